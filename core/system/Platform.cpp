@@ -1,0 +1,86 @@
+// Headless defaults and dispatch of the platform hooks.
+#include "system/Platform.h"
+
+#include "system/VexaSystem.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace Platform {
+
+namespace {
+
+std::mutex& hooksMutex() {
+  static std::mutex m;
+  return m;
+}
+
+Hooks& hooks() {
+  static Hooks h;
+  return h;
+}
+
+Hooks snapshot() {
+  std::lock_guard<std::mutex> lock(hooksMutex());
+  return hooks();
+}
+
+void printHeadless(const QString& text) {
+  VexaSystem::DebugLog(1, text);
+  std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+}  // namespace
+
+void install(const Hooks& h) {
+  std::lock_guard<std::mutex> lock(hooksMutex());
+  hooks() = h;
+}
+
+void reset() { install(Hooks{}); }
+
+void message(const QString& text) {
+  const Hooks h = snapshot();
+  if (h.message) return h.message(text);
+  printHeadless(text);
+}
+
+int messageRK(const QString& text, int buttons, int icon, const QString& title) {
+  const Hooks h = snapshot();
+  if (h.messageRK) return h.messageRK(text, buttons, icon, title);
+  printHeadless(text);
+  // Headless: the first button of the set in the alert's order answers.
+  if (buttons & 1) return 1;
+  if (buttons & 2) return 6;
+  if (buttons & 4) return 7;
+  if (buttons & 8) return 2;
+  if (buttons & 16) return 4;
+  if (buttons & 32) return 8;
+  return 0;
+}
+
+QString chooseFolder(const QString& title, const QString& prompt, const QString& actionCaption,
+                     const QString& cancelCaption, const QString& initialFolder) {
+  const Hooks h = snapshot();
+  if (h.chooseFolder) return h.chooseFolder(title, prompt, actionCaption, cancelCaption, initialFolder);
+  return QString();
+}
+
+void quit(int exitCode) {
+  const Hooks h = snapshot();
+  if (h.quit) return h.quit(exitCode);
+  std::exit(exitCode);
+}
+
+bool openUrl(const QString& urlOrPath) {
+  const Hooks h = snapshot();
+  if (h.openUrl) return h.openUrl(urlOrPath);
+  return false;
+}
+
+void beep() {
+  const Hooks h = snapshot();
+  if (h.beep) h.beep();
+}
+
+}  // namespace Platform

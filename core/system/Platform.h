@@ -1,0 +1,61 @@
+// Injectable hooks for what the user sees and what the platform does
+// (message boxes, folder chooser, quit request, opening a URL, beeps).
+//
+// Code without a GUI (core, the web-shop server) calls these; the desktop
+// program installs Qt implementations at start-up, and tests install their
+// own to answer and record what the user was shown. The defaults are
+// headless: messages go to the debug log and stderr, questions get their
+// default answer.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace Platform {
+
+// Plain message box: one text, one OK button.
+using MessageFn = std::function<void(const QString& text)>;
+
+// Alert with button bits (1 OK, 2 Yes, 4 No, 8 Cancel, 16 Retry, 32 Close),
+// icon code 0-4 and title. Returns the pressed button: OK 1, Cancel 2,
+// Retry 4, Yes 6, No 7, Close 8, anything else 0.
+using MessageRKFn = std::function<int(const QString& text, int buttons, int icon, const QString& title)>;
+
+// Modal folder chooser. Returns the chosen native path, or an empty text
+// when the user cancelled.
+using ChooseFolderFn = std::function<QString(const QString& title, const QString& prompt,
+                                             const QString& actionCaption, const QString& cancelCaption,
+                                             const QString& initialFolder)>;
+
+// The application's quit request with an exit code.
+using QuitFn = std::function<void(int exitCode)>;
+
+// Opens a file or URL with the default application; true when handed over.
+using OpenUrlFn = std::function<bool(const QString& urlOrPath)>;
+
+using BeepFn = std::function<void()>;
+
+struct Hooks {
+  MessageFn message;
+  MessageRKFn messageRK;
+  ChooseFolderFn chooseFolder;
+  QuitFn quit;
+  OpenUrlFn openUrl;
+  BeepFn beep;
+};
+
+// Replaces the hooks; unset members fall back to the headless defaults.
+void install(const Hooks& hooks);
+// Restores the headless defaults.
+void reset();
+
+void message(const QString& text);
+int messageRK(const QString& text, int buttons, int icon, const QString& title);
+QString chooseFolder(const QString& title, const QString& prompt, const QString& actionCaption,
+                     const QString& cancelCaption, const QString& initialFolder = QString());
+void quit(int exitCode);
+bool openUrl(const QString& urlOrPath);
+void beep();
+
+}  // namespace Platform

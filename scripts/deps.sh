@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Ventorix needs to build, test and run.
+# Idempotent: asks apt only for what is missing, and updates the package
+# lists only when something has to be installed.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config git
+  qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
+  qt6-webengine-dev qt6-webengine-dev-tools qt6-image-formats-plugins
+  qt6-qpa-plugins libqt6svg6 libgl-dev libxkbcommon-dev
+  libsqlite3-dev sqlite3 zlib1g-dev libfreetype-dev libfontconfig-dev
+  nlohmann-json3-dev libsodium-dev libcpp-httplib-dev libssl-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  ckeditor fonts-liberation2
+  unzip zip python3 xvfb xauth
+  clang libclang-rt-14-dev
+  poppler-utils chromium
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "Installiere fehlende Pakete: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,5 @@
+# Shared settings of run.sh and test.sh (sourced).
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ventorix-ccache}"
+export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+JOBS="$(nproc)"
