@@ -1,0 +1,93 @@
+// Special folders of the platform.
+#include "global/Pathkit.h"
+
+#include "system/Platform.h"
+#include "system/VexaSystem.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include <mutex>
+
+namespace Pathkit {
+
+namespace {
+
+struct Overrides {
+  QString appSupport, resources, documents, applicationFolder;
+};
+
+std::mutex& overridesMutex() {
+  static std::mutex m;
+  return m;
+}
+
+Overrides& overrides() {
+  static Overrides o;
+  return o;
+}
+
+QString overrideOf(QString Overrides::*member) {
+  std::lock_guard<std::mutex> lock(overridesMutex());
+  return overrides().*member;
+}
+
+void setOverride(QString Overrides::*member, const QString& path) {
+  std::lock_guard<std::mutex> lock(overridesMutex());
+  overrides().*member = path;
+}
+
+}  // namespace
+
+FolderItem AppSupport() {
+  QString base = overrideOf(&Overrides::appSupport);
+  if (base.isEmpty()) {
+    const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (generic.isEmpty()) return FolderItem();
+    base = generic + QLatin1Char('/') + QLatin1String(kBundleIdentifier);
+  }
+  FolderItem folder(base);
+  VexaSystem::DebugLog(1, QStringLiteral("App support: ") + folder.nativePath());
+  if (!folder.exists()) {
+    try {
+      folder.createAsFolder();
+    } catch (const FolderItem::CreateError&) {
+      const QString msg = QStringLiteral(
+          "Das Verzeichnis für die internen Programmdaten konnte nicht erstellt werden. Bitte prüfen Sie "
+          "die Dateirechte auf Ihrem System.");
+      Platform::message(msg);
+      VexaSystem::DebugLog(1, msg);
+    }
+  }
+  return folder;
+}
+
+FolderItem Resources() {
+  const QString o = overrideOf(&Overrides::resources);
+  if (!o.isEmpty()) return FolderItem(o);
+  return FolderItem(ApplicationFolder().nativePath() + QStringLiteral("/../share/ventorix"));
+}
+
+FolderItem Documents() {
+  const QString o = overrideOf(&Overrides::documents);
+  if (!o.isEmpty()) return FolderItem(o);
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return docs.isEmpty() ? FolderItem() : FolderItem(docs);
+}
+
+FolderItem ApplicationFolder() {
+  const QString o = overrideOf(&Overrides::applicationFolder);
+  if (!o.isEmpty()) return FolderItem(o);
+  if (QCoreApplication::instance()) return FolderItem(QCoreApplication::applicationDirPath());
+  return FolderItem(QDir::currentPath());
+}
+
+FolderItem CurrentFolder() { return FolderItem(QDir::currentPath()); }
+
+void setAppSupportOverride(const QString& path) { setOverride(&Overrides::appSupport, path); }
+void setResourcesOverride(const QString& path) { setOverride(&Overrides::resources, path); }
+void setDocumentsOverride(const QString& path) { setOverride(&Overrides::documents, path); }
+void setApplicationFolderOverride(const QString& path) { setOverride(&Overrides::applicationFolder, path); }
+
+}  // namespace Pathkit

@@ -1,0 +1,41 @@
+// The platform's special folders: application data, resources, Documents,
+// the folder that holds the program and the current folder.
+//
+// Application data is QStandardPaths::GenericDataLocation plus the fixed
+// identifier "com.quartzline.ventorix", shared by both programs. Resources
+// are found relative to the executable (bin/../share/ventorix). Tests point
+// any of these elsewhere with the overrides.
+#pragma once
+
+#include "global/FolderItem.h"
+
+namespace Pathkit {
+
+inline constexpr const char* kBundleIdentifier = "com.quartzline.ventorix";
+
+// The per-user application-data folder of the program, created when missing.
+// Logs "App support: " + path at level 1. A failed creation shows the German
+// message and returns the folder item all the same. Returns a null item when
+// the platform knows no application-data folder.
+FolderItem AppSupport();
+
+// The resources folder (share/ventorix beside bin/). No failure of its own.
+FolderItem Resources();
+
+// The user's Documents folder; a null item when the platform has none.
+FolderItem Documents();
+
+// The folder that holds the running program (bin/).
+FolderItem ApplicationFolder();
+
+// The process's current folder.
+FolderItem CurrentFolder();
+
+// Test hooks: a non-empty path replaces the platform's answer; an empty one
+// restores it.
+void setAppSupportOverride(const QString& path);
+void setResourcesOverride(const QString& path);
+void setDocumentsOverride(const QString& path);
+void setApplicationFolderOverride(const QString& path);
+
+}  // namespace Pathkit
