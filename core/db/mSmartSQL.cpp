@@ -1,0 +1,400 @@
+// Module mSmartSQL: currency value, invalid-value error, column type codes
+// and the conversions of values by type code (see mSmartSQL.h).
+#include "db/mSmartSQL.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+
+namespace mSmartSQL {
+
+namespace {
+
+// Lets QVariant::toDouble() and toString() read a Currency.
+void registerCurrencyConverters() {
+  QMetaType::registerConverter<Currency, double>([](const Currency& c) { return c.ToDouble(); });
+  QMetaType::registerConverter<Currency, QString>([](const Currency& c) { return c.ToSQLText(); });
+}
+Q_CONSTRUCTOR_FUNCTION(registerCurrencyConverters)
+
+const QLocale& german() {
+  static const QLocale locale(QLocale::German, QLocale::Germany);
+  return locale;
+}
+
+// Digits in the German grouping: "1234", or "1.234.567" with groups of three.
+bool normaliseGroupedDigits(const QString& text, QString* digits) {
+  static const QRegularExpression plain(QStringLiteral("^[0-9]+$"));
+  static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{3})+$"));
+  if (plain.match(text).hasMatch()) {
+    *digits = text;
+    return true;
+  }
+  if (grouped.match(text).hasMatch()) {
+    *digits = QString(text).remove(QLatin1Char('.'));
+    return true;
+  }
+  return false;
+}
+
+// Splits an optional leading sign off a trimmed text.
+QString takeSign(QString* text) {
+  if (text->startsWith(QLatin1Char('-')) || text->startsWith(QLatin1Char('+'))) {
+    QString sign = text->left(1);
+    *text = text->mid(1);
+    return sign == QLatin1String("-") ? QStringLiteral("-") : QString();
+  }
+  return QString();
+}
+
+// A date, time or date-time read from a value: date/time objects as they are,
+// texts in the SQL form or the German form.
+bool readDateTime(const QVariant& value, QDate* date, QTime* time) {
+  *date = QDate();
+  *time = QTime();
+  switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+      const QDateTime dt = value.toDateTime();
+      *date = dt.date();
+      *time = dt.time();
+      return dt.isValid();
+    }
+    case QMetaType::QDate:
+      *date = value.toDate();
+      *time = QTime(0, 0);
+      return date->isValid();
+    case QMetaType::QTime:
+      *time = value.toTime();
+      return time->isValid();
+    default:
+      break;
+  }
+  const QString text = value.toString().trimmed();
+  static const char* const dateTimeForms[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
+                                              "dd.MM.yyyy HH:mm:ss", "d.M.yyyy HH:mm:ss",   "dd.MM.yyyy HH:mm",
+                                              "d.M.yyyy HH:mm"};
+  for (const char* form : dateTimeForms) {
+    const QDateTime dt = QDateTime::fromString(text, QLatin1String(form));
+    if (dt.isValid()) {
+      *date = dt.date();
+      *time = dt.time();
+      return true;
+    }
+  }
+  static const char* const dateForms[] = {"yyyy-MM-dd", "dd.MM.yyyy", "d.M.yyyy"};
+  for (const char* form : dateForms) {
+    const QDate d = QDate::fromString(text, QLatin1String(form));
+    if (d.isValid()) {
+      *date = d;
+      *time = QTime(0, 0);
+      return true;
+    }
+  }
+  static const char* const timeForms[] = {"HH:mm:ss", "H:mm:ss", "HH:mm", "H:mm"};
+  for (const char* form : timeForms) {
+    const QTime t = QTime::fromString(text, QLatin1String(form));
+    if (t.isValid()) {
+      *time = t;
+      return true;
+    }
+  }
+  return false;
+}
+
+// A number read from a value: numeric kinds directly, texts in the German or
+// plain form.
+bool readDouble(const QVariant& value, double* result) {
+  switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+      *result = value.toDouble();
+      return true;
+    default:
+      break;
+  }
+  if (value.metaType() == QMetaType::fromType<Currency>()) {
+    *result = value.value<Currency>().ToDouble();
+    return true;
+  }
+  return ParseDouble(value.toString(), result);
+}
+
+QString plainText(const QVariant& value) {
+  if (IsNil(value)) return QString();
+  if (value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
+  return value.toString();
+}
+
+}  // namespace
+
+// --- Currency ----------------------------------------------------------------
+
+Currency Currency::FromDouble(double value, bool* ok) {
+  const double scaled = std::round(value * 10000.0);
+  const bool fits = std::isfinite(scaled) && std::fabs(scaled) < 9.0e18;
+  if (ok) *ok = fits;
+  return fits ? FromTenThousandths(static_cast<qint64>(scaled)) : Currency();
+}
+
+QString Currency::ToSQLText() const {
+  const bool negative = m_value < 0;
+  // Work on the magnitude as unsigned so the smallest qint64 does not overflow.
+  const quint64 magnitude = negative ? quint64(0) - static_cast<quint64>(m_value) : static_cast<quint64>(m_value);
+  QString text = QString::number(magnitude / 10000);
+  QString fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
+  while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
+  if (!fraction.isEmpty()) text += QLatin1Char('.') + fraction;
+  return negative ? QLatin1Char('-') + text : text;
+}
+
+// --- Errors and Nil ------------------------------------------------------------
+
+cInvalidValueException::cInvalidValueException()
+    : std::runtime_error("Invalid value type. Expected a type that can be converted to a string.") {}
+
+bool IsNil(const QVariant& value) {
+  return !value.isValid() || value.isNull() || value.typeId() == QMetaType::Nullptr;
+}
+
+// --- Column types ----------------------------------------------------------------
+
+int ColumnTypeNumber(const QString& declaredType) {
+  QString t = declaredType.trimmed().toUpper();
+  const qsizetype paren = t.indexOf(QLatin1Char('('));
+  if (paren >= 0) t = t.left(paren).trimmed();
+  t = t.simplified();
+  if (t.isEmpty()) return 255;
+  if (t == u"NULL") return 0;
+  if (t == u"BOOLEAN" || t == u"BOOL") return 12;
+  if (t == u"DATE") return 8;
+  if (t == u"TIME") return 9;
+  if (t == u"TIMESTAMP" || t == u"DATETIME") return 10;
+  if (t == u"CURRENCY" || t == u"MONEY") return 11;
+  if (t == u"DECIMAL" || t == u"NUMERIC") return 13;
+  if (t == u"FLOAT") return 6;
+  if (t == u"REAL" || t == u"DOUBLE" || t == u"DOUBLE PRECISION") return 7;
+  if (t == u"TINYINT" || t == u"BYTE") return 1;
+  if (t == u"SMALLINT") return 2;
+  if (t == u"BIGINT" || t == u"INT64") return 19;
+  if (t.contains(u"INT")) return 3;
+  if (t.contains(u"CHAR") || t.contains(u"CLOB") || t.contains(u"TEXT") || t == u"STRING") return 5;
+  if (t.contains(u"BLOB") || t.contains(u"BINARY")) return 15;
+  if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB")) return 7;
+  return 255;
+}
+
+QString TypeCodeForColumnType(int columnType) {
+  switch (columnType) {
+    case 0: return QStringLiteral("NULL");
+    case 1: case 2: case 3: case 19: return QStringLiteral("I");
+    case 4: case 5: case 18: return QStringLiteral("S");
+    case 6: case 7: case 13: return QStringLiteral("D");
+    case 8: return QStringLiteral("DS");
+    case 9: return QStringLiteral("TS");
+    case 10: return QStringLiteral("DTS");
+    case 11: return QStringLiteral("C");
+    case 12: return QStringLiteral("B");
+    case 14: case 15: case 16: case 17: return QStringLiteral("BIN");
+    case 255: return QStringLiteral("U");
+    default: return QString();
+  }
+}
+
+QString TypeCodeForDeclaredType(const QString& declaredType) {
+  return TypeCodeForColumnType(ColumnTypeNumber(declaredType));
+}
+
+// --- Yes/no and numbers ------------------------------------------------------------
+
+bool IsTrue(const QVariant& value) {
+  if (IsNil(value)) return false;
+  switch (value.typeId()) {
+    case QMetaType::Bool:
+      return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+      return value.toLongLong() == 1;
+    case QMetaType::Double:
+    case QMetaType::Float:
+      return value.toDouble() == 1.0;
+    default:
+      break;
+  }
+  QString text = plainText(value).trimmed();
+  text.remove(QChar(0xFE0F));  // emoji presentation selector after "✔"
+  return text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1" ||
+         text.compare(u"ja", Qt::CaseInsensitive) == 0 || text == QString(QChar(0x2714));
+}
+
+bool ParseInteger(const QString& text, qint64* result) {
+  QString t = text.trimmed();
+  const QString sign = takeSign(&t);
+  const qsizetype comma = t.indexOf(QLatin1Char(','));
+  if (comma >= 0) {
+    static const QRegularExpression zeros(QStringLiteral("^0+$"));
+    if (!zeros.match(t.mid(comma + 1)).hasMatch()) return false;
+    t = t.left(comma);
+  }
+  QString digits;
+  if (!normaliseGroupedDigits(t, &digits)) return false;
+  bool ok = false;
+  const qint64 value = (sign + digits).toLongLong(&ok);
+  if (!ok) return false;
+  *result = value;
+  return true;
+}
+
+bool ParseDouble(const QString& text, double* result) {
+  QString t = text.trimmed();
+  const QString sign = takeSign(&t);
+  QString integerPart = t;
+  QString fraction;
+  static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
+  const qsizetype comma = t.indexOf(QLatin1Char(','));
+  if (comma >= 0) {
+    integerPart = t.left(comma);
+    fraction = t.mid(comma + 1);
+    if (!digitsOnly.match(fraction).hasMatch()) return false;
+    if (integerPart.isEmpty()) integerPart = QStringLiteral("0");
+  } else if (t.count(QLatin1Char('.')) == 1) {
+    // One dot: a grouping point before exactly three digits, else a decimal point.
+    const qsizetype dot = t.indexOf(QLatin1Char('.'));
+    const QString after = t.mid(dot + 1);
+    if (after.size() != 3 || dot == 0 || dot > 3) {
+      integerPart = dot == 0 ? QStringLiteral("0") : t.left(dot);
+      fraction = after;
+      if (!digitsOnly.match(fraction).hasMatch()) return false;
+    }
+  }
+  QString digits;
+  if (!normaliseGroupedDigits(integerPart, &digits)) return false;
+  QString normalised = sign + digits;
+  if (!fraction.isEmpty()) normalised += QLatin1Char('.') + fraction;
+  bool ok = false;
+  const double value = normalised.toDouble(&ok);  // QString::toDouble reads the C form
+  if (!ok || !std::isfinite(value)) return false;
+  *result = value;
+  return true;
+}
+
+// --- Display and store ----------------------------------------------------------------
+
+QString DisplayText(const QVariant& value, const QString& typeCode) {
+  const QString code = typeCode.trimmed().toUpper();
+  if (code == u"B") return IsTrue(value) ? QStringLiteral("Ja") : QStringLiteral("Nein");
+  if (IsNil(value) || code == u"NULL") return QString();
+
+  if (code == u"I") {
+    qint64 whole = 0;
+    double number = 0;
+    if (value.typeId() == QMetaType::QString && ParseInteger(value.toString(), &whole)) return QString::number(whole);
+    if (readDouble(value, &number) && std::isfinite(number) && number == std::trunc(number) &&
+        std::fabs(number) < 9.0e18) {
+      if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
+        return QString::number(value.toLongLong());
+      return QString::number(static_cast<qint64>(number));
+    }
+    return plainText(value);
+  }
+  if (code == u"D" || code == u"C") {
+    double number = 0;
+    if (!readDouble(value, &number)) return plainText(value);
+    if (code == u"C") return german().toString(number, 'f', 2);
+    return german().toString(number, 'f', QLocale::FloatingPointShortest);
+  }
+  if (code == u"DS" || code == u"TS" || code == u"DTS") {
+    QDate date;
+    QTime time;
+    if (!readDateTime(value, &date, &time)) return plainText(value);
+    if (code == u"TS") return time.isValid() ? time.toString(u"HH:mm:ss") : plainText(value);
+    if (!date.isValid()) return plainText(value);
+    if (code == u"DS") return date.toString(u"dd.MM.yyyy");
+    return date.toString(u"dd.MM.yyyy") + QLatin1Char(' ') + (time.isValid() ? time : QTime(0, 0)).toString(u"HH:mm:ss");
+  }
+  if (code == u"BIN" || (code == u"P" && value.typeId() == QMetaType::QByteArray)) {
+    return QString::fromLatin1(value.toByteArray().toBase64());
+  }
+  if (value.typeId() == QMetaType::Double) {
+    return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+  }
+  return plainText(value);
+}
+
+QVariant StoreValue(const QString& text, const QString& typeCode, bool* ok) {
+  const QString code = typeCode.trimmed().toUpper();
+  const QString trimmed = text.trimmed();
+  bool good = true;
+  QVariant result;
+
+  if (code == u"NULL" || code == u"-") {
+    result = QVariant();
+  } else if (code == u"B") {
+    result = IsTrue(text) ? QStringLiteral("true") : QStringLiteral("false");
+  } else if (code == u"I" || code == u"D" || code == u"C" || code == u"DS" || code == u"TS" || code == u"DTS" ||
+             code == u"BIN" || code == u"P") {
+    if (!trimmed.isEmpty()) {
+      if (code == u"I") {
+        qint64 whole = 0;
+        good = ParseInteger(trimmed, &whole);
+        if (good) result = whole;
+      } else if (code == u"D" || code == u"C") {
+        double number = 0;
+        good = ParseDouble(trimmed, &number);
+        if (good && code == u"C") {
+          const Currency amount = Currency::FromDouble(number, &good);
+          number = amount.ToDouble();
+        }
+        if (good) result = number;
+      } else if (code == u"BIN" || code == u"P") {
+        QString oneLine = trimmed;
+        static const QRegularExpression blanks(QStringLiteral("\\s+"));
+        oneLine.remove(blanks);
+        const auto decoded =
+            QByteArray::fromBase64Encoding(oneLine.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        good = decoded.decodingStatus == QByteArray::Base64DecodingStatus::Ok;
+        if (good) result = code == u"BIN" ? QVariant(decoded.decoded) : QVariant(oneLine);
+      } else {
+        QDate date;
+        QTime time;
+        good = readDateTime(trimmed, &date, &time);
+        if (good && code == u"TS") {
+          good = time.isValid() && !date.isValid();
+          if (good) result = time.toString(u"HH:mm:ss");
+        } else if (good) {
+          good = date.isValid();
+          if (good && code == u"DS") result = date.toString(u"yyyy-MM-dd");
+          if (good && code == u"DTS")
+            result = date.toString(u"yyyy-MM-dd") + QLatin1Char(' ') +
+                     (time.isValid() ? time : QTime(0, 0)).toString(u"HH:mm:ss");
+        }
+      }
+    }
+  } else {
+    result = text;  // "S", "U" and codes outside the list: text unchanged
+  }
+  if (!good) result = QVariant();
+  if (ok) *ok = good;
+  return result;
+}
+
+}  // namespace mSmartSQL
