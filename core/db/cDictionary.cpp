@@ -43,7 +43,8 @@ QString cDictionary::KeyForm(const QVariant& key) {
       break;
   }
   if (key.metaType() == QMetaType::fromType<DictionaryRef>()) {
-    return QStringLiteral("p:") + QString::number(reinterpret_cast<quintptr>(key.value<DictionaryRef>().get()));
+    return QStringLiteral("p:") +
+           QString::number(reinterpret_cast<quintptr>(key.value<DictionaryRef>().get()));
   }
   return QStringLiteral("o:") + QString::fromLatin1(key.typeName()) + QLatin1Char(':') + key.toString();
 }

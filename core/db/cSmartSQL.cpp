@@ -43,7 +43,9 @@ bool isFloatKind(const QVariant& value) {
   return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
 }
 
-bool isCurrency(const QVariant& value) { return value.metaType() == QMetaType::fromType<mSmartSQL::Currency>(); }
+bool isCurrency(const QVariant& value) {
+  return value.metaType() == QMetaType::fromType<mSmartSQL::Currency>();
+}
 
 bool isText(const QVariant& value) {
   return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QChar;
@@ -91,7 +93,8 @@ bool isDateTimeKind(const QVariant& value) {
 // rule of their own. Throws cInvalidValueException when the kind has none.
 QString textForm(const QVariant& value) {
   if (mSmartSQL::IsNil(value)) return QString();
-  if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+  if (value.typeId() == QMetaType::Bool)
+    return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
   if (isFloatKind(value)) return floatText(value.toDouble());
   if (isIntegerKind(value)) {
     return value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong
@@ -198,33 +201,48 @@ QString cSmartSQL::ValueString(const QVariant& value, bool quoteFlag) {
 
 QString cSmartSQL::GetClauseOp(eClauseOp op) {
   switch (op) {
-    case eClauseOp::Equal: return QStringLiteral("=");
-    case eClauseOp::Like: return QStringLiteral("LIKE");
-    case eClauseOp::Greater: return QStringLiteral(">");
-    case eClauseOp::GreaterOrEqual: return QStringLiteral(">=");
-    case eClauseOp::Less: return QStringLiteral("<");
-    case eClauseOp::LessOrEqual: return QStringLiteral("<=");
-    case eClauseOp::NotEqual: return QStringLiteral("<>");
-    case eClauseOp::BeginsWith: return QStringLiteral("LIKE");
-    case eClauseOp::EndsWith: return QStringLiteral("LIKE");
+    case eClauseOp::Equal:
+      return QStringLiteral("=");
+    case eClauseOp::Like:
+      return QStringLiteral("LIKE");
+    case eClauseOp::Greater:
+      return QStringLiteral(">");
+    case eClauseOp::GreaterOrEqual:
+      return QStringLiteral(">=");
+    case eClauseOp::Less:
+      return QStringLiteral("<");
+    case eClauseOp::LessOrEqual:
+      return QStringLiteral("<=");
+    case eClauseOp::NotEqual:
+      return QStringLiteral("<>");
+    case eClauseOp::BeginsWith:
+      return QStringLiteral("LIKE");
+    case eClauseOp::EndsWith:
+      return QStringLiteral("LIKE");
   }
   return QString();
 }
 
 QString cSmartSQL::GetJoinType(eJoinType joinType) {
   switch (joinType) {
-    case eJoinType::InnerJoin: return QStringLiteral("INNER JOIN");
-    case eJoinType::LeftJoin: return QStringLiteral("LEFT JOIN");
-    case eJoinType::RightJoin: return QStringLiteral("RIGHT JOIN");
-    case eJoinType::FullJoin: return QStringLiteral("FULL JOIN");
+    case eJoinType::InnerJoin:
+      return QStringLiteral("INNER JOIN");
+    case eJoinType::LeftJoin:
+      return QStringLiteral("LEFT JOIN");
+    case eJoinType::RightJoin:
+      return QStringLiteral("RIGHT JOIN");
+    case eJoinType::FullJoin:
+      return QStringLiteral("FULL JOIN");
   }
   return QString();
 }
 
 QString cSmartSQL::GetLogicOp(eWhereClauseLogic logic) {
   switch (logic) {
-    case eWhereClauseLogic::LogicAnd: return QStringLiteral("AND");
-    case eWhereClauseLogic::LogicOr: return QStringLiteral("OR");
+    case eWhereClauseLogic::LogicAnd:
+      return QStringLiteral("AND");
+    case eWhereClauseLogic::LogicOr:
+      return QStringLiteral("OR");
   }
   return QString();
 }
@@ -267,8 +285,8 @@ void cSmartSQL::AppendCondition(const QString& field, const QString& table, eCla
   m_arsWhereClause.append(QStringLiteral(")"));
 }
 
-void cSmartSQL::AddSimpleWhereClause(const QString& field, const QVariant& value, const QString& table, eClauseOp op,
-                                     eWhereClauseLogic logic) {
+void cSmartSQL::AddSimpleWhereClause(const QString& field, const QVariant& value, const QString& table,
+                                     eClauseOp op, eWhereClauseLogic logic) {
   const QVariant v = ConditionValue(value, &op);
   const QString text = ValueString(v, AutoQuote);  // may throw: nothing is added yet
   AppendCondition(field, table, op, logic, text);
@@ -287,8 +305,8 @@ void cSmartSQL::AddSimpleWhereClause(const QString& field, const QVariant& value
   AddSimpleWhereClause(field, value, table, op, eWhereClauseLogic::LogicAnd);
 }
 
-void cSmartSQL::AddBoundWhereClause(const QString& field, const QVariant& value, const QString& table, eClauseOp op,
-                                    eWhereClauseLogic logic) {
+void cSmartSQL::AddBoundWhereClause(const QString& field, const QVariant& value, const QString& table,
+                                    eClauseOp op, eWhereClauseLogic logic) {
   const QVariant v = ConditionValue(value, &op);
   ValueString(v, false);  // refuses a value without a text form before anything is added
   AppendCondition(field, table, op, logic, QStringLiteral("?"));
@@ -382,8 +400,9 @@ void cSmartSQL::Join(const QString& firstTable, const QString& firstField, const
   }
   if (!containsNoCase(m_arsTable, firstTable)) m_arsTable.append(firstTable);
   if (!containsNoCase(m_arsTable, secondTable)) m_arsTable.append(secondTable);
-  const QString on = QStringLiteral("ON ") + FieldName(firstField, firstTable, AutoBracket) + QLatin1Char(' ') +
-                     GetClauseOp(op) + QLatin1Char(' ') + FieldName(secondField, secondTable, AutoBracket);
+  const QString on = QStringLiteral("ON ") + FieldName(firstField, firstTable, AutoBracket) +
+                     QLatin1Char(' ') + GetClauseOp(op) + QLatin1Char(' ') +
+                     FieldName(secondField, secondTable, AutoBracket);
   if (firstJoin) m_arsJoin.append(Bracket(firstTable, AutoBracket));
   m_arsJoin.append(Bracket(secondTable, AutoBracket));
   m_arsJoin.append(GetJoinType(joinType));
@@ -411,7 +430,8 @@ void cSmartSQL::setComplexFromClause(const QString& text) {
   ClearFromClause();
   QString s = text.trimmed();
   // A leading keyword FROM (followed by white space or nothing) is dropped.
-  if (s.left(4).compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0 && (s.size() == 4 || s.at(4).isSpace())) {
+  if (s.left(4).compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0 &&
+      (s.size() == 4 || s.at(4).isSpace())) {
     s = s.mid(4).trimmed();
   }
   static const QRegularExpression joinWord(QStringLiteral("JOIN"), QRegularExpression::CaseInsensitiveOption);
@@ -495,7 +515,8 @@ QString cSmartSQL::MakeStatement() const {
     case eStatementType::InsertStatement: {
       if (target.isEmpty()) break;
       parts << QStringLiteral("INSERT INTO") << target;
-      if (!m_arsFieldName.isEmpty()) parts << QLatin1Char('(') + m_arsFieldName.join(QStringLiteral(", ")) + QLatin1Char(')');
+      if (!m_arsFieldName.isEmpty())
+        parts << QLatin1Char('(') + m_arsFieldName.join(QStringLiteral(", ")) + QLatin1Char(')');
       parts << QStringLiteral("VALUES");
       if (!m_arsValue.isEmpty()) {
         parts << QLatin1Char('(') + m_arsValue.join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -516,7 +537,8 @@ QString cSmartSQL::MakeStatement() const {
           assignments << m_arsFieldName.at(i) + QLatin1Char('=') + m_arsValue.at(i);
       }
       if (assignments.isEmpty()) break;
-      parts << QStringLiteral("UPDATE") << target << QStringLiteral("SET") << assignments.join(QStringLiteral(", "));
+      parts << QStringLiteral("UPDATE") << target << QStringLiteral("SET")
+            << assignments.join(QStringLiteral(", "));
       break;
     }
     case eStatementType::DeleteStatement:

@@ -92,9 +92,10 @@ class cSmartSQL {
   // Like AddSimpleWhereClause, but the value is bound: writes "( field op ? )"
   // and appends the value (with AutoLike's wildcards) to the condition values.
   // Safe for user input. Same exceptions and rules as AddSimpleWhereClause.
-  virtual void AddBoundWhereClause(const QString& field, const QVariant& value, const QString& table = QString(),
-                                   mSmartSQL::eClauseOp op = mSmartSQL::eClauseOp::Equal,
-                                   mSmartSQL::eWhereClauseLogic logic = mSmartSQL::eWhereClauseLogic::LogicAnd);
+  virtual void AddBoundWhereClause(
+      const QString& field, const QVariant& value, const QString& table = QString(),
+      mSmartSQL::eClauseOp op = mSmartSQL::eClauseOp::Equal,
+      mSmartSQL::eWhereClauseLogic logic = mSmartSQL::eWhereClauseLogic::LogicAnd);
 
   // --- Fields ---------------------------------------------------------------------
   // Adds a field qualified by the table (when given and not already qualified

@@ -76,9 +76,9 @@ bool readDateTime(const QVariant& value, QDate* date, QTime* time) {
       break;
   }
   const QString text = value.toString().trimmed();
-  static const char* const dateTimeForms[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm",
-                                              "dd.MM.yyyy HH:mm:ss", "d.M.yyyy HH:mm:ss",   "dd.MM.yyyy HH:mm",
-                                              "d.M.yyyy HH:mm"};
+  static const char* const dateTimeForms[] = {
+      "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm", "dd.MM.yyyy HH:mm:ss",
+      "d.M.yyyy HH:mm:ss",   "dd.MM.yyyy HH:mm",    "d.M.yyyy HH:mm"};
   for (const char* form : dateTimeForms) {
     const QDateTime dt = QDateTime::fromString(text, QLatin1String(form));
     if (dt.isValid()) {
@@ -144,16 +144,28 @@ QString plainText(const QVariant& value) {
 // --- Currency ----------------------------------------------------------------
 
 Currency Currency::FromDouble(double value, bool* ok) {
-  const double scaled = std::round(value * 10000.0);
-  const bool fits = std::isfinite(scaled) && std::fabs(scaled) < 9.0e18;
+  // Rounds the shortest decimal text of the value, so 12.34565 gives 12.3457
+  // although its binary form lies just below the half.
+  bool fits = std::isfinite(value) && std::fabs(value) < 9.0e14;
+  qint64 result = 0;
+  if (fits) {
+    const QString text = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
+    const qsizetype dot = text.indexOf(QLatin1Char('.'));
+    const QString whole = dot < 0 ? text : text.left(dot);
+    const QString fraction = (dot < 0 ? QString() : text.mid(dot + 1)).leftJustified(5, QLatin1Char('0'));
+    result = whole.toLongLong() * 10000 + fraction.left(4).toLongLong();
+    if (fraction.at(4) >= QLatin1Char('5')) ++result;
+    if (value < 0) result = -result;
+  }
   if (ok) *ok = fits;
-  return fits ? FromTenThousandths(static_cast<qint64>(scaled)) : Currency();
+  return fits ? FromTenThousandths(result) : Currency();
 }
 
 QString Currency::ToSQLText() const {
   const bool negative = m_value < 0;
   // Work on the magnitude as unsigned so the smallest qint64 does not overflow.
-  const quint64 magnitude = negative ? quint64(0) - static_cast<quint64>(m_value) : static_cast<quint64>(m_value);
+  const quint64 magnitude =
+      negative ? quint64(0) - static_cast<quint64>(m_value) : static_cast<quint64>(m_value);
   QString text = QString::number(magnitude / 10000);
   QString fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
   while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
@@ -199,18 +211,40 @@ int ColumnTypeNumber(const QString& declaredType) {
 
 QString TypeCodeForColumnType(int columnType) {
   switch (columnType) {
-    case 0: return QStringLiteral("NULL");
-    case 1: case 2: case 3: case 19: return QStringLiteral("I");
-    case 4: case 5: case 18: return QStringLiteral("S");
-    case 6: case 7: case 13: return QStringLiteral("D");
-    case 8: return QStringLiteral("DS");
-    case 9: return QStringLiteral("TS");
-    case 10: return QStringLiteral("DTS");
-    case 11: return QStringLiteral("C");
-    case 12: return QStringLiteral("B");
-    case 14: case 15: case 16: case 17: return QStringLiteral("BIN");
-    case 255: return QStringLiteral("U");
-    default: return QString();
+    case 0:
+      return QStringLiteral("NULL");
+    case 1:
+    case 2:
+    case 3:
+    case 19:
+      return QStringLiteral("I");
+    case 4:
+    case 5:
+    case 18:
+      return QStringLiteral("S");
+    case 6:
+    case 7:
+    case 13:
+      return QStringLiteral("D");
+    case 8:
+      return QStringLiteral("DS");
+    case 9:
+      return QStringLiteral("TS");
+    case 10:
+      return QStringLiteral("DTS");
+    case 11:
+      return QStringLiteral("C");
+    case 12:
+      return QStringLiteral("B");
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+      return QStringLiteral("BIN");
+    case 255:
+      return QStringLiteral("U");
+    default:
+      return QString();
   }
 }
 
@@ -307,7 +341,8 @@ QString DisplayText(const QVariant& value, const QString& typeCode) {
   if (code == u"I") {
     qint64 whole = 0;
     double number = 0;
-    if (value.typeId() == QMetaType::QString && ParseInteger(value.toString(), &whole)) return QString::number(whole);
+    if (value.typeId() == QMetaType::QString && ParseInteger(value.toString(), &whole))
+      return QString::number(whole);
     if (readDouble(value, &number) && std::isfinite(number) && number == std::trunc(number) &&
         std::fabs(number) < 9.0e18) {
       if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int)
@@ -319,7 +354,11 @@ QString DisplayText(const QVariant& value, const QString& typeCode) {
   if (code == u"D" || code == u"C") {
     double number = 0;
     if (!readDouble(value, &number)) return plainText(value);
-    if (code == u"C") return german().toString(number, 'f', 2);
+    if (code == u"C") {
+      double cents = std::round(number * 100.0) / 100.0;
+      if (cents == 0.0) cents = 0.0;  // no "-0,00"
+      return german().toString(cents, 'f', 2);
+    }
     return german().toString(number, 'f', QLocale::FloatingPointShortest);
   }
   if (code == u"DS" || code == u"TS" || code == u"DTS") {
@@ -329,7 +368,8 @@ QString DisplayText(const QVariant& value, const QString& typeCode) {
     if (code == u"TS") return time.isValid() ? time.toString(u"HH:mm:ss") : plainText(value);
     if (!date.isValid()) return plainText(value);
     if (code == u"DS") return date.toString(u"dd.MM.yyyy");
-    return date.toString(u"dd.MM.yyyy") + QLatin1Char(' ') + (time.isValid() ? time : QTime(0, 0)).toString(u"HH:mm:ss");
+    return date.toString(u"dd.MM.yyyy") + QLatin1Char(' ') +
+           (time.isValid() ? time : QTime(0, 0)).toString(u"HH:mm:ss");
   }
   if (code == u"BIN" || (code == u"P" && value.typeId() == QMetaType::QByteArray)) {
     return QString::fromLatin1(value.toByteArray().toBase64());
@@ -350,8 +390,8 @@ QVariant StoreValue(const QString& text, const QString& typeCode, bool* ok) {
     result = QVariant();
   } else if (code == u"B") {
     result = IsTrue(text) ? QStringLiteral("true") : QStringLiteral("false");
-  } else if (code == u"I" || code == u"D" || code == u"C" || code == u"DS" || code == u"TS" || code == u"DTS" ||
-             code == u"BIN" || code == u"P") {
+  } else if (code == u"I" || code == u"D" || code == u"C" || code == u"DS" || code == u"TS" ||
+             code == u"DTS" || code == u"BIN" || code == u"P") {
     if (!trimmed.isEmpty()) {
       if (code == u"I") {
         qint64 whole = 0;

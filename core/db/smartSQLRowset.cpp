@@ -64,7 +64,8 @@ smartSQLRowsetRef toDictionary(const QueryResult& result, const QString& idName)
   return rowset;
 }
 
-smartSQLRowsetRef toEmptyDictionary(const QueryResult& result, const QString& idName, const QVariant& idValue) {
+smartSQLRowsetRef toEmptyDictionary(const QueryResult& result, const QString& idName,
+                                    const QVariant& idValue) {
   auto rowset = std::make_shared<smartSQLRowset>();
   const QStringList names = readColumns(result, rowset->TypeDictionary());
 

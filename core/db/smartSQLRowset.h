@@ -58,6 +58,7 @@ smartSQLRowsetRef toDictionary(const QueryResult& result, const QString& idName)
 // One row of Nil values for the columns of the result, the id column holding
 // `idValue`, stored under `idValue` (under Nil when there is no id column).
 // The rows of the result are not read.
-smartSQLRowsetRef toEmptyDictionary(const QueryResult& result, const QString& idName, const QVariant& idValue);
+smartSQLRowsetRef toEmptyDictionary(const QueryResult& result, const QString& idName,
+                                    const QVariant& idValue);
 
 }  // namespace mSmartSQL

@@ -46,8 +46,10 @@ std::vector<WorkedStatement> workedStatements() {
                                  QVariantList{"%a%", "%b%", "%c%"});
          s.AddOrderClause("notedate", true);
        },
-       "SELECT notes._rowid, notenumber, NoteTypes.Name FROM (notes LEFT JOIN NoteTypes ON notes.noteTypeID = "
-       "NoteTypes.sindex) WHERE ( name like ? or CompanyName1 like ? or notenumber like ? ) ORDER BY notedate DESC;",
+       "SELECT notes._rowid, notenumber, NoteTypes.Name FROM (notes LEFT JOIN NoteTypes ON notes.noteTypeID "
+       "= "
+       "NoteTypes.sindex) WHERE ( name like ? or CompanyName1 like ? or notenumber like ? ) ORDER BY "
+       "notedate DESC;",
        {"%a%", "%b%", "%c%"}},
       {"two nested left joins",
        [](cSmartSQL& s) {
@@ -57,7 +59,8 @@ std::vector<WorkedStatement> workedStatements() {
          s.Join("products", "supplierID", "supplier", "_rowid", eClauseOp::Equal, eJoinType::LeftJoin);
          s.AddOrderClause("number");
        },
-       "SELECT tax.amount, supplier.name1 AS supname FROM ((products LEFT JOIN tax ON products.taxid = tax._rowid) "
+       "SELECT tax.amount, supplier.name1 AS supname FROM ((products LEFT JOIN tax ON products.taxid = "
+       "tax._rowid) "
        "LEFT JOIN supplier ON products.supplierID = supplier._rowid) ORDER BY number;",
        {}},
       {"distinct projects",
@@ -67,7 +70,8 @@ std::vector<WorkedStatement> workedStatements() {
          s.AddField("projectID");
          s.AddOrderClause("projectid", true);
        },
-       "SELECT DISTINCT projectID FROM notes ORDER BY projectid DESC;", {}},
+       "SELECT DISTINCT projectID FROM notes ORDER BY projectid DESC;",
+       {}},
       {"begins with",
        [](cSmartSQL& s) {
          s.AddTable("products");
@@ -75,13 +79,15 @@ std::vector<WorkedStatement> workedStatements() {
          s.AddSimpleWhereClause("number", QString("4711"), "products", eClauseOp::BeginsWith);
          s.AddOrderClause("number", true);
        },
-       "SELECT number FROM products WHERE ( products.number LIKE '4711%' ) ORDER BY number DESC;", {}},
+       "SELECT number FROM products WHERE ( products.number LIKE '4711%' ) ORDER BY number DESC;",
+       {}},
       {"all columns of one row",
        [](cSmartSQL& s) {
          s.AddTable("notes");
          s.AddSimpleWhereClause("_rowid", 17, "notes");
        },
-       "SELECT * FROM notes WHERE ( notes._rowid = 17 );", {}},
+       "SELECT * FROM notes WHERE ( notes._rowid = 17 );",
+       {}},
       {"insert with field values",
        [](cSmartSQL& s) {
          s.StatementType = eStatementType::InsertStatement;
@@ -89,7 +95,8 @@ std::vector<WorkedStatement> workedStatements() {
          s.AddFieldValue("Name", QString("Angebot"));
          s.AddFieldValue("sindex", 1);
        },
-       "INSERT INTO notetypes (Name, sindex) VALUES (?, ?);", {QString("Angebot"), 1}},
+       "INSERT INTO notetypes (Name, sindex) VALUES (?, ?);",
+       {QString("Angebot"), 1}},
       {"update with field values and a text condition",
        [](cSmartSQL& s) {
          s.StatementType = eStatementType::UpdateStatement;
@@ -106,7 +113,8 @@ std::vector<WorkedStatement> workedStatements() {
          s.AddTable("noteitems");
          s.AddSimpleWhereClause("_rowid", 42);
        },
-       "DELETE FROM noteitems WHERE ( _rowid = 42 );", {}},
+       "DELETE FROM noteitems WHERE ( _rowid = 42 );",
+       {}},
       {"insert with literal values",
        [](cSmartSQL& s) {
          s.StatementType = eStatementType::InsertStatement;
@@ -114,7 +122,8 @@ std::vector<WorkedStatement> workedStatements() {
          s.AddFields({"amount", "name"});
          s.AddValues(7.5, QString("reduced"));
        },
-       "INSERT INTO tax (amount, name) VALUES (7.5, 'reduced');", {}},
+       "INSERT INTO tax (amount, name) VALUES (7.5, 'reduced');",
+       {}},
       {"update with one literal value",
        [](cSmartSQL& s) {
          s.StatementType = eStatementType::UpdateStatement;
@@ -123,7 +132,8 @@ std::vector<WorkedStatement> workedStatements() {
          s.AddValue(19);
          s.AddSimpleWhereClause("_rowid", 2);
        },
-       "UPDATE tax SET amount=19 WHERE ( _rowid = 2 );", {}},
+       "UPDATE tax SET amount=19 WHERE ( _rowid = 2 );",
+       {}},
       {"insert ignores conditions",
        [](cSmartSQL& s) {
          s.StatementType = eStatementType::InsertStatement;
@@ -131,7 +141,8 @@ std::vector<WorkedStatement> workedStatements() {
          s.AddSimpleWhereClause("_rowid", 5);
          s.AddFieldValue("noteID", 9);
        },
-       "INSERT INTO noteitems (noteID) VALUES (?);", {9}},
+       "INSERT INTO noteitems (noteID) VALUES (?);",
+       {9}},
   };
 }
 
@@ -198,10 +209,11 @@ TEST(SqlBuilder, AliasedVirtualAndListFields) {
   s.AddVirtualField("''", "remark");
   s.AddFields(QStringList{"a", "b"}, "t");
   s.AddFields({"c"});
-  EXPECT_EQ(s.FieldList(),
-            QStringList({"units.name AS unitName", "notes.Order date AS od", "'' AS remark", "t.a", "t.b", "c"}));
+  EXPECT_EQ(s.FieldList(), QStringList({"units.name AS unitName", "notes.Order date AS od", "'' AS remark",
+                                        "t.a", "t.b", "c"}));
   s.AddTable("t");
-  EXPECT_EQ(s.SQL(), "SELECT units.name AS unitName, notes.Order date AS od, '' AS remark, t.a, t.b, c FROM t;");
+  EXPECT_EQ(s.SQL(),
+            "SELECT units.name AS unitName, notes.Order date AS od, '' AS remark, t.a, t.b, c FROM t;");
 }
 
 TEST(SqlBuilder, ClauseOperatorsAndLogic) {
@@ -244,7 +256,8 @@ TEST(SqlBuilder, LogicWordStandsBeforeLaterConditionsOnly) {
   s.AddSimpleWhereClause("c", 2, "t");
   s.AddComplexWhereClause("d IS NULL", eWhereClauseLogic::LogicOr);
   s.AddComplexWhereClause("e = 1", static_cast<eWhereClauseLogic>(7));
-  EXPECT_EQ(s.SQL(), "SELECT * FROM t WHERE ( a = 1 ) OR ( b = 'x' ) AND ( t.c = 2 ) OR ( d IS NULL )  ( e = 1 );");
+  EXPECT_EQ(s.SQL(),
+            "SELECT * FROM t WHERE ( a = 1 ) OR ( b = 'x' ) AND ( t.c = 2 ) OR ( d IS NULL )  ( e = 1 );");
   EXPECT_EQ(s.WhereClauseList().mid(0, 5), QStringList({"(", "a", "=", "1", ")"}));
 }
 
@@ -336,22 +349,54 @@ TEST(SqlBuilder, StatementKindsAndEmptyStatements) {
   };
   const Case cases[] = {
       {"select without fields", [](cSmartSQL& s) { s.AddTable("t"); }, "SELECT * FROM t;"},
-      {"select of two tables", [](cSmartSQL& s) { s.AddTable("a"); s.AddTable("b"); }, "SELECT * FROM a, b;"},
+      {"select of two tables",
+       [](cSmartSQL& s) {
+         s.AddTable("a");
+         s.AddTable("b");
+       },
+       "SELECT * FROM a, b;"},
       {"conditions and sort without table",
-       [](cSmartSQL& s) { s.AddSimpleWhereClause("a", 1); s.AddOrderClause("a"); }, ""},
+       [](cSmartSQL& s) {
+         s.AddSimpleWhereClause("a", 1);
+         s.AddOrderClause("a");
+       },
+       ""},
       {"insert without table",
-       [](cSmartSQL& s) { s.StatementType = eStatementType::InsertStatement; s.AddFieldValue("a", 1); }, ""},
+       [](cSmartSQL& s) {
+         s.StatementType = eStatementType::InsertStatement;
+         s.AddFieldValue("a", 1);
+       },
+       ""},
       {"update without fields",
-       [](cSmartSQL& s) { s.StatementType = eStatementType::UpdateStatement; s.AddTable("t"); }, ""},
+       [](cSmartSQL& s) {
+         s.StatementType = eStatementType::UpdateStatement;
+         s.AddTable("t");
+       },
+       ""},
       {"delete without table",
-       [](cSmartSQL& s) { s.StatementType = eStatementType::DeleteStatement; s.AddSimpleWhereClause("a", 1); }, ""},
+       [](cSmartSQL& s) {
+         s.StatementType = eStatementType::DeleteStatement;
+         s.AddSimpleWhereClause("a", 1);
+       },
+       ""},
       {"type outside the table",
-       [](cSmartSQL& s) { s.StatementType = static_cast<eStatementType>(4); s.AddTable("t"); }, ""},
+       [](cSmartSQL& s) {
+         s.StatementType = static_cast<eStatementType>(4);
+         s.AddTable("t");
+       },
+       ""},
       {"insert fields without values",
-       [](cSmartSQL& s) { s.StatementType = eStatementType::InsertStatement; s.AddTable("t"); s.AddFields({"a", "b"}); },
+       [](cSmartSQL& s) {
+         s.StatementType = eStatementType::InsertStatement;
+         s.AddTable("t");
+         s.AddFields({"a", "b"});
+       },
        "INSERT INTO t (a, b) VALUES (?, ?);"},
       {"insert with nothing",
-       [](cSmartSQL& s) { s.StatementType = eStatementType::InsertStatement; s.AddTable("t"); },
+       [](cSmartSQL& s) {
+         s.StatementType = eStatementType::InsertStatement;
+         s.AddTable("t");
+       },
        "INSERT INTO t VALUES ();"},
       {"update with three fields and two values",
        [](cSmartSQL& s) {
@@ -439,7 +484,8 @@ TEST(SqlBuilder, JoinFormsAndTheirEffectOnTables) {
     QString from;
   };
   const Case cases[] = {
-      {[](cSmartSQL& b) { b.SetupJoin("p", "t", "tax", "_rowid"); }, "(p INNER JOIN tax ON p.t = tax._rowid)"},
+      {[](cSmartSQL& b) { b.SetupJoin("p", "t", "tax", "_rowid"); },
+       "(p INNER JOIN tax ON p.t = tax._rowid)"},
       {[](cSmartSQL& b) { b.SetupJoin("p", "t", "tax", "_rowid", eClauseOp::Greater); },
        "(p INNER JOIN tax ON p.t > tax._rowid)"},
       {[](cSmartSQL& b) { b.SetupJoin("p", "t", "tax", "_rowid", eClauseOp::Equal, eJoinType::FullJoin); },
@@ -449,7 +495,9 @@ TEST(SqlBuilder, JoinFormsAndTheirEffectOnTables) {
          b.SetupJoin("p", "t", "tax", "_rowid", eClauseOp::Equal, eJoinType::LeftJoin);
        },
        "(p LEFT JOIN tax ON p.t = tax._rowid)"},
-      {[](cSmartSQL& b) { b.Join("my notes", "Type id", "types", "id", eClauseOp::Equal, eJoinType::LeftJoin); },
+      {[](cSmartSQL& b) {
+         b.Join("my notes", "Type id", "types", "id", eClauseOp::Equal, eJoinType::LeftJoin);
+       },
        "([my notes] LEFT JOIN types ON [my notes].[Type id] = types.id)"},
       {[](cSmartSQL& b) { b.Join("a", "x", "b", "y", eClauseOp::Equal, static_cast<eJoinType>(9)); },
        "(a  b ON a.x = b.y)"},
@@ -503,8 +551,9 @@ TEST(SqlBuilder, ValuesListFieldValuesBeforeConditionValues) {
   s.AddFieldValue("y", QVariant());
   s.AddComplexWhereClause("c = ?", QVariantList{12});
   s.AddSimpleWhereClause("d", 5);
-  EXPECT_EQ(s.SQL(),
-            "UPDATE t SET x = ?, y = ? WHERE ( a = ? OR b = ? ) OR ( t.name LIKE ? ) AND ( c = ? ) AND ( d = 5 );");
+  EXPECT_EQ(
+      s.SQL(),
+      "UPDATE t SET x = ?, y = ? WHERE ( a = ? OR b = ? ) OR ( t.name LIKE ? ) AND ( c = ? ) AND ( d = 5 );");
   EXPECT_EQ(s.Values(), QVariantList({1, QVariant(), 10, 11, QString("%O'Brien%"), 12}));
 
   QVariantList copy = s.Values();
@@ -646,7 +695,8 @@ int run(sqlite3* db, const QString& sql, const QVariantList& values, std::string
     int rc = SQLITE_OK;
     if (mSmartSQL::IsNil(v)) {
       rc = sqlite3_bind_null(stmt, i + 1);
-    } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Bool) {
+    } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+               v.typeId() == QMetaType::Bool) {
       rc = sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
     } else if (v.typeId() == QMetaType::Double || v.metaType() == QMetaType::fromType<Currency>()) {
       rc = sqlite3_bind_double(stmt, i + 1, v.toDouble());
