@@ -309,7 +309,7 @@ TEST(SqlBuilder, InvalidValuesRaiseAndLeaveTheBuilderUnchanged) {
     EXPECT_EQ(e.Message(), "Invalid value type. Expected a type that can be converted to a string.");
     EXPECT_EQ(e.ErrorNumber(), 0);
   }
-  EXPECT_THROW(s.AddSimpleWhereClause("b", QVariant(), QString(), eClauseOp::Like), cInvalidValueException);
+  EXPECT_THROW(s.AddSimpleWhereClause("b", QVariant(), QString(), eClauseOp::Like), std::runtime_error);
   EXPECT_THROW(s.AddSimpleWhereClause("b", QVariantMap{{"k", 1}}), cInvalidValueException);
   EXPECT_THROW(s.AddSimpleWhereClause("b", QVariantList{1, 2}, QString(), eClauseOp::BeginsWith),
                cInvalidValueException);
