@@ -1,14 +1,354 @@
-// Global module: folders (preliminary: application data / Arbeitsdateien).
+// Global module: the application's folders and the template folder.
 #include "global/Vazizodu.h"
 
 #include "global/Pathkit.h"
+#include "global/VexaFile.h"
+#include "system/Platform.h"
+#include "system/VexaSystem.h"
+
+#include <stdexcept>
 
 namespace Vazizodu {
 
+FolderItem customsavepath;
+FolderItem mUsertemplateDirectoy;
+QString mMainAppWorkingDirPath;
+bool hascopiedTemplates = false;
+
+namespace {
+
+const QString kWorkingName = QStringLiteral("Arbeitsdateien");
+const QString kConfigName = QStringLiteral("Voreinstellungen");
+const QString kUserName = QStringLiteral("Benutzer");
+const QString kTemplateName = QStringLiteral("Daten");
+const QString kProductName = QStringLiteral("VENTORIX");
+
+const QString kHelpTail = QStringLiteral(
+    "Bitte stellen Sie sicher, dass entweder Ihr Benutzerverzeichnis oder das Startverzeichnis der Anwendung "
+    "beschreibbar ist oder bitten Sie Ihren Administrator um Hilfe.\nDie Anwendung muss sich beenden.");
+
+QString messageW1() {
+  return QStringLiteral(
+      "Keine Schreibberechtigung für Lernsituationen\n\nWeder Benutzerverzeichnis noch Ursprungsverzeichnis "
+      "der "
+      "Anwendung sind beschreibbar.\nBitte wählen Sie ein Verzeichnis, zu dem Sie Schreibrechte besitzen. "
+      "Andernfalls muss sich das Programm beenden.");
+}
+QString messageW2() {
+  return QStringLiteral("Fehler beim Erstellen des Arbeitsverzeichnis’\n\n") + kHelpTail;
+}
+QString messageC1() {
+  return QStringLiteral("Keine Schreibberechtigung für Konfigurationsdatei\n\n") + kHelpTail;
+}
+QString messageC2() {
+  return QStringLiteral("Fehler beim Erstellen des Konfigurationsverzeichnis’’\n\n") + kHelpTail;
+}
+QString messageL1() {
+  return QStringLiteral("Keine Schreibberechtigung für eigene Lernsituationen\n\n") + kHelpTail;
+}
+// Also the message of an error while the template folder is made or filled.
+QString messageL2(const QString& reason) {
+  return QStringLiteral("Fehler beim Erstellen der Lernsituationen. ") + reason + QStringLiteral("\n\n") +
+         kHelpTail;
+}
+QString messageD1() {
+  return QStringLiteral(
+      "Das gewählte Verzeichnis ist nicht beschreibbar\n\nBitte wählen Sie einen anderen Ordner");
+}
+QString messageT2() {
+  return QStringLiteral(
+      "Lernsituationen nicht gefunden\n\nDie Lernsituationen sind nicht verfügbar. Bitte installieren Sie "
+      "das "
+      "Programm erneut.\nDie Anwendung muss sich beenden.");
+}
+QString messageT3() { return QStringLiteral("Fehler beim Erstellen der Lernsituationen\n\n") + kHelpTail; }
+// Shown when the folder picked after W1 cannot be used.
+QString messageUnusablePick() {
+  return QStringLiteral(
+      "Das gewählte Verzeichnis ist nicht beschreibbar\n\nDie Anwendung muss sich beenden.");
+}
+
+void log(const QString& text) { VexaSystem::DebugLog(1, text); }
+
+// Raised inside the folder searches when a needed folder item is missing.
+struct MissingFolder : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+FolderItem requireAppSupport() {
+  FolderItem support = Pathkit::AppSupport();
+  if (support.isNull()) throw MissingFolder("Es gibt kein Verzeichnis für Programmdaten.");
+  return support;
+}
+
+// Shows `text` (if any), requests the end of the program and yields the
+// "no folder" result for the case that the request returns.
+FolderItem endProgram(const QString& text = QString()) {
+  if (!text.isEmpty()) Platform::message(text);
+  Platform::quit(0);
+  return FolderItem();
+}
+
+bool usable(const FolderItem& f) { return !f.isNull() && f.exists(); }
+
+FolderItem chosenOrDefaultBase(FolderItem (*fallback)()) {
+  if (usable(mUsertemplateDirectoy)) return mUsertemplateDirectoy;
+  return fallback();
+}
+
+}  // namespace
+
+FolderItem MainAppWorkingDirPath() {
+  if (mMainAppWorkingDirPath.isEmpty()) return FolderItem();
+  return FolderItem(mMainAppWorkingDirPath);
+}
+
 FolderItem WorkingDirectory() {
-  FolderItem dir = Pathkit::AppSupport().child(QStringLiteral("Arbeitsdateien"));
-  dir.createAsFolderLenient();
-  return dir;
+  try {
+    // A second pass follows only after the user picked a writable base.
+    for (;;) {
+      const FolderItem imposed = MainAppWorkingDirPath();
+      if (!imposed.isNull()) return imposed;
+
+      log(QStringLiteral("Vazizodu.WorkingDirectory enter"));
+      const FolderItem base = chosenOrDefaultBase(&requireAppSupport);
+      log(QStringLiteral("Trying AppSupport: ") + base.nativePath());
+      if (base.isWriteable()) {
+        const FolderItem dir = base.child(kWorkingName);
+        if (dir.exists()) {
+          log(QStringLiteral("WorkingDir in AppSupport exists"));
+          return dir;
+        }
+        dir.createAsFolder();
+        dir.setInvisible();
+        return dir;
+      }
+
+      log(QStringLiteral("WorkingDir in AppSupport is not writable "));
+      log(QStringLiteral("Trying App folder next"));
+      const FolderItem app = Pathkit::ApplicationFolder();
+      log(app.nativePath());
+      if (app.isWriteable()) {
+        const FolderItem dir = app.child(kWorkingName);
+        if (dir.exists()) {
+          log(QStringLiteral("WorkingDir for App folder exists ") + dir.nativePath());
+        } else {
+          log(dir.nativePath() + QStringLiteral(" existiert nicht !!!"));
+          log(QStringLiteral("Creating WorkingDir in App folder"));
+          dir.createAsFolderLenient();
+        }
+        dir.setInvisible();
+        return dir;
+      }
+
+      // Nothing writable: the user may name a folder, else the program ends.
+      log(QStringLiteral("Keine Schreibberechtigung für ") + app.nativePath());
+      if (Platform::messageRK(messageW1(), 1 + 32, 2, QStringLiteral("Verzeichnis wählen")) != 1) {
+        return endProgram();
+      }
+      const QString chosen = Platform::chooseFolder(
+          QStringLiteral("Verzeichnis wählen"), QStringLiteral("Wählen Sie ein beschreibbares Verzeichnis."),
+          QStringLiteral("OK"), QStringLiteral("Abbruch"));
+      if (chosen.isEmpty()) return endProgram();
+      const FolderItem pick(chosen);
+      if (!pick.isFolder() || !pick.isWriteable()) return endProgram(messageUnusablePick());
+      mUsertemplateDirectoy = pick;
+    }
+  } catch (const std::exception&) {
+    return endProgram(messageW2());
+  }
+}
+
+FolderItem ConfigDirectory() {
+  try {
+    bool supportWritable = false;
+    bool appWritable = false;
+    FolderItem support;
+
+    const bool custom = usable(customsavepath);
+    if (custom) {
+      const FolderItem dir = customsavepath.child(kConfigName);
+      if (!dir.exists()) dir.createAsFolder();
+      if (dir.isWriteable()) {
+        log(QStringLiteral("ConfigDir in CustomFolder exists"));
+        return dir;
+      }
+    } else {
+      support = requireAppSupport();
+      if (support.isWriteable()) {
+        supportWritable = true;
+        const FolderItem dir = support.child(kConfigName);
+        if (dir.exists()) {
+          log(QStringLiteral("ConfigDir in AppSupport exists"));
+          return dir;
+        }
+      }
+    }
+
+    const FolderItem app = Pathkit::ApplicationFolder();
+    if (app.isWriteable()) {
+      appWritable = true;
+      const FolderItem dir = app.child(kConfigName);
+      if (dir.exists()) {
+        log(QStringLiteral("ConfigDir for App folder exists"));
+        return dir;
+      }
+    }
+
+    if (!supportWritable && !appWritable) return endProgram(messageC1());
+    if (appWritable) {
+      log(QStringLiteral("Creating ConfigDir in App folder"));
+      const FolderItem dir = app.child(kConfigName);
+      dir.createAsFolderLenient();
+      return dir;
+    }
+    log(QStringLiteral("Creating ConfigDir in App Support folder"));
+    const FolderItem dir = support.child(kConfigName);
+    dir.createAsFolderLenient();
+    return dir;
+  } catch (const std::exception&) {
+    return endProgram(messageC2());
+  }
+}
+
+FolderItem LearningSituationDirectory() {
+  try {
+    bool documentsWritable = false;
+    bool appWritable = false;
+    FolderItem documentsCandidate;
+
+    if (usable(customsavepath)) {
+      const FolderItem dir = customsavepath.child(kUserName);
+      if (!dir.exists()) dir.createAsFolder();
+      if (dir.isWriteable()) {
+        log(QStringLiteral("LearningSituation in CustomFolder exists"));
+        return dir;
+      }
+    } else {
+      const FolderItem documents = Pathkit::Documents();
+      documentsWritable = usable(documents) && documents.isWriteable();
+      const FolderItem product = documents.child(kProductName);
+      if (product.exists() && product.isWriteable()) {
+        const FolderItem dir = product.child(kUserName);
+        if (dir.exists()) {
+          log(QStringLiteral("LearningSituation in Documents exists"));
+          return dir;
+        }
+      }
+      documentsCandidate = product.child(kUserName);
+    }
+
+    const FolderItem app = Pathkit::ApplicationFolder();
+    if (app.exists() && app.isWriteable()) {
+      const FolderItem dir = app.child(kUserName);
+      if (dir.exists()) {
+        log(QStringLiteral("LearningSituation in App folder exists"));
+        return dir;
+      }
+      appWritable = true;
+    }
+
+    if (!documentsWritable && !appWritable) return endProgram(messageL1());
+    if (appWritable) {
+      log(QStringLiteral("Creating LearningSituation in App folder "));
+      const FolderItem dir = app.child(kUserName);
+      dir.createAsFolderLenient();
+      return dir;
+    }
+    log(QStringLiteral("Creating LearningSituation in Documents folder "));
+    documentsCandidate.createAsFolderLenient();
+    return documentsCandidate;
+  } catch (const std::exception& e) {
+    return endProgram(messageL2(QString::fromUtf8(e.what())));
+  }
+}
+
+void getcustomsavepath() {
+  const QString prompt = QStringLiteral(
+      "Bitte wählen Sie einen Ordner, zu dem Sie Schreib- und Lesezugriff besitzen.\n"
+      "Dieses Verzeichnis wird als Arbeitsverzeichnis verwendet werden.");
+  for (;;) {
+    const QString chosen =
+        Platform::chooseFolder(QStringLiteral("Speicherpfad auswählen"), prompt, QString(), QString());
+    if (chosen.isEmpty()) return;
+    const FolderItem pick(chosen);
+    if (!pick.exists()) continue;
+    if (pick.isFolder() && pick.isWriteable()) {
+      customsavepath = pick;
+      return;
+    }
+    Platform::messageRK(messageD1(), 1, 3, QString());
+  }
+}
+
+FolderItem TemplateDirectory() {
+  try {
+    if (usable(customsavepath)) {
+      const FolderItem dir = customsavepath.child(kTemplateName);
+      if (!dir.exists()) dir.createAsFolder();
+      if (!dir.isWriteable()) return FolderItem();
+      log(QStringLiteral("LearningSituation in CustomFolder exists"));
+      if (!CopyFilesToTemplateDir(customsavepath)) return FolderItem();
+      return dir;
+    }
+
+    const FolderItem base = chosenOrDefaultBase(&Pathkit::Documents);
+    if (!usable(base) || !base.isWriteable()) return FolderItem();
+
+    const FolderItem product = base.child(kProductName);
+    if (product.exists() && product.isWriteable()) {
+      const FolderItem dir = product.child(kTemplateName);
+      if (dir.exists()) {
+        log(QStringLiteral("TemplateDir in Documents exists"));
+      } else {
+        dir.createAsFolder();
+      }
+      if (!CopyFilesToTemplateDir(product)) return FolderItem();
+      return dir;
+    }
+
+    const FolderItem app = Pathkit::ApplicationFolder();
+    if (app.exists() && app.isWriteable()) {
+      const FolderItem dir = app.child(kTemplateName);
+      if (dir.exists()) {
+        log(QStringLiteral("TemplateDir for App folder exists"));
+      } else {
+        dir.createAsFolder();
+      }
+      if (!CopyFilesToTemplateDir(app)) return FolderItem();
+      return dir;
+    }
+    return FolderItem();
+  } catch (const std::exception& e) {
+    return endProgram(messageL2(QString::fromUtf8(e.what())));
+  }
+}
+
+bool CopyFilesToTemplateDir(const FolderItem& target) {
+  if (hascopiedTemplates) return true;
+  const FolderItem source = Pathkit::Resources().child(kTemplateName);
+  if (!usable(source)) {
+    endProgram(messageT2());
+    return false;
+  }
+  try {
+    log(QStringLiteral("Creating TemplateDir in App folder"));
+    if (VexaFile::CopyFileorFolder(source, target)) {
+      hascopiedTemplates = true;
+      return true;
+    }
+    endProgram(messageT3());
+  } catch (const std::exception& e) {
+    endProgram(messageL2(QString::fromUtf8(e.what())));
+  }
+  return false;
+}
+
+void resetFolderState() {
+  customsavepath = FolderItem();
+  mUsertemplateDirectoy = FolderItem();
+  mMainAppWorkingDirPath.clear();
+  hascopiedTemplates = false;
 }
 
 }  // namespace Vazizodu

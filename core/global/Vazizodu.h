@@ -1,15 +1,92 @@
-// The global module: the application's folders, the state of the open
-// learning situation, field tables, conversions and formatting.
-// (Being filled in; the folder properties below are the contract other
-// modules build on.)
+// The global module: the application's folders (this header), and, through
+// the headers included at the end, the state of the open learning
+// situation, the field tables, conversions and formatting, text layout,
+// sample bank data and the end of stray web-shop server processes.
+//
+// The folder functions keep no result: every call searches its candidate
+// places again, creates what is missing, writes its trace lines (debug log
+// level 1) and, when no candidate can be used, shows a German message and
+// asks the platform to quit (exit code 0). When that quit request returns
+// (tests, or a quit that is only queued) the function returns a null folder
+// item and does nothing further; callers meet a null item as "no folder".
 #pragma once
 
 #include "global/FolderItem.h"
 
+#include <QString>
+
 namespace Vazizodu {
 
-// The working folder "Arbeitsdateien" of the open learning situation.
-// Never null: either a folder item or the program ends.
+// --- Module properties of the folders -------------------------------------
+
+// The data folder chosen by the user (start-up file key "customFolder",
+// getcustomsavepath(), the configuration window); null when none. When set
+// and existing, the configuration folder, the own learning situations and
+// the template folder lie below it.
+extern FolderItem customsavepath;
+
+// The base folder the user picked when no default place of the working
+// folder was writable; replaces the application-data folder as the working
+// folder's base and Documents as the template folder's base. Set only by
+// WorkingDirectory(); null at start.
+extern FolderItem mUsertemplateDirectoy;
+
+// Native path of a working folder given from outside (the web-shop server
+// takes it from its command line); empty in the desktop program.
+extern QString mMainAppWorkingDirPath;
+
+// True after the first successful template copy of the run.
+extern bool hascopiedTemplates;
+
+// --- Folders ---------------------------------------------------------------
+
+// The folder given from outside (mMainAppWorkingDirPath), or null when that
+// is empty. Tests and logs nothing.
+FolderItem MainAppWorkingDirPath();
+
+// The working folder "Arbeitsdateien" of the open learning situation: in the
+// chosen base or the application-data folder when writable (created and
+// hidden when missing), else in the folder that holds the program; when
+// neither is writable the user is asked for a writable folder, else the
+// program ends. Null only after a quit request (see above).
 FolderItem WorkingDirectory();
 
+// The configuration folder "Voreinstellungen": in the data folder, in the
+// application-data folder or in the folder that holds the program. Null only
+// after a quit request.
+FolderItem ConfigDirectory();
+
+// The folder "Benutzer" of the user's own learning situations: in the data
+// folder, in "VENTORIX" below Documents or in the folder that holds the
+// program. Null only after a quit request.
+FolderItem LearningSituationDirectory();
+
+// Asks for the data folder ("Speicherpfad auswählen") until the user picks
+// an existing writable folder (it becomes customsavepath) or cancels
+// (customsavepath keeps its value). A read-only pick is answered with a
+// message and the dialog again.
+void getcustomsavepath();
+
+// The template folder "Daten" (data folder, "VENTORIX" below the chosen base
+// or Documents, or the folder that holds the program), filled once per run
+// from the resources' "Daten". Null when no candidate can be used (silent)
+// or after a quit request.
+FolderItem TemplateDirectory();
+
+// Copies the resources' "Daten" into `target` once per run (never
+// overwriting). Shows the German message and requests quit when the
+// resources hold no "Daten" or the copy fails. Returns false exactly when it
+// requested quit.
+bool CopyFilesToTemplateDir(const FolderItem& target);
+
+// Restores the folder properties to their start values (tests).
+void resetFolderState();
+
 }  // namespace Vazizodu
+
+#include "global/VazizoduBank.h"
+#include "global/VazizoduFieldTables.h"
+#include "global/VazizoduFormat.h"
+#include "global/VazizoduLayout.h"
+#include "global/VazizoduServer.h"
+#include "global/VazizoduState.h"
