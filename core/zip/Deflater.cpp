@@ -39,35 +39,41 @@ bool Deflater::pump(Readable* source, const char* mem, qint64 memLen, Writable& 
   if (source) in_.resize(kChunk);
   qint64 taken = 0;
   for (;;) {
-    // One piece of input: from the source stream, or straight from memory.
-    qint64 pieceSize = kChunk;
-    if (readCount >= 0) pieceSize = std::min<qint64>(readCount - taken, kChunk);
+    // One piece of input: from the source stream, or straight from memory
+    // (memory goes in whole, up to 1 GiB per piece).
     const char* piece = nullptr;
     qint64 pieceLen = 0;
     if (mem != nullptr) {
-      pieceLen = std::min<qint64>(std::max<qint64>(pieceSize, 0), memLen - taken);
+      pieceLen = std::min<qint64>(memLen - taken, qint64(1) << 30);
       piece = mem + taken;
-    } else if (source && pieceSize > 0) {
-      pieceLen = source->ReadInto(in_.data(), pieceSize);
+    } else if (source) {
+      qint64 pieceSize = kChunk;
+      if (readCount >= 0) pieceSize = std::min<qint64>(readCount - taken, kChunk);
+      if (pieceSize > 0) pieceLen = source->ReadInto(in_.data(), pieceSize);
       piece = in_.data();
     }
+    const qint64 takenAfter = taken + pieceLen;
+    bool last;
+    if (mem != nullptr) {
+      last = takenAfter >= memLen;
+    } else {
+      last = source == nullptr || pieceLen == 0 || (readCount >= 0 && takenAfter >= readCount) || source->EndOfFile();
+    }
+    // The flush mode applies to the end of the input: earlier pieces go
+    // without a flush, so a finish over many pieces still ends the stream once.
+    const int flush = last ? flushMode : Z_NO_FLUSH;
     SetAvail_In(static_cast<std::uint32_t>(pieceLen));
     SetNext_In(pieceLen > 0 ? piece : nullptr);
     do {
       SetNext_Out(out_.data());
       SetAvail_Out(kChunk);
-      mLastError = deflate(zstruct, flushMode);
+      mLastError = deflate(zstruct, flush);
       if (mLastError == Z_STREAM_ERROR) return false;
       const qint64 produced = kChunk - Avail_Out();
       if (produced > 0) destination.WriteBytes(out_.data(), produced);
     } while (mLastError == Z_OK && Avail_Out() == 0);
-    taken += pieceLen;
-    if (readCount >= 0 && taken >= readCount) break;
-    if (mem != nullptr) {
-      if (taken >= memLen) break;
-    } else if (source == nullptr || source->EndOfFile() || pieceLen == 0) {
-      break;
-    }
+    taken = takenAfter;
+    if (last) break;
   }
   if (flushMode == Z_FINISH && mLastError != Z_STREAM_END) throw zlibException(mLastError);
   return Avail_In() == 0 && (mLastError == Z_OK || mLastError == Z_STREAM_END);
@@ -86,8 +92,7 @@ QByteArray Deflater::Deflate(const QByteArray& data, int flushMode) {
   if (!IsOpen()) return QByteArray();
   auto result = std::make_shared<QByteArray>();
   BinaryStream dst(result);
-  BinaryStream src(data);
-  if (!Deflate(&src, dst, flushMode, -1)) return QByteArray();
+  if (!DeflateBytes(data.constData(), data.size(), dst, flushMode)) return QByteArray();
   dst.Close();
   if (result->isNull()) return QByteArray("");
   return *result;

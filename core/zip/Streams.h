@@ -27,7 +27,7 @@ class Readable {
   virtual bool EndOfFile() = 0;
   virtual bool ReadError() const { return false; }
   // Reads up to count bytes (fewer only at the end).
-  QByteArray Read(qint64 count);
+  virtual QByteArray Read(qint64 count);
 };
 
 // Something bytes can be written to.

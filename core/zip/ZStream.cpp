@@ -137,7 +137,7 @@ qint64 ZStream::ReadInto(char* dst, qint64 max) {
   if (max <= 0) return 0;
   while (mReadBuffer.isEmpty() && !EndOfFile()) {
     QByteArray chunk;
-    readChunk(std::max<qint64>(max, kChunk), chunk);
+    readChunk(mBufferedReading ? std::max<qint64>(max, kChunk) : max, chunk);
     mReadBuffer = chunk;
     if (chunk.isEmpty() && mSource && mSource->EndOfFile()) break;
   }

@@ -41,7 +41,7 @@ class ZStream : public Readable, public Writable {
   // count is the number of compressed bytes consumed, the result whatever
   // they decompress to. Raises IOException without an Inflater and
   // zlibException (with the library's message) on damaged data.
-  QByteArray Read(qint64 count);
+  QByteArray Read(qint64 count) override;
   QByteArray ReadAll();
   QByteArray Lookahead();
   bool EOF_() { return EndOfFile(); }
