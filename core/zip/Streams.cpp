@@ -1,0 +1,197 @@
+// Binary stream over a file or a byte buffer.
+#include "zip/Streams.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+QByteArray Readable::Read(qint64 count) {
+  QByteArray out;
+  if (count <= 0) return out;
+  out.resize(count);
+  qint64 got = 0;
+  while (got < count) {
+    const qint64 n = ReadInto(out.data() + got, count - got);
+    if (n <= 0) break;
+    got += n;
+  }
+  out.resize(got);
+  return out;
+}
+
+std::shared_ptr<BinaryStream> BinaryStream::Create(const QString& path, bool overwrite) {
+  if (!overwrite && QFileInfo::exists(path)) {
+    throw IOException(QStringLiteral("Die Datei existiert bereits: ") + path);
+  }
+  std::shared_ptr<BinaryStream> s(new BinaryStream());
+  s->file_ = std::make_unique<QFile>(path);
+  if (!s->file_->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
+    throw IOException(QStringLiteral("Die Datei kann nicht angelegt werden: ") + path + QStringLiteral(" (") +
+                      s->file_->errorString() + QLatin1Char(')'), static_cast<int>(s->file_->error()));
+  }
+  return s;
+}
+
+std::shared_ptr<BinaryStream> BinaryStream::Open(const QString& path, bool writeable) {
+  std::shared_ptr<BinaryStream> s(new BinaryStream());
+  s->file_ = std::make_unique<QFile>(path);
+  if (QFileInfo(path).isDir() || !s->file_->open(writeable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
+    throw IOException(QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path,
+                      static_cast<int>(s->file_->error()));
+  }
+  return s;
+}
+
+BinaryStream::BinaryStream(MemoryBlock block) : block_(block ? std::move(block) : std::make_shared<QByteArray>()) {}
+
+BinaryStream::BinaryStream(const QByteArray& bytes) : readOnly_(bytes), isReadOnlyBytes_(true) {}
+
+BinaryStream::~BinaryStream() {
+  try {
+    Close();
+  } catch (...) {
+    // A destructor cannot report; callers that care call Close themselves.
+  }
+}
+
+void BinaryStream::ensureOpen() const {
+  if (closed_) throw IOException(QStringLiteral("Der Datenstrom ist geschlossen."));
+}
+
+qint64 BinaryStream::ReadInto(char* dst, qint64 max) {
+  ensureOpen();
+  if (max <= 0) return 0;
+  if (file_) {
+    const qint64 n = file_->read(dst, max);
+    if (n < 0) {
+      readError_ = true;
+      throw IOException(QStringLiteral("Lesefehler: ") + file_->errorString());
+    }
+    return n;
+  }
+  const QByteArray& b = isReadOnlyBytes_ ? readOnly_ : *block_;
+  const qint64 avail = b.size() - pos_;
+  if (avail <= 0) return 0;
+  const qint64 n = std::min(avail, max);
+  std::memcpy(dst, b.constData() + pos_, static_cast<size_t>(n));
+  pos_ += n;
+  return n;
+}
+
+void BinaryStream::WriteBytes(const char* data, qint64 len) {
+  ensureOpen();
+  if (len <= 0) return;
+  if (file_) {
+    if (file_->write(data, len) != len) {
+      writeError_ = true;
+      throw IOException(QStringLiteral("Schreibfehler: ") + file_->errorString(),
+                        static_cast<int>(file_->error()));
+    }
+    return;
+  }
+  if (isReadOnlyBytes_) {
+    writeError_ = true;
+    throw IOException(QStringLiteral("Der Datenstrom ist schreibgeschützt."));
+  }
+  QByteArray& b = *block_;
+  const qint64 end = pos_ + len;
+  if (end > b.size()) {
+    if (pos_ > b.size()) {
+      b.append(QByteArray(pos_ - b.size(), '\0'));
+    }
+    // Grow geometrically so that many small writes stay linear.
+    if (end > b.capacity()) b.reserve(std::max<qint64>(end, b.capacity() * 2));
+    b.resize(end);
+  }
+  std::memcpy(b.data() + pos_, data, static_cast<size_t>(len));
+  pos_ = end;
+}
+
+void BinaryStream::Flush() {
+  ensureOpen();
+  if (file_ && !file_->flush()) {
+    writeError_ = true;
+    throw IOException(QStringLiteral("Schreibfehler: ") + file_->errorString());
+  }
+}
+
+qint64 BinaryStream::Position() const {
+  if (file_) return file_->pos();
+  return pos_;
+}
+
+void BinaryStream::SetPosition(qint64 pos) {
+  ensureOpen();
+  if (pos < 0) throw OutOfBoundsException(QStringLiteral("Negative Position im Datenstrom."));
+  if (file_) {
+    if (!file_->seek(pos)) throw IOException(QStringLiteral("Positionierfehler: ") + file_->errorString());
+    return;
+  }
+  pos_ = pos;
+}
+
+qint64 BinaryStream::Length() const {
+  if (closed_) return 0;
+  if (file_) return file_->size();
+  return isReadOnlyBytes_ ? readOnly_.size() : block_->size();
+}
+
+void BinaryStream::Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (file_) {
+    const bool ok = file_->flush();
+    file_->close();
+    if (!ok || file_->error() != QFileDevice::NoError) {
+      writeError_ = true;
+      throw IOException(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + file_->errorString());
+    }
+  }
+}
+
+QByteArray BinaryStream::Bytes() const {
+  if (file_) return QByteArray();
+  return isReadOnlyBytes_ ? readOnly_ : *block_;
+}
+
+std::uint8_t BinaryStream::ReadUInt8() {
+  unsigned char c;
+  if (ReadInto(reinterpret_cast<char*>(&c), 1) != 1) throw IOException(QStringLiteral("Unerwartetes Dateiende."));
+  return c;
+}
+
+std::uint16_t BinaryStream::ReadUInt16() {
+  unsigned char b[2];
+  if (ReadInto(reinterpret_cast<char*>(b), 2) != 2) throw IOException(QStringLiteral("Unerwartetes Dateiende."));
+  return LittleEndian ? static_cast<std::uint16_t>(b[0] | (b[1] << 8))
+                      : static_cast<std::uint16_t>(b[1] | (b[0] << 8));
+}
+
+std::uint32_t BinaryStream::ReadUInt32() {
+  const QByteArray r = Read(4);
+  if (r.size() != 4) throw IOException(QStringLiteral("Unerwartetes Dateiende."));
+  const auto* b = reinterpret_cast<const unsigned char*>(r.constData());
+  if (LittleEndian) return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+  return b[3] | (b[2] << 8) | (b[1] << 16) | (static_cast<std::uint32_t>(b[0]) << 24);
+}
+
+void BinaryStream::WriteUInt8(std::uint8_t v) { WriteBytes(reinterpret_cast<const char*>(&v), 1); }
+
+void BinaryStream::WriteUInt16(std::uint16_t v) {
+  unsigned char b[2];
+  if (LittleEndian) {
+    b[0] = v & 0xFF;
+    b[1] = v >> 8;
+  } else {
+    b[1] = v & 0xFF;
+    b[0] = v >> 8;
+  }
+  WriteBytes(reinterpret_cast<const char*>(b), 2);
+}
+
+void BinaryStream::WriteUInt32(std::uint32_t v) {
+  unsigned char b[4];
+  for (int i = 0; i < 4; ++i) b[LittleEndian ? i : 3 - i] = static_cast<unsigned char>(v >> (8 * i));
+  WriteBytes(reinterpret_cast<const char*>(b), 4);
+}

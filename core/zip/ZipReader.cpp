@@ -1,0 +1,320 @@
+// ZIP reader: end record, first central directory header, local headers,
+// data descriptors, extraction with CRC-32 and size checks.
+#include "zip/ZipReader.h"
+
+#include "zip/Zlib.h"
+
+#include <QTimeZone>
+
+namespace PKZip {
+
+namespace {
+
+constexpr qint64 kEndSearchWindow = 65557;  // 65,535 bytes of comment + 22
+
+const char16_t kCp437High[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+}  // namespace
+
+ZipReader::ZipReader(std::shared_ptr<BinaryStream> stream, bool force) : mStream(std::move(stream)) {
+  if (!mStream) throw NilObjectException();
+  open(force);
+}
+
+ZipReader::ZipReader(const FolderItem& file, bool force) : mOwnsStream(true), mDataFile(file) {
+  mStream = BinaryStream::Open(file.nativePath(), false);
+  open(force);
+}
+
+ZipReader::ZipReader(const QByteArray& buffer, bool force) : mOwnsStream(true), mData(buffer) {
+  mStream = std::make_shared<BinaryStream>(buffer);
+  open(force);
+}
+
+ZipReader::~ZipReader() {
+  try {
+    Close();
+  } catch (...) {
+    // Closing a read-only stream has nothing to report.
+  }
+}
+
+void ZipReader::open(bool force) {
+  mStream->LittleEndian = true;
+  mForced = force;
+  if (!Reset(0)) {
+    const int code = mLastError;
+    Close();
+    throw ZipException(code);
+  }
+}
+
+void ZipReader::Close() {
+  if (mStream && mOwnsStream) mStream->Close();
+  mStream.reset();
+  mDataFile = FolderItem();
+  mData = QByteArray();
+}
+
+QString ZipReader::DecodeName(const QByteArray& raw, bool utf8) {
+  if (utf8) return QString::fromUtf8(raw).trimmed();
+  QString out;
+  out.reserve(raw.size());
+  for (char ch : raw) {
+    const auto c = static_cast<unsigned char>(ch);
+    out.append(c < 0x80 ? QChar(c) : QChar(kCp437High[c - 0x80]));
+  }
+  return out.trimmed();
+}
+
+QDateTime ZipReader::ConvertDate(std::uint16_t date, std::uint16_t time) {
+  const int year = ((date >> 9) & 0x7F) + 1980;
+  const int month = (date >> 5) & 0x0F;
+  const int day = date & 0x1F;
+  const int hour = time >> 11;
+  const int minute = (time >> 5) & 0x3F;
+  const int second = (time & 0x1F) * 2;
+  const QDate d(year, month, day);
+  const QTime t(hour, minute, second);
+  if (!d.isValid() || !t.isValid()) return QDateTime();
+  return QDateTime(d, t);
+}
+
+QDateTime ZipReader::CurrentModificationDate() const {
+  if (mIndex == -1) return QDateTime();
+  return ConvertDate(mCurrentEntry.ModDate, mCurrentEntry.ModTime);
+}
+
+qint64 ZipReader::CompressionLevel() const {
+  if (mCurrentEntry.Method == 0) return 0;
+  const bool b1 = mCurrentEntry.Flag & 0x0002;
+  const bool b2 = mCurrentEntry.Flag & 0x0004;
+  if (b1 && b2) return 1;
+  if (b2) return 3;
+  if (b1) return 9;
+  return 6;
+}
+
+bool ZipReader::ReadEntryHeader(BinaryStream& stream, ZipEntryHeader& header) {
+  if (!header.SetStringValue(stream.Read(ZipEntryHeader::kSize))) return false;
+  return header.Signature == kEntryHeaderSignature;
+}
+
+bool ZipReader::ReadEntryFooter(BinaryStream& stream, ZipEntryFooter& footer) {
+  if (!SeekSignature(stream, kEntryFooterSignature)) return false;
+  if (!footer.SetStringValue(stream.Read(ZipEntryFooter::kSize))) return false;
+  return footer.Signature == kEntryFooterSignature && footer.CompressedSize != 0;
+}
+
+bool ZipReader::ReadDirectoryHeader(BinaryStream& stream, ZipDirectoryHeader& header) {
+  if (!header.SetStringValue(stream.Read(ZipDirectoryHeader::kSize))) return false;
+  return header.Signature == kDirectoryHeaderSignature;
+}
+
+bool ZipReader::ReadDirectoryFooter(BinaryStream& stream, ZipDirectoryFooter& footer) {
+  if (!footer.SetStringValue(stream.Read(ZipDirectoryFooter::kSize))) return false;
+  const qint64 after = stream.Position();
+  return footer.Signature == kDirectoryFooterSignature && after + footer.CommentLength == stream.Length() &&
+         footer.TotalRecordCount >= footer.ThisRecordCount && footer.ThisDisk >= footer.FirstDisk &&
+         after - 22 - static_cast<qint64>(footer.DirectorySize) == static_cast<qint64>(footer.Offset);
+}
+
+bool ZipReader::FindDirectoryFooter(BinaryStream& stream) {
+  const qint64 length = stream.Length();
+  stream.SetPosition(std::max<qint64>(0, length - kEndSearchWindow));
+  qint64 lastHit = 0;
+  for (;;) {
+    if (stream.EndOfFile()) return false;
+    if (!SeekSignature(stream, kDirectoryFooterSignature)) break;
+    lastHit = stream.Position();
+    stream.SetPosition(lastHit + 4);
+  }
+  if (lastHit != 0) {
+    stream.SetPosition(lastHit);
+    return true;
+  }
+  if (length >= kEndSearchWindow) return false;
+  stream.SetPosition(0);
+  return true;
+}
+
+bool ZipReader::GetDirectoryFooter() {
+  BinaryStream& s = *mStream;
+  if (!FindDirectoryFooter(s)) return false;
+  if (!ReadDirectoryFooter(s, mDirectoryFooter)) return false;
+  mArchiveComment = s.Read(mDirectoryFooter.CommentLength);
+  if (mArchiveComment.size() != mDirectoryFooter.CommentLength) return false;
+  mIsEmpty = s.Length() == 22 + static_cast<qint64>(mDirectoryFooter.CommentLength);
+  return mDirectoryFooter.Offset > 22 || mIsEmpty;
+}
+
+void ZipReader::clearCurrent() {
+  mCurrentEntry = ZipEntryHeader();
+  mCurrentName.clear();
+  mCurrentExtra = QByteArray();
+}
+
+bool ZipReader::Reset(qint64 index) {
+  if (!mStream) throw NilObjectException();
+  mIndex = -1;
+  clearCurrent();
+  BinaryStream& s = *mStream;
+  if (mForced) {
+    mDirectoryFooter = ZipDirectoryFooter();
+    mArchiveComment.clear();
+    s.SetPosition(0);
+    if (!SeekSignature(s, kEntryHeaderSignature)) {
+      mLastError = kNotZipped;
+      return false;
+    }
+  } else {
+    if (!GetDirectoryFooter()) {
+      mLastError = kNotZipped;
+      return false;
+    }
+    s.SetPosition(mDirectoryFooter.Offset);
+    if (!mIsEmpty) {
+      ZipDirectoryHeader first;
+      // The first entry must lie before the central directory.
+      if (!ReadDirectoryHeader(s, first) || first.Offset >= mDirectoryFooter.Offset) {
+        mLastError = kNotZipped;
+        return false;
+      }
+      s.SetPosition(first.Offset);
+    }
+  }
+  for (;;) {
+    if (!MoveNext(nullptr)) return (index == -1 || mIsEmpty) && mLastError == kNoMoreEntries;
+    if (index >= 0 && mIndex >= index) return true;
+  }
+}
+
+bool ZipReader::ReadHeader() {
+  BinaryStream& s = *mStream;
+  const qint64 pos = s.Position();
+  const bool more = mForced ? s.Length() - pos >= 22 : pos < static_cast<qint64>(mDirectoryFooter.Offset);
+  if (!more) {
+    mLastError = kNoMoreEntries;
+    return false;
+  }
+  ++mIndex;
+  if (!ReadEntryHeader(s, mCurrentEntry)) {
+    clearCurrent();
+    mLastError = mForced ? kNoMoreEntries : kCorruptEntry;
+    return false;
+  }
+  const QByteArray rawName = s.Read(mCurrentEntry.FilenameLength);
+  mCurrentExtra = s.Read(mCurrentEntry.ExtraLength);
+  if (rawName.size() != mCurrentEntry.FilenameLength || mCurrentExtra.size() != mCurrentEntry.ExtraLength) {
+    mLastError = kCorruptEntry;
+    return false;
+  }
+  mCurrentName = DecodeName(rawName, mCurrentEntry.Flag & 0x0800);
+  if (!FindEntryFooter()) return false;
+  // The entry's data must lie inside the archive (before the central
+  // directory in normal mode): a lying size is a corrupt entry.
+  const qint64 end = mForced ? s.Length() : static_cast<qint64>(mDirectoryFooter.Offset);
+  if (s.Position() + static_cast<qint64>(mCurrentEntry.CompressedSize) > end) {
+    mLastError = kCorruptEntry;
+    return false;
+  }
+  return true;
+}
+
+bool ZipReader::FindEntryFooter() {
+  if (!(mCurrentEntry.Flag & 0x0008) || mCurrentEntry.CompressedSize != 0) return true;
+  BinaryStream& s = *mStream;
+  const qint64 start = s.Position();
+  ZipEntryFooter footer;
+  if (!ReadEntryFooter(s, footer)) {
+    s.SetPosition(start);
+    mLastError = kCorruptEntry;
+    return false;
+  }
+  mCurrentEntry.CRC32 = footer.CRC32;
+  mCurrentEntry.CompressedSize = footer.CompressedSize;
+  mCurrentEntry.UncompressedSize = footer.UncompressedSize;
+  s.SetPosition(start);
+  return true;
+}
+
+void ZipReader::skipCurrent() {
+  BinaryStream& s = *mStream;
+  qint64 next = s.Position() + mCurrentEntry.CompressedSize;
+  if (mCurrentEntry.Flag & 0x0008) next += 16;
+  s.SetPosition(next);
+}
+
+bool ZipReader::ReadEntry(Writable* destination) {
+  if (!mStream) throw NilObjectException();
+  BinaryStream& s = *mStream;
+  if (destination == nullptr || mCurrentEntry.CompressedSize == 0) {
+    skipCurrent();
+    return true;
+  }
+  std::shared_ptr<Readable> decompressor = GetDecompressor(mCurrentEntry.Method, mStream);
+  if (!decompressor) {
+    mLastError = kUnsupportedMethod;
+    skipCurrent();
+    return mForced;
+  }
+  const qint64 start = s.Position();
+  const qint64 size = mCurrentEntry.CompressedSize;
+  const qint64 expected = mCurrentEntry.UncompressedSize;
+  std::uint32_t crc = 0;
+  qint64 produced = 0;
+  bool tooLong = false;
+  for (;;) {
+    const qint64 done = s.Position() - start;
+    if (done >= size) break;
+    const QByteArray piece = decompressor->Read(std::min<qint64>(size - done, zlib::kChunk));
+    if (!piece.isEmpty()) {
+      // Never write more than the entry declares: a lying size cannot
+      // flood the destination.
+      if (ValidateChecksums && produced + piece.size() > expected) {
+        tooLong = true;
+        break;
+      }
+      produced += piece.size();
+      if (ValidateChecksums) crc = zlib::CRC32(piece.constData(), piece.size(), crc);
+      destination->Write(piece);
+    }
+    if (decompressor->EndOfFile()) break;
+    if (piece.isEmpty() && s.Position() - start == done) break;  // no progress: data cut short
+  }
+  s.SetPosition(start + size);
+  if (mCurrentEntry.Flag & 0x0008) s.SetPosition(s.Position() + 16);
+  if (ValidateChecksums && (tooLong || crc != mCurrentEntry.CRC32 || produced != expected)) {
+    mLastError = kVerificationFailed;
+    return mForced;
+  }
+  return true;
+}
+
+bool ZipReader::MoveNext(Writable* destination) {
+  if (!mStream) throw NilObjectException();
+  if (!mForced && mStream->Position() >= static_cast<qint64>(mDirectoryFooter.Offset)) {
+    mLastError = kNoMoreEntries;
+    return false;
+  }
+  if (!ReadEntry(destination)) return false;
+  return ReadHeader();
+}
+
+}  // namespace PKZip

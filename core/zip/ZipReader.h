@@ -1,0 +1,102 @@
+// Reads a ZIP archive front to back, one entry at a time. Normal mode finds
+// the first entry through the end record and central directory; forced mode
+// walks local entry headers from the start (for damaged archives). Every
+// header field is checked against the stream before it is used: a lying
+// size, offset or count gives an error code, never a read outside the data.
+#pragma once
+
+#include "global/FolderItem.h"
+#include "zip/PKZip.h"
+#include "zip/Streams.h"
+#include "zip/ZipRecords.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+namespace PKZip {
+
+class ZipReader {
+ public:
+  // Opens the archive on the caller's stream (set to little-endian; the
+  // caller keeps it, Close leaves it open) and makes the first entry
+  // current. Raises ZipException (-200 and the like) when it is no archive.
+  ZipReader(std::shared_ptr<BinaryStream> stream, bool force);
+  // Opens a file read-only; IOException when it cannot be opened.
+  ZipReader(const FolderItem& file, bool force);
+  // Reads an archive held in memory (no copy).
+  ZipReader(const QByteArray& buffer, bool force);
+  virtual ~ZipReader();
+  ZipReader(const ZipReader&) = delete;
+  ZipReader& operator=(const ZipReader&) = delete;
+
+  // Extracts the current entry into destination (or skips it when null) and
+  // reads the next header. False when no entry follows (-202) or a failure
+  // stopped the walk (LastError). The destination is neither flushed nor closed.
+  virtual bool MoveNext(Writable* destination);
+  // Walks from the start to the entry with index (-1: to the end).
+  virtual bool Reset(qint64 index);
+  // Closes a stream the reader opened itself and forgets everything.
+  virtual void Close();
+
+  qint64 CurrentIndex() const { return mIndex; }
+  QString CurrentName() const { return mIndex < 0 ? QString() : mCurrentName; }
+  std::uint32_t CurrentMethod() const { return mCurrentEntry.Method; }
+  std::uint32_t CurrentSize() const { return mIndex < 0 ? 0 : mCurrentEntry.CompressedSize; }
+  std::uint32_t CurrentUncompressedSize() const { return mIndex < 0 ? 0 : mCurrentEntry.UncompressedSize; }
+  QDateTime CurrentModificationDate() const;
+  qint64 CompressionLevel() const;
+  std::uint32_t Count() const { return mDirectoryFooter.ThisRecordCount; }
+  QByteArray ArchiveComment() const { return mArchiveComment; }
+  std::int32_t LastError() const { return mLastError; }
+  // The current entry's name is a plain relative path (see IsSafeEntryName).
+  bool CurrentNameIsSafe() const { return IsSafeEntryName(CurrentName()); }
+  // The archive stream (for the repair's position reports).
+  BinaryStream* Stream() const { return mStream.get(); }
+
+  bool ValidateChecksums = true;
+
+  // Salvages a damaged archive: into an existing folder, or as a new archive
+  // at target. log (optional) receives one line per step. See ZipRepair.cpp.
+  static bool RepairZip(const FolderItem& archive, const FolderItem& target, const FolderItem& log);
+
+  // Record readers: fill the record from the stream's position and tell
+  // whether it is valid. A short read makes the record invalid.
+  static bool ReadEntryHeader(BinaryStream& stream, ZipEntryHeader& header);
+  static bool ReadEntryFooter(BinaryStream& stream, ZipEntryFooter& footer);
+  static bool ReadDirectoryHeader(BinaryStream& stream, ZipDirectoryHeader& header);
+  static bool ReadDirectoryFooter(BinaryStream& stream, ZipDirectoryFooter& footer);
+  // Positions the stream on the end record.
+  static bool FindDirectoryFooter(BinaryStream& stream);
+  // DOS date and time to a local date-time; null for impossible values.
+  static QDateTime ConvertDate(std::uint16_t date, std::uint16_t time);
+  // A name's bytes: UTF-8 with flag bit 11, else code page 437; trimmed.
+  static QString DecodeName(const QByteArray& raw, bool utf8);
+
+  // The two halves of MoveNext (the repair calls them separately).
+  virtual bool ReadEntry(Writable* destination);
+  virtual bool ReadHeader();
+
+ private:
+  void open(bool force);
+  bool FindEntryFooter();
+  bool GetDirectoryFooter();
+  void clearCurrent();
+  void skipCurrent();
+
+  std::shared_ptr<BinaryStream> mStream;
+  bool mOwnsStream = false;
+  FolderItem mDataFile;
+  QByteArray mData;
+  bool mForced = false;
+  ZipDirectoryFooter mDirectoryFooter;
+  QByteArray mArchiveComment;
+  bool mIsEmpty = false;
+  ZipEntryHeader mCurrentEntry;
+  QString mCurrentName;
+  QByteArray mCurrentExtra;
+  qint64 mIndex = -1;
+  std::int32_t mLastError = 0;
+};
+
+}  // namespace PKZip

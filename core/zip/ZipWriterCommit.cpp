@@ -1,0 +1,244 @@
+// ZIP writer: writing the entries, the central directory and the end
+// record, and the safe commit to a file (temporary file, read-back check,
+// atomic rename).
+#include "zip/ZipWriter.h"
+
+#include "zip/ZStream.h"
+#include "zip/ZipReader.h"
+#include "zip/Zlib.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <vector>
+
+namespace PKZip {
+
+namespace {
+
+constexpr qint64 kMaxOffset = 4294967295LL;
+const char* const kManyEntriesWarning = "Warning: This archive contains more than 65,535 entries.";
+
+// Archive offsets and sizes are 32-bit: a position beyond that cannot be
+// recorded, so the commit stops instead of writing a wrong archive.
+void checkOffset(qint64 pos) {
+  if (pos > kMaxOffset) throw ZipException(kTooLarge);
+}
+
+}  // namespace
+
+std::pair<std::uint16_t, std::uint16_t> ZipWriter::ConvertDate(const QDateTime& date) {
+  const QDate d = date.date();
+  const QTime t = date.time();
+  const int year = d.year() - 1980;
+  if (year < 0 || year > 127) {
+    throw OutOfBoundsException(QStringLiteral("Das Datum liegt außerhalb des Bereichs 1980 bis 2107."));
+  }
+  const auto dosDate = static_cast<std::uint16_t>(d.day() | (d.month() << 5) | (year << 9));
+  const auto dosTime = static_cast<std::uint16_t>((t.second() / 2) | (t.minute() << 5) | (t.hour() << 11));
+  return {dosDate, dosTime};
+}
+
+void ZipWriter::WriteEntryHeader(BinaryStream& stream, const QByteArray& name, std::uint32_t length,
+                                 Readable* source, const QDateTime& modified, ZipDirectoryHeader& record,
+                                 const QByteArray& extra, std::uint32_t level, std::uint32_t method,
+                                 std::shared_ptr<BinaryStream> streamRef) {
+  if (length == 0 || level == 0) method = 0;
+  const qint64 headerPos = stream.Position();
+  checkOffset(headerPos);
+  record.Offset = static_cast<std::uint32_t>(headerPos);
+  record.Signature = kDirectoryHeaderSignature;
+  record.Version = 20;
+  record.VersionNeeded = 10;
+  if (extra.size() > 65535) throw ZipException(kTooLarge);
+  const auto [dosDate, dosTime] = ConvertDate(modified);
+
+  ZipEntryHeader h;
+  h.Signature = kEntryHeaderSignature;
+  h.Version = 20;
+  h.Flag = 0x0800;
+  h.Method = static_cast<std::uint16_t>(method);
+  h.ModTime = dosTime;
+  h.ModDate = dosDate;
+  h.UncompressedSize = length;
+  h.FilenameLength = static_cast<std::uint16_t>(name.size());
+  h.ExtraLength = static_cast<std::uint16_t>(extra.size());
+  if (name.size() > 65535) throw ZipException(kIllegalName);
+  stream.Write(h.StringValue());
+  stream.Write(name);
+  if (!extra.isEmpty()) stream.Write(extra);
+  const qint64 dataStart = stream.Position();
+
+  record.Flag = h.Flag;
+  record.Method = h.Method;
+  record.ModTime = dosTime;
+  record.ModDate = dosDate;
+  record.UncompressedSize = length;
+  record.FilenameLength = h.FilenameLength;
+  record.ExtraLength = h.ExtraLength;
+
+  if (source == nullptr || length == 0) return;
+
+  // Data: through the CRC and the compressor in 16 KiB steps.
+  std::shared_ptr<Writable> compressor = GetCompressor(method, streamRef, level);
+  if (!compressor) throw ZipException(kUnsupportedMethod);
+  std::uint32_t crc = 0;
+  qint64 total = 0;
+  std::vector<char> buf(zlib::kChunk);
+  while (!source->EndOfFile()) {
+    const qint64 n = source->ReadInto(buf.data(), zlib::kChunk);
+    if (n <= 0) break;
+    total += n;
+    if (total > kMaxOffset) throw ZipException(kTooLarge);
+    crc = zlib::CRC32(buf.data(), n, crc);
+    compressor->WriteBytes(buf.data(), n);
+  }
+  if (auto z = std::dynamic_pointer_cast<zlib::ZStream>(compressor)) z->Close();  // raises when unfinished
+  const qint64 dataEnd = stream.Position();
+  checkOffset(dataEnd);
+
+  // Patch the header with what was really written.
+  h.CRC32 = crc;
+  h.CompressedSize = static_cast<std::uint32_t>(dataEnd - dataStart);
+  h.UncompressedSize = static_cast<std::uint32_t>(total);
+  record.CRC32 = h.CRC32;
+  record.CompressedSize = h.CompressedSize;
+  record.UncompressedSize = h.UncompressedSize;
+  stream.SetPosition(headerPos);
+  stream.Write(h.StringValue());
+  stream.SetPosition(dataEnd);
+}
+
+void ZipWriter::WriteDirectoryHeader(BinaryStream& stream, ZipDirectoryHeader& record, const QByteArray& name,
+                                     const QByteArray& comment, const QByteArray& extra) {
+  const QByteArray c = comment.left(65535);
+  if (name.size() > 65535) throw ZipException(kIllegalName);
+  record.FilenameLength = static_cast<std::uint16_t>(name.size());
+  record.CommentLength = static_cast<std::uint16_t>(c.size());
+  record.ExtraLength = static_cast<std::uint16_t>(extra.size());
+  stream.Write(record.StringValue());
+  stream.Write(name);
+  if (!extra.isEmpty()) stream.Write(extra);
+  stream.Write(c);
+}
+
+void ZipWriter::WriteDirectoryFooter(BinaryStream& stream, const ZipDirectoryFooter& footer) {
+  stream.Write(footer.StringValue());
+}
+
+void ZipWriter::WriteDirectory(BinaryStream& stream, const std::vector<ZipDirectoryHeader>& records,
+                               const std::vector<QByteArray>& names, const std::vector<FlatEntry>& entries,
+                               const QString& archiveComment) {
+  const QByteArray comment = archiveComment.toUtf8();
+  if (comment.size() > 65535) throw ZipException(kTooLarge);
+  ZipDirectoryFooter footer;
+  footer.Signature = kDirectoryFooterSignature;
+  footer.ThisRecordCount = static_cast<std::uint16_t>(records.size() % 65536);
+  footer.TotalRecordCount = footer.ThisRecordCount;
+  footer.CommentLength = static_cast<std::uint16_t>(comment.size());
+  const qint64 start = stream.Position();
+  checkOffset(start);
+  footer.Offset = static_cast<std::uint32_t>(start);
+  for (size_t i = 0; i < records.size(); ++i) {
+    ZipDirectoryHeader r = records[i];
+    WriteDirectoryHeader(stream, r, names[i], entries[i].comment, entries[i].extra);
+  }
+  checkOffset(stream.Position());
+  footer.DirectorySize = static_cast<std::uint32_t>(stream.Position() - start);
+  WriteDirectoryFooter(stream, footer);
+  stream.Write(comment);
+}
+
+void ZipWriter::Commit(std::shared_ptr<BinaryStream> stream) {
+  if (!stream) throw NilObjectException();
+  stream->LittleEndian = true;
+  std::vector<FlatEntry> entries;
+  CollapseTree(mEntries.get(), entries);
+  if (entries.size() > 65535 && ArchiveComment.isEmpty()) {
+    ArchiveComment = QString::fromLatin1(kManyEntriesWarning);
+  }
+  std::vector<ZipDirectoryHeader> records;
+  std::vector<QByteArray> names;
+  records.reserve(entries.size());
+  names.reserve(entries.size());
+  for (const FlatEntry& e : entries) {
+    std::shared_ptr<Readable> source = e.source.stream;
+    std::shared_ptr<BinaryStream> opened;
+    if (!source && !e.source.file.isNull() && !e.source.file.isFolder()) {
+      opened = BinaryStream::Open(e.source.file.nativePath(), false);
+      source = opened;
+    }
+    QByteArray name = e.path.toUtf8();
+    if (e.isDirectory && !name.endsWith('/')) name += '/';
+    ZipDirectoryHeader record;
+    try {
+      WriteEntryHeader(*stream, name, e.length, e.isDirectory ? nullptr : source.get(), e.modified, record,
+                       e.extra, e.level, e.method, stream);
+    } catch (...) {
+      if (opened) opened->Close();
+      throw;
+    }
+    if (opened) {
+      opened->Close();
+    } else if (auto bs = std::dynamic_pointer_cast<BinaryStream>(source)) {
+      bs->SetPosition(0);
+    }
+    records.push_back(record);
+    names.push_back(name);
+  }
+  WriteDirectory(*stream, records, names, entries, ArchiveComment);
+}
+
+void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
+  if (file.isNull() || file.isFolder()) return;
+  const QString target = file.nativePath();
+  if (!overwrite && QFileInfo::exists(target)) {
+    throw IOException(QStringLiteral("Die Datei existiert bereits: ") + target);
+  }
+  // The new archive goes to a private temporary file beside the target.
+  QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() +
+                      QStringLiteral(".XXXXXX.tmp"));
+  if (!temp.open()) {
+    throw IOException(QStringLiteral("Die temporäre Datei kann nicht angelegt werden: ") + temp.errorString());
+  }
+  const QString tempPath = temp.fileName();
+  temp.close();
+  // The new file gets the permissions of the one it replaces (else the usual ones).
+  QFile::setPermissions(tempPath, QFileInfo::exists(target)
+                                      ? QFileInfo(target).permissions()
+                                      : (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                         QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther));
+  {
+    auto out = BinaryStream::Create(tempPath, true);
+    Commit(out);
+    out->Close();  // raises when the last bytes cannot be written
+  }
+
+  // Read it back: every entry with its checksum, and the entry count.
+  std::vector<FlatEntry> entries;
+  CollapseTree(mEntries.get(), entries);
+  {
+    ZipReader check(FolderItem(tempPath), false);
+    class NullSink : public Writable {
+     public:
+      void WriteBytes(const char*, qint64) override {}
+    } sink;
+    qint64 seen = check.CurrentIndex() >= 0 ? 1 : 0;
+    while (check.MoveNext(&sink)) ++seen;
+    if (check.LastError() != kNoMoreEntries || seen != static_cast<qint64>(entries.size())) {
+      throw ZipException(check.LastError() == kNoMoreEntries ? kCorruptEntry : check.LastError());
+    }
+  }
+
+  // Atomic replacement of the target; the temporary file is removed by
+  // QTemporaryFile when anything above failed.
+  if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0) {
+    throw IOException(QStringLiteral("Die Datei kann nicht ersetzt werden: ") + target);
+  }
+  temp.setAutoRemove(false);
+}
+
+}  // namespace PKZip

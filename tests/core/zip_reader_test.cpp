@@ -1,0 +1,289 @@
+// ZIP reader: round trips with the writer, empty archives, checksums,
+// forced mode, methods, data descriptors, name decoding, positioning and
+// headers that lie about sizes and offsets.
+#include "zip/ZipReader.h"
+#include "zip/Zlib.h"
+#include "zip_test_util.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace PKZip;
+using ziptest::Sink;
+
+namespace {
+
+// One entry of a hand-made archive: the bytes are stored as given.
+struct RawEntry {
+  QByteArray name;
+  QByteArray data;
+  std::uint16_t flag = 0;
+  std::uint16_t method = 0;
+  bool descriptor = false;
+};
+
+// Builds an archive byte by byte, so that flags and methods the writer never
+// produces can be tested.
+QByteArray makeRaw(const QList<RawEntry>& entries) {
+  QByteArray out;
+  QList<ZipDirectoryHeader> dir;
+  for (const RawEntry& e : entries) {
+    ZipEntryHeader h;
+    h.Signature = kEntryHeaderSignature;
+    h.Version = 20;
+    h.Flag = e.flag | (e.descriptor ? 0x0008 : 0);
+    h.Method = e.method;
+    h.ModDate = static_cast<std::uint16_t>((44 << 9) | (5 << 5) | 17);
+    const std::uint32_t crc = zlib::CRC32(e.data, 0);
+    h.CRC32 = e.descriptor ? 0 : crc;
+    h.CompressedSize = e.descriptor ? 0 : static_cast<std::uint32_t>(e.data.size());
+    h.UncompressedSize = h.CompressedSize;
+    h.FilenameLength = static_cast<std::uint16_t>(e.name.size());
+    ZipDirectoryHeader d;
+    d.Signature = kDirectoryHeaderSignature;
+    d.Offset = static_cast<std::uint32_t>(out.size());
+    d.FilenameLength = h.FilenameLength;
+    d.Flag = h.Flag;
+    d.Method = h.Method;
+    dir << d;
+    out += h.StringValue() + e.name + e.data;
+    if (e.descriptor) {
+      ZipEntryFooter f;
+      f.Signature = kEntryFooterSignature;
+      f.CRC32 = crc;
+      f.CompressedSize = f.UncompressedSize = static_cast<std::uint32_t>(e.data.size());
+      out += f.StringValue();
+    }
+  }
+  const qint64 dirStart = out.size();
+  for (int i = 0; i < dir.size(); ++i) out += dir[i].StringValue() + entries[i].name;
+  ZipDirectoryFooter f;
+  f.Signature = kDirectoryFooterSignature;
+  f.ThisRecordCount = f.TotalRecordCount = static_cast<std::uint16_t>(dir.size());
+  f.Offset = static_cast<std::uint32_t>(dirStart);
+  f.DirectorySize = static_cast<std::uint32_t>(out.size() - dirStart);
+  return out + f.StringValue();
+}
+
+int openError(const QByteArray& bytes) {
+  try {
+    ZipReader r(bytes, false);
+    return 0;
+  } catch (const ZipException& e) {
+    return e.ErrorNumber();
+  }
+}
+
+}  // namespace
+
+TEST(ZipReader, RoundTripOfStoredDeflatedEmptyAndFolderEntries) {
+  const QByteArray big = ziptest::sampleBytes(100000, 7);
+  PKZip::ZipWriter w;
+  w.CompressionLevel = 9;
+  const QDateTime when(QDate(2024, 5, 17), QTime(13, 45, 58));
+  w.AppendEntry(QStringLiteral("big.bin"), big, when);
+  w.AppendEntry(QStringLiteral("empty.txt"), QByteArray(""), when);
+  w.AppendEntry(QStringLiteral("docs/"), QByteArray(), when);
+  w.AppendEntry(QStringLiteral("Übersicht.txt"), QByteArray("Grüße"), when);
+  w.AppendEntry(QStringLiteral("stored.bin"), big.left(20000), when);
+  w.SetEntryCompressionMethod(QStringLiteral("stored.bin"), 0);
+  auto block = std::make_shared<QByteArray>();
+  w.Commit(std::make_shared<BinaryStream>(block));
+
+  ZipReader r(*block, false);
+  EXPECT_EQ(r.Count(), 5u);
+  QMap<QString, QByteArray> got;
+  QMap<QString, std::uint32_t> methods;
+  for (;;) {
+    Sink s;
+    const QString name = r.CurrentName();
+    methods[name] = r.CurrentMethod();
+    EXPECT_EQ(r.CurrentModificationDate(), when) << name.toStdString();
+    const bool more = r.MoveNext(&s);
+    got[name] = s.bytes;
+    if (!more) break;
+  }
+  EXPECT_EQ(r.LastError(), kNoMoreEntries);
+  EXPECT_EQ(got.value(QStringLiteral("big.bin")), big);
+  EXPECT_EQ(methods.value(QStringLiteral("big.bin")), 8u);
+  EXPECT_EQ(got.value(QStringLiteral("stored.bin")), big.left(20000));
+  EXPECT_EQ(methods.value(QStringLiteral("stored.bin")), 0u);
+  EXPECT_TRUE(got.contains(QStringLiteral("docs/")));
+  EXPECT_TRUE(got.value(QStringLiteral("docs/")).isEmpty());
+  EXPECT_TRUE(got.value(QStringLiteral("empty.txt")).isEmpty());
+  EXPECT_EQ(got.value(QStringLiteral("Übersicht.txt")), QByteArray("Grüße"));
+}
+
+TEST(ZipReader, EmptyArchive) {
+  for (const QString& comment : {QString(), QStringLiteral("Kommentar")}) {
+    const QByteArray bytes = ziptest::buildArchive({}, 9, comment);
+    EXPECT_EQ(bytes.size(), 22 + comment.toUtf8().size());
+    ZipReader r(bytes, false);
+    EXPECT_EQ(r.Count(), 0u);
+    EXPECT_EQ(r.CurrentIndex(), -1);
+    EXPECT_EQ(r.CurrentName(), QString());
+    EXPECT_EQ(r.LastError(), kNoMoreEntries);
+    EXPECT_EQ(r.ArchiveComment(), comment.toUtf8());
+    Sink s;
+    EXPECT_FALSE(r.MoveNext(&s));
+    EXPECT_EQ(r.LastError(), kNoMoreEntries);
+  }
+}
+
+TEST(ZipReader, NotAnArchive) {
+  const QByteArray good = ziptest::buildArchive({{QStringLiteral("a.txt"), QByteArray("hello world, hello")}});
+  const struct {
+    const char* what;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty file", QByteArray()},
+      {"shorter than 22 bytes", QByteArray("PK\x05\x06", 4)},
+      {"text file", QByteArray("Dies ist keine Lernsituation.\n").repeated(50)},
+      {"bytes appended", good + QByteArray("xyz")},
+      {"truncated", good.left(good.size() - 10)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(openError(c.bytes), kNotZipped) << c.what;
+  try {
+    ZipReader r(QByteArray("plain text"), false);
+  } catch (const ZipException& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("The archive is not zipped."));
+  }
+}
+
+TEST(ZipReader, ChecksumFailureInNormalForcedAndUncheckedMode) {
+  QByteArray bytes = makeRaw({{"a.txt", "first entry data"}, {"b.txt", "second entry data"}});
+  bytes[30 + 5 + 3] = 'X';  // inside a.txt's stored data
+  {
+    ZipReader r(bytes, false);
+    Sink s;
+    EXPECT_FALSE(r.MoveNext(&s));
+    EXPECT_EQ(r.LastError(), kVerificationFailed);
+  }
+  {
+    ZipReader r(bytes, true);
+    Sink s;
+    EXPECT_TRUE(r.MoveNext(&s));
+    EXPECT_EQ(r.LastError(), kVerificationFailed);
+    EXPECT_EQ(r.CurrentName(), QStringLiteral("b.txt"));
+  }
+  {
+    ZipReader r(bytes, false);
+    r.ValidateChecksums = false;
+    Sink s;
+    EXPECT_TRUE(r.MoveNext(&s));
+    EXPECT_EQ(r.LastError(), 0);
+  }
+}
+
+TEST(ZipReader, UnsupportedMethod) {
+  const QByteArray bytes = makeRaw({{"a.bin", "some data", 0, 12}, {"b.txt", "fine"}});
+  {
+    ZipReader r(bytes, false);
+    Sink s;
+    EXPECT_FALSE(r.MoveNext(&s));
+    EXPECT_EQ(r.LastError(), kUnsupportedMethod);
+  }
+  ZipReader r(bytes, true);
+  Sink s;
+  EXPECT_TRUE(r.MoveNext(&s));
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("b.txt"));
+  Sink t;
+  r.MoveNext(&t);
+  EXPECT_EQ(t.bytes, QByteArray("fine"));
+}
+
+TEST(ZipReader, DataDescriptor) {
+  const QByteArray bytes = makeRaw({{"d.txt", "described later", 0, 0, true}, {"e.txt", "next"}});
+  ZipReader r(bytes, false);
+  EXPECT_EQ(r.CurrentSize(), 15u);
+  EXPECT_EQ(r.CurrentUncompressedSize(), 15u);
+  Sink s;
+  EXPECT_TRUE(r.MoveNext(&s));
+  EXPECT_EQ(s.bytes, QByteArray("described later"));
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("e.txt"));
+  // A descriptor that records a compressed size of 0 makes the header unreadable.
+  QByteArray bad = bytes;
+  const qsizetype at = bad.indexOf(QByteArray::fromHex("504B0708"));
+  bad.replace(at + 8, 4, QByteArray(4, '\0'));
+  EXPECT_EQ(openError(bad), kCorruptEntry);
+}
+
+TEST(ZipReader, NameDecoding) {
+  const QByteArray bytes = makeRaw({{"gr\x81n.txt", "x"}, {" blank.txt ", "y"}, {"\xC3\xBC.txt", "z", 0x0800}});
+  ZipReader r(bytes, false);
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("grün.txt"));
+  r.MoveNext(nullptr);
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("blank.txt"));
+  r.MoveNext(nullptr);
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("ü.txt"));
+}
+
+TEST(ZipReader, ResetAndCompressionLevel) {
+  QList<RawEntry> entries;
+  for (int i = 0; i < 5; ++i) entries << RawEntry{QByteArray("e") + QByteArray::number(i), "data"};
+  const QByteArray bytes = makeRaw(entries);
+  ZipReader r(bytes, false);
+  EXPECT_TRUE(r.Reset(2));
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("e2"));
+  EXPECT_FALSE(r.Reset(7));
+  EXPECT_EQ(r.LastError(), kNoMoreEntries);
+  EXPECT_TRUE(r.Reset(-1));
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("e4"));
+  EXPECT_EQ(r.CompressionLevel(), 0);
+
+  const struct {
+    std::uint16_t flag;
+    qint64 level;
+  } levels[] = {{0x0002, 9}, {0, 6}, {0x0004, 3}, {0x0006, 1}};
+  for (const auto& c : levels) {
+    ZipReader lr(makeRaw({{"x", "y", c.flag, 8}}), false);
+    EXPECT_EQ(lr.CompressionLevel(), c.level) << c.flag;
+  }
+}
+
+TEST(ZipReader, LyingHeadersGiveCodesNotCrashes) {
+  const QByteArray good = makeRaw({{"a.txt", "first entry data"}, {"b.txt", "second"}});
+  // Compressed size far beyond the archive.
+  QByteArray huge = good;
+  huge.replace(18, 4, QByteArray::fromHex("FFFFFF7F"));
+  EXPECT_EQ(openError(huge), kCorruptEntry);
+  // Name length beyond the archive.
+  QByteArray name = good;
+  name.replace(26, 2, QByteArray::fromHex("FFFF"));
+  EXPECT_EQ(openError(name), kCorruptEntry);
+  // The central directory's first header points past the directory.
+  QByteArray offset = good;
+  const qsizetype dir = offset.indexOf(QByteArray::fromHex("504B0102"));
+  offset.replace(dir + 42, 4, QByteArray::fromHex("FFFFFF00"));
+  EXPECT_EQ(openError(offset), kNotZipped);
+  // The end record's count lies: entries are still read one by one.
+  QByteArray count = good;
+  count.replace(count.size() - 22 + 8, 4, QByteArray::fromHex("FFFFFFFF"));
+  EXPECT_EQ(ziptest::readAll(count).size(), 2);
+  // The uncompressed size lies: verification fails instead of writing more.
+  QByteArray usize = good;
+  usize.replace(22, 4, QByteArray::fromHex("03000000"));
+  ZipReader r(usize, false);
+  Sink s;
+  EXPECT_FALSE(r.MoveNext(&s));
+  EXPECT_EQ(r.LastError(), kVerificationFailed);
+  EXPECT_LE(s.bytes.size(), 3);
+}
+
+TEST(ZipReader, CallerStreamStaysOpenFileStreamIsClosed) {
+  const QByteArray bytes = makeRaw({{"a.txt", "x"}});
+  auto stream = std::make_shared<BinaryStream>(bytes);
+  {
+    ZipReader r(stream, false);
+    r.Close();
+  }
+  EXPECT_FALSE(stream->IsClosed());
+  QTemporaryDir dir;
+  const QString path = dir.path() + QStringLiteral("/a.lsi");
+  ziptest::writeFile(path, bytes);
+  ZipReader fr{FolderItem(path), false};
+  EXPECT_EQ(fr.CurrentName(), QStringLiteral("a.txt"));
+  fr.Close();
+  EXPECT_THROW(fr.MoveNext(nullptr), NilObjectException);
+}
