@@ -48,11 +48,24 @@ std::string keyRule(const std::string& key) {
   return result;
 }
 
-// Counts the line on which the statement starting at `offset` begins.
+// Counts the line on which the statement starting at `offset` begins,
+// skipping the white space and comments in front of it.
 int lineAt(const std::string& text, std::size_t offset) {
-  const auto skip = text.find_first_not_of(" \t\r\n", offset);
-  const std::size_t end = skip == std::string::npos ? text.size() : skip;
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
+  std::size_t pos = offset;
+  while (pos < text.size()) {
+    if (std::isspace(static_cast<unsigned char>(text[pos]))) {
+      ++pos;
+    } else if (text.compare(pos, 2, "--") == 0) {
+      const auto end = text.find('\n', pos);
+      pos = end == std::string::npos ? text.size() : end;
+    } else if (text.compare(pos, 2, "/*") == 0) {
+      const auto end = text.find("*/", pos + 2);
+      pos = end == std::string::npos ? text.size() : end + 2;
+    } else {
+      break;
+    }
+  }
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(pos), '\n'));
 }
 
 enum class Transform { None, Key, PasswordHash };
