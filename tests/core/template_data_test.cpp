@@ -159,7 +159,8 @@ TEST_F(TemplateData, PasswordsAreStoredAsArgon2idHashes) {
     ASSERT_EQ(fields.size(), 3);
     const std::string clear = fields[2].trimmed().toStdString();
     EXPECT_GE(clear.size(), 4u);
-    const std::string stored = db.value("SELECT password FROM user WHERE _rowid = ?", {fields[0].toStdString()});
+    const std::string stored =
+        db.value("SELECT password FROM user WHERE _rowid = ?", {fields[0].toStdString()});
     EXPECT_NE(stored, clear);
     EXPECT_EQ(stored.rfind("$argon2id$", 0), 0u) << "user " << fields[1].toStdString();
     EXPECT_EQ(crypto_pwhash_str_verify(stored.c_str(), clear.c_str(), clear.size()), 0);
@@ -187,7 +188,8 @@ TEST_F(TemplateData, NoRealWebAddresses) {
 }
 
 TEST_F(TemplateData, DealChainSharesOneProjectAndFollowsTheTypeOrder) {
-  const auto docs = db.rows("SELECT NoteTypeID, CustomerID, NoteDate FROM notes WHERE ProjectID = 1 ORDER BY _rowid");
+  const auto docs =
+      db.rows("SELECT NoteTypeID, CustomerID, NoteDate FROM notes WHERE ProjectID = 1 ORDER BY _rowid");
   ASSERT_EQ(docs.size(), 4u);
   const char* types[] = {"1", "2", "4", "5"};
   for (std::size_t i = 0; i < docs.size(); ++i) {
@@ -243,10 +245,11 @@ TEST_F(TemplateData, DealChainTotalsAreTheSumOfTheItems) {
 }
 
 TEST_F(TemplateData, DealChainItemsCopyTheirProducts) {
-  EXPECT_EQ(db.integer("SELECT count(*) FROM noteitems i LEFT JOIN products p ON p._rowid = i.productID "
-                       "WHERE i.ItemTypeID = 1 AND (p._rowid IS NULL OR p.number <> i.Productnumber "
-                       "OR p.ean <> i.productEAN OR p.taxid <> i.TaxID OR p.grossprice <> i.grossSellingPrice)"),
-            0);
+  EXPECT_EQ(
+      db.integer("SELECT count(*) FROM noteitems i LEFT JOIN products p ON p._rowid = i.productID "
+                 "WHERE i.ItemTypeID = 1 AND (p._rowid IS NULL OR p.number <> i.Productnumber "
+                 "OR p.ean <> i.productEAN OR p.taxid <> i.TaxID OR p.grossprice <> i.grossSellingPrice)"),
+      0);
   EXPECT_EQ(db.integer("SELECT count(*) FROM noteitems WHERE NoteID NOT IN (SELECT _rowid FROM notes)"), 0);
 }
 
@@ -273,7 +276,8 @@ TEST_F(TemplateData, CashSaleTotalsMatchTheirLinesAndPayment) {
       "(SELECT total(itemprice) FROM cashsaleitems i WHERE i.cashsaleID = s._rowid), "
       "(SELECT total(quantity) FROM cashsaleitems i WHERE i.cashsaleID = s._rowid), "
       "s.taxamount1 + s.taxamount2, "
-      "(SELECT total(itemprice * taxamount / (100 + taxamount)) FROM cashsaleitems i WHERE i.cashsaleID = s._rowid) "
+      "(SELECT total(itemprice * taxamount / (100 + taxamount)) FROM cashsaleitems i WHERE i.cashsaleID = "
+      "s._rowid) "
       "FROM cashsales s");
   ASSERT_FALSE(rows.empty());
   for (const auto& r : rows) {
@@ -292,11 +296,12 @@ TEST_F(TemplateData, CashSaleTotalsMatchTheirLinesAndPayment) {
     if (r[8] == "1") EXPECT_NEAR(std::stod(r[9]), total, 0.005);
     EXPECT_NEAR(std::stod(r[12]), std::stod(r[13]), 0.011);
   }
-  EXPECT_EQ(db.integer("SELECT count(*) FROM cashsaleitems i LEFT JOIN products p ON p._rowid = i.productid "
-                       "LEFT JOIN cashsales s ON s._rowid = i.cashsaleID "
-                       "WHERE p._rowid IS NULL OR s._rowid IS NULL OR p.number <> i.number "
-                       "OR p.division <> i.division OR p.productclass <> i.productclass OR i.datest <> s.datest"),
-            0);
+  EXPECT_EQ(
+      db.integer("SELECT count(*) FROM cashsaleitems i LEFT JOIN products p ON p._rowid = i.productid "
+                 "LEFT JOIN cashsales s ON s._rowid = i.cashsaleID "
+                 "WHERE p._rowid IS NULL OR s._rowid IS NULL OR p.number <> i.number "
+                 "OR p.division <> i.division OR p.productclass <> i.productclass OR i.datest <> s.datest"),
+      0);
 }
 
 TEST_F(TemplateData, OpenOrdersReferToTheirSupplierAndProduct) {

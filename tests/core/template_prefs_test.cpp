@@ -18,6 +18,7 @@ namespace {
 
 // Every preference key that the program reads or the options and company
 // windows edit, spelled as the program spells it.
+// clang-format off
 const char* const kPreferenceKeys[] = {
     // trading mode and calculation defaults
     "pref.radiosystemmodewholesale", "pref.EditGeneralExpenseOverhead", "pref.GeneralExpenseOverhead",
@@ -51,11 +52,17 @@ const char* const kPreferenceKeys[] = {
     // the web shop's legal texts
     "company.EditOnlineImprintHTML", "company.EditOnlineContactHTML", "company.EditOnlineAGBHTML",
     "company.EditOnlineRevocationHTML", "company.EditOnlineGDPRHTML"};
+// clang-format on
 
 // Type words of the document number ranges and of the other ranges.
-const char* const kRangeWords[] = {"Quotation", "OrderConfirmation", "PickingSlip", "DeliveryNote", "Invoice",
-                                   "Reminder", "Cancellation", "Returns", "CreditNote", "Order", "OnlineOrder",
-                                   "OnlineOrderConfirmation", "AccountsPayable", "AccountsReceivable", "SalesSlip"};
+const char* const kRangeWords[] = {"Quotation",       "OrderConfirmation",
+                                   "PickingSlip",     "DeliveryNote",
+                                   "Invoice",         "Reminder",
+                                   "Cancellation",    "Returns",
+                                   "CreditNote",      "Order",
+                                   "OnlineOrder",     "OnlineOrderConfirmation",
+                                   "AccountsPayable", "AccountsReceivable",
+                                   "SalesSlip"};
 
 std::string keyRule(const char* key) { return QString(key).trimmed().toLower().toStdString(); }
 
@@ -105,8 +112,8 @@ TEST_F(TemplatePrefs, CountersLieAboveTheNumbersInUse) {
             vevo.integer("SELECT max(CAST(AccountReceivable AS INTEGER)) FROM customers"));
   EXPECT_GE(number("pref.EditAccountsPayableActual"),
             vevo.integer("SELECT max(CAST(AccountPayable AS INTEGER)) FROM supplier"));
-  const std::pair<int, const char*> types[] = {{1, "Quotation"}, {2, "OrderConfirmation"}, {4, "DeliveryNote"},
-                                               {5, "Invoice"}};
+  const std::pair<int, const char*> types[] = {
+      {1, "Quotation"}, {2, "OrderConfirmation"}, {4, "DeliveryNote"}, {5, "Invoice"}};
   for (const auto& [type, word] : types) {
     const long long used =
         vevo.integer("SELECT max(Notenumber) FROM notes WHERE NoteTypeID = ?", {std::to_string(type)});
@@ -123,18 +130,19 @@ TEST_F(TemplatePrefs, CalculationDefaultsAndModeAreReadable) {
 }
 
 TEST_F(TemplatePrefs, CompanyDataIsFilledAndInvented) {
-  const char* filled[] = {"company.editname1", "company.editaddress", "company.editzipcode", "company.editcity",
-                          "company.editemail", "company.editiban", "company.editbic",
-                          "company.editsalestaxidnumber"};
+  const char* filled[] = {"company.editname1", "company.editaddress",         "company.editzipcode",
+                          "company.editcity",  "company.editemail",           "company.editiban",
+                          "company.editbic",   "company.editsalestaxidnumber"};
   for (const char* key : filled) EXPECT_FALSE(prefs.at(key).empty()) << key;
   EXPECT_TRUE(QString::fromStdString(prefs.at("company.editemail")).endsWith(".example"));
   EXPECT_TRUE(QString::fromStdString(prefs.at("company.editwebsite")).endsWith(".example"));
   // The web shop reads the three amounts as German decimal numbers.
-  for (const char* key : {"company.editdeliverycosts", "company.editdeliverycostlimit", "company.editmimimumcosts"})
+  for (const char* key :
+       {"company.editdeliverycosts", "company.editdeliverycostlimit", "company.editmimimumcosts"})
     EXPECT_TRUE(QString::fromStdString(prefs.at(key)).contains(QRegularExpression("^\\d+,\\d\\d$"))) << key;
-  for (const char* key : {"company.editonlineimprinthtml", "company.editonlinecontacthtml",
-                          "company.editonlineagbhtml", "company.editonlinerevocationhtml",
-                          "company.editonlinegdprhtml"})
+  for (const char* key :
+       {"company.editonlineimprinthtml", "company.editonlinecontacthtml", "company.editonlineagbhtml",
+        "company.editonlinerevocationhtml", "company.editonlinegdprhtml"})
     EXPECT_TRUE(QString::fromStdString(prefs.at(key)).startsWith("<h1>")) << key;
 }
 
@@ -142,9 +150,11 @@ TEST(TemplateConfigs, HoldsTheSwitchesAndAnEmptyDemoPassword) {
   Db db(sharePath("configs.sqlite"));
   ASSERT_TRUE(db.ok()) << "configs.sqlite fehlt in " << VENTORIX_SHARE_DIR;
   const auto configs = load(db);
-  const std::pair<const char*, const char*> expected[] = {
-      {"config.CheckReceiptPrinterON", "true"}, {"config.CheckBarcodeScannerConnected", "false"},
-      {"config.CheckCustomerDisplayON", "true"}, {"config.ProgramFolderPopup", "0"}, {"config.demopassword", ""}};
+  const std::pair<const char*, const char*> expected[] = {{"config.CheckReceiptPrinterON", "true"},
+                                                          {"config.CheckBarcodeScannerConnected", "false"},
+                                                          {"config.CheckCustomerDisplayON", "true"},
+                                                          {"config.ProgramFolderPopup", "0"},
+                                                          {"config.demopassword", ""}};
   for (const auto& [key, value] : expected) {
     const auto it = configs.find(keyRule(key));
     ASSERT_NE(it, configs.end()) << key;

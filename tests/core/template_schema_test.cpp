@@ -21,6 +21,7 @@ struct TableColumns {
 };
 
 // Every table of the main database and the columns the program names.
+// clang-format off
 const std::vector<TableColumns>& expectedSchema() {
   static const std::vector<TableColumns> schema = {
       {"products",
@@ -120,22 +121,39 @@ const std::vector<TableColumns>& expectedSchema() {
   };
   return schema;
 }
+// clang-format on
 
 // Tables keyed by a declared `_rowid INTEGER PRIMARY KEY`.
-const std::vector<const char*> kKeyedTables = {
-    "products", "divisions", "producttypes", "productkinds", "units", "tax", "currencies", "supplier",
-    "customers", "agents", "tasks", "user", "cashier", "notes", "noteitems", "cashsales", "cashinputtypes",
-    "cashremovaltypes", "onlinepaymenttypes", "noteitemtypes"};
+const std::vector<const char*> kKeyedTables = {"products",
+                                               "divisions",
+                                               "producttypes",
+                                               "productkinds",
+                                               "units",
+                                               "tax",
+                                               "currencies",
+                                               "supplier",
+                                               "customers",
+                                               "agents",
+                                               "tasks",
+                                               "user",
+                                               "cashier",
+                                               "notes",
+                                               "noteitems",
+                                               "cashsales",
+                                               "cashinputtypes",
+                                               "cashremovaltypes",
+                                               "onlinepaymenttypes",
+                                               "noteitemtypes"};
 
 // Numbers that lists sort or statements compare: declared INTEGER.
 const std::vector<std::pair<const char*, const char*>> kIntegerColumns = {
-    {"notes", "Notenumber"},       {"notes", "ProjectID"},          {"notes", "NoteTypeID"},
-    {"notes", "CustomerID"},       {"noteitems", "Position"},       {"noteitems", "Quantity"},
-    {"noteitems", "sortposition"}, {"noteitems", "NoteID"},         {"noteitems", "ItemTypeID"},
-    {"noteitems", "TaxID"},        {"notetypes", "sindex"},         {"noteitemtypes", "sindex"},
-    {"cashsales", "number"},       {"cashsaleitems", "quantity"},   {"cashsaleitems", "cashsaleID"},
-    {"products", "taxid"},         {"products", "supplierid"},      {"products", "unitID"},
-    {"producttypes", "parentID"},  {"productkinds", "parentID"},    {"onlinepaymenttypes", "OrderPos"}};
+    {"notes", "Notenumber"},       {"notes", "ProjectID"},        {"notes", "NoteTypeID"},
+    {"notes", "CustomerID"},       {"noteitems", "Position"},     {"noteitems", "Quantity"},
+    {"noteitems", "sortposition"}, {"noteitems", "NoteID"},       {"noteitems", "ItemTypeID"},
+    {"noteitems", "TaxID"},        {"notetypes", "sindex"},       {"noteitemtypes", "sindex"},
+    {"cashsales", "number"},       {"cashsaleitems", "quantity"}, {"cashsaleitems", "cashsaleID"},
+    {"products", "taxid"},         {"products", "supplierid"},    {"products", "unitID"},
+    {"producttypes", "parentID"},  {"productkinds", "parentID"},  {"onlinepaymenttypes", "OrderPos"}};
 
 // Column name (lower case) -> (declared type, primary-key position).
 std::map<std::string, std::pair<std::string, int>> columnsOf(Db& db, const std::string& table) {

@@ -48,11 +48,12 @@ class TemplateTool : public ::testing::Test {
 };
 
 TEST_F(TemplateTool, ImportsQuotedFieldsAndAppliesTheHeaderTransforms) {
-  const QString csv = write("things.csv",
-                            "_rowid,name:key,note,amount,secret:pwhash\r\n"
-                            "1,\"  Pref.EditSomething \",\"Komma, \"\"Zitat\"\" und\nZeilenumbruch\",12.5,geheim1\r\n"
-                            "\n"
-                            "2,plain,,,\n");
+  const QString csv =
+      write("things.csv",
+            "_rowid,name:key,note,amount,secret:pwhash\r\n"
+            "1,\"  Pref.EditSomething \",\"Komma, \"\"Zitat\"\" und\nZeilenumbruch\",12.5,geheim1\r\n"
+            "\n"
+            "2,plain,,,\n");
   const QString out = dir.filePath("out.sqlite");
   ASSERT_EQ(run({"--out", out, schema(), csv}), 0) << stderrText.toStdString();
 
@@ -107,7 +108,8 @@ TEST_F(TemplateTool, FailingSourceLeavesTheOldTargetUntouched) {
 }
 
 TEST_F(TemplateTool, SqlErrorNamesTheScriptAndLine) {
-  const QString bad = write("bad.sql", "CREATE TABLE a (x);\n\n-- comment\nINSERT INTO missing VALUES (1);\n");
+  const QString bad =
+      write("bad.sql", "CREATE TABLE a (x);\n\n-- comment\nINSERT INTO missing VALUES (1);\n");
   const QString out = dir.filePath("out.sqlite");
   EXPECT_EQ(run({"--out", out, bad}), 1);
   EXPECT_TRUE(stderrText.contains("bad.sql:4:")) << stderrText.toStdString();

@@ -11,9 +11,9 @@ bool splitRecords(std::string_view text, std::vector<std::vector<std::string>>& 
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<std::string> record;
   std::string field;
-  bool quoted = false;       // inside a quoted field
-  bool afterQuote = false;   // a quoted field has just been closed
-  bool recordEmpty = true;   // nothing read yet on this record
+  bool quoted = false;      // inside a quoted field
+  bool afterQuote = false;  // a quoted field has just been closed
+  bool recordEmpty = true;  // nothing read yet on this record
   int line = 1;
   int recordLine = 1;
 

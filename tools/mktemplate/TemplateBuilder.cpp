@@ -102,7 +102,8 @@ bool TemplateBuilder::begin(const std::string& target) {
   std::filesystem::remove(temp_, ec);
   const auto parent = std::filesystem::path(target).parent_path();
   if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  if (sqlite3_open_v2(temp_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(temp_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
     error_ = "Die Datei " + temp_ + " konnte nicht angelegt werden: " + sqlite3_errmsg(db_);
     discard();
     return false;
@@ -207,7 +208,8 @@ bool TemplateBuilder::importCsv(const std::string& path, const std::string& tabl
         char hash[crypto_pwhash_STRBYTES];
         if (crypto_pwhash_str(hash, value.c_str(), value.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                               crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
-          error_ = path + ":" + std::to_string(csv.rowLines[r]) + ": Das Kennwort konnte nicht verschlüsselt werden.";
+          error_ = path + ":" + std::to_string(csv.rowLines[r]) +
+                   ": Das Kennwort konnte nicht verschlüsselt werden.";
           sqlite3_finalize(stmt);
           return false;
         }

@@ -32,16 +32,25 @@ SELECT row_number() OVER (ORDER BY day, secs, cashier) AS number, d, day, r, cas
        (d + r) % 10 AS payment
 FROM timed;
 
--- Lines: one to three different articles per receipt, mostly one piece.
+-- Lines: one to three per receipt, mostly one piece each.
+-- Two of three lines take the cheaper of two candidate articles, so small
+-- articles sell more often than tents and rucksacks.
 CREATE TEMP TABLE sale_lines AS
 WITH RECURSIVE lines(number, d, r, l, n) AS (
   SELECT number, d, r, 0, 1 + (d * 3 + r * 5) % 3 FROM sale_receipts
   UNION ALL SELECT number, d, r, l + 1, n FROM lines WHERE l + 1 < n
+), candidates AS (
+  SELECT number, d, r, l,
+         1 + (d * 17 + r * 29 + l * 11) % (SELECT count(*) FROM products) AS a,
+         1 + (d * 23 + r * 13 + l * 19 + 7) % (SELECT count(*) FROM products) AS b
+  FROM lines
 )
 SELECT number, l,
-       1 + (d * 17 + r * 29 + l * 11) % (SELECT count(*) FROM products) AS productid,
+       CASE WHEN (d + r + l) % 3 = 0 THEN a
+            ELSE (SELECT _rowid FROM products WHERE _rowid IN (a, b) ORDER BY grossprice, _rowid LIMIT 1)
+       END AS productid,
        CASE WHEN (d + r + l) % 5 = 0 THEN 2 ELSE 1 END AS quantity
-FROM lines;
+FROM candidates;
 
 -- The receipts with totals, taxes per class and payment.
 INSERT INTO cashsales (
