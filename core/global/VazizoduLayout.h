@@ -17,7 +17,7 @@ namespace Vazizodu {
 // (CR, LF, CRLF) are kept as breaks; each input line is trimmed; a blank
 // input line gives an empty line, so a text ending in a line ending gives a
 // last empty line and the empty text one empty line. A long line breaks at
-// the last blank within its first `maxChars` characters (the piece keeps
+// the last blank within its first `maxChars` characters (the line keeps
 // any blanks before that one); without such a blank it is cut after
 // `maxChars` characters with a "-" appended (maxChars + 1 characters). A
 // maximum below 1 counts as 1.

@@ -5,7 +5,11 @@
 #include "template_support.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -311,6 +315,26 @@ TEST_F(TemplateData, OpenOrdersReferToTheirSupplierAndProduct) {
                        "WHERE s._rowid IS NULL OR p._rowid IS NULL OR p.supplierid <> o.SupplierID "
                        "OR o.SuppliedQuantity <> 0 OR o.Quantity <= 0"),
             0);
+}
+
+TEST_F(TemplateData, NewslettersHoldTheEditorsContentObject) {
+  const auto rows = db.rows("SELECT Subject, Content, CreationDate, SendDate FROM Newsletter ORDER BY ID");
+  ASSERT_EQ(rows.size(), 2u);
+  std::set<std::string> emails;
+  for (const auto& row : db.rows("SELECT Email FROM customers WHERE Attribute7 <> 'true'"))
+    emails.insert(row[0]);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row[0]);
+    const QJsonObject content = QJsonDocument::fromJson(QByteArray::fromStdString(row[1])).object();
+    EXPECT_FALSE(content.value("Text").toString().isEmpty());
+    EXPECT_EQ(content.value("From").toString(), "info@freiraum-sport.example");
+    const QJsonArray recipients = content.value("Recipients").toArray();
+    EXPECT_FALSE(recipients.isEmpty());
+    for (const auto& r : recipients)
+      EXPECT_TRUE(emails.count(r.toString().toStdString())) << r.toString().toStdString();
+    EXPECT_TRUE(QDateTime::fromString(QString::fromStdString(row[2]), "yyyy-MM-dd HH:mm:ss").isValid());
+  }
+  EXPECT_EQ(rows[1][3], "<NULL>");  // the draft is not sent yet
 }
 
 }  // namespace

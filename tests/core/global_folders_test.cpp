@@ -1,0 +1,336 @@
+// The application folders: candidates, fallbacks, creation, log lines and
+// the fatal paths with their messages and quit requests.
+#include "global_testsupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using globaltest::FolderFixture;
+using globaltest::PlatformRecorder;
+
+const QString kTail = QStringLiteral(
+    "Bitte stellen Sie sicher, dass entweder Ihr Benutzerverzeichnis oder das Startverzeichnis der Anwendung "
+    "beschreibbar ist oder bitten Sie Ihren Administrator um Hilfe.\nDie Anwendung muss sich beenden.");
+
+TEST(GlobalWorkingDirectory, ImposedPathWinsWithoutTestsOrLog) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  Vazizodu::mMainAppWorkingDirPath = fx.path("nowhere/Arbeit");
+  const FolderItem dir = Vazizodu::WorkingDirectory();
+  EXPECT_EQ(dir.nativePath(), fx.path("nowhere/Arbeit"));
+  EXPECT_FALSE(dir.exists());
+  EXPECT_TRUE(rec.log.isEmpty());
+  EXPECT_EQ(Vazizodu::MainAppWorkingDirPath().nativePath(), fx.path("nowhere/Arbeit"));
+}
+
+TEST(GlobalWorkingDirectory, MainAppWorkingDirPathIsNullWhenEmpty) {
+  FolderFixture fx;
+  EXPECT_TRUE(Vazizodu::MainAppWorkingDirPath().isNull());
+}
+
+TEST(GlobalWorkingDirectory, CreatedHiddenInAppSupportThenFound) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  const FolderItem first = Vazizodu::WorkingDirectory();
+  EXPECT_EQ(first.nativePath(), fx.support + "/Arbeitsdateien");
+  EXPECT_TRUE(first.isFolder());
+  EXPECT_TRUE(first.isInvisible());
+  EXPECT_TRUE(rec.log.contains("Vazizodu.WorkingDirectory enter"));
+  EXPECT_TRUE(rec.log.contains("Trying AppSupport: " + fx.support));
+  EXPECT_FALSE(rec.log.contains("WorkingDir in AppSupport exists"));
+
+  rec.log.clear();
+  EXPECT_EQ(Vazizodu::WorkingDirectory(), first);
+  EXPECT_EQ(rec.log, QStringList({"Vazizodu.WorkingDirectory enter", "App support: " + fx.support,
+                                  "Trying AppSupport: " + fx.support, "WorkingDir in AppSupport exists"}));
+  EXPECT_TRUE(rec.quits.empty());
+  EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+TEST(GlobalWorkingDirectory, AppFolderWhenAppSupportNotWritable) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  Pathkit::setAppSupportOverride(fx.unwritable("support"));
+
+  const FolderItem created = Vazizodu::WorkingDirectory();
+  EXPECT_EQ(created.nativePath(), fx.app + "/Arbeitsdateien");
+  EXPECT_TRUE(created.isFolder());
+  EXPECT_TRUE(created.isInvisible());
+  EXPECT_TRUE(rec.log.contains("WorkingDir in AppSupport is not writable "));
+  EXPECT_TRUE(rec.log.contains(fx.app));
+  EXPECT_TRUE(rec.log.contains(fx.app + "/Arbeitsdateien existiert nicht !!!"));
+  EXPECT_TRUE(rec.log.contains("Creating WorkingDir in App folder"));
+
+  rec.log.clear();
+  EXPECT_EQ(Vazizodu::WorkingDirectory(), created);
+  EXPECT_TRUE(rec.log.contains("WorkingDir for App folder exists " + fx.app + "/Arbeitsdateien"));
+  EXPECT_TRUE(rec.quits.empty());
+  EXPECT_TRUE(rec.alerts.empty());
+}
+
+struct NothingWritableCase {
+  const char* name;
+  std::deque<int> alertAnswers;
+  bool pickGiven;
+  bool pickWritable;
+  bool expectFolder;
+  int expectDialogs;
+  int expectMessages;
+};
+
+TEST(GlobalWorkingDirectory, NothingWritableAsksForAFolder) {
+  const NothingWritableCase cases[] = {
+      // Every case also shows the application-data folder's own message once.
+      {"Close ends", {8}, false, false, false, 0, 1},
+      {"OK then Cancel ends", {1}, false, false, false, 1, 1},
+      {"OK then unusable folder ends", {1}, true, false, false, 1, 2},
+      {"OK then writable folder", {1}, true, true, true, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FolderFixture fx;
+    PlatformRecorder rec;
+    Pathkit::setAppSupportOverride(fx.unwritable("support"));
+    Pathkit::setApplicationFolderOverride(fx.unwritable("app"));
+    rec.alertAnswers = c.alertAnswers;
+    const QString pick = c.pickWritable ? fx.path("chosen") : fx.unwritable("chosen");
+    if (c.pickWritable) QDir().mkpath(pick);
+    if (c.pickGiven) rec.folderAnswers.push_back(pick);
+
+    const FolderItem dir = Vazizodu::WorkingDirectory();
+
+    ASSERT_EQ(rec.alerts.size(), 1u);
+    EXPECT_EQ(rec.alerts[0].text,
+              "Keine Schreibberechtigung für Lernsituationen\n\nWeder Benutzerverzeichnis noch "
+              "Ursprungsverzeichnis "
+              "der Anwendung sind beschreibbar.\nBitte wählen Sie ein Verzeichnis, zu dem Sie Schreibrechte "
+              "besitzen. Andernfalls muss sich das Programm beenden.");
+    EXPECT_EQ(rec.alerts[0].buttons, 33);
+    EXPECT_EQ(rec.alerts[0].icon, 2);
+    EXPECT_EQ(rec.alerts[0].title, "Verzeichnis wählen");
+    EXPECT_TRUE(rec.log.contains("Keine Schreibberechtigung für " + fx.unwritable("app")));
+    EXPECT_EQ(static_cast<int>(rec.dialogs.size()), c.expectDialogs);
+    if (!rec.dialogs.empty()) {
+      EXPECT_EQ(rec.dialogs[0].title, "Verzeichnis wählen");
+      EXPECT_EQ(rec.dialogs[0].prompt, "Wählen Sie ein beschreibbares Verzeichnis.");
+      EXPECT_EQ(rec.dialogs[0].action, "OK");
+      EXPECT_EQ(rec.dialogs[0].cancel, "Abbruch");
+    }
+    EXPECT_EQ(rec.messages.size(), c.expectMessages);
+    if (c.expectFolder) {
+      EXPECT_EQ(dir.nativePath(), pick + "/Arbeitsdateien");
+      EXPECT_TRUE(dir.isFolder());
+      EXPECT_TRUE(dir.isInvisible());
+      EXPECT_EQ(Vazizodu::mUsertemplateDirectoy.nativePath(), pick);
+      EXPECT_TRUE(rec.quits.empty());
+      // Later reads go the same way without asking again.
+      EXPECT_EQ(Vazizodu::WorkingDirectory(), dir);
+      EXPECT_EQ(rec.alerts.size(), 1u);
+    } else {
+      EXPECT_TRUE(dir.isNull());
+      EXPECT_EQ(rec.quits, std::vector<int>({0}));
+      EXPECT_TRUE(Vazizodu::mUsertemplateDirectoy.isNull());
+    }
+  }
+}
+
+TEST(GlobalWorkingDirectory, FailedCreationIsFatal) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  QDir().mkpath(fx.support);
+  FolderFixture::danglingLink(fx.support + "/Arbeitsdateien");
+  const FolderItem dir = Vazizodu::WorkingDirectory();
+  EXPECT_TRUE(dir.isNull());
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_EQ(rec.messages[0], "Fehler beim Erstellen des Arbeitsverzeichnis’\n\n" + kTail);
+  EXPECT_EQ(rec.quits, std::vector<int>({0}));
+}
+
+TEST(GlobalWorkingDirectory, VanishedChosenBaseFallsBackToAppSupport) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  Vazizodu::mUsertemplateDirectoy = FolderItem(fx.path("gone"));
+  EXPECT_EQ(Vazizodu::WorkingDirectory().nativePath(), fx.support + "/Arbeitsdateien");
+}
+
+TEST(GlobalConfigDirectory, DataFolderHoldsIt) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  QDir().mkpath(fx.path("data"));
+  Vazizodu::customsavepath = FolderItem(fx.path("data"));
+  const FolderItem dir = Vazizodu::ConfigDirectory();
+  EXPECT_EQ(dir.nativePath(), fx.path("data/Voreinstellungen"));
+  EXPECT_TRUE(dir.isFolder());
+  EXPECT_FALSE(dir.isInvisible());
+  EXPECT_TRUE(rec.log.contains("ConfigDir in CustomFolder exists"));
+  // The data folder never moves the working folder.
+  EXPECT_EQ(Vazizodu::WorkingDirectory().nativePath(), fx.support + "/Arbeitsdateien");
+}
+
+TEST(GlobalConfigDirectory, Candidates) {
+  struct Case {
+    const char* name;
+    bool supportWritable, supportHasConfig, appWritable, appHasConfig;
+    const char* expectParent;  // "support", "app" or nullptr for C1
+    const char* expectLog;
+  };
+  const Case cases[] = {
+      {"support holds it", true, true, true, false, "support", "ConfigDir in AppSupport exists"},
+      {"app holds it", false, false, true, true, "app", "ConfigDir for App folder exists"},
+      {"app wins creation", true, false, true, false, "app", "Creating ConfigDir in App folder"},
+      {"support created", true, false, false, false, "support", "Creating ConfigDir in App Support folder"},
+      {"nothing writable", false, false, false, false, nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FolderFixture fx;
+    PlatformRecorder rec;
+    const QString support = c.supportWritable ? fx.support : fx.unwritable("support");
+    const QString app = c.appWritable ? fx.app : fx.unwritable("app");
+    Pathkit::setAppSupportOverride(support);
+    Pathkit::setApplicationFolderOverride(app);
+    if (c.supportHasConfig) QDir().mkpath(support + "/Voreinstellungen");
+    if (c.appHasConfig) QDir().mkpath(app + "/Voreinstellungen");
+
+    const FolderItem dir = Vazizodu::ConfigDirectory();
+    if (c.expectParent) {
+      const QString parent = QString::fromLatin1(c.expectParent) == "app" ? app : support;
+      EXPECT_EQ(dir.nativePath(), parent + "/Voreinstellungen");
+      EXPECT_TRUE(dir.isFolder());
+      EXPECT_TRUE(rec.log.contains(QString::fromUtf8(c.expectLog)));
+      EXPECT_TRUE(rec.quits.empty());
+    } else {
+      EXPECT_TRUE(dir.isNull());
+      ASSERT_FALSE(rec.messages.isEmpty());
+      EXPECT_EQ(rec.messages.last(), "Keine Schreibberechtigung für Konfigurationsdatei\n\n" + kTail);
+      EXPECT_EQ(rec.quits, std::vector<int>({0}));
+    }
+  }
+}
+
+TEST(GlobalConfigDirectory, DataFolderCreationFailureIsFatal) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  QDir().mkpath(fx.path("data"));
+  FolderFixture::danglingLink(fx.path("data/Voreinstellungen"));
+  Vazizodu::customsavepath = FolderItem(fx.path("data"));
+  EXPECT_TRUE(Vazizodu::ConfigDirectory().isNull());
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_EQ(rec.messages[0], "Fehler beim Erstellen des Konfigurationsverzeichnis’’\n\n" + kTail);
+  EXPECT_EQ(rec.quits, std::vector<int>({0}));
+}
+
+TEST(GlobalLearningSituationDirectory, DataFolderHoldsIt) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  QDir().mkpath(fx.path("data"));
+  Vazizodu::customsavepath = FolderItem(fx.path("data"));
+  EXPECT_EQ(Vazizodu::LearningSituationDirectory().nativePath(), fx.path("data/Benutzer"));
+  EXPECT_TRUE(QFileInfo(fx.path("data/Benutzer")).isDir());
+  EXPECT_TRUE(rec.log.contains("LearningSituation in CustomFolder exists"));
+}
+
+TEST(GlobalLearningSituationDirectory, FreshAccountCreatesItInDocuments) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  Pathkit::setApplicationFolderOverride(fx.unwritable("app"));
+  const FolderItem dir = Vazizodu::LearningSituationDirectory();
+  EXPECT_EQ(dir.nativePath(), fx.docs + "/VENTORIX/Benutzer");
+  EXPECT_TRUE(dir.isFolder());
+  EXPECT_TRUE(rec.log.contains("Creating LearningSituation in Documents folder "));
+  rec.log.clear();
+  EXPECT_EQ(Vazizodu::LearningSituationDirectory(), dir);
+  EXPECT_EQ(rec.log, QStringList({"LearningSituation in Documents exists"}));
+}
+
+TEST(GlobalLearningSituationDirectory, WritableAppFolderWinsCreation) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  QDir().mkpath(fx.docs + "/VENTORIX");
+  const FolderItem dir = Vazizodu::LearningSituationDirectory();
+  EXPECT_EQ(dir.nativePath(), fx.app + "/Benutzer");
+  EXPECT_TRUE(dir.isFolder());
+  EXPECT_TRUE(rec.log.contains("Creating LearningSituation in App folder "));
+  rec.log.clear();
+  EXPECT_EQ(Vazizodu::LearningSituationDirectory(), dir);
+  EXPECT_EQ(rec.log, QStringList({"LearningSituation in App folder exists"}));
+}
+
+TEST(GlobalLearningSituationDirectory, NothingWritableIsFatal) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  Pathkit::setDocumentsOverride(fx.unwritable("docs"));
+  Pathkit::setApplicationFolderOverride(fx.unwritable("app"));
+  EXPECT_TRUE(Vazizodu::LearningSituationDirectory().isNull());
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_EQ(rec.messages[0], "Keine Schreibberechtigung für eigene Lernsituationen\n\n" + kTail);
+  EXPECT_EQ(rec.quits, std::vector<int>({0}));
+}
+
+TEST(GlobalLearningSituationDirectory, DataFolderCreationFailureNamesTheReason) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  QDir().mkpath(fx.path("data"));
+  FolderFixture::danglingLink(fx.path("data/Benutzer"));
+  Vazizodu::customsavepath = FolderItem(fx.path("data"));
+  EXPECT_TRUE(Vazizodu::LearningSituationDirectory().isNull());
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(
+      rec.messages[0].startsWith("Fehler beim Erstellen der Lernsituationen. Der Ordner konnte nicht"));
+  EXPECT_TRUE(rec.messages[0].contains(fx.path("data/Benutzer")));
+  EXPECT_TRUE(rec.messages[0].endsWith("\n\n" + kTail));
+  EXPECT_EQ(rec.quits, std::vector<int>({0}));
+}
+
+TEST(GlobalCustomSavePath, DialogRules) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  QDir().mkpath(fx.path("data"));
+
+  // Cancel keeps the value (none included).
+  Vazizodu::getcustomsavepath();
+  EXPECT_TRUE(Vazizodu::customsavepath.isNull());
+  ASSERT_EQ(rec.dialogs.size(), 1u);
+  EXPECT_EQ(rec.dialogs[0].title, "Speicherpfad auswählen");
+  EXPECT_EQ(rec.dialogs[0].prompt,
+            "Bitte wählen Sie einen Ordner, zu dem Sie Schreib- und Lesezugriff besitzen.\n"
+            "Dieses Verzeichnis wird als Arbeitsverzeichnis verwendet werden.");
+
+  // A missing folder asks again silently; an unusable one (a file) with D1.
+  rec.folderAnswers = {fx.path("missing"), fx.blocker, fx.path("data")};
+  Vazizodu::getcustomsavepath();
+  EXPECT_EQ(Vazizodu::customsavepath.nativePath(), fx.path("data"));
+  EXPECT_EQ(rec.dialogs.size(), 4u);
+  ASSERT_EQ(rec.alerts.size(), 1u);
+  EXPECT_EQ(rec.alerts[0].text,
+            "Das gewählte Verzeichnis ist nicht beschreibbar\n\nBitte wählen Sie einen anderen Ordner");
+  EXPECT_EQ(rec.alerts[0].buttons, 1);
+  EXPECT_EQ(rec.alerts[0].icon, 3);
+  EXPECT_EQ(rec.alerts[0].title, "");
+
+  // A later Cancel keeps the chosen folder.
+  Vazizodu::getcustomsavepath();
+  EXPECT_EQ(Vazizodu::customsavepath.nativePath(), fx.path("data"));
+}
+
+TEST(GlobalFolders, TemporaryHomeGivesTheSharedApplicationDataFolder) {
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  const QByteArray oldXdg = qgetenv("XDG_DATA_HOME");
+  const bool hadXdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+  qputenv("HOME", home.path().toUtf8());
+  qunsetenv("XDG_DATA_HOME");
+  {
+    FolderFixture fx;
+    PlatformRecorder rec;
+    Pathkit::setAppSupportOverride(QString());
+    const FolderItem dir = Vazizodu::WorkingDirectory();
+    EXPECT_EQ(dir.nativePath(), home.path() + "/.local/share/com.quartzline.ventorix/Arbeitsdateien");
+    EXPECT_TRUE(dir.isFolder());
+  }
+  qputenv("HOME", oldHome);
+  if (hadXdg) qputenv("XDG_DATA_HOME", oldXdg);
+}
+
+}  // namespace
