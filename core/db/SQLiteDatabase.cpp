@@ -59,7 +59,8 @@ int bindValue(sqlite3_stmt* st, int idx, const QVariant& v, QString& message) {
     case QMetaType::QTime:
       return bindText(v.toTime().toString(QStringLiteral("HH:mm:ss")));
     default:
-      if (v.canConvert<QString>()) return bindText(v.toString());
+      QString text;
+      if (QMetaType::convert(v.metaType(), v.constData(), QMetaType::fromType<QString>(), &text)) return bindText(text);
       message = QStringLiteral("Der Wert Nummer %1 hat keine SQL-Form (Typ %2).").arg(idx).arg(
           QString::fromLatin1(v.typeName()));
       return SQLITE_MISMATCH;
@@ -378,7 +379,7 @@ qint64 SQLiteDatabase::ChangedRows() const {
 std::optional<RowSet> SQLiteDatabase::FieldSchema(const QString& table) {
   Lock lock(mutex_);
   std::optional<RowSet> rs = SelectSQL(
-      QStringLiteral("SELECT name AS ColumnName, type AS FieldType, (pk > 0) AS IsPrimary, \"notnull\" AS NotNull, "
+      QStringLiteral("SELECT name AS ColumnName, type AS FieldType, (pk > 0) AS IsPrimary, \"notnull\" AS \"NotNull\", "
                      "dflt_value AS DefaultValue FROM pragma_table_info(?) ORDER BY cid"),
       {table});
   if (rs && rs->RowCount() == 0) {

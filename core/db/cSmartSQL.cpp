@@ -58,8 +58,9 @@ QString cSmartSQL::Literal(const QVariant& value) {
     case QMetaType::QDate:
       return QLatin1Char('\'') + value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
     default: {
-      if (!value.canConvert<QString>()) throw cInvalidValueException();
-      QString text = value.toString();
+      QString text;
+      if (!QMetaType::convert(value.metaType(), value.constData(), QMetaType::fromType<QString>(), &text))
+        throw cInvalidValueException();
       text.replace(QLatin1Char('\''), QStringLiteral("''"));
       return QLatin1Char('\'') + text + QLatin1Char('\'');
     }
