@@ -57,10 +57,10 @@ TEST_F(SQLiteTest, NoDatabaseFileSetFails) {
 
 // A real database of several pages, for the truncation cases.
 QByteArray sampleDatabaseBytes(const QString& file) {
-  QString sql = QStringLiteral("CREATE TABLE big (_rowid INTEGER PRIMARY KEY, txt TEXT);");
+  QString sql = QStringLiteral("BEGIN; CREATE TABLE big (_rowid INTEGER PRIMARY KEY, txt TEXT);");
   for (int i = 0; i < 200; ++i)
     sql += QStringLiteral("INSERT INTO big (txt) VALUES ('%1');").arg(QString(300, QLatin1Char('a' + i % 26)));
-  makeDatabase(file, sql);
+  makeDatabase(file, sql + QStringLiteral("COMMIT;"));
   return readAll(file);
 }
 

@@ -57,12 +57,15 @@ struct Recorder {
 
 inline bool isRoot() { return ::geteuid() == 0; }
 
-// Creates a database file from SQL statements; fails the test on an error.
-inline void makeDatabase(const QString& path, const QString& sql, int userVersion = -1) {
+inline constexpr int kNoVersion = -999999;
+
+// Creates a database file from SQL statements (and sets its user_version
+// unless kNoVersion); fails the test on an error.
+inline void makeDatabase(const QString& path, const QString& sql, int userVersion = kNoVersion) {
   SQLiteDatabase db(path);
   ASSERT_TRUE(db.CreateOrConnect()) << db.ErrorMessage().toStdString();
   ASSERT_TRUE(db.ExecuteSQL(sql)) << db.ErrorMessage().toStdString();
-  if (userVersion >= 0) db.setUserVersion(userVersion);
+  if (userVersion != kNoVersion) db.setUserVersion(userVersion);
   db.Close();
 }
 
