@@ -15,7 +15,7 @@ function(ventorix_add_layer_test layer)
     VENTORIX_BINARY_DIR="${CMAKE_BINARY_DIR}"
     VENTORIX_SHARE_DIR="${VENTORIX_SHARE_DIR}"
     VENTORIX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${layer}/data")
-  target_precompile_headers(test_${layer} PRIVATE <gtest/gtest.h> <QString>)
+  target_precompile_headers(test_${layer} PRIVATE <gtest/gtest.h> <QString> ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
   add_test(NAME ${layer} COMMAND test_${layer})
   set_tests_properties(${layer} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")

@@ -1,0 +1,23 @@
+// The error that the raising statement forms of SQLiteDatabase, RowSet and
+// the database helpers throw: an SQLite result code and the message text.
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+class DatabaseException : public std::runtime_error {
+ public:
+  // `code` is an SQLite primary result code (SQLITE_ERROR, SQLITE_NOTADB, ...)
+  // or SQLITE_MISUSE for a misuse of the program's own database layer;
+  // `message` is SQLite's message or a German text of our own.
+  DatabaseException(int code, const QString& message)
+      : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+
+  int code() const noexcept { return code_; }
+  QString message() const { return message_; }
+
+ private:
+  int code_;
+  QString message_;
+};

@@ -1,0 +1,278 @@
+// Schema version of the main database and the upgrade steps 2 to 9 (the
+// date conversions of steps 0 and 1 are in DatenbankDateFields.cpp).
+//
+// Every step runs in its own transaction: a step that fails leaves nothing
+// of its work behind. Steps that add columns add only those that are
+// missing. Values read from the database are bound, never written into the
+// statement text.
+#include "db/Datenbank.h"
+
+#include "db/Transaction.h"
+#include "db/cSmartSQL.h"
+#include "system/Platform.h"
+
+#include <sqlite3.h>
+
+#include <map>
+
+namespace Datenbank {
+
+namespace {
+
+std::shared_ptr<SQLiteDatabase> requireDb() {
+  std::shared_ptr<SQLiteDatabase> conn = db();
+  if (!conn || !conn->IsConnected())
+    throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
+  return conn;
+}
+
+QString messageOf(const std::exception& e) {
+  if (const auto* d = dynamic_cast<const DatabaseException*>(&e)) return d->message();
+  if (const auto* v = dynamic_cast<const mSmartSQL::cInvalidValueException*>(&e)) return v->Message();
+  return QString::fromUtf8(e.what());
+}
+
+// Runs `body` in a transaction; any error rolls the step back and is shown
+// as `text`, two line ends and the error's message (OK, critical, no title).
+template <class Body>
+void guardedStep(const QString& text, Body body) {
+  try {
+    const std::shared_ptr<SQLiteDatabase> conn = requireDb();
+    Transaction transaction(*conn);
+    body(*conn);
+    transaction.commit();
+  } catch (const std::exception& e) {
+    Platform::messageRK(text + QStringLiteral("\n\n") + messageOf(e), 1, 3, QString());
+  }
+}
+
+// Lower-cased column names of `table`; throws when the table is missing.
+QStringList columnsOf(SQLiteDatabase& conn, const QString& table) {
+  const RowSet rs = conn.SelectSQLOrThrow(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+  if (rs.RowCount() == 0) throw DatabaseException(SQLITE_ERROR, QStringLiteral("no such table: ") + table);
+  QStringList names;
+  for (const QVariantList& row : rs.Rows()) names << row.value(0).toString().toLower();
+  return names;
+}
+
+// Adds each column that `table` lacks ("ALTER TABLE ... ADD COLUMN").
+void addMissingColumns(SQLiteDatabase& conn, const QString& table, const QStringList& definitions) {
+  const QStringList present = columnsOf(conn, table);
+  for (const QString& def : definitions) {
+    const QString name = def.section(QLatin1Char(' '), 0, 0);
+    if (present.contains(name.toLower())) continue;
+    conn.ExecuteSQLOrThrow(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + def);
+  }
+}
+
+}  // namespace
+
+// ---- schema version ----
+
+int UserVersion() {
+  const std::shared_ptr<SQLiteDatabase> conn = db();
+  if (!conn) throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
+  return conn->userVersion();
+}
+
+void setUserVersion(int version) {
+  const std::shared_ptr<SQLiteDatabase> conn = db();
+  if (!conn) throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
+  conn->setUserVersion(version);
+}
+
+void UpdateDB(int version) {
+  using Step = void (*)();
+  static const Step kSteps[] = {
+      &UpdateOrdersDateFields, &UpdateNotesDateFields, &UpdateNotesFields, &UpdateNoteitemTaxIds,
+      &UpdateCommissioningName, &UpdateSchreibwaren,   &UpdateNoteTypes,   &UpdateNotes,
+      &UpdateNotes1,           &CreateNewsletterTable,
+  };
+  if (version >= 0 && version <= 9) {
+    kSteps[version]();
+    setUserVersion(version + 1);
+  } else {
+    setUserVersion(version);
+  }
+}
+
+// ---- step 2: customer data into documents ----
+
+void UpdateNotesFields() {
+  guardedStep(QStringLiteral("Fehler beim Datenbankupdate  in Datenbank.UpdateNotesFields"), [](SQLiteDatabase& conn) {
+    cSmartSQL notes;
+    notes.AddTable(QStringLiteral("notes"));
+    notes.AddField(QStringLiteral("customerID"));
+    notes.AddField(QStringLiteral("_rowID"));
+    RowSet rs = SelectSQL(conn, notes);
+    while (!rs.AfterLastRow()) {
+      const QVariant customerId = rs.Column(QStringLiteral("customerID")).Value();
+      const QVariant rowId = rs.Column(QStringLiteral("_rowID")).Value();
+      rs.MoveToNextRow();
+      // A document without a customer, or with one that no longer exists,
+      // has nothing to copy and keeps its values.
+      if (customerId.isNull()) continue;
+      cSmartSQL customer;
+      customer.AddTable(QStringLiteral("customers"));
+      customer.AddField(QStringLiteral("CorporateClient"));
+      customer.AddField(QStringLiteral("SalesTaxID"));
+      customer.AddComplexWhereClause(QStringLiteral("_rowid = ?"), {customerId});
+      const RowSet c = SelectSQL(conn, customer);
+      if (c.AfterLastRow()) continue;
+
+      cSmartSQL update;
+      update.AddTable(QStringLiteral("notes"));
+      update.StatementType = mSmartSQL::eStatementType::UpdateStatement;
+      update.AddFieldValue(QStringLiteral("CorporateClient"), c.ColumnAt(0).BooleanValue());
+      update.AddFieldValue(QStringLiteral("SalesTaxID"), c.ColumnAt(1).Value());
+      update.AddComplexWhereClause(QStringLiteral("_rowID = ?"), {rowId});
+      ExecuteSQL(conn, update);
+    }
+  });
+}
+
+// ---- step 3: tax reference of document items ----
+
+void UpdateNoteitemTaxIds() {
+  guardedStep(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteitemTaxIds: "),
+              [](SQLiteDatabase& conn) {
+                cSmartSQL b;
+                b.AddTable(QStringLiteral("noteitems"));
+                b.StatementType = mSmartSQL::eStatementType::UpdateStatement;
+                b.AddFieldValue(QStringLiteral("taxid"), 1);
+                b.AddSimpleWhereClause(QStringLiteral("producttaxamount"), 19);
+                ExecuteSQL(conn, b);
+              });
+}
+
+// ---- step 4: name of the picking list ----
+
+void UpdateCommissioningName() {
+  guardedStep(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateCommissioningName: "),
+              [](SQLiteDatabase& conn) {
+                cSmartSQL b;
+                b.AddTable(QStringLiteral("notetypes"));
+                b.StatementType = mSmartSQL::eStatementType::UpdateStatement;
+                b.AddFieldValue(QStringLiteral("Name"), QStringLiteral("Kommissionierliste"));
+                b.AddSimpleWhereClause(QStringLiteral("Name"), QStringLiteral("Kommissionierungsbeleg"));
+                ExecuteSQL(conn, b);
+              });
+}
+
+// ---- step 5: new name of a register location (errors pass on) ----
+
+void UpdateSchreibwaren() {
+  const std::shared_ptr<SQLiteDatabase> conn = requireDb();
+  Transaction transaction(*conn);
+  conn->ExecuteSQLOrThrow(QStringLiteral(
+      "UPDATE cashsales SET cashiername = '3. Schreibwaren/Büro' WHERE cashiername = '3. Papier und Schreibwaren'"));
+  conn->ExecuteSQLOrThrow(QStringLiteral(
+      "UPDATE cashier SET location = '3. Schreibwaren/Büro' WHERE location = '3. Papier und Schreibwaren'"));
+  transaction.commit();
+}
+
+// ---- step 6: the reworked document types ----
+
+void UpdateNoteTypes() {
+  struct Renumbered {
+    const char* name;
+    int code;
+  };
+  static const Renumbered kRenumbered[] = {
+      {"Storno", 10},           {"Retoure", 12},
+      {"Gutschrift", 15},       {"Bestellung", 20},
+      {"Onlinebestellung", 30}, {"Onlinebestellung \u2013 Versandmitteilung", 35},
+  };
+  guardedStep(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteTypes: "), [](SQLiteDatabase& conn) {
+    // The codes the renumbered types have now, so their documents can move
+    // along with them (all at once: one type's new code may be another's old).
+    std::map<qint64, int> moves;
+    for (const Renumbered& r : kRenumbered) {
+      const RowSet rs = conn.SelectSQLOrThrow(QStringLiteral("SELECT sindex FROM notetypes WHERE Name = ?"),
+                                              {QString::fromUtf8(r.name)});
+      for (const QVariantList& row : rs.Rows()) {
+        if (row.value(0).isNull()) continue;
+        const qint64 old = DatabaseColumn(QString(), row.value(0)).IntegerValue();
+        if (old != r.code) moves.emplace(old, r.code);
+      }
+    }
+
+    auto update = [&](const QString& field, const QVariant& value, const QString& name) {
+      cSmartSQL b;
+      b.AddTable(QStringLiteral("notetypes"));
+      b.StatementType = mSmartSQL::eStatementType::UpdateStatement;
+      b.AddFieldValue(field, value);
+      b.AddSimpleWhereClause(QStringLiteral("Name"), name);
+      ExecuteSQL(conn, b);
+    };
+    auto insert = [&](const QString& name, int code) {
+      cSmartSQL b;
+      b.AddTable(QStringLiteral("notetypes"));
+      b.StatementType = mSmartSQL::eStatementType::InsertStatement;
+      b.AddFieldValue(QStringLiteral("Name"), name);
+      b.AddFieldValue(QStringLiteral("sindex"), code);
+      ExecuteSQL(conn, b);
+    };
+
+    update(QStringLiteral("Name"), QStringLiteral("Zahlungserinnerung"), QStringLiteral("Mahnung"));
+    for (const Renumbered& r : kRenumbered) update(QStringLiteral("sindex"), r.code, QString::fromUtf8(r.name));
+
+    if (!moves.empty()) {
+      QString cases;
+      QStringList marks;
+      QVariantList caseValues, inValues;
+      for (const auto& [from, to] : moves) {
+        cases += QStringLiteral(" WHEN ? THEN ?");
+        caseValues << from << to;
+        marks << QStringLiteral("?");
+        inValues << from;
+      }
+      conn.ExecuteSQLOrThrow(QStringLiteral("UPDATE notes SET NoteTypeID = CASE CAST(NoteTypeID AS INTEGER)") +
+                                 cases + QStringLiteral(" END WHERE NoteTypeID IS NOT NULL AND CAST(NoteTypeID AS "
+                                                        "INTEGER) IN (") +
+                                 marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+                             caseValues + inValues);
+    }
+
+    insert(QStringLiteral("Mahnung"), 7);
+    insert(QStringLiteral("Letzte Mahnung"), 8);
+    insert(QStringLiteral("Retourenschein"), 11);
+  });
+}
+
+// ---- step 7: eleven document columns ----
+
+void UpdateNotes() {
+  guardedStep(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes: "), [](SQLiteDatabase& conn) {
+    addMissingColumns(conn, QStringLiteral("notes"),
+                      {QStringLiteral("WarningTitle VarChar"), QStringLiteral("WarningText VarChar"),
+                       QStringLiteral("DueDate DateTime"), QStringLiteral("LastDueDate DateTime"),
+                       QStringLiteral("LastNoteDate DateTime"), QStringLiteral("PreviousNoteNumber Num"),
+                       QStringLiteral("InvoiceNr VarChar"), QStringLiteral("InvoiceDate DateTime"),
+                       QStringLiteral("WarningDate DateTime"), QStringLiteral("RemindDate DateTime"),
+                       QStringLiteral("PaymentPeriod DEFAULT 14")});
+  });
+}
+
+// ---- step 8: payment mode of documents ----
+
+void UpdateNotes1() {
+  guardedStep(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: "), [](SQLiteDatabase& conn) {
+    addMissingColumns(conn, QStringLiteral("notes"), {QStringLiteral("PaymentMode VarChar")});
+  });
+}
+
+// ---- step 9: newsletters ----
+
+void CreateNewsletterTable() {
+  try {
+    const std::shared_ptr<SQLiteDatabase> conn = requireDb();
+    conn->ExecuteSQLOrThrow(QStringLiteral(
+        "CREATE TABLE If Not EXISTS Newsletter (ID Integer PRIMARY KEY AUTOINCREMENT, Subject Text Not NULL, "
+        "Content Text, CreationDate Text Not NULL, SendDate Text);"));
+  } catch (const DatabaseException& e) {
+    Platform::message(QStringLiteral("Fehler beim Erstellen der Newsletter Tabelle: ") + e.message());
+  }
+}
+
+}  // namespace Datenbank

@@ -1,0 +1,44 @@
+// Reading dates written in German notation (locale "de-DE") and in the SQL
+// date forms, independent of the machine's locale. Used by the schema
+// upgrade's date conversion and by the row set's date reading.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace GermanDate {
+
+// Raised by the upgrade's date conversion for a text that is no date.
+class DateParseException : public std::runtime_error {
+ public:
+  explicit DateParseException(const QString& text);
+  QString message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+// Month number 1-12 for a German month name or its abbreviation
+// ("Januar", "Jan", "Jänner", "März", "Mär", "Maerz", "Mrz", "Sept", "Dez",
+// with or without a closing "."); letter case is ignored. 0 when unknown.
+int monthFromName(const QString& name);
+
+// Parses a German date text in local time. Accepted:
+//   "24.12.2019", "1.2.2019", "24.12.19" (two-digit years: 00-69 -> 20xx,
+//   70-99 -> 19xx), "24. Dezember 2019", "24. Dez. 2019", an optional
+//   leading weekday ("Dienstag, 24. Dezember 2019") and an optional time
+//   after a blank or ", " ("24.12.2019 10:15", "... 10:15:30", "... 10:15 Uhr").
+// Blanks around the text are ignored. Empty when the text is no valid date.
+std::optional<QDateTime> parse(const QString& text);
+
+// Parses the SQL forms "YYYY-MM-DD" and "YYYY-MM-DD HH:MM[:SS[.fff]]" (also
+// with "T" between date and time) in local time. Empty for anything else.
+std::optional<QDateTime> parseSql(const QString& text);
+
+// "YYYY-MM-DD HH:MM:SS", the form the program stores date-times in.
+QString toSqlDateTime(const QDateTime& dt);
+
+}  // namespace GermanDate

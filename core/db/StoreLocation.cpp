@@ -1,0 +1,57 @@
+// Location rule of the main database and the preference store.
+#include "db/StoreLocation.h"
+
+#include "global/Pathkit.h"
+#include "global/Vazizodu.h"
+#include "system/VexaSystem.h"
+
+#include <QFile>
+
+namespace StoreLocation {
+
+std::optional<FolderItem> choose(const QString& fileName, const QString& subfolder, const QString& what) {
+  // 1. Application support (the working folder is asked only here).
+  const FolderItem appSupport = Pathkit::AppSupport();
+  if (!appSupport.isNull() && appSupport.isWriteable()) {
+    const FolderItem working = Vazizodu::WorkingDirectory();
+    const FolderItem inWorking = working.child(fileName);
+    if (!inWorking.isNull() && inWorking.exists()) {
+      VexaSystem::DebugLog(1, QStringLiteral("Selected AppSupport/WorkingDirectory for ") + what);
+      return inWorking;
+    }
+    VexaSystem::DebugLog(1, QStringLiteral("Selected AppSupport for ") + what);
+    return appSupport.child(fileName);
+  }
+
+  // 2. Documents / VENTORIX / <subfolder>.
+  const FolderItem documents = Pathkit::Documents();
+  if (!documents.isNull() && documents.isWriteable()) {
+    const FolderItem ventorix = documents.child(QStringLiteral("VENTORIX"));
+    if (!ventorix.exists()) ventorix.createAsFolderLenient();
+    const FolderItem folder = ventorix.child(subfolder);
+    if (!folder.exists()) folder.createAsFolderLenient();
+    VexaSystem::DebugLog(1, QStringLiteral("Selected Documents for ") + what);
+    return folder.child(fileName);
+  }
+
+  // 3. Current folder / <subfolder>.
+  const FolderItem current = Pathkit::CurrentFolder();
+  if (!current.isNull() && current.isWriteable()) {
+    const FolderItem folder = current.child(subfolder);
+    if (!folder.exists()) folder.createAsFolderLenient();
+    VexaSystem::DebugLog(1, QStringLiteral("Selected WorkingDir for ") + what);
+    return folder.child(fileName);
+  }
+  return std::nullopt;
+}
+
+bool copyTemplate(const FolderItem& templateFile, const FolderItem& target) {
+  if (target.isNull()) return false;
+  if (target.exists()) return true;
+  if (templateFile.isNull() || !QFile::copy(templateFile.nativePath(), target.nativePath())) return false;
+  QFile::setPermissions(target.nativePath(), QFile::permissions(target.nativePath()) | QFileDevice::ReadOwner |
+                                                 QFileDevice::WriteOwner);
+  return target.exists();
+}
+
+}  // namespace StoreLocation

@@ -1,0 +1,39 @@
+// An explicit transaction on an SQLiteDatabase as an object: BEGIN in the
+// constructor, commit() to keep the work, and ROLLBACK in the destructor
+// when commit() was not reached (an exception, an early return).
+//
+//   Transaction t(*Datenbank::db());
+//   db.ExecuteSQLOrThrow(...);   // any number of statements
+//   t.commit();                  // throws, after rolling back, on failure
+#pragma once
+
+#include "db/SQLiteDatabase.h"
+
+class Transaction {
+ public:
+  // What commit() does about statements that failed since BEGIN.
+  enum class FailedStatements {
+    RollBack,  // any failure since BEGIN rolls back (the normal case)
+    Accept,    // failures already reported to the user do not stop the commit
+  };
+
+  // Begins a transaction; throws DatabaseException when BEGIN fails (for
+  // instance because a transaction is already open on the connection).
+  explicit Transaction(SQLiteDatabase& db);
+  // Rolls back unless committed; never throws.
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  // Commits. With FailedStatements::RollBack, a statement that failed since
+  // BEGIN (the connection's sticky flag) rolls back and throws
+  // DatabaseException with that statement's code and message. A failing
+  // COMMIT also rolls back and throws. Either way the transaction is over.
+  void commit(FailedStatements failed = FailedStatements::RollBack);
+  // Rolls back now; no effect after commit() or an earlier rollback().
+  void rollback() noexcept;
+
+ private:
+  SQLiteDatabase& db_;
+  bool open_ = false;
+};
