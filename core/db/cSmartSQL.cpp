@@ -92,7 +92,8 @@ QString cSmartSQL::whereClause() const {
 QString cSmartSQL::SQL() const {
   switch (type_) {
     case mSmartSQL::eStatementType::Select: {
-      const QString fields = selectFields_.isEmpty() ? QStringLiteral("*") : selectFields_.join(QStringLiteral(", "));
+      const QString fields =
+          selectFields_.isEmpty() ? QStringLiteral("*") : selectFields_.join(QStringLiteral(", "));
       return QStringLiteral("SELECT ") + fields + QStringLiteral(" FROM ") + tableList() + whereClause() +
              QLatin1Char(';');
     }
@@ -100,14 +101,14 @@ QString cSmartSQL::SQL() const {
       QStringList marks;
       for (int i = 0; i < valueFields_.size(); ++i) marks << QStringLiteral("?");
       return QStringLiteral("INSERT INTO ") + tableList() + QStringLiteral(" (") +
-             valueFields_.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-             QStringLiteral(");");
+             valueFields_.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+             marks.join(QStringLiteral(", ")) + QStringLiteral(");");
     }
     case mSmartSQL::eStatementType::Update: {
       QStringList sets;
       for (const QString& f : valueFields_) sets << f + QStringLiteral(" = ?");
-      return QStringLiteral("UPDATE ") + tableList() + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-             whereClause() + QLatin1Char(';');
+      return QStringLiteral("UPDATE ") + tableList() + QStringLiteral(" SET ") +
+             sets.join(QStringLiteral(", ")) + whereClause() + QLatin1Char(';');
     }
     case mSmartSQL::eStatementType::Delete:
       return QStringLiteral("DELETE FROM ") + tableList() + whereClause() + QLatin1Char(';');

@@ -22,7 +22,8 @@ class cInvalidValueException : public std::runtime_error {
  public:
   cInvalidValueException() : std::runtime_error(kMessage) {}
   QString message() const { return QString::fromUtf8(kMessage); }
-  static constexpr const char* kMessage = "Invalid value type. Expected a type that can be converted to a string.";
+  static constexpr const char* kMessage =
+      "Invalid value type. Expected a type that can be converted to a string.";
 };
 
 class cSmartSQL {

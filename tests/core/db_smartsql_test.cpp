@@ -30,8 +30,9 @@ TEST(cSmartSQL, SelectWithFieldsTablesAndConditions) {
   b.AddField(QStringLiteral("_rowID"), QStringLiteral("notes"));
   b.AddSimpleWhereClause(QStringLiteral("Name"), QStringLiteral("O'Hara"));
   b.AddWhereClause(QStringLiteral("_rowid = ?"), {7});
-  EXPECT_EQ(b.SQL(), QStringLiteral("SELECT customerID, [notes]._rowID FROM [notes] WHERE Name = 'O''Hara' AND "
-                                    "(_rowid = ?);"));
+  EXPECT_EQ(b.SQL(),
+            QStringLiteral("SELECT customerID, [notes]._rowID FROM [notes] WHERE Name = 'O''Hara' AND "
+                           "(_rowid = ?);"));
   EXPECT_EQ(b.Values(), (QVariantList{7}));
 
   cSmartSQL all;
@@ -57,8 +58,9 @@ TEST(cSmartSQL, InsertUpdateDeleteAndValueOrder) {
   up.AddFieldValue(QStringLiteral("CorporateClient"), true);
   up.AddFieldValue(QStringLiteral("SalesTaxID"), QVariant());
   up.AddSimpleWhereClause(QStringLiteral("x"), 1);
-  EXPECT_EQ(up.SQL(),
-            QStringLiteral("UPDATE [notes] SET CorporateClient = ?, SalesTaxID = ? WHERE (_rowid = ?) AND x = 1;"));
+  EXPECT_EQ(
+      up.SQL(),
+      QStringLiteral("UPDATE [notes] SET CorporateClient = ?, SalesTaxID = ? WHERE (_rowid = ?) AND x = 1;"));
   const QVariantList values = up.Values();
   ASSERT_EQ(values.size(), 3);
   EXPECT_EQ(values[0], QVariant(true));
@@ -100,7 +102,8 @@ TEST(cSmartSQL, NullOrUnconvertibleWhereValueThrowsAndAddsNothing) {
     b.AddSimpleWhereClause(QStringLiteral("a"), QVariant());
     FAIL() << "no exception";
   } catch (const cInvalidValueException& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("Invalid value type. Expected a type that can be converted to a string."));
+    EXPECT_EQ(e.message(),
+              QStringLiteral("Invalid value type. Expected a type that can be converted to a string."));
   }
   EXPECT_THROW(b.AddSimpleWhereClause(QStringLiteral("a"), QVariant::fromValue(QStringList{"x", "y"})),
                cInvalidValueException);
