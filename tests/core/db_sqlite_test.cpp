@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 using dbtest::makeDatabase;
 using dbtest::readAll;
 using dbtest::writeFile;
@@ -307,6 +309,23 @@ TEST_F(SQLiteTest, TransactionObjectCommitsOrRollsBack) {
     EXPECT_THROW(t.commit(), DatabaseException);
   }
   EXPECT_EQ(count(), 2);
+}
+
+TEST_F(SQLiteTest, ThreadsSharingOneConnectionAreSerialised) {
+  auto db = openNew();
+  Transaction transaction(*db);  // one sync at the end instead of one per row
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&db, t] {
+      for (int i = 0; i < 25; ++i) {
+        db->ExecuteSQLOrThrow(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), {t, QString::number(i)});
+        db->SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM t WHERE a = ?"), {t});
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  transaction.commit();
+  EXPECT_EQ(db->SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM t")).ColumnAt(0).IntegerValue(), 100);
 }
 
 TEST_F(SQLiteTest, RowSetCursorAndColumnLookup) {
