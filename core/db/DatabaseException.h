@@ -11,13 +11,17 @@ class DatabaseException : public std::runtime_error {
   // `code` is an SQLite primary result code (SQLITE_ERROR, SQLITE_NOTADB, ...)
   // or SQLITE_MISUSE for a misuse of the program's own database layer;
   // `message` is SQLite's message or a German text of our own.
-  DatabaseException(int code, const QString& message)
-      : std::runtime_error(message.toStdString()), code_(code), message_(message) {}
+  // `statement` is the SQL text that failed, when there was one (for the
+  // log; messages to the user show `message` only).
+  DatabaseException(int code, const QString& message, const QString& statement = QString())
+      : std::runtime_error(message.toStdString()), code_(code), message_(message), statement_(statement) {}
 
   int code() const noexcept { return code_; }
   QString message() const { return message_; }
+  QString statement() const { return statement_; }
 
  private:
   int code_;
   QString message_;
+  QString statement_;
 };

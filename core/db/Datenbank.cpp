@@ -66,7 +66,8 @@ void setMainAppDir(const FolderItem& file) {
 void initializeA() {
   VexaSystem::DebugLog(QStringLiteral("::: Datenbank.initializeA Enter"));
   if (initialised()) {
-    Platform::message(QStringLiteral("Anwendungsfehler: Die Datenbank Vazizodu‘ wurden bereits initialisiert"));
+    Platform::message(
+        QStringLiteral("Anwendungsfehler: Die Datenbank Vazizodu‘ wurden bereits initialisiert"));
     return;
   }
   const QString filename = QStringLiteral("vevo.sqlite");
@@ -83,7 +84,8 @@ void initializeA() {
     if (!chosen) {
       Platform::message(QStringLiteral(
           "Keine Schreibberechtigung für Datenbank\n\n"
-          "Die Datenbank konnte weder unter Application Support/Roaming noch unter Benutzer/Dokumente oder im "
+          "Die Datenbank konnte weder unter Application Support/Roaming noch unter Benutzer/Dokumente oder "
+          "im "
           "aktuellen Programmverzeichnis angelegt werden.\n"
           "Bitte kontrollieren Sie Ihre Schreibrechte oder lassen Sie sich vom Administrator helfen.\n"
           "Die Anwendung muss sich beenden."));
@@ -122,7 +124,8 @@ void initializeA() {
     s.initialised = true;
     return 0;
   });
-  VexaSystem::DebugLog(QStringLiteral("(Datenbank.initialiseA) Datenbank initialisiert: ") + file.nativePath());
+  VexaSystem::DebugLog(QStringLiteral("(Datenbank.initialiseA) Datenbank initialisiert: ") +
+                       file.nativePath());
 
   // Exactly one upgrade step per opening.
   UpdateDB(UserVersion());
@@ -132,8 +135,8 @@ void initializeA() {
 void deinitialize() {
   VexaSystem::DebugLog(QStringLiteral("::: Datenbank.deinitializeA Enter"));
   const std::shared_ptr<SQLiteDatabase> conn = db();
-  const bool open = initialised() || (conn && !conn->DatabaseFile().isEmpty() &&
-                                      FolderItem(conn->DatabaseFile()).exists());
+  const bool open =
+      initialised() || (conn && !conn->DatabaseFile().isEmpty() && FolderItem(conn->DatabaseFile()).exists());
   if (open && conn) {
     VexaSystem::DebugLog(QStringLiteral("Datenbanl Deinitializing Database ") + conn->DatabaseFile());
     conn->Close();

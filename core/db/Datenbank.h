@@ -83,6 +83,12 @@ bool CheckPassword(const QString& table, const QString& rowId, const QString& pa
 QString HashPassword(const QString& password);
 // True when `stored` is such a hash string (not a legacy clear password).
 bool IsPasswordHash(const QString& stored);
+// Replaces every legacy clear value of `column` in `table` (program
+// constants, e.g. "user"/"password", "customers"/"WebPassword") by its
+// hash, in one transaction; NULL and empty values stay. Returns the number
+// of rows converted; throws DatabaseException (nothing converted) on an
+// error. For the opening of a learning situation.
+int HashLegacyPasswords(const QString& table, const QString& column);
 // Adds the own company's data from the preferences to the builder:
 // CompanyName1-3, CompanyClerk, CompanyStreet, CompanyPostcode, CompanyCity,
 // BankIBAN, BankBIC and, with `withTaxId`, SalesTaxID; a missing
@@ -111,15 +117,15 @@ void setUserVersion(int version);
 void UpdateDB(int version);
 
 // The steps (each in its own transaction; called by UpdateDB):
-void UpdateOrdersDateFields();     // 0: orders' German date texts -> date-times
-void UpdateNotesDateFields();      // 1: notes' German date texts -> date-times
-void UpdateNotesFields();          // 2: CorporateClient, SalesTaxID from the customer
-void UpdateNoteitemTaxIds();       // 3: taxid 1 where producttaxamount is 19
-void UpdateCommissioningName();    // 4: "Kommissionierungsbeleg" -> "Kommissionierliste"
-void UpdateSchreibwaren();         // 5: register name "3. Schreibwaren/Büro"
-void UpdateNoteTypes();            // 6: the reworked document types
-void UpdateNotes();                // 7: eleven notes columns
-void UpdateNotes1();               // 8: notes.PaymentMode
-void CreateNewsletterTable();      // 9: table Newsletter
+void UpdateOrdersDateFields();   // 0: orders' German date texts -> date-times
+void UpdateNotesDateFields();    // 1: notes' German date texts -> date-times
+void UpdateNotesFields();        // 2: CorporateClient, SalesTaxID from the customer
+void UpdateNoteitemTaxIds();     // 3: taxid 1 where producttaxamount is 19
+void UpdateCommissioningName();  // 4: "Kommissionierungsbeleg" -> "Kommissionierliste"
+void UpdateSchreibwaren();       // 5: register name "3. Schreibwaren/Büro"
+void UpdateNoteTypes();          // 6: the reworked document types
+void UpdateNotes();              // 7: eleven notes columns
+void UpdateNotes1();             // 8: notes.PaymentMode
+void CreateNewsletterTable();    // 9: table Newsletter
 
 }  // namespace Datenbank

@@ -64,8 +64,8 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
 }  // namespace
 
 void UpdateOrdersDateFields() {
-  convertDateFields(QStringLiteral("ORDERS"), QStringLiteral("orderNumberInternal"), QStringLiteral("orderDate"),
-                    QStringLiteral("deliveryDate"));
+  convertDateFields(QStringLiteral("ORDERS"), QStringLiteral("orderNumberInternal"),
+                    QStringLiteral("orderDate"), QStringLiteral("deliveryDate"));
 }
 
 void UpdateNotesDateFields() {

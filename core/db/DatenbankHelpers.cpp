@@ -3,11 +3,13 @@
 #include "db/Datenbank.h"
 
 #include "db/PrefDoc.h"
+#include "db/Transaction.h"
 #include "db/cSmartSQL.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
 #include <sodium.h>
+#include <sqlite3.h>
 
 #include <mutex>
 
@@ -37,7 +39,8 @@ bool verifyPassword(const QVariant& stored, const QString& password) {
   if (!sodiumReady()) return false;
   const QByteArray hash = storedText.toUtf8();
   const QByteArray pw = password.toUtf8();
-  return crypto_pwhash_str_verify(hash.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+  return crypto_pwhash_str_verify(hash.constData(), pw.constData(),
+                                  static_cast<unsigned long long>(pw.size())) == 0;
 }
 
 }  // namespace
@@ -87,13 +90,14 @@ bool CheckError() {
 bool AddField(const QString& table, const QString& columnDefinition) {
   const std::shared_ptr<SQLiteDatabase> conn = connected();
   if (!conn) return false;
-  conn->ExecuteSQL(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + columnDefinition);
+  conn->ExecuteSQL(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") +
+                   columnDefinition);
   return !conn->Error();
 }
 
 bool existsInTable(const QString& column, const QString& table) {
-  VexaSystem::DebugLog(2, QStringLiteral("Datenbank.existsInTable : Enter - checking if ") + column.toUpper() +
-                              QStringLiteral(" existsInTable ") + table.toUpper());
+  VexaSystem::DebugLog(2, QStringLiteral("Datenbank.existsInTable : Enter - checking if ") +
+                              column.toUpper() + QStringLiteral(" existsInTable ") + table.toUpper());
   const std::shared_ptr<SQLiteDatabase> conn = connected();
   if (!conn) return false;
 
@@ -134,7 +138,8 @@ bool CheckPassword(const QString& table, const QString& rowId, const QString& pa
   if (matches > 1) {
     // Two users under one id with this password: the table is damaged, and
     // nobody logs in by it.
-    Platform::message(QStringLiteral("Datenbankproblem in der Datenbankstruktur der Passwordtabelle ") + table);
+    Platform::message(QStringLiteral("Datenbankproblem in der Datenbankstruktur der Passwordtabelle ") +
+                      table);
     return false;
   }
   return matches == 1;
@@ -155,12 +160,38 @@ bool IsPasswordHash(const QString& stored) {
          stored.size() < static_cast<qsizetype>(crypto_pwhash_STRBYTES);
 }
 
+int HashLegacyPasswords(const QString& table, const QString& column) {
+  const std::shared_ptr<SQLiteDatabase> conn = db();
+  if (!conn || !conn->IsConnected())
+    throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
+  Transaction transaction(*conn);
+  const RowSet rs =
+      conn->SelectSQLOrThrow(QStringLiteral("SELECT _rowid, ") + column + QStringLiteral(" FROM ") + table +
+                             QStringLiteral(" WHERE ") + column + QStringLiteral(" IS NOT NULL AND ") +
+                             column + QStringLiteral(" <> ''"));
+  int converted = 0;
+  for (const QVariantList& row : rs.Rows()) {
+    const QString stored = DatabaseColumn(QString(), row.value(1)).StringValue();
+    if (IsPasswordHash(stored)) continue;
+    const QString hash = HashPassword(stored);
+    if (hash.isEmpty())
+      throw DatabaseException(SQLITE_NOMEM,
+                              QStringLiteral("Das Passwort konnte nicht verschlüsselt werden."));
+    conn->ExecuteSQLOrThrow(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column +
+                                QStringLiteral(" = ? WHERE _rowid = ?"),
+                            {hash, row.value(0)});
+    ++converted;
+  }
+  transaction.commit();
+  return converted;
+}
+
 void AddCompanyInfo(cSmartSQL& builder, bool withTaxId) {
   static const char* const kCompany[][2] = {
-      {"company.EditName1", "CompanyName1"},       {"company.EditName2", "CompanyName2"},
-      {"company.EditName3", "CompanyName3"},       {"company.EditContactPerson", "CompanyClerk"},
-      {"company.EditAddress", "CompanyStreet"},    {"company.EditZIPCode", "CompanyPostcode"},
-      {"company.EditCity", "CompanyCity"},         {"company.EditIBAN", "BankIBAN"},
+      {"company.EditName1", "CompanyName1"},    {"company.EditName2", "CompanyName2"},
+      {"company.EditName3", "CompanyName3"},    {"company.EditContactPerson", "CompanyClerk"},
+      {"company.EditAddress", "CompanyStreet"}, {"company.EditZIPCode", "CompanyPostcode"},
+      {"company.EditCity", "CompanyCity"},      {"company.EditIBAN", "BankIBAN"},
       {"company.EditBIC", "BankBIC"},
   };
   for (const auto& row : kCompany) {
@@ -168,10 +199,13 @@ void AddCompanyInfo(cSmartSQL& builder, bool withTaxId) {
     if (PrefDoc::exists(key)) builder.AddFieldValue(QString::fromLatin1(row[1]), PrefDoc::get(key));
   }
   if (withTaxId && PrefDoc::exists(QStringLiteral("company.EditSalesTaxIDNumber")))
-    builder.AddFieldValue(QStringLiteral("SalesTaxID"), PrefDoc::get(QStringLiteral("company.EditSalesTaxIDNumber")));
+    builder.AddFieldValue(QStringLiteral("SalesTaxID"),
+                          PrefDoc::get(QStringLiteral("company.EditSalesTaxIDNumber")));
 }
 
-void ExecuteSQL(SQLiteDatabase& conn, const cSmartSQL& builder) { conn.ExecuteSQLOrThrow(builder.SQL(), builder.Values()); }
+void ExecuteSQL(SQLiteDatabase& conn, const cSmartSQL& builder) {
+  conn.ExecuteSQLOrThrow(builder.SQL(), builder.Values());
+}
 
 RowSet SelectSQL(SQLiteDatabase& conn, const cSmartSQL& builder) {
   return conn.SelectSQLOrThrow(builder.SQL(), builder.Values());

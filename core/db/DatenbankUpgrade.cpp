@@ -84,9 +84,16 @@ void setUserVersion(int version) {
 void UpdateDB(int version) {
   using Step = void (*)();
   static const Step kSteps[] = {
-      &UpdateOrdersDateFields, &UpdateNotesDateFields, &UpdateNotesFields, &UpdateNoteitemTaxIds,
-      &UpdateCommissioningName, &UpdateSchreibwaren,   &UpdateNoteTypes,   &UpdateNotes,
-      &UpdateNotes1,           &CreateNewsletterTable,
+      &UpdateOrdersDateFields,
+      &UpdateNotesDateFields,
+      &UpdateNotesFields,
+      &UpdateNoteitemTaxIds,
+      &UpdateCommissioningName,
+      &UpdateSchreibwaren,
+      &UpdateNoteTypes,
+      &UpdateNotes,
+      &UpdateNotes1,
+      &CreateNewsletterTable,
   };
   if (version >= 0 && version <= 9) {
     kSteps[version]();
@@ -99,36 +106,37 @@ void UpdateDB(int version) {
 // ---- step 2: customer data into documents ----
 
 void UpdateNotesFields() {
-  guardedStep(QStringLiteral("Fehler beim Datenbankupdate  in Datenbank.UpdateNotesFields"), [](SQLiteDatabase& conn) {
-    cSmartSQL notes;
-    notes.AddTable(QStringLiteral("notes"));
-    notes.AddField(QStringLiteral("customerID"));
-    notes.AddField(QStringLiteral("_rowID"));
-    RowSet rs = SelectSQL(conn, notes);
-    while (!rs.AfterLastRow()) {
-      const QVariant customerId = rs.Column(QStringLiteral("customerID")).Value();
-      const QVariant rowId = rs.Column(QStringLiteral("_rowID")).Value();
-      rs.MoveToNextRow();
-      // A document without a customer, or with one that no longer exists,
-      // has nothing to copy and keeps its values.
-      if (customerId.isNull()) continue;
-      cSmartSQL customer;
-      customer.AddTable(QStringLiteral("customers"));
-      customer.AddField(QStringLiteral("CorporateClient"));
-      customer.AddField(QStringLiteral("SalesTaxID"));
-      customer.AddComplexWhereClause(QStringLiteral("_rowid = ?"), {customerId});
-      const RowSet c = SelectSQL(conn, customer);
-      if (c.AfterLastRow()) continue;
+  guardedStep(QStringLiteral("Fehler beim Datenbankupdate  in Datenbank.UpdateNotesFields"),
+              [](SQLiteDatabase& conn) {
+                cSmartSQL notes;
+                notes.AddTable(QStringLiteral("notes"));
+                notes.AddField(QStringLiteral("customerID"));
+                notes.AddField(QStringLiteral("_rowID"));
+                RowSet rs = SelectSQL(conn, notes);
+                while (!rs.AfterLastRow()) {
+                  const QVariant customerId = rs.Column(QStringLiteral("customerID")).Value();
+                  const QVariant rowId = rs.Column(QStringLiteral("_rowID")).Value();
+                  rs.MoveToNextRow();
+                  // A document without a customer, or with one that no longer exists,
+                  // has nothing to copy and keeps its values.
+                  if (customerId.isNull()) continue;
+                  cSmartSQL customer;
+                  customer.AddTable(QStringLiteral("customers"));
+                  customer.AddField(QStringLiteral("CorporateClient"));
+                  customer.AddField(QStringLiteral("SalesTaxID"));
+                  customer.AddComplexWhereClause(QStringLiteral("_rowid = ?"), {customerId});
+                  const RowSet c = SelectSQL(conn, customer);
+                  if (c.AfterLastRow()) continue;
 
-      cSmartSQL update;
-      update.AddTable(QStringLiteral("notes"));
-      update.StatementType = mSmartSQL::eStatementType::UpdateStatement;
-      update.AddFieldValue(QStringLiteral("CorporateClient"), c.ColumnAt(0).BooleanValue());
-      update.AddFieldValue(QStringLiteral("SalesTaxID"), c.ColumnAt(1).Value());
-      update.AddComplexWhereClause(QStringLiteral("_rowID = ?"), {rowId});
-      ExecuteSQL(conn, update);
-    }
-  });
+                  cSmartSQL update;
+                  update.AddTable(QStringLiteral("notes"));
+                  update.StatementType = mSmartSQL::eStatementType::UpdateStatement;
+                  update.AddFieldValue(QStringLiteral("CorporateClient"), c.ColumnAt(0).BooleanValue());
+                  update.AddFieldValue(QStringLiteral("SalesTaxID"), c.ColumnAt(1).Value());
+                  update.AddComplexWhereClause(QStringLiteral("_rowID = ?"), {rowId});
+                  ExecuteSQL(conn, update);
+                }
+              });
 }
 
 // ---- step 3: tax reference of document items ----
@@ -164,8 +172,9 @@ void UpdateCommissioningName() {
 void UpdateSchreibwaren() {
   const std::shared_ptr<SQLiteDatabase> conn = requireDb();
   Transaction transaction(*conn);
-  conn->ExecuteSQLOrThrow(QStringLiteral(
-      "UPDATE cashsales SET cashiername = '3. Schreibwaren/Büro' WHERE cashiername = '3. Papier und Schreibwaren'"));
+  conn->ExecuteSQLOrThrow(
+      QStringLiteral("UPDATE cashsales SET cashiername = '3. Schreibwaren/Büro' WHERE cashiername = '3. "
+                     "Papier und Schreibwaren'"));
   conn->ExecuteSQLOrThrow(QStringLiteral(
       "UPDATE cashier SET location = '3. Schreibwaren/Büro' WHERE location = '3. Papier und Schreibwaren'"));
   transaction.commit();
@@ -179,87 +188,92 @@ void UpdateNoteTypes() {
     int code;
   };
   static const Renumbered kRenumbered[] = {
-      {"Storno", 10},           {"Retoure", 12},
-      {"Gutschrift", 15},       {"Bestellung", 20},
-      {"Onlinebestellung", 30}, {"Onlinebestellung \u2013 Versandmitteilung", 35},
+      {"Storno", 10},     {"Retoure", 12},          {"Gutschrift", 15},
+      {"Bestellung", 20}, {"Onlinebestellung", 30}, {"Onlinebestellung \u2013 Versandmitteilung", 35},
   };
-  guardedStep(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteTypes: "), [](SQLiteDatabase& conn) {
-    // The codes the renumbered types have now, so their documents can move
-    // along with them (all at once: one type's new code may be another's old).
-    std::map<qint64, int> moves;
-    for (const Renumbered& r : kRenumbered) {
-      const RowSet rs = conn.SelectSQLOrThrow(QStringLiteral("SELECT sindex FROM notetypes WHERE Name = ?"),
-                                              {QString::fromUtf8(r.name)});
-      for (const QVariantList& row : rs.Rows()) {
-        if (row.value(0).isNull()) continue;
-        const qint64 old = DatabaseColumn(QString(), row.value(0)).IntegerValue();
-        if (old != r.code) moves.emplace(old, r.code);
-      }
-    }
+  guardedStep(
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteTypes: "),
+      [](SQLiteDatabase& conn) {
+        // The codes the renumbered types have now, so their documents can move
+        // along with them (all at once: one type's new code may be another's old).
+        std::map<qint64, int> moves;
+        for (const Renumbered& r : kRenumbered) {
+          const RowSet rs = conn.SelectSQLOrThrow(
+              QStringLiteral("SELECT sindex FROM notetypes WHERE Name = ?"), {QString::fromUtf8(r.name)});
+          for (const QVariantList& row : rs.Rows()) {
+            if (row.value(0).isNull()) continue;
+            const qint64 old = DatabaseColumn(QString(), row.value(0)).IntegerValue();
+            if (old != r.code) moves.emplace(old, r.code);
+          }
+        }
 
-    auto update = [&](const QString& field, const QVariant& value, const QString& name) {
-      cSmartSQL b;
-      b.AddTable(QStringLiteral("notetypes"));
-      b.StatementType = mSmartSQL::eStatementType::UpdateStatement;
-      b.AddFieldValue(field, value);
-      b.AddSimpleWhereClause(QStringLiteral("Name"), name);
-      ExecuteSQL(conn, b);
-    };
-    auto insert = [&](const QString& name, int code) {
-      cSmartSQL b;
-      b.AddTable(QStringLiteral("notetypes"));
-      b.StatementType = mSmartSQL::eStatementType::InsertStatement;
-      b.AddFieldValue(QStringLiteral("Name"), name);
-      b.AddFieldValue(QStringLiteral("sindex"), code);
-      ExecuteSQL(conn, b);
-    };
+        auto update = [&](const QString& field, const QVariant& value, const QString& name) {
+          cSmartSQL b;
+          b.AddTable(QStringLiteral("notetypes"));
+          b.StatementType = mSmartSQL::eStatementType::UpdateStatement;
+          b.AddFieldValue(field, value);
+          b.AddSimpleWhereClause(QStringLiteral("Name"), name);
+          ExecuteSQL(conn, b);
+        };
+        auto insert = [&](const QString& name, int code) {
+          cSmartSQL b;
+          b.AddTable(QStringLiteral("notetypes"));
+          b.StatementType = mSmartSQL::eStatementType::InsertStatement;
+          b.AddFieldValue(QStringLiteral("Name"), name);
+          b.AddFieldValue(QStringLiteral("sindex"), code);
+          ExecuteSQL(conn, b);
+        };
 
-    update(QStringLiteral("Name"), QStringLiteral("Zahlungserinnerung"), QStringLiteral("Mahnung"));
-    for (const Renumbered& r : kRenumbered) update(QStringLiteral("sindex"), r.code, QString::fromUtf8(r.name));
+        update(QStringLiteral("Name"), QStringLiteral("Zahlungserinnerung"), QStringLiteral("Mahnung"));
+        for (const Renumbered& r : kRenumbered)
+          update(QStringLiteral("sindex"), r.code, QString::fromUtf8(r.name));
 
-    if (!moves.empty()) {
-      QString cases;
-      QStringList marks;
-      QVariantList caseValues, inValues;
-      for (const auto& [from, to] : moves) {
-        cases += QStringLiteral(" WHEN ? THEN ?");
-        caseValues << from << to;
-        marks << QStringLiteral("?");
-        inValues << from;
-      }
-      conn.ExecuteSQLOrThrow(QStringLiteral("UPDATE notes SET NoteTypeID = CASE CAST(NoteTypeID AS INTEGER)") +
-                                 cases + QStringLiteral(" END WHERE NoteTypeID IS NOT NULL AND CAST(NoteTypeID AS "
-                                                        "INTEGER) IN (") +
-                                 marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
-                             caseValues + inValues);
-    }
+        if (!moves.empty()) {
+          QString cases;
+          QStringList marks;
+          QVariantList caseValues, inValues;
+          for (const auto& [from, to] : moves) {
+            cases += QStringLiteral(" WHEN ? THEN ?");
+            caseValues << from << to;
+            marks << QStringLiteral("?");
+            inValues << from;
+          }
+          conn.ExecuteSQLOrThrow(
+              QStringLiteral("UPDATE notes SET NoteTypeID = CASE CAST(NoteTypeID AS INTEGER)") + cases +
+                  QStringLiteral(" END WHERE NoteTypeID IS NOT NULL AND CAST(NoteTypeID AS "
+                                 "INTEGER) IN (") +
+                  marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+              caseValues + inValues);
+        }
 
-    insert(QStringLiteral("Mahnung"), 7);
-    insert(QStringLiteral("Letzte Mahnung"), 8);
-    insert(QStringLiteral("Retourenschein"), 11);
-  });
+        insert(QStringLiteral("Mahnung"), 7);
+        insert(QStringLiteral("Letzte Mahnung"), 8);
+        insert(QStringLiteral("Retourenschein"), 11);
+      });
 }
 
 // ---- step 7: eleven document columns ----
 
 void UpdateNotes() {
-  guardedStep(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes: "), [](SQLiteDatabase& conn) {
-    addMissingColumns(conn, QStringLiteral("notes"),
-                      {QStringLiteral("WarningTitle VarChar"), QStringLiteral("WarningText VarChar"),
-                       QStringLiteral("DueDate DateTime"), QStringLiteral("LastDueDate DateTime"),
-                       QStringLiteral("LastNoteDate DateTime"), QStringLiteral("PreviousNoteNumber Num"),
-                       QStringLiteral("InvoiceNr VarChar"), QStringLiteral("InvoiceDate DateTime"),
-                       QStringLiteral("WarningDate DateTime"), QStringLiteral("RemindDate DateTime"),
-                       QStringLiteral("PaymentPeriod DEFAULT 14")});
-  });
+  guardedStep(
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes: "), [](SQLiteDatabase& conn) {
+        addMissingColumns(conn, QStringLiteral("notes"),
+                          {QStringLiteral("WarningTitle VarChar"), QStringLiteral("WarningText VarChar"),
+                           QStringLiteral("DueDate DateTime"), QStringLiteral("LastDueDate DateTime"),
+                           QStringLiteral("LastNoteDate DateTime"), QStringLiteral("PreviousNoteNumber Num"),
+                           QStringLiteral("InvoiceNr VarChar"), QStringLiteral("InvoiceDate DateTime"),
+                           QStringLiteral("WarningDate DateTime"), QStringLiteral("RemindDate DateTime"),
+                           QStringLiteral("PaymentPeriod DEFAULT 14")});
+      });
 }
 
 // ---- step 8: payment mode of documents ----
 
 void UpdateNotes1() {
-  guardedStep(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: "), [](SQLiteDatabase& conn) {
-    addMissingColumns(conn, QStringLiteral("notes"), {QStringLiteral("PaymentMode VarChar")});
-  });
+  guardedStep(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: "),
+              [](SQLiteDatabase& conn) {
+                addMissingColumns(conn, QStringLiteral("notes"), {QStringLiteral("PaymentMode VarChar")});
+              });
 }
 
 // ---- step 9: newsletters ----

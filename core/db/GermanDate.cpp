@@ -6,7 +6,8 @@
 namespace GermanDate {
 
 DateParseException::DateParseException(const QString& text)
-    : std::runtime_error(QStringLiteral("Das Datum \"%1\" konnte nicht gelesen werden.").arg(text).toStdString()),
+    : std::runtime_error(
+          QStringLiteral("Das Datum \"%1\" konnte nicht gelesen werden.").arg(text).toStdString()),
       message_(QStringLiteral("Das Datum \"%1\" konnte nicht gelesen werden.").arg(text)) {}
 
 namespace {
@@ -18,12 +19,12 @@ struct MonthName {
 
 // Full names, common abbreviations and the Austrian and ASCII spellings.
 constexpr MonthName kMonths[] = {
-    {u"januar", 1},    {u"jänner", 1},   {u"jaenner", 1}, {u"jan", 1},   {u"jän", 1},
-    {u"februar", 2},   {u"feber", 2},    {u"feb", 2},     {u"märz", 3},  {u"maerz", 3},
-    {u"mär", 3},       {u"mrz", 3},      {u"april", 4},   {u"apr", 4},   {u"mai", 5},
-    {u"juni", 6},      {u"jun", 6},      {u"juli", 7},    {u"jul", 7},   {u"august", 8},
-    {u"aug", 8},       {u"september", 9}, {u"sept", 9},   {u"sep", 9},   {u"oktober", 10},
-    {u"okt", 10},      {u"november", 11}, {u"nov", 11},   {u"dezember", 12}, {u"dez", 12},
+    {u"januar", 1},  {u"jänner", 1},    {u"jaenner", 1}, {u"jan", 1},       {u"jän", 1},
+    {u"februar", 2}, {u"feber", 2},     {u"feb", 2},     {u"märz", 3},      {u"maerz", 3},
+    {u"mär", 3},     {u"mrz", 3},       {u"april", 4},   {u"apr", 4},       {u"mai", 5},
+    {u"juni", 6},    {u"jun", 6},       {u"juli", 7},    {u"jul", 7},       {u"august", 8},
+    {u"aug", 8},     {u"september", 9}, {u"sept", 9},    {u"sep", 9},       {u"oktober", 10},
+    {u"okt", 10},    {u"november", 11}, {u"nov", 11},    {u"dezember", 12}, {u"dez", 12},
 };
 
 int yearOf(const QString& digits) {

@@ -91,11 +91,13 @@ void initializeA() {
     if (!chosen) {
       Platform::message(QStringLiteral(
           "Keine Schreibberechtigung für Voreinstellungen\n\n"
-          "Die Voreinstelungen konnten weder unter Application Support/Roaming noch unter Benutzer/Dokumente oder "
+          "Die Voreinstelungen konnten weder unter Application Support/Roaming noch unter Benutzer/Dokumente "
+          "oder "
           "im aktuellen Programmverzeichnis angelegt werden.\n"
           "Bitte kontrollieren Sie Ihre Schreibrechte oder lassen Sie sich vom Administrator helfen.\n"
           "Die Anwendung muss sich beenden."));
-      VexaSystem::DebugLog(QStringLiteral("Konnte die Datei nicht erstellen (keinen Schreibberechitung?) ") + name);
+      VexaSystem::DebugLog(QStringLiteral("Konnte die Datei nicht erstellen (keinen Schreibberechitung?) ") +
+                           name);
       Platform::quit(0);
       return;
     }
@@ -204,8 +206,9 @@ void set(const QString& key, const QString& value) {
     return;
   }
   conn->ExecuteSQL(QStringLiteral("Begin Transaction"));
-  const QString sql = found->RowCount() == 0 ? QStringLiteral("Insert into preferences (value, name) values(?, ?)")
-                                             : QStringLiteral("Update preferences set value = ? where name = ?");
+  const QString sql = found->RowCount() == 0
+                          ? QStringLiteral("Insert into preferences (value, name) values(?, ?)")
+                          : QStringLiteral("Update preferences set value = ? where name = ?");
   conn->ExecuteSQL(sql, {value, name});
   if (!conn->Error() && !conn->TransactionFailed() && conn->CommitTransaction()) return;
   const QString message = conn->ErrorMessage();
@@ -218,7 +221,8 @@ void deinitializeA() {
   const bool open =
       initialized() || (conn && !conn->DatabaseFile().isEmpty() && FolderItem(conn->DatabaseFile()).exists());
   if (open && conn) {
-    VexaSystem::DebugLog(QStringLiteral("Prefdoc Deinitailize Deinitializing Database ") + conn->DatabaseFile());
+    VexaSystem::DebugLog(QStringLiteral("Prefdoc Deinitailize Deinitializing Database ") +
+                         conn->DatabaseFile());
     if (conn->InTransaction()) conn->CommitTransaction();
     conn->Close();
   }

@@ -35,7 +35,8 @@ qint64 DatabaseColumn::IntegerValue() const {
     case QMetaType::Double: {
       const double d = value_.toDouble();
       if (!std::isfinite(d)) return 0;
-      if (d >= 9.2e18 || d <= -9.2e18) return d > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+      if (d >= 9.2e18 || d <= -9.2e18)
+        return d > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
       return static_cast<qint64>(d);
     }
     default: {
@@ -112,7 +113,9 @@ void RowSet::MoveToPreviousRow() {
 }
 
 const QVariantList& RowSet::currentRow() const {
-  if (AfterLastRow()) throw DatabaseException(SQLITE_RANGE, QStringLiteral("Der Datensatzzeiger steht hinter der letzten Zeile."));
+  if (AfterLastRow())
+    throw DatabaseException(SQLITE_RANGE,
+                            QStringLiteral("Der Datensatzzeiger steht hinter der letzten Zeile."));
   return rows_[static_cast<size_t>(pos_)];
 }
 

@@ -42,7 +42,8 @@ int bindValue(sqlite3_stmt* st, int idx, const QVariant& v, QString& message) {
       return sqlite3_bind_int64(st, idx, v.toLongLong());
     case QMetaType::ULongLong: {
       const qulonglong u = v.toULongLong();
-      if (u > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) return bindText(QString::number(u));
+      if (u > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+        return bindText(QString::number(u));
       return sqlite3_bind_int64(st, idx, static_cast<qint64>(u));
     }
     case QMetaType::Double:
@@ -60,9 +61,11 @@ int bindValue(sqlite3_stmt* st, int idx, const QVariant& v, QString& message) {
       return bindText(v.toTime().toString(QStringLiteral("HH:mm:ss")));
     default:
       QString text;
-      if (QMetaType::convert(v.metaType(), v.constData(), QMetaType::fromType<QString>(), &text)) return bindText(text);
-      message = QStringLiteral("Der Wert Nummer %1 hat keine SQL-Form (Typ %2).").arg(idx).arg(
-          QString::fromLatin1(v.typeName()));
+      if (QMetaType::convert(v.metaType(), v.constData(), QMetaType::fromType<QString>(), &text))
+        return bindText(text);
+      message = QStringLiteral("Der Wert Nummer %1 hat keine SQL-Form (Typ %2).")
+                    .arg(idx)
+                    .arg(QString::fromLatin1(v.typeName()));
       return SQLITE_MISMATCH;
   }
 }
@@ -222,7 +225,8 @@ void SQLiteDatabase::clearError() {
 
 // ---- running statements ----
 
-int SQLiteDatabase::runStatements(const QString& sql, const QVariantList& values, RowSet* out, QString& message) {
+int SQLiteDatabase::runStatements(const QString& sql, const QVariantList& values, RowSet* out,
+                                  QString& message) {
   const QByteArray utf8 = sql.toUtf8();
   const char* tail = utf8.constData();
   const char* const end = tail + utf8.size();
@@ -249,7 +253,9 @@ int SQLiteDatabase::runStatements(const QString& sql, const QVariantList& values
     const int expected = sqlite3_bind_parameter_count(st);
     if (expected != values.size()) {
       sqlite3_finalize(st);
-      message = QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.").arg(expected).arg(values.size());
+      message = QStringLiteral("Die Anweisung erwartet %1 Werte, übergeben wurden %2.")
+                    .arg(expected)
+                    .arg(values.size());
       return SQLITE_RANGE;
     }
     for (int i = 0; i < values.size(); ++i) {
@@ -352,7 +358,7 @@ void SQLiteDatabase::ExecuteSQLOrThrow(const QString& sql, const QVariantList& v
   Lock lock(mutex_);
   QString msg;
   const int rc = run(sql, values, nullptr, msg);
-  if (rc != SQLITE_OK) throw DatabaseException(rc, msg);
+  if (rc != SQLITE_OK) throw DatabaseException(rc, msg, sql);
 }
 
 RowSet SQLiteDatabase::SelectSQLOrThrow(const QString& sql, const QVariantList& values) {
@@ -360,7 +366,7 @@ RowSet SQLiteDatabase::SelectSQLOrThrow(const QString& sql, const QVariantList& 
   QString msg;
   RowSet rs;
   const int rc = run(sql, values, &rs, msg);
-  if (rc != SQLITE_OK) throw DatabaseException(rc, msg);
+  if (rc != SQLITE_OK) throw DatabaseException(rc, msg, sql);
   return rs;
 }
 
@@ -379,8 +385,9 @@ qint64 SQLiteDatabase::ChangedRows() const {
 std::optional<RowSet> SQLiteDatabase::FieldSchema(const QString& table) {
   Lock lock(mutex_);
   std::optional<RowSet> rs = SelectSQL(
-      QStringLiteral("SELECT name AS ColumnName, type AS FieldType, (pk > 0) AS IsPrimary, \"notnull\" AS \"NotNull\", "
-                     "dflt_value AS DefaultValue FROM pragma_table_info(?) ORDER BY cid"),
+      QStringLiteral(
+          "SELECT name AS ColumnName, type AS FieldType, (pk > 0) AS IsPrimary, \"notnull\" AS \"NotNull\", "
+          "dflt_value AS DefaultValue FROM pragma_table_info(?) ORDER BY cid"),
       {table});
   if (rs && rs->RowCount() == 0) {
     setError(SQLITE_ERROR, QStringLiteral("no such table: ") + table);
@@ -392,7 +399,8 @@ std::optional<RowSet> SQLiteDatabase::FieldSchema(const QString& table) {
 bool SQLiteDatabase::TableExists(const QString& table) {
   Lock lock(mutex_);
   const std::optional<RowSet> rs = SelectSQL(
-      QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
+      QStringLiteral(
+          "SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"),
       {table});
   return rs && rs->RowCount() > 0;
 }

@@ -49,8 +49,8 @@ bool copyTemplate(const FolderItem& templateFile, const FolderItem& target) {
   if (target.isNull()) return false;
   if (target.exists()) return true;
   if (templateFile.isNull() || !QFile::copy(templateFile.nativePath(), target.nativePath())) return false;
-  QFile::setPermissions(target.nativePath(), QFile::permissions(target.nativePath()) | QFileDevice::ReadOwner |
-                                                 QFileDevice::WriteOwner);
+  QFile::setPermissions(target.nativePath(), QFile::permissions(target.nativePath()) |
+                                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   return target.exists();
 }
 

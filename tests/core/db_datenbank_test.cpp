@@ -23,7 +23,9 @@ class DatenbankStore : public ::testing::Test {
   Recorder rec;
   Folders folders;
 
-  void SetUp() override { makeDatabase(folders.resources + QStringLiteral("/vevo.sqlite"), kTemplateSql, 10); }
+  void SetUp() override {
+    makeDatabase(folders.resources + QStringLiteral("/vevo.sqlite"), kTemplateSql, 10);
+  }
 
   QString openedFile() const {
     const auto conn = Datenbank::db();
@@ -106,13 +108,15 @@ TEST_F(DatenbankStore, NoWritableLocationShowsTheMessageAndQuits) {
   Datenbank::initializeA();
   ASSERT_EQ(rec.quits, (std::vector<int>{0}));
   ASSERT_FALSE(rec.messages.isEmpty());
-  EXPECT_EQ(rec.messages.last(),
-            QStringLiteral("Keine Schreibberechtigung für Datenbank\n\n"
-                           "Die Datenbank konnte weder unter Application Support/Roaming noch unter "
-                           "Benutzer/Dokumente oder im aktuellen Programmverzeichnis angelegt werden.\n"
-                           "Bitte kontrollieren Sie Ihre Schreibrechte oder lassen Sie sich vom Administrator "
-                           "helfen.\nDie Anwendung muss sich beenden."));
-  EXPECT_TRUE(rec.logged(QStringLiteral("Konnte die Datei nicht erstellen (keinen Schreibberechitung?) vevo.sqlite")));
+  EXPECT_EQ(
+      rec.messages.last(),
+      QStringLiteral("Keine Schreibberechtigung für Datenbank\n\n"
+                     "Die Datenbank konnte weder unter Application Support/Roaming noch unter "
+                     "Benutzer/Dokumente oder im aktuellen Programmverzeichnis angelegt werden.\n"
+                     "Bitte kontrollieren Sie Ihre Schreibrechte oder lassen Sie sich vom Administrator "
+                     "helfen.\nDie Anwendung muss sich beenden."));
+  EXPECT_TRUE(rec.logged(
+      QStringLiteral("Konnte die Datei nicht erstellen (keinen Schreibberechitung?) vevo.sqlite")));
   EXPECT_FALSE(Datenbank::initialised());
   EXPECT_EQ(Datenbank::db(), nullptr);
   EXPECT_FALSE(rec.logged(QStringLiteral("::: Datenbank.initializeA Exit")));
@@ -121,7 +125,8 @@ TEST_F(DatenbankStore, NoWritableLocationShowsTheMessageAndQuits) {
 TEST_F(DatenbankStore, MissingTemplateLeavesTheStoreClosed) {
   QFile::remove(folders.resources + QStringLiteral("/vevo.sqlite"));
   Datenbank::initializeA();
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.vevo.sqlite")});
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.vevo.sqlite")});
   EXPECT_TRUE(rec.logged(QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.vevo.sqlite")));
   EXPECT_FALSE(Datenbank::initialised());
   EXPECT_EQ(Datenbank::db(), nullptr);
@@ -134,8 +139,9 @@ TEST_F(DatenbankStore, SecondOpeningOnlyShowsTheGuardMessage) {
   const auto first = Datenbank::db();
   rec.log.clear();
   Datenbank::initializeA();
-  EXPECT_EQ(rec.messages,
-            QStringList{QStringLiteral("Anwendungsfehler: Die Datenbank Vazizodu‘ wurden bereits initialisiert")});
+  EXPECT_EQ(
+      rec.messages,
+      QStringList{QStringLiteral("Anwendungsfehler: Die Datenbank Vazizodu‘ wurden bereits initialisiert")});
   EXPECT_EQ(rec.log, QStringList{QStringLiteral("::: Datenbank.initializeA Enter")});
   EXPECT_EQ(Datenbank::db(), first);
   EXPECT_TRUE(first->IsConnected());
@@ -147,7 +153,8 @@ TEST_F(DatenbankStore, FileThatIsNoIntactDatabaseIsRefusedAndLeftUnchanged) {
     const QString sample = folders.tmp.filePath(QStringLiteral("sample.sqlite"));
     QString sql = QStringLiteral("BEGIN;") + kTemplateSql;
     for (int i = 0; i < 100; ++i)
-      sql += QStringLiteral("INSERT INTO products (number) VALUES ('%1');").arg(QString(500, QLatin1Char('x')));
+      sql +=
+          QStringLiteral("INSERT INTO products (number) VALUES ('%1');").arg(QString(500, QLatin1Char('x')));
     makeDatabase(sample, sql + QStringLiteral("COMMIT;"), 10);
     good = readAll(sample);
   }
@@ -164,7 +171,8 @@ TEST_F(DatenbankStore, FileThatIsNoIntactDatabaseIsRefusedAndLeftUnchanged) {
     EXPECT_EQ(rec.messages,
               QStringList{QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.vevo.sqlite")})
         << name;
-    EXPECT_TRUE(rec.logged(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.vevo.sqlite"))) << name;
+    EXPECT_TRUE(rec.logged(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.vevo.sqlite")))
+        << name;
     EXPECT_FALSE(Datenbank::initialised()) << name;
     ASSERT_NE(Datenbank::db(), nullptr) << name;
     EXPECT_FALSE(Datenbank::db()->IsConnected()) << name;

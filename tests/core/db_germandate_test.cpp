@@ -5,7 +5,9 @@
 
 namespace {
 
-QDateTime at(int y, int m, int d, int h = 0, int mi = 0, int s = 0) { return QDateTime(QDate(y, m, d), QTime(h, mi, s)); }
+QDateTime at(int y, int m, int d, int h = 0, int mi = 0, int s = 0) {
+  return QDateTime(QDate(y, m, d), QTime(h, mi, s));
+}
 
 TEST(GermanDate, ParsesGermanNotations) {
   struct Case {
@@ -35,8 +37,8 @@ TEST(GermanDate, ParsesGermanNotations) {
 }
 
 TEST(GermanDate, RefusesWhatIsNoDate) {
-  for (const char* text : {"", "Weihnachten", "31.02.2019", "24.13.2019", "24.12.", "2019-12-24", "24/12/2019",
-                           "24. Foo 2019", "24.12.2019 25:00", "12345"}) {
+  for (const char* text : {"", "Weihnachten", "31.02.2019", "24.13.2019", "24.12.", "2019-12-24",
+                           "24/12/2019", "24. Foo 2019", "24.12.2019 25:00", "12345"}) {
     EXPECT_FALSE(GermanDate::parse(QString::fromUtf8(text))) << text;
   }
 }

@@ -21,13 +21,14 @@ class DatenbankHelpers : public ::testing::Test {
   void SetUp() override {
     const QString file = folders.tmp.filePath(QStringLiteral("vevo.sqlite"));
     makeDatabase(file,
-                 QStringLiteral("CREATE TABLE products (_rowid INTEGER PRIMARY KEY, alertstock DOUBLE);"
-                                "CREATE TABLE user (_rowid INTEGER PRIMARY KEY, name VARCHAR, password VARCHAR);"
-                                "CREATE TABLE dupuser (_rowid INTEGER, name VARCHAR, password VARCHAR);"
-                                "CREATE TABLE nopw (_rowid INTEGER PRIMARY KEY, name VARCHAR);"
-                                "CREATE TABLE t (a NOT NULL);"
-                                "CREATE TABLE parent (id INTEGER PRIMARY KEY);"
-                                "CREATE TABLE child (pid INTEGER REFERENCES parent(id) DEFERRABLE INITIALLY DEFERRED);"),
+                 QStringLiteral(
+                     "CREATE TABLE products (_rowid INTEGER PRIMARY KEY, alertstock DOUBLE);"
+                     "CREATE TABLE user (_rowid INTEGER PRIMARY KEY, name VARCHAR, password VARCHAR);"
+                     "CREATE TABLE dupuser (_rowid INTEGER, name VARCHAR, password VARCHAR);"
+                     "CREATE TABLE nopw (_rowid INTEGER PRIMARY KEY, name VARCHAR);"
+                     "CREATE TABLE t (a NOT NULL);"
+                     "CREATE TABLE parent (id INTEGER PRIMARY KEY);"
+                     "CREATE TABLE child (pid INTEGER REFERENCES parent(id) DEFERRABLE INITIALLY DEFERRED);"),
                  10);
     Datenbank::setMainAppDir(FolderItem(file));
     Datenbank::initializeA();
@@ -72,7 +73,8 @@ TEST_F(DatenbankHelpers, FailedCommitRollsBackAndReports) {
   EXPECT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)")));
   EXPECT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO child VALUES (42)")));  // checked at COMMIT
   EXPECT_FALSE(Datenbank::CommitOrRollBack());
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("commit error 19 in vevo.sqlite: FOREIGN KEY constraint failed")});
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("commit error 19 in vevo.sqlite: FOREIGN KEY constraint failed")});
   EXPECT_EQ(count(QStringLiteral("t")), 0);
   EXPECT_EQ(count(QStringLiteral("child")), 0);
   EXPECT_FALSE(db->InTransaction());
@@ -101,15 +103,19 @@ TEST_F(DatenbankHelpers, AddFieldAddsOnceAndFailsQuietlyForAnExistingColumn) {
 
 TEST_F(DatenbankHelpers, ExistsInTableIgnoresCaseAndLogs) {
   EXPECT_TRUE(Datenbank::existsInTable(QStringLiteral("AlertStock"), QStringLiteral("products")));
-  EXPECT_EQ(rec.log, (QStringList{
-                         QStringLiteral("Datenbank.existsInTable : Enter - checking if ALERTSTOCK existsInTable PRODUCTS"),
-                         QStringLiteral("Datenbank.existsInTable : Found Tablefield!"),
-                         QStringLiteral("Datenbank.existsInTable : Exit")}));
+  EXPECT_EQ(
+      rec.log,
+      (QStringList{
+          QStringLiteral("Datenbank.existsInTable : Enter - checking if ALERTSTOCK existsInTable PRODUCTS"),
+          QStringLiteral("Datenbank.existsInTable : Found Tablefield!"),
+          QStringLiteral("Datenbank.existsInTable : Exit")}));
   rec.log.clear();
   EXPECT_FALSE(Datenbank::existsInTable(QStringLiteral("x"), QStringLiteral("nowhere")));
-  EXPECT_EQ(rec.log, (QStringList{QStringLiteral("Datenbank.existsInTable : Enter - checking if X existsInTable NOWHERE"),
-                                  QStringLiteral("Datenbank :: existsInTable : Field Schema couldn't received"),
-                                  QStringLiteral("Datenbank.existsInTable : Exit")}));
+  EXPECT_EQ(
+      rec.log,
+      (QStringList{QStringLiteral("Datenbank.existsInTable : Enter - checking if X existsInTable NOWHERE"),
+                   QStringLiteral("Datenbank :: existsInTable : Field Schema couldn't received"),
+                   QStringLiteral("Datenbank.existsInTable : Exit")}));
   EXPECT_FALSE(Datenbank::existsInTable(QStringLiteral("missing"), QStringLiteral("products")));
 }
 
@@ -124,34 +130,65 @@ TEST_F(DatenbankHelpers, PasswordHashes) {
 
 TEST_F(DatenbankHelpers, CheckPasswordAcceptsHashesAndLegacyClearValues) {
   const QString quoted = QStringLiteral("kl'ar\"te%xt' OR '1'='1");
-  db->ExecuteSQLOrThrow(QStringLiteral("INSERT INTO user (_rowid, name, password) VALUES (1, 'a', ?), (2, 'b', ?), "
-                                       "(3, 'c', NULL), (4, 'd', '')"),
-                        {Datenbank::HashPassword(QStringLiteral("gehéim")), quoted});
+  db->ExecuteSQLOrThrow(
+      QStringLiteral("INSERT INTO user (_rowid, name, password) VALUES (1, 'a', ?), (2, 'b', ?), "
+                     "(3, 'c', NULL), (4, 'd', '')"),
+      {Datenbank::HashPassword(QStringLiteral("gehéim")), quoted});
   struct Case {
     const char* rowId;
     QString password;
     bool ok;
   };
   const Case cases[] = {
-      {"1", QStringLiteral("gehéim"), true},   {"1", QStringLiteral("geheim"), false},
-      {"1", QStringLiteral(""), false},        {"2", quoted, true},
-      {"2", QStringLiteral("kl'ar\"te%xt"), false}, {"2", QStringLiteral("' OR '1'='1"), false},
-      {"3", QStringLiteral(""), false},        {"4", QStringLiteral(""), true},
-      {"9", QStringLiteral("gehéim"), false},  {"1 OR 1=1", QStringLiteral("gehéim"), false},
+      {"1", QStringLiteral("gehéim"), true},
+      {"1", QStringLiteral("geheim"), false},
+      {"1", QStringLiteral(""), false},
+      {"2", quoted, true},
+      {"2", QStringLiteral("kl'ar\"te%xt"), false},
+      {"2", QStringLiteral("' OR '1'='1"), false},
+      {"3", QStringLiteral(""), false},
+      {"4", QStringLiteral(""), true},
+      {"9", QStringLiteral("gehéim"), false},
+      {"1 OR 1=1", QStringLiteral("gehéim"), false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Datenbank::CheckPassword(QStringLiteral("user"), QString::fromLatin1(c.rowId), c.password), c.ok)
+    EXPECT_EQ(Datenbank::CheckPassword(QStringLiteral("user"), QString::fromLatin1(c.rowId), c.password),
+              c.ok)
         << c.rowId << " / " << c.password.toStdString();
   }
   EXPECT_TRUE(rec.messages.isEmpty());
 }
 
+TEST_F(DatenbankHelpers, LegacyPasswordsAreHashedOnceAndStillAccepted) {
+  const QString hash = Datenbank::HashPassword(QStringLiteral("schon"));
+  db->ExecuteSQLOrThrow(
+      QStringLiteral("INSERT INTO user (_rowid, password) VALUES (1, 'klar'), (2, ?), (3, NULL), "
+                     "(4, '')"),
+      {hash});
+  EXPECT_EQ(Datenbank::HashLegacyPasswords(QStringLiteral("user"), QStringLiteral("password")), 1);
+  const RowSet rs = db->SelectSQLOrThrow(QStringLiteral("SELECT password FROM user ORDER BY _rowid"));
+  EXPECT_TRUE(Datenbank::IsPasswordHash(rs.Value(0, 0).toString()));
+  EXPECT_EQ(rs.Value(1, 0).toString(), hash);
+  EXPECT_TRUE(rs.Value(2, 0).isNull());
+  EXPECT_EQ(rs.Value(3, 0).toString(), QString());
+  EXPECT_TRUE(Datenbank::CheckPassword(QStringLiteral("user"), QStringLiteral("1"), QStringLiteral("klar")));
+  EXPECT_FALSE(
+      Datenbank::CheckPassword(QStringLiteral("user"), QStringLiteral("1"), rs.Value(0, 0).toString()));
+  EXPECT_EQ(Datenbank::HashLegacyPasswords(QStringLiteral("user"), QStringLiteral("password")), 0);
+  EXPECT_THROW(Datenbank::HashLegacyPasswords(QStringLiteral("nopw"), QStringLiteral("password")),
+               DatabaseException);
+  EXPECT_FALSE(db->InTransaction());
+}
+
 TEST_F(DatenbankHelpers, CheckPasswordRefusesDuplicateRows) {
-  db->ExecuteSQLOrThrow(QStringLiteral("INSERT INTO dupuser VALUES (5, 'x', 'pw'), (5, 'y', 'pw'), (6, 'z', 'pw'), "
-                                       "(6, 'w', 'anders')"));
-  EXPECT_FALSE(Datenbank::CheckPassword(QStringLiteral("dupuser"), QStringLiteral("5"), QStringLiteral("pw")));
-  EXPECT_EQ(rec.messages,
-            QStringList{QStringLiteral("Datenbankproblem in der Datenbankstruktur der Passwordtabelle dupuser")});
+  db->ExecuteSQLOrThrow(
+      QStringLiteral("INSERT INTO dupuser VALUES (5, 'x', 'pw'), (5, 'y', 'pw'), (6, 'z', 'pw'), "
+                     "(6, 'w', 'anders')"));
+  EXPECT_FALSE(
+      Datenbank::CheckPassword(QStringLiteral("dupuser"), QStringLiteral("5"), QStringLiteral("pw")));
+  EXPECT_EQ(
+      rec.messages,
+      QStringList{QStringLiteral("Datenbankproblem in der Datenbankstruktur der Passwordtabelle dupuser")});
   rec.messages.clear();
   EXPECT_TRUE(Datenbank::CheckPassword(QStringLiteral("dupuser"), QStringLiteral("6"), QStringLiteral("pw")));
   EXPECT_TRUE(rec.messages.isEmpty());
@@ -159,7 +196,8 @@ TEST_F(DatenbankHelpers, CheckPasswordRefusesDuplicateRows) {
 
 TEST_F(DatenbankHelpers, CheckPasswordReportsADatabaseError) {
   EXPECT_FALSE(Datenbank::CheckPassword(QStringLiteral("nopw"), QStringLiteral("1"), QStringLiteral("x")));
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Im System trat ein Datenbankfehler auf : no such column: password")});
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Im System trat ein Datenbankfehler auf : no such column: password")});
 }
 
 TEST_F(DatenbankHelpers, BuilderStatementsRunWithTheirValuesAndRaise) {
@@ -192,9 +230,10 @@ TEST_F(DatenbankHelpers, SqlDumpOnlyLogs) {
 
 TEST_F(DatenbankHelpers, AddCompanyInfoCopiesThePresentPreferences) {
   const QString prefs = folders.tmp.filePath(QStringLiteral("prefs.sqlite"));
-  makeDatabase(prefs, QStringLiteral("CREATE TABLE preferences (name varchar, value varchar);"
-                                     "INSERT INTO preferences VALUES ('company.editname1', 'Muster GmbH'),"
-                                     "('Company.EditCity', 'Köln'), ('company.editsalestaxidnumber', 'DE123');"));
+  makeDatabase(prefs,
+               QStringLiteral("CREATE TABLE preferences (name varchar, value varchar);"
+                              "INSERT INTO preferences VALUES ('company.editname1', 'Muster GmbH'),"
+                              "('Company.EditCity', 'Köln'), ('company.editsalestaxidnumber', 'DE123');"));
   PrefDoc::setMainAppDir(FolderItem(prefs));
   PrefDoc::initializeA();
   ASSERT_TRUE(PrefDoc::initialized());

@@ -35,7 +35,8 @@ class PrefDocTest : public ::testing::Test {
     EXPECT_TRUE(db.Connect());
     QStringList out;
     const RowSet rs = db.SelectSQLOrThrow(QStringLiteral("SELECT name, value FROM preferences"));
-    for (const QVariantList& r : rs.Rows()) out << r.value(0).toString() + QLatin1Char('=') + r.value(1).toString();
+    for (const QVariantList& r : rs.Rows())
+      out << r.value(0).toString() + QLatin1Char('=') + r.value(1).toString();
     return out;
   }
 };
@@ -49,7 +50,8 @@ TEST_F(PrefDocTest, OpensTheTemplateCopyInAppSupportAndLoadsTheCache) {
   EXPECT_TRUE(rec.messages.isEmpty());
   EXPECT_EQ(rec.log.filter(QStringLiteral("Prefdoc")),
             (QStringList{QStringLiteral("Prefdoc initializeA enter"),
-                         QStringLiteral("Prefdoc initialisiert: ") + file, QStringLiteral("Prefdoc initializeA exit")}));
+                         QStringLiteral("Prefdoc initialisiert: ") + file,
+                         QStringLiteral("Prefdoc initializeA exit")}));
   EXPECT_TRUE(rec.logged(QStringLiteral("Selected AppSupport for Preferences")));
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditProfitMargin")), QStringLiteral("25"));
 }
@@ -60,7 +62,8 @@ TEST_F(PrefDocTest, KeyRuleTrimsAndIgnoresCase) {
     EXPECT_TRUE(PrefDoc::exists(QString::fromLatin1(key))) << key;
     EXPECT_EQ(PrefDoc::get(QString::fromLatin1(key)), QStringLiteral("25")) << key;
   }
-  EXPECT_EQ(PrefDoc::prepareName(QStringLiteral(" \tCompany.EditName1 \r\n")), QStringLiteral("company.editname1"));
+  EXPECT_EQ(PrefDoc::prepareName(QStringLiteral(" \tCompany.EditName1 \r\n")),
+            QStringLiteral("company.editname1"));
   // A later row whose name differs only in case gives the value.
   EXPECT_EQ(PrefDoc::get(QStringLiteral("company.EditName3")), QStringLiteral("neu"));
   EXPECT_TRUE(rec.messages.isEmpty());
@@ -72,8 +75,9 @@ TEST_F(PrefDocTest, MissingKeyShowsTheKeyAsPassedEveryTime) {
   EXPECT_TRUE(rec.messages.isEmpty());
   EXPECT_EQ(PrefDoc::get(QStringLiteral(" Pref.Nothing ")), QString());
   EXPECT_EQ(PrefDoc::get(QStringLiteral(" Pref.Nothing ")), QString());
-  EXPECT_EQ(rec.messages, (QStringList{QStringLiteral("Diese Voreinstellung existiert nicht : Pref.Nothing "),
-                                       QStringLiteral("Diese Voreinstellung existiert nicht : Pref.Nothing ")}));
+  EXPECT_EQ(rec.messages,
+            (QStringList{QStringLiteral("Diese Voreinstellung existiert nicht : Pref.Nothing "),
+                         QStringLiteral("Diese Voreinstellung existiert nicht : Pref.Nothing ")}));
 }
 
 TEST_F(PrefDocTest, SetInsertsOnceThenUpdatesUnderTheLowerCaseName) {
@@ -87,8 +91,9 @@ TEST_F(PrefDocTest, SetInsertsOnceThenUpdatesUnderTheLowerCaseName) {
   // A key stored with capitals gets a second, lower-case row beside it; the
   // later row wins at the next open.
   PrefDoc::set(QStringLiteral("Company.EditName3"), QStringLiteral("neuer"));
-  EXPECT_EQ(rows(file).filter(QStringLiteral("editname3"), Qt::CaseInsensitive),
-            (QStringList{QStringLiteral("Company.EditName3=alt"), QStringLiteral("company.editname3=neuer")}));
+  EXPECT_EQ(
+      rows(file).filter(QStringLiteral("editname3"), Qt::CaseInsensitive),
+      (QStringList{QStringLiteral("Company.EditName3=alt"), QStringLiteral("company.editname3=neuer")}));
   PrefDoc::deinitializeA();
   PrefDoc::initializeA();
   EXPECT_EQ(PrefDoc::get(QStringLiteral("company.editname3")), QStringLiteral("neuer"));
@@ -101,7 +106,8 @@ TEST_F(PrefDocTest, CacheOutlivesClosingAndReadsNeverTouchTheFile) {
   {
     SQLiteDatabase other(file);
     ASSERT_TRUE(other.Connect());
-    other.ExecuteSQLOrThrow(QStringLiteral("UPDATE preferences SET value = '99' WHERE name = 'pref.editprofitmargin'"));
+    other.ExecuteSQLOrThrow(
+        QStringLiteral("UPDATE preferences SET value = '99' WHERE name = 'pref.editprofitmargin'"));
   }
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditProfitMargin")), QStringLiteral("25"));
   rec.log.clear();
@@ -129,7 +135,8 @@ TEST_F(PrefDocTest, FailedWriteRollsBackAndKeepsTheCachedValueUntilTheNextOpen) 
   PrefDoc::db()->ExecuteSQLOrThrow(QStringLiteral(
       "CREATE TRIGGER nope BEFORE UPDATE ON preferences BEGIN SELECT RAISE(ABORT, 'schreibgeschützt'); END"));
   PrefDoc::set(QStringLiteral("pref.EditProfitMargin"), QStringLiteral("30"));
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Im System trat ein Datenbankfehler auf : schreibgeschützt")});
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Im System trat ein Datenbankfehler auf : schreibgeschützt")});
   EXPECT_FALSE(PrefDoc::db()->InTransaction());
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditProfitMargin")), QStringLiteral("30"));
   PrefDoc::deinitializeA();
@@ -159,7 +166,8 @@ TEST_F(PrefDocTest, WorkingFolderFileWinsOnlyWhileAppSupportIsWritable) {
 TEST_F(PrefDocTest, MissingTemplateLeavesTheStoreClosed) {
   QFile::remove(folders.resources + QStringLiteral("/prefs.sqlite"));
   PrefDoc::initializeA();
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.prefs.sqlite")});
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.prefs.sqlite")});
   EXPECT_FALSE(PrefDoc::initialized());
   EXPECT_FALSE(rec.logged(QStringLiteral("Prefdoc initializeA exit")));
 }
@@ -171,7 +179,8 @@ TEST_F(PrefDocTest, TemplateThatCannotBeCopiedGivesAnEmptyStore) {
   PrefDoc::initializeA();
   EXPECT_TRUE(PrefDoc::initialized());
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditProfitMargin")), QString());
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Diese Voreinstellung existiert nicht :pref.EditProfitMargin")});
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Diese Voreinstellung existiert nicht :pref.EditProfitMargin")});
 }
 
 TEST_F(PrefDocTest, FileThatIsNoDatabaseIsRefusedAndLeftUnchanged) {
@@ -179,7 +188,8 @@ TEST_F(PrefDocTest, FileThatIsNoDatabaseIsRefusedAndLeftUnchanged) {
   const QByteArray bytes = QByteArray("name=value\n").repeated(100);
   writeFile(file, bytes);
   PrefDoc::initializeA();
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.prefs.sqlite")});
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.prefs.sqlite")});
   EXPECT_TRUE(rec.logged(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.prefs.sqlite")));
   EXPECT_TRUE(rec.logged(QStringLiteral("Prefdoc initializeA exit")));
   EXPECT_FALSE(PrefDoc::initialized());

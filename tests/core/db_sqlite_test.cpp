@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 using dbtest::makeDatabase;
 using dbtest::readAll;
 using dbtest::writeFile;
@@ -59,7 +61,8 @@ TEST_F(SQLiteTest, NoDatabaseFileSetFails) {
 QByteArray sampleDatabaseBytes(const QString& file) {
   QString sql = QStringLiteral("BEGIN; CREATE TABLE big (_rowid INTEGER PRIMARY KEY, txt TEXT);");
   for (int i = 0; i < 200; ++i)
-    sql += QStringLiteral("INSERT INTO big (txt) VALUES ('%1');").arg(QString(300, QLatin1Char('a' + i % 26)));
+    sql +=
+        QStringLiteral("INSERT INTO big (txt) VALUES ('%1');").arg(QString(300, QLatin1Char('a' + i % 26)));
   makeDatabase(file, sql + QStringLiteral("COMMIT;"));
   return readAll(file);
 }
@@ -116,10 +119,11 @@ TEST_F(SQLiteTest, BindsEveryKindOfValueAndReadsItBack) {
       {"int", QVariant(42), QVariant(qint64(42)), RowSet::Integer},
       {"large", QVariant(qint64(9007199254740993LL)), QVariant(qint64(9007199254740993LL)), RowSet::Integer},
       {"double", QVariant(2.5), QVariant(2.5), RowSet::Float},
-      {"text", QVariant(QStringLiteral("O'Brien \"Größe\" ✔")), QVariant(QStringLiteral("O'Brien \"Größe\" ✔")),
-       RowSet::Text},
+      {"text", QVariant(QStringLiteral("O'Brien \"Größe\" ✔")),
+       QVariant(QStringLiteral("O'Brien \"Größe\" ✔")), RowSet::Text},
       {"empty text", QVariant(QString("")), QVariant(QString("")), RowSet::Text},
-      {"blob", QVariant(QByteArray("\x00\x01\xff", 3)), QVariant(QByteArray("\x00\x01\xff", 3)), RowSet::Blob},
+      {"blob", QVariant(QByteArray("\x00\x01\xff", 3)), QVariant(QByteArray("\x00\x01\xff", 3)),
+       RowSet::Blob},
       {"date-time", QVariant(when), QVariant(QStringLiteral("2019-12-24 10:15:30")), RowSet::Text},
       {"date", QVariant(QDate(2019, 12, 24)), QVariant(QStringLiteral("2019-12-24")), RowSet::Text},
   };
@@ -179,8 +183,9 @@ TEST_F(SQLiteTest, ValuesMustMatchOneStatementsPlaceholders) {
 TEST_F(SQLiteTest, SeveralStatementsWithoutValuesRunInOrderUntilOneFails) {
   auto db = openNew();
   EXPECT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO t (a) VALUES (1); INSERT INTO t (a) VALUES (2);")));
-  EXPECT_FALSE(db->ExecuteSQL(QStringLiteral("INSERT INTO t (a) VALUES (3); INSERT INTO x VALUES (4); "
-                                             "INSERT INTO t (a) VALUES (5)")));
+  EXPECT_FALSE(
+      db->ExecuteSQL(QStringLiteral("INSERT INTO t (a) VALUES (3); INSERT INTO x VALUES (4); "
+                                    "INSERT INTO t (a) VALUES (5)")));
   const RowSet rs = db->SelectSQLOrThrow(QStringLiteral("SELECT a FROM t ORDER BY a"));
   ASSERT_EQ(rs.RowCount(), 3);
   EXPECT_EQ(rs.Value(2, 0), QVariant(qint64(3)));
@@ -207,8 +212,9 @@ TEST_F(SQLiteTest, StatementsWithoutConnectionFailCleanly) {
 
 TEST_F(SQLiteTest, FieldSchemaListsColumnsAndFailsForMissingTable) {
   auto db = openNew();
-  db->ExecuteSQLOrThrow(QStringLiteral("CREATE TABLE s (_rowid INTEGER PRIMARY KEY, AlertStock DOUBLE NOT NULL "
-                                       "DEFAULT 0, plain)"));
+  db->ExecuteSQLOrThrow(
+      QStringLiteral("CREATE TABLE s (_rowid INTEGER PRIMARY KEY, AlertStock DOUBLE NOT NULL "
+                     "DEFAULT 0, plain)"));
   std::optional<RowSet> rs = db->FieldSchema(QStringLiteral("S"));
   ASSERT_TRUE(rs);
   ASSERT_EQ(rs->RowCount(), 3);
@@ -259,7 +265,9 @@ TEST_F(SQLiteTest, TransactionFlagIsStickyFromBeginOn) {
 
 TEST_F(SQLiteTest, TransactionObjectCommitsOrRollsBack) {
   auto db = openNew();
-  auto count = [&] { return db->SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM t")).ColumnAt(0).IntegerValue(); };
+  auto count = [&] {
+    return db->SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM t")).ColumnAt(0).IntegerValue();
+  };
   {
     Transaction t(*db);
     db->ExecuteSQLOrThrow(QStringLiteral("INSERT INTO t (a) VALUES (1)"));
@@ -301,6 +309,23 @@ TEST_F(SQLiteTest, TransactionObjectCommitsOrRollsBack) {
     EXPECT_THROW(t.commit(), DatabaseException);
   }
   EXPECT_EQ(count(), 2);
+}
+
+TEST_F(SQLiteTest, ThreadsSharingOneConnectionAreSerialised) {
+  auto db = openNew();
+  Transaction transaction(*db);  // one sync at the end instead of one per row
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&db, t] {
+      for (int i = 0; i < 25; ++i) {
+        db->ExecuteSQLOrThrow(QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)"), {t, QString::number(i)});
+        db->SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM t WHERE a = ?"), {t});
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  transaction.commit();
+  EXPECT_EQ(db->SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM t")).ColumnAt(0).IntegerValue(), 100);
 }
 
 TEST_F(SQLiteTest, RowSetCursorAndColumnLookup) {

@@ -19,22 +19,29 @@ const QString kDash = QString::fromUtf8("Onlinebestellung \u2013 Versandmitteilu
 // The oldest layout of the tables the steps touch.
 QString oldLayout() {
   return QStringLiteral(
-             "CREATE TABLE ORDERS (orderTypeID INTEGER, orderDate DATE, deliverydate DATE, description VARCHAR, "
+             "CREATE TABLE ORDERS (orderTypeID INTEGER, orderDate DATE, deliverydate DATE, description "
+             "VARCHAR, "
              "OrderNumberInternal VARCHAR, SupplierID INTEGER);"
              "CREATE TABLE customers (_rowid INTEGER PRIMARY KEY, Number VARCHAR, CorporateClient VARCHAR, "
              "SalesTaxID VARCHAR);"
-             "CREATE TABLE notes (_rowid INTEGER PRIMARY KEY, NoteTypeID VARCHAR, NoteDate VARCHAR, DeliveryDate "
+             "CREATE TABLE notes (_rowid INTEGER PRIMARY KEY, NoteTypeID VARCHAR, NoteDate VARCHAR, "
+             "DeliveryDate "
              "VARCHAR, CustomerID VARCHAR, SalesTaxID VARCHAR, CorporateClient BOOLEAN);"
-             "CREATE TABLE noteitems (_rowid INTEGER PRIMARY KEY, NoteID VARCHAR, producttaxAmount DOUBLE, TaxID "
+             "CREATE TABLE noteitems (_rowid INTEGER PRIMARY KEY, NoteID VARCHAR, producttaxAmount DOUBLE, "
+             "TaxID "
              "VARCHAR);"
              "CREATE TABLE notetypes (Name VARCHAR, sindex INTEGER);"
-             "INSERT INTO notetypes VALUES ('Angebot', 1), ('Auftragsbestätigung', 2), ('Kommissionierungsbeleg', 3),"
-             "('Lieferschein', 4), ('Rechnung', 5), ('Mahnung', 6), ('Storno', 7), ('Retoure', 8), ('Gutschrift', 9),"
+             "INSERT INTO notetypes VALUES ('Angebot', 1), ('Auftragsbestätigung', 2), "
+             "('Kommissionierungsbeleg', 3),"
+             "('Lieferschein', 4), ('Rechnung', 5), ('Mahnung', 6), ('Storno', 7), ('Retoure', 8), "
+             "('Gutschrift', 9),"
              "('Bestellung', 10), ('Onlinebestellung', 11), ('") +
          kDash +
-         QStringLiteral("', 12);"
-                        "CREATE TABLE cashsales (_rowid INTEGER PRIMARY KEY, number INTEGER, cashiername VARCHAR);"
-                        "CREATE TABLE cashier (_rowid INTEGER PRIMARY KEY, location VARCHAR, Type VARCHAR, SQM DOUBLE);");
+         QStringLiteral(
+             "', 12);"
+             "CREATE TABLE cashsales (_rowid INTEGER PRIMARY KEY, number INTEGER, cashiername VARCHAR);"
+             "CREATE TABLE cashier (_rowid INTEGER PRIMARY KEY, location VARCHAR, Type VARCHAR, SQM "
+             "DOUBLE);");
 }
 
 class Upgrade : public ::testing::Test {
@@ -53,7 +60,8 @@ class Upgrade : public ::testing::Test {
   void openAt(int version, const QString& extra = QString(), bool withLayout = true) {
     Datenbank::deinitialize();
     QFile::remove(file);
-    makeDatabase(file, (withLayout ? oldLayout() : QStringLiteral("CREATE TABLE dummy (a);")) + extra, version);
+    makeDatabase(file, (withLayout ? oldLayout() : QStringLiteral("CREATE TABLE dummy (a);")) + extra,
+                 version);
     Datenbank::initializeA();
     ASSERT_TRUE(Datenbank::initialised());
   }
@@ -118,8 +126,9 @@ TEST_F(Upgrade, Step0SetsTheDateInEveryRowOfTheSameInternalNumber) {
 
 TEST_F(Upgrade, Step0TextThatIsNoDateEndsTheStepAndRollsItBack) {
   QFile::remove(file);
-  makeDatabase(file, oldLayout() + QStringLiteral("INSERT INTO ORDERS (orderDate, OrderNumberInternal) VALUES "
-                                                  "('24.12.2019', 'C1'), ('Weihnachten', 'C2');"),
+  makeDatabase(file,
+               oldLayout() + QStringLiteral("INSERT INTO ORDERS (orderDate, OrderNumberInternal) VALUES "
+                                            "('24.12.2019', 'C1'), ('Weihnachten', 'C2');"),
                0);
   EXPECT_THROW(Datenbank::initializeA(), GermanDate::DateParseException);
   EXPECT_EQ(Datenbank::UserVersion(), 0);
@@ -136,7 +145,8 @@ TEST_F(Upgrade, Step0FailedUpdateIsShownAndTheStepGoesOn) {
   expectOneAlert(QStringLiteral("Fehler 19 beim Datenbank-Update\n\ngesperrt"));
   EXPECT_EQ(Datenbank::UserVersion(), 1);
   EXPECT_EQ(column(QStringLiteral("SELECT orderDate, deliverydate FROM ORDERS ORDER BY OrderNumberInternal")),
-            (QStringList{QStringLiteral("2019-12-24 00:00:00|27.12.2019"), QStringLiteral("2020-01-01 00:00:00|NULL")}));
+            (QStringList{QStringLiteral("2019-12-24 00:00:00|27.12.2019"),
+                         QStringLiteral("2020-01-01 00:00:00|NULL")}));
 }
 
 TEST_F(Upgrade, Step0WithoutOrdersTableLeavesTheVersion) {
@@ -152,9 +162,10 @@ TEST_F(Upgrade, Step1ConvertsGermanDocumentDatesByRowKey) {
   openAt(1, QStringLiteral("INSERT INTO notes (NoteDate, DeliveryDate) VALUES ('24.12.2019', ''),"
                            "('2019-12-24', '31.12.2019 16:30'), (NULL, 'Dienstag, 24. Dezember 2019');"));
   EXPECT_EQ(Datenbank::UserVersion(), 2);
-  EXPECT_EQ(column(QStringLiteral("SELECT NoteDate, DeliveryDate FROM notes ORDER BY _rowid")),
-            (QStringList{QStringLiteral("2019-12-24 00:00:00|"), QStringLiteral("2019-12-24|2019-12-31 16:30:00"),
-                         QStringLiteral("NULL|2019-12-24 00:00:00")}));
+  EXPECT_EQ(
+      column(QStringLiteral("SELECT NoteDate, DeliveryDate FROM notes ORDER BY _rowid")),
+      (QStringList{QStringLiteral("2019-12-24 00:00:00|"), QStringLiteral("2019-12-24|2019-12-31 16:30:00"),
+                   QStringLiteral("NULL|2019-12-24 00:00:00")}));
   EXPECT_TRUE(rec.rkMessages.empty());
 }
 
@@ -168,9 +179,10 @@ TEST_F(Upgrade, Step2CopiesCustomerDataIntoDocuments) {
                            "(4, NULL, 'bleibt', 'x'), (5, '99', 'bleibt', 'x');"));
   EXPECT_EQ(Datenbank::UserVersion(), 3);
   EXPECT_TRUE(rec.rkMessages.empty());
-  EXPECT_EQ(column(QStringLiteral("SELECT CorporateClient, SalesTaxID FROM notes ORDER BY _rowid")),
-            (QStringList{QStringLiteral("true|DE111"), QStringLiteral("false|NULL"), QStringLiteral("true|DE333"),
-                         QStringLiteral("x|bleibt"), QStringLiteral("x|bleibt")}));
+  EXPECT_EQ(
+      column(QStringLiteral("SELECT CorporateClient, SalesTaxID FROM notes ORDER BY _rowid")),
+      (QStringList{QStringLiteral("true|DE111"), QStringLiteral("false|NULL"), QStringLiteral("true|DE333"),
+                   QStringLiteral("x|bleibt"), QStringLiteral("x|bleibt")}));
   EXPECT_FALSE(Datenbank::db()->InTransaction());
 }
 
@@ -179,8 +191,9 @@ TEST_F(Upgrade, Step2FailureRollsBackClosesItsTransactionAndAdvances) {
                            "DROP TABLE customers; ALTER TABLE c2 RENAME TO customers;"
                            "INSERT INTO customers VALUES (1, 'true');"
                            "INSERT INTO notes (_rowid, CustomerID) VALUES (1, '1');"));
-  expectOneAlert(QStringLiteral("Fehler beim Datenbankupdate  in Datenbank.UpdateNotesFields\n\n"
-                                "no such column: SalesTaxID"));
+  expectOneAlert(
+      QStringLiteral("Fehler beim Datenbankupdate  in Datenbank.UpdateNotesFields\n\n"
+                     "no such column: SalesTaxID"));
   EXPECT_FALSE(Datenbank::db()->InTransaction());
   EXPECT_EQ(Datenbank::UserVersion(), 3);
   EXPECT_EQ(column(QStringLiteral("SELECT CorporateClient FROM notes")), QStringList{QStringLiteral("NULL")});
@@ -192,14 +205,16 @@ TEST_F(Upgrade, Step3SetsTaxIdForItemsAtNineteenPercent) {
   openAt(3, QStringLiteral("INSERT INTO noteitems (_rowid, producttaxAmount, TaxID) VALUES "
                            "(1, 19, NULL), (2, 19.0, '2'), (3, 7, '2'), (4, NULL, NULL);"));
   EXPECT_EQ(Datenbank::UserVersion(), 4);
-  EXPECT_EQ(column(QStringLiteral("SELECT TaxID FROM noteitems ORDER BY _rowid")),
-            (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("NULL")}));
+  EXPECT_EQ(
+      column(QStringLiteral("SELECT TaxID FROM noteitems ORDER BY _rowid")),
+      (QStringList{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("NULL")}));
 }
 
 TEST_F(Upgrade, Step3FailureIsShownAndAdvances) {
   openAt(3, QString(), false);
-  expectOneAlert(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteitemTaxIds: \n\n"
-                                "no such table: noteitems"));
+  expectOneAlert(
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteitemTaxIds: \n\n"
+                     "no such table: noteitems"));
   EXPECT_EQ(Datenbank::UserVersion(), 4);
 }
 
@@ -211,26 +226,32 @@ TEST_F(Upgrade, Step4RenamesThePickingListKeepingItsCode) {
   EXPECT_EQ(column(QStringLiteral("SELECT Name FROM notetypes WHERE sindex = 3")),
             QStringList{QStringLiteral("Kommissionierliste")});
   openAt(4, QString(), false);
-  expectOneAlert(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateCommissioningName: \n\n"
-                                "no such table: notetypes"));
+  expectOneAlert(
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateCommissioningName: \n\n"
+                     "no such table: notetypes"));
 }
 
 // ---- step 5: register location ----
 
 TEST_F(Upgrade, Step5RenamesTheRegisterLocation) {
-  openAt(5, QStringLiteral("INSERT INTO cashsales (cashiername) VALUES ('3. Papier und Schreibwaren'), ('1. Kasse');"
-                           "INSERT INTO cashier (location) VALUES ('3. Papier und Schreibwaren');"));
+  openAt(5, QStringLiteral(
+                "INSERT INTO cashsales (cashiername) VALUES ('3. Papier und Schreibwaren'), ('1. Kasse');"
+                "INSERT INTO cashier (location) VALUES ('3. Papier und Schreibwaren');"));
   EXPECT_EQ(Datenbank::UserVersion(), 6);
   EXPECT_EQ(column(QStringLiteral("SELECT cashiername FROM cashsales ORDER BY _rowid")),
             (QStringList{QStringLiteral("3. Schreibwaren/Büro"), QStringLiteral("1. Kasse")}));
-  EXPECT_EQ(column(QStringLiteral("SELECT location FROM cashier")), QStringList{QStringLiteral("3. Schreibwaren/Büro")});
+  EXPECT_EQ(column(QStringLiteral("SELECT location FROM cashier")),
+            QStringList{QStringLiteral("3. Schreibwaren/Büro")});
 }
 
 TEST_F(Upgrade, Step5FailurePassesOnRollsBackAndKeepsTheVersion) {
   QFile::remove(file);
-  makeDatabase(file, oldLayout() + QStringLiteral("DROP TABLE cashier;"
-                                                  "INSERT INTO cashsales (cashiername) VALUES ('3. Papier und Schreibwaren');"),
-               5);
+  makeDatabase(
+      file,
+      oldLayout() +
+          QStringLiteral("DROP TABLE cashier;"
+                         "INSERT INTO cashsales (cashiername) VALUES ('3. Papier und Schreibwaren');"),
+      5);
   try {
     Datenbank::initializeA();
     FAIL() << "no exception";
@@ -247,26 +268,30 @@ TEST_F(Upgrade, Step5FailurePassesOnRollsBackAndKeepsTheVersion) {
 
 TEST_F(Upgrade, Step6ReworksTheTypesAndMovesEveryDocumentWithItsType) {
   // One document of every old type; NoteTypeID stored as text and as number.
-  openAt(6, QStringLiteral("UPDATE notetypes SET Name = 'Kommissionierliste' WHERE sindex = 3;"
-                           "INSERT INTO notes (_rowid, NoteTypeID) VALUES (1, '1'), (2, '2'), (3, '3'), (4, '4'),"
-                           "(5, '5'), (6, '6'), (7, '7'), (8, '8'), (9, 9), (10, '10'), (11, '11'), (12, 12), (13, NULL);"));
+  openAt(
+      6,
+      QStringLiteral(
+          "UPDATE notetypes SET Name = 'Kommissionierliste' WHERE sindex = 3;"
+          "INSERT INTO notes (_rowid, NoteTypeID) VALUES (1, '1'), (2, '2'), (3, '3'), (4, '4'),"
+          "(5, '5'), (6, '6'), (7, '7'), (8, '8'), (9, 9), (10, '10'), (11, '11'), (12, 12), (13, NULL);"));
   EXPECT_TRUE(rec.rkMessages.empty());
   EXPECT_EQ(Datenbank::UserVersion(), 7);
   EXPECT_EQ(column(QStringLiteral("SELECT sindex, Name FROM notetypes ORDER BY sindex")),
             (QStringList{QStringLiteral("1|Angebot"), QStringLiteral("2|Auftragsbestätigung"),
                          QStringLiteral("3|Kommissionierliste"), QStringLiteral("4|Lieferschein"),
                          QStringLiteral("5|Rechnung"), QStringLiteral("6|Zahlungserinnerung"),
-                         QStringLiteral("7|Mahnung"), QStringLiteral("8|Letzte Mahnung"), QStringLiteral("10|Storno"),
-                         QStringLiteral("11|Retourenschein"), QStringLiteral("12|Retoure"),
-                         QStringLiteral("15|Gutschrift"), QStringLiteral("20|Bestellung"),
-                         QStringLiteral("30|Onlinebestellung"), QStringLiteral("35|") + kDash}));
+                         QStringLiteral("7|Mahnung"), QStringLiteral("8|Letzte Mahnung"),
+                         QStringLiteral("10|Storno"), QStringLiteral("11|Retourenschein"),
+                         QStringLiteral("12|Retoure"), QStringLiteral("15|Gutschrift"),
+                         QStringLiteral("20|Bestellung"), QStringLiteral("30|Onlinebestellung"),
+                         QStringLiteral("35|") + kDash}));
   // No document changes its kind: 7 Storno -> 10, 8 Retoure -> 12, 9 -> 15,
   // 10 Bestellung -> 20 (not to 10's new owner), 11 -> 30, 12 -> 35.
   EXPECT_EQ(column(QStringLiteral("SELECT CAST(NoteTypeID AS INTEGER) FROM notes ORDER BY _rowid")),
             (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                          QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("12"),
-                         QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("35"),
-                         QStringLiteral("NULL")}));
+                         QStringLiteral("15"), QStringLiteral("20"), QStringLiteral("30"),
+                         QStringLiteral("35"), QStringLiteral("NULL")}));
 }
 
 TEST_F(Upgrade, Step6WithTwoRemindersAndWithoutOnlineTypes) {
@@ -275,7 +300,8 @@ TEST_F(Upgrade, Step6WithTwoRemindersAndWithoutOnlineTypes) {
   EXPECT_EQ(Datenbank::UserVersion(), 7);
   EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM notetypes WHERE Name = 'Zahlungserinnerung'")),
             QStringList{QStringLiteral("2")});
-  EXPECT_EQ(column(QStringLiteral("SELECT sindex FROM notetypes WHERE Name = 'Mahnung'")), QStringList{QStringLiteral("7")});
+  EXPECT_EQ(column(QStringLiteral("SELECT sindex FROM notetypes WHERE Name = 'Mahnung'")),
+            QStringList{QStringLiteral("7")});
   EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM notetypes WHERE Name LIKE 'Online%'")),
             QStringList{QStringLiteral("0")});
   EXPECT_EQ(column(QStringLiteral("SELECT sindex FROM notetypes WHERE Name = 'Retourenschein'")),
@@ -284,7 +310,8 @@ TEST_F(Upgrade, Step6WithTwoRemindersAndWithoutOnlineTypes) {
 
 TEST_F(Upgrade, Step6FailureRollsBackEveryTypeChange) {
   openAt(6, QStringLiteral("DROP TABLE notes;"));
-  expectOneAlert(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteTypes: \n\nno such table: notes"));
+  expectOneAlert(
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteTypes: \n\nno such table: notes"));
   EXPECT_EQ(Datenbank::UserVersion(), 7);
   EXPECT_EQ(column(QStringLiteral("SELECT sindex FROM notetypes WHERE Name IN ('Storno', 'Mahnung')")),
             (QStringList{QStringLiteral("6"), QStringLiteral("7")}));
@@ -298,12 +325,15 @@ TEST_F(Upgrade, Step7AddsTheElevenColumnsWithTheDefaultPaymentPeriod) {
   EXPECT_EQ(Datenbank::UserVersion(), 8);
   EXPECT_TRUE(rec.rkMessages.empty());
   const QStringList cols = columnsOf(QStringLiteral("notes"));
-  for (const char* c : {"WarningTitle", "WarningText", "DueDate", "LastDueDate", "LastNoteDate", "PreviousNoteNumber",
-                        "InvoiceNr", "InvoiceDate", "WarningDate", "RemindDate", "PaymentPeriod"})
+  for (const char* c :
+       {"WarningTitle", "WarningText", "DueDate", "LastDueDate", "LastNoteDate", "PreviousNoteNumber",
+        "InvoiceNr", "InvoiceDate", "WarningDate", "RemindDate", "PaymentPeriod"})
     EXPECT_TRUE(cols.contains(QString::fromLatin1(c))) << c;
-  EXPECT_EQ(column(QStringLiteral("SELECT type FROM pragma_table_info('notes') WHERE name IN "
-                                  "('WarningTitle', 'DueDate', 'PreviousNoteNumber', 'PaymentPeriod') ORDER BY cid")),
-            (QStringList{QStringLiteral("VarChar"), QStringLiteral("DateTime"), QStringLiteral("Num"), QString()}));
+  EXPECT_EQ(
+      column(
+          QStringLiteral("SELECT type FROM pragma_table_info('notes') WHERE name IN "
+                         "('WarningTitle', 'DueDate', 'PreviousNoteNumber', 'PaymentPeriod') ORDER BY cid")),
+      (QStringList{QStringLiteral("VarChar"), QStringLiteral("DateTime"), QStringLiteral("Num"), QString()}));
   EXPECT_EQ(column(QStringLiteral("SELECT PaymentPeriod FROM notes")), QStringList{QStringLiteral("14")});
 }
 
@@ -316,7 +346,8 @@ TEST_F(Upgrade, Step7AddsOnlyTheMissingColumns) {
 
 TEST_F(Upgrade, Step7FailureIsShownAndAdvances) {
   openAt(7, QStringLiteral("DROP TABLE notes;"));
-  expectOneAlert(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes: \n\nno such table: notes"));
+  expectOneAlert(
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes: \n\nno such table: notes"));
   EXPECT_EQ(Datenbank::UserVersion(), 8);
 }
 
@@ -328,7 +359,8 @@ TEST_F(Upgrade, Step8AddsPaymentModeOnce) {
   EXPECT_TRUE(rec.rkMessages.empty());
   EXPECT_EQ(Datenbank::UserVersion(), 9);
   openAt(8, QStringLiteral("DROP TABLE notes;"));
-  expectOneAlert(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: \n\nno such table: notes"));
+  expectOneAlert(
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: \n\nno such table: notes"));
   EXPECT_EQ(Datenbank::UserVersion(), 9);
 }
 
@@ -348,8 +380,9 @@ TEST_F(Upgrade, Step9CreatesTheNewsletterTable) {
 
 TEST_F(Upgrade, Step9DatabaseErrorIsShownPlainAndAdvances) {
   openAt(9, QStringLiteral("CREATE INDEX Newsletter ON notes (NoteDate);"));
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Fehler beim Erstellen der Newsletter Tabelle: there is already "
-                                                     "an index named Newsletter")});
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Fehler beim Erstellen der Newsletter Tabelle: there is already "
+                                       "an index named Newsletter")});
   EXPECT_EQ(Datenbank::UserVersion(), 10);
 }
 
@@ -363,19 +396,24 @@ TEST_F(Upgrade, OneStepPerOpeningFromVersionThree) {
 }
 
 TEST_F(Upgrade, TenOpeningsLeadFromVersionZeroToTheCurrentSchema) {
-  openAt(0, QStringLiteral("INSERT INTO customers (_rowid, CorporateClient, SalesTaxID) VALUES (1, 'true', 'DE1');"
-                           "INSERT INTO notes (_rowid, NoteTypeID, NoteDate, CustomerID) VALUES (1, '10', '2.1.2018', '1');"
-                           "INSERT INTO noteitems (NoteID, producttaxAmount) VALUES ('1', 19);"
-                           "INSERT INTO ORDERS (orderDate, OrderNumberInternal) VALUES ('1.2.2018', 'X');"));
+  openAt(0,
+         QStringLiteral(
+             "INSERT INTO customers (_rowid, CorporateClient, SalesTaxID) VALUES (1, 'true', 'DE1');"
+             "INSERT INTO notes (_rowid, NoteTypeID, NoteDate, CustomerID) VALUES (1, '10', '2.1.2018', '1');"
+             "INSERT INTO noteitems (NoteID, producttaxAmount) VALUES ('1', 19);"
+             "INSERT INTO ORDERS (orderDate, OrderNumberInternal) VALUES ('1.2.2018', 'X');"));
   for (int i = 1; i < 10; ++i) reopen();
   EXPECT_EQ(Datenbank::UserVersion(), Datenbank::kCurrentSchemaVersion);
   EXPECT_TRUE(rec.rkMessages.empty());
   EXPECT_TRUE(rec.messages.isEmpty());
-  EXPECT_EQ(column(QStringLiteral("SELECT NoteTypeID, NoteDate, CorporateClient, SalesTaxID, PaymentPeriod FROM notes")),
+  EXPECT_EQ(column(QStringLiteral(
+                "SELECT NoteTypeID, NoteDate, CorporateClient, SalesTaxID, PaymentPeriod FROM notes")),
             QStringList{QStringLiteral("20|2018-01-02 00:00:00|true|DE1|14")});
-  EXPECT_EQ(column(QStringLiteral("SELECT Name FROM notetypes WHERE sindex = 20")), QStringList{QStringLiteral("Bestellung")});
+  EXPECT_EQ(column(QStringLiteral("SELECT Name FROM notetypes WHERE sindex = 20")),
+            QStringList{QStringLiteral("Bestellung")});
   EXPECT_EQ(column(QStringLiteral("SELECT TaxID FROM noteitems")), QStringList{QStringLiteral("1")});
-  EXPECT_EQ(column(QStringLiteral("SELECT orderDate FROM ORDERS")), QStringList{QStringLiteral("2018-02-01 00:00:00")});
+  EXPECT_EQ(column(QStringLiteral("SELECT orderDate FROM ORDERS")),
+            QStringList{QStringLiteral("2018-02-01 00:00:00")});
   EXPECT_TRUE(columnsOf(QStringLiteral("notes")).contains(QStringLiteral("PaymentMode")));
   EXPECT_TRUE(Datenbank::db()->TableExists(QStringLiteral("Newsletter")));
   reopen();
