@@ -60,7 +60,7 @@ QString About::creditsText() {
       QStringLiteral("Beispielweg 2, 12345 Beispielstadt"),
       QString(),
       QStringLiteral("Mit Qt, SQLite und zlib gebaut."),
-      QStringLiteral("Alle Firmen und Daten der Lernsituationen sind frei erfunden."),
+      QStringLiteral("Alle Firmen und Daten sind frei erfunden."),
       QString(),
       QStringLiteral("https://www.example.org/ventorix"),
   };
@@ -93,4 +93,11 @@ About::About(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindow
   // The open steps of the two labels.
   version_->setText(versionLine());
   copyright_->setText(copyrightLine());
+}
+
+void About::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
+  QPainter p(this);
+  p.setPen(palette().color(QPalette::Mid));
+  p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -19,6 +19,10 @@ class About : public QDialog {
   // The fifteen lines of the credits text.
   static QString creditsText();
 
+ protected:
+  // A plain box has no title bar: a thin frame sets it off the windows below.
+  void paintEvent(QPaintEvent* event) override;
+
  private:
   QLabel* version_ = nullptr;
   QLabel* copyright_ = nullptr;

@@ -49,9 +49,12 @@ double roundHalfAway(double value, int decimals) {
 
 double apply(Rule rule, double value, double factor) {
   switch (rule) {
-    case Rule::Copy: return value;
-    case Rule::Scale2: return roundHalfAway(value * factor, 2);
-    case Rule::Scale0: return roundHalfAway(value * factor, 0);
+    case Rule::Copy:
+      return value;
+    case Rule::Scale2:
+      return roundHalfAway(value * factor, 2);
+    case Rule::Scale0:
+      return roundHalfAway(value * factor, 0);
   }
   return value;
 }
@@ -73,7 +76,8 @@ ParseResult parse(const QString& sourceDate, const QString& factor, const QStrin
   bool ok = false;
   const double value = f.toDouble(&ok);
   if (!ok || !std::isfinite(value) || value <= 0.0) {
-    r.message = QStringLiteral("Der Faktor ist ung\u00FCltig. Bitte eine Zahl gr\u00F6\u00DFer 0 eingeben (z. B. 1.1).");
+    r.message = QStringLiteral(
+        "Der Faktor ist ung\u00FCltig. Bitte eine Zahl gr\u00F6\u00DFer 0 eingeben (z. B. 1.1).");
     return r;
   }
   r.ok = true;

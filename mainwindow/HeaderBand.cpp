@@ -45,7 +45,8 @@ void HeaderBand::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(palette().color(QPalette::Text));
     const QFontMetricsF fm(f);
-    const int T = static_cast<int>(fm.boundingRect(QRectF(0, 0, 9999, 1000), Qt::TextSingleLine, name_).height());
+    const int T =
+        static_cast<int>(fm.boundingRect(QRectF(0, 0, 9999, 1000), Qt::TextSingleLine, name_).height());
     // A name longer than the room before the logo ends in an ellipsis
     // instead of running under the logo.
     const double room = (drawLogo && !logoBox.isEmpty() ? logoBox.left() - 15 : W - 20) - 20;

@@ -220,7 +220,9 @@ bool Main::CopyLogoFromManifest() { return CopyLogoFromFolder(Vazizodu::WorkingD
 
 void Main::setClockSource(std::function<QDateTime()> source) { clockSource_ = std::move(source); }
 
-QString Main::formatClock(const QDateTime& when) { return when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
+QString Main::formatClock(const QDateTime& when) {
+  return when.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+}
 
 void Main::Timer1_Action() {
   const QDateTime now = clockSource_ ? clockSource_() : QDateTime::currentDateTime();
@@ -314,16 +316,19 @@ void Main::runEdit(const QString& name) {
   QWidget* w = QApplication::focusWidget();
   if (!w) return;
   if (name == QLatin1String("EditClear")) {
-    if (auto* le = qobject_cast<QLineEdit*>(w)) le->del();
-    else if (auto* te = qobject_cast<QTextEdit*>(w)) te->textCursor().removeSelectedText();
-    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w)) pe->textCursor().removeSelectedText();
+    if (auto* le = qobject_cast<QLineEdit*>(w))
+      le->del();
+    else if (auto* te = qobject_cast<QTextEdit*>(w))
+      te->textCursor().removeSelectedText();
+    else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
+      pe->textCursor().removeSelectedText();
     return;
   }
-  const char* slot = name == QLatin1String("EditUndo")     ? "undo"
-                     : name == QLatin1String("EditCut")    ? "cut"
-                     : name == QLatin1String("EditCopy")   ? "copy"
-                     : name == QLatin1String("EditPaste")  ? "paste"
-                                                           : "selectAll";
+  const char* slot = name == QLatin1String("EditUndo")    ? "undo"
+                     : name == QLatin1String("EditCut")   ? "cut"
+                     : name == QLatin1String("EditCopy")  ? "copy"
+                     : name == QLatin1String("EditPaste") ? "paste"
+                                                          : "selectAll";
   if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
     QMetaObject::invokeMethod(w, slot);
   }
@@ -351,12 +356,16 @@ void Main::layoutControls() {
   for (const Anchored& a : anchored_) {
     QRect r = a.design;
     if (a.right) {
-      if (a.left) r.setWidth(r.width() + dw);
-      else r.moveLeft(r.left() + dw);
+      if (a.left)
+        r.setWidth(r.width() + dw);
+      else
+        r.moveLeft(r.left() + dw);
     }
     if (a.bottom) {
-      if (a.top) r.setHeight(r.height() + dh);
-      else r.moveTop(r.top() + dh);
+      if (a.top)
+        r.setHeight(r.height() + dh);
+      else
+        r.moveTop(r.top() + dh);
     }
     a.widget->setGeometry(r);
   }

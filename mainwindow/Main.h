@@ -142,8 +142,8 @@ class Main : public QMainWindow {
 
   // ---- Maintenance controls -------------------------------------------
   struct MaintenanceServices {
-    std::function<QString()> sqlDump;                  // the database's dump text
-    std::shared_ptr<CashSalesCopy::Copier> copier;     // the day copy
+    std::function<QString()> sqlDump;                   // the database's dump text
+    std::shared_ptr<CashSalesCopy::Copier> copier;      // the day copy
     std::function<void()> clearLearningSituationFlags;  // quick exit: open/changed off
   };
   void setMaintenanceServices(MaintenanceServices services);

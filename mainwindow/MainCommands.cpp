@@ -131,7 +131,8 @@ void Main::PrintReports(int kind) {
       Platform::message(MenuCommands::notAvailableText());
       return;
     }
-    reportServices_.openPreview(PreviewRequest{kind, choice.startDate, choice.endDate, QVariant(), filterText});
+    reportServices_.openPreview(
+        PreviewRequest{kind, choice.startDate, choice.endDate, QVariant(), filterText});
   } else if (choice.actionType == 2) {
     if (!reportServices_.choosePrinter) {
       Platform::message(MenuCommands::notAvailableText());
@@ -161,8 +162,8 @@ void Main::HandleNewOrder(qint64 rowId) {
   if (answer == 6) {
     if (orderServices_.loadOrderForPrint) orderServices_.loadOrderForPrint(rowId);
     if (reportServices_.openPreview) {
-      reportServices_.openPreview(ReportDispatch::PreviewRequest{ReportDispatch::kPurchaseOrderOpenType, now, now,
-                                                                 QVariant::fromValue(rowId), QString()});
+      reportServices_.openPreview(ReportDispatch::PreviewRequest{ReportDispatch::kPurchaseOrderOpenType, now,
+                                                                 now, QVariant::fromValue(rowId), QString()});
     } else {
       Platform::message(MenuCommands::notAvailableText());
     }

@@ -11,9 +11,9 @@
 void Main::setMaintenanceServices(MaintenanceServices services) { maintenance_ = std::move(services); }
 
 void Main::setMaintenanceVisible(bool visible) {
-  for (QWidget* w : std::initializer_list<QWidget*>{editSQLDump_, pushSQLDump_, editSQLLoad_, pushSQLLoad_,
-                                                    pushQuickExit_, pushCopyDay2_, editCopyDate_,
-                                                    editCopyFactor_, editCopy2Date_}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{editSQLDump_, pushSQLDump_, editSQLLoad_, pushSQLLoad_, pushQuickExit_,
+                                       pushCopyDay2_, editCopyDate_, editCopyFactor_, editCopy2Date_}) {
     w->setVisible(visible);
   }
 }

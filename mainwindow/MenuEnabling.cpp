@@ -13,19 +13,18 @@ namespace MenuEnabling {
 namespace {
 
 const char* const kFileEntries[] = {"FileSave", "FileSaveAs", "FileClose"};
-const char* const kMasterData[] = {"GeneralCompany", "GeneralUser",     "GeneralCashier",
+const char* const kMasterData[] = {"GeneralCompany",    "GeneralUser",    "GeneralCashier",
                                    "GeneralAssortment", "GeneralProduct", "GeneralSupplier",
-                                   "GeneralCustomer", "GeneralTax",      "GeneralUnit"};
+                                   "GeneralCustomer",   "GeneralTax",     "GeneralUnit"};
 const char* const kRegisterBlocked[] = {"ModuleCashier", "ModuleStockMovement", "ModuleNewNote",
                                         "ModuleNoteManagement"};
 const char* const kFreeModules[] = {"ModuleNewOrder", "ModuleOpenOrders", "ModuleNewsletter",
                                     "LaunchWebshop"};
-const char* const kReports[] = {"ReportFinancial",           "ReportClassOfGoods",
-                                "ReportSeller",              "ReportHourly",
-                                "ReportAktionsware",         "ReportTurnOverRanking",
-                                "ReportGrossProfit",         "ReportGrossProfitPerPiece",
-                                "ReportGrossProfitPerPieceTurnover", "ReportPerformance",
-                                "ReportOrderSuggestion"};
+const char* const kReports[] = {
+    "ReportFinancial",   "ReportClassOfGoods",        "ReportSeller",
+    "ReportHourly",      "ReportAktionsware",         "ReportTurnOverRanking",
+    "ReportGrossProfit", "ReportGrossProfitPerPiece", "ReportGrossProfitPerPieceTurnover",
+    "ReportPerformance", "ReportOrderSuggestion"};
 const char* const kExtras[] = {"ExtrasOptions", "ExtrasCurrencyConverter"};
 
 }  // namespace

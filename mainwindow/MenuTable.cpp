@@ -155,9 +155,12 @@ QKeySequence toKeySequence(const QString& shortcut) {
   for (int i = 0; i < parts.size(); ++i) {
     const QString p = parts.at(i);
     if (i + 1 < parts.size()) {
-      if (p == QLatin1String("Cmd")) out << QStringLiteral("Ctrl");
-      else if (p == QLatin1String("Option")) out << QStringLiteral("Alt");
-      else out << p;
+      if (p == QLatin1String("Cmd"))
+        out << QStringLiteral("Ctrl");
+      else if (p == QLatin1String("Option"))
+        out << QStringLiteral("Alt");
+      else
+        out << p;
     } else {
       out << p.toUpper();
     }

@@ -12,22 +12,22 @@
 namespace MenuTable {
 
 enum class EntryKind {
-  Menu,          // a menu appended directly to the bar
-  Command,       // a plain command
-  Separator,     // a separator line (caption "-")
-  Submenu,       // an entry that holds entries
-  QuitItem,      // the quit command
+  Menu,       // a menu appended directly to the bar
+  Command,    // a plain command
+  Separator,  // a separator line (caption "-")
+  Submenu,    // an entry that holds entries
+  QuitItem,   // the quit command
   PreferencesItem,
-  AboutItem,     // the application-menu (about) entry
+  AboutItem,  // the application-menu (about) entry
 };
 
 struct Entry {
-  const char* name;     // unique in the whole bar; code finds entries by it
-  const char* parent;   // the menu or submenu it is appended to; empty for menus
+  const char* name;    // unique in the whole bar; code finds entries by it
+  const char* parent;  // the menu or submenu it is appended to; empty for menus
   EntryKind kind;
-  const char* caption;  // "&" marks the access letter
-  const char* shortcut; // "Cmd+Shift+S" style; empty for none
-  bool autoEnabled;     // true: the toolkit's own rule decides; false: disabled until enabled
+  const char* caption;   // "&" marks the access letter
+  const char* shortcut;  // "Cmd+Shift+S" style; empty for none
+  bool autoEnabled;      // true: the toolkit's own rule decides; false: disabled until enabled
 };
 
 // All 64 entries (7 menus, 57 below them) in build order: each menu followed
@@ -64,7 +64,7 @@ struct Command {
   int reportKind;      // for Report: the report kind number
   const char* window;  // the window class the command opens ("" when none)
   ShowKind show;
-  bool hasMenuEntry;   // false for the five commands that no menu reaches
+  bool hasMenuEntry;  // false for the five commands that no menu reaches
 };
 
 // The 45 commands of the main window, in menu order, then the five without

@@ -51,8 +51,8 @@ void Menueleiste::build() {
       }
       case EntryKind::Separator: {
         QMenu* parentMenu = menus_.value(QString::fromUtf8(e.parent));
+        // The caption "-" only marks the kind; a separator shows no text.
         action = parentMenu->addSeparator();
-        action->setText(caption);
         break;
       }
       default: {

@@ -62,7 +62,8 @@ TEST(CashSalesCopyRules, EveryTaxAmountScalesLikeTheOtherAmounts) {
       EXPECT_EQ(c.rule, Rule::Scale2) << c.column;
     }
   }
-  for (const char* n : {"taxamount1", "taxamount2", "taxamount3", "taxamount4", "itemcount", "number", "timest"}) {
+  for (const char* n :
+       {"taxamount1", "taxamount2", "taxamount3", "taxamount4", "itemcount", "number", "timest"}) {
     EXPECT_TRUE(seen.contains(n)) << n;
   }
   for (const char* n : {"datest", "datetime", "_rowid"}) EXPECT_FALSE(seen.contains(n)) << n;

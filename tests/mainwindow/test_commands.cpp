@@ -100,16 +100,20 @@ TEST_F(CommandsTest, LearningSituationGuardsRefuseWithTheirMessage) {
     const char* message;  // empty: the handler runs
   } cases[] = {
       {"FileNew", true,
-       "Lernsituation offen\n\nEs ist bereits eine Lernsituation geöffnet. Bitte schliessen Sie diese, bevor eine "
+       "Lernsituation offen\n\nEs ist bereits eine Lernsituation geöffnet. Bitte schliessen Sie diese, bevor "
+       "eine "
        "neue Lernsituation bearbeitet werden soll."},
       {"FileOpen", true,
-       "Lernsituation offen\n\nEs ist bereits eine Lernsituation geöffnet. Bitte schließen Sie diese, bevor eine "
+       "Lernsituation offen\n\nEs ist bereits eine Lernsituation geöffnet. Bitte schließen Sie diese, bevor "
+       "eine "
        "andere Lernsituation geöffnet werden soll."},
       {"FileSave", false,
-       "Keine Lernsituation offen\n\nEs ist keine Lernsituation geöffnet. Bitte öffnen Sie eine Lernsituation, "
+       "Keine Lernsituation offen\n\nEs ist keine Lernsituation geöffnet. Bitte öffnen Sie eine "
+       "Lernsituation, "
        "bevor diese gespeichert werden soll."},
       {"FileSaveAs", false,
-       "Keine Lernsituation offen\n\nEs ist keine Lernsituation geöffnet. Bitte öffnen Sie eine Lernsituation "
+       "Keine Lernsituation offen\n\nEs ist keine Lernsituation geöffnet. Bitte öffnen Sie eine "
+       "Lernsituation "
        "bevor diese gespeichert werden soll."},
       {"FileNew", false, ""},
       {"FileOpen", false, ""},

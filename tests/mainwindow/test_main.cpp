@@ -32,7 +32,8 @@ class MainTest : public ::testing::Test {
 };
 
 TEST_F(MainTest, TitleIsTheTitleLineWithVersionAndBuildDate) {
-  const QString line = QStringLiteral("Ventorix  Version: 4.9.0  vom  ") + QStringLiteral(VENTORIX_BUILD_DATE);
+  const QString line =
+      QStringLiteral("Ventorix  Version: 4.9.0  vom  ") + QStringLiteral(VENTORIX_BUILD_DATE);
   EXPECT_EQ(Main::titleLine(), line);
   EXPECT_EQ(main->windowTitle(), line);
   main->setLearningSituationTitle("Muster.lsi");
@@ -62,18 +63,12 @@ TEST_F(MainTest, ControlsKeepTheirNamesAndDesignGeometry) {
     QRect rect;
     bool visible;
   } cases[] = {
-      {"Rectangle1", {0, 27, 826, 108}, true},
-      {"ImageWellLogoVentorix", {20, 140, 786, 161}, true},
-      {"StaticLocalTime", {620, 3, 196, 20}, true},
-      {"EditSQLDump", {20, 319, 389, 166}, false},
-      {"PushSQLDump", {20, 489, 113, 22}, false},
-      {"EditSQLLoad", {413, 319, 393, 166}, false},
-      {"PushSQLLoad", {700, 489, 106, 22}, false},
-      {"PushQuickExit", {20, 301, 95, 22}, false},
-      {"PushCopyDay2", {203, 1, 96, 22}, false},
-      {"EditCopyDate", {73, 1, 80, 22}, false},
-      {"EditCopyFactor", {175, 1, 24, 22}, false},
-      {"EditCopy2Date", {300, 1, 80, 22}, false},
+      {"Rectangle1", {0, 27, 826, 108}, true},      {"ImageWellLogoVentorix", {20, 140, 786, 161}, true},
+      {"StaticLocalTime", {620, 3, 196, 20}, true}, {"EditSQLDump", {20, 319, 389, 166}, false},
+      {"PushSQLDump", {20, 489, 113, 22}, false},   {"EditSQLLoad", {413, 319, 393, 166}, false},
+      {"PushSQLLoad", {700, 489, 106, 22}, false},  {"PushQuickExit", {20, 301, 95, 22}, false},
+      {"PushCopyDay2", {203, 1, 96, 22}, false},    {"EditCopyDate", {73, 1, 80, 22}, false},
+      {"EditCopyFactor", {175, 1, 24, 22}, false},  {"EditCopy2Date", {300, 1, 80, 22}, false},
   };
   main->show();
   ASSERT_EQ(main->centralWidget()->size(), QSize(826, 514));

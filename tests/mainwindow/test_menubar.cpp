@@ -123,8 +123,8 @@ TEST_F(MenueleisteTest, EveryEntryHasItsPlaceCaptionAndShortcut) {
 TEST_F(MenueleisteTest, MenusAppearLeftToRightAndEntriesInOrder) {
   QStringList menus;
   for (QAction* a : bar->actions()) menus << a->objectName();
-  EXPECT_EQ(menus, (QStringList{"FileMenu", "EditMenu", "GeneralMenu", "ModuleMenu", "ReportMenu", "ExtrasMenu",
-                                "WebShopMenu"}));
+  EXPECT_EQ(menus, (QStringList{"FileMenu", "EditMenu", "GeneralMenu", "ModuleMenu", "ReportMenu",
+                                "ExtrasMenu", "WebShopMenu"}));
   QStringList extras;
   for (QAction* a : bar->menu("ExtrasMenu")->actions()) extras << a->objectName();
   EXPECT_EQ(extras, (QStringList{"Info", "ExtrasCurrencyConverter", "ExtrasSystemtime", "UntitledSeparator3",
@@ -134,9 +134,11 @@ TEST_F(MenueleisteTest, MenusAppearLeftToRightAndEntriesInOrder) {
 
 TEST_F(MenueleisteTest, ShortcutsThatDifferOnlyByShiftStayDistinct) {
   EXPECT_EQ(bar->find("ModuleNewNote")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
-  EXPECT_EQ(bar->find("ModuleNoteManagement")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_V));
+  EXPECT_EQ(bar->find("ModuleNoteManagement")->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_V));
   EXPECT_EQ(bar->find("GeneralCashier")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K));
-  EXPECT_EQ(bar->find("GeneralCustomer")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_K));
+  EXPECT_EQ(bar->find("GeneralCustomer")->shortcut(),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_K));
   EXPECT_EQ(bar->find("ModuleCashier")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
   EXPECT_EQ(bar->find("ExtrasConfiguration")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
 }
@@ -167,8 +169,9 @@ TEST_F(MenueleisteTest, RemovingTheAdministrationEntryKeepsTheSeparators) {
   EXPECT_FALSE(bar->removeEntry("ExtrasMenu", "ExtrasAdmin"));
   QStringList extras;
   for (QAction* a : bar->menu("ExtrasMenu")->actions()) extras << a->objectName();
-  EXPECT_EQ(extras, (QStringList{"Info", "ExtrasCurrencyConverter", "ExtrasSystemtime", "UntitledSeparator3",
-                                 "ExtrasOptions", "ExtrasConfiguration", "UntitledSeparator4", "ExtrasUpdate"}));
+  EXPECT_EQ(extras,
+            (QStringList{"Info", "ExtrasCurrencyConverter", "ExtrasSystemtime", "UntitledSeparator3",
+                         "ExtrasOptions", "ExtrasConfiguration", "UntitledSeparator4", "ExtrasUpdate"}));
 }
 
 TEST(MenueleisteShared, TwoRequestsReturnTheSameBarUntilItsOwnerDeletesIt) {
@@ -183,7 +186,8 @@ TEST(MenueleisteShared, TwoRequestsReturnTheSameBarUntilItsOwnerDeletesIt) {
 
 TEST(MenuTableShortcut, DesignTextsBecomePlatformKeys) {
   EXPECT_EQ(MenuTable::toKeySequence(""), QKeySequence());
-  EXPECT_EQ(MenuTable::toKeySequence("Cmd+Shift+Option+v"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_V));
+  EXPECT_EQ(MenuTable::toKeySequence("Cmd+Shift+Option+v"),
+            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_V));
   EXPECT_EQ(MenuTable::toKeySequence("Cmd+,"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
 }
 

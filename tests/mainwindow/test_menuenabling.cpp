@@ -89,7 +89,7 @@ TEST(MenuEnabling, AdministrationEntryFollowsTheOpenStateOnlyInAdministratorMode
   } cases[] = {
       {{false, false, true}, false},
       {{true, false, true}, true},
-      {{true, true, true}, true},   // the register leaves it alone
+      {{true, true, true}, true},  // the register leaves it alone
       {{false, true, true}, false},
   };
   for (const Case& c : cases) {

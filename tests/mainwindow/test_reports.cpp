@@ -19,13 +19,20 @@ TEST(ReportDispatchTable, ModesAndRoutinesPerKind) {
     int kind, mode;
     Routine routine;
   } cases[] = {
-      {1, 1, Routine::FinancialReport},      {2, 1, Routine::SellerReport},
-      {3, 1, Routine::ClassOfGoodsReport},   {4, 2, Routine::HourlyReport},
-      {5, 3, Routine::OrderSuggestionReport}, {6, 1, Routine::PerformanceReport},
-      {7, 1, Routine::TurnoverRanking},      {8, 1, Routine::GrossProfitPerPiece},
-      {9, 1, Routine::GrossProfitPerPieceTurnover}, {10, 1, Routine::None},
-      {11, 1, Routine::None},                {16, 1, Routine::AktionswareReport},
-      {0, 3, Routine::None},                 {12, 3, Routine::None},
+      {1, 1, Routine::FinancialReport},
+      {2, 1, Routine::SellerReport},
+      {3, 1, Routine::ClassOfGoodsReport},
+      {4, 2, Routine::HourlyReport},
+      {5, 3, Routine::OrderSuggestionReport},
+      {6, 1, Routine::PerformanceReport},
+      {7, 1, Routine::TurnoverRanking},
+      {8, 1, Routine::GrossProfitPerPiece},
+      {9, 1, Routine::GrossProfitPerPieceTurnover},
+      {10, 1, Routine::None},
+      {11, 1, Routine::None},
+      {16, 1, Routine::AktionswareReport},
+      {0, 3, Routine::None},
+      {12, 3, Routine::None},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(dialogMode(c.kind), c.mode) << c.kind;
@@ -45,7 +52,8 @@ struct FakePrinter : Printer {
   int* jobs;
   FakePrinter(std::vector<Draw>* d, int* j) : draws(d), jobs(j) {}
   ~FakePrinter() override { ++*jobs; }
-  void draw(Routine r, const QDateTime& s, const QDateTime& e, const QString& f, double x, double y) override {
+  void draw(Routine r, const QDateTime& s, const QDateTime& e, const QString& f, double x,
+            double y) override {
     draws->push_back({r, s, e, f, x, y});
   }
 };
@@ -88,12 +96,18 @@ TEST_F(ReportsTest, MenuCommandsPassTheirKindToThePreview) {
   struct Case {
     const char* name;
     int kind;
-  } cases[] = {{"ReportFinancial", 1},       {"ReportSeller", 2},
-               {"ReportClassOfGoods", 3},    {"ReportHourly", 4},
-               {"ReportOrderSuggestion", 5}, {"ReportPerformance", 6},
-               {"ReportTurnOverRanking", 7}, {"ReportGrossProfitPerPiece", 8},
-               {"ReportGrossProfitPerPieceTurnover", 9}, {"ReportAktionsware", 16},
-               {"ReportGrossProfitClassOfGoodsTurnover", 10}, {"ReportGrossProfitDepartmentTurnover", 11}};
+  } cases[] = {{"ReportFinancial", 1},
+               {"ReportSeller", 2},
+               {"ReportClassOfGoods", 3},
+               {"ReportHourly", 4},
+               {"ReportOrderSuggestion", 5},
+               {"ReportPerformance", 6},
+               {"ReportTurnOverRanking", 7},
+               {"ReportGrossProfitPerPiece", 8},
+               {"ReportGrossProfitPerPieceTurnover", 9},
+               {"ReportAktionsware", 16},
+               {"ReportGrossProfitClassOfGoodsTurnover", 10},
+               {"ReportGrossProfitDepartmentTurnover", 11}};
   answer.actionType = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
