@@ -19,6 +19,15 @@ Menueleiste* Menueleiste::shared() {
   return slot.data();
 }
 
+QAction* Menueleiste::adminMenuItem() {
+  return shared()->childOf(QStringLiteral("ExtrasMenu"), QStringLiteral("ExtrasAdmin"));
+}
+
+void Menueleiste::removeAdminEntryUnlessAdminMode(bool adminMode) {
+  if (adminMode || !adminMenuItem()) return;
+  shared()->removeEntry(QStringLiteral("ExtrasMenu"), QStringLiteral("ExtrasAdmin"));
+}
+
 Menueleiste::Menueleiste(QWidget* parent) : QMenuBar(parent) {
   setObjectName(QStringLiteral("Menueleiste"));
   // The bar is part of the window on every platform, so the same layout and

@@ -20,6 +20,15 @@ class Menueleiste : public QMenuBar {
   // window is destroyed, the next call builds a fresh bar.
   static Menueleiste* shared();
 
+  // The administration entry `ExtrasAdmin` as a direct child of
+  // `ExtrasMenu` in the shared bar, or nullptr once it has been removed.
+  static QAction* adminMenuItem();
+
+  // The start-up step: unless administrator mode is on, removes the
+  // administration entry from the shared bar's Extras menu. Nothing is
+  // reported when it is gone already.
+  static void removeAdminEntryUnlessAdminMode(bool adminMode);
+
   // A bar of its own (the shared accessor uses this; tests may too).
   explicit Menueleiste(QWidget* parent = nullptr);
 

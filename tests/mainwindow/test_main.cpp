@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -265,6 +266,32 @@ TEST_F(MainTest, CopyDayWithoutDatabaseSideShowsTheNotice) {
   control<QLineEdit>("EditCopy2Date")->setText("2024-03-06");
   main->PushCopyDay2_Action();
   EXPECT_EQ(rec.messages, QStringList{MenuCommands::notAvailableText()});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainEditEntries, ActOnTheFocusedTextField) {
+  PlatformRecorder rec;
+  Main m;
+  auto* field = new QLineEdit(m.centralWidget());
+  field->setGeometry(20, 420, 200, 22);
+  field->setText("Warenkorb");
+  m.show();
+  QApplication::setActiveWindow(&m);
+  field->setFocus();
+  if (QApplication::focusWidget() != field) GTEST_SKIP() << "no keyboard focus on this platform";
+  m.menueleiste()->find("EditSelectAll")->trigger();
+  EXPECT_EQ(field->selectedText(), "Warenkorb");
+  emit m.menueleiste()->menu("EditMenu")->aboutToShow();
+  EXPECT_TRUE(m.menueleiste()->find("EditCut")->isEnabled());
+  EXPECT_TRUE(m.menueleiste()->find("EditCopy")->isEnabled());
+  m.menueleiste()->find("EditClear")->trigger();
+  EXPECT_TRUE(field->text().isEmpty());
+  emit m.menueleiste()->menu("EditMenu")->aboutToShow();
+  EXPECT_FALSE(m.menueleiste()->find("EditCut")->isEnabled());
+  EXPECT_TRUE(m.menueleiste()->find("EditSelectAll")->isEnabled());
 }
 
 }  // namespace

@@ -184,6 +184,16 @@ TEST(MenueleisteShared, TwoRequestsReturnTheSameBarUntilItsOwnerDeletesIt) {
   delete second;
 }
 
+TEST(MenueleisteShared, StartUpRemovesTheAdministrationEntryUnlessInAdministratorMode) {
+  Menueleiste::removeAdminEntryUnlessAdminMode(true);
+  EXPECT_NE(Menueleiste::adminMenuItem(), nullptr);
+  Menueleiste::removeAdminEntryUnlessAdminMode(false);
+  EXPECT_EQ(Menueleiste::adminMenuItem(), nullptr);
+  Menueleiste::removeAdminEntryUnlessAdminMode(false);  // gone already: nothing happens
+  EXPECT_EQ(Menueleiste::shared()->find("ExtrasAdmin"), nullptr);
+  delete Menueleiste::shared();
+}
+
 TEST(MenuTableShortcut, DesignTextsBecomePlatformKeys) {
   EXPECT_EQ(MenuTable::toKeySequence(""), QKeySequence());
   EXPECT_EQ(MenuTable::toKeySequence("Cmd+Shift+Option+v"),
