@@ -137,6 +137,8 @@ Main::Main(QWidget* parent) : QMainWindow(parent) {
   connect(pushQuickExit_, &QPushButton::clicked, this, &Main::PushQuickExit_Action);
   connect(pushCopyDay2_, &QPushButton::clicked, this, &Main::PushCopyDay2_Action);
 
+  qApp->installEventFilter(this);
+
   const int barHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
   resize(kDesignWidth, kDesignHeight + barHeight);
   layoutControls();
@@ -406,6 +408,14 @@ bool Main::event(QEvent* e) {
       break;
   }
   return QMainWindow::event(e);
+}
+
+bool Main::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    refreshMenus();
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 void Main::closeEvent(QCloseEvent* e) {

@@ -164,6 +164,9 @@ class Main : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  // Brings the menu states up to date before a shortcut of this window is
+  // looked up, so shortcuts follow the current flags.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   class Content;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,21 @@ TEST_F(CommandsTest, ChoosingAnEnabledMenuEntryRunsItsHandler) {
   state.fileOpen = false;
   main->refreshMenus();
   entry->trigger();  // disabled now: nothing runs
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(CommandsTest, ShortcutsFollowTheFlagsWithoutAMenuOpening) {
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  int runs = 0;
+  main->commands().setHandler("ModuleNewOrder", [&runs] {
+    ++runs;
+    return false;
+  });
+  QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(runs, 0) << "disabled with nothing open";
+  state.fileOpen = true;  // no refresh requested: the shortcut itself updates
+  QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(runs, 1);
 }
 
