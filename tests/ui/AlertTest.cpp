@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 using namespace RKDesktopExtension;

@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QRegularExpression>
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 namespace {

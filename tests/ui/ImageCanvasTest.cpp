@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include "QStringPrinter.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -2,7 +2,11 @@
 // the case conversion on focus loss.
 #include "MaskedField.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
+
+#include "QStringPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +156,10 @@ TEST(MaskedFieldKeys, FieldWithoutMasksAcceptsEverything) {
   f.show();
   int changes = 0;
   f.OnTextChange = [&] { ++changes; };
-  QTest::keyClicks(&f, "ä-ß!");
+  for (const QString& k : {QString("ä"), QString("-"), QString("ß"), QString("!")}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, k);
+    QApplication::sendEvent(&f, &press);
+  }
   EXPECT_EQ(f.text(), "ä-ß!");
   EXPECT_EQ(changes, 4);
 }
