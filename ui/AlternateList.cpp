@@ -48,9 +48,9 @@ AlternateList::AlternateList(QWidget* parent) : QTableWidget(parent) {
 }
 
 bool AlternateList::rowSelected(int row) const {
-  if (row < 0 || row >= rowCount()) return false;
-  if (row == currentRow() && selectionModel() && selectionModel()->isRowSelected(row, QModelIndex())) return true;
-  return selectionModel() && selectionModel()->isRowSelected(row, QModelIndex());
+  // The first selected row and every other row the list reports selected.
+  if (row < 0 || row >= rowCount() || !selectionModel()) return false;
+  return selectionModel()->isRowSelected(row, QModelIndex());
 }
 
 QColor AlternateList::CellBackgroundColor(int row) const {

@@ -61,12 +61,14 @@ void setAlpha(QWidget* window, std::int64_t value) {
   if (window) window->setWindowOpacity(1.0 - static_cast<double>(value) / 255.0);
 }
 
-void setAlertInspector(std::function<void(QMessageBox*)> inspector) { inspectorSlot() = std::move(inspector); }
+void setAlertInspector(std::function<void(QMessageBox*)> inspector) {
+  inspectorSlot() = std::move(inspector);
+}
 
-std::int64_t NSAlert(const QString& message, const QString& informativeText, int /*reserved*/, std::int64_t icon,
-                     bool /*showsHelp*/, const QString& /*helpAnchor*/, bool showsSuppressionButton,
-                     const QString& suppressionCaption, const QStringList& buttonCaptions,
-                     const QString& title) {
+std::int64_t NSAlert(const QString& message, const QString& informativeText, int /*reserved*/,
+                     std::int64_t icon, bool /*showsHelp*/, const QString& /*helpAnchor*/,
+                     bool showsSuppressionButton, const QString& suppressionCaption,
+                     const QStringList& buttonCaptions, const QString& title) {
   QMessageBox box;
   box.setObjectName(QStringLiteral("RKAlert"));
   box.setText(message);
@@ -80,9 +82,15 @@ std::int64_t NSAlert(const QString& message, const QString& informativeText, int
   // Icon code: 1 information, 2 caution, 3 critical; anything else the
   // application's own icon.
   switch (icon) {
-    case kIconInfo: box.setIcon(QMessageBox::Information); break;
-    case kIconCaution: box.setIcon(QMessageBox::Warning); break;
-    case kIconCritical: box.setIcon(QMessageBox::Critical); break;
+    case kIconInfo:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case kIconCaution:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case kIconCritical:
+      box.setIcon(QMessageBox::Critical);
+      break;
     default: {
       const QIcon appIcon = QApplication::windowIcon();
       if (!appIcon.isNull()) box.setIconPixmap(appIcon.pixmap(64, 64));

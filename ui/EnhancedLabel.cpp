@@ -19,7 +19,8 @@ void EnhancedLabel::SetEnabled(bool enabled) {
 }
 
 void EnhancedLabel::SystemColorsChanged() {
-  const QColor c = isEnabled() ? NSColorAddition::Label_Color() : NSColorAddition::DisabledControlText_Color();
+  const QColor c =
+      isEnabled() ? NSColorAddition::Label_Color() : NSColorAddition::DisabledControlText_Color();
   QPalette p = palette();
   p.setColor(QPalette::Active, QPalette::WindowText, c);
   p.setColor(QPalette::Inactive, QPalette::WindowText, c);

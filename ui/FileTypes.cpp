@@ -4,9 +4,7 @@
 #include <map>
 #include <memory>
 
-QStringList FileType::extensionList() const {
-  return extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-}
+QStringList FileType::extensionList() const { return extensions.split(QLatin1Char(';'), Qt::SkipEmptyParts); }
 
 QString FileType::dialogFilter() const {
   QStringList patterns;
@@ -74,7 +72,8 @@ void _Initialize() {
   initialised() = true;
   FileType* s = typeSlots();
   s[kText] = make("text", "", "TEXT", "R*ch", true, ", public.data", "");
-  s[kLsi] = make("VENTORIX Lernsituation", ".lsi", "ZIP", "????", false, "public.data", "com.quartzline.ventorix");
+  s[kLsi] =
+      make("VENTORIX Lernsituation", ".lsi", "ZIP", "????", false, "public.data", "com.quartzline.ventorix");
   s[kAny] = make("any", "", "", "", true, ", public.data", "");
   s[kZip] = make("Zip file", ".zip", "", "", true, ", public.data", "");
   s[kPdf] = make("application/pdf", ".pdf", "PDF ", "prvw", true, "public.data, public.composite-content",

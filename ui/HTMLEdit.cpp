@@ -79,9 +79,10 @@ void HTMLEdit::Event_Open() {
   gHTML1_->ckSkin = QStringLiteral("moono-lisa");
   reloadTimer_->start();
   if (mHTMLString.isEmpty()) {
-    Platform::message(QStringLiteral("Kein Vorgabetext vorhanden\n\n"
-                                     "Bitte erstellen Sie einen neuen Text oder kopieren Sie ihn über die "
-                                     "Zwischenablage."));
+    Platform::message(
+        QStringLiteral("Kein Vorgabetext vorhanden\n\n"
+                       "Bitte erstellen Sie einen neuen Text oder kopieren Sie ihn über die "
+                       "Zwischenablage."));
   }
 }
 

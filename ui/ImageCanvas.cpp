@@ -151,8 +151,10 @@ void ImageCanvas::dragEnterEvent(QDragEnterEvent* event) {
   if (isEnabled() && d && !ok && d->hasUrls() && !d->urls().isEmpty()) {
     ok = acceptsFile(d->urls().constFirst().toLocalFile());
   }
-  if (ok) event->acceptProposedAction();
-  else event->ignore();
+  if (ok)
+    event->acceptProposedAction();
+  else
+    event->ignore();
 }
 
 void ImageCanvas::dropEvent(QDropEvent* event) {

@@ -6,7 +6,8 @@
 namespace {
 
 const QString kLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
-const QString kLettersDigits = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+const QString kLettersDigits =
+    QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
 const QString kDigits = QStringLiteral("0123456789");
 
 bool letter(QChar c) { return kLetters.contains(c); }
@@ -83,7 +84,9 @@ bool MaskedField::matches(QString& text, const QString& mask) {
 }
 
 bool MaskedField::isAlpha(const QString& text) { return kLetters.contains(text, Qt::CaseInsensitive); }
-bool MaskedField::isAlphaNum(const QString& text) { return kLettersDigits.contains(text, Qt::CaseInsensitive); }
+bool MaskedField::isAlphaNum(const QString& text) {
+  return kLettersDigits.contains(text, Qt::CaseInsensitive);
+}
 bool MaskedField::isDigit(const QString& text) { return kDigits.contains(text, Qt::CaseInsensitive); }
 bool MaskedField::isAscii(const QString& text) { return !text.isEmpty() && text.at(0).unicode() < 128; }
 

@@ -48,20 +48,28 @@ bool MinimalBar::RunEditCommand(const QString& itemName) {
   for (QWidget* w = focus; w; w = w->parentWidget()) {
     if (auto* view = qobject_cast<QWebEngineView*>(w)) {
       QWebEnginePage::WebAction a = QWebEnginePage::SelectAll;
-      if (itemName == QLatin1String("EditCut")) a = QWebEnginePage::Cut;
-      else if (itemName == QLatin1String("EditCopy")) a = QWebEnginePage::Copy;
-      else if (itemName == QLatin1String("EditPaste")) a = QWebEnginePage::Paste;
+      if (itemName == QLatin1String("EditCut"))
+        a = QWebEnginePage::Cut;
+      else if (itemName == QLatin1String("EditCopy"))
+        a = QWebEnginePage::Copy;
+      else if (itemName == QLatin1String("EditPaste"))
+        a = QWebEnginePage::Paste;
       view->triggerPageAction(a);
       return true;
     }
   }
   const char* slot = nullptr;
-  if (itemName == QLatin1String("EditCut")) slot = "cut";
-  else if (itemName == QLatin1String("EditCopy")) slot = "copy";
-  else if (itemName == QLatin1String("EditPaste")) slot = "paste";
-  else if (itemName == QLatin1String("EditSelectAll")) slot = "selectAll";
+  if (itemName == QLatin1String("EditCut"))
+    slot = "cut";
+  else if (itemName == QLatin1String("EditCopy"))
+    slot = "copy";
+  else if (itemName == QLatin1String("EditPaste"))
+    slot = "paste";
+  else if (itemName == QLatin1String("EditSelectAll"))
+    slot = "selectAll";
   if (!slot) return false;
-  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QPlainTextEdit*>(focus)) {
+  if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
+      qobject_cast<QPlainTextEdit*>(focus)) {
     return QMetaObject::invokeMethod(focus, slot);
   }
   if (auto* spin = qobject_cast<QAbstractSpinBox*>(focus)) {

@@ -17,9 +17,26 @@ namespace {
 const QColor kMarker(0, 0, 0, 0);
 
 enum Slot {
-  kText, kTextBackground, kWindowBackground, kControlBackground, kLabel, kSecondaryLabel, kTertiaryLabel,
-  kDisabledControlText, kLink, kHighlight, kSelectedText, kSelectedContentBackground, kAlternating0,
-  kAlternating1, kSystemRed, kSystemGreen, kSystemOrange, kSystemPurple, kSystemYellow, kSlotCount
+  kText,
+  kTextBackground,
+  kWindowBackground,
+  kControlBackground,
+  kLabel,
+  kSecondaryLabel,
+  kTertiaryLabel,
+  kDisabledControlText,
+  kLink,
+  kHighlight,
+  kSelectedText,
+  kSelectedContentBackground,
+  kAlternating0,
+  kAlternating1,
+  kSystemRed,
+  kSystemGreen,
+  kSystemOrange,
+  kSystemPurple,
+  kSystemYellow,
+  kSlotCount
 };
 
 QColor& slot(Slot s) {
@@ -60,31 +77,50 @@ QColor fetch(Slot s) {
   const QPalette p = QApplication::palette();
   const bool dark = IsDarkMode();
   switch (s) {
-    case kText: return p.color(QPalette::Active, QPalette::Text);
-    case kTextBackground: return p.color(QPalette::Active, QPalette::Base);
-    case kWindowBackground: return p.color(QPalette::Active, QPalette::Window);
-    case kControlBackground: return p.color(QPalette::Active, QPalette::Base);
-    case kLabel: return p.color(QPalette::Active, QPalette::WindowText);
-    case kSecondaryLabel: return withAlpha(p.color(QPalette::Active, QPalette::WindowText), dark ? 140 : 128);
-    case kTertiaryLabel: return withAlpha(p.color(QPalette::Active, QPalette::WindowText), dark ? 64 : 66);
-    case kDisabledControlText: return withAlpha(p.color(QPalette::Active, QPalette::WindowText), 64);
-    case kLink: return p.color(QPalette::Active, QPalette::Link);
-    case kHighlight: return p.color(QPalette::Active, QPalette::Highlight).lighter(dark ? 100 : 160);
-    case kSelectedText: return p.color(QPalette::Active, QPalette::HighlightedText);
-    case kSelectedContentBackground: return p.color(QPalette::Active, QPalette::Highlight);
-    case kAlternating0: return p.color(QPalette::Active, QPalette::Base);
+    case kText:
+      return p.color(QPalette::Active, QPalette::Text);
+    case kTextBackground:
+      return p.color(QPalette::Active, QPalette::Base);
+    case kWindowBackground:
+      return p.color(QPalette::Active, QPalette::Window);
+    case kControlBackground:
+      return p.color(QPalette::Active, QPalette::Base);
+    case kLabel:
+      return p.color(QPalette::Active, QPalette::WindowText);
+    case kSecondaryLabel:
+      return withAlpha(p.color(QPalette::Active, QPalette::WindowText), dark ? 140 : 128);
+    case kTertiaryLabel:
+      return withAlpha(p.color(QPalette::Active, QPalette::WindowText), dark ? 64 : 66);
+    case kDisabledControlText:
+      return withAlpha(p.color(QPalette::Active, QPalette::WindowText), 64);
+    case kLink:
+      return p.color(QPalette::Active, QPalette::Link);
+    case kHighlight:
+      return p.color(QPalette::Active, QPalette::Highlight).lighter(dark ? 100 : 160);
+    case kSelectedText:
+      return p.color(QPalette::Active, QPalette::HighlightedText);
+    case kSelectedContentBackground:
+      return p.color(QPalette::Active, QPalette::Highlight);
+    case kAlternating0:
+      return p.color(QPalette::Active, QPalette::Base);
     case kAlternating1: {
       const QColor base = p.color(QPalette::Active, QPalette::Base);
       const QColor alt = p.color(QPalette::Active, QPalette::AlternateBase);
       if (alt != base) return alt;
       return dark ? base.lighter(115) : base.darker(104);
     }
-    case kSystemRed: return pair(dark, QColor(255, 59, 48), QColor(255, 69, 58));
-    case kSystemGreen: return pair(dark, QColor(40, 205, 65), QColor(50, 215, 75));
-    case kSystemOrange: return pair(dark, QColor(255, 149, 0), QColor(255, 159, 10));
-    case kSystemPurple: return pair(dark, QColor(175, 82, 222), QColor(191, 90, 242));
-    case kSystemYellow: return pair(dark, QColor(255, 204, 0), QColor(255, 214, 10));
-    case kSlotCount: break;
+    case kSystemRed:
+      return pair(dark, QColor(255, 59, 48), QColor(255, 69, 58));
+    case kSystemGreen:
+      return pair(dark, QColor(40, 205, 65), QColor(50, 215, 75));
+    case kSystemOrange:
+      return pair(dark, QColor(255, 149, 0), QColor(255, 159, 10));
+    case kSystemPurple:
+      return pair(dark, QColor(175, 82, 222), QColor(191, 90, 242));
+    case kSystemYellow:
+      return pair(dark, QColor(255, 204, 0), QColor(255, 214, 10));
+    case kSlotCount:
+      break;
   }
   return kMarker;
 }
@@ -150,7 +186,9 @@ QColor SystemOrange_Color() { return read(kSystemOrange); }
 QColor SystemPurple_Color() { return read(kSystemPurple); }
 QColor SystemYellow_Color() { return read(kSystemYellow); }
 
-bool IsDarkMode() { return QApplication::palette().color(QPalette::Active, QPalette::Window).lightness() < 128; }
+bool IsDarkMode() {
+  return QApplication::palette().color(QPalette::Active, QPalette::Window).lightness() < 128;
+}
 
 void RegisterForSystemColorChangeNotification(SystemColorChangeReceiver* receiver) {
   ensureWatcher();

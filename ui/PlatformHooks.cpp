@@ -43,4 +43,6 @@ void installPlatformHooks() {
   Platform::install(h);
 }
 
+void initializeBeforeApplication() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+
 }  // namespace ui

@@ -10,4 +10,8 @@ namespace ui {
 // once after the QApplication exists.
 void installPlatformHooks();
 
+// Settings that must precede the QApplication: the shared OpenGL contexts
+// that the HTML viewer (Qt WebEngine) needs. Call first thing in main.
+void initializeBeforeApplication();
+
 }  // namespace ui

@@ -12,12 +12,18 @@ bool german(const QString& language) {
 }
 }  // namespace
 
-QString kLocOK(const QString& language) { return german(language) ? QStringLiteral("OK") : QStringLiteral("OK"); }
+QString kLocOK(const QString& language) {
+  return german(language) ? QStringLiteral("OK") : QStringLiteral("OK");
+}
 QString kLocCancel(const QString& language) {
   return german(language) ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel");
 }
-QString kLocYes(const QString& language) { return german(language) ? QStringLiteral("Ja") : QStringLiteral("Yes"); }
-QString kLocNo(const QString& language) { return german(language) ? QStringLiteral("Nein") : QStringLiteral("No"); }
+QString kLocYes(const QString& language) {
+  return german(language) ? QStringLiteral("Ja") : QStringLiteral("Yes");
+}
+QString kLocNo(const QString& language) {
+  return german(language) ? QStringLiteral("Nein") : QStringLiteral("No");
+}
 QString kLocRetry(const QString& language) {
   return german(language) ? QStringLiteral("Wiederholen") : QStringLiteral("Retry");
 }

@@ -19,11 +19,23 @@ namespace RKDesktopExtension {
 enum MessageBoxButtons : int { OK = 1, Yes = 2, No = 4, Cancel = 8, Retry = 16, Close = 32 };
 
 // Icon codes: 0 none, 1 information, 2 caution, 3 critical, 4 none.
-enum MessageBoxIcons : int { IconNone = 0, IconInformation = 1, IconCaution = 2, IconCritical = 3, IconNone4 = 4 };
+enum MessageBoxIcons : int {
+  IconNone = 0,
+  IconInformation = 1,
+  IconCaution = 2,
+  IconCritical = 3,
+  IconNone4 = 4
+};
 
 // Result codes of the pressed button; 0 when no listed button was pressed.
 enum MessageBoxResult : int {
-  ResultNone = 0, ResultOK = 1, ResultCancel = 2, ResultRetry = 4, ResultYes = 6, ResultNo = 7, ResultClose = 8
+  ResultNone = 0,
+  ResultOK = 1,
+  ResultCancel = 2,
+  ResultRetry = 4,
+  ResultYes = 6,
+  ResultNo = 7,
+  ResultClose = 8
 };
 
 // Localized captions. The empty language (the user's language) and "de" give
@@ -38,7 +50,8 @@ QString kLocClose(const QString& language = QString());
 
 // Shows the alert and returns the result code (both uses: callers that only
 // inform ignore the result). Goes through Platform::messageRK.
-int MessageBoxRK(const QString& message, int buttons = OK, int icon = IconNone, const QString& title = QString());
+int MessageBoxRK(const QString& message, int buttons = OK, int icon = IconNone,
+                 const QString& title = QString());
 
 // Message and informative text of an alert.
 struct AlertText {

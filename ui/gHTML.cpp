@@ -36,7 +36,9 @@ gHTML::gHTML(QWidget* parent) : QWidget(parent), view_(new gHTMLvw(this)) {
   view_->OnCkPrint = [this] { print(); };
 }
 
-void gHTML::SetPrintHandler(std::function<void(const QString&)> handler) { printHandler() = std::move(handler); }
+void gHTML::SetPrintHandler(std::function<void(const QString&)> handler) {
+  printHandler() = std::move(handler);
+}
 
 void gHTML::Open() {
   view_->Open();
@@ -75,8 +77,9 @@ void gHTML::print() {
         delete printer;
         return;
       }
-      connect(htmlPrint_, &QWebEngineView::printFinished, this, [printer](bool) { delete printer; },
-              Qt::SingleShotConnection);
+      connect(
+          htmlPrint_, &QWebEngineView::printFinished, this, [printer](bool) { delete printer; },
+          Qt::SingleShotConnection);
       htmlPrint_->print(printer);
     });
   }

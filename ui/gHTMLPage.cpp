@@ -104,11 +104,13 @@ QString FillTemplate(const QString& pageTemplate, const PageSettings& s) {
   replaceAll(t, QStringLiteral("%chunks%"), QStringLiteral("true"));
   replaceAll(t, QStringLiteral("%chunkSize%"), QStringLiteral("500"));
   replaceFirst(t, QStringLiteral("%path%"), s.pathUrl);
-  replaceFirst(t, QStringLiteral("%readOnly%"), s.readOnly ? QStringLiteral("true") : QStringLiteral("false"));
+  replaceFirst(t, QStringLiteral("%readOnly%"),
+               s.readOnly ? QStringLiteral("true") : QStringLiteral("false"));
   replaceFirst(t, QStringLiteral("%lang%"), s.language);
   replaceFirst(t, QStringLiteral("%skin%"), s.skinEntry);
   replaceFirst(t, QStringLiteral("%toolbar%"), s.toolbarEntry);
-  replaceFirst(t, QStringLiteral("%mode%"), s.mode != 0 ? QStringLiteral("'source'") : QStringLiteral("'wysiwyg'"));
+  replaceFirst(t, QStringLiteral("%mode%"),
+               s.mode != 0 ? QStringLiteral("'source'") : QStringLiteral("'wysiwyg'"));
   return t;
 }
 
@@ -143,9 +145,11 @@ QString BuiltinToolbarDefinition() {
   QString t = QStringLiteral("CKEDITOR.editorConfig = function( config ) {\n\tconfig.toolbarGroups = [\n");
   const int n = static_cast<int>(std::size(entries));
   for (int i = 0; i < n; ++i) {
-    t += QStringLiteral("\t\t") + QString::fromLatin1(entries[i]) + (i + 1 < n ? QStringLiteral(",\n") : QStringLiteral("\n"));
+    t += QStringLiteral("\t\t") + QString::fromLatin1(entries[i]) +
+         (i + 1 < n ? QStringLiteral(",\n") : QStringLiteral("\n"));
   }
-  t += QStringLiteral("\t];\n\n\tconfig.removeButtons = 'Maximize,BidiLtr,BidiRtl,Language,Save,PasteFromWord';\n};");
+  t += QStringLiteral(
+      "\t];\n\n\tconfig.removeButtons = 'Maximize,BidiLtr,BidiRtl,Language,Save,PasteFromWord';\n};");
   return t;
 }
 
@@ -158,7 +162,8 @@ QString RemoveButtons(const QString& section, bool allowSource) {
     const qsizetype start = p + 17;
     qsizetype end = section.indexOf(QLatin1Char('\''), start);
     if (end < 0) end = section.size();
-    if (start < section.size()) list = section.mid(start, end - start).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (start < section.size())
+      list = section.mid(start, end - start).split(QLatin1Char(','), Qt::SkipEmptyParts);
   }
   QStringList extra = {QStringLiteral("Maximize"), QStringLiteral("Save"), QStringLiteral("About"),
                        QStringLiteral("Preview")};
@@ -173,12 +178,15 @@ QString ToolbarEntry(const QString& definition, bool allowSource, const QString&
   QString section;
   const qsizetype p = definition.indexOf(QLatin1String("config.toolbarGroups"), 0, Qt::CaseInsensitive);
   if (p < 0 || definition.isEmpty()) {
-    if (errors) *errors << QStringLiteral("couldn't locate toolbarGroups[] section in ") + name + QStringLiteral(" !");
+    if (errors)
+      *errors << QStringLiteral("couldn't locate toolbarGroups[] section in ") + name + QStringLiteral(" !");
   } else {
     section = definition.mid(p, std::max<qsizetype>(0, definition.size() - p - 4));
   }
-  section.replace(QLatin1String("config.toolbarGroups ="), QLatin1String("toolbarGroups :"), Qt::CaseInsensitive);
-  section.replace(QLatin1String("config.removeButtons ="), QLatin1String("removeButtons :"), Qt::CaseInsensitive);
+  section.replace(QLatin1String("config.toolbarGroups ="), QLatin1String("toolbarGroups :"),
+                  Qt::CaseInsensitive);
+  section.replace(QLatin1String("config.removeButtons ="), QLatin1String("removeButtons :"),
+                  Qt::CaseInsensitive);
   section.replace(QLatin1String("];"), QLatin1String("],"));
   return CleanEndOfLine(RemoveButtons(section, allowSource));
 }
@@ -196,20 +204,35 @@ QString JsStringLiteral(const QString& text) {
   out += QLatin1Char('\'');
   for (const QChar c : text) {
     switch (c.unicode()) {
-      case '\\': out += QLatin1String("\\\\"); break;
-      case '\'': out += QLatin1String("\\'"); break;
-      case '\r': out += QLatin1String("\\r"); break;
-      case '\n': out += QLatin1String("\\n"); break;
-      case 0x2028: out += QLatin1String("\\u2028"); break;
-      case 0x2029: out += QLatin1String("\\u2029"); break;
-      default: out += c;
+      case '\\':
+        out += QLatin1String("\\\\");
+        break;
+      case '\'':
+        out += QLatin1String("\\'");
+        break;
+      case '\r':
+        out += QLatin1String("\\r");
+        break;
+      case '\n':
+        out += QLatin1String("\\n");
+        break;
+      case 0x2028:
+        out += QLatin1String("\\u2028");
+        break;
+      case 0x2029:
+        out += QLatin1String("\\u2029");
+        break;
+      default:
+        out += c;
     }
   }
   out += QLatin1Char('\'');
   return out;
 }
 
-QString SkinEntry(const QString& lowerName) { return QStringLiteral("skin: '") + lowerName + QStringLiteral("', "); }
+QString SkinEntry(const QString& lowerName) {
+  return QStringLiteral("skin: '") + lowerName + QStringLiteral("', ");
+}
 
 PageMessage MessageDecoder::handle(const QString& message) {
   PageMessage m;

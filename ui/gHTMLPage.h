@@ -22,7 +22,7 @@ QString PageTemplate();
 
 // What fills the template.
 struct PageSettings {
-  QString pathUrl;       // URL of the folder that holds the "ckeditor" folder; may be empty
+  QString pathUrl;  // URL of the folder that holds the "ckeditor" folder; may be empty
   bool readOnly = false;
   QString language;
   QString skinEntry;     // "skin: 'name', " or empty

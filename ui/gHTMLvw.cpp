@@ -22,7 +22,8 @@ int nbrInst = 0;
 
 QTemporaryDir* pageDir() {
   static std::unique_ptr<QTemporaryDir> dir;
-  if (!dir) dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ventorix-ghtml-XXXXXX"));
+  if (!dir)
+    dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/ventorix-ghtml-XXXXXX"));
   return dir->isValid() ? dir.get() : nullptr;
 }
 
@@ -112,7 +113,8 @@ QString gHTMLvw::loadToolbar() {
         break;
       }
     }
-    if (!found) raiseError(QStringLiteral("Toolbar File ") + ckToolbar + QStringLiteral(" not found, default used !"));
+    if (!found)
+      raiseError(QStringLiteral("Toolbar File ") + ckToolbar + QStringLiteral(" not found, default used !"));
   }
   QStringList errors;
   const QString entry = gHTMLPage::ToolbarEntry(definition, ckAllowSource, ckToolbar, &errors);
@@ -142,10 +144,12 @@ bool gHTMLvw::createHtml(const QString& page) {
     raiseError(QStringLiteral("Error: temp file is Nil ''"));
     return false;
   }
-  const QString path = dir->filePath(QStringLiteral("ghtml") + QString::number(ckInst_) + QStringLiteral(".html"));
+  const QString path =
+      dir->filePath(QStringLiteral("ghtml") + QString::number(ckInst_) + QStringLiteral(".html"));
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(page.toUtf8()) < 0 || !f.flush()) {
-    raiseError(QStringLiteral("Error writing to temp file '") + QDir::toNativeSeparators(path) + QLatin1Char('\''));
+    raiseError(QStringLiteral("Error writing to temp file '") + QDir::toNativeSeparators(path) +
+               QLatin1Char('\''));
     return false;
   }
   f.close();
@@ -171,8 +175,8 @@ void gHTMLvw::loadHTML(const QString& html, bool scrollToEnd) {
 
 void gHTMLvw::insertHTML(const QString& html) {
   if (html.isEmpty()) return;
-  runScript(QStringLiteral("myCKE.insertHtml(") + gHTMLPage::JsStringLiteral(gHTMLPage::CleanEndOfLine(html)) +
-            QStringLiteral(");"));
+  runScript(QStringLiteral("myCKE.insertHtml(") +
+            gHTMLPage::JsStringLiteral(gHTMLPage::CleanEndOfLine(html)) + QStringLiteral(");"));
 }
 
 void gHTMLvw::insertText(const QString& text) {

@@ -33,18 +33,17 @@ TEST_P(SplitTest, CutsAtFirstEmptyLine) {
   EXPECT_EQ(t.informative, c.informative) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SplitTest,
-    ::testing::Values(SplitCase{"simple", "A\n\nB", "A", "B"},
-                      SplitCase{"three line ends", "A\n\n\nB", "A", "\nB"},
-                      SplitCase{"two empty lines", "A\n\nB\n\nC", "A", "B\n\nC"},
-                      SplitCase{"crlf", "A\r\n\r\nB", "A", "B"},
-                      SplitCase{"cr", "A\r\rB", "A", "B"},
-                      SplitCase{"blank line", "A\n \nB", "A\n \nB", ""},
-                      SplitCase{"single line end", "A\nB", "A\nB", ""},
-                      SplitCase{"leading", "\n\nB", "", "B"},
-                      SplitCase{"trailing", "A\n\n", "A", ""},
-                      SplitCase{"empty", "", "", ""}));
+INSTANTIATE_TEST_SUITE_P(Texts, SplitTest,
+                         ::testing::Values(SplitCase{"simple", "A\n\nB", "A", "B"},
+                                           SplitCase{"three line ends", "A\n\n\nB", "A", "\nB"},
+                                           SplitCase{"two empty lines", "A\n\nB\n\nC", "A", "B\n\nC"},
+                                           SplitCase{"crlf", "A\r\n\r\nB", "A", "B"},
+                                           SplitCase{"cr", "A\r\rB", "A", "B"},
+                                           SplitCase{"blank line", "A\n \nB", "A\n \nB", ""},
+                                           SplitCase{"single line end", "A\nB", "A\nB", ""},
+                                           SplitCase{"leading", "\n\nB", "", "B"},
+                                           SplitCase{"trailing", "A\n\n", "A", ""},
+                                           SplitCase{"empty", "", "", ""}));
 
 TEST(Alert, CaptionsInFixedOrderWithGermanTexts) {
   EXPECT_EQ(LocalizedButtons(Yes + No), (QStringList{"Ja", "Nein"}));
@@ -61,8 +60,15 @@ TEST(Alert, ResultCodesFollowTheCaption) {
     int response;
     int result;
   } cases[] = {
-      {Yes + No, 1000, 6}, {Yes + No, 1001, 7}, {OK + Close, 1000, 1}, {OK + Close, 1001, 8},
-      {Cancel + Retry, 1000, 2}, {Cancel + Retry, 1001, 4}, {OK, 999, 0}, {OK, 1001, 0}, {0, 1000, 0},
+      {Yes + No, 1000, 6},
+      {Yes + No, 1001, 7},
+      {OK + Close, 1000, 1},
+      {OK + Close, 1001, 8},
+      {Cancel + Retry, 1000, 2},
+      {Cancel + Retry, 1001, 4},
+      {OK, 999, 0},
+      {OK, 1001, 0},
+      {0, 1000, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResultForResponse(c.response, LocalizedButtons(c.buttons)), c.result)
@@ -116,7 +122,8 @@ TEST(Alert, RealAlertBoxShowsSplitTextAndAnswersThePressedButton) {
       }
     });
   });
-  const int result = MessageBoxRK("Speichern?\n\nÄnderungen gehen sonst verloren.", Yes + No, IconNone, QString());
+  const int result =
+      MessageBoxRK("Speichern?\n\nÄnderungen gehen sonst verloren.", Yes + No, IconNone, QString());
   AppkitAddition::setAlertInspector(nullptr);
   Platform::reset();
   EXPECT_EQ(result, 7);

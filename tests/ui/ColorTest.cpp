@@ -39,7 +39,8 @@ QPalette darkPalette() {
 
 class Recorder : public QObject, public NSColorAddition::SystemColorChangeReceiver {
  public:
-  Recorder(QString name, bool canvas, QStringList* log) : name_(std::move(name)), canvas_(canvas), log_(log) {}
+  Recorder(QString name, bool canvas, QStringList* log)
+      : name_(std::move(name)), canvas_(canvas), log_(log) {}
   void SystemColorsChanged() override { *log_ << name_; }
   bool IsCanvasReceiver() const override { return canvas_; }
 

@@ -95,7 +95,8 @@ TEST(MinimalBar, SevenItemsWithShortcutsAndQuitRequest) {
   }
   EXPECT_EQ(names, (QStringList{"EditCut", "EditCopy", "EditPaste", "UntitledSeparator0", "EditSelectAll",
                                 "UntitledSeparator", "FileQuit"}));
-  EXPECT_EQ(texts, (QStringList{"A&usschneiden", "K&opieren", "E&infügen", "-", "&Alles auswählen", "-", "&Quit"}));
+  EXPECT_EQ(texts,
+            (QStringList{"A&usschneiden", "K&opieren", "E&infügen", "-", "&Alles auswählen", "-", "&Quit"}));
   EXPECT_EQ(keys, (QStringList{"Ctrl+X", "Ctrl+C", "Ctrl+V", "", "Ctrl+A", "", "Ctrl+Q"}));
 
   QWidget other;

@@ -74,15 +74,16 @@ TEST(HtmlEditor, RoundTripThroughTheBrowser) {
   // A short text comes back in one message.
   changes.clear();
   editor.loadData("<p>Impressum: O'Brien &amp; Söhne \\ GmbH</p>", false);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty() && changes.last().contains("GmbH"); },
-                              kLoadTimeoutMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !changes.isEmpty() && changes.last().contains("GmbH"); }, kLoadTimeoutMs));
   // The editor writes the quote as a character reference.
   EXPECT_EQ(normalised(changes.last()), "<p>Impressum: O'Brien &amp; Söhne \\ GmbH</p>");
   EXPECT_EQ(editor.rawHTML, changes.last());
 
   // A long text comes back in pieces and is joined again.
   QString longText;
-  for (int i = 0; i < 60; ++i) longText += QString("<p>Absatz %1 der Allgemeinen Geschäftsbedingungen.</p>").arg(i);
+  for (int i = 0; i < 60; ++i)
+    longText += QString("<p>Absatz %1 der Allgemeinen Geschäftsbedingungen.</p>").arg(i);
   ASSERT_GT(longText.size(), 1500);
   editor.loadData(longText, true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.isEmpty() && changes.last().contains("Absatz 59"); },
@@ -134,7 +135,8 @@ TEST(HtmlEditor, WindowHandsTheTextToItsOwner) {
   keepOpen = false;
   window.PushButton1_Action();
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(saved, (QStringList{"company.EditOnlineAGBHTML=<p>AGB</p>", "company.EditOnlineAGBHTML=<p>AGB</p>"}));
+  EXPECT_EQ(saved,
+            (QStringList{"company.EditOnlineAGBHTML=<p>AGB</p>", "company.EditOnlineAGBHTML=<p>AGB</p>"}));
 
   HTMLEdit plain("AGB", "id", "<p>x</p>");
   plain.show();

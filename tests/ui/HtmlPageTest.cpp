@@ -52,7 +52,8 @@ TEST(HtmlPage, BuiltinToolbarEntry) {
 }
 
 TEST(HtmlPage, RemovedButtonsAreCompletedOnce) {
-  EXPECT_EQ(RemoveButtons("toolbarGroups : [],", true), "toolbarGroups : [], removeButtons : 'Maximize,Save,About,Preview'");
+  EXPECT_EQ(RemoveButtons("toolbarGroups : [],", true),
+            "toolbarGroups : [], removeButtons : 'Maximize,Save,About,Preview'");
   EXPECT_EQ(RemoveButtons("toolbarGroups : [],", false),
             "toolbarGroups : [], removeButtons : 'Maximize,Save,About,Preview,Source'");
   EXPECT_EQ(RemoveButtons("x, removeButtons : 'Save,Underline';", true),

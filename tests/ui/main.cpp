@@ -1,6 +1,7 @@
 // Test runner for the UI toolkit: a QApplication on the offscreen platform
 // with the program's application font.
 #include "AppFont.h"
+#include "PlatformHooks.h"
 
 #include <QApplication>
 
@@ -8,7 +9,7 @@
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  ui::initializeBeforeApplication();
   QApplication app(argc, argv);
   ui::applyApplicationFont();
   ::testing::InitGoogleTest(&argc, argv);
