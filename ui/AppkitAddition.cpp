@@ -99,13 +99,22 @@ std::int64_t NSAlert(const QString& message, const QString& informativeText, int
   }
 
   // Buttons in caption order; the first is the default button.
+  // Escape and the close box press the Close button of a closable alert,
+  // else its Cancel button; without either they do nothing.
   std::vector<QAbstractButton*> buttons;
   bool closable = false;
+  QAbstractButton* escape = nullptr;
   for (const QString& caption : buttonCaptions) {
     QPushButton* b = box.addButton(caption, QMessageBox::ActionRole);
     buttons.push_back(b);
-    if (caption.compare(RKDesktopExtension::kLocClose(), Qt::CaseInsensitive) == 0) closable = true;
+    if (caption.compare(RKDesktopExtension::kLocClose(), Qt::CaseInsensitive) == 0) {
+      closable = true;
+      escape = b;
+    } else if (!escape && caption.compare(RKDesktopExtension::kLocCancel(), Qt::CaseInsensitive) == 0) {
+      escape = b;
+    }
   }
+  if (escape) box.setEscapeButton(escape);
   if (buttons.empty()) {
     buttons.push_back(box.addButton(QStringLiteral("OK"), QMessageBox::ActionRole));
   }

@@ -8,7 +8,6 @@
 
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <exception>
 
@@ -39,13 +38,7 @@ HTMLEdit::HTMLEdit(const QString& title, const QString& id, const QString& html,
   setWindowFlag(Qt::WindowCloseButtonHint, true);
   setMinimumSize(64, 64);
 
-  auto* outer = new QVBoxLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  MinimalBar::Install(this);
-  content_ = new QWidget(this);
-  outer->addWidget(content_);
-  resize(kWidth, kHeight + (layout()->menuBar() ? layout()->menuBar()->sizeHint().height() : 0));
+  content_ = MinimalBar::InstallWithContent(this, QSize(kWidth, kHeight));
 
   // Controls in creation order.
   gHTML1_ = new gHTML(content_);
@@ -64,7 +57,6 @@ HTMLEdit::HTMLEdit(const QString& title, const QString& id, const QString& html,
   reloadTimer_->setInterval(1);
   connect(reloadTimer_, &QTimer::timeout, this, [this] { ReloadTimer_Action(); });
 
-  content_->resize(kWidth, kHeight);
   auto* anchors = new ui::Anchors(content_, QSize(kWidth, kHeight));
   anchors->add(gHTML1_, QRect(0, 0, 692, 555), ui::Anchors::All);
   anchors->add(pushButton1_, QRect(561, 567, 111, 20), ui::Anchors::Right | ui::Anchors::Bottom);
@@ -87,11 +79,17 @@ void HTMLEdit::Event_Open() {
 }
 
 void HTMLEdit::ReloadTimer_Action() {
+  // A page that cannot be written is tried again every 50 ms.
   reloadTimer_->setInterval(50);
+  bool loaded = false;
   try {
-    gHTML1_->reloadEditor(mHTMLString);
-    reloadTimer_->stop();
+    loaded = gHTML1_->reloadEditor(mHTMLString);
   } catch (const std::exception&) {
+    loaded = false;
+  }
+  if (loaded) {
+    reloadTimer_->stop();
+  } else {
     VexaSystem::DebugLog(1, QStringLiteral("CKEDitor Reload IO Exception"));
   }
 }

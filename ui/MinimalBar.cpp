@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -37,6 +38,19 @@ MinimalBar* MinimalBar::Install(QWidget* window) {
     bar->show();
   }
   return bar;
+}
+
+QWidget* MinimalBar::InstallWithContent(QWidget* window, QSize designSize) {
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  MinimalBar* bar = Install(window);
+  auto* content = new QWidget(window);
+  content->setObjectName(QStringLiteral("DesignContent"));
+  layout->addWidget(content);
+  window->resize(designSize.width(), designSize.height() + bar->sizeHint().height());
+  content->resize(designSize);
+  return content;
 }
 
 void MinimalBar::SetQuitRequestHandler(std::function<void()> handler) { quitHandler() = std::move(handler); }

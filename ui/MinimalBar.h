@@ -20,6 +20,12 @@ class MinimalBar : public QMenuBar {
   // the window's top edge.
   static MinimalBar* Install(QWidget* window);
 
+  // For a window laid out by design geometry: gives `window` (which must
+  // have no layout yet) a layout with the bar on top and a content widget
+  // below, sizes the window to the design size plus the bar, and returns
+  // the content widget; place the controls in it at their design positions.
+  static QWidget* InstallWithContent(QWidget* window, QSize designSize);
+
   // The quit request of FileQuit. The main program sets it once; without
   // one, FileQuit calls Platform::quit(0).
   static void SetQuitRequestHandler(std::function<void()> handler);

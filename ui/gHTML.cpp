@@ -46,7 +46,7 @@ void gHTML::Open() {
   if (OnOpen) OnOpen();
 }
 
-void gHTML::reloadEditor(const QString& html) {
+bool gHTML::reloadEditor(const QString& html) {
   const QString text = html.isEmpty() ? rawHTML : html;
   view_->ckIsReadOnly = ckIsReadOnly;
   view_->ckAllowSource = ckAllowSource;
@@ -54,7 +54,7 @@ void gHTML::reloadEditor(const QString& html) {
   view_->ckSkin = ckSkin;
   view_->ckMode = ckMode_;
   view_->ckLanguage = ckLanguage;
-  view_->loadEditor(text);
+  return view_->loadEditor(text);
 }
 
 void gHTML::print() {

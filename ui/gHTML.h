@@ -33,8 +33,9 @@ class gHTML : public QWidget {
   void Open();
 
   // Copies the settings into the viewer and rebuilds the editor page with
-  // the HTML (an empty text: rawHTML).
-  void reloadEditor(const QString& html);
+  // the HTML (an empty text: rawHTML). False when the page could not be
+  // written (reported through OnCkError).
+  bool reloadEditor(const QString& html);
   void loadData(const QString& html, bool scrollToEnd) { gHTMLvw1()->loadHTML(html, scrollToEnd); }
   void insertHTML(const QString& html) { gHTMLvw1()->insertHTML(html); }
   void insertText(const QString& text) { gHTMLvw1()->insertText(text); }

@@ -157,11 +157,12 @@ bool gHTMLvw::createHtml(const QString& page) {
   return true;
 }
 
-void gHTMLvw::loadEditor(const QString& html) {
+bool gHTMLvw::loadEditor(const QString& html) {
   if (!initialized_) checkFolders();
   const QString page = gHTMLPage::InsertInitialHTML(scriptEditor(), html);
-  if (!createHtml(page)) return;
-  if (QFileInfo(htmlFile_).isReadable()) load(QUrl::fromLocalFile(htmlFile_));
+  if (!createHtml(page) || !QFileInfo(htmlFile_).isReadable()) return false;
+  load(QUrl::fromLocalFile(htmlFile_));
+  return true;
 }
 
 void gHTMLvw::runScript(const QString& script) { page()->runJavaScript(script); }

@@ -35,8 +35,9 @@ class gHTMLvw : public QWebEngineView {
 
   // Builds a page with the current settings and the initial HTML, writes it
   // (deleting this control's previous page) and loads it. Failures are
-  // reported through OnCkError; the viewer then keeps its page.
-  void loadEditor(const QString& html);
+  // reported through OnCkError and answered false; the viewer then keeps
+  // its page.
+  bool loadEditor(const QString& html);
   // Replaces the editor's text (nothing for an empty text); with
   // scrollToEnd the editor scrolls to the end once the data is ready.
   void loadHTML(const QString& html, bool scrollToEnd);

@@ -134,6 +134,34 @@ TEST(Alert, RealAlertBoxShowsSplitTextAndAnswersThePressedButton) {
   EXPECT_FALSE(closable);
 }
 
+TEST(Alert, CloseBoxOfAClosableAlertAnswersClose) {
+  ui::installPlatformHooks();
+  bool closable = false;
+  AppkitAddition::setAlertInspector([&](QMessageBox* box) {
+    closable = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+    QTimer::singleShot(0, box, [box] { box->close(); });
+  });
+  const int result = MessageBoxRK("Fertig.", OK + Close, IconInformation, "Hinweis");
+  AppkitAddition::setAlertInspector(nullptr);
+  Platform::reset();
+  EXPECT_TRUE(closable);
+  EXPECT_EQ(result, 8);
+}
+
+TEST(Alert, WithoutButtonsTheDefaultButtonAnswersNothing) {
+  ui::installPlatformHooks();
+  QStringList shown;
+  AppkitAddition::setAlertInspector([&](QMessageBox* box) {
+    for (QAbstractButton* b : box->buttons()) shown << b->text();
+    QTimer::singleShot(0, box, [box] { box->buttons().first()->click(); });
+  });
+  const int result = MessageBoxRK("Nur Text", 64, 65528, QString());
+  AppkitAddition::setAlertInspector(nullptr);
+  Platform::reset();
+  EXPECT_EQ(shown, QStringList{"OK"});
+  EXPECT_EQ(result, 0);
+}
+
 TEST(StyleMask, BitArithmetic) {
   using namespace AppkitAddition;
   EXPECT_TRUE(HasBit(5, 2));

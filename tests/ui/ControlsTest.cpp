@@ -1,6 +1,7 @@
 // Tab panel enabling, alternating list colours, list styling, menu bar,
 // file types, control lookup and the text-drawing helpers.
 #include "AlternateList.h"
+#include "Anchors.h"
 #include "AppFont.h"
 #include "EnhancedLabel.h"
 #include "EnhancedTabPanel.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "QStringPrinter.h"
@@ -130,6 +132,25 @@ TEST(MinimalBar, EditCommandsActOnTheFocusedField) {
   field->deselect();
   EXPECT_TRUE(MinimalBar::RunEditCommand("EditSelectAll"));
   EXPECT_EQ(field->selectedText(), "Hallo Welt");
+}
+
+TEST(MinimalBar, WindowWithDesignContentBelowTheBar) {
+  QWidget window;
+  QWidget* content = MinimalBar::InstallWithContent(&window, QSize(300, 200));
+  auto* button = new QPushButton("OK", content);
+  auto* anchors = new ui::Anchors(content, QSize(300, 200));
+  anchors->add(button, QRect(200, 170, 80, 20), ui::Anchors::Right | ui::Anchors::Bottom);
+  auto* edit = new QLineEdit(content);
+  anchors->add(edit, QRect(10, 10, 280, 22), ui::Anchors::Left | ui::Anchors::Top | ui::Anchors::Right);
+  window.show();
+  QApplication::processEvents();
+  EXPECT_EQ(content->size(), QSize(300, 200));
+  EXPECT_GT(content->y(), 0);
+  window.resize(400, window.height() + 50);
+  QApplication::processEvents();
+  EXPECT_EQ(content->size(), QSize(400, 250));
+  EXPECT_EQ(button->geometry(), QRect(300, 220, 80, 20));
+  EXPECT_EQ(edit->geometry(), QRect(10, 10, 380, 22));
 }
 
 TEST(FileTypes, AttributesAndIdentity) {
