@@ -7,6 +7,7 @@
 #include "system/Platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +48,41 @@ TEST(HtmlEditor, PageFilesGoIntoAPrivateFolder) {
   EXPECT_TRUE(QFileInfo::exists(second));
   EXPECT_NE(first, second);
   EXPECT_TRUE(QFileInfo(second).fileName().startsWith("ghtml"));
+}
+
+QString readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+TEST(HtmlEditor, PageUsesOurToolbarAndReportsMissingFiles) {
+  if (!editorInstalled()) GTEST_SKIP() << "Debian package ckeditor is not installed";
+  gHTMLvw view;
+  QStringList errors;
+  view.OnCkError = [&](const QString& m) { errors << m; };
+  view.ckToolbar = "toolbar_custom.js";
+  view.ckSkin = "MOONO-LISA";
+  ASSERT_TRUE(view.loadEditor("<p>x</p>"));
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("; ").toStdString();
+  EXPECT_EQ(view.ckSkin, "moono-lisa");
+  const QString page = readFile(view.htmlFile());
+  EXPECT_TRUE(page.contains("skin: 'moono-lisa', "));
+  EXPECT_TRUE(page.contains("NewPage,Templates"));
+  EXPECT_TRUE(page.contains("Preview,Source'"));
+  EXPECT_TRUE(page.contains("&lt;p&gt;x&lt;/p&gt;"));
+  EXPECT_TRUE(page.contains("file:///usr/share/javascript/ckeditor/ckeditor.js") ||
+              page.contains("/ckeditor/ckeditor.js"));
+
+  view.ckToolbar = "fehlt.js";
+  view.ckSkin = "gibtsnicht";
+  ASSERT_TRUE(view.loadEditor(""));
+  EXPECT_EQ(errors, (QStringList{"'gibtsnicht' subfolder not found in 'skins' folder",
+                                 "Toolbar File fehlt.js not found, default used !"}));
+  const QString fallback = readFile(view.htmlFile());
+  EXPECT_FALSE(fallback.contains("skin:"));
+  EXPECT_TRUE(
+      fallback.contains("removeButtons : 'Maximize,BidiLtr,BidiRtl,Language,Save,PasteFromWord,About,"
+                        "Preview,Source'"));
 }
 
 TEST(HtmlEditor, RoundTripThroughTheBrowser) {
