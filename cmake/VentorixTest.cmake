@@ -1,7 +1,9 @@
-# ventorix_add_layer_test(<layer> <libraries...>)
+# ventorix_add_layer_test(<layer> <libraries...> [ENV <list of VAR=value>])
 # Builds tests/<layer>/*.cpp into one executable test_<layer> linked with
-# GoogleTest and the given libraries, and registers it with ctest.
+# GoogleTest and the given libraries, and registers it with ctest. Entries
+# after ENV are added to (or replace, by name) the test's default environment.
 function(ventorix_add_layer_test layer)
+  cmake_parse_arguments(PARSE_ARGV 1 _vt "" "" "ENV")
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.h)
   if(NOT _srcs)
@@ -9,7 +11,7 @@ function(ventorix_add_layer_test layer)
   endif()
   add_executable(test_${layer} ${_srcs})
   set_target_properties(test_${layer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(test_${layer} PRIVATE ${ARGN} GTest::gtest GTest::gmock Qt6::Core)
+  target_link_libraries(test_${layer} PRIVATE ${_vt_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock Qt6::Core)
   target_compile_definitions(test_${layer} PRIVATE
     VENTORIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VENTORIX_BINARY_DIR="${CMAKE_BINARY_DIR}"
@@ -17,6 +19,13 @@ function(ventorix_add_layer_test layer)
     VENTORIX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${layer}/data")
   target_precompile_headers(test_${layer} PRIVATE <gtest/gtest.h> <QString> ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
   add_test(NAME ${layer} COMMAND test_${layer})
-  set_tests_properties(${layer} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C;LC_ALL=C;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
+  # Default environment; an ENV entry with the same variable name wins.
+  set(_env QT_QPA_PLATFORM=offscreen LANG=C LC_ALL=C ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+      UBSAN_OPTIONS=print_stacktrace=1)
+  foreach(_e IN LISTS _vt_ENV)
+    string(REGEX REPLACE "=.*" "" _name "${_e}")
+    list(FILTER _env EXCLUDE REGEX "^${_name}=")
+    list(APPEND _env "${_e}")
+  endforeach()
+  set_tests_properties(${layer} PROPERTIES ENVIRONMENT "${_env}")
 endfunction()

@@ -1,0 +1,129 @@
+// System colours: cache, reset on a palette change, receiver order, dark mode.
+#include "EnhancedLabel.h"
+#include "EnhancedLine.h"
+#include "NSColorAddition.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QRegularExpression>
+
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Restores the application palette after a test.
+class PaletteGuard {
+ public:
+  PaletteGuard() : saved_(QApplication::palette()) {}
+  ~PaletteGuard() { QApplication::setPalette(saved_); }
+
+ private:
+  QPalette saved_;
+};
+
+QPalette darkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(30, 30, 30));
+  p.setColor(QPalette::WindowText, QColor(235, 235, 235));
+  p.setColor(QPalette::Base, QColor(20, 20, 20));
+  p.setColor(QPalette::AlternateBase, QColor(40, 40, 40));
+  p.setColor(QPalette::Text, QColor(240, 240, 240));
+  p.setColor(QPalette::Highlight, QColor(10, 90, 200));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  return p;
+}
+
+class Recorder : public QObject, public NSColorAddition::SystemColorChangeReceiver {
+ public:
+  Recorder(QString name, bool canvas, QStringList* log)
+      : name_(std::move(name)), canvas_(canvas), log_(log) {}
+  void SystemColorsChanged() override { *log_ << name_; }
+  bool IsCanvasReceiver() const override { return canvas_; }
+
+ private:
+  QString name_;
+  bool canvas_;
+  QStringList* log_;
+};
+
+TEST(Colors, CachedUntilThePaletteChanges) {
+  PaletteGuard guard;
+  const QColor light = NSColorAddition::Text_Color();
+  const int fetches = NSColorAddition::fetchCount();
+  EXPECT_EQ(NSColorAddition::Text_Color(), light);
+  EXPECT_EQ(NSColorAddition::fetchCount(), fetches);
+
+  QApplication::setPalette(darkPalette());
+  EXPECT_TRUE(NSColorAddition::IsDarkMode());
+  EXPECT_EQ(NSColorAddition::Text_Color(), QColor(240, 240, 240));
+  EXPECT_EQ(NSColorAddition::fetchCount(), fetches + 1);
+  EXPECT_EQ(NSColorAddition::AlternatingContentBackground_Color1(), QColor(40, 40, 40));
+  EXPECT_EQ(NSColorAddition::SystemRed_Color(), QColor(255, 69, 58));
+}
+
+TEST(Colors, SystemColoursHaveLightAndDarkValues) {
+  PaletteGuard guard;
+  QPalette light;
+  light.setColor(QPalette::Window, QColor(236, 236, 236));
+  QApplication::setPalette(light);
+  EXPECT_FALSE(NSColorAddition::IsDarkMode());
+  EXPECT_EQ(NSColorAddition::SystemRed_Color(), QColor(255, 59, 48));
+  EXPECT_EQ(NSColorAddition::SystemYellow_Color(), QColor(255, 204, 0));
+  QApplication::setPalette(darkPalette());
+  EXPECT_EQ(NSColorAddition::SystemYellow_Color(), QColor(255, 214, 10));
+}
+
+TEST(Colors, ReceiversAreToldCanvasesFirstAndDroppedWhenGone) {
+  PaletteGuard guard;
+  QStringList log;
+  auto a = std::make_unique<Recorder>("A", false, &log);
+  auto c = std::make_unique<Recorder>("C", true, &log);
+  auto b = std::make_unique<Recorder>("B", false, &log);
+  auto d = std::make_unique<Recorder>("D", true, &log);
+  for (Recorder* r : {a.get(), c.get(), b.get(), d.get()}) {
+    NSColorAddition::RegisterForSystemColorChangeNotification(r);
+  }
+  NSColorAddition::NotificationBlock();
+  // Receivers of other tests may also be listed; compare ours only.
+  log = log.filter(QRegularExpression("^[ABCD]$"));
+  EXPECT_EQ(log, (QStringList{"D", "C", "A", "B"}));
+
+  log.clear();
+  c.reset();
+  QApplication::setPalette(darkPalette());
+  log = log.filter(QRegularExpression("^[ABCD]$"));
+  EXPECT_EQ(log, (QStringList{"D", "A", "B"}));
+}
+
+TEST(Colors, LabelsFollowTheAppearanceLinesKeepTheirColour) {
+  PaletteGuard guard;
+  QWidget window;
+  auto* label = new EnhancedLabel("Artikel", &window);
+  auto* line = new EnhancedLine(&window);
+  label->Open();
+  line->Open();
+  EXPECT_EQ(label->TextColor(), NSColorAddition::Label_Color());
+  const QColor lineBefore = line->LineColor();
+
+  QApplication::setPalette(darkPalette());
+  EXPECT_EQ(label->TextColor(), QColor(235, 235, 235));
+  EXPECT_EQ(line->LineColor(), lineBefore);
+
+  label->SetEnabled(false);
+  EXPECT_EQ(label->TextColor(), NSColorAddition::DisabledControlText_Color());
+}
+
+TEST(Colors, LabelOpenedDisabledShowsDisabledColour) {
+  EnhancedLabel label("x");
+  label.setEnabled(false);
+  int opened = 0;
+  label.OnOpen = [&] { ++opened; };
+  label.Open();
+  EXPECT_EQ(label.TextColor(), NSColorAddition::DisabledControlText_Color());
+  EXPECT_EQ(opened, 1);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// Input-mask field: the mask grammar as a table, typed keys, pasted text and
+// the case conversion on focus loss.
+#include "MaskedField.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MatchCase {
+  const char* mask;
+  const char* text;
+  bool fits;
+  const char* converted;  // the text after a fit
+};
+
+class MaskGrammar : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(MaskGrammar, Matches) {
+  const MatchCase& c = GetParam();
+  QString text = QString::fromUtf8(c.text);
+  EXPECT_EQ(MaskedField::matches(text, QString::fromUtf8(c.mask)), c.fits) << c.mask << " / " << c.text;
+  EXPECT_EQ(text, QString::fromUtf8(c.fits ? c.converted : c.text)) << c.mask << " / " << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, MaskGrammar,
+    ::testing::Values(
+        MatchCase{"A", "x", true, "x"}, MatchCase{"A", "5", false, ""}, MatchCase{"A", "ä", false, ""},
+        MatchCase{"^A", "5", true, "5"}, MatchCase{"^A", "x", false, ""}, MatchCase{"#", "7", true, "7"},
+        MatchCase{"#", "#", true, "#"}, MatchCase{"#", "x", false, ""}, MatchCase{"^#", "x", true, "x"},
+        MatchCase{"^#", "3", false, ""}, MatchCase{"*", "q", true, "q"}, MatchCase{"*", "*", true, "*"},
+        MatchCase{"*", "-", false, ""}, MatchCase{"^*", "-", true, "-"}, MatchCase{"^*", "a", false, ""},
+        MatchCase{"L", "a", true, "A"}, MatchCase{"L", "ß", false, ""}, MatchCase{"^L", "1", true, "1"},
+        MatchCase{"l", "Q", true, "q"}, MatchCase{"^l", "Q", false, ""}, MatchCase{".", "ü", true, "ü"},
+        MatchCase{"\\a#", "a5", true, "a5"}, MatchCase{"\\a#", "A5", true, "A5"},
+        MatchCase{"a#", "a5", true, "a5"}, MatchCase{"a#", "A5", false, ""}, MatchCase{"^x", "x", false, ""},
+        MatchCase{"^", "^", true, "^"}, MatchCase{"a\\", "ab", false, ""},
+        MatchCase{"##,##", "12,5", true, "12,5"}, MatchCase{"##,##", "123", false, ""},
+        MatchCase{"LL-##", "ab-12", true, "AB-12"}, MatchCase{"##", "123", false, ""},
+        MatchCase{"########", "", true, ""}, MatchCase{"-########", "-", true, "-"}));
+
+TEST(MaskedFieldKeys, AmountMasksAcceptMinusAloneAndSwallowTheRest) {
+  MaskedField f;
+  f.setMask("########");
+  f.setMask("-########");
+  QStringList rejected;
+  f.OnRejected = [&](const QString& k) { rejected << k; };
+  EXPECT_TRUE(f.HandleKey("-"));
+  EXPECT_EQ(f.text(), "-");
+  f.setText("");
+  f.HandleKey("x");
+  EXPECT_EQ(f.text(), "");
+  EXPECT_EQ(rejected, QStringList{"x"});
+  for (const char* k : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) f.HandleKey(k);
+  EXPECT_EQ(f.text(), "12345678");
+  f.setText("1");
+  f.setCursorPosition(1);
+  f.HandleKey("-");
+  EXPECT_EQ(f.text(), "1");
+}
+
+TEST(MaskedFieldKeys, CommaMaskTypingPastingAndSelection) {
+  MaskedField f;
+  f.setMask("##,##");
+  QStringList changes;
+  f.OnTextChange = [&] { changes << f.text(); };
+  for (const char* k : {"1", "2", ",", "5"}) f.HandleKey(k);
+  EXPECT_EQ(f.text(), "12,5");
+
+  f.setText("12");
+  f.setCursorPosition(2);
+  f.HandleKey("3");
+  EXPECT_EQ(f.text(), "12");
+
+  changes.clear();
+  f.setText("12345");
+  EXPECT_EQ(f.text(), "12");
+  EXPECT_EQ(f.cursorPosition(), 2);
+  EXPECT_EQ(changes, QStringList{"12"});
+
+  f.setText("12,34");
+  f.setSelection(3, 2);
+  f.HandleKey("5");
+  EXPECT_EQ(f.text(), "12,5");
+  EXPECT_EQ(f.cursorPosition(), 4);
+
+  f.setText("12,34");
+  f.setSelection(1, 2);
+  f.HandleKey("x");
+  EXPECT_EQ(f.text(), "12,34");
+  EXPECT_EQ(f.selectionStart(), 2);
+  EXPECT_EQ(f.selectedText(), ",3");
+}
+
+TEST(MaskedFieldKeys, BackspaceIsNotFilteredAndTextIsCutBack) {
+  MaskedField f;
+  f.setMask("##,##");
+  f.show();
+  f.setText("12,34");
+  f.setCursorPosition(3);
+  QTest::keyClick(&f, Qt::Key_Backspace);
+  EXPECT_EQ(f.text(), "12");
+}
+
+TEST(MaskedFieldKeys, ControlKeysGoToTheWindowWhichMaySwallowThem) {
+  MaskedField f;
+  f.setMask("#");
+  f.show();
+  f.setText("1");
+  f.setCursorPosition(1);
+  f.OnKeyDown = [](const QString& key) { return key == QString(QChar(8)); };
+  QTest::keyClick(&f, Qt::Key_Backspace);
+  EXPECT_EQ(f.text(), "1");
+  f.OnKeyDown = nullptr;
+  QTest::keyClick(&f, Qt::Key_Backspace);
+  EXPECT_EQ(f.text(), "");
+}
+
+TEST(MaskedFieldKeys, CaseConvertsOnTypingAndOnFocusLoss) {
+  MaskedField upper;
+  upper.setMask("LL-##");
+  upper.HandleKey("a");
+  upper.HandleKey("b");
+  EXPECT_EQ(upper.text(), "AB");
+
+  MaskedField pasted;
+  pasted.setMask("LL-##");
+  bool lost = false;
+  pasted.OnLostFocus = [&] { lost = true; };
+  pasted.setText("ab-12");
+  EXPECT_EQ(pasted.text(), "ab-12");
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(&pasted, &out);
+  EXPECT_EQ(pasted.text(), "AB-12");
+  EXPECT_TRUE(lost);
+
+  MaskedField two;
+  two.setMask("l");
+  two.setMask("L");
+  two.HandleKey("Q");
+  EXPECT_EQ(two.text(), "q");
+  QApplication::sendEvent(&two, &out);
+  EXPECT_EQ(two.text(), "Q");
+}
+
+TEST(MaskedFieldKeys, FieldWithoutMasksAcceptsEverything) {
+  MaskedField f;
+  f.show();
+  int changes = 0;
+  f.OnTextChange = [&] { ++changes; };
+  for (const QString& k : {QString("ä"), QString("-"), QString("ß"), QString("!")}) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, k);
+    QApplication::sendEvent(&f, &press);
+  }
+  EXPECT_EQ(f.text(), "ä-ß!");
+  EXPECT_EQ(changes, 4);
+}
+
+TEST(MaskedFieldClasses, AlphabetTests) {
+  EXPECT_FALSE(MaskedField::isAlpha("ä"));
+  EXPECT_FALSE(MaskedField::isAlpha("ß"));
+  EXPECT_TRUE(MaskedField::isAlpha("Q"));
+  EXPECT_TRUE(MaskedField::isDigit("12"));
+  EXPECT_FALSE(MaskedField::isDigit("13"));
+  EXPECT_TRUE(MaskedField::isAlphaNum("z0"));
+  EXPECT_TRUE(MaskedField::isNotDigit("a"));
+  EXPECT_TRUE(MaskedField::isAscii("a"));
+  EXPECT_FALSE(MaskedField::isAscii("ä"));
+}
+
+}  // namespace

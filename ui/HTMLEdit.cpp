@@ -1,0 +1,109 @@
+// The HTML text window.
+#include "HTMLEdit.h"
+
+#include "Anchors.h"
+#include "MinimalBar.h"
+#include "system/Platform.h"
+#include "system/VexaSystem.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+// Design size of the window's content.
+constexpr int kWidth = 692;
+constexpr int kHeight = 598;
+}  // namespace
+
+const std::vector<HTMLEdit::LegalText>& HTMLEdit::LegalTexts() {
+  static const std::vector<LegalText> texts = {
+      {"Kontaktdaten", "company.EditOnlineContactHTML"},
+      {"Impressum", "company.EditOnlineImprintHTML"},
+      {"AGB", "company.EditOnlineAGBHTML"},
+      {"Widerrufsbelehrung", "company.EditOnlineRevocationHTML"},
+      {"Datenschutzverordnung", "company.EditOnlineGDPRHTML"},
+  };
+  return texts;
+}
+
+HTMLEdit::HTMLEdit(const QString& title, const QString& id, const QString& html, QWidget* parent)
+    : QDialog(parent), mid(id), mHTMLString(html) {
+  setObjectName(QStringLiteral("HTMLEdit"));
+  setWindowTitle(QStringLiteral("Untitled"));
+  setModal(true);
+  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  setWindowFlag(Qt::WindowCloseButtonHint, true);
+  setMinimumSize(64, 64);
+
+  content_ = MinimalBar::InstallWithContent(this, QSize(kWidth, kHeight));
+
+  // Controls in creation order.
+  gHTML1_ = new gHTML(content_);
+  gHTML1_->setObjectName(QStringLiteral("gHTML1"));
+  gHTML1_->OnCkDataChanged = [this](const QString& h) { mHTMLString = h; };
+  pushButton1_ = new QPushButton(QStringLiteral("Speichern"), content_);
+  pushButton1_->setObjectName(QStringLiteral("PushButton1"));
+  pushButton1_->setAutoDefault(false);
+  connect(pushButton1_, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
+  pushButton2_ = new QPushButton(QStringLiteral("Schließen"), content_);
+  pushButton2_->setObjectName(QStringLiteral("PushButton2"));
+  pushButton2_->setAutoDefault(false);
+  connect(pushButton2_, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+  reloadTimer_ = new QTimer(this);
+  reloadTimer_->setObjectName(QStringLiteral("ReloadTimer"));
+  reloadTimer_->setInterval(1);
+  connect(reloadTimer_, &QTimer::timeout, this, [this] { ReloadTimer_Action(); });
+
+  auto* anchors = new ui::Anchors(content_, QSize(kWidth, kHeight));
+  anchors->add(gHTML1_, QRect(0, 0, 692, 555), ui::Anchors::All);
+  anchors->add(pushButton1_, QRect(561, 567, 111, 20), ui::Anchors::Right | ui::Anchors::Bottom);
+  anchors->add(pushButton2_, QRect(20, 567, 104, 20), ui::Anchors::Left | ui::Anchors::Bottom);
+  gHTML1_->Open();
+  Event_Open();
+  setWindowTitle(title);
+}
+
+void HTMLEdit::Event_Open() {
+  gHTML1_->ckToolbar = QStringLiteral("toolbar_custom.js");
+  gHTML1_->ckSkin = QStringLiteral("moono-lisa");
+  reloadTimer_->start();
+  if (mHTMLString.isEmpty()) {
+    Platform::message(
+        QStringLiteral("Kein Vorgabetext vorhanden\n\n"
+                       "Bitte erstellen Sie einen neuen Text oder kopieren Sie ihn über die "
+                       "Zwischenablage."));
+  }
+}
+
+void HTMLEdit::ReloadTimer_Action() {
+  // A page that cannot be written is tried again every 50 ms.
+  reloadTimer_->setInterval(50);
+  bool loaded = false;
+  try {
+    loaded = gHTML1_->reloadEditor(mHTMLString);
+  } catch (const std::exception&) {
+    loaded = false;
+  }
+  if (loaded) {
+    reloadTimer_->stop();
+  } else {
+    VexaSystem::DebugLog(1, QStringLiteral("CKEDitor Reload IO Exception"));
+  }
+}
+
+void HTMLEdit::SetHTML(const QString& html) {
+  mHTMLString = html;
+  gHTML1_->rawHTML = html;
+  gHTML1_->reloadEditor(html);
+}
+
+void HTMLEdit::PushButton1_Action() {
+  bool keepOpen = false;
+  if (SaveClicked) keepOpen = SaveClicked(mid, mHTMLString);
+  if (!keepOpen) accept();
+}
+
+void HTMLEdit::PushButton2_Action() { reject(); }

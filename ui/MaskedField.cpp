@@ -1,0 +1,168 @@
+// Input-mask text field.
+#include "MaskedField.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+const QString kLetters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+const QString kLettersDigits =
+    QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+const QString kDigits = QStringLiteral("0123456789");
+
+bool letter(QChar c) { return kLetters.contains(c); }
+bool digit(QChar c) { return kDigits.contains(c); }
+bool letterOrDigit(QChar c) { return kLettersDigits.contains(c); }
+
+}  // namespace
+
+MaskedField::MaskedField(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, [this] { handleTextChange(); });
+}
+
+void MaskedField::setMask(const QString& mask) { myMask.append(mask); }
+
+void MaskedField::clearMasks() { myMask.clear(); }
+
+bool MaskedField::matches(QString& text, const QString& mask) {
+  QString result;
+  qsizetype a = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (a >= mask.size()) return false;
+    QString element(mask.at(a));
+    bool escaped = false;
+    if (mask.at(a) == QLatin1Char('^') && a + 1 < mask.size()) {
+      element = mask.mid(a, 2);
+      ++a;
+    } else if (mask.at(a) == QLatin1Char('\\')) {
+      ++a;
+      if (a >= mask.size()) return false;  // a trailing "\" fits nothing
+      element = QString(mask.at(a));
+      escaped = true;
+    }
+
+    bool fits = false;
+    QChar out = c;
+    if (escaped) {
+      fits = QString(c).compare(element, Qt::CaseInsensitive) == 0;
+    } else if (element == QLatin1String("A")) {
+      fits = letter(c);
+    } else if (element == QLatin1String("^A")) {
+      fits = !letter(c);
+    } else if (element == QLatin1String("#")) {
+      fits = digit(c);
+    } else if (element == QLatin1String("^#")) {
+      fits = !digit(c);
+    } else if (element == QLatin1String("*")) {
+      fits = letterOrDigit(c);
+    } else if (element == QLatin1String("^*")) {
+      fits = !letterOrDigit(c);
+    } else if (element == QLatin1String("L")) {
+      fits = letter(c);
+      if (fits) out = c.toUpper();
+    } else if (element == QLatin1String("^L")) {
+      fits = !letter(c);
+    } else if (element == QLatin1String("l")) {
+      fits = letter(c);
+      if (fits) out = c.toLower();
+    } else if (element == QLatin1String("^l")) {
+      fits = !letter(c);
+    } else if (element == QLatin1String(".")) {
+      fits = true;
+    } else if (element.size() == 2) {
+      fits = false;  // "^" with any other character fits nothing
+    }
+    // An element also fits the character that equals it exactly.
+    if (!fits && element == QString(c)) fits = true;
+    if (!fits) return false;
+    result.append(out);
+    ++a;
+  }
+  text = result;
+  return true;
+}
+
+bool MaskedField::isAlpha(const QString& text) { return kLetters.contains(text, Qt::CaseInsensitive); }
+bool MaskedField::isAlphaNum(const QString& text) {
+  return kLettersDigits.contains(text, Qt::CaseInsensitive);
+}
+bool MaskedField::isDigit(const QString& text) { return kDigits.contains(text, Qt::CaseInsensitive); }
+bool MaskedField::isAscii(const QString& text) { return !text.isEmpty() && text.at(0).unicode() < 128; }
+
+bool MaskedField::raiseKeyDown(const QString& key) { return OnKeyDown ? OnKeyDown(key) : false; }
+
+bool MaskedField::HandleKey(const QString& key) {
+  const ushort code = key.isEmpty() ? 0 : key.at(0).unicode();
+  // Control keys and a field without masks: the window decides.
+  if (key.isEmpty() || code <= 31 || code == 127 || myMask.isEmpty()) return raiseKeyDown(key);
+
+  const QString current = text();
+  int s = hasSelectedText() ? selectionStart() : cursorPosition();
+  const int n = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+  const QString candidate = current.left(s) + key + current.mid(s + n);
+  for (const QString& mask : myMask) {
+    QString copy = candidate;
+    if (matches(copy, mask)) {
+      raiseKeyDown(key);
+      setText(copy);
+      setCursorPosition(qMin(s + 1, static_cast<int>(text().size())));
+      return true;
+    }
+  }
+  raiseKeyDown(key);
+  if (OnRejected) OnRejected(key);
+  // The selection moves one character to the right, keeping its length.
+  const int len = static_cast<int>(text().size());
+  const int start = qMin(s + 1, len);
+  if (n > 0 && start < len) {
+    setSelection(start, qMin(n, len - start));
+  } else {
+    setCursorPosition(start);
+  }
+  return true;
+}
+
+void MaskedField::keyPressEvent(QKeyEvent* event) {
+  QString key = event->text();
+  // Keys without text (arrows, function keys) count as control keys.
+  if (key.size() > 1) key = key.left(1);
+  if (HandleKey(key)) {
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+void MaskedField::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  for (const QString& mask : myMask) {
+    QString copy = text();
+    if (matches(copy, mask) && copy != text()) setText(copy);
+  }
+  if (OnLostFocus) OnLostFocus();
+}
+
+void MaskedField::handleTextChange() {
+  if (!myMask.isEmpty()) {
+    const QString t = text();
+    for (qsizetype j = 1; j <= t.size(); ++j) {
+      bool any = false;
+      for (const QString& mask : myMask) {
+        QString copy = t.left(j);
+        if (matches(copy, mask)) {
+          any = true;
+          break;
+        }
+      }
+      if (!any) {
+        // Cut back to the longest fitting start; that change runs this
+        // check again and raises TextChange for the shortened text.
+        setText(t.left(j - 1));
+        setCursorPosition(static_cast<int>(j - 1));
+        return;
+      }
+    }
+  }
+  if (OnTextChange) OnTextChange();
+}

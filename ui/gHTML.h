@@ -1,0 +1,65 @@
+// The HTML editor container that windows embed: the editor viewer gHTMLvw1
+// filling it, the editor settings that the window sets, the last HTML and
+// version the editor reported, and printing of that HTML when the editor's
+// print command is used.
+#pragma once
+
+#include "gHTMLvw.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class gHTML : public QWidget {
+  Q_OBJECT
+ public:
+  explicit gHTML(QWidget* parent = nullptr);
+
+  // Settings copied into the editor viewer by reloadEditor.
+  bool ckAllowSource = true;
+  bool ckIsReadOnly = false;
+  QString ckLanguage;
+  QString ckSkin;
+  int ckStartupMode = 0;  // read once, when the container opens
+  QString ckToolbar;
+  // The HTML the editor reported last (a window may set it too).
+  QString rawHTML;
+
+  // The editor version reported last; empty before the editor was ready.
+  const QString& ckVersion() const { return ck_Version; }
+
+  // The control's open step: the viewer builds its first page, the start
+  // mode is taken from ckStartupMode, then OnOpen runs.
+  void Open();
+
+  // Copies the settings into the viewer and rebuilds the editor page with
+  // the HTML (an empty text: rawHTML). False when the page could not be
+  // written (reported through OnCkError).
+  bool reloadEditor(const QString& html);
+  void loadData(const QString& html, bool scrollToEnd) { gHTMLvw1()->loadHTML(html, scrollToEnd); }
+  void insertHTML(const QString& html) { gHTMLvw1()->insertHTML(html); }
+  void insertText(const QString& text) { gHTMLvw1()->insertText(text); }
+  void scrollTop() { gHTMLvw1()->scrollTop(); }
+  void scrollBottom() { gHTMLvw1()->scrollBottom(); }
+
+  gHTMLvw* gHTMLvw1() const { return view_; }
+
+  // How a print request is carried out: given the HTML to print. The
+  // default loads it into a hidden viewer and prints through a print
+  // dialog. Tests replace it.
+  static void SetPrintHandler(std::function<void(const QString& html)> handler);
+
+  std::function<void(const QString& html)> OnCkDataChanged;
+  std::function<void(const QString& message)> OnCkError;
+  std::function<void(const QString& version)> OnCkReady;
+  std::function<void()> OnCkResized;
+  std::function<void()> OnOpen;
+
+ private:
+  void print();
+
+  gHTMLvw* view_;
+  QWebEngineView* htmlPrint_ = nullptr;
+  int ckMode_ = 0;
+  QString ck_Version;
+};
