@@ -4,7 +4,7 @@
 
 #include "zip/Zlib.h"
 
-#include <QTimeZone>
+#include <QStringDecoder>
 
 namespace PKZip {
 
@@ -74,6 +74,16 @@ void ZipReader::Close() {
 
 QString ZipReader::DecodeName(const QByteArray& raw, bool utf8) {
   if (utf8) return QString::fromUtf8(raw).trimmed();
+  // Without the flag, names that are well-formed UTF-8 with non-ASCII
+  // characters are taken as UTF-8 (Info-ZIP on Linux and the macOS archiver
+  // write them so); anything else is code page 437.
+  bool ascii = true;
+  for (char ch : raw) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+  if (!ascii) {
+    QStringDecoder dec(QStringDecoder::Utf8);
+    const QString asUtf8 = dec(raw);
+    if (!dec.hasError()) return asUtf8.trimmed();
+  }
   QString out;
   out.reserve(raw.size());
   for (char ch : raw) {
@@ -119,7 +129,10 @@ bool ZipReader::ReadEntryHeader(BinaryStream& stream, ZipEntryHeader& header) {
 bool ZipReader::ReadEntryFooter(BinaryStream& stream, ZipEntryFooter& footer) {
   if (!SeekSignature(stream, kEntryFooterSignature)) return false;
   if (!footer.SetStringValue(stream.Read(ZipEntryFooter::kSize))) return false;
-  return footer.Signature == kEntryFooterSignature && footer.CompressedSize != 0;
+  // A compressed size of 0 is accepted only for a truly empty entry (CRC and
+  // uncompressed size 0 too), as streaming writers record empty files.
+  const bool empty = footer.CompressedSize == 0 && footer.UncompressedSize == 0 && footer.CRC32 == 0;
+  return footer.Signature == kEntryFooterSignature && (footer.CompressedSize != 0 || empty);
 }
 
 bool ZipReader::ReadDirectoryHeader(BinaryStream& stream, ZipDirectoryHeader& header) {
