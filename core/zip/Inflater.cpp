@@ -29,21 +29,21 @@ Inflater::~Inflater() {
 
 bool Inflater::Inflate(Readable* source, Writable& destination, qint64 readCount) {
   if (!IsOpen()) return false;
-  out_.resize(kChunk);
-  in_.resize(kChunk);
+  out_.resize(kOutStep);
+  in_.resize(kPumpStep);
   qint64 taken = 0;
   for (;;) {
-    qint64 pieceSize = kChunk;
-    if (readCount >= 0) pieceSize = std::min<qint64>(readCount - taken, kChunk);
+    qint64 pieceSize = kPumpStep;
+    if (readCount >= 0) pieceSize = std::min<qint64>(readCount - taken, kPumpStep);
     qint64 pieceLen = 0;
     if (source && pieceSize > 0) pieceLen = source->ReadInto(in_.data(), pieceSize);
     SetAvail_In(static_cast<std::uint32_t>(pieceLen));
     SetNext_In(pieceLen > 0 ? in_.data() : nullptr);
     do {
       SetNext_Out(out_.data());
-      SetAvail_Out(kChunk);
+      SetAvail_Out(kOutStep);
       mLastError = inflate(zstruct, Z_NO_FLUSH);
-      const qint64 produced = kChunk - Avail_Out();
+      const qint64 produced = kOutStep - Avail_Out();
       if (produced > 0) destination.WriteBytes(out_.data(), produced);
     } while (mLastError == Z_OK && Avail_Out() == 0);
     taken += pieceLen;

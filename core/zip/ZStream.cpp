@@ -94,6 +94,16 @@ std::shared_ptr<ZStream> ZStream::Open(std::shared_ptr<Readable> source, int enc
 
 void ZStream::readChunk(qint64 inputAmount, QByteArray& out) {
   AppendWriter w(out);
+  inflateInto(inputAmount, w);
+}
+
+void ZStream::ReadTo(Writable& destination, qint64 inputCount) {
+  if (!mInflater) throw noEngine();
+  if (inputCount <= 0) return;
+  inflateInto(inputCount, destination);
+}
+
+void ZStream::inflateInto(qint64 inputAmount, Writable& w) {
   if (!mInflater->Inflate(mSource.get(), w, inputAmount)) {
     QString message = zlibException::MessageFor(mInflater->LastError());
     const QByteArray msg = mInflater->Msg();

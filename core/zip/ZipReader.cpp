@@ -2,9 +2,12 @@
 // data descriptors, extraction with CRC-32 and size checks.
 #include "zip/ZipReader.h"
 
+#include "zip/ZStream.h"
 #include "zip/Zlib.h"
 
 #include <QStringDecoder>
+
+#include <vector>
 
 namespace PKZip {
 
@@ -289,28 +292,51 @@ bool ZipReader::ReadEntry(Writable* destination) {
   }
   const qint64 start = s.Position();
   const qint64 size = mCurrentEntry.CompressedSize;
-  const qint64 expected = mCurrentEntry.UncompressedSize;
-  std::uint32_t crc = 0;
-  qint64 produced = 0;
-  bool tooLong = false;
+  // Every piece passes the CRC and the size check on its way out; never
+  // more than the entry declares reaches the destination.
+  class CheckedSink : public Writable {
+   public:
+    CheckedSink(Writable& d, bool v, qint64 l) : dst(d), validate(v), limit(l) {}
+    void WriteBytes(const char* data, qint64 len) override {
+      if (tooLong || len <= 0) return;
+      if (validate && produced + len > limit) {
+        tooLong = true;
+        return;
+      }
+      produced += len;
+      if (validate) crc = zlib::CRC32(data, len, crc);
+      dst.WriteBytes(data, len);
+    }
+    Writable& dst;
+    bool validate;
+    qint64 limit;
+    qint64 produced = 0;
+    std::uint32_t crc = 0;
+    bool tooLong = false;
+  } sink(*destination, ValidateChecksums, mCurrentEntry.UncompressedSize);
+  auto* inflating = dynamic_cast<zlib::ZStream*>(decompressor.get());
+  std::vector<char> buffer(inflating ? 0 : zlib::kPumpStep);
   for (;;) {
     const qint64 done = s.Position() - start;
-    if (done >= size) break;
-    const QByteArray piece = decompressor->Read(std::min<qint64>(size - done, zlib::kChunk));
-    if (!piece.isEmpty()) {
-      // Never write more than the entry declares: a lying size cannot
-      // flood the destination.
-      if (ValidateChecksums && produced + piece.size() > expected) {
-        tooLong = true;
-        break;
-      }
-      produced += piece.size();
-      if (ValidateChecksums) crc = zlib::CRC32(piece.constData(), piece.size(), crc);
-      destination->Write(piece);
+    if (done >= size || sink.tooLong) break;
+    const qint64 ask = std::min<qint64>(size - done, zlib::kPumpStep);
+    bool gotBytes;
+    if (inflating) {
+      const qint64 before = sink.produced;
+      inflating->ReadTo(sink, ask);
+      gotBytes = sink.produced != before;
+    } else {
+      const qint64 n = decompressor->ReadInto(buffer.data(), ask);
+      sink.WriteBytes(buffer.data(), n);
+      gotBytes = n > 0;
     }
     if (decompressor->EndOfFile()) break;
-    if (piece.isEmpty() && s.Position() - start == done) break;  // no progress: data cut short
+    if (!gotBytes && s.Position() - start == done) break;  // no progress: data cut short
   }
+  const bool tooLong = sink.tooLong;
+  const std::uint32_t crc = sink.crc;
+  const qint64 produced = sink.produced;
+  const qint64 expected = mCurrentEntry.UncompressedSize;
   s.SetPosition(start + size);
   if (mCurrentEntry.Flag & 0x0008) s.SetPosition(s.Position() + 16);
   if (ValidateChecksums && (tooLong || crc != mCurrentEntry.CRC32 || produced != expected)) {

@@ -2,6 +2,8 @@
 // the stream-record size probe and the engine base.
 #include "zip/Zlib.h"
 
+#include "zip/Crc32Fast.h"
+
 #include <cstring>
 
 namespace zlib {
@@ -25,15 +27,10 @@ QString Version() {
 
 std::uint32_t CRC32(const char* data, qint64 length, std::uint32_t last) {
   if (!IsAvailable() || data == nullptr) return 0;
-  // crc32 takes 32-bit counts; larger blocks go in pieces.
-  uLong crc = last;
-  while (length > 0) {
-    const uInt n = static_cast<uInt>(std::min<qint64>(length, 1 << 30));
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(data), n);
-    data += n;
-    length -= n;
-  }
-  return static_cast<std::uint32_t>(crc);
+  if (length <= 0) return last;
+  // The same checksum as the library's crc32, folded with carry-less
+  // multiplication where the processor has it.
+  return FastCRC32(last, reinterpret_cast<const unsigned char*>(data), static_cast<std::size_t>(length));
 }
 
 std::uint32_t CRC32(const QByteArray& data, std::uint32_t last, qint64 length) {
