@@ -25,9 +25,10 @@ constexpr int kLevel = 9;
 // pictures (D2) and free pages, so that it compresses like a real one.
 QByteArray makeDatabase(qint64 size, unsigned seed) {
   std::mt19937 rng(seed);
-  static const char* words[] = {"Schraube", "Mutter", "verzinkt", "Edelstahl", "Kunde", "GmbH", "Rechnung",
-                                "Lieferschein", "Stk", "Karton", "Berlin", "Hamburg", "Hauptstr.", "Artikel",
-                                "Bohrmaschine", "Akku", "Farbe", "weiß", "rot", "Lager"};
+  static const char* words[] = {"Schraube", "Mutter",   "verzinkt",     "Edelstahl", "Kunde",
+                                "GmbH",     "Rechnung", "Lieferschein", "Stk",       "Karton",
+                                "Berlin",   "Hamburg",  "Hauptstr.",    "Artikel",   "Bohrmaschine",
+                                "Akku",     "Farbe",    "weiß",         "rot",       "Lager"};
   static const char b64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   QByteArray out;
   out.reserve(size);

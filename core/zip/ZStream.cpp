@@ -22,7 +22,8 @@ IOException noEngine() { return IOException(); }
 
 }  // namespace
 
-ZStream::ZStream(std::shared_ptr<BinaryStream> stream, int level, int strategy, int encoding, int memoryLevel) {
+ZStream::ZStream(std::shared_ptr<BinaryStream> stream, int level, int strategy, int encoding,
+                 int memoryLevel) {
   if (!stream) throw NilObjectException();
   if (stream->Length() != stream->Position()) {
     if (encoding == 47) {
@@ -225,7 +226,8 @@ bool ZStream::Sync(qint64 largestCount) {
 
 void ZStream::WriteBytes(const char* data, qint64 len) {
   if (!mDeflater) throw noEngine();
-  if (!mDeflater->DeflateBytes(data, len, *mDestination, Z_NO_FLUSH)) throw zlibException(mDeflater->LastError());
+  if (!mDeflater->DeflateBytes(data, len, *mDestination, Z_NO_FLUSH))
+    throw zlibException(mDeflater->LastError());
 }
 
 void ZStream::WriteLine(const QByteArray& text, const QByteArray& lineEnding) {

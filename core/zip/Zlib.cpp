@@ -78,7 +78,8 @@ QString zlibException::MessageFor(int code) {
     case -5:
       return QStringLiteral("The requested operation requires a larger output buffer.");
     case -6:
-      return QStringLiteral("The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
+      return QStringLiteral(
+                 "The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
              Version() + QStringLiteral(").");
     case 0:
       if (!IsAvailable()) return QString();
@@ -118,11 +119,15 @@ FlateEngine::FlateEngine() {
 
 std::uint32_t FlateEngine::Avail_In() const { return Size() ? zstruct->avail_in : 0; }
 std::uint32_t FlateEngine::Avail_Out() const { return Size() ? zstruct->avail_out : 0; }
-std::uint32_t FlateEngine::Total_In() const { return Size() ? static_cast<std::uint32_t>(zstruct->total_in) : 0; }
+std::uint32_t FlateEngine::Total_In() const {
+  return Size() ? static_cast<std::uint32_t>(zstruct->total_in) : 0;
+}
 std::uint32_t FlateEngine::Total_Out() const {
   return Size() ? static_cast<std::uint32_t>(zstruct->total_out) : 0;
 }
-std::uint32_t FlateEngine::Checksum() const { return Size() ? static_cast<std::uint32_t>(zstruct->adler) : 0; }
+std::uint32_t FlateEngine::Checksum() const {
+  return Size() ? static_cast<std::uint32_t>(zstruct->adler) : 0;
+}
 std::uint32_t FlateEngine::DataType() const {
   return Size() ? static_cast<std::uint32_t>(zstruct->data_type) : 0;
 }

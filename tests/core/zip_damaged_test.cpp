@@ -72,7 +72,8 @@ TEST(ZipDamaged, EachDamageGivesItsCodeAndMessage) {
       {"truncated", good.left(good.size() * 2 / 3), kNotZipped, "The archive is not zipped."},
       {"text file named .lsi", QByteArray("Bitte die Aufgabe lesen.\n").repeated(40), kNotZipped,
        "The archive is not zipped."},
-      {"bytes appended", good + QByteArray("\r\n-- signature --\r\n"), kNotZipped, "The archive is not zipped."},
+      {"bytes appended", good + QByteArray("\r\n-- signature --\r\n"), kNotZipped,
+       "The archive is not zipped."},
       {"empty file", QByteArray(""), kNotZipped, "The archive is not zipped."},
   };
   for (const auto& c : cases) {
@@ -119,7 +120,8 @@ TEST(ZipDamaged, RepairIntoFolderPassesForeignBytesAndCountsBrokenEntries) {
   };
   QByteArray bLocal = localPart(b);
   bLocal[35] = static_cast<char>(0xFF);  // a reserved deflate block type: the data cannot be inflated
-  const QByteArray damaged = localPart(a) + QByteArray("foreign bytes between entries") + bLocal + localPart(c);
+  const QByteArray damaged =
+      localPart(a) + QByteArray("foreign bytes between entries") + bLocal + localPart(c);
   const QString broken = dir.path() + QStringLiteral("/damaged.zip");
   ASSERT_TRUE(ziptest::writeFile(broken, damaged));
   const QString target = dir.path() + QStringLiteral("/out");

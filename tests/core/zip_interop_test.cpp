@@ -64,7 +64,8 @@ TEST(ZipInterop, OurArchivePassesUnzipTest) {
   const QString archive = dir.path() + QStringLiteral("/../zip_interop_unzip.lsi");
   w.Commit(FolderItem(QDir::cleanPath(archive)), true);
   QByteArray out;
-  EXPECT_EQ(ziptest::run(unzip, {QStringLiteral("-t"), QDir::cleanPath(archive)}, &out), 0) << out.toStdString();
+  EXPECT_EQ(ziptest::run(unzip, {QStringLiteral("-t"), QDir::cleanPath(archive)}, &out), 0)
+      << out.toStdString();
   EXPECT_TRUE(out.contains("No errors detected")) << out.toStdString();
   QFile::remove(QDir::cleanPath(archive));
 }
@@ -89,7 +90,8 @@ TEST(ZipInterop, PythonZipfileExtractsByteIdentical) {
       "z.extractall(sys.argv[2])\n"
       "print('\\n'.join(i.filename for i in z.infolist()))\n");
   QByteArray out;
-  ASSERT_EQ(ziptest::run(python, {QStringLiteral("-c"), script, archive, outDir.path() + QStringLiteral("/x")}, &out),
+  ASSERT_EQ(ziptest::run(python,
+                         {QStringLiteral("-c"), script, archive, outDir.path() + QStringLiteral("/x")}, &out),
             0)
       << out.toStdString();
   for (auto it = files.begin(); it != files.end(); ++it) {

@@ -132,7 +132,8 @@ TEST(ZipReader, EmptyArchive) {
 }
 
 TEST(ZipReader, NotAnArchive) {
-  const QByteArray good = ziptest::buildArchive({{QStringLiteral("a.txt"), QByteArray("hello world, hello")}});
+  const QByteArray good =
+      ziptest::buildArchive({{QStringLiteral("a.txt"), QByteArray("hello world, hello")}});
   const struct {
     const char* what;
     QByteArray bytes;

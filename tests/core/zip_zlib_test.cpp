@@ -59,9 +59,10 @@ TEST(ZipZlib, ExceptionMessages) {
     EXPECT_EQ(e.ErrorNumber(), c.code);
     EXPECT_EQ(e.Message(), QString::fromLatin1(c.text)) << c.code;
   }
-  EXPECT_EQ(zlibException(-6).Message(),
-            QStringLiteral("The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
-                Version() + QStringLiteral(")."));
+  EXPECT_EQ(
+      zlibException(-6).Message(),
+      QStringLiteral("The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
+          Version() + QStringLiteral(")."));
 }
 
 TEST(ZipZlib, DeflaterRefusesLevel10) {
