@@ -1,6 +1,7 @@
-// Replays every file of the fuzzing corpus (tests/core/data/zip-corpus)
-// through the reader in normal and forced mode and through the repair; under
-// the sanitizers of the test build any out-of-bounds access fails the run.
+// Replays every file of the seed corpus (tests/core/data/zip-corpus) and of
+// the corpus the fuzzer grew from it (fuzz/corpus) through the reader in
+// normal and forced mode, and the seeds through the repair; under the
+// sanitizers of the test build any out-of-bounds access fails the run.
 #include "zip_test_util.h"
 
 #include <QDir>
@@ -43,5 +44,17 @@ TEST(ZipCorpus, EveryCorpusFileIsHandledSafely) {
     const QString out = dir.path() + QStringLiteral("/") + f + QStringLiteral(".out");
     QDir().mkpath(out);
     EXPECT_NO_THROW(ZipReader::RepairZip(FolderItem(corpus.filePath(f)), FolderItem(out), FolderItem()));
+  }
+}
+
+TEST(ZipCorpus, EveryFuzzCorpusFileIsHandledSafely) {
+  const QDir corpus(QStringLiteral(VENTORIX_SOURCE_DIR "/fuzz/corpus"));
+  const QStringList files = corpus.entryList(QDir::Files);
+  ASSERT_GE(files.size(), 10) << "the fuzz corpus is missing";
+  for (const QString& f : files) {
+    SCOPED_TRACE(f.toStdString());
+    const QByteArray bytes = ziptest::readFile(corpus.filePath(f));
+    readEverything(bytes, false);
+    readEverything(bytes, true);
   }
 }
