@@ -57,7 +57,8 @@ bool Deflater::pump(Readable* source, const char* mem, qint64 memLen, Writable& 
     if (mem != nullptr) {
       last = takenAfter >= memLen;
     } else {
-      last = source == nullptr || pieceLen == 0 || (readCount >= 0 && takenAfter >= readCount) || source->EndOfFile();
+      last = source == nullptr || pieceLen == 0 || (readCount >= 0 && takenAfter >= readCount) ||
+             source->EndOfFile();
     }
     // The flush mode applies to the end of the input: earlier pieces go
     // without a flush, so a finish over many pieces still ends the stream once.

@@ -31,8 +31,7 @@ class IOException : public RuntimeException {
 // A feature that the running system cannot provide.
 class UnsupportedPlatformException : public RuntimeException {
  public:
-  explicit UnsupportedPlatformException(const QString& message = QString())
-      : RuntimeException(0, message) {}
+  explicit UnsupportedPlatformException(const QString& message = QString()) : RuntimeException(0, message) {}
 };
 
 // An object that is absent (or not open) was used.

@@ -29,22 +29,24 @@ Inflater::~Inflater() {
 
 bool Inflater::Inflate(Readable* source, Writable& destination, qint64 readCount) {
   if (!IsOpen()) return false;
-  out_.resize(kChunk);
-  in_.resize(kChunk);
+  // Buffers grow to what the reads ask for, never beyond the pump steps.
+  const qint64 wantIn = readCount >= 0 ? std::clamp<qint64>(readCount, 1, kPumpStep) : kPumpStep;
+  if (static_cast<qint64>(in_.size()) < wantIn) in_.resize(static_cast<size_t>(wantIn));
+  if (!out_) out_ = std::make_unique_for_overwrite<char[]>(kOutStep);
   qint64 taken = 0;
   for (;;) {
-    qint64 pieceSize = kChunk;
-    if (readCount >= 0) pieceSize = std::min<qint64>(readCount - taken, kChunk);
+    qint64 pieceSize = static_cast<qint64>(in_.size());
+    if (readCount >= 0) pieceSize = std::min<qint64>(readCount - taken, pieceSize);
     qint64 pieceLen = 0;
     if (source && pieceSize > 0) pieceLen = source->ReadInto(in_.data(), pieceSize);
     SetAvail_In(static_cast<std::uint32_t>(pieceLen));
     SetNext_In(pieceLen > 0 ? in_.data() : nullptr);
     do {
-      SetNext_Out(out_.data());
-      SetAvail_Out(kChunk);
+      SetNext_Out(out_.get());
+      SetAvail_Out(kOutStep);
       mLastError = inflate(zstruct, Z_NO_FLUSH);
-      const qint64 produced = kChunk - Avail_Out();
-      if (produced > 0) destination.WriteBytes(out_.data(), produced);
+      const qint64 produced = kOutStep - Avail_Out();
+      if (produced > 0) destination.WriteBytes(out_.get(), produced);
     } while (mLastError == Z_OK && Avail_Out() == 0);
     taken += pieceLen;
     if (readCount >= 0 && taken >= readCount) break;
@@ -85,7 +87,7 @@ void Inflater::Reset(int encoding) {
 
 bool Inflater::SyncToNextFlush(Readable& source, qint64 largestCount) {
   if (!IsOpen()) return false;
-  in_.resize(kChunk);
+  if (in_.size() < static_cast<size_t>(kChunk)) in_.resize(kChunk);
   SetNext_Out(nullptr);
   SetAvail_Out(0);
   qint64 taken = 0;
@@ -98,7 +100,8 @@ bool Inflater::SyncToNextFlush(Readable& source, qint64 largestCount) {
     SetNext_In(in_.data());
     mLastError = inflateSync(zstruct);
     taken += pieceLen;
-    if (!(mLastError == Z_DATA_ERROR && !source.EndOfFile() && (largestCount < 0 || taken < largestCount))) break;
+    if (!(mLastError == Z_DATA_ERROR && !source.EndOfFile() && (largestCount < 0 || taken < largestCount)))
+      break;
   }
   return mLastError == Z_OK;
 }

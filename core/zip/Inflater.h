@@ -4,6 +4,7 @@
 
 #include "zip/Zlib.h"
 
+#include <memory>
 #include <vector>
 
 namespace zlib {
@@ -45,7 +46,7 @@ class Inflater : public FlateEngine {
  private:
   gz_headerp mGZHeader{};
   std::vector<char> in_;
-  std::vector<char> out_;
+  std::unique_ptr<char[]> out_;
 };
 
 }  // namespace zlib

@@ -118,10 +118,9 @@ QString GetRelativePath(const FolderItem& root, const FolderItem& item) {
 }
 
 void GetChildren(const FolderItem& folder, QList<FolderItem>& list) {
-  const QFileInfoList entries = QDir(folder.nativePath())
-                                    .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                                       QDir::System,
-                                                   QDir::Name);
+  const QFileInfoList entries =
+      QDir(folder.nativePath())
+          .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
   for (const QFileInfo& fi : entries) {
     FolderItem child(fi.filePath());
     list.append(child);
@@ -133,7 +132,8 @@ void GetChildren(const FolderItem& folder, QList<FolderItem>& list) {
 bool SeekSignature(BinaryStream& stream, std::uint32_t signature) {
   const qint64 start = stream.Position();
   const char sig[4] = {static_cast<char>(signature & 0xFF), static_cast<char>((signature >> 8) & 0xFF),
-                       static_cast<char>((signature >> 16) & 0xFF), static_cast<char>((signature >> 24) & 0xFF)};
+                       static_cast<char>((signature >> 16) & 0xFF),
+                       static_cast<char>((signature >> 24) & 0xFF)};
   const QByteArrayView needle(sig, 4);
   QByteArray buf(16384, Qt::Uninitialized);
   while (!stream.EndOfFile()) {

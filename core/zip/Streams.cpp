@@ -28,7 +28,8 @@ std::shared_ptr<BinaryStream> BinaryStream::Create(const QString& path, bool ove
   s->file_ = std::make_unique<QFile>(path);
   if (!s->file_->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
     throw IOException(QStringLiteral("Die Datei kann nicht angelegt werden: ") + path + QStringLiteral(" (") +
-                      s->file_->errorString() + QLatin1Char(')'), static_cast<int>(s->file_->error()));
+                          s->file_->errorString() + QLatin1Char(')'),
+                      static_cast<int>(s->file_->error()));
   }
   return s;
 }
@@ -43,7 +44,8 @@ std::shared_ptr<BinaryStream> BinaryStream::Open(const QString& path, bool write
   return s;
 }
 
-BinaryStream::BinaryStream(MemoryBlock block) : block_(block ? std::move(block) : std::make_shared<QByteArray>()) {}
+BinaryStream::BinaryStream(MemoryBlock block)
+    : block_(block ? std::move(block) : std::make_shared<QByteArray>()) {}
 
 BinaryStream::BinaryStream(const QByteArray& bytes) : readOnly_(bytes), isReadOnlyBytes_(true) {}
 
@@ -157,13 +159,15 @@ QByteArray BinaryStream::Bytes() const {
 
 std::uint8_t BinaryStream::ReadUInt8() {
   unsigned char c;
-  if (ReadInto(reinterpret_cast<char*>(&c), 1) != 1) throw IOException(QStringLiteral("Unerwartetes Dateiende."));
+  if (ReadInto(reinterpret_cast<char*>(&c), 1) != 1)
+    throw IOException(QStringLiteral("Unerwartetes Dateiende."));
   return c;
 }
 
 std::uint16_t BinaryStream::ReadUInt16() {
   unsigned char b[2];
-  if (ReadInto(reinterpret_cast<char*>(b), 2) != 2) throw IOException(QStringLiteral("Unerwartetes Dateiende."));
+  if (ReadInto(reinterpret_cast<char*>(b), 2) != 2)
+    throw IOException(QStringLiteral("Unerwartetes Dateiende."));
   return LittleEndian ? static_cast<std::uint16_t>(b[0] | (b[1] << 8))
                       : static_cast<std::uint16_t>(b[1] | (b[0] << 8));
 }

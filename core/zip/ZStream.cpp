@@ -22,7 +22,8 @@ IOException noEngine() { return IOException(); }
 
 }  // namespace
 
-ZStream::ZStream(std::shared_ptr<BinaryStream> stream, int level, int strategy, int encoding, int memoryLevel) {
+ZStream::ZStream(std::shared_ptr<BinaryStream> stream, int level, int strategy, int encoding,
+                 int memoryLevel) {
   if (!stream) throw NilObjectException();
   if (stream->Length() != stream->Position()) {
     if (encoding == 47) {
@@ -94,6 +95,16 @@ std::shared_ptr<ZStream> ZStream::Open(std::shared_ptr<Readable> source, int enc
 
 void ZStream::readChunk(qint64 inputAmount, QByteArray& out) {
   AppendWriter w(out);
+  inflateInto(inputAmount, w);
+}
+
+void ZStream::ReadTo(Writable& destination, qint64 inputCount) {
+  if (!mInflater) throw noEngine();
+  if (inputCount <= 0) return;
+  inflateInto(inputCount, destination);
+}
+
+void ZStream::inflateInto(qint64 inputAmount, Writable& w) {
   if (!mInflater->Inflate(mSource.get(), w, inputAmount)) {
     QString message = zlibException::MessageFor(mInflater->LastError());
     const QByteArray msg = mInflater->Msg();
@@ -215,7 +226,8 @@ bool ZStream::Sync(qint64 largestCount) {
 
 void ZStream::WriteBytes(const char* data, qint64 len) {
   if (!mDeflater) throw noEngine();
-  if (!mDeflater->DeflateBytes(data, len, *mDestination, Z_NO_FLUSH)) throw zlibException(mDeflater->LastError());
+  if (!mDeflater->DeflateBytes(data, len, *mDestination, Z_NO_FLUSH))
+    throw zlibException(mDeflater->LastError());
 }
 
 void ZStream::WriteLine(const QByteArray& text, const QByteArray& lineEnding) {

@@ -43,6 +43,10 @@ class ZStream : public Readable, public Writable {
   // zlibException (with the library's message) on damaged data.
   QByteArray Read(qint64 count) override;
   QByteArray ReadAll();
+  // Unbuffered read straight into a stream: decompresses up to inputCount
+  // compressed bytes into destination without an intermediate buffer.
+  // Raises like Read.
+  void ReadTo(Writable& destination, qint64 inputCount);
   QByteArray Lookahead();
   bool EOF_() { return EndOfFile(); }
   bool EndOfFile() override;
@@ -85,6 +89,7 @@ class ZStream : public Readable, public Writable {
 
  private:
   void readChunk(qint64 inputAmount, QByteArray& out);
+  void inflateInto(qint64 inputAmount, Writable& out);
 
   bool mBufferedReading = true;
   std::shared_ptr<zlib::Deflater> mDeflater;

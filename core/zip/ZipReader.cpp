@@ -2,9 +2,12 @@
 // data descriptors, extraction with CRC-32 and size checks.
 #include "zip/ZipReader.h"
 
+#include "zip/ZStream.h"
 #include "zip/Zlib.h"
 
-#include <QTimeZone>
+#include <QStringDecoder>
+
+#include <vector>
 
 namespace PKZip {
 
@@ -13,22 +16,16 @@ namespace {
 constexpr qint64 kEndSearchWindow = 65557;  // 65,535 bytes of comment + 22
 
 const char16_t kCp437High[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
+    0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
+    0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
+    0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502,
+    0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514,
+    0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550,
+    0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C,
+    0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
+    0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
 }  // namespace
 
@@ -74,6 +71,16 @@ void ZipReader::Close() {
 
 QString ZipReader::DecodeName(const QByteArray& raw, bool utf8) {
   if (utf8) return QString::fromUtf8(raw).trimmed();
+  // Without the flag, names that are well-formed UTF-8 with non-ASCII
+  // characters are taken as UTF-8 (Info-ZIP on Linux and the macOS archiver
+  // write them so); anything else is code page 437.
+  bool ascii = true;
+  for (char ch : raw) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
+  if (!ascii) {
+    QStringDecoder dec(QStringDecoder::Utf8);
+    const QString asUtf8 = dec(raw);
+    if (!dec.hasError()) return asUtf8.trimmed();
+  }
   QString out;
   out.reserve(raw.size());
   for (char ch : raw) {
@@ -119,7 +126,10 @@ bool ZipReader::ReadEntryHeader(BinaryStream& stream, ZipEntryHeader& header) {
 bool ZipReader::ReadEntryFooter(BinaryStream& stream, ZipEntryFooter& footer) {
   if (!SeekSignature(stream, kEntryFooterSignature)) return false;
   if (!footer.SetStringValue(stream.Read(ZipEntryFooter::kSize))) return false;
-  return footer.Signature == kEntryFooterSignature && footer.CompressedSize != 0;
+  // A compressed size of 0 is accepted only for a truly empty entry (CRC and
+  // uncompressed size 0 too), as streaming writers record empty files.
+  const bool empty = footer.CompressedSize == 0 && footer.UncompressedSize == 0 && footer.CRC32 == 0;
+  return footer.Signature == kEntryFooterSignature && (footer.CompressedSize != 0 || empty);
 }
 
 bool ZipReader::ReadDirectoryHeader(BinaryStream& stream, ZipDirectoryHeader& header) {
@@ -276,28 +286,51 @@ bool ZipReader::ReadEntry(Writable* destination) {
   }
   const qint64 start = s.Position();
   const qint64 size = mCurrentEntry.CompressedSize;
-  const qint64 expected = mCurrentEntry.UncompressedSize;
-  std::uint32_t crc = 0;
-  qint64 produced = 0;
-  bool tooLong = false;
+  // Every piece passes the CRC and the size check on its way out; never
+  // more than the entry declares reaches the destination.
+  class CheckedSink : public Writable {
+   public:
+    CheckedSink(Writable& d, bool v, qint64 l) : dst(d), validate(v), limit(l) {}
+    void WriteBytes(const char* data, qint64 len) override {
+      if (tooLong || len <= 0) return;
+      if (validate && produced + len > limit) {
+        tooLong = true;
+        return;
+      }
+      produced += len;
+      if (validate) crc = zlib::CRC32(data, len, crc);
+      dst.WriteBytes(data, len);
+    }
+    Writable& dst;
+    bool validate;
+    qint64 limit;
+    qint64 produced = 0;
+    std::uint32_t crc = 0;
+    bool tooLong = false;
+  } sink(*destination, ValidateChecksums, mCurrentEntry.UncompressedSize);
+  auto* inflating = dynamic_cast<zlib::ZStream*>(decompressor.get());
+  std::vector<char> buffer(inflating ? 0 : static_cast<size_t>(std::min<qint64>(size, zlib::kPumpStep)));
   for (;;) {
     const qint64 done = s.Position() - start;
-    if (done >= size) break;
-    const QByteArray piece = decompressor->Read(std::min<qint64>(size - done, zlib::kChunk));
-    if (!piece.isEmpty()) {
-      // Never write more than the entry declares: a lying size cannot
-      // flood the destination.
-      if (ValidateChecksums && produced + piece.size() > expected) {
-        tooLong = true;
-        break;
-      }
-      produced += piece.size();
-      if (ValidateChecksums) crc = zlib::CRC32(piece.constData(), piece.size(), crc);
-      destination->Write(piece);
+    if (done >= size || sink.tooLong) break;
+    const qint64 ask = std::min<qint64>(size - done, zlib::kPumpStep);
+    bool gotBytes;
+    if (inflating) {
+      const qint64 before = sink.produced;
+      inflating->ReadTo(sink, ask);
+      gotBytes = sink.produced != before;
+    } else {
+      const qint64 n = decompressor->ReadInto(buffer.data(), ask);
+      sink.WriteBytes(buffer.data(), n);
+      gotBytes = n > 0;
     }
     if (decompressor->EndOfFile()) break;
-    if (piece.isEmpty() && s.Position() - start == done) break;  // no progress: data cut short
+    if (!gotBytes && s.Position() - start == done) break;  // no progress: data cut short
   }
+  const bool tooLong = sink.tooLong;
+  const std::uint32_t crc = sink.crc;
+  const qint64 produced = sink.produced;
+  const qint64 expected = mCurrentEntry.UncompressedSize;
   s.SetPosition(start + size);
   if (mCurrentEntry.Flag & 0x0008) s.SetPosition(s.Position() + 16);
   if (ValidateChecksums && (tooLong || crc != mCurrentEntry.CRC32 || produced != expected)) {

@@ -70,7 +70,8 @@ class ZipReader {
   static bool FindDirectoryFooter(BinaryStream& stream);
   // DOS date and time to a local date-time; null for impossible values.
   static QDateTime ConvertDate(std::uint16_t date, std::uint16_t time);
-  // A name's bytes: UTF-8 with flag bit 11, else code page 437; trimmed.
+  // A name's bytes: UTF-8 with flag bit 11 or when they are well-formed
+  // UTF-8, else code page 437; white space trimmed at both ends.
   static QString DecodeName(const QByteArray& raw, bool utf8);
 
   // The two halves of MoveNext (the repair calls them separately).

@@ -51,8 +51,8 @@ bool ZipReader::RepairZip(const FolderItem& archive, const FolderItem& target, c
     if (gTempCounter == 0) gTempCounter = static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch());
     QDir tmp(QDir::tempPath());
     for (;;) {
-      const QString name = archive.name() + QStringLiteral("_extract") +
-                           QString::number(gTempCounter++, 16).toUpper();
+      const QString name =
+          archive.name() + QStringLiteral("_extract") + QString::number(gTempCounter++, 16).toUpper();
       if (tmp.mkdir(name)) {  // fails when the name exists: never reuse a folder
         root = FolderItem(tmp.filePath(name));
         break;
@@ -101,8 +101,9 @@ bool ZipReader::RepairZip(const FolderItem& archive, const FolderItem& target, c
     if (!extractMode) writer = std::make_unique<ZipWriter>();
     for (;;) {
       const QString name = reader->CurrentName();
-      out.line(QStringLiteral("Attempting: ") + name + QLatin1Char('(') + QString::number(reader->CurrentIndex()) +
-               QLatin1Char('/') + QString::number(stream->Position()) + QLatin1Char(')'));
+      out.line(QStringLiteral("Attempting: ") + name + QLatin1Char('(') +
+               QString::number(reader->CurrentIndex()) + QLatin1Char('/') +
+               QString::number(stream->Position()) + QLatin1Char(')'));
       if (!IsSafeEntryName(name)) {
         // A name that would lead outside the folder is never extracted.
         ++errorCount;
@@ -128,8 +129,9 @@ bool ZipReader::RepairZip(const FolderItem& archive, const FolderItem& target, c
       }
       if (!SeekSignature(*stream, kEntryHeaderSignature) || !reader->ReadHeader()) break;
     }
-    out.line(QStringLiteral("---Completed: ") + grouped(okCount + errorCount) + QStringLiteral(" processed(") +
-             grouped(okCount) + QStringLiteral(" OK, ") + grouped(errorCount) + QStringLiteral(" errors.)---"));
+    out.line(QStringLiteral("---Completed: ") + grouped(okCount + errorCount) +
+             QStringLiteral(" processed(") + grouped(okCount) + QStringLiteral(" OK, ") +
+             grouped(errorCount) + QStringLiteral(" errors.)---"));
     if (writer) writer->Commit(target, true);
     result = true;
   } catch (...) {

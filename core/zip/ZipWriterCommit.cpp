@@ -202,7 +202,8 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() +
                       QStringLiteral(".XXXXXX.tmp"));
   if (!temp.open()) {
-    throw IOException(QStringLiteral("Die temporäre Datei kann nicht angelegt werden: ") + temp.errorString());
+    throw IOException(QStringLiteral("Die temporäre Datei kann nicht angelegt werden: ") +
+                      temp.errorString());
   }
   const QString tempPath = temp.fileName();
   temp.close();

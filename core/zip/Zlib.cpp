@@ -2,6 +2,8 @@
 // the stream-record size probe and the engine base.
 #include "zip/Zlib.h"
 
+#include "zip/Crc32Fast.h"
+
 #include <cstring>
 
 namespace zlib {
@@ -25,15 +27,10 @@ QString Version() {
 
 std::uint32_t CRC32(const char* data, qint64 length, std::uint32_t last) {
   if (!IsAvailable() || data == nullptr) return 0;
-  // crc32 takes 32-bit counts; larger blocks go in pieces.
-  uLong crc = last;
-  while (length > 0) {
-    const uInt n = static_cast<uInt>(std::min<qint64>(length, 1 << 30));
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(data), n);
-    data += n;
-    length -= n;
-  }
-  return static_cast<std::uint32_t>(crc);
+  if (length <= 0) return last;
+  // The same checksum as the library's crc32, folded with carry-less
+  // multiplication where the processor has it.
+  return FastCRC32(last, reinterpret_cast<const unsigned char*>(data), static_cast<std::size_t>(length));
 }
 
 std::uint32_t CRC32(const QByteArray& data, std::uint32_t last, qint64 length) {
@@ -81,7 +78,8 @@ QString zlibException::MessageFor(int code) {
     case -5:
       return QStringLiteral("The requested operation requires a larger output buffer.");
     case -6:
-      return QStringLiteral("The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
+      return QStringLiteral(
+                 "The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
              Version() + QStringLiteral(").");
     case 0:
       if (!IsAvailable()) return QString();
@@ -121,11 +119,15 @@ FlateEngine::FlateEngine() {
 
 std::uint32_t FlateEngine::Avail_In() const { return Size() ? zstruct->avail_in : 0; }
 std::uint32_t FlateEngine::Avail_Out() const { return Size() ? zstruct->avail_out : 0; }
-std::uint32_t FlateEngine::Total_In() const { return Size() ? static_cast<std::uint32_t>(zstruct->total_in) : 0; }
+std::uint32_t FlateEngine::Total_In() const {
+  return Size() ? static_cast<std::uint32_t>(zstruct->total_in) : 0;
+}
 std::uint32_t FlateEngine::Total_Out() const {
   return Size() ? static_cast<std::uint32_t>(zstruct->total_out) : 0;
 }
-std::uint32_t FlateEngine::Checksum() const { return Size() ? static_cast<std::uint32_t>(zstruct->adler) : 0; }
+std::uint32_t FlateEngine::Checksum() const {
+  return Size() ? static_cast<std::uint32_t>(zstruct->adler) : 0;
+}
 std::uint32_t FlateEngine::DataType() const {
   return Size() ? static_cast<std::uint32_t>(zstruct->data_type) : 0;
 }

@@ -22,6 +22,13 @@ namespace zlib {
 inline constexpr const char* kExpectedVersion = "1.2.8";
 // Step size of every pumping loop and output buffer.
 inline constexpr int kChunk = 16384;
+// Step of the inflate pump and of the archive reader: large enough that the
+// library works on long runs (fewer calls, less window copying), fixed so
+// that memory never grows with the data.
+inline constexpr int kPumpStep = 262144;
+// Output step of the inflate pump: stays in the processor's cache while the
+// destination copies it.
+inline constexpr int kOutStep = 65536;
 
 // True when the library can be used (always, since it is linked).
 bool IsAvailable();

@@ -46,7 +46,8 @@ TEST(ZipFormat, ErrorTexts) {
   EXPECT_EQ(FormatError(0), QStringLiteral("Unknown error."));
   EXPECT_EQ(FormatError(1), QStringLiteral("Unknown error."));
   EXPECT_EQ(FormatError(-209), QStringLiteral("Unknown error."));
-  EXPECT_EQ(FormatError(-207), QStringLiteral("This operation cannot be perfomed on an unbounded memory block."));
+  EXPECT_EQ(FormatError(-207),
+            QStringLiteral("This operation cannot be perfomed on an unbounded memory block."));
   ZipException e(-202);
   EXPECT_EQ(e.ErrorNumber(), -202);
   EXPECT_EQ(e.Message(), QStringLiteral("The archive contains no further entries."));
@@ -60,9 +61,9 @@ TEST(ZipFormat, NormalizeAndSafeNames) {
     const char* name;
     bool safe;
   } cases[] = {
-      {"vevo.sqlite", true}, {"docs/a.txt", true},     {"docs/", true},         {"../evil", false},
-      {"a/../../b", false},  {"/etc/passwd", false},   {"C:/Windows", false},   {"a\\b", false},
-      {"", false},           {"..", false},            {"a..b/c", true},
+      {"vevo.sqlite", true}, {"docs/a.txt", true},   {"docs/", true},       {"../evil", false},
+      {"a/../../b", false},  {"/etc/passwd", false}, {"C:/Windows", false}, {"a\\b", false},
+      {"", false},           {"..", false},          {"a..b/c", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSafeEntryName(QString::fromUtf8(c.name)), c.safe) << c.name;
   EXPECT_FALSE(IsSafeEntryName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
@@ -75,14 +76,16 @@ TEST(ZipFormat, CreateRelativePathStaysInsideRoot) {
   EXPECT_EQ(f.nativePath(), dir.path() + QStringLiteral("/x/y/z.txt"));
   EXPECT_TRUE(FolderItem(dir.path() + QStringLiteral("/x/y")).isFolder());
   EXPECT_FALSE(f.exists());
-  EXPECT_EQ(CreateRelativePath(root, QStringLiteral("x/q/")).nativePath(), dir.path() + QStringLiteral("/x/q"));
+  EXPECT_EQ(CreateRelativePath(root, QStringLiteral("x/q/")).nativePath(),
+            dir.path() + QStringLiteral("/x/q"));
   for (const char* bad : {"../out.txt", "/abs.txt", "a\\b.txt", "x/../../y"}) {
     EXPECT_THROW(CreateRelativePath(root, QString::fromLatin1(bad)), ZipException) << bad;
   }
   EXPECT_FALSE(QFileInfo::exists(QFileInfo(dir.path()).dir().filePath(QStringLiteral("out.txt"))));
   ziptest::writeFile(dir.path() + QStringLiteral("/file"), "x");
   EXPECT_THROW(CreateRelativePath(root, QStringLiteral("file/inner")), IOException);
-  EXPECT_TRUE(CreateRelativePath(FolderItem(dir.path() + QStringLiteral("/file")), QStringLiteral("a")).isNull());
+  EXPECT_TRUE(
+      CreateRelativePath(FolderItem(dir.path() + QStringLiteral("/file")), QStringLiteral("a")).isNull());
 }
 
 TEST(ZipFormat, RelativePathsAndChildren) {
@@ -94,7 +97,8 @@ TEST(ZipFormat, RelativePathsAndChildren) {
   EXPECT_EQ(GetRelativePath(root, f), QStringLiteral("sub/deeper/f.txt"));
   EXPECT_EQ(GetRelativePath(FolderItem(), f), QStringLiteral("f.txt"));
   EXPECT_EQ(GetRelativePath(root, root), root.name());
-  EXPECT_EQ(GetRelativePath(FolderItem(QStringLiteral("/nonexistent/elsewhere")), f), QStringLiteral("f.txt"));
+  EXPECT_EQ(GetRelativePath(FolderItem(QStringLiteral("/nonexistent/elsewhere")), f),
+            QStringLiteral("f.txt"));
   QList<FolderItem> list;
   GetChildren(root, list);
   ASSERT_EQ(list.size(), 3);

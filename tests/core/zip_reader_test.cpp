@@ -132,7 +132,8 @@ TEST(ZipReader, EmptyArchive) {
 }
 
 TEST(ZipReader, NotAnArchive) {
-  const QByteArray good = ziptest::buildArchive({{QStringLiteral("a.txt"), QByteArray("hello world, hello")}});
+  const QByteArray good =
+      ziptest::buildArchive({{QStringLiteral("a.txt"), QByteArray("hello world, hello")}});
   const struct {
     const char* what;
     QByteArray bytes;
@@ -210,13 +211,21 @@ TEST(ZipReader, DataDescriptor) {
 }
 
 TEST(ZipReader, NameDecoding) {
-  const QByteArray bytes = makeRaw({{"gr\x81n.txt", "x"}, {" blank.txt ", "y"}, {"\xC3\xBC.txt", "z", 0x0800}});
+  const QByteArray bytes = makeRaw({{"gr\x81n.txt", "x"},
+                                    {" blank.txt ", "y"},
+                                    {"\xC3\xBC.txt", "z", 0x0800},
+                                    {"gr\xC3\xBC\xC3\x9F.txt", "w"},
+                                    {"\x8E\x99\x9A.txt", "v"}});
   ZipReader r(bytes, false);
   EXPECT_EQ(r.CurrentName(), QStringLiteral("grün.txt"));
   r.MoveNext(nullptr);
   EXPECT_EQ(r.CurrentName(), QStringLiteral("blank.txt"));
   r.MoveNext(nullptr);
   EXPECT_EQ(r.CurrentName(), QStringLiteral("ü.txt"));
+  r.MoveNext(nullptr);
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("grüß.txt")) << "unflagged but well-formed UTF-8";
+  r.MoveNext(nullptr);
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("ÄÖÜ.txt")) << "code page 437";
 }
 
 TEST(ZipReader, ResetAndCompressionLevel) {

@@ -29,7 +29,8 @@ inline QByteArray sampleBytes(qint64 size, unsigned seed = 1) {
   std::mt19937 rng(seed);
   QByteArray out;
   out.reserve(size);
-  static const char* words[] = {"Artikel", "Kunde", "Rechnung", "Lieferschein", "Menge", "Preis", "EUR", "Lager"};
+  static const char* words[] = {"Artikel", "Kunde", "Rechnung", "Lieferschein",
+                                "Menge",   "Preis", "EUR",      "Lager"};
   while (out.size() < size) {
     switch (rng() % 4) {
       case 0:

@@ -46,7 +46,8 @@ TEST(ZipWriterTree, PathsNormaliseAndFlattenFoldersAfterContents) {
   EXPECT_EQ(names(w), (QStringList{QStringLiteral("a/b"), QStringLiteral("a/")}));
   ZipWriter t;
   t.AppendEntry(QStringLiteral("a/b/c.txt"), QByteArray("x"), kWhen);
-  EXPECT_EQ(names(t), (QStringList{QStringLiteral("a/b/c.txt"), QStringLiteral("a/b/"), QStringLiteral("a/")}));
+  EXPECT_EQ(names(t),
+            (QStringList{QStringLiteral("a/b/c.txt"), QStringLiteral("a/b/"), QStringLiteral("a/")}));
   const auto e = flat(t);
   EXPECT_EQ(e[1].length, 0u);
   EXPECT_TRUE(e[1].source.isNone());

@@ -59,9 +59,10 @@ TEST(ZipZlib, ExceptionMessages) {
     EXPECT_EQ(e.ErrorNumber(), c.code);
     EXPECT_EQ(e.Message(), QString::fromLatin1(c.text)) << c.code;
   }
-  EXPECT_EQ(zlibException(-6).Message(),
-            QStringLiteral("The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
-                Version() + QStringLiteral(")."));
+  EXPECT_EQ(
+      zlibException(-6).Message(),
+      QStringLiteral("The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
+          Version() + QStringLiteral(")."));
 }
 
 TEST(ZipZlib, DeflaterRefusesLevel10) {
@@ -177,4 +178,18 @@ TEST(ZipZlib, SyncOnExhaustedSourceCallsNothing) {
   BinaryStream s{QByteArray()};
   EXPECT_FALSE(i.SyncToNextFlush(s, -1));
   EXPECT_EQ(i.LastError(), 0);
+}
+
+TEST(ZipZlib, FastCrcMatchesTheLibrary) {
+  const QByteArray data = ziptest::sampleBytes(20000, 17);
+  const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
+  for (int offset : {0, 1, 7, 15}) {
+    for (int len : {0, 1, 15, 16, 63, 64, 65, 127, 128, 1000, 4097, 19000}) {
+      for (std::uint32_t start : {0u, 0xFFFFFFFFu, 0x12345678u}) {
+        EXPECT_EQ(CRC32(data.constData() + offset, len, start),
+                  static_cast<std::uint32_t>(crc32(start, p + offset, static_cast<uInt>(len))))
+            << offset << "/" << len << "/" << start;
+      }
+    }
+  }
 }

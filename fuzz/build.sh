@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer target for the ZIP reader with clang (not part of the
+# main g++ build) and, with "run", fuzzes for SECONDS (default 120) seconds
+# from the seed corpus in tests/core/data/zip-corpus and the grown corpus in
+# fuzz/corpus (replayed by test_core). New crash inputs land in fuzz/crashes/;
+# add each as a regression case to fuzz/corpus.
+#   fuzz/build.sh            build only -> build-fuzz/zip_reader_fuzz
+#   fuzz/build.sh run [sec]  build and fuzz
+set -euo pipefail
+cd "$(dirname "$0")/.."
+OUT=build-fuzz
+mkdir -p "$OUT" fuzz/crashes "$OUT/corpus"
+CXX="${CXX_FUZZ:-clang++}"
+QT_FLAGS="$(pkg-config --cflags Qt6Core)"
+QT_LIBS="$(pkg-config --libs Qt6Core)"
+SOURCES=(core/zip/*.cpp core/global/FolderItem.cpp fuzz/zip_reader_fuzz.cpp)
+# shellcheck disable=SC2086
+"$CXX" -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  -Icore $QT_FLAGS "${SOURCES[@]}" -o "$OUT/zip_reader_fuzz" $QT_LIBS -lz
+echo "built $OUT/zip_reader_fuzz"
+if [ "${1:-}" = "run" ]; then
+  SECONDS_TO_RUN="${2:-120}"
+  "$OUT/zip_reader_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=8192 -rss_limit_mb=2048 \
+    -artifact_prefix=fuzz/crashes/ "$OUT/corpus" fuzz/corpus tests/core/data/zip-corpus
+fi
