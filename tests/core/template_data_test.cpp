@@ -290,14 +290,15 @@ TEST_F(TemplateData, CashSaleTotalsMatchTheirLinesAndPayment) {
     EXPECT_GT(total, 0);
     EXPECT_NEAR(total, std::stod(r[10]), 0.005);
     EXPECT_DOUBLE_EQ(std::stod(r[2]), std::stod(r[11]));
-    // Exactly one payment kind, stored as an SQL truth value.
-    EXPECT_EQ(std::stoi(r[3]) + std::stoi(r[6]) + std::stoi(r[8]), 1);
-    if (r[3] == "1") {
+    // Exactly one payment kind; yes/no flags are stored as "true"/"false".
+    for (int c : {3, 6, 8}) EXPECT_TRUE(r[c] == "true" || r[c] == "false") << r[c];
+    EXPECT_EQ((r[3] == "true") + (r[6] == "true") + (r[8] == "true"), 1);
+    if (r[3] == "true") {
       EXPECT_NEAR(std::stod(r[4]) - std::stod(r[5]), total, 0.005);
       EXPECT_GE(std::stod(r[5]), 0);
     }
-    if (r[6] == "1") EXPECT_NEAR(std::stod(r[7]), total, 0.005);
-    if (r[8] == "1") EXPECT_NEAR(std::stod(r[9]), total, 0.005);
+    if (r[6] == "true") EXPECT_NEAR(std::stod(r[7]), total, 0.005);
+    if (r[8] == "true") EXPECT_NEAR(std::stod(r[9]), total, 0.005);
     EXPECT_NEAR(std::stod(r[12]), std::stod(r[13]), 0.011);
   }
   EXPECT_EQ(

@@ -63,12 +63,12 @@ SELECT s.number, s.number, u.name, u._rowid, s.day, s.time, s.day || ' ' || s.ti
        CASE WHEN t.gross1 > 0 THEN 19 ELSE 0 END, round(t.gross1 * 19 / 119.0, 2),
        CASE WHEN t.gross2 > 0 THEN 7 ELSE 0 END, round(t.gross2 * 7 / 107.0, 2),
        0, 0, 0, 0, t.pieces,
-       s.payment < 6,
+       CASE WHEN s.payment < 6 THEN 'true' ELSE 'false' END,
        CASE WHEN s.payment < 6 THEN t.given ELSE 0 END,
        CASE WHEN s.payment < 6 THEN round(t.given - t.total, 2) ELSE 0 END,
-       s.payment BETWEEN 6 AND 8, CASE WHEN s.payment BETWEEN 6 AND 8 THEN t.total ELSE 0 END,
-       s.payment = 9, CASE WHEN s.payment = 9 THEN t.total ELSE 0 END,
-       0, 0
+       CASE WHEN s.payment BETWEEN 6 AND 8 THEN 'true' ELSE 'false' END, CASE WHEN s.payment BETWEEN 6 AND 8 THEN t.total ELSE 0 END,
+       CASE WHEN s.payment = 9 THEN 'true' ELSE 'false' END, CASE WHEN s.payment = 9 THEN t.total ELSE 0 END,
+       'false', 0
 FROM sale_receipts s
 JOIN user u ON u._rowid = s.userid
 JOIN cashier c ON c._rowid = s.cashier
