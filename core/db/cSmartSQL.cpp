@@ -44,7 +44,7 @@ bool isFloatKind(const QVariant& value) {
 }
 
 bool isCurrency(const QVariant& value) {
-  return value.metaType() == QMetaType::fromType<mSmartSQL::Currency>();
+  return value.metaType() == QMetaType::fromType<Currency>();
 }
 
 bool isText(const QVariant& value) {
@@ -102,7 +102,7 @@ QString textForm(const QVariant& value) {
                : QString::number(value.toLongLong());
   }
   if (isDateTimeKind(value)) return dateTimeText(value);
-  if (isCurrency(value)) return value.value<mSmartSQL::Currency>().ToSQLText();
+  if (isCurrency(value)) return value.value<Currency>().toSqlText();
   if (value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
   QVariant converted = value;
   if (!converted.convert(QMetaType::fromType<QString>())) throw mSmartSQL::cInvalidValueException();

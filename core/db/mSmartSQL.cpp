@@ -16,13 +16,6 @@ namespace mSmartSQL {
 
 namespace {
 
-// Lets QVariant::toDouble() and toString() read a Currency.
-void registerCurrencyConverters() {
-  QMetaType::registerConverter<Currency, double>([](const Currency& c) { return c.ToDouble(); });
-  QMetaType::registerConverter<Currency, QString>([](const Currency& c) { return c.ToSQLText(); });
-}
-Q_CONSTRUCTOR_FUNCTION(registerCurrencyConverters)
-
 const QLocale& german() {
   static const QLocale locale(QLocale::German, QLocale::Germany);
   return locale;
@@ -127,7 +120,7 @@ bool readDouble(const QVariant& value, double* result) {
       break;
   }
   if (value.metaType() == QMetaType::fromType<Currency>()) {
-    *result = value.value<Currency>().ToDouble();
+    *result = value.value<Currency>().toDouble();
     return true;
   }
   return ParseDouble(value.toString(), result);
@@ -140,38 +133,6 @@ QString plainText(const QVariant& value) {
 }
 
 }  // namespace
-
-// --- Currency ----------------------------------------------------------------
-
-Currency Currency::FromDouble(double value, bool* ok) {
-  // Rounds the shortest decimal text of the value, so 12.34565 gives 12.3457
-  // although its binary form lies just below the half.
-  bool fits = std::isfinite(value) && std::fabs(value) < 9.0e14;
-  qint64 result = 0;
-  if (fits) {
-    const QString text = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? text : text.left(dot);
-    const QString fraction = (dot < 0 ? QString() : text.mid(dot + 1)).leftJustified(5, QLatin1Char('0'));
-    result = whole.toLongLong() * 10000 + fraction.left(4).toLongLong();
-    if (fraction.at(4) >= QLatin1Char('5')) ++result;
-    if (value < 0) result = -result;
-  }
-  if (ok) *ok = fits;
-  return fits ? FromTenThousandths(result) : Currency();
-}
-
-QString Currency::ToSQLText() const {
-  const bool negative = m_value < 0;
-  // Work on the magnitude as unsigned so the smallest qint64 does not overflow.
-  const quint64 magnitude =
-      negative ? quint64(0) - static_cast<quint64>(m_value) : static_cast<quint64>(m_value);
-  QString text = QString::number(magnitude / 10000);
-  QString fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
-  while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
-  if (!fraction.isEmpty()) text += QLatin1Char('.') + fraction;
-  return negative ? QLatin1Char('-') + text : text;
-}
 
 // --- Errors and Nil ------------------------------------------------------------
 
@@ -401,8 +362,9 @@ QVariant StoreValue(const QString& text, const QString& typeCode, bool* ok) {
         double number = 0;
         good = ParseDouble(trimmed, &number);
         if (good && code == u"C") {
-          const Currency amount = Currency::FromDouble(number, &good);
-          number = amount.ToDouble();
+          // Four decimals; an amount beyond the money type's range is refused.
+          good = std::isfinite(number) && std::fabs(number) < 9.0e14;
+          if (good) number = Currency::fromDouble(number).toDouble();
         }
         if (good) result = number;
       } else if (code == u"BIN" || code == u"P") {

@@ -1,10 +1,12 @@
 // Module mSmartSQL: the enumerations that the statement builder cSmartSQL
-// takes, its error class cInvalidValueException, the fixed-point currency
-// value it understands, and the conversions between database column types,
-// type codes and the values that bound controls show and store.
+// takes, its error class cInvalidValueException, the money type it
+// understands (the global Currency), and the conversions between database
+// column types, type codes and the values that bound controls show and store.
 // The row-set conversions (toDictionary, toEmptyDictionary) are declared in
 // db/smartSQLRowset.h. Qt Core only.
 #pragma once
+
+#include "global/Currency.h"
 
 #include <QMetaType>
 #include <QString>
@@ -51,35 +53,12 @@ enum class eWhereClauseLogic : qint64 {
   LogicOr = 1,
 };
 
-// A fixed-point currency amount with four decimals, held as a whole number of
-// ten-thousandths. The statement builder writes it as a plain decimal number
-// ("12.5", "-0.0001"); QVariant::toDouble() and QVariant::toString() work on a
-// QVariant holding one (converters are registered when this module loads).
-// Row sets carry currency columns as the database delivers them (double).
-class Currency {
- public:
-  constexpr Currency() = default;
-  // Exactly `tenThousandths` / 10000.
-  static constexpr Currency FromTenThousandths(qint64 tenThousandths) {
-    Currency c;
-    c.m_value = tenThousandths;
-    return c;
-  }
-  // Rounded half away from zero to four decimals. A value that is not finite
-  // or does not fit gives 0 and sets *ok to false (when ok is given).
-  static Currency FromDouble(double value, bool* ok = nullptr);
-  constexpr qint64 TenThousandths() const { return m_value; }
-  double ToDouble() const { return static_cast<double>(m_value) / 10000.0; }
-  // Plain decimal text with "." and no grouping, trailing zeros dropped:
-  // 12.5000 -> "12.5", 3 -> "3", -0.0001 -> "-0.0001".
-  QString ToSQLText() const;
-  // Wraps the amount in a QVariant.
-  QVariant ToVariant() const { return QVariant::fromValue(*this); }
-  friend constexpr bool operator==(Currency a, Currency b) { return a.m_value == b.m_value; }
-
- private:
-  qint64 m_value = 0;
-};
+// The currency value the statement builder understands is the program's one
+// money type (global/Currency.h): the builder writes it as its plain decimal
+// text (Currency::toSqlText: "12.5", "-0.0001"), and QVariant::toDouble() and
+// QVariant::toString() work on a QVariant holding one. Row sets carry currency
+// columns as the database delivers them (double).
+using Currency = ::Currency;
 
 // The error the statement builder raises for a value it cannot use: a
 // condition with a Nil value, or a value without a text form. ErrorNumber()
@@ -162,5 +141,3 @@ QString DisplayText(const QVariant& value, const QString& typeCode);
 QVariant StoreValue(const QString& text, const QString& typeCode, bool* ok = nullptr);
 
 }  // namespace mSmartSQL
-
-Q_DECLARE_METATYPE(mSmartSQL::Currency)

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <type_traits>
 
 using mSmartSQL::Currency;
 using mSmartSQL::QueryResult;
@@ -360,8 +361,8 @@ TEST(SqlBuilderTypes, DisplayTextForEveryTypeCode) {
       {QString("12.75"), "D", "12,75"},
       {qint64(3), "D", "3"},
       {1234.5, "C", "1.234,50"},
-      {Currency::FromTenThousandths(-5).ToVariant(), "C", "0,00"},
-      {Currency::FromTenThousandths(-12345).ToVariant(), "C", "-1,23"},
+      {QVariant::fromValue(Currency::fromRaw(-5)), "C", "0,00"},
+      {QVariant::fromValue(Currency::fromRaw(-12345)), "C", "-1,23"},
       {QString("2024-03-05"), "DS", "05.03.2024"},
       {march5, "DS", "05.03.2024"},
       {QString("14:30:00"), "TS", "14:30:00"},
@@ -444,21 +445,24 @@ TEST(SqlBuilderTypes, GermanNumbersSurviveARoundTrip) {
 }
 
 TEST(SqlBuilderTypes, CurrencyValue) {
-  bool ok = false;
-  EXPECT_EQ(Currency::FromDouble(12.34565, &ok).TenThousandths(), 123457);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(Currency::FromDouble(-0.00005).TenThousandths(), -1);
-  Currency::FromDouble(std::nan(""), &ok);
-  EXPECT_FALSE(ok);
-  Currency::FromDouble(1e30, &ok);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(Currency::FromTenThousandths(30000).ToSQLText(), "3");
-  EXPECT_EQ(Currency::FromTenThousandths(std::numeric_limits<qint64>::min()).ToSQLText(),
-            "-922337203685477.5808");
-  const QVariant v = Currency::FromTenThousandths(125000).ToVariant();
+  // The builder's currency is the program's one money type.
+  static_assert(std::is_same_v<mSmartSQL::Currency, ::Currency>);
+  EXPECT_EQ(Currency::fromDouble(12.34565).raw(), 123457);
+  EXPECT_EQ(Currency::fromDouble(-0.00005).raw(), -1);
+  EXPECT_EQ(Currency::fromRaw(30000).toSqlText(), "3");
+  EXPECT_EQ(Currency::fromRaw(0).toSqlText(), "0");
+  EXPECT_EQ(Currency::fromRaw(-1).toSqlText(), "-0.0001");
+  EXPECT_EQ(Currency::fromRaw(std::numeric_limits<qint64>::min()).toSqlText(), "-922337203685477.5808");
+  const QVariant v = QVariant::fromValue(Currency::fromRaw(125000));
   EXPECT_DOUBLE_EQ(v.toDouble(), 12.5);
   EXPECT_EQ(v.toString(), "12.5");
-  EXPECT_EQ(v.value<Currency>(), Currency::FromTenThousandths(125000));
+  EXPECT_EQ(v.value<Currency>(), Currency::fromRaw(125000));
+  // A typed amount beyond the money type's range is refused, not saturated.
+  bool ok = true;
+  EXPECT_FALSE(mSmartSQL::StoreValue("1e30", "C", &ok).isValid());
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(mSmartSQL::StoreValue("1.000.000.000.000.000,00", "C", &ok).isValid());
+  EXPECT_FALSE(ok);
 }
 
 }  // namespace
