@@ -2,6 +2,8 @@
 // and the conversions of values by type code (see mSmartSQL.h).
 #include "db/mSmartSQL.h"
 
+#include "global/VazizoduFormat.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
@@ -215,31 +217,7 @@ QString TypeCodeForDeclaredType(const QString& declaredType) {
 
 // --- Yes/no and numbers ------------------------------------------------------------
 
-bool IsTrue(const QVariant& value) {
-  if (IsNil(value)) return false;
-  switch (value.typeId()) {
-    case QMetaType::Bool:
-      return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-      return value.toLongLong() == 1;
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return value.toDouble() == 1.0;
-    default:
-      break;
-  }
-  QString text = plainText(value).trimmed();
-  text.remove(QChar(0xFE0F));  // emoji presentation selector after "✔"
-  return text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1" ||
-         text.compare(u"ja", Qt::CaseInsensitive) == 0 || text == QString(QChar(0x2714));
-}
+bool IsTrue(const QVariant& value) { return Vazizodu::CheckBooleanValue(value); }
 
 bool ParseInteger(const QString& text, qint64* result) {
   QString t = text.trimmed();
@@ -350,7 +328,7 @@ QVariant StoreValue(const QString& text, const QString& typeCode, bool* ok) {
   if (code == u"NULL" || code == u"-") {
     result = QVariant();
   } else if (code == u"B") {
-    result = IsTrue(text) ? QStringLiteral("true") : QStringLiteral("false");
+    result = IsTrue(trimmed) ? QStringLiteral("true") : QStringLiteral("false");
   } else if (code == u"I" || code == u"D" || code == u"C" || code == u"DS" || code == u"TS" ||
              code == u"DTS" || code == u"BIN" || code == u"P") {
     if (!trimmed.isEmpty()) {

@@ -97,9 +97,10 @@ QString TypeCodeForDeclaredType(const QString& declaredType);
 
 // --- Values by type code ----------------------------------------------------
 
-// Yes/no reading shared by every reader: true for the Boolean true, the
-// number 1 and the texts "true", "1", "Ja", "✔" (trimmed, any case); false
-// for everything else, Nil included.
+// Yes/no reading shared by every reader (forwards to
+// Vazizodu::CheckBooleanValue): true for the Boolean true, the number 1 and
+// the texts "true", "1", "Ja", "✔" (the whole text, any case); false for
+// everything else, Nil included.
 bool IsTrue(const QVariant& value);
 
 // An integer typed the German way: optional sign, digits, optionally grouped

@@ -362,14 +362,17 @@ QString UTF8StringValue(sqlite3_stmt* statement, int column) {
 }
 
 bool CheckBoolean(const QString& text) {
-  static const char* const kYes[] = {"Ja", "✔", "True", "1"};
-  for (const char* yes : kYes)
-    if (text.compare(QString::fromUtf8(yes), Qt::CaseInsensitive) == 0) return true;
-  return false;
+  // The one yes/no rule of the program: the whole text, letter case ignored.
+  // "✔" may carry the emoji presentation selector (U+FE0F) that some
+  // keyboards and pasted texts add.
+  static const QString kCheck(QChar(0x2714));
+  static const QString kCheckEmoji = kCheck + QChar(0xFE0F);
+  return text.compare(QLatin1String("Ja"), Qt::CaseInsensitive) == 0 || text == kCheck || text == kCheckEmoji ||
+         text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
 }
 
 bool CheckBooleanValue(const QVariant& value) {
-  if (!value.isValid() || value.isNull()) return false;
+  if (!value.isValid() || value.isNull() || value.metaType().id() == QMetaType::Nullptr) return false;
   if (value.metaType().id() == QMetaType::Bool) return value.toBool();
   if (isNumeric(value)) return value.toDouble() == 1.0;
   return CheckBoolean(textOf(value));

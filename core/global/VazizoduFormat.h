@@ -76,11 +76,14 @@ QString UTF8StringValue(const QByteArray& bytes);
 // the empty text). Throws std::invalid_argument for a null statement.
 QString UTF8StringValue(sqlite3_stmt* statement, int column);
 
-// True exactly for "Ja", "✔", "True" and "1", letter case ignored, nothing
+// The program's one yes/no reading (mSmartSQL::IsTrue and
+// DatabaseColumn::BooleanValue forward here): true exactly for "Ja", "✔"
+// (also followed by U+FE0F), "True" and "1", letter case ignored, nothing
 // trimmed; every other text is false.
 bool CheckBoolean(const QString& text);
 // The same for a stored value of any kind: a boolean as it is, a number
-// true when it is 1, anything else through its text.
+// true when it is 1, Nil (invalid, null) false, anything else through its
+// text (bytes as UTF-8).
 bool CheckBooleanValue(const QVariant& value);
 
 // German date "dd.MM.yyyy", time "HH:mm:ss" and "dd.MM.yyyy HH:mm:ss";

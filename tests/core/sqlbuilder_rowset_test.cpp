@@ -2,7 +2,9 @@
 // into row sets, the column type codes, and the conversion of values by type
 // code (yes/no readings, German number input, dates, currency).
 #include "db/cSmartSQL.h"
+#include "db/RowSet.h"
 #include "db/smartSQLRowset.h"
+#include "global/VazizoduFormat.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -280,7 +282,7 @@ TEST(SqlBuilderTypes, YesNoReadings) {
                                              {QString("TRUE"), true},
                                              {QString("1"), true},
                                              {QString("Ja"), true},
-                                             {QString("ja "), true},
+                                             {QString("ja "), false},
                                              {QString::fromUtf8("✔"), true},
                                              {QString::fromUtf8("✔️"), true},
                                              {1, true},
@@ -298,6 +300,20 @@ TEST(SqlBuilderTypes, YesNoReadings) {
                                              {QString("yes"), false}};
   for (const auto& [value, yes] : cases)
     EXPECT_EQ(mSmartSQL::IsTrue(value), yes) << value.toString().toStdString();
+}
+
+TEST(SqlBuilderTypes, EveryYesNoReaderAgrees) {
+  const QVariant values[] = {QString("true"), QString("JA"), QString::fromUtf8("✔"), QString(" Ja"),
+                             QString("true "), QString("Nein"), QString("0"), QByteArray("1"),
+                             1, qint64(2), 1.0, true, false, QVariant()};
+  for (const QVariant& v : values) {
+    const bool yes = Vazizodu::CheckBooleanValue(v);
+    EXPECT_EQ(mSmartSQL::IsTrue(v), yes) << v.toString().toStdString();
+    EXPECT_EQ(DatabaseColumn("c", v).BooleanValue(), yes) << v.toString().toStdString();
+  }
+  // A typed entry is trimmed before it is read.
+  EXPECT_EQ(mSmartSQL::StoreValue(" ja ", "B"), QVariant(QString("true")));
+  EXPECT_EQ(mSmartSQL::StoreValue("nein", "B"), QVariant(QString("false")));
 }
 
 TEST(SqlBuilderTypes, GermanNumberInput) {
