@@ -2,6 +2,7 @@
 // and the conversions of values by type code (see mSmartSQL.h).
 #include "db/mSmartSQL.h"
 
+#include "global/NumberFormat.h"
 #include "global/VazizoduFormat.h"
 
 #include <QByteArray>
@@ -21,31 +22,6 @@ namespace {
 const QLocale& german() {
   static const QLocale locale(QLocale::German, QLocale::Germany);
   return locale;
-}
-
-// Digits in the German grouping: "1234", or "1.234.567" with groups of three.
-bool normaliseGroupedDigits(const QString& text, QString* digits) {
-  static const QRegularExpression plain(QStringLiteral("^[0-9]+$"));
-  static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{3})+$"));
-  if (plain.match(text).hasMatch()) {
-    *digits = text;
-    return true;
-  }
-  if (grouped.match(text).hasMatch()) {
-    *digits = QString(text).remove(QLatin1Char('.'));
-    return true;
-  }
-  return false;
-}
-
-// Splits an optional leading sign off a trimmed text.
-QString takeSign(QString* text) {
-  if (text->startsWith(QLatin1Char('-')) || text->startsWith(QLatin1Char('+'))) {
-    QString sign = text->left(1);
-    *text = text->mid(1);
-    return sign == QLatin1String("-") ? QStringLiteral("-") : QString();
-  }
-  return QString();
 }
 
 // A date, time or date-time read from a value: date/time objects as they are,
@@ -220,54 +196,17 @@ QString TypeCodeForDeclaredType(const QString& declaredType) {
 bool IsTrue(const QVariant& value) { return Vazizodu::CheckBooleanValue(value); }
 
 bool ParseInteger(const QString& text, qint64* result) {
-  QString t = text.trimmed();
-  const QString sign = takeSign(&t);
-  const qsizetype comma = t.indexOf(QLatin1Char(','));
-  if (comma >= 0) {
-    static const QRegularExpression zeros(QStringLiteral("^0+$"));
-    if (!zeros.match(t.mid(comma + 1)).hasMatch()) return false;
-    t = t.left(comma);
-  }
-  QString digits;
-  if (!normaliseGroupedDigits(t, &digits)) return false;
   bool ok = false;
-  const qint64 value = (sign + digits).toLongLong(&ok);
-  if (!ok) return false;
-  *result = value;
-  return true;
+  const qint64 value = NumberFormat::parseInteger(text, &ok);
+  if (ok) *result = value;
+  return ok;
 }
 
 bool ParseDouble(const QString& text, double* result) {
-  QString t = text.trimmed();
-  const QString sign = takeSign(&t);
-  QString integerPart = t;
-  QString fraction;
-  static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
-  const qsizetype comma = t.indexOf(QLatin1Char(','));
-  if (comma >= 0) {
-    integerPart = t.left(comma);
-    fraction = t.mid(comma + 1);
-    if (!digitsOnly.match(fraction).hasMatch()) return false;
-    if (integerPart.isEmpty()) integerPart = QStringLiteral("0");
-  } else if (t.count(QLatin1Char('.')) == 1) {
-    // One dot: a grouping point before exactly three digits, else a decimal point.
-    const qsizetype dot = t.indexOf(QLatin1Char('.'));
-    const QString after = t.mid(dot + 1);
-    if (after.size() != 3 || dot == 0 || dot > 3) {
-      integerPart = dot == 0 ? QStringLiteral("0") : t.left(dot);
-      fraction = after;
-      if (!digitsOnly.match(fraction).hasMatch()) return false;
-    }
-  }
-  QString digits;
-  if (!normaliseGroupedDigits(integerPart, &digits)) return false;
-  QString normalised = sign + digits;
-  if (!fraction.isEmpty()) normalised += QLatin1Char('.') + fraction;
   bool ok = false;
-  const double value = normalised.toDouble(&ok);  // QString::toDouble reads the C form
-  if (!ok || !std::isfinite(value)) return false;
-  *result = value;
-  return true;
+  const double value = NumberFormat::parseDouble(text, &ok);
+  if (ok) *result = value;
+  return ok;
 }
 
 // --- Display and store ----------------------------------------------------------------

@@ -103,17 +103,20 @@ QString TypeCodeForDeclaredType(const QString& declaredType);
 // everything else, Nil included.
 bool IsTrue(const QVariant& value);
 
-// An integer typed the German way: optional sign, digits, optionally grouped
-// with "." in threes ("1.234" -> 1234); a decimal comma is accepted only with
-// zeros after it ("1.234,00"). Surrounding blanks are ignored. Returns false
-// and leaves *result alone for anything else, an empty text or an overflow.
+// An integer typed the German way (forwards to NumberFormat::parseInteger):
+// optional sign, digits, optionally grouped with "." in threes ("1.234" ->
+// 1234); a decimal comma is accepted only with zeros or nothing after it
+// ("1.234,00", "12,"). Surrounding blanks and a "€" at either end are
+// ignored. Returns false and leaves *result alone for anything else, an
+// empty text or an overflow.
 bool ParseInteger(const QString& text, qint64* result);
 
-// A decimal number typed the German way: "1.234,50" -> 1234.5, "1.234" ->
-// 1234, "-0,5" -> -0.5. Without a comma, dots in correct groups of three are
-// grouping points; a single dot not followed by exactly three digits is a
+// A decimal number typed the German way (forwards to
+// NumberFormat::parseDouble): "1.234,50" -> 1234.5, "1.234" -> 1234, "-0,5"
+// -> -0.5, ",5" -> 0.5, "12," -> 12. Without a comma, dots in correct groups
+// of three are grouping points; a single dot that does not group is a
 // decimal point, so stored texts such as "12.75" read as 12.75. Returns
-// false for anything else or an empty text.
+// false and leaves *result alone for anything else or an empty text.
 bool ParseDouble(const QString& text, double* result);
 
 // The text a bound control shows for a value of a column with the given type

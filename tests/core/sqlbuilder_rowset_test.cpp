@@ -349,7 +349,7 @@ TEST(SqlBuilderTypes, GermanNumberInput) {
                                 {"1.23.4", false, 0},
                                 {"", false, 0},
                                 {"x", false, 0},
-                                {"1,", false, 0}};
+                                {"1,", true, 1}};
   for (const DoubleCase& c : doubles) {
     double v = 0;
     EXPECT_EQ(mSmartSQL::ParseDouble(c.text, &v), c.ok) << c.text;
