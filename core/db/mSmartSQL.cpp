@@ -148,44 +148,7 @@ int ColumnTypeNumber(const QString& declaredType) {
   return 255;
 }
 
-QString TypeCodeForColumnType(int columnType) {
-  switch (columnType) {
-    case 0:
-      return QStringLiteral("NULL");
-    case 1:
-    case 2:
-    case 3:
-    case 19:
-      return QStringLiteral("I");
-    case 4:
-    case 5:
-    case 18:
-      return QStringLiteral("S");
-    case 6:
-    case 7:
-    case 13:
-      return QStringLiteral("D");
-    case 8:
-      return QStringLiteral("DS");
-    case 9:
-      return QStringLiteral("TS");
-    case 10:
-      return QStringLiteral("DTS");
-    case 11:
-      return QStringLiteral("C");
-    case 12:
-      return QStringLiteral("B");
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-      return QStringLiteral("BIN");
-    case 255:
-      return QStringLiteral("U");
-    default:
-      return QString();
-  }
-}
+QString TypeCodeForColumnType(int columnType) { return Vazizodu::DatabaseColumnTypetoStringEncoding(columnType); }
 
 QString TypeCodeForDeclaredType(const QString& declaredType) {
   return TypeCodeForColumnType(ColumnTypeNumber(declaredType));

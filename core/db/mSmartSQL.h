@@ -87,9 +87,10 @@ bool IsNil(const QVariant& value);
 // …REAL…/…FLOA…/…DOUB… double). An empty or other name is unknown (255).
 int ColumnTypeNumber(const QString& declaredType);
 
-// The type code of a column-type number: 0 "NULL"; 1, 2, 3, 19 "I"; 4, 5, 18
-// "S"; 6, 7, 13 "D"; 8 "DS"; 9 "TS"; 10 "DTS"; 11 "C"; 12 "B"; 14-17 "BIN";
-// 255 "U"; any other number the empty text.
+// The type code of a column-type number, from the program's one table
+// (Vazizodu::DatabaseColumnTypetoStringEncoding): 0 "NULL"; 1, 2, 3, 19 "I";
+// 4, 5, 18 "S"; 6, 7, 13 "D"; 8 "DS"; 9 "TS"; 10 "DTS"; 11 "C"; 12 "B";
+// 14-17 "BIN"; 255 "U"; any other number the empty text.
 QString TypeCodeForColumnType(int columnType);
 
 // TypeCodeForColumnType(ColumnTypeNumber(declaredType)).
