@@ -148,7 +148,9 @@ int ColumnTypeNumber(const QString& declaredType) {
   return 255;
 }
 
-QString TypeCodeForColumnType(int columnType) { return Vazizodu::DatabaseColumnTypetoStringEncoding(columnType); }
+QString TypeCodeForColumnType(int columnType) {
+  return Vazizodu::DatabaseColumnTypetoStringEncoding(columnType);
+}
 
 QString TypeCodeForDeclaredType(const QString& declaredType) {
   return TypeCodeForColumnType(ColumnTypeNumber(declaredType));
