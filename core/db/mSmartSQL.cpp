@@ -1,7 +1,8 @@
-// Module mSmartSQL: currency value, invalid-value error, column type codes
-// and the conversions of values by type code (see mSmartSQL.h).
+// Module mSmartSQL: invalid-value error, column type codes and the
+// conversions of values by type code (see mSmartSQL.h).
 #include "db/mSmartSQL.h"
 
+#include "db/ValueKinds.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduFormat.h"
 
@@ -81,21 +82,9 @@ bool readDateTime(const QVariant& value, QDate* date, QTime* time) {
 // A number read from a value: numeric kinds directly, texts in the German or
 // plain form.
 bool readDouble(const QVariant& value, double* result) {
-  switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-      *result = value.toDouble();
-      return true;
-    default:
-      break;
+  if (ValueKinds::isNumber(value)) {
+    *result = value.toDouble();
+    return true;
   }
   if (value.metaType() == QMetaType::fromType<Currency>()) {
     *result = value.value<Currency>().toDouble();
@@ -105,9 +94,7 @@ bool readDouble(const QVariant& value, double* result) {
 }
 
 QString plainText(const QVariant& value) {
-  if (IsNil(value)) return QString();
-  if (value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
-  return value.toString();
+  return IsNil(value) ? QString() : ValueKinds::plainText(value);
 }
 
 }  // namespace
@@ -263,13 +250,11 @@ QVariant StoreValue(const QString& text, const QString& typeCode, bool* ok) {
         good = readDateTime(trimmed, &date, &time);
         if (good && code == u"TS") {
           good = time.isValid() && !date.isValid();
-          if (good) result = time.toString(u"HH:mm:ss");
+          if (good) result = ValueKinds::sqlTime(time);
         } else if (good) {
           good = date.isValid();
-          if (good && code == u"DS") result = date.toString(u"yyyy-MM-dd");
-          if (good && code == u"DTS")
-            result = date.toString(u"yyyy-MM-dd") + QLatin1Char(' ') +
-                     (time.isValid() ? time : QTime(0, 0)).toString(u"HH:mm:ss");
+          if (good && code == u"DS") result = ValueKinds::sqlDate(date);
+          if (good && code == u"DTS") result = ValueKinds::sqlDateTime(date, time);
         }
       }
     }
