@@ -67,20 +67,6 @@ QDateTime parseGerman(const QString& text) {
   return localDateTime(date, time);
 }
 
-// "yyyy-MM-dd" with an optional time "HH:mm[:ss[.fff]]" after a blank or "T".
-QDateTime parseSql(const QString& text) {
-  static const QRegularExpression re(
-      QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$)"));
-  const auto m = re.match(text);
-  if (!m.hasMatch()) return QDateTime();
-  const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-  QTime time(0, 0, 0);
-  if (!m.captured(4).isEmpty())
-    time = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
-                 m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
-  return localDateTime(date, time);
-}
-
 // A time of day alone: "H:mm" or "H:mm:ss".
 QTime parseTimeOnly(const QString& text) {
   static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?$)"));
@@ -225,6 +211,21 @@ const QLocale& german() {
 
 }  // namespace
 
+std::optional<QDateTime> parseSqlDateTime(const QString& text) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?)?$)"));
+  const auto m = re.match(text.trimmed());
+  if (!m.hasMatch()) return std::nullopt;
+  const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+  const auto number = [&m](int i) { return m.captured(i).isEmpty() ? 0 : m.captured(i).toInt(); };
+  const int ms = m.captured(7).isEmpty() ? 0 : m.captured(7).leftJustified(3, QLatin1Char('0')).toInt();
+  const QTime time(number(4), number(5), number(6), ms);
+  if (!date.isValid() || !time.isValid()) return std::nullopt;
+  const QDateTime dt(date, time, Qt::LocalTime);
+  if (!dt.isValid()) return std::nullopt;
+  return dt;
+}
+
 QDateTime parseDayMonthYear(const QString& text) {
   QString s = text;
   s.replace(QLatin1Char('.'), QLatin1Char(' '));
@@ -246,7 +247,7 @@ QDateTime parseDayMonthYear(const QString& text) {
 QDateTime toDate(const QString& text) {
   const QString trimmed = text.trimmed();
   QDateTime d = parseGerman(trimmed);
-  if (!d.isValid()) d = parseSql(trimmed);
+  if (!d.isValid()) d = parseSqlDateTime(trimmed).value_or(QDateTime());
   if (d.isValid()) return toDate(d);
   return toDate(parseDayMonthYear(text));
 }

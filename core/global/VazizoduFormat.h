@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 
 struct sqlite3_stmt;
 
@@ -35,6 +36,13 @@ QDateTime toDate(const QDateTime& date);
 // The same year-to-second fields in the system's local time zone (the
 // instant moves when the zones differ). Invalid for an invalid date.
 QDateTime toCoreDate(const QDateTime& date);
+
+// Reads the SQL forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm[:ss[.fff]]" (also
+// with "T" between date and time) in local time; blanks around the text are
+// ignored. The program's one reader of these forms (toDate's SQL attempt and
+// GermanDate::parseSql use it). Empty for anything else or a date or time
+// that does not exist.
+std::optional<QDateTime> parseSqlDateTime(const QString& text);
 
 // The program's own day-month-year reading: "." count as blanks; day,
 // month (number 1-12 or the first three letters of a German or English
