@@ -2,7 +2,7 @@
 // bound values (see cSmartSQL.h).
 #include "db/cSmartSQL.h"
 
-#include "db/ValueKinds.h"
+#include "global/ValueKinds.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 // conversions of values by type code (see mSmartSQL.h).
 #include "db/mSmartSQL.h"
 
-#include "db/ValueKinds.h"
+#include "global/ValueKinds.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduFormat.h"
 

@@ -2,6 +2,7 @@
 #include "global/VazizoduFormat.h"
 
 #include "global/NumberFormat.h"
+#include "global/ValueKinds.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -86,26 +87,7 @@ QString textOf(const QVariant& v) {
   return v.toString();
 }
 
-bool isNumeric(const QVariant& v) {
-  switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return true;
-    default:
-      return false;
-  }
-}
+bool isNumeric(const QVariant& v) { return ValueKinds::isNumber(v); }
 
 bool isCurrency(const QVariant& v) { return v.metaType() == QMetaType::fromType<Currency>(); }
 

@@ -1,7 +1,8 @@
-// The kinds of QVariant values that the statement builder (cSmartSQL) and the
-// type-code conversions (mSmartSQL) tell apart, the plain text of a value and
-// the SQL texts of dates and times: one place for both, so a kind added here
-// is known to a value's SQL text and to its display text alike. Qt Core only.
+// The kinds of QVariant values that the statement builder (cSmartSQL), the
+// type-code conversions (mSmartSQL) and the global formatting (VazizoduFormat)
+// tell apart, the plain text of a value and the SQL texts of dates and times:
+// one place for all, so a kind added here is known to a value's SQL text and
+// to its display text alike. Qt Core only.
 #pragma once
 
 #include <QByteArray>
