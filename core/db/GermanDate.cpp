@@ -1,6 +1,8 @@
 // German and SQL date parsing, independent of the machine's locale.
 #include "db/GermanDate.h"
 
+#include "global/VazizoduFormat.h"
+
 #include <QRegularExpression>
 
 namespace GermanDate {
@@ -71,18 +73,7 @@ std::optional<QDateTime> parse(const QString& text) {
   return combine(QDate(year, month, day), h, mi, s);
 }
 
-std::optional<QDateTime> parseSql(const QString& text) {
-  static const QRegularExpression re(
-      QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?)?$)"));
-  const QRegularExpressionMatch m = re.match(text.trimmed());
-  if (!m.hasMatch()) return std::nullopt;
-  const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-  const int h = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
-  const int mi = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
-  const int s = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
-  const int ms = m.captured(7).isEmpty() ? 0 : m.captured(7).leftJustified(3, QLatin1Char('0')).toInt();
-  return combine(date, h, mi, s, ms);
-}
+std::optional<QDateTime> parseSql(const QString& text) { return Vazizodu::parseSqlDateTime(text); }
 
 QString toSqlDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 

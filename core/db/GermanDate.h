@@ -36,6 +36,7 @@ std::optional<QDateTime> parse(const QString& text);
 
 // Parses the SQL forms "YYYY-MM-DD" and "YYYY-MM-DD HH:MM[:SS[.fff]]" (also
 // with "T" between date and time) in local time. Empty for anything else.
+// Forwards to Vazizodu::parseSqlDateTime, the program's one reader of them.
 std::optional<QDateTime> parseSql(const QString& text);
 
 // "YYYY-MM-DD HH:MM:SS", the form the program stores date-times in.

@@ -3,6 +3,7 @@
 
 #include "db/DatabaseException.h"
 #include "db/GermanDate.h"
+#include "global/VazizoduFormat.h"
 
 #include <QLocale>
 
@@ -66,22 +67,7 @@ double DatabaseColumn::DoubleValue() const {
   }
 }
 
-bool DatabaseColumn::BooleanValue() const {
-  if (value_.isNull()) return false;
-  switch (value_.typeId()) {
-    case QMetaType::LongLong:
-      return value_.toLongLong() == 1;
-    case QMetaType::Double:
-      return value_.toDouble() == 1.0;
-    case QMetaType::Bool:
-      return value_.toBool();
-    default: {
-      const QString t = StringValue().trimmed();
-      return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1") ||
-             t.compare(QLatin1String("ja"), Qt::CaseInsensitive) == 0 || t == QStringLiteral("✔");
-    }
-  }
-}
+bool DatabaseColumn::BooleanValue() const { return Vazizodu::CheckBooleanValue(value_); }
 
 QByteArray DatabaseColumn::BlobValue() const {
   if (value_.isNull()) return QByteArray();

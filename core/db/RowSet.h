@@ -34,8 +34,9 @@ class DatabaseColumn {
   // Decimal number: numbers as stored, number texts parsed (C notation),
   // anything else 0.
   double DoubleValue() const;
-  // Yes/no: "true", "1", "Ja", "✔" (any case, blanks around ignored) and the
-  // numbers 1 and 1.0 are yes; everything else, NULL included, is no.
+  // Yes/no by the program's one rule (Vazizodu::CheckBooleanValue): "true",
+  // "1", "Ja", "✔" (any case, the whole text) and the numbers 1 and 1.0 are
+  // yes; everything else, NULL included, is no.
   bool BooleanValue() const;
   QByteArray BlobValue() const;
   // The value read as an SQL date ("YYYY-MM-DD") or date-time

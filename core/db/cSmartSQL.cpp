@@ -2,6 +2,8 @@
 // bound values (see cSmartSQL.h).
 #include "db/cSmartSQL.h"
 
+#include "global/ValueKinds.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QRegularExpression>
@@ -20,31 +22,11 @@ bool containsNoCase(const QStringList& list, const QString& entry) {
   return list.contains(entry, Qt::CaseInsensitive);
 }
 
-bool isIntegerKind(const QVariant& value) {
-  switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool isFloatKind(const QVariant& value) {
-  return value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float;
-}
+using ValueKinds::isFloat;
+using ValueKinds::isInteger;
 
 bool isCurrency(const QVariant& value) {
-  return value.metaType() == QMetaType::fromType<mSmartSQL::Currency>();
+  return value.metaType() == QMetaType::fromType<Currency>();
 }
 
 bool isText(const QVariant& value) {
@@ -69,17 +51,17 @@ QString dateTimeText(const QVariant& value) {
     case QMetaType::QDateTime: {
       const QDateTime dt = value.toDateTime();
       if (!dt.isValid()) throw mSmartSQL::cInvalidValueException();
-      return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+      return ValueKinds::sqlDateTime(dt.date(), dt.time());
     }
     case QMetaType::QDate: {
       const QDate d = value.toDate();
       if (!d.isValid()) throw mSmartSQL::cInvalidValueException();
-      return d.toString(QStringLiteral("yyyy-MM-dd"));
+      return ValueKinds::sqlDate(d);
     }
     default: {
       const QTime t = value.toTime();
       if (!t.isValid()) throw mSmartSQL::cInvalidValueException();
-      return t.toString(QStringLiteral("HH:mm:ss"));
+      return ValueKinds::sqlTime(t);
     }
   }
 }
@@ -95,14 +77,14 @@ QString textForm(const QVariant& value) {
   if (mSmartSQL::IsNil(value)) return QString();
   if (value.typeId() == QMetaType::Bool)
     return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-  if (isFloatKind(value)) return floatText(value.toDouble());
-  if (isIntegerKind(value)) {
+  if (isFloat(value)) return floatText(value.toDouble());
+  if (isInteger(value)) {
     return value.typeId() == QMetaType::ULongLong || value.typeId() == QMetaType::ULong
                ? QString::number(value.toULongLong())
                : QString::number(value.toLongLong());
   }
   if (isDateTimeKind(value)) return dateTimeText(value);
-  if (isCurrency(value)) return value.value<mSmartSQL::Currency>().ToSQLText();
+  if (isCurrency(value)) return value.value<Currency>().toSqlText();
   if (value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
   QVariant converted = value;
   if (!converted.convert(QMetaType::fromType<QString>())) throw mSmartSQL::cInvalidValueException();
@@ -190,7 +172,7 @@ QString cSmartSQL::Quote(const QString& text, bool flag) {
 
 QString cSmartSQL::ValueString(const QVariant& value, bool quoteFlag) {
   if (mSmartSQL::IsNil(value)) return QStringLiteral("NULL");
-  if (isFloatKind(value)) return floatText(value.toDouble());
+  if (isFloat(value)) return floatText(value.toDouble());
   if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
   if (isDateTimeKind(value)) return Quote(dateTimeText(value), quoteFlag);
   if (isText(value) || value.typeId() == QMetaType::QByteArray) return Quote(textForm(value), quoteFlag);

@@ -1,6 +1,10 @@
-// Module mSmartSQL: currency value, invalid-value error, column type codes
-// and the conversions of values by type code (see mSmartSQL.h).
+// Module mSmartSQL: invalid-value error, column type codes and the
+// conversions of values by type code (see mSmartSQL.h).
 #include "db/mSmartSQL.h"
+
+#include "global/ValueKinds.h"
+#include "global/NumberFormat.h"
+#include "global/VazizoduFormat.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -16,41 +20,9 @@ namespace mSmartSQL {
 
 namespace {
 
-// Lets QVariant::toDouble() and toString() read a Currency.
-void registerCurrencyConverters() {
-  QMetaType::registerConverter<Currency, double>([](const Currency& c) { return c.ToDouble(); });
-  QMetaType::registerConverter<Currency, QString>([](const Currency& c) { return c.ToSQLText(); });
-}
-Q_CONSTRUCTOR_FUNCTION(registerCurrencyConverters)
-
 const QLocale& german() {
   static const QLocale locale(QLocale::German, QLocale::Germany);
   return locale;
-}
-
-// Digits in the German grouping: "1234", or "1.234.567" with groups of three.
-bool normaliseGroupedDigits(const QString& text, QString* digits) {
-  static const QRegularExpression plain(QStringLiteral("^[0-9]+$"));
-  static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{3})+$"));
-  if (plain.match(text).hasMatch()) {
-    *digits = text;
-    return true;
-  }
-  if (grouped.match(text).hasMatch()) {
-    *digits = QString(text).remove(QLatin1Char('.'));
-    return true;
-  }
-  return false;
-}
-
-// Splits an optional leading sign off a trimmed text.
-QString takeSign(QString* text) {
-  if (text->startsWith(QLatin1Char('-')) || text->startsWith(QLatin1Char('+'))) {
-    QString sign = text->left(1);
-    *text = text->mid(1);
-    return sign == QLatin1String("-") ? QStringLiteral("-") : QString();
-  }
-  return QString();
 }
 
 // A date, time or date-time read from a value: date/time objects as they are,
@@ -110,68 +82,22 @@ bool readDateTime(const QVariant& value, QDate* date, QTime* time) {
 // A number read from a value: numeric kinds directly, texts in the German or
 // plain form.
 bool readDouble(const QVariant& value, double* result) {
-  switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-      *result = value.toDouble();
-      return true;
-    default:
-      break;
+  if (ValueKinds::isNumber(value)) {
+    *result = value.toDouble();
+    return true;
   }
   if (value.metaType() == QMetaType::fromType<Currency>()) {
-    *result = value.value<Currency>().ToDouble();
+    *result = value.value<Currency>().toDouble();
     return true;
   }
   return ParseDouble(value.toString(), result);
 }
 
 QString plainText(const QVariant& value) {
-  if (IsNil(value)) return QString();
-  if (value.typeId() == QMetaType::QByteArray) return QString::fromUtf8(value.toByteArray());
-  return value.toString();
+  return IsNil(value) ? QString() : ValueKinds::plainText(value);
 }
 
 }  // namespace
-
-// --- Currency ----------------------------------------------------------------
-
-Currency Currency::FromDouble(double value, bool* ok) {
-  // Rounds the shortest decimal text of the value, so 12.34565 gives 12.3457
-  // although its binary form lies just below the half.
-  bool fits = std::isfinite(value) && std::fabs(value) < 9.0e14;
-  qint64 result = 0;
-  if (fits) {
-    const QString text = QString::number(std::fabs(value), 'f', QLocale::FloatingPointShortest);
-    const qsizetype dot = text.indexOf(QLatin1Char('.'));
-    const QString whole = dot < 0 ? text : text.left(dot);
-    const QString fraction = (dot < 0 ? QString() : text.mid(dot + 1)).leftJustified(5, QLatin1Char('0'));
-    result = whole.toLongLong() * 10000 + fraction.left(4).toLongLong();
-    if (fraction.at(4) >= QLatin1Char('5')) ++result;
-    if (value < 0) result = -result;
-  }
-  if (ok) *ok = fits;
-  return fits ? FromTenThousandths(result) : Currency();
-}
-
-QString Currency::ToSQLText() const {
-  const bool negative = m_value < 0;
-  // Work on the magnitude as unsigned so the smallest qint64 does not overflow.
-  const quint64 magnitude =
-      negative ? quint64(0) - static_cast<quint64>(m_value) : static_cast<quint64>(m_value);
-  QString text = QString::number(magnitude / 10000);
-  QString fraction = QStringLiteral("%1").arg(magnitude % 10000, 4, 10, QLatin1Char('0'));
-  while (fraction.endsWith(QLatin1Char('0'))) fraction.chop(1);
-  if (!fraction.isEmpty()) text += QLatin1Char('.') + fraction;
-  return negative ? QLatin1Char('-') + text : text;
-}
 
 // --- Errors and Nil ------------------------------------------------------------
 
@@ -210,42 +136,7 @@ int ColumnTypeNumber(const QString& declaredType) {
 }
 
 QString TypeCodeForColumnType(int columnType) {
-  switch (columnType) {
-    case 0:
-      return QStringLiteral("NULL");
-    case 1:
-    case 2:
-    case 3:
-    case 19:
-      return QStringLiteral("I");
-    case 4:
-    case 5:
-    case 18:
-      return QStringLiteral("S");
-    case 6:
-    case 7:
-    case 13:
-      return QStringLiteral("D");
-    case 8:
-      return QStringLiteral("DS");
-    case 9:
-      return QStringLiteral("TS");
-    case 10:
-      return QStringLiteral("DTS");
-    case 11:
-      return QStringLiteral("C");
-    case 12:
-      return QStringLiteral("B");
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-      return QStringLiteral("BIN");
-    case 255:
-      return QStringLiteral("U");
-    default:
-      return QString();
-  }
+  return Vazizodu::DatabaseColumnTypetoStringEncoding(columnType);
 }
 
 QString TypeCodeForDeclaredType(const QString& declaredType) {
@@ -254,81 +145,20 @@ QString TypeCodeForDeclaredType(const QString& declaredType) {
 
 // --- Yes/no and numbers ------------------------------------------------------------
 
-bool IsTrue(const QVariant& value) {
-  if (IsNil(value)) return false;
-  switch (value.typeId()) {
-    case QMetaType::Bool:
-      return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-      return value.toLongLong() == 1;
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return value.toDouble() == 1.0;
-    default:
-      break;
-  }
-  QString text = plainText(value).trimmed();
-  text.remove(QChar(0xFE0F));  // emoji presentation selector after "✔"
-  return text.compare(u"true", Qt::CaseInsensitive) == 0 || text == u"1" ||
-         text.compare(u"ja", Qt::CaseInsensitive) == 0 || text == QString(QChar(0x2714));
-}
+bool IsTrue(const QVariant& value) { return Vazizodu::CheckBooleanValue(value); }
 
 bool ParseInteger(const QString& text, qint64* result) {
-  QString t = text.trimmed();
-  const QString sign = takeSign(&t);
-  const qsizetype comma = t.indexOf(QLatin1Char(','));
-  if (comma >= 0) {
-    static const QRegularExpression zeros(QStringLiteral("^0+$"));
-    if (!zeros.match(t.mid(comma + 1)).hasMatch()) return false;
-    t = t.left(comma);
-  }
-  QString digits;
-  if (!normaliseGroupedDigits(t, &digits)) return false;
   bool ok = false;
-  const qint64 value = (sign + digits).toLongLong(&ok);
-  if (!ok) return false;
-  *result = value;
-  return true;
+  const qint64 value = NumberFormat::parseInteger(text, &ok);
+  if (ok) *result = value;
+  return ok;
 }
 
 bool ParseDouble(const QString& text, double* result) {
-  QString t = text.trimmed();
-  const QString sign = takeSign(&t);
-  QString integerPart = t;
-  QString fraction;
-  static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]+$"));
-  const qsizetype comma = t.indexOf(QLatin1Char(','));
-  if (comma >= 0) {
-    integerPart = t.left(comma);
-    fraction = t.mid(comma + 1);
-    if (!digitsOnly.match(fraction).hasMatch()) return false;
-    if (integerPart.isEmpty()) integerPart = QStringLiteral("0");
-  } else if (t.count(QLatin1Char('.')) == 1) {
-    // One dot: a grouping point before exactly three digits, else a decimal point.
-    const qsizetype dot = t.indexOf(QLatin1Char('.'));
-    const QString after = t.mid(dot + 1);
-    if (after.size() != 3 || dot == 0 || dot > 3) {
-      integerPart = dot == 0 ? QStringLiteral("0") : t.left(dot);
-      fraction = after;
-      if (!digitsOnly.match(fraction).hasMatch()) return false;
-    }
-  }
-  QString digits;
-  if (!normaliseGroupedDigits(integerPart, &digits)) return false;
-  QString normalised = sign + digits;
-  if (!fraction.isEmpty()) normalised += QLatin1Char('.') + fraction;
   bool ok = false;
-  const double value = normalised.toDouble(&ok);  // QString::toDouble reads the C form
-  if (!ok || !std::isfinite(value)) return false;
-  *result = value;
-  return true;
+  const double value = NumberFormat::parseDouble(text, &ok);
+  if (ok) *result = value;
+  return ok;
 }
 
 // --- Display and store ----------------------------------------------------------------
@@ -389,7 +219,7 @@ QVariant StoreValue(const QString& text, const QString& typeCode, bool* ok) {
   if (code == u"NULL" || code == u"-") {
     result = QVariant();
   } else if (code == u"B") {
-    result = IsTrue(text) ? QStringLiteral("true") : QStringLiteral("false");
+    result = IsTrue(trimmed) ? QStringLiteral("true") : QStringLiteral("false");
   } else if (code == u"I" || code == u"D" || code == u"C" || code == u"DS" || code == u"TS" ||
              code == u"DTS" || code == u"BIN" || code == u"P") {
     if (!trimmed.isEmpty()) {
@@ -401,8 +231,9 @@ QVariant StoreValue(const QString& text, const QString& typeCode, bool* ok) {
         double number = 0;
         good = ParseDouble(trimmed, &number);
         if (good && code == u"C") {
-          const Currency amount = Currency::FromDouble(number, &good);
-          number = amount.ToDouble();
+          // Four decimals; an amount beyond the money type's range is refused.
+          good = std::isfinite(number) && std::fabs(number) < 9.0e14;
+          if (good) number = Currency::fromDouble(number).toDouble();
         }
         if (good) result = number;
       } else if (code == u"BIN" || code == u"P") {
@@ -419,13 +250,11 @@ QVariant StoreValue(const QString& text, const QString& typeCode, bool* ok) {
         good = readDateTime(trimmed, &date, &time);
         if (good && code == u"TS") {
           good = time.isValid() && !date.isValid();
-          if (good) result = time.toString(u"HH:mm:ss");
+          if (good) result = ValueKinds::sqlTime(time);
         } else if (good) {
           good = date.isValid();
-          if (good && code == u"DS") result = date.toString(u"yyyy-MM-dd");
-          if (good && code == u"DTS")
-            result = date.toString(u"yyyy-MM-dd") + QLatin1Char(' ') +
-                     (time.isValid() ? time : QTime(0, 0)).toString(u"HH:mm:ss");
+          if (good && code == u"DS") result = ValueKinds::sqlDate(date);
+          if (good && code == u"DTS") result = ValueKinds::sqlDateTime(date, time);
         }
       }
     }

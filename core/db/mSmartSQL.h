@@ -1,10 +1,12 @@
 // Module mSmartSQL: the enumerations that the statement builder cSmartSQL
-// takes, its error class cInvalidValueException, the fixed-point currency
-// value it understands, and the conversions between database column types,
-// type codes and the values that bound controls show and store.
+// takes, its error class cInvalidValueException, the money type it
+// understands (the global Currency), and the conversions between database
+// column types, type codes and the values that bound controls show and store.
 // The row-set conversions (toDictionary, toEmptyDictionary) are declared in
 // db/smartSQLRowset.h. Qt Core only.
 #pragma once
+
+#include "global/Currency.h"
 
 #include <QMetaType>
 #include <QString>
@@ -51,35 +53,12 @@ enum class eWhereClauseLogic : qint64 {
   LogicOr = 1,
 };
 
-// A fixed-point currency amount with four decimals, held as a whole number of
-// ten-thousandths. The statement builder writes it as a plain decimal number
-// ("12.5", "-0.0001"); QVariant::toDouble() and QVariant::toString() work on a
-// QVariant holding one (converters are registered when this module loads).
-// Row sets carry currency columns as the database delivers them (double).
-class Currency {
- public:
-  constexpr Currency() = default;
-  // Exactly `tenThousandths` / 10000.
-  static constexpr Currency FromTenThousandths(qint64 tenThousandths) {
-    Currency c;
-    c.m_value = tenThousandths;
-    return c;
-  }
-  // Rounded half away from zero to four decimals. A value that is not finite
-  // or does not fit gives 0 and sets *ok to false (when ok is given).
-  static Currency FromDouble(double value, bool* ok = nullptr);
-  constexpr qint64 TenThousandths() const { return m_value; }
-  double ToDouble() const { return static_cast<double>(m_value) / 10000.0; }
-  // Plain decimal text with "." and no grouping, trailing zeros dropped:
-  // 12.5000 -> "12.5", 3 -> "3", -0.0001 -> "-0.0001".
-  QString ToSQLText() const;
-  // Wraps the amount in a QVariant.
-  QVariant ToVariant() const { return QVariant::fromValue(*this); }
-  friend constexpr bool operator==(Currency a, Currency b) { return a.m_value == b.m_value; }
-
- private:
-  qint64 m_value = 0;
-};
+// The currency value the statement builder understands is the program's one
+// money type (global/Currency.h): the builder writes it as its plain decimal
+// text (Currency::toSqlText: "12.5", "-0.0001"), and QVariant::toDouble() and
+// QVariant::toString() work on a QVariant holding one. Row sets carry currency
+// columns as the database delivers them (double).
+using Currency = ::Currency;
 
 // The error the statement builder raises for a value it cannot use: a
 // condition with a Nil value, or a value without a text form. ErrorNumber()
@@ -108,9 +87,10 @@ bool IsNil(const QVariant& value);
 // …REAL…/…FLOA…/…DOUB… double). An empty or other name is unknown (255).
 int ColumnTypeNumber(const QString& declaredType);
 
-// The type code of a column-type number: 0 "NULL"; 1, 2, 3, 19 "I"; 4, 5, 18
-// "S"; 6, 7, 13 "D"; 8 "DS"; 9 "TS"; 10 "DTS"; 11 "C"; 12 "B"; 14-17 "BIN";
-// 255 "U"; any other number the empty text.
+// The type code of a column-type number, from the program's one table
+// (Vazizodu::DatabaseColumnTypetoStringEncoding): 0 "NULL"; 1, 2, 3, 19 "I";
+// 4, 5, 18 "S"; 6, 7, 13 "D"; 8 "DS"; 9 "TS"; 10 "DTS"; 11 "C"; 12 "B";
+// 14-17 "BIN"; 255 "U"; any other number the empty text.
 QString TypeCodeForColumnType(int columnType);
 
 // TypeCodeForColumnType(ColumnTypeNumber(declaredType)).
@@ -118,22 +98,26 @@ QString TypeCodeForDeclaredType(const QString& declaredType);
 
 // --- Values by type code ----------------------------------------------------
 
-// Yes/no reading shared by every reader: true for the Boolean true, the
-// number 1 and the texts "true", "1", "Ja", "✔" (trimmed, any case); false
-// for everything else, Nil included.
+// Yes/no reading shared by every reader (forwards to
+// Vazizodu::CheckBooleanValue): true for the Boolean true, the number 1 and
+// the texts "true", "1", "Ja", "✔" (the whole text, any case); false for
+// everything else, Nil included.
 bool IsTrue(const QVariant& value);
 
-// An integer typed the German way: optional sign, digits, optionally grouped
-// with "." in threes ("1.234" -> 1234); a decimal comma is accepted only with
-// zeros after it ("1.234,00"). Surrounding blanks are ignored. Returns false
-// and leaves *result alone for anything else, an empty text or an overflow.
+// An integer typed the German way (forwards to NumberFormat::parseInteger):
+// optional sign, digits, optionally grouped with "." in threes ("1.234" ->
+// 1234); a decimal comma is accepted only with zeros or nothing after it
+// ("1.234,00", "12,"). Surrounding blanks and a "€" at either end are
+// ignored. Returns false and leaves *result alone for anything else, an
+// empty text or an overflow.
 bool ParseInteger(const QString& text, qint64* result);
 
-// A decimal number typed the German way: "1.234,50" -> 1234.5, "1.234" ->
-// 1234, "-0,5" -> -0.5. Without a comma, dots in correct groups of three are
-// grouping points; a single dot not followed by exactly three digits is a
+// A decimal number typed the German way (forwards to
+// NumberFormat::parseDouble): "1.234,50" -> 1234.5, "1.234" -> 1234, "-0,5"
+// -> -0.5, ",5" -> 0.5, "12," -> 12. Without a comma, dots in correct groups
+// of three are grouping points; a single dot that does not group is a
 // decimal point, so stored texts such as "12.75" read as 12.75. Returns
-// false for anything else or an empty text.
+// false and leaves *result alone for anything else or an empty text.
 bool ParseDouble(const QString& text, double* result);
 
 // The text a bound control shows for a value of a column with the given type
@@ -162,5 +146,3 @@ QString DisplayText(const QVariant& value, const QString& typeCode);
 QVariant StoreValue(const QString& text, const QString& typeCode, bool* ok = nullptr);
 
 }  // namespace mSmartSQL
-
-Q_DECLARE_METATYPE(mSmartSQL::Currency)

@@ -63,6 +63,13 @@ std::optional<std::pair<__int128, __int128>> exactFactor(double factor) {
   return std::make_pair(numerator, denominator);
 }
 
+// Lets QVariant::toDouble() and QVariant::toString() read a Currency.
+void registerCurrencyConverters() {
+  QMetaType::registerConverter<Currency, double>([](const Currency& c) { return c.toDouble(); });
+  QMetaType::registerConverter<Currency, QString>([](const Currency& c) { return c.toSqlText(); });
+}
+Q_CONSTRUCTOR_FUNCTION(registerCurrencyConverters)
+
 }  // namespace
 
 Currency Currency::fromCents(std::int64_t cents) noexcept {
@@ -104,6 +111,13 @@ QString Currency::toString() const { return format(QStringLiteral("0.0000")); }
 
 QString Currency::format(const QString& pattern) const {
   return NumberFormat::format(*Decimal::fromPlain(decimalText(value_)), pattern);
+}
+
+QString Currency::toSqlText() const {
+  QString text = QString::fromStdString(decimalText(value_));
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  return text;
 }
 
 Currency Currency::operator-() const noexcept { return Currency(saturate(-__int128(value_))); }

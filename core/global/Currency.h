@@ -49,6 +49,11 @@ class Currency {
   QString toString() const;
   // The amount written with a number pattern (NumberFormat).
   QString format(const QString& pattern) const;
+  // Plain decimal text for SQL: "." as decimal point, no grouping, trailing
+  // zeros dropped (12.5000 gives "12.5", 3 gives "3", -0.0001 "-0.0001").
+  // A QVariant holding a Currency converts to this text (QVariant::toString)
+  // and to toDouble() (QVariant::toDouble).
+  QString toSqlText() const;
 
   Currency operator-() const noexcept;
   Currency operator+(Currency other) const noexcept;

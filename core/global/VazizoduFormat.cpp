@@ -2,6 +2,7 @@
 #include "global/VazizoduFormat.h"
 
 #include "global/NumberFormat.h"
+#include "global/ValueKinds.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -67,20 +68,6 @@ QDateTime parseGerman(const QString& text) {
   return localDateTime(date, time);
 }
 
-// "yyyy-MM-dd" with an optional time "HH:mm[:ss[.fff]]" after a blank or "T".
-QDateTime parseSql(const QString& text) {
-  static const QRegularExpression re(
-      QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.\d+)?)?)?$)"));
-  const auto m = re.match(text);
-  if (!m.hasMatch()) return QDateTime();
-  const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-  QTime time(0, 0, 0);
-  if (!m.captured(4).isEmpty())
-    time = QTime(m.captured(4).toInt(), m.captured(5).toInt(),
-                 m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
-  return localDateTime(date, time);
-}
-
 // A time of day alone: "H:mm" or "H:mm:ss".
 QTime parseTimeOnly(const QString& text) {
   static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?$)"));
@@ -100,26 +87,7 @@ QString textOf(const QVariant& v) {
   return v.toString();
 }
 
-bool isNumeric(const QVariant& v) {
-  switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-      return true;
-    default:
-      return false;
-  }
-}
+bool isNumeric(const QVariant& v) { return ValueKinds::isNumber(v); }
 
 bool isCurrency(const QVariant& v) { return v.metaType() == QMetaType::fromType<Currency>(); }
 
@@ -225,6 +193,21 @@ const QLocale& german() {
 
 }  // namespace
 
+std::optional<QDateTime> parseSqlDateTime(const QString& text) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})(?:[ T](\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?)?$)"));
+  const auto m = re.match(text.trimmed());
+  if (!m.hasMatch()) return std::nullopt;
+  const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+  const auto number = [&m](int i) { return m.captured(i).isEmpty() ? 0 : m.captured(i).toInt(); };
+  const int ms = m.captured(7).isEmpty() ? 0 : m.captured(7).leftJustified(3, QLatin1Char('0')).toInt();
+  const QTime time(number(4), number(5), number(6), ms);
+  if (!date.isValid() || !time.isValid()) return std::nullopt;
+  const QDateTime dt(date, time, Qt::LocalTime);
+  if (!dt.isValid()) return std::nullopt;
+  return dt;
+}
+
 QDateTime parseDayMonthYear(const QString& text) {
   QString s = text;
   s.replace(QLatin1Char('.'), QLatin1Char(' '));
@@ -246,7 +229,7 @@ QDateTime parseDayMonthYear(const QString& text) {
 QDateTime toDate(const QString& text) {
   const QString trimmed = text.trimmed();
   QDateTime d = parseGerman(trimmed);
-  if (!d.isValid()) d = parseSql(trimmed);
+  if (!d.isValid()) d = parseSqlDateTime(trimmed).value_or(QDateTime());
   if (d.isValid()) return toDate(d);
   return toDate(parseDayMonthYear(text));
 }
@@ -362,14 +345,17 @@ QString UTF8StringValue(sqlite3_stmt* statement, int column) {
 }
 
 bool CheckBoolean(const QString& text) {
-  static const char* const kYes[] = {"Ja", "✔", "True", "1"};
-  for (const char* yes : kYes)
-    if (text.compare(QString::fromUtf8(yes), Qt::CaseInsensitive) == 0) return true;
-  return false;
+  // The one yes/no rule of the program: the whole text, letter case ignored.
+  // "✔" may carry the emoji presentation selector (U+FE0F) that some
+  // keyboards and pasted texts add.
+  static const QString kCheck(QChar(0x2714));
+  static const QString kCheckEmoji = kCheck + QChar(0xFE0F);
+  return text.compare(QLatin1String("Ja"), Qt::CaseInsensitive) == 0 || text == kCheck || text == kCheckEmoji ||
+         text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
 }
 
 bool CheckBooleanValue(const QVariant& value) {
-  if (!value.isValid() || value.isNull()) return false;
+  if (!value.isValid() || value.isNull() || value.metaType().id() == QMetaType::Nullptr) return false;
   if (value.metaType().id() == QMetaType::Bool) return value.toBool();
   if (isNumeric(value)) return value.toDouble() == 1.0;
   return CheckBoolean(textOf(value));

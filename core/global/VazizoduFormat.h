@@ -18,6 +18,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 
 struct sqlite3_stmt;
 
@@ -35,6 +36,13 @@ QDateTime toDate(const QDateTime& date);
 // The same year-to-second fields in the system's local time zone (the
 // instant moves when the zones differ). Invalid for an invalid date.
 QDateTime toCoreDate(const QDateTime& date);
+
+// Reads the SQL forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm[:ss[.fff]]" (also
+// with "T" between date and time) in local time; blanks around the text are
+// ignored. The program's one reader of these forms (toDate's SQL attempt and
+// GermanDate::parseSql use it). Empty for anything else or a date or time
+// that does not exist.
+std::optional<QDateTime> parseSqlDateTime(const QString& text);
 
 // The program's own day-month-year reading: "." count as blanks; day,
 // month (number 1-12 or the first three letters of a German or English
@@ -76,11 +84,14 @@ QString UTF8StringValue(const QByteArray& bytes);
 // the empty text). Throws std::invalid_argument for a null statement.
 QString UTF8StringValue(sqlite3_stmt* statement, int column);
 
-// True exactly for "Ja", "✔", "True" and "1", letter case ignored, nothing
+// The program's one yes/no reading (mSmartSQL::IsTrue and
+// DatabaseColumn::BooleanValue forward here): true exactly for "Ja", "✔"
+// (also followed by U+FE0F), "True" and "1", letter case ignored, nothing
 // trimmed; every other text is false.
 bool CheckBoolean(const QString& text);
 // The same for a stored value of any kind: a boolean as it is, a number
-// true when it is 1, anything else through its text.
+// true when it is 1, Nil (invalid, null) false, anything else through its
+// text (bytes as UTF-8).
 bool CheckBooleanValue(const QVariant& value);
 
 // German date "dd.MM.yyyy", time "HH:mm:ss" and "dd.MM.yyyy HH:mm:ss";

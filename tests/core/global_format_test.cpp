@@ -68,6 +68,17 @@ TEST(GlobalToDate, AllAttempts) {
   }
 }
 
+TEST(GlobalToDate, SqlFormsHaveOneReader) {
+  const QDateTime withMs = Vazizodu::parseSqlDateTime(" 2024-03-15 14:30:00.25 ").value_or(QDateTime());
+  EXPECT_EQ(withMs, QDateTime(QDate(2024, 3, 15), QTime(14, 30, 0, 250)));
+  EXPECT_EQ(Vazizodu::parseSqlDateTime("2024-03-15T08:05").value_or(QDateTime()),
+            QDateTime(QDate(2024, 3, 15), QTime(8, 5)));
+  for (const char* bad : {"2024-02-30", "2024-03-15 25:00", "15.03.2024", "2024-3-15", ""})
+    EXPECT_FALSE(Vazizodu::parseSqlDateTime(bad).has_value()) << bad;
+  // toDate reads the same forms and keeps whole seconds.
+  EXPECT_EQ(Vazizodu::toDate(QStringLiteral("2024-03-15 14:30:00.25")).time(), QTime(14, 30, 0));
+}
+
 TEST(GlobalToDate, ConversionsBetweenDateKinds) {
   const QDateTime zoned(QDate(2024, 3, 15), QTime(14, 30, 15, 500), Qt::OffsetFromUTC, 7200);
   const QDateTime mutableDate = Vazizodu::toDate(zoned);

@@ -2,7 +2,9 @@
 // into row sets, the column type codes, and the conversion of values by type
 // code (yes/no readings, German number input, dates, currency).
 #include "db/cSmartSQL.h"
+#include "db/RowSet.h"
 #include "db/smartSQLRowset.h"
+#include "global/VazizoduFormat.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +14,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <type_traits>
 
 using mSmartSQL::Currency;
 using mSmartSQL::QueryResult;
@@ -279,7 +282,7 @@ TEST(SqlBuilderTypes, YesNoReadings) {
                                              {QString("TRUE"), true},
                                              {QString("1"), true},
                                              {QString("Ja"), true},
-                                             {QString("ja "), true},
+                                             {QString("ja "), false},
                                              {QString::fromUtf8("✔"), true},
                                              {QString::fromUtf8("✔️"), true},
                                              {1, true},
@@ -297,6 +300,20 @@ TEST(SqlBuilderTypes, YesNoReadings) {
                                              {QString("yes"), false}};
   for (const auto& [value, yes] : cases)
     EXPECT_EQ(mSmartSQL::IsTrue(value), yes) << value.toString().toStdString();
+}
+
+TEST(SqlBuilderTypes, EveryYesNoReaderAgrees) {
+  const QVariant values[] = {QString("true"), QString("JA"), QString::fromUtf8("✔"), QString(" Ja"),
+                             QString("true "), QString("Nein"), QString("0"), QByteArray("1"),
+                             1, qint64(2), 1.0, true, false, QVariant()};
+  for (const QVariant& v : values) {
+    const bool yes = Vazizodu::CheckBooleanValue(v);
+    EXPECT_EQ(mSmartSQL::IsTrue(v), yes) << v.toString().toStdString();
+    EXPECT_EQ(DatabaseColumn("c", v).BooleanValue(), yes) << v.toString().toStdString();
+  }
+  // A typed entry is trimmed before it is read.
+  EXPECT_EQ(mSmartSQL::StoreValue(" ja ", "B"), QVariant(QString("true")));
+  EXPECT_EQ(mSmartSQL::StoreValue("nein", "B"), QVariant(QString("false")));
 }
 
 TEST(SqlBuilderTypes, GermanNumberInput) {
@@ -332,7 +349,7 @@ TEST(SqlBuilderTypes, GermanNumberInput) {
                                 {"1.23.4", false, 0},
                                 {"", false, 0},
                                 {"x", false, 0},
-                                {"1,", false, 0}};
+                                {"1,", true, 1}};
   for (const DoubleCase& c : doubles) {
     double v = 0;
     EXPECT_EQ(mSmartSQL::ParseDouble(c.text, &v), c.ok) << c.text;
@@ -360,8 +377,8 @@ TEST(SqlBuilderTypes, DisplayTextForEveryTypeCode) {
       {QString("12.75"), "D", "12,75"},
       {qint64(3), "D", "3"},
       {1234.5, "C", "1.234,50"},
-      {Currency::FromTenThousandths(-5).ToVariant(), "C", "0,00"},
-      {Currency::FromTenThousandths(-12345).ToVariant(), "C", "-1,23"},
+      {QVariant::fromValue(Currency::fromRaw(-5)), "C", "0,00"},
+      {QVariant::fromValue(Currency::fromRaw(-12345)), "C", "-1,23"},
       {QString("2024-03-05"), "DS", "05.03.2024"},
       {march5, "DS", "05.03.2024"},
       {QString("14:30:00"), "TS", "14:30:00"},
@@ -444,21 +461,24 @@ TEST(SqlBuilderTypes, GermanNumbersSurviveARoundTrip) {
 }
 
 TEST(SqlBuilderTypes, CurrencyValue) {
-  bool ok = false;
-  EXPECT_EQ(Currency::FromDouble(12.34565, &ok).TenThousandths(), 123457);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(Currency::FromDouble(-0.00005).TenThousandths(), -1);
-  Currency::FromDouble(std::nan(""), &ok);
-  EXPECT_FALSE(ok);
-  Currency::FromDouble(1e30, &ok);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(Currency::FromTenThousandths(30000).ToSQLText(), "3");
-  EXPECT_EQ(Currency::FromTenThousandths(std::numeric_limits<qint64>::min()).ToSQLText(),
-            "-922337203685477.5808");
-  const QVariant v = Currency::FromTenThousandths(125000).ToVariant();
+  // The builder's currency is the program's one money type.
+  static_assert(std::is_same_v<mSmartSQL::Currency, ::Currency>);
+  EXPECT_EQ(Currency::fromDouble(12.34565).raw(), 123457);
+  EXPECT_EQ(Currency::fromDouble(-0.00005).raw(), -1);
+  EXPECT_EQ(Currency::fromRaw(30000).toSqlText(), "3");
+  EXPECT_EQ(Currency::fromRaw(0).toSqlText(), "0");
+  EXPECT_EQ(Currency::fromRaw(-1).toSqlText(), "-0.0001");
+  EXPECT_EQ(Currency::fromRaw(std::numeric_limits<qint64>::min()).toSqlText(), "-922337203685477.5808");
+  const QVariant v = QVariant::fromValue(Currency::fromRaw(125000));
   EXPECT_DOUBLE_EQ(v.toDouble(), 12.5);
   EXPECT_EQ(v.toString(), "12.5");
-  EXPECT_EQ(v.value<Currency>(), Currency::FromTenThousandths(125000));
+  EXPECT_EQ(v.value<Currency>(), Currency::fromRaw(125000));
+  // A typed amount beyond the money type's range is refused, not saturated.
+  bool ok = true;
+  EXPECT_FALSE(mSmartSQL::StoreValue("1e30", "C", &ok).isValid());
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(mSmartSQL::StoreValue("1.000.000.000.000.000,00", "C", &ok).isValid());
+  EXPECT_FALSE(ok);
 }
 
 }  // namespace

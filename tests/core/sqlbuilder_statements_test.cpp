@@ -284,8 +284,8 @@ TEST(SqlBuilder, ValuesAreWrittenAsLiterals) {
       {QDate(2024, 3, 5), true, "'2024-03-05'"},
       {qint64(9007199254740993LL), true, "9007199254740993"},
       {-42, true, "-42"},
-      {Currency::FromTenThousandths(125000).ToVariant(), true, "12.5"},
-      {Currency::FromTenThousandths(-1).ToVariant(), true, "-0.0001"},
+      {QVariant::fromValue(Currency::fromRaw(125000)), true, "12.5"},
+      {QVariant::fromValue(Currency::fromRaw(-1)), true, "-0.0001"},
       {QByteArray("abc"), true, "'abc'"},
   };
   for (const Case& c : cases) {
@@ -756,7 +756,7 @@ TEST(SqlBuilderOnSQLite, ResultsMatchWhatTheStatementsSay) {
   cSmartSQL update;
   update.StatementType = eStatementType::UpdateStatement;
   update.AddTable("tax");
-  update.AddFieldValue("amount", Currency::FromTenThousandths(195000).ToVariant());
+  update.AddFieldValue("amount", QVariant::fromValue(Currency::fromRaw(195000)));
   update.AddSimpleWhereClause("name", QString("normal"));
   EXPECT_EQ(run(db.get(), update.SQL(), update.Values(), &error), 0) << error;
   cSmartSQL check;
