@@ -109,6 +109,10 @@ bool NewRecord(const QString& table, int fieldCount, const FieldTable& fields, Q
 // row.
 bool ModifyRecord(const QString& table, int fieldCount, const FieldTable& fields, QWidget* window);
 
+// The save step of an editor: NewRecord when the key control (field 0)
+// is empty or missing, ModifyRecord otherwise; their result.
+bool SaveRecord(const QString& table, int fieldCount, const FieldTable& fields, QWidget* window);
+
 // ---- deleting and numbering ----
 
 // Deletes the rows of `table` whose key column (field 0) equals `key`

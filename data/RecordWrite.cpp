@@ -166,6 +166,12 @@ bool ModifyRecord(const QString& table, int fieldCount, const FieldTable& fields
   return tx.finish() && ran;  // CommitOrRollBack reports a failed update
 }
 
+bool SaveRecord(const QString& table, int fieldCount, const FieldTable& fields, QWidget* window) {
+  const std::optional<QString> key = keyText(fields, window);
+  if (!key || key->trimmed().isEmpty()) return NewRecord(table, fieldCount, fields, window);
+  return ModifyRecord(table, fieldCount, fields, window);
+}
+
 bool DeleteRecord(const QString& table, int fieldCount, const FieldTable& fields, const QString& key,
                   QWidget* window, QTableWidget* /*list*/) {
   const std::shared_ptr<SQLiteDatabase> conn = EngineSupport::connectedDb(true);

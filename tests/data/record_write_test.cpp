@@ -395,3 +395,19 @@ TEST(RecordWrite, NextFreeNumberReportsAFailedQuery) {
             QString());
   EXPECT_TRUE(rec.messages.isEmpty());
 }
+
+TEST(RecordWrite, SaveRecordInsertsWithoutKeyAndUpdatesWithKey) {
+  Database db;
+  Recorder rec;
+  ThingWindow w;
+  const FieldTable t = thingFields();
+  typeInto(w.name, QStringLiteral("Erst"));
+  ASSERT_TRUE(Datenbank::SaveRecord(kThings, kThingFields, t, w.window.get()));
+  EXPECT_EQ(db.count(kThings), 1);
+  listAndSelect(w, t);
+  typeInto(w.name, QStringLiteral("Dann"));
+  ASSERT_TRUE(Datenbank::SaveRecord(kThings, kThingFields, t, w.window.get()));
+  EXPECT_EQ(db.count(kThings), 1);
+  EXPECT_EQ(db.value(QStringLiteral("select name from things")).toString(), "Dann");
+  EXPECT_TRUE(rec.messages.isEmpty());
+}
