@@ -104,7 +104,10 @@ void CopyRecordset2Listbox(const RowSet& result, int fieldCount, const FieldTabl
         }
         continue;
       }
-      list->setItem(r, i, new QTableWidgetItem(*text));
+      auto* item = new QTableWidgetItem(*text);
+      if (FieldValues::is(code, "D") || FieldValues::is(code, "C") || FieldValues::is(code, "I"))
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      list->setItem(r, i, item);
     }
   }
 }

@@ -1,6 +1,10 @@
 // Listing a table's rows in a list control.
+#include "FieldListStyle.h"
 #include "RecordEngine.h"
 #include "record_support.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
 
 using namespace recordtest;
 
@@ -159,4 +163,34 @@ TEST(RecordList, SortColumnsFromTheHeaderAreCheckedAgainstTheFieldTable) {
   EXPECT_EQ(cell(&list, 0, 1), "c");
   EXPECT_FALSE(Datenbank::ReadAllSorted(QStringLiteral("units"), 1, true, 2, evil, nullptr, &list));
   EXPECT_EQ(db.count(QStringLiteral("units")), 3);
+}
+
+TEST(RecordList, ListStyleSetsColumnsHeadingsAndWidths) {
+  FieldTable t(3, false);
+  const char* widths[] = {"0%", "*", "40%"};
+  const char* headings[] = {"ID", "Name", "Betrag"};
+  for (int i = 0; i < 3; ++i) {
+    t.setCell(FieldTable::Width, i, QString::fromLatin1(widths[i]));
+    t.setCell(FieldTable::Header, i, QString::fromLatin1(headings[i]));
+    t.setCell(FieldTable::TypeCode, i, i == 2 ? QStringLiteral("D") : QStringLiteral("S"));
+  }
+  QTableWidget list;
+  list.resize(400, 200);
+  list.show();
+  Vazizodu::ListStyle(&list, 3, t);
+  EXPECT_EQ(list.columnCount(), 3);
+  EXPECT_EQ(list.horizontalHeaderItem(1)->text(), "Name");
+  EXPECT_TRUE(list.isColumnHidden(0));
+  EXPECT_FALSE(list.isColumnHidden(1));
+  const int viewport = list.viewport()->width();
+  EXPECT_EQ(list.columnWidth(2), viewport * 40 / 100);
+  EXPECT_EQ(list.columnWidth(1), viewport - viewport * 40 / 100);
+  list.resize(800, 200);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list.columnWidth(2), list.viewport()->width() * 40 / 100);
+  Vazizodu::ListStyle(&list, 3, t);  // a second call replaces the first
+  EXPECT_EQ(
+      list.findChildren<QObject*>(QStringLiteral("FieldListStyleWidths"), Qt::FindDirectChildrenOnly).size(),
+      1);
+  Vazizodu::ListStyle(nullptr, 3, t);
 }
