@@ -1,0 +1,57 @@
+// Shared pieces of the record engine: the connection check, the statement
+// check before a write, the message texts, and the transaction scope that
+// joins a transaction its caller opened instead of committing it.
+#pragma once
+
+#include "db/SQLiteDatabase.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace EngineSupport {
+
+// "Im System trat ein Datenbankfehler auf : "
+QString dbErrorPrefix();
+
+// Datenbank::db() when it connects; nullptr otherwise. With `tellUser` a
+// failure shows "Das Datenbankdokument konnte nicht geöffnet werden." +
+// the database file name.
+std::shared_ptr<SQLiteDatabase> connectedDb(bool tellUser);
+
+// Prepares `sql` without running it and checks that it takes exactly
+// `valueCount` values. On a failure returns false with `errorText` set to
+// "preparation error <code> in <db>: <message>" or "bind error ...".
+bool checkStatement(SQLiteDatabase& conn, const QString& sql, int valueCount, QString& errorText);
+
+// A write's transaction. When the connection already holds a transaction
+// (the caller's), the scope joins it: it neither begins nor commits nor
+// rolls back, and a failed statement inside it makes the caller's
+// CommitOrRollBack roll everything back. Otherwise it begins its own with
+// Datenbank::BeginTransaction, finish() ends it with
+// Datenbank::CommitOrRollBack and the destructor rolls back an unfinished
+// one.
+class Scope {
+ public:
+  explicit Scope(std::shared_ptr<SQLiteDatabase> conn);
+  ~Scope();
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+
+  // False when an own transaction could not be begun.
+  bool begun() const { return begun_; }
+  bool joined() const { return joined_; }
+  // Own: CommitOrRollBack's result (its message shown on failure). Joined:
+  // true unless a statement of the caller's transaction failed.
+  bool finish();
+  // Own: rolls back now. Joined: nothing (the caller decides).
+  void abandon();
+
+ private:
+  std::shared_ptr<SQLiteDatabase> conn_;
+  bool joined_ = false;
+  bool begun_ = false;
+  bool open_ = false;
+};
+
+}  // namespace EngineSupport

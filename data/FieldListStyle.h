@@ -1,0 +1,19 @@
+// Prepares a list control for a field table before the record engine fills
+// it: one column per field with the table's headings and widths, row
+// height 18, decimal ("D") columns aligned right. Widths are the table's
+// width texts: "15%" of the list's width, "*" the width the others leave,
+// "0%" or "0" a column that exists but is hidden; they follow the list's
+// width when it is resized.
+#pragma once
+
+#include "global/FieldTable.h"
+
+class QTableWidget;
+
+namespace Vazizodu {
+
+// Call once when the list opens; no effect for a null list. Field counts
+// above the table's count as the table's.
+void ListStyle(QTableWidget* list, int fieldCount, const FieldTable& fields);
+
+}  // namespace Vazizodu
