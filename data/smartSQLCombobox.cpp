@@ -24,7 +24,7 @@ smartSQLCombobox::~smartSQLCombobox() {
 
 void smartSQLCombobox::setController(smartSQLController* controller) {
   mController.set(controller);
-  BuildList();
+  if (controller) BuildList();
 }
 
 void smartSQLCombobox::BuildList() {

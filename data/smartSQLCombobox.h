@@ -40,7 +40,8 @@ class smartSQLCombobox : public QComboBox, public smartSQLControl {
   void Close();
 
   smartSQLController* Controller() const override { return mController.get(); }
-  // Stores the controller, then builds the list (errors go to the caller).
+  // Stores the controller, then builds the list (errors go to the caller;
+  // nullptr only forgets the controller).
   void setController(smartSQLController* controller) override;
   QString ControlName() const override { return objectName(); }
   void GetData() override;

@@ -44,18 +44,27 @@ smartSQLListbox::~smartSQLListbox() {
   // Leave the controller without raising events into a window that is going.
   if (!mClosed) {
     if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
-    mReceivers.Clear();
   }
+  // Controls that outlive the list must not call into it any more.
+  try {
+    for (smartSQLControl* key : mReceivers.Snapshot()) {
+      smartSQLControl* control = mReceivers.Resolve(key);
+      if (control && control->Controller() == this) control->setController(nullptr);
+    }
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("%1.Close").arg(QLatin1String(metaObject()->className())));
+  }
+  mReceivers.Clear();
 }
 
 // ---- selection ------------------------------------------------------------
 
 int smartSQLListbox::ListIndex() const {
   if (!selectionModel()) return -1;
-  const QModelIndexList rows = selectionModel()->selectedRows();
+  // The first row that has a selected cell (hidden columns do not matter).
   int first = -1;
-  for (const QModelIndex& index : rows)
-    if (first < 0 || index.row() < first) first = index.row();
+  for (const QItemSelectionRange& range : selectionModel()->selection())
+    if (range.isValid() && (first < 0 || range.top() < first)) first = range.top();
   return first;
 }
 

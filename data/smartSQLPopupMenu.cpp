@@ -16,9 +16,18 @@ smartSQLPopupMenu::smartSQLPopupMenu(QWidget* parent) : QComboBox(parent) {
 
 smartSQLPopupMenu::~smartSQLPopupMenu() {
   if (!mClosed) {
-    mReceivers.Clear();
     if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
   }
+  // Controls that outlive the popup must not call into it any more.
+  try {
+    for (smartSQLControl* key : mReceivers.Snapshot()) {
+      smartSQLControl* control = mReceivers.Resolve(key);
+      if (control && control->Controller() == this) control->setController(nullptr);
+    }
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("%1.Close").arg(QLatin1String(metaObject()->className())));
+  }
+  mReceivers.Clear();
 }
 
 // ---- entries and selection ---------------------------------------------------

@@ -98,11 +98,13 @@ TEST_F(BoundControls, PopupShowsEntryOfRowAndSavesKey) {
   int changes = 0;
   window->list->OnControlDirtyChanged = [&](smartSQLControl*, bool d) { reports.push_back(d); };
   tax->OnChange = [&] { ++changes; };
-  tax->setListIndex(0);  // the user's choice
+  tax->setFocus();
+  QTest::keyClick(tax, Qt::Key_Up);  // the user's choice: the entry above
+  EXPECT_EQ(tax->ListIndex(), 0);
   EXPECT_TRUE(tax->Dirty());
   EXPECT_EQ(tax->smartSQLDatabaseFieldValue(),
             smartSQLFieldValue(QStringLiteral("taxid"), QVariant(qint64(1))));
-  tax->setListIndex(1);  // back to the loaded entry
+  QTest::keyClick(tax, Qt::Key_Down);  // back to the loaded entry
   EXPECT_EQ(reports, (std::vector<bool>{true, false}));
   EXPECT_EQ(changes, 2);
   window->list->setListIndex(-1);
@@ -305,6 +307,16 @@ TEST_F(BoundControls, DateControlForms) {
   window->list->setListIndex(0);  // '2024-03-05 14:30:00'
   EXPECT_EQ(date->Value(), QDateTime(QDate(2024, 3, 5), QTime(14, 30, 0)));
   EXPECT_FALSE(date->isDirty());
+  QVariantList newValues;
+  date->OnNewValue = [&](const QVariant& v) { newValues << v; };
+  date->setFocus();
+  QTest::keyClick(date, Qt::Key_Up);  // the user steps the day on
+  EXPECT_EQ(date->Value(), QDateTime(QDate(2024, 3, 6), QTime(14, 30, 0)));
+  EXPECT_TRUE(date->isDirty());
+  QTest::keyClick(date, Qt::Key_Down);
+  EXPECT_FALSE(date->isDirty());
+  EXPECT_EQ(newValues.size(), 2);
+  date->OnNewValue = nullptr;
   window->list->setListIndex(1);  // '2024-03-06'
   EXPECT_EQ(date->Value(), QDateTime(QDate(2024, 3, 6), QTime(0, 0, 0)));
   window->list->setListIndex(2);  // NULL: empty, and dirty once a date is set

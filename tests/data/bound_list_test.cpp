@@ -316,3 +316,61 @@ TEST_F(BoundList, ClosingLeavesControllerAndForgetsControls) {
   window->list->Close();
   EXPECT_EQ(window->list->ReceiverCount(), 0);
 }
+
+TEST_F(BoundList, WeakReferencesBothWays) {
+  auto list = std::make_unique<smartSQLListbox>();
+  list->TableName = QStringLiteral("products");
+  list->setDatabase(data.db);
+  auto* field = new smartSQLTextField();
+  field->FieldName = QStringLiteral("name");
+  list->addDataNotificationReceiver(field);
+  QStringList events;
+  Probe probe(QStringLiteral("P"), &events);
+  list->addDataNotificationReceiver(&probe);
+  delete field;  // a control that went away is dropped at the next walk
+  list->ShowRowset(data.Select(QStringLiteral("SELECT * FROM products")), 1);
+  EXPECT_EQ(list->ReceiverCount(), 1);
+  EXPECT_EQ(events.size(), 2);
+  list.reset();  // a controller that went away: the control has none
+  EXPECT_EQ(probe.Controller(), nullptr);
+}
+
+TEST_F(BoundList, DatabaseResolution) {
+  smartSQLListbox child;
+  window->list->addDataNotificationReceiver(&child);
+  int asked = 0;
+  child.OnGetDatabase = [&]() -> std::shared_ptr<SQLiteDatabase> {
+    ++asked;
+    return nullptr;
+  };
+  EXPECT_EQ(child.Database(), data.db);  // the controller's, taken once
+  EXPECT_EQ(asked, 1);
+  child.setDatabase(nullptr);
+  EXPECT_EQ(child.Database(), nullptr);  // the controller is no longer asked
+  EXPECT_EQ(child.Database(), nullptr);
+  EXPECT_EQ(asked, 3);
+  auto other = std::make_shared<SQLiteDatabase>();
+  child.OnGetDatabase = [&] { return other; };
+  EXPECT_EQ(child.Database(), other);  // the window's answer wins
+  window->list->removeDataNotificationReceiver(&child);
+}
+
+TEST_F(BoundList, SelectionWithHiddenColumns) {
+  smartSQLListbox list;
+  list.resize(300, 200);
+  list.show();
+  list.TableName = QStringLiteral("products");
+  list.setDatabase(data.db);
+  list.OnColumnWidth = [](const QString& f) {
+    return f == QLatin1String("name") ? QStringLiteral("0") : QString();
+  };
+  list.ShowRowset(data.Select(QStringLiteral("SELECT _rowid, name, number FROM products")), 2);
+  EXPECT_TRUE(list.isColumnHidden(0));
+  EXPECT_EQ(list.ListIndex(), 1);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                    list.visualItemRect(list.item(2, 1)).center());
+  EXPECT_EQ(list.ListIndex(), 2);
+  ASSERT_TRUE(list.SelectionRowSet());
+  EXPECT_EQ(list.SelectionRowSet()->FirstItem()->Value(QStringLiteral("number")).toLongLong(), 1003);
+  EXPECT_EQ(list.smartSQLValue(), QVariant(qint64(3)));
+}

@@ -219,3 +219,26 @@ TEST_F(BoundTextField, SetTextImmediatelyAndClosingCancels) {
   window->list->setListIndex(1);
   EXPECT_EQ(price->text(), QStringLiteral("3"));  // no longer registered
 }
+
+TEST_F(BoundTextField, LoadHandlersAndNilRowset) {
+  smartSQLTextField* price = window->price;
+  QStringList types;
+  price->OnCustomizeType = [&](QString& code) {
+    types << code;
+    code = QStringLiteral("C");
+  };
+  window->list->setListIndex(1);
+  EXPECT_EQ(types, QStringList{QStringLiteral("D")});
+  EXPECT_EQ(price->Type, QStringLiteral("C"));
+  EXPECT_EQ(price->text(), QStringLiteral("1.234,50 €"));
+  EXPECT_EQ(price->toolTip(), QStringLiteral("1.234,5000 €"));
+  EXPECT_FALSE(price->isDirty());
+  price->OnRowSetChanged = [](const smartSQLRowsetRef&) { return true; };
+  window->list->setListIndex(0);
+  EXPECT_EQ(price->text(), QStringLiteral("1.234,50 €"));  // the window took the load over
+  price->OnRowSetChanged = nullptr;
+  window->list->setListIndex(-1);
+  EXPECT_TRUE(price->text().isEmpty());
+  EXPECT_FALSE(price->isDirty());
+  EXPECT_FALSE(price->smartSQLValue().isValid());
+}
