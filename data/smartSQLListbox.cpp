@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 
 using smartSQLKit::KitError;
 
@@ -35,9 +36,6 @@ smartSQLListbox::smartSQLListbox(QWidget* parent) : QTableWidget(parent) {
   connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     if (mSelectionGuard == 0) HandleSelectionChange();
   });
-  connect(this, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    if (OnCellClick) OnCellClick(row, column, 0, 0);
-  });
 }
 
 smartSQLListbox::~smartSQLListbox() {
@@ -55,6 +53,21 @@ smartSQLListbox::~smartSQLListbox() {
     smartSQLKit::LogCurrentError(QStringLiteral("%1.Close").arg(QLatin1String(metaObject()->className())));
   }
   mReceivers.Clear();
+}
+
+void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
+  // OnCellClick sees the click first, with the position inside the cell; an
+  // answer of true keeps the toolkit from handling it (no selection change).
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid() && OnCellClick) {
+    const QRect cell = visualRect(index);
+    const QPoint at = event->position().toPoint() - cell.topLeft();
+    if (OnCellClick(index.row(), index.column(), at.x(), at.y())) {
+      event->accept();
+      return;
+    }
+  }
+  QTableWidget::mousePressEvent(event);
 }
 
 // ---- selection ------------------------------------------------------------

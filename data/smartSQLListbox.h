@@ -62,6 +62,8 @@ class smartSQLListbox : public QTableWidget, public smartSQLController, public s
 
   // --- Events to the window (unset: not handled) ---------------------------
   std::function<bool(QPainter& g, int row, int column, const QRect& cell)> OnCellBackgroundPaint;
+  // A click on a cell (x, y inside the cell); true: handled, the list does
+  // not select.
   std::function<bool(int row, int column, int x, int y)> OnCellClick;
   // Text by reference; true: the handler has drawn the cell.
   std::function<bool(QPainter& g, int row, int column, int x, int y, const QString& field, QString& text)>
@@ -199,6 +201,7 @@ class smartSQLListbox : public QTableWidget, public smartSQLController, public s
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   void HandleSelectionChange();

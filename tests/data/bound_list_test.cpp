@@ -374,3 +374,19 @@ TEST_F(BoundList, SelectionWithHiddenColumns) {
   EXPECT_EQ(list.SelectionRowSet()->FirstItem()->Value(QStringLiteral("number")).toLongLong(), 1003);
   EXPECT_EQ(list.smartSQLValue(), QVariant(qint64(3)));
 }
+
+TEST_F(BoundList, CellClickHandlerCanKeepSelection) {
+  std::vector<int> clicked;
+  window->list->OnCellClick = [&](int row, int column, int x, int y) {
+    clicked = {row, column, x, y};
+    return row == 2;  // the window handles clicks on the last row itself
+  };
+  ClickRow(1);
+  EXPECT_EQ(window->list->ListIndex(), 1);
+  ASSERT_EQ(clicked.size(), 4u);
+  EXPECT_EQ(clicked[0], 1);
+  EXPECT_GE(clicked[2], 0);
+  ClickRow(2);
+  EXPECT_EQ(clicked[0], 2);
+  EXPECT_EQ(window->list->ListIndex(), 1);
+}
