@@ -1,0 +1,33 @@
+// smartSQLLabel: loads a column's plain text.
+#include "smartSQLLabel.h"
+
+smartSQLLabel::smartSQLLabel(QWidget* parent) : EnhancedLabel(parent) {}
+
+smartSQLLabel::~smartSQLLabel() {
+  if (!mClosed) {
+    if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
+  }
+}
+
+void smartSQLLabel::GetData() {
+  if (smartSQLController* c = Controller()) RowsetChanged(c->smartSQLSelectionRowset());
+}
+
+void smartSQLLabel::RowsetChanged(const smartSQLRowsetRef& rowset) {
+  if (OnRowSetChanged && OnRowSetChanged(rowset)) return;
+  QVariant value;
+  if (rowset) value = smartSQLKit::FirstRowValue(rowset, FieldName);
+  setText(value.toString());
+  if (OnNewValue) OnNewValue(value);
+}
+
+void smartSQLLabel::RowsetChangeDone() {
+  if (OnRowsetChangeDone) OnRowsetChangeDone();
+}
+
+void smartSQLLabel::Close() {
+  if (mClosed) return;
+  mClosed = true;
+  if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
+  if (OnClose) OnClose();
+}

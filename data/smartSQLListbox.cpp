@@ -1,0 +1,281 @@
+// smartSQLListbox as a controller and as a bound control: selection
+// handling, notification of the registered controls, gathering of the
+// controls for saving, dirty reports, database and locale resolution,
+// closing.
+#include "smartSQLListbox.h"
+
+#include "ListboxDelegate.h"
+
+#include "db/cSmartSQL.h"
+#include "db/mSmartSQL.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMouseEvent>
+
+using smartSQLKit::KitError;
+
+smartSQLListbox::smartSQLListbox(QWidget* parent) : QTableWidget(parent) {
+  setItemDelegate(new smartSQLKit::ListboxDelegate(this));
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setShowGrid(false);
+  setWordWrap(false);
+  verticalHeader()->setVisible(false);
+  verticalHeader()->setDefaultSectionSize(20);
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setHighlightSections(false);
+  horizontalHeader()->setStretchLastSection(false);
+  QFont headerFont = horizontalHeader()->font();
+  headerFont.setBold(true);
+  headerFont.setPixelSize(12);
+  horizontalHeader()->setFont(headerFont);
+  horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &smartSQLListbox::HeaderClicked);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (mSelectionGuard == 0) HandleSelectionChange();
+  });
+}
+
+smartSQLListbox::~smartSQLListbox() {
+  // Leave the controller without raising events into a window that is going.
+  if (!mClosed) {
+    if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
+  }
+  // Controls that outlive the list must not call into it any more.
+  try {
+    for (smartSQLControl* key : mReceivers.Snapshot()) {
+      smartSQLControl* control = mReceivers.Resolve(key);
+      if (control && control->Controller() == this) control->setController(nullptr);
+    }
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("%1.Close").arg(QLatin1String(metaObject()->className())));
+  }
+  mReceivers.Clear();
+}
+
+void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
+  // OnCellClick sees the click first, with the position inside the cell; an
+  // answer of true keeps the toolkit from handling it (no selection change).
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (index.isValid() && OnCellClick) {
+    const QRect cell = visualRect(index);
+    const QPoint at = event->position().toPoint() - cell.topLeft();
+    if (OnCellClick(index.row(), index.column(), at.x(), at.y())) {
+      event->accept();
+      return;
+    }
+  }
+  QTableWidget::mousePressEvent(event);
+}
+
+// ---- selection ------------------------------------------------------------
+
+int smartSQLListbox::ListIndex() const {
+  if (!selectionModel()) return -1;
+  // The first row that has a selected cell (hidden columns do not matter).
+  int first = -1;
+  for (const QItemSelectionRange& range : selectionModel()->selection())
+    if (range.isValid() && (first < 0 || range.top() < first)) first = range.top();
+  return first;
+}
+
+void smartSQLListbox::setListIndex(int row) {
+  const int previous = ListIndex();
+  if (row < -1 || row >= rowCount()) row = -1;
+  if (row == previous) return;
+  {
+    SelectionGuard guard(this);
+    clearSelection();
+    if (row >= 0) {
+      selectRow(row);
+      setCurrentCell(row, currentColumn() < 0 ? 0 : currentColumn(), QItemSelectionModel::NoUpdate);
+    }
+  }
+  HandleSelectionChange();
+}
+
+void smartSQLListbox::RunSelectionChange(int previousIndex) {
+  if (ListIndex() != previousIndex) HandleSelectionChange();
+}
+
+void smartSQLListbox::HandleSelectionChange() {
+  mHandledIndex = ListIndex();
+  // A failure keeps the previous selection in the controls; nothing crosses
+  // the event loop.
+  try {
+    if (OnChange) {
+      const std::optional<RowSet> answer = OnChange();
+      if (answer) {
+        setSelectionRowSet(mSmartSQL::toDictionary(smartSQLKit::QueryResultOf(*answer), idName));
+        return;
+      }
+    }
+    const int index = ListIndex();
+    if (index < 0) {
+      setSelectionRowSet(nullptr);
+      return;
+    }
+    const QVariant tag = RowTag(index);
+    if (mSmartSQL::IsNil(tag)) {
+      setSelectionRowSet(nullptr);
+      return;
+    }
+    cSmartSQL statement;
+    statement.AddTable(TableName);
+    statement.AddBoundWhereClause(idName, tag, TableName);
+    const std::shared_ptr<SQLiteDatabase> db = Database();
+    if (!db) throw KitError(smartSQLKit::kNilObjectError, QStringLiteral("Keine Datenbank"));
+    const RowSet rows = db->SelectSQLOrThrow(statement.SQL(), statement.Values());
+    setSelectionRowSet(mSmartSQL::toDictionary(smartSQLKit::QueryResultOf(rows), idName));
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("smartSQLListbox.Change"));
+  }
+}
+
+void smartSQLListbox::setSelectionRowSet(const smartSQLRowsetRef& rowset) {
+  mSelectionRowSet = rowset;
+  try {
+    // First pass: every live control loads the new row.
+    for (smartSQLControl* key : mReceivers.Snapshot()) {
+      if (smartSQLControl* control = mReceivers.Resolve(key)) control->RowsetChanged(rowset);
+    }
+    // Second pass: every control hears that all are loaded.
+    for (smartSQLControl* key : mReceivers.Snapshot()) {
+      if (smartSQLControl* control = mReceivers.Resolve(key)) control->RowsetChangeDone();
+    }
+    if (OnChanged) OnChanged();
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("smartSQLListbox.SelectionRowSet.Set"));
+  }
+}
+
+// ---- controller -------------------------------------------------------------
+
+void smartSQLListbox::addDataNotificationReceiver(smartSQLControl* control) {
+  if (!control) return;
+  mReceivers.Add(control);
+  control->setController(this);
+}
+
+void smartSQLListbox::removeDataNotificationReceiver(smartSQLControl* control) { mReceivers.Remove(control); }
+
+QList<smartSQLControl*> smartSQLListbox::Gather(bool dirtyOnly, const QString& method) {
+  QList<smartSQLControl*> result;
+  try {
+    for (smartSQLControl* key : mReceivers.Snapshot()) {
+      smartSQLControl* control = mReceivers.Resolve(key);
+      if (!control) continue;
+      if (dirtyOnly && !control->isDirty()) continue;
+      if (auto* child = dynamic_cast<smartSQLController*>(control)) {
+        // A child controller contributes its changed controls, never itself.
+        for (smartSQLControl* c : child->DirtyControls()) {
+          result << c;
+          smartSQLKit::Log(c->ControlName() + (dirtyOnly ? QStringLiteral(" is dirty (as Child)")
+                                                         : QStringLiteral(" added (as Child)")));
+        }
+        continue;
+      }
+      result << control;
+      smartSQLKit::Log(control->ControlName() +
+                       (dirtyOnly ? QStringLiteral(" is dirty") : QStringLiteral(" added")));
+    }
+  } catch (...) {
+    smartSQLKit::LogCurrentError(method);
+    return {};
+  }
+  return result;
+}
+
+QList<smartSQLControl*> smartSQLListbox::AllControls() {
+  return Gather(false, QStringLiteral("smartSQLListbox.AllControls"));
+}
+
+QList<smartSQLControl*> smartSQLListbox::DirtyControls() {
+  return Gather(true, QStringLiteral("smartSQLListbox.DirtyControls"));
+}
+
+bool smartSQLListbox::isDirty() { return !DirtyControls().isEmpty(); }
+
+void smartSQLListbox::FieldDirtied(smartSQLControl* control, bool dirty) {
+  try {
+    if (smartSQLController* parent = Controller()) parent->FieldDirtied(this, isDirty());
+    if (!mDatabaseChange && mSelectionRowSet && OnControlDirtyChanged) OnControlDirtyChanged(control, dirty);
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("smartSQLListbox.FieldDirtied"));
+  }
+}
+
+std::shared_ptr<SQLiteDatabase> smartSQLListbox::Database() {
+  if (mDatabase.expired() && OnGetDatabase) {
+    if (std::shared_ptr<SQLiteDatabase> answer = OnGetDatabase()) {
+      mDatabase = answer;
+      mDatabaseStored = true;
+    }
+  }
+  if (!mDatabaseStored) {
+    if (smartSQLController* c = Controller()) {
+      mDatabase = c->smartDataBase();
+      mDatabaseStored = true;
+    }
+  }
+  return mDatabase.lock();
+}
+
+void smartSQLListbox::setDatabase(const std::shared_ptr<SQLiteDatabase>& database) {
+  mDatabase = database;
+  mDatabaseStored = true;
+}
+
+QLocale smartSQLListbox::DisplayLocale() {
+  if (!mDisplayLocale) {
+    if (smartSQLController* c = Controller()) mDisplayLocale = c->ParentLocale();
+    if (!mDisplayLocale) mDisplayLocale = smartSQLKit::GermanLocale();
+  }
+  return *mDisplayLocale;
+}
+
+void smartSQLListbox::setDisplayLocale(const std::optional<QLocale>& locale) { mDisplayLocale = locale; }
+
+// ---- bound control ------------------------------------------------------------
+
+void smartSQLListbox::GetData() {
+  smartSQLController* c = Controller();
+  if (c && OnControllerRowsetChanged) OnControllerRowsetChanged(c->smartSQLSelectionRowset());
+}
+
+void smartSQLListbox::RowsetChanged(const smartSQLRowsetRef& rowset) {
+  if (OnControllerRowsetChanged) OnControllerRowsetChanged(rowset);
+}
+
+void smartSQLListbox::RowsetChangeDone() {
+  if (OnRowsetChangeDone) OnRowsetChangeDone();
+}
+
+QVariant smartSQLListbox::smartSQLValue() const {
+  const int index = ListIndex();
+  return index < 0 ? QVariant() : RowTag(index);
+}
+
+smartSQLFieldValue smartSQLListbox::smartSQLDatabaseFieldValue() {
+  QString name = RegistrationField;
+  QVariant value = smartSQLValue();
+  if (OnDatabaseSaveFieldValue) OnDatabaseSaveFieldValue(name, value);
+  return {name, value};
+}
+
+void smartSQLListbox::UpdateControllerDisplay() {
+  smartSQLController* c = Controller();
+  if (!c) throw KitError(smartSQLKit::kNilObjectError, QStringLiteral("Die Liste hat keinen Controller"));
+  RowsetChanged(c->smartSQLSelectionRowset());
+}
+
+void smartSQLListbox::Close() {
+  if (mClosed) return;
+  mClosed = true;
+  if (OnClose) OnClose();
+  if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
+  mReceivers.Clear();
+  mDatabase.reset();
+}

@@ -1,0 +1,286 @@
+// smartSQLTextField: key filter, deferred change handling, loads from the
+// controller, program-set values, colours and the hand-over for saving.
+#include "smartSQLTextField.h"
+
+#include "global/VazizoduFormat.h"
+#include "system/Platform.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+using smartSQLKit::KitError;
+
+namespace {
+QString format(const QVariant& value, const QString& code, const QString& pattern = QString()) {
+  return Vazizodu::FormattedString(value, code, pattern, Vazizodu::DateStyle::Medium,
+                                   Vazizodu::DateStyle::Medium);
+}
+bool isCode(const QString& type, const char* code) {
+  return type.compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
+smartSQLTextField::smartSQLTextField(QWidget* parent)
+    : QLineEdit(parent), mDeferred([this] { HandleChange(); }) {
+  // Every text change, typed or set, restarts the wait; a change made by the
+  // field itself only cancels it.
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    mDeferred.cancel();
+    if (!DataBaseChange) mDeferred.schedule(kChangeDelay);
+  });
+}
+
+smartSQLTextField::~smartSQLTextField() {
+  mDeferred.cancel();
+  if (!mClosed) {
+    if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
+  }
+}
+
+bool smartSQLTextField::Dirty() const {
+  if (WontChangeDatabase) return false;
+  return text().compare(RSSetText, Qt::CaseInsensitive) != 0;
+}
+
+QLocale smartSQLTextField::DisplayLocale() {
+  if (!mDisplayLocale) mDisplayLocale = smartSQLKit::GermanLocale();
+  return *mDisplayLocale;
+}
+
+QLocale smartSQLTextField::FieldLocale() {
+  if (smartSQLController* c = Controller()) return c->ParentLocale();
+  return DisplayLocale();
+}
+
+// ---- key filter -----------------------------------------------------------------
+
+bool smartSQLTextField::KeyPasses(const QString& key) const {
+  if (InputMask.isEmpty() || key.isEmpty()) return true;
+  if (key == QLatin1String("+") || key == QLatin1String("-")) {
+    if (InputMask.contains(QLatin1Char('-'))) return true;
+  } else if (key.size() == 1 && key.at(0).isDigit() && key.at(0).unicode() < 128) {
+    if (InputMask.contains(QLatin1Char('9'))) return true;
+  } else if (key == QLatin1String(".") || key == QLatin1String(",")) {
+    if (InputMask.contains(QLatin1Char('.')) || InputMask.contains(QLatin1Char(','))) return true;
+  }
+  // Control keys pass: enter, tab, line feed, return, escape, the arrows,
+  // backspace and delete, and the characters { | } ~.
+  const int code = key.at(0).unicode();
+  return code == 3 || code == 9 || code == 10 || code == 13 || code == 27 || (code >= 28 && code <= 31) ||
+         (code >= 123 && code <= 126) || code == 8 || code == 127;
+}
+
+void smartSQLTextField::keyPressEvent(QKeyEvent* event) {
+  const QString key = event->text();
+  if (OnKeyDown) OnKeyDown(key);
+  // Keys without a character (arrows, Home, End) and shortcuts go through.
+  const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+  if (shortcut || key.isEmpty() || KeyPasses(key)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  Platform::beep();
+  event->accept();
+}
+
+void smartSQLTextField::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  HandleChange();
+  UpdateTextColor();
+  if (OnLostFocus) OnLostFocus();
+}
+
+// ---- change handling ----------------------------------------------------------------
+
+void smartSQLTextField::HandleChange() {
+  ChangeHandling(true, QStringLiteral("smartSQLTextField.HandleChange"));
+}
+
+void smartSQLTextField::HandleChangeSilently() {
+  ChangeHandling(false, QStringLiteral("smartSQLTextField.HandleChangeSilently"));
+}
+
+void smartSQLTextField::MarkInvalid(const QString& typed) {
+  // The loaded value stays the one to hand over; the save is refused while
+  // the text is not a number.
+  UserSet = false;
+  mInvalidInput = QStringLiteral("Die Eingabe „") + typed + QStringLiteral("“ ist keine gültige Zahl.\n\n") +
+                  QStringLiteral("Bitte korrigieren Sie die Eingabe. Es wurde nichts gespeichert.");
+  setToolTip(QStringLiteral("Keine gültige Zahl"));
+  UpdateTextColor();
+}
+
+void smartSQLTextField::ChangeHandling(bool raiseTextChange, const QString& method) {
+  DataBaseChange = true;
+  mDeferred.cancel();
+  const QString typed = text();
+  try {
+    FieldLocale();
+    UserSet = true;
+    if (typed.isEmpty()) {
+      UserSetValue = QVariant();
+    } else if (isCode(Type, "C")) {
+      double value = 0;
+      if (!smartSQLKit::ParseNumberText(typed, &value))
+        throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine Zahl: ") + typed);
+      UserSetValue = value;
+      setText(format(value, QStringLiteral("C")));
+      setToolTip(format(value, QStringLiteral("FC")));
+    } else if (isCode(Type, "I")) {
+      qint64 value = 0;
+      if (!smartSQLKit::ParseIntegerText(typed, &value))
+        throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine ganze Zahl: ") + typed);
+      UserSetValue = value;
+      QString shown = format(value, QStringLiteral("I"));
+      if (OnNewValue) OnNewValue(UserSetValue, shown);
+      setText(shown);
+    } else if (isCode(Type, "D")) {
+      double value = 0;
+      if (!smartSQLKit::ParseNumberText(typed, &value))
+        throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine Zahl: ") + typed);
+      UserSetValue = value;
+      QString shown = format(value, QStringLiteral("D"));
+      if (OnNewValue) OnNewValue(UserSetValue, shown);
+      setText(shown);
+    } else {
+      UserSetValue = typed;
+    }
+    mInvalidInput.clear();
+    if (toolTip() == QLatin1String("Keine gültige Zahl")) setToolTip(QString());
+  } catch (...) {
+    smartSQLKit::LogCurrentError(method);
+    DataBaseChange = false;
+    MarkInvalid(typed);
+    return;
+  }
+  DataBaseChange = false;
+  if (smartSQLController* c = Controller()) c->FieldDirtied(this, Dirty());
+  if (raiseTextChange && OnTextChange) OnTextChange();
+  UpdateTextColor();
+}
+
+void smartSQLTextField::SetTextImmediately(const QString& newText) {
+  setText(newText);
+  HandleChangeSilently();
+}
+
+// ---- loads and program values -----------------------------------------------------------
+
+void smartSQLTextField::GetData() {
+  if (smartSQLController* c = Controller()) RowsetChanged(c->smartSQLSelectionRowset());
+}
+
+void smartSQLTextField::RowsetChanged(const smartSQLRowsetRef& rowset) {
+  DataBaseChange = true;
+  UserSet = false;
+  mDeferred.cancel();
+  try {
+    const bool handled = OnRowSetChanged && OnRowSetChanged(rowset);
+    if (!handled) {
+      if (!rowset) {
+        setText(QString());
+        RSSetValue = QVariant();
+        RSSetText.clear();
+      } else {
+        const QVariant value = smartSQLKit::FirstRowValue(rowset, FieldName);
+        QString code = smartSQLKit::TypeCodeOf(rowset, FieldName);
+        RSSetValue = value;
+        if (OnCustomizeType) OnCustomizeType(code);
+        Type = code;
+        QString shown = format(value, Type, DoubleFormat);
+        if (OnNewValue) OnNewValue(value, shown);
+        setText(shown);
+        RSSetText = shown;
+        if (isCode(Type, "C")) setToolTip(format(value, QStringLiteral("FC")));
+      }
+      mInvalidInput.clear();
+    }
+  } catch (...) {
+    // The guard is cleared on every exit; the caller hears of the error.
+    DataBaseChange = false;
+    UpdateTextColor();
+    throw;
+  }
+  DataBaseChange = false;
+  UpdateTextColor();
+}
+
+void smartSQLTextField::RowsetChangeDone() {
+  if (OnRowsetChangeDone) OnRowsetChangeDone();
+}
+
+void smartSQLTextField::setValue(const QVariant& value, bool silently, bool asRowsetValue) {
+  FieldLocale();
+  if (silently) DataBaseChange = true;
+  QString shown = format(value, Type);
+  if (OnNewValue) OnNewValue(value, shown);
+  setText(shown);
+  if (asRowsetValue) {
+    RSSetValue = value;
+    RSSetText = shown;
+    UserSet = false;
+  } else {
+    UserSetValue = value;
+    UserSet = true;
+  }
+  mInvalidInput.clear();
+  if (isCode(Type, "C")) setToolTip(format(value, QStringLiteral("FC")));
+  if (silently) {
+    DataBaseChange = false;
+    mDeferred.cancel();
+  } else {
+    HandleChange();
+  }
+}
+
+smartSQLFieldValue smartSQLTextField::smartSQLDatabaseFieldValue() {
+  QString name = FieldName;
+  QVariant value = smartSQLValue();
+  if (OnDatabaseSaveFieldValue) OnDatabaseSaveFieldValue(name, value);
+  return {name, value};
+}
+
+// ---- colours and window steps ----------------------------------------------------------------
+
+void smartSQLTextField::UpdateTextColor() {
+  try {
+    QPalette p = palette();
+    if (!mInvalidInput.isEmpty()) {
+      // A text that is no number shows in red until it is corrected.
+      if (!mMarked) mDesignTextColor = p.color(QPalette::Text);
+      mMarked = true;
+      p.setColor(QPalette::Text, NSColorAddition::SystemRed_Color());
+    } else {
+      if (mMarked) p.setColor(QPalette::Text, mDesignTextColor);
+      mMarked = false;
+      if (ShowChanges)
+        p.setColor(QPalette::Text, isDirty() ? NSColorAddition::Link_Color() : NSColorAddition::Text_Color());
+    }
+    setPalette(p);
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("smartSQLTextField.UpdateTextColor"));
+  }
+}
+
+void smartSQLTextField::SystemColorsChanged() {
+  if (OnColorChange && OnColorChange()) return;
+  if (hasFrame()) return;
+  QPalette p = palette();
+  p.setColor(QPalette::Base,
+             NSColorAddition::IsDarkMode() ? NSColorAddition::TextBackground_Color() : QColor(Qt::white));
+  setPalette(p);
+}
+
+void smartSQLTextField::Open() {
+  NSColorAddition::RegisterForSystemColorChangeNotification(this);
+  SystemColorsChanged();
+  if (OnOpen) OnOpen();
+}
+
+void smartSQLTextField::Close() {
+  if (mClosed) return;
+  mClosed = true;
+  mDeferred.cancel();
+  if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
+  if (OnClose) OnClose();
+}

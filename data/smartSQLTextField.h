@@ -1,0 +1,121 @@
+// smartSQLTextField: the single-line text field bound to one column of the
+// selected row. It shows the value formatted by its type code, filters keys
+// by its input mask, turns what the user typed into a typed value two
+// seconds after the last key (or when focus leaves), tells its controller
+// whether it now counts as changed, and hands its column and value over for
+// saving. A number field holding text that is no number keeps the loaded
+// value, is marked and answers InvalidInputText, so the save is refused.
+#pragma once
+
+#include "DeferredCall.h"
+#include "smartSQLControl.h"
+
+#include "NSColorAddition.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+#include <functional>
+#include <optional>
+
+class smartSQLTextField : public QLineEdit,
+                          public smartSQLControl,
+                          public NSColorAddition::SystemColorChangeReceiver {
+  Q_OBJECT
+ public:
+  explicit smartSQLTextField(QWidget* parent = nullptr);
+  ~smartSQLTextField() override;
+
+  // Delay of the change handling after the last key, in milliseconds.
+  static constexpr int kChangeDelay = 2000;
+
+  // --- Design properties ------------------------------------------------------
+  QString FieldName;                                // the bound column
+  QString Type;                                     // type code: "C", "D", "I", "S", "DS", ...
+  QString DoubleFormat = QStringLiteral("##0.00");  // number pattern of a load
+  QString InputMask;                // key markers: "9" digits, "-" signs, "." or "," separators
+  bool ShowChanges = false;         // changed text in the link colour
+  bool WontChangeDatabase = false;  // never counts as changed
+
+  // --- Computed ----------------------------------------------------------------
+  // The shown text differs from the loaded one (letter case ignored).
+  bool Dirty() const;
+  // Locale while there is no controller (de-DE unless written).
+  QLocale DisplayLocale();
+  void setDisplayLocale(const QLocale& locale) { mDisplayLocale = locale; }
+  // A change handling is waiting for its delay.
+  bool ChangePending() const { return mDeferred.isPending(); }
+  // The text the last load showed (the reference of Dirty).
+  QString LoadedText() const { return RSSetText; }
+
+  // --- Events to the window ------------------------------------------------------
+  std::function<void()> OnClose;
+  std::function<bool()> OnColorChange;
+  std::function<void(QString& typeCode)> OnCustomizeType;
+  std::function<void(QString& field, QVariant& value)> OnDatabaseSaveFieldValue;
+  std::function<bool(const QString& key)> OnKeyDown;
+  std::function<void()> OnLostFocus;
+  std::function<void(const QVariant& value, QString& text)> OnNewValue;
+  std::function<void()> OnOpen;
+  std::function<bool(const smartSQLRowsetRef& rowset)> OnRowSetChanged;
+  std::function<void()> OnRowsetChangeDone;
+  std::function<void()> OnTextChange;
+
+  // --- Operations ----------------------------------------------------------------
+  // The open step: follows the system colours, sets the background, OnOpen.
+  void Open();
+  // The close step: cancels a pending change handling, leaves the
+  // controller, OnClose.
+  void Close();
+  // Parses the shown text by Type, shows it formatted, tells the controller
+  // and raises OnTextChange.
+  void HandleChange();
+  // The same without OnTextChange.
+  void HandleChangeSilently();
+  // Puts the text into the box unchanged, then HandleChangeSilently.
+  void SetTextImmediately(const QString& text);
+  // Shows a value given by the program: `silently` runs no change handling;
+  // `asRowsetValue` makes it the loaded value instead of the user's.
+  void setValue(const QVariant& value, bool silently, bool asRowsetValue);
+  // The key filter: true when `key` (one character) passes InputMask.
+  bool KeyPasses(const QString& key) const;
+  void UpdateTextColor();
+  void SystemColorsChanged() override;
+
+  // --- smartSQLControl -----------------------------------------------------------
+  smartSQLController* Controller() const override { return mController.get(); }
+  void setController(smartSQLController* controller) override { mController.set(controller); }
+  QString ControlName() const override { return objectName(); }
+  void GetData() override;
+  bool isDirty() override { return Dirty(); }
+  void RowsetChanged(const smartSQLRowsetRef& rowset) override;
+  void RowsetChangeDone() override;
+  smartSQLFieldValue smartSQLDatabaseFieldValue() override;
+  QString smartSQLField() const override { return FieldName; }
+  QString smartSQLTable() const override { return QString(); }
+  QVariant smartSQLValue() const override { return UserSet ? UserSetValue : RSSetValue; }
+  QString InvalidInputText() const override { return mInvalidInput; }
+  QObject* controlObject() override { return this; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  void ChangeHandling(bool raiseTextChange, const QString& method);
+  QLocale FieldLocale();
+  void MarkInvalid(const QString& text);
+
+  bool DataBaseChange = false;
+  smartSQLKit::ControllerRef mController;
+  std::optional<QLocale> mDisplayLocale;
+  QString RSSetText;
+  QVariant RSSetValue;
+  bool UserSet = false;
+  QVariant UserSetValue;
+  DeferredCall mDeferred;
+  QString mInvalidInput;    // German message while the text is no valid value
+  bool mMarked = false;     // shown in red for an invalid text
+  QColor mDesignTextColor;  // the text colour before the red marking
+  bool mClosed = false;
+};

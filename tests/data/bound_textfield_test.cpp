@@ -1,0 +1,244 @@
+// The bound text field: key filter, the change delay on the manual clock,
+// parsing by type code (German grouping points keep their digits), the
+// refused save of a text that is no number, program-set values and the
+// dirty test.
+#include "bound_fixture.h"
+
+#include <QTest>
+
+using namespace boundtest;
+
+namespace {
+
+class BoundTextField : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window = std::make_unique<ProductWindow>(data.db);
+    window->OpenAll();
+    window->show();
+    window->list->setListIndex(0);  // Laufschuh Alpha, 89.9, number 1001
+  }
+  // Replaces the text as the user would: select all, type.
+  void Type(smartSQLTextField* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+  }
+
+  Database data;
+  Recorders rec;
+  std::unique_ptr<ProductWindow> window;
+};
+
+struct KeyCase {
+  const char* mask;
+  const char* key;
+  bool passes;
+};
+
+}  // namespace
+
+TEST(BoundTextFieldKeys, MaskMarkers) {
+  const KeyCase cases[] = {
+      {"", "a", true},    {"", "-", true},      {"9,", "7", true},  {"9,", ",", true},    {"9,", ".", true},
+      {"9,", "a", false}, {"9,", "-", false},   {"9,", "+", false}, {"9,", " ", false},   {"9,", "\t", true},
+      {"9,", "\r", true}, {"9,", "\x1b", true}, {"9,", "\b", true}, {"9,", "\x7f", true}, {"9,", "~", true},
+      {"0", "5", false},  {"0", "-", false},    {"0", ",", false},  {"9-", "-", true},    {"9.", ",", true},
+  };
+  smartSQLTextField field;
+  for (const KeyCase& c : cases) {
+    field.InputMask = QString::fromLatin1(c.mask);
+    EXPECT_EQ(field.KeyPasses(QString::fromLatin1(c.key)), c.passes) << "mask " << c.mask << " key " << c.key;
+  }
+}
+
+TEST_F(BoundTextField, RefusedKeyBeepsAndIsSwallowed) {
+  smartSQLTextField* price = window->price;
+  price->setFocus();
+  price->selectAll();
+  QTest::keyClicks(price, QStringLiteral("1a2"));
+  EXPECT_EQ(price->text(), QStringLiteral("12"));
+  EXPECT_EQ(rec.beeps, 1);
+}
+
+TEST_F(BoundTextField, ChangeRunsTwoSecondsAfterLastKey) {
+  smartSQLTextField* price = window->price;
+  price->Type = QStringLiteral("D");
+  int textChanges = 0;
+  std::vector<bool> reports;
+  price->OnTextChange = [&] { ++textChanges; };
+  window->list->OnControlDirtyChanged = [&](smartSQLControl*, bool d) { reports.push_back(d); };
+  Type(price, QStringLiteral("12,5"));
+  EXPECT_TRUE(price->ChangePending());
+  DeferredCall::advance(1999);
+  EXPECT_EQ(textChanges, 0);
+  EXPECT_EQ(price->text(), QStringLiteral("12,5"));
+  QTest::keyClicks(price, QStringLiteral("0"));  // every key restarts the wait
+  DeferredCall::advance(1999);
+  EXPECT_EQ(textChanges, 0);
+  DeferredCall::advance(1);
+  EXPECT_EQ(textChanges, 1);
+  EXPECT_EQ(price->text(), QStringLiteral("12,50"));
+  EXPECT_EQ(price->smartSQLValue(), QVariant(12.5));
+  EXPECT_EQ(reports, std::vector<bool>{true});
+  EXPECT_TRUE(price->isDirty());
+}
+
+TEST_F(BoundTextField, GroupingPointKeepsDigits) {
+  struct Case {
+    const char* type;
+    const char* typed;
+    QVariant value;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"I", "1.234", QVariant(qint64(1234)), "1.234"},  {"I", "1234", QVariant(qint64(1234)), "1.234"},
+      {"D", "1.234", QVariant(1234.0), "1.234,00"},     {"D", "1.234,5", QVariant(1234.5), "1.234,50"},
+      {"C", "1.234,5", QVariant(1234.5), "1.234,50 €"}, {"D", "0,5", QVariant(0.5), "0,50"},
+  };
+  smartSQLTextField* field = window->number;
+  for (const Case& c : cases) {
+    field->Type = QString::fromLatin1(c.type);
+    Type(field, QString::fromUtf8(c.typed));
+    DeferredCall::advance(smartSQLTextField::kChangeDelay);
+    EXPECT_EQ(field->smartSQLValue(), c.value) << c.type << " " << c.typed;
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.shown)) << c.type << " " << c.typed;
+    EXPECT_TRUE(field->InvalidInputText().isEmpty());
+  }
+  // A shown text parses again to the same value (focus passing through).
+  field->Type = QStringLiteral("D");
+  Type(field, QStringLiteral("1.234,5"));
+  field->HandleChange();
+  field->HandleChange();
+  EXPECT_EQ(field->smartSQLValue(), QVariant(1234.5));
+}
+
+TEST_F(BoundTextField, TextThatIsNoNumberKeepsLoadedValueAndRefusesSave) {
+  smartSQLTextField* price = window->price;
+  price->Type = QStringLiteral("D");
+  price->InputMask.clear();
+  Type(price, QStringLiteral("zwoelf"));
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_EQ(price->text(), QStringLiteral("zwoelf"));
+  EXPECT_EQ(price->smartSQLValue(), QVariant(89.9));  // the loaded value, not Nil
+  EXPECT_FALSE(price->InvalidInputText().isEmpty());
+  EXPECT_TRUE(rec.Logged(QStringLiteral("in smartSQLTextField.HandleChange")));
+  EXPECT_EQ(price->palette().color(QPalette::Text), NSColorAddition::SystemRed_Color());
+  EXPECT_TRUE(window->list->isDirty());
+  EXPECT_FALSE(window->SaveChanged());
+  ASSERT_EQ(rec.alerts.size(), 1u);
+  EXPECT_TRUE(rec.alerts[0].text.startsWith(QStringLiteral("Die Eingabe „zwoelf“ ist keine gültige Zahl.")));
+  EXPECT_EQ(rec.alerts[0].title, QStringLiteral("Eingabefehler"));
+  EXPECT_EQ(data.Value(QStringLiteral("SELECT price FROM products WHERE _rowid = 1")).toDouble(), 89.9);
+  // Corrected, the save goes through.
+  Type(price, QStringLiteral("99,9"));
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_TRUE(price->InvalidInputText().isEmpty());
+  EXPECT_TRUE(window->SaveChanged());
+  EXPECT_EQ(data.Value(QStringLiteral("SELECT price FROM products WHERE _rowid = 1")).toDouble(), 99.9);
+}
+
+TEST_F(BoundTextField, EmptyTextSavesNil) {
+  smartSQLTextField* price = window->price;
+  Type(price, QString());
+  price->clear();
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_FALSE(price->smartSQLValue().isValid());
+  EXPECT_TRUE(window->SaveChanged());
+  EXPECT_TRUE(data.Value(QStringLiteral("SELECT price FROM products WHERE _rowid = 1")).isNull());
+}
+
+TEST_F(BoundTextField, LetterCaseAloneIsNoChange) {
+  smartSQLTextField* name = window->name;
+  Type(name, QStringLiteral("LAUFSCHUH alpha"));
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_FALSE(name->isDirty());
+  EXPECT_EQ(name->smartSQLValue(), QVariant(QStringLiteral("LAUFSCHUH alpha")));
+}
+
+TEST_F(BoundTextField, FocusLossRunsChangeAtOnce) {
+  smartSQLTextField* name = window->name;
+  int lost = 0;
+  name->OnLostFocus = [&] { ++lost; };
+  Type(name, QStringLiteral("Neu"));
+  window->details->setFocus();
+  QApplication::processEvents();
+  if (lost == 0) {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(name, &out);
+  }
+  EXPECT_EQ(lost, 1);
+  EXPECT_FALSE(name->ChangePending());
+  EXPECT_EQ(name->smartSQLValue(), QVariant(QStringLiteral("Neu")));
+}
+
+TEST_F(BoundTextField, SetValueFlags) {
+  smartSQLTextField* price = window->price;
+  price->Type = QStringLiteral("D");
+  int textChanges = 0;
+  price->OnTextChange = [&] { ++textChanges; };
+  price->setValue(5.5, true, false);  // a computed figure: the user's value, no change handling
+  EXPECT_EQ(price->text(), QStringLiteral("5,50"));
+  EXPECT_TRUE(price->isDirty());
+  EXPECT_EQ(textChanges, 0);
+  EXPECT_FALSE(price->ChangePending());
+  price->setValue(7.0, true, true);  // the row's own figure
+  EXPECT_FALSE(price->isDirty());
+  EXPECT_EQ(price->smartSQLValue(), QVariant(7.0));
+  price->setValue(8.0, false, true);  // through the change handling
+  EXPECT_EQ(textChanges, 1);
+  EXPECT_FALSE(price->isDirty());
+}
+
+TEST_F(BoundTextField, NewValueSuffixAndWontChangeDatabase) {
+  smartSQLTextField* field = window->number;
+  field->OnNewValue = [](const QVariant&, QString& text) { text += QStringLiteral(" %"); };
+  window->list->setListIndex(1);
+  EXPECT_EQ(field->text(), QStringLiteral("1.002 %"));
+  EXPECT_FALSE(field->isDirty());
+  field->HandleChange();  // parses its own text with the unit
+  EXPECT_EQ(field->smartSQLValue(), QVariant(qint64(1002)));
+  window->name->WontChangeDatabase = true;
+  Type(window->name, QStringLiteral("anders"));
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_FALSE(window->name->isDirty());
+}
+
+TEST_F(BoundTextField, SetTextImmediatelyAndClosingCancels) {
+  smartSQLTextField* price = window->price;
+  price->Type = QStringLiteral("D");
+  price->SetTextImmediately(QStringLiteral("1234,5"));
+  EXPECT_EQ(price->text(), QStringLiteral("1.234,50"));
+  EXPECT_EQ(price->smartSQLValue(), QVariant(1234.5));
+  int textChanges = 0;
+  price->OnTextChange = [&] { ++textChanges; };
+  Type(price, QStringLiteral("3"));
+  price->Close();
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_EQ(textChanges, 0);
+  window->list->setListIndex(1);
+  EXPECT_EQ(price->text(), QStringLiteral("3"));  // no longer registered
+}
+
+TEST_F(BoundTextField, LoadHandlersAndNilRowset) {
+  smartSQLTextField* price = window->price;
+  QStringList types;
+  price->OnCustomizeType = [&](QString& code) {
+    types << code;
+    code = QStringLiteral("C");
+  };
+  window->list->setListIndex(1);
+  EXPECT_EQ(types, QStringList{QStringLiteral("D")});
+  EXPECT_EQ(price->Type, QStringLiteral("C"));
+  EXPECT_EQ(price->text(), QStringLiteral("1.234,50 €"));
+  EXPECT_EQ(price->toolTip(), QStringLiteral("1.234,5000 €"));
+  EXPECT_FALSE(price->isDirty());
+  price->OnRowSetChanged = [](const smartSQLRowsetRef&) { return true; };
+  window->list->setListIndex(0);
+  EXPECT_EQ(price->text(), QStringLiteral("1.234,50 €"));  // the window took the load over
+  price->OnRowSetChanged = nullptr;
+  window->list->setListIndex(-1);
+  EXPECT_TRUE(price->text().isEmpty());
+  EXPECT_FALSE(price->isDirty());
+  EXPECT_FALSE(price->smartSQLValue().isValid());
+}
