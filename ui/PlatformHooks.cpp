@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 namespace ui {
@@ -40,6 +42,49 @@ void installPlatformHooks() {
     return QDesktopServices::openUrl(url);
   };
   h.beep = [] { QApplication::beep(); };
+  h.chooseOpenFile = [](const QString& title, const QString& folder, const QString& filter) {
+    QFileDialog dialog(QApplication::activeWindow(), title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("\u00D6ffnen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+  };
+  h.chooseSaveFile = [](const QString& title, const QString& folder, const QString& defaultName,
+                        const QString& filter) {
+    QFileDialog dialog(QApplication::activeWindow(), title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    if (!defaultName.isEmpty()) dialog.selectFile(defaultName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+  };
+  h.messageDialog = [](int icon, const QString& title, const QString& message, const QString& explanation,
+                       const QString& actionCaption, const QString& alternateCaption,
+                       const QString& cancelCaption) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(message);
+    box.setInformativeText(explanation);
+    box.setIcon(icon == 1 ? QMessageBox::Warning
+                : icon == 2 ? QMessageBox::Critical
+                : icon == 3 ? QMessageBox::Question
+                            : QMessageBox::Information);
+    QAbstractButton* action = box.addButton(actionCaption, QMessageBox::AcceptRole);
+    QAbstractButton* alternate =
+        alternateCaption.isEmpty() ? nullptr : box.addButton(alternateCaption, QMessageBox::DestructiveRole);
+    QAbstractButton* cancel =
+        cancelCaption.isEmpty() ? nullptr : box.addButton(cancelCaption, QMessageBox::RejectRole);
+    box.setDefaultButton(static_cast<QPushButton*>(action));
+    if (cancel) box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == action) return int(Platform::ActionButton);
+    if (alternate && box.clickedButton() == alternate) return int(Platform::AlternateButton);
+    return cancel ? int(Platform::CancelButton) : int(Platform::ActionButton);
+  };
   Platform::install(h);
 }
 

@@ -83,4 +83,27 @@ void beep() {
   if (h.beep) h.beep();
 }
 
+QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
+  const Hooks h = snapshot();
+  if (h.chooseOpenFile) return h.chooseOpenFile(title, folder, filter);
+  return QString();
+}
+
+QString chooseSaveFile(const QString& title, const QString& folder, const QString& defaultName,
+                       const QString& filter) {
+  const Hooks h = snapshot();
+  if (h.chooseSaveFile) return h.chooseSaveFile(title, folder, defaultName, filter);
+  return QString();
+}
+
+int messageDialog(int icon, const QString& title, const QString& message, const QString& explanation,
+                  const QString& actionCaption, const QString& alternateCaption,
+                  const QString& cancelCaption) {
+  const Hooks h = snapshot();
+  if (h.messageDialog)
+    return h.messageDialog(icon, title, message, explanation, actionCaption, alternateCaption, cancelCaption);
+  printHeadless(title + QStringLiteral(": ") + message);
+  return cancelCaption.isEmpty() ? ActionButton : CancelButton;
+}
+
 }  // namespace Platform

@@ -36,6 +36,25 @@ using OpenUrlFn = std::function<bool(const QString& urlOrPath)>;
 
 using BeepFn = std::function<void()>;
 
+// Modal open-file dialog: title (also its prompt), initial folder, a Qt
+// filter text ("Lernsituation (*.lsi)"). Returns the chosen native path, or
+// an empty text when the user cancelled.
+using ChooseOpenFileFn =
+    std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
+
+// Modal save-file dialog: title (also its prompt), initial folder, suggested
+// file name, filter. Returns the chosen native path, or an empty text when
+// the user cancelled.
+using ChooseSaveFileFn = std::function<QString(const QString& title, const QString& folder,
+                                               const QString& defaultName, const QString& filter)>;
+
+// Message dialog with icon code, title, message, explanation and up to three
+// buttons (an empty caption leaves that button out). Returns 0 for the
+// action button, 1 for the alternate button and 2 for the cancel button.
+using MessageDialogFn = std::function<int(int icon, const QString& title, const QString& message,
+                                          const QString& explanation, const QString& actionCaption,
+                                          const QString& alternateCaption, const QString& cancelCaption)>;
+
 struct Hooks {
   MessageFn message;
   MessageRKFn messageRK;
@@ -43,6 +62,9 @@ struct Hooks {
   QuitFn quit;
   OpenUrlFn openUrl;
   BeepFn beep;
+  ChooseOpenFileFn chooseOpenFile;
+  ChooseSaveFileFn chooseSaveFile;
+  MessageDialogFn messageDialog;
 };
 
 // Replaces the hooks; unset members fall back to the headless defaults.
@@ -57,5 +79,15 @@ QString chooseFolder(const QString& title, const QString& prompt, const QString&
 void quit(int exitCode);
 bool openUrl(const QString& urlOrPath);
 void beep();
+// Headless defaults: the dialogs answer "cancelled" (empty text); the
+// message dialog answers its cancel button, or the action button when it
+// has none.
+QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter);
+QString chooseSaveFile(const QString& title, const QString& folder, const QString& defaultName,
+                       const QString& filter);
+enum DialogButton : int { ActionButton = 0, AlternateButton = 1, CancelButton = 2 };
+int messageDialog(int icon, const QString& title, const QString& message, const QString& explanation,
+                  const QString& actionCaption, const QString& alternateCaption,
+                  const QString& cancelCaption);
 
 }  // namespace Platform

@@ -1,0 +1,345 @@
+// New, open, save, save as, close, quit guard and recovery.
+#include "Lifecycle.h"
+
+#include "FileTypes.h"
+#include "LearningSituation.h"
+#include "Main.h"
+#include "MainLogin.h"
+#include "RKDesktopExtension.h"
+#include "SchemaTopUp.h"
+#include "db/DatabaseException.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "global/Pathkit.h"
+#include "global/Vazizodu.h"
+#include "system/Platform.h"
+#include "system/VexaSystem.h"
+#include "zip/Exceptions.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimeZone>
+
+namespace {
+
+const QString kCrashDelete = QStringLiteral("L\u00F6schen");
+
+bool isInside(const QString& path, const QString& folder) {
+  if (folder.isEmpty()) return false;
+  QString dir = QFileInfo(path).absolutePath();
+  const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  while (!dir.isEmpty()) {
+    if (QDir::cleanPath(dir).compare(target, Qt::CaseInsensitive) == 0) return true;
+    const QString up = QFileInfo(dir).absolutePath();
+    if (up == dir) break;
+    dir = up;
+  }
+  return false;
+}
+
+}  // namespace
+
+Lifecycle::Lifecycle(Main& main) : main_(main) {}
+
+void Lifecycle::setLogin(LoginFn login) { login_ = std::move(login); }
+
+FolderItem Lifecycle::templateArchive() {
+  const FolderItem resources = Pathkit::Resources();
+  if (resources.isNull()) return FolderItem();
+  const FolderItem inData = resources.child(QStringLiteral("Daten")).child(QStringLiteral("basis.lsi"));
+  if (inData.exists()) return inData;
+  const FolderItem direct = resources.child(QStringLiteral("basis.lsi"));
+  return direct.exists() ? direct : FolderItem();
+}
+
+int Lifecycle::workingFolderEntryCount() {
+  const FolderItem folder = Vazizodu::WorkingDirectory();
+  if (folder.isNull() || !folder.exists()) return -1;
+  return int(QDir(folder.nativePath())
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                 .size());
+}
+
+bool Lifecycle::login() {
+  if (login_) return login_();
+  MainLogin dialog(&main_);
+  dialog.exec();
+  return dialog.success();
+}
+
+bool Lifecycle::wholesaleMode() const {
+  const QString key = QStringLiteral("pref.radiosystemmodewholesale");
+  return PrefDoc::exists(key) && PrefDoc::get(key).compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
+}
+
+void Lifecycle::showCompany() {
+  const QString key = QStringLiteral("company.EditName1");
+  if (PrefDoc::exists(key)) main_.setStaticTextName(PrefDoc::get(key));
+}
+
+void Lifecycle::setAdminItemEnabled(bool enabled) {
+  if (!Vazizodu::AdminMode) return;
+  if (auto* item = qobject_cast<QAction*>(Vazizodu::AdminMenuItem())) item->setEnabled(enabled);
+}
+
+void Lifecycle::abandonOpening(const QString& reason) {
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
+  LearningSituation::DeleteManifestFiles(Vazizodu::manifestfile());
+  Vazizodu::isFileOpen = false;
+  Vazizodu::isFileChanged = false;
+  main_.setShowLogo(false);
+  main_.setStaticTextName(QString());
+  main_.resetTitle();
+  main_.refreshMenus();
+  if (!reason.isEmpty()) Platform::message(reason);
+}
+
+void Lifecycle::NewLearningSituation() {
+  const FolderItem archive = templateArchive();
+  if (archive.isNull()) {
+    Platform::message(QStringLiteral("Template-Lernsituation wurde nicht gefunden"));
+    Vazizodu::isFileOpen = false;
+    return;
+  }
+  OpenLearningSituation(archive);
+}
+
+void Lifecycle::SelectLearningSituation() {
+  try {
+    const FolderItem folder = Vazizodu::TemplateDirectory();
+    const QString chosen =
+        Platform::chooseOpenFile(QStringLiteral("Lernsituation ausw\u00E4hlen"), folder.nativePath(),
+                                 FileTypes::ApplicationLearningsituationmanifest().dialogFilter());
+    OpenLearningSituation(chosen.isEmpty() ? FolderItem() : FolderItem(chosen));
+  } catch (const std::exception& e) {
+    int number = 0;
+    QString text = QString::fromUtf8(e.what());
+    if (auto* r = dynamic_cast<const RuntimeException*>(&e)) {
+      number = r->ErrorNumber();
+      text = r->Message();
+    } else if (auto* d = dynamic_cast<const DatabaseException*>(&e)) {
+      number = d->code();
+      text = d->message();
+    }
+    Platform::message(QStringLiteral("Fehler ") + QString::number(number) +
+                      QStringLiteral(" trat beim \u00D6ffnen des Ordners der Lernsituationen auf. Vermutlich wurde "
+                                     "die Anwendung transferiert.\n\n") +
+                      text);
+  }
+}
+
+void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
+  if (archive.isNull()) {
+    Vazizodu::isFileOpen = false;
+    return;
+  }
+  const QTimeZone zone = QTimeZone::systemTimeZone();
+  const FolderItem manifest = LearningSituation::CopyArchiv2ManifestFiles(archive, Vazizodu::WorkingDirectory());
+  Vazizodu::setManifestfile(manifest);
+  if (manifest.isNull()) {
+    Platform::message(QStringLiteral("Fehler beim Kopieren der Lernsituation."));
+    return;
+  }
+
+  const QString failed = QStringLiteral("Die Lernsituation ") + archive.name() +
+                         QStringLiteral(" konnte nicht ge\u00F6ffnet werden.");
+  try {
+    PrefDoc::initializeA();
+    Datenbank::initializeA();
+    if (!PrefDoc::initialized() || !Datenbank::initialised()) {
+      abandonOpening(failed + QStringLiteral(" Ihre Datenbanken lassen sich nicht lesen."));
+      return;
+    }
+    SchemaTopUp::TopUpSchema();
+  } catch (const DatabaseException& e) {
+    abandonOpening(failed + QStringLiteral("\n\n") + e.message());
+    return;
+  } catch (const std::exception& e) {
+    abandonOpening(failed + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+    return;
+  }
+
+  if (wholesaleMode() && !login()) {
+    abandonOpening(QString());
+    return;
+  }
+
+  // Open from here on.
+  main_.setLearningSituationTitle(archive.name());
+  Vazizodu::isFileOpen = true;
+  Vazizodu::isFileChanged = false;
+  Vazizodu::setFileOpen(archive);
+  showCompany();
+  CopyLogoFromManifest();
+  setAdminItemEnabled(true);
+  SchemaTopUp::NormalizeOrderDates(zone);
+  main_.refreshMenus();
+  VexaSystem::DebugLog(1, QStringLiteral("::: Lernsituation ge\u00F6ffnet: ") + archive.name());
+}
+
+bool Lifecycle::SaveLearningSituation() {
+  const FolderItem archive = Vazizodu::fileOpen();
+  if (archive.isNull()) {
+    Platform::message(QStringLiteral(
+        "Die Lernsituation konnte nicht gespeichert werden, da beim Start des Programms eine wiederhergestellte "
+        "Lernsituation ge\u00F6ffnet wurde."));
+    VexaSystem::DebugLog(1, QStringLiteral("Main.SaveLearningSituation :: Die Lernsituation konnte nicht "
+                                           "gespeichert werden, da beim Start des Programms eine "
+                                           "wiederhergestellte Lernsituation  ge\u00F6ffnet wurde."));
+    return false;
+  }
+  // The program's own resources are never written: a learning situation
+  // opened from there is saved under a new name.
+  const FolderItem resources = Pathkit::Resources();
+  if (!resources.isNull() && isInside(archive.nativePath(), resources.nativePath())) return SaveLearningSituationAs();
+
+  const FolderItem templates = Vazizodu::TemplateDirectory();
+  if (!templates.isNull() && isInside(archive.nativePath(), templates.nativePath())) {
+    const int answer = RKDesktopExtension::MessageBoxRK(
+        QStringLiteral("Lernsituation \u00FCberschreiben?\n\nWollen Sie die Muster-Lernsituation wirklich "
+                       "\u00FCberschreiben?"),
+        RKDesktopExtension::Yes | RKDesktopExtension::No | RKDesktopExtension::Cancel,
+        RKDesktopExtension::IconCaution, QString());
+    if (answer == RKDesktopExtension::ResultNo) return SaveLearningSituationAs();
+    if (answer != RKDesktopExtension::ResultYes) return false;
+  }
+
+  const FolderItem fresh(archive.nativePath());
+  if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh).isNull()) {
+    Platform::message(QStringLiteral("Fehler beim Speichern der Lernsituation"));
+    return false;
+  }
+  main_.setLearningSituationTitle(fresh.name());
+  RKDesktopExtension::MessageBoxRK(QStringLiteral("Lernsituation gespeichert\n\n") + fresh.name(),
+                                   RKDesktopExtension::OK, RKDesktopExtension::IconNone,
+                                   QStringLiteral("Gespeichert"));
+  Vazizodu::isFileChanged = false;
+  Vazizodu::setFileOpen(fresh);
+  return true;
+}
+
+bool Lifecycle::SaveLearningSituationAs() {
+  const FolderItem folder = Vazizodu::LearningSituationDirectory();
+  const FolderItem current = Vazizodu::fileOpen();
+  const QString title = QStringLiteral("Namen f\u00FCr Lernsituation ausw\u00E4hlen");
+  QString chosen = Platform::chooseSaveFile(title, folder.nativePath(), current.isNull() ? QString() : current.name(),
+                                            FileTypes::ApplicationLearningsituationmanifest().dialogFilter());
+  if (chosen.isEmpty()) return false;
+  if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".lsi");
+  const FolderItem target(chosen);
+
+  const FolderItem resources = Pathkit::Resources();
+  if (!resources.isNull() && isInside(chosen, resources.nativePath())) {
+    Platform::message(QStringLiteral("In den Programmordner kann nicht gespeichert werden. Bitte w\u00E4hlen Sie "
+                                     "einen anderen Ordner."));
+    return false;
+  }
+
+  VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile: ") + Vazizodu::manifestfile().nativePath());
+  VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile after deinit: ") + Vazizodu::manifestfile().nativePath());
+  if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), target).isNull()) {
+    Platform::message(QStringLiteral("Fehler beim Speichern der Lernsituation"));
+    return false;
+  }
+  main_.setLearningSituationTitle(target.name());
+  Platform::message(QStringLiteral("Lernsituation erfolgreich gespeichert\n\n") + target.nativePath());
+  Vazizodu::isFileChanged = false;
+  Vazizodu::setFileOpen(target);
+  return true;
+}
+
+bool Lifecycle::CloseLearningSituation() {
+  if (Vazizodu::isFileChanged) {
+    const int answer = RKDesktopExtension::MessageBoxRK(
+        QStringLiteral("Lernsituation ge\u00E4ndert\n\nVorsicht, die Daten der ge\u00F6ffneten Lernsituation wurden "
+                       "ge\u00E4ndert. Falls Sie die aktuelle Lernsituation schlie\u00DFen, ohne zu speichern, gehen "
+                       "diese Eingaben und \u00C4nderungen verloren. M\u00F6chten Sie die Lernsituation trotzdem "
+                       "schlie\u00DFen?"),
+        RKDesktopExtension::OK | RKDesktopExtension::Cancel, RKDesktopExtension::IconCaution,
+        QStringLiteral("Warnung"));
+    if (answer != RKDesktopExtension::ResultOK) return false;
+  }
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
+  LearningSituation::DeleteManifestFiles(Vazizodu::manifestfile());
+  main_.setShowLogo(false);
+  main_.setStaticTextName(QString());
+  Vazizodu::isFileOpen = false;
+  Vazizodu::isFileChanged = false;
+  setAdminItemEnabled(false);
+  main_.resetTitle();
+  main_.refreshMenus();
+  return true;
+}
+
+bool Lifecycle::notAllowed2Quit() {
+  if (!Vazizodu::isFileOpen) return false;
+  const int answer = Platform::messageDialog(
+      3, QStringLiteral("Lernsituation offen"), QStringLiteral("Soll die ge\u00F6ffnete Lernsituation geschlossen werden?"),
+      QString(), QStringLiteral("Schlie\u00DFen"), Vazizodu::isFileChanged ? QStringLiteral("Sichern") : QString(),
+      QStringLiteral("Abbrechen"));
+  switch (answer) {
+    case Platform::ActionButton:
+      return !CloseLearningSituation();
+    case Platform::AlternateButton:
+      return !SaveLearningSituation();
+    default:
+      return true;
+  }
+}
+
+void Lifecycle::CrashedLearningSituation() {
+  VexaSystem::DebugLog(1, QStringLiteral("::: Lernsituation vorhanden"));
+  const int answer = Platform::messageDialog(
+      1, QStringLiteral("Lernsituation vorhanden"),
+      QStringLiteral("Die Anwendung wurde beim letzten Aufruf nicht ordnungsgem\u00E4\u00DF beendet. \n"
+                     "Im Verzeichnis befinden sich noch Daten einer nicht geschlossenen Lernsituation. \n"
+                     " Sollen diese Daten nun ge\u00F6ffnet oder gel\u00F6scht werden? "),
+      QStringLiteral("Wenn Sie L\u00F6schen w\u00E4hlen, wird die existierende Lernsituation gel\u00F6scht."),
+      QStringLiteral("\u00D6ffnen"), kCrashDelete, QString());
+  const FolderItem manifest = Vazizodu::WorkingDirectory().child(QStringLiteral("manifest.txt"));
+
+  if (answer == Platform::AlternateButton) {
+    LearningSituation::DeleteManifestFiles(manifest);
+    Vazizodu::isFileOpen = false;
+    Vazizodu::isFileChanged = false;
+    return;
+  }
+
+  Vazizodu::setManifestfile(manifest);
+  Vazizodu::isFileChanged = false;
+  try {
+    PrefDoc::initializeA();
+    Datenbank::initializeA();
+  } catch (const std::exception& e) {
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Platform::message(QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden.\n\n") +
+                      QString::fromUtf8(e.what()));
+    return;
+  }
+  if (!PrefDoc::initialized() || !Datenbank::initialised()) {
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Platform::message(QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden. Ihre "
+                                     "Dateien bleiben im Arbeitsverzeichnis."));
+    return;
+  }
+  SchemaTopUp::CheckCorporateAddressFields();
+  if (wholesaleMode() && !login()) {
+    // The files stay, so the next start offers the recovery again.
+    Vazizodu::isFileOpen = false;
+    main_.close();
+    return;
+  }
+  Vazizodu::isFileOpen = true;
+  showCompany();
+  main_.setShowLogo(true);
+  CopyLogoFromManifest();
+  setAdminItemEnabled(true);
+  main_.refreshMenus();
+}
+
+void Lifecycle::CopyLogoFromManifest() { main_.CopyLogoFromManifest(); }

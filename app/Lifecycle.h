@@ -1,0 +1,55 @@
+// The life of a learning situation on the main window: new from the
+// template, choose and open, save, save under a new name, close, the quit
+// guard and the recovery of one that an unclean end left behind.
+//
+// A learning situation counts as open only after its stores opened, its
+// schema was topped up and, in wholesale mode, the login succeeded; any
+// failure on the way closes what was half opened and tells the user.
+#pragma once
+
+#include "global/FolderItem.h"
+
+#include <QString>
+
+#include <functional>
+
+class Main;
+
+class Lifecycle {
+ public:
+  // The login of wholesale mode: true when a user logged in. The default
+  // shows the login window modally within the main window.
+  using LoginFn = std::function<bool()>;
+
+  explicit Lifecycle(Main& main);
+
+  void setLogin(LoginFn login);
+
+  // The template "basis.lsi" of the resources ("Daten", else the resources
+  // folder itself); null when missing.
+  static FolderItem templateArchive();
+
+  void NewLearningSituation();
+  void SelectLearningSituation();
+  void OpenLearningSituation(const FolderItem& archive);
+  bool SaveLearningSituation();
+  bool SaveLearningSituationAs();
+  bool CloseLearningSituation();
+  bool notAllowed2Quit();
+  void CrashedLearningSituation();
+  void CopyLogoFromManifest();
+
+  // Entries of the working folder, -1 when it does not exist (the open
+  // event's recovery test).
+  static int workingFolderEntryCount();
+
+ private:
+  bool login();
+  bool wholesaleMode() const;
+  void showCompany();
+  void abandonOpening(const QString& reason);
+  void setAdminItemEnabled(bool enabled);
+
+  Main& main_;
+  LoginFn login_;
+};

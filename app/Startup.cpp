@@ -1,0 +1,193 @@
+// The start-up sequence and the shutdown.
+#include "Startup.h"
+
+#include "AppInfo.h"
+#include "CashSalesCopier.h"
+#include "ConfigDoc.h"
+#include "Main.h"
+#include "Menueleiste.h"
+#include "MinimalBar.h"
+#include "RKDesktopExtension.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "global/Pathkit.h"
+#include "global/Vazizodu.h"
+#include "global/VexaTime.h"
+#include "system/Platform.h"
+#include "system/VexaSystem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+namespace {
+void log(const QString& text) { VexaSystem::DebugLog(1, text); }
+}  // namespace
+
+Startup::Startup() : Startup(Options{}) {}
+Startup::Startup(Options options) : options_(std::move(options)) {}
+
+Startup::~Startup() {
+  MinimalBar::SetQuitRequestHandler({});
+  Vazizodu::setAdminMenuItemLookup({});
+  if (main_) main_->setQuitGuard({});
+}
+
+Main* Startup::MainWindow() const { return main_.get(); }
+
+bool Startup::holdsLock() const { return mMutex && mMutex->isLocked(); }
+
+QString Startup::lockFilePath(const QString& folder) {
+  QString name = AppInfo::programTitle();
+  for (QChar& c : name)
+    if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_')) c = QLatin1Char('_');
+  return QDir(folder).filePath(name + QStringLiteral(".lock"));
+}
+
+bool Startup::readStartupFile(const QString& folder, bool needsAsking) {
+  const QString path = QDir(folder).filePath(QStringLiteral("VENTORIX_conf.json"));
+  if (!QFileInfo::exists(path)) return needsAsking;
+  try {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("unreadable");
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError || !doc.isObject()) throw std::runtime_error("invalid");
+    const QJsonValue value = doc.object().value(QStringLiteral("customFolder"));
+    if (!value.isString()) throw std::runtime_error("no customFolder");
+    const QString custom = value.toString();
+    if (!custom.isEmpty()) {
+      Vazizodu::customsavepath = FolderItem(QDir::fromNativeSeparators(custom));
+      const FolderItem& chosen = Vazizodu::customsavepath;
+      needsAsking = !(chosen.exists() && chosen.isFolder() && chosen.isWriteable());
+    }
+  } catch (const std::exception&) {
+    log(QStringLiteral("::: Error reading conf.json"));
+  }
+  return needsAsking;
+}
+
+bool Startup::Event_Open() {
+  // Banner first: the level is raised before anything is written.
+  VexaSystem::debuglevel = 1000;
+  for (const QString& line : AppInfo::banner()) log(line);
+  log(QStringLiteral("::: App.Open Enter"));
+
+  const Qt::KeyboardModifiers mods =
+      options_.modifiers ? options_.modifiers() : QGuiApplication::queryKeyboardModifiers();
+
+  // Single instance (Alt skips the check). A lock left by a crashed
+  // instance is taken over.
+  if (mods & Qt::AltModifier) {
+    log(QStringLiteral("::: Mutex deactivated"));
+  } else {
+    QString folder = options_.lockFolder;
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    QDir().mkpath(folder);
+    mMutex = std::make_unique<QLockFile>(lockFilePath(folder));
+    mMutex->setStaleLockTime(0);
+    if (!mMutex->tryLock(0)) {
+      if (mMutex->error() == QLockFile::LockFailedError) {
+        // removeStaleLockFile only removes a lock whose owner is gone.
+        mMutex->removeStaleLockFile();
+      }
+      if (!mMutex->tryLock(0)) {
+        const QString text = QStringLiteral("Die Anwendung l\u00E4uft bereits.\nDas Programm muss sich beenden.");
+        log(QStringLiteral("::: ") + text);
+        RKDesktopExtension::MessageBoxRK(
+            text,
+            RKDesktopExtension::OK, RKDesktopExtension::IconInformation,
+            QStringLiteral("Anwendung bereits gestartet"));
+        mMutex.reset();
+        if (!Vazizodu::AdminMode) {
+          log(QStringLiteral("::: App.Open Exit (bereits gestartet)"));
+          return false;
+        }
+      }
+    }
+  }
+
+  // Data folder: the application-data folder, the start-up file, Shift.
+  const FolderItem support = Pathkit::AppSupport();
+  bool needsAsking = support.isNull() || !support.exists() || !support.isWriteable();
+  QString exeFolder = options_.executableFolder;
+  if (exeFolder.isEmpty()) exeFolder = Pathkit::ApplicationFolder().nativePath();
+  needsAsking = readStartupFile(exeFolder, needsAsking);
+  if (needsAsking || (mods & Qt::ShiftModifier)) Vazizodu::getcustomsavepath();
+
+  Vazizodu::killServer();
+  Vazizodu::initializeA();
+  ConfigDoc::initializeA();
+
+  Menueleiste::removeAdminEntryUnlessAdminMode(Vazizodu::AdminMode);
+
+  main_ = std::make_unique<Main>();
+  lifecycle_ = std::make_unique<Lifecycle>(*main_);
+  wireMainWindow();
+  main_->Event_Open();
+  if (options_.showMainWindow) main_->show();
+  log(QStringLiteral("::: App.Open Exit"));
+  return true;
+}
+
+void Startup::wireMainWindow() {
+  Main& m = *main_;
+  Lifecycle* lc = lifecycle_.get();
+  Vazizodu::setAdminMenuItemLookup([] { return static_cast<QObject*>(Menueleiste::adminMenuItem()); });
+  m.setMenuStateProvider([] {
+    return MenuEnablingState{Vazizodu::isFileOpen, Vazizodu::isCashierWindowOpen, Vazizodu::AdminMode};
+  });
+  m.setClockSource([] { return VexaTime::getDate(); });
+  MenuCommands& cmds = m.commands();
+  cmds.setHandler(QStringLiteral("FileNew"), [lc] {
+    lc->NewLearningSituation();
+    return true;
+  });
+  cmds.setHandler(QStringLiteral("FileOpen"), [lc] {
+    lc->SelectLearningSituation();
+    return true;
+  });
+  cmds.setHandler(QStringLiteral("FileSave"), [lc] { return lc->SaveLearningSituation(); });
+  cmds.setHandler(QStringLiteral("FileSaveAs"), [lc] { return lc->SaveLearningSituationAs(); });
+  cmds.setHandler(QStringLiteral("FileClose"), [lc] {
+    lc->CloseLearningSituation();
+    return true;
+  });
+  cmds.setHandler(QStringLiteral("FileQuit"), [lc] { return lc->notAllowed2Quit(); });
+  m.setQuitGuard([lc] { return lc->notAllowed2Quit(); });
+  m.setMarkChanged([] {
+    if (Vazizodu::isFileOpen) Vazizodu::isFileChanged = true;
+  });
+  Main::OpenHooks hooks;
+  hooks.workingFolderEntryCount = [] { return Lifecycle::workingFolderEntryCount(); };
+  hooks.crashedLearningSituation = [lc] { lc->CrashedLearningSituation(); };
+  hooks.prepareFolders = [] {
+    Vazizodu::TemplateDirectory();
+    Vazizodu::LearningSituationDirectory();
+  };
+  m.setOpenHooks(hooks);
+  Main::MaintenanceServices maintenance;
+  maintenance.sqlDump = [] { return Datenbank::SQLdump(); };
+  maintenance.copier = std::make_shared<CashSalesCopier>();
+  maintenance.clearLearningSituationFlags = [] {
+    Vazizodu::isFileOpen = false;
+    Vazizodu::isFileChanged = false;
+  };
+  m.setMaintenanceServices(maintenance);
+  Main* mp = main_.get();
+  MinimalBar::SetQuitRequestHandler([mp] { mp->runCommand(QStringLiteral("FileQuit")); });
+}
+
+void Startup::Event_Close() {
+  log(QStringLiteral("::: App.Close Enter"));
+  if (mMutex && mMutex->isLocked()) mMutex->unlock();
+  PrefDoc::deinitializeA();
+  ConfigDoc::deinitialize();
+  Datenbank::deinitialize();
+  log(QStringLiteral("::: App.Close Exit"));
+}

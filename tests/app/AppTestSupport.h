@@ -1,0 +1,156 @@
+// Shared fixture of the application tests: temporary application-data,
+// Documents and program folders (resources: the build's share folder),
+// recording platform hooks with queued answers, a captured debug log, and
+// clean global state before and after each test.
+#pragma once
+
+#include "ConfigDoc.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "global/Pathkit.h"
+#include "global/Vazizodu.h"
+#include "system/Platform.h"
+#include "system/VexaSystem.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace apptest {
+
+struct Alert {
+  QString text;
+  int buttons;
+  int icon;
+  QString title;
+};
+
+struct Dialog {
+  QString title;
+  QString message;
+  QString action, alternate, cancel;
+};
+
+class AppFixture : public ::testing::Test {
+ protected:
+  QTemporaryDir root;
+  QStringList log;
+  QStringList messages;
+  std::vector<Alert> alerts;
+  std::vector<Dialog> dialogs;
+  std::deque<int> alertAnswers;    // empty: the first button of the set
+  std::deque<int> dialogAnswers;   // empty: cancel, else action
+  std::deque<QString> openAnswers;  // empty: cancelled
+  std::deque<QString> saveAnswers;
+  QStringList saveDefaults;
+  QList<QStringList> processRuns;
+
+  QString path(const QString& rel) const { return QDir(root.path()).filePath(rel); }
+  QString supportDir() const { return path(QStringLiteral("support")); }
+  QString workingDir() const {
+    return QDir(supportDir()).filePath(QStringLiteral("com.quartzline.ventorix/Arbeitsdateien"));
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(root.isValid());
+    for (const char* d : {"support", "docs", "bin", "data", "lock"}) QDir().mkpath(path(QString::fromLatin1(d)));
+    cleanGlobals();
+    Pathkit::setAppSupportOverride(QDir(supportDir()).filePath(QStringLiteral("com.quartzline.ventorix")));
+    Pathkit::setDocumentsOverride(path(QStringLiteral("docs")));
+    Pathkit::setApplicationFolderOverride(path(QStringLiteral("bin")));
+    Pathkit::setResourcesOverride(QStringLiteral(VENTORIX_SHARE_DIR));
+    VexaSystem::debuglevel = 1000;
+    VexaSystem::setLogSink([this](const QString& t) { log << t; });
+    Vazizodu::setProcessRunner([this](const QString& program, const QStringList& args) {
+      processRuns << (QStringList{program} + args);
+      return 0;
+    });
+    Platform::Hooks h;
+    h.message = [this](const QString& t) { messages << t; };
+    h.messageRK = [this](const QString& t, int b, int i, const QString& title) {
+      alerts.push_back({t, b, i, title});
+      if (!alertAnswers.empty()) {
+        const int a = alertAnswers.front();
+        alertAnswers.pop_front();
+        return a;
+      }
+      if (b & 1) return 1;
+      if (b & 2) return 6;
+      return 2;
+    };
+    h.messageDialog = [this](int, const QString& title, const QString& message, const QString&,
+                             const QString& action, const QString& alternate, const QString& cancel) {
+      dialogs.push_back({title, message, action, alternate, cancel});
+      if (!dialogAnswers.empty()) {
+        const int a = dialogAnswers.front();
+        dialogAnswers.pop_front();
+        return a;
+      }
+      return cancel.isEmpty() ? int(Platform::ActionButton) : int(Platform::CancelButton);
+    };
+    h.chooseOpenFile = [this](const QString&, const QString&, const QString&) {
+      if (openAnswers.empty()) return QString();
+      const QString a = openAnswers.front();
+      openAnswers.pop_front();
+      return a;
+    };
+    h.chooseSaveFile = [this](const QString&, const QString&, const QString& defaultName, const QString&) {
+      saveDefaults << defaultName;
+      if (saveAnswers.empty()) return QString();
+      const QString a = saveAnswers.front();
+      saveAnswers.pop_front();
+      return a;
+    };
+    h.chooseFolder = [](const QString&, const QString&, const QString&, const QString&, const QString&) {
+      return QString();
+    };
+    h.quit = [](int) {};
+    Platform::install(h);
+  }
+
+  void TearDown() override {
+    cleanGlobals();
+    Platform::reset();
+    VexaSystem::setLogSink({});
+    Vazizodu::setProcessRunner({});
+    Pathkit::setAppSupportOverride(QString());
+    Pathkit::setDocumentsOverride(QString());
+    Pathkit::setApplicationFolderOverride(QString());
+    Pathkit::setResourcesOverride(QString());
+  }
+
+  static void cleanGlobals() {
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    ConfigDoc::deinitialize();
+    Vazizodu::resetState();
+    Vazizodu::resetFolderState();
+  }
+
+  static QString templateLsi() { return QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"); }
+  static QString wholesaleLsi() { return QStringLiteral(VENTORIX_SHARE_DIR "/Daten/Grosshandel.lsi"); }
+
+  static QByteArray fileHash(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+  }
+
+  bool anyAlertContains(const QString& part) const {
+    for (const Alert& a : alerts)
+      if (a.text.contains(part)) return true;
+    return false;
+  }
+  bool anyMessageContains(const QString& part) const {
+    for (const QString& m : messages)
+      if (m.contains(part)) return true;
+    return false;
+  }
+};
+
+}  // namespace apptest

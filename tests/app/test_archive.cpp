@@ -1,0 +1,231 @@
+// The archive and manifest rules: unsafe entry names and manifest lines are
+// refused without touching anything outside the working folder; an older
+// learning situation (manifest naming vevo.lsdb, missing columns) opens and
+// is topped up.
+#include "AppTestSupport.h"
+#include "LearningSituation.h"
+#include "Lifecycle.h"
+#include "Main.h"
+#include "SchemaTopUp.h"
+#include "zip/ZipWriter.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using apptest::AppFixture;
+
+class ArchiveTest : public AppFixture {
+ protected:
+  // Writes an archive of (name, content) entries. Names may hold the
+  // placeholders "xx/", "yy_" and "ww_", replaced in the written bytes by
+  // "../", "/et" and "a\\b" (the writer itself refuses such names).
+  QString writeArchive(const QString& file, const QList<QPair<QString, QByteArray>>& entries) {
+    PKZip::ZipWriter w;
+    for (const auto& e : entries) w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    w.Commit(FolderItem(file), true);
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes.replace("xx/", "../").replace("yy_", "/et").replace("ww_", "a\\b");
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    return file;
+  }
+  QString working(const QString& name) const { return QDir(workingDir()).filePath(name); }
+  void touch(const QString& file, const QByteArray& content = "x") {
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+  }
+};
+
+TEST_F(ArchiveTest, EntryNamesAreMappedAndTheFolderEmptiedFirst) {
+  QDir().mkpath(workingDir());
+  touch(working(".versteckt"));
+  touch(working("alt.txt"));
+  const QString archive =
+      writeArchive(path("alt.lsi"), {{"manifest.txt", "vevo.lsdb\nprefs.sqlite\n"}, {"vevo.lsdb", "DB"}, {"prefs.sqlite", "P"}});
+  const FolderItem manifest = LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()));
+  ASSERT_FALSE(manifest.isNull());
+  EXPECT_EQ(manifest.nativePath(), working("manifest.txt"));
+  EXPECT_TRUE(QFileInfo::exists(working("vevo.sqlite")));
+  EXPECT_TRUE(QFileInfo::exists(working("prefs.sqlite")));
+  EXPECT_FALSE(QFileInfo::exists(working("alt.txt")));
+  EXPECT_FALSE(QFileInfo::exists(working(".versteckt")));
+}
+
+TEST_F(ArchiveTest, UnsafeEntryNamesAreRefusedBeforeAnythingIsTouched) {
+  QDir().mkpath(workingDir());
+  touch(working("bleibt.txt"));
+  const char* names[] = {"xx/boese.txt", "xx/xx/boese.txt", "yy_c.txt", "ww_oese.txt"};
+  for (const char* name : names) {
+    alerts.clear();
+    const QString archive =
+        writeArchive(path("boese.lsi"), {{"manifest.txt", "vevo.sqlite\n"}, {QString::fromLatin1(name), "B"}});
+    const FolderItem result =
+        LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()));
+    EXPECT_TRUE(result.isNull()) << name;
+    EXPECT_TRUE(anyAlertContains(QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :"))) << name;
+    EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt"))) << name;
+    EXPECT_FALSE(QFileInfo::exists(working("manifest.txt"))) << name;
+  }
+  EXPECT_FALSE(QFileInfo::exists(QDir(supportDir()).filePath("com.quartzline.ventorix/boese.txt")));
+  EXPECT_FALSE(QFileInfo::exists(QDir(supportDir()).filePath("boese.txt")));
+}
+
+TEST_F(ArchiveTest, NoArchiveLeavesTheFolderAlone) {
+  QDir().mkpath(workingDir());
+  touch(working("bleibt.txt"));
+  touch(path("text.lsi"), "kein Archiv");
+  EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(path("text.lsi")), FolderItem(workingDir())).isNull());
+  EXPECT_TRUE(anyAlertContains("ist Fehler -200 aufgetreten."));
+  EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
+}
+
+TEST_F(ArchiveTest, UnsafeManifestLinesAreNeitherPackedNorDeleted) {
+  QDir().mkpath(workingDir());
+  touch(QDir(supportDir()).filePath("com.quartzline.ventorix/draussen.txt"), "fremd");
+  touch(path("ganz-draussen.txt"), "fremd");
+  touch(working("daten.txt"), "drin");
+  touch(working("manifest.txt"),
+        "// Kommentar\n'auch Kommentar\ndaten.txt\n../draussen.txt\n" + path("ganz-draussen.txt").toUtf8() +
+            "\nfehlt.txt\n");
+  const FolderItem manifest(working("manifest.txt"));
+
+  const auto lines = LearningSituation::ReadManifest(manifest);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].kind, LearningSituation::ManifestLine::Kind::File);
+  EXPECT_EQ(lines[1].kind, LearningSituation::ManifestLine::Kind::Invalid);
+  EXPECT_EQ(lines[2].kind, LearningSituation::ManifestLine::Kind::Invalid);
+  EXPECT_EQ(lines[3].kind, LearningSituation::ManifestLine::Kind::Missing);
+
+  const QString target = path("gepackt.lsi");
+  ASSERT_FALSE(LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(target)).isNull());
+  EXPECT_TRUE(messages.contains(QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :../draussen.txt")));
+  EXPECT_TRUE(anyMessageContains(QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt.txt' existiert nicht.")));
+  // Unpack the result elsewhere: only the manifest and the inside file.
+  const QString check = path("check");
+  QDir().mkpath(check);
+  ASSERT_FALSE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(target), FolderItem(check)).isNull());
+  QStringList entries = QDir(check).entryList(QDir::Files);
+  entries.sort();
+  EXPECT_EQ(entries, QStringList({"daten.txt", "manifest.txt"}));
+
+  messages.clear();
+  LearningSituation::DeleteManifestFiles(manifest);
+  EXPECT_FALSE(QFileInfo::exists(working("daten.txt")));
+  EXPECT_FALSE(QFileInfo::exists(working("manifest.txt")));
+  EXPECT_TRUE(QFileInfo::exists(QDir(supportDir()).filePath("com.quartzline.ventorix/draussen.txt")));
+  EXPECT_TRUE(QFileInfo::exists(path("ganz-draussen.txt")));
+}
+
+TEST_F(ArchiveTest, ManifestLineMapping) {
+  struct Case {
+    const char* line;
+    const char* mapped;
+  } cases[] = {{"vevo.lsdb", "vevo.sqlite"}, {"VEVO.LSDB", "VEVO.sqlite"}, {".lsdb", ".lsdb"}, {"prefs.sqlite", "prefs.sqlite"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(LearningSituation::MapManifestLine(QString::fromLatin1(c.line)), QString::fromLatin1(c.mapped)) << c.line;
+  EXPECT_EQ(LearningSituation::MapEntryName("Vevo.LSDB"), "Vevo.sqlite");
+}
+
+TEST_F(ArchiveTest, OnlineDocumentTypeCodesFitTheVersion) {
+  struct Case {
+    int version;
+    QList<int> taken;
+    int order, shipping;
+  } cases[] = {
+      {10, {1, 2, 11, 12}, 30, 35}, {7, {}, 30, 35},        {6, {1, 2, 3}, 11, 12},
+      {6, {11, 12}, 30, 35},        {3, {11, 30}, 31, 35}, {8, {30, 35}, 31, 36},
+  };
+  for (const Case& c : cases) {
+    const auto codes = SchemaTopUp::onlineNoteTypeCodes(c.version, c.taken);
+    EXPECT_EQ(codes.order, c.order) << c.version;
+    EXPECT_EQ(codes.shipping, c.shipping) << c.version;
+  }
+}
+
+TEST_F(ArchiveTest, OlderLearningSituationIsOpenedAndToppedUp) {
+  // An older main database: columns, tables and rows missing, a clear password.
+  const QString old = path("alt.lsdb");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), old));
+  QFile(old).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  {
+    SQLiteDatabase db(old);
+    ASSERT_TRUE(db.Connect());
+    for (const char* sql : {"ALTER TABLE products DROP COLUMN SEOTags", "ALTER TABLE products DROP COLUMN name3",
+                            "ALTER TABLE customers DROP COLUMN CorporateName",
+                            "ALTER TABLE customers DROP COLUMN CorporateAddressAddition",
+                            "ALTER TABLE notes DROP COLUMN WasProcessed", "DROP TABLE onlinepaymenttypes",
+                            "DELETE FROM notetypes WHERE sindex IN (30, 35)",
+                            "UPDATE user SET password = 'anna1234' WHERE _rowid = 1"})
+      ASSERT_TRUE(db.ExecuteSQL(QString::fromLatin1(sql))) << sql << db.ErrorMessage().toStdString();
+    db.Close();
+  }
+  QFile oldFile(old);
+  ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+  QFile prefs(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"));
+  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+  const QString archive = writeArchive(path("Altversion.lsi"), {{"manifest.txt", "vevo.lsdb\nprefs.sqlite\n"},
+                                                                {"vevo.lsdb", oldFile.readAll()},
+                                                                {"prefs.sqlite", prefs.readAll()}});
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.setLogin([] { return true; });
+  lc.OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  EXPECT_TRUE(QFileInfo::exists(QDir(workingDir()).filePath("vevo.sqlite")));
+  for (const char* col : {"SEOTags", "name3"}) EXPECT_TRUE(Datenbank::existsInTable(col, "products")) << col;
+  EXPECT_TRUE(Datenbank::existsInTable("CorporateName", "customers"));
+  EXPECT_TRUE(Datenbank::existsInTable("WasProcessed", "notes"));
+  const auto db = Datenbank::db();
+  auto rs = db->SelectSQL("SELECT Type FROM onlinepaymenttypes ORDER BY OrderPos");
+  ASSERT_TRUE(rs.has_value());
+  ASSERT_EQ(rs->Rows().size(), 2u);
+  EXPECT_EQ(rs->Value(0, 0).toString(), "Vorkasse");
+  rs = db->SelectSQL(QString::fromUtf8("SELECT sindex FROM notetypes WHERE Name LIKE 'Onlinebestellung%' ORDER BY sindex"));
+  ASSERT_TRUE(rs.has_value());
+  ASSERT_EQ(rs->Rows().size(), 2u);
+  EXPECT_EQ(rs->Value(0, 0).toInt(), 30);
+  EXPECT_EQ(rs->Value(1, 0).toInt(), 35);
+  rs = db->SelectSQL("SELECT count(*) FROM notetypes WHERE sindex IN (11, 12)");
+  EXPECT_EQ(rs->Value(0, 0).toInt(), 2);  // Retourenschein and Retoure keep theirs
+  rs = db->SelectSQL("SELECT password FROM user WHERE _rowid = 1");
+  EXPECT_TRUE(Datenbank::IsPasswordHash(rs->Value(0, 0).toString()));
+  EXPECT_TRUE(Datenbank::CheckPassword("user", "1", "anna1234"));
+  EXPECT_TRUE(log.contains("Main :: OpenLearningSituation : Lernsituation um die Spalte SEOTags in products ergänzt "));
+  EXPECT_TRUE(log.contains("Main :: OpenLearningSituation : Lernsituation um CorporateName, CorporateAddressAddition in customers ergänzt "));
+
+  // A second top-up on the current database adds and logs nothing.
+  log.clear();
+  SchemaTopUp::TopUpSchema();
+  for (const QString& line : log) EXPECT_FALSE(line.contains(QString::fromUtf8("ergänzt"))) << line.toStdString();
+  EXPECT_TRUE(lc.CloseLearningSituation());
+}
+
+TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewritten) {
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.OpenLearningSituation(FolderItem(templateLsi()));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const auto db = Datenbank::db();
+  ASSERT_TRUE(db->ExecuteSQL("INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T1', '5 Mrz 2019, 10:00')"));
+  ASSERT_TRUE(db->ExecuteSQL("INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T2', '7 Okt 2019, 10:00')"));
+  ASSERT_TRUE(db->ExecuteSQL("INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T3', '2019-03-05')"));
+  SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
+  auto value = [&](const char* id) {
+    return db->SelectSQL("SELECT orderDate FROM orders WHERE OrderNumberInternal = ?", {QString::fromLatin1(id)})->Value(0, 0).toString();
+  };
+  EXPECT_EQ(value("T1"), "05.03.2019");
+  EXPECT_EQ(value("T2"), "07.01.2019");
+  EXPECT_TRUE(messages.contains("Unbekannter Monat: Okt"));
+  EXPECT_EQ(value("T3"), "2019-03-05");
+  EXPECT_TRUE(lc.CloseLearningSituation());
+}
+
+}  // namespace

@@ -1,0 +1,280 @@
+// The learning-situation lifecycle through real archives: new from the
+// template, save as, save, close, reopen, quit guard, wholesale login,
+// recovery in-process, a failed save.
+#include "AppTestSupport.h"
+#include "Lifecycle.h"
+#include "Main.h"
+#include "RKDesktopExtension.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+
+namespace {
+
+using apptest::AppFixture;
+
+class LifecycleTest : public AppFixture {
+ protected:
+  std::unique_ptr<Main> main;
+  std::unique_ptr<Lifecycle> lc;
+  int logins = 0;
+  bool loginResult = true;
+
+  void SetUp() override {
+    AppFixture::SetUp();
+    ConfigDoc::initializeA();
+    main = std::make_unique<Main>();
+    lc = std::make_unique<Lifecycle>(*main);
+    lc->setLogin([this] {
+      ++logins;
+      return loginResult;
+    });
+  }
+  void TearDown() override {
+    lc.reset();
+    main.reset();
+    AppFixture::TearDown();
+  }
+  QString copyTemplate(const QString& name) {
+    const QString target = path(name);
+    QFile::remove(target);
+    EXPECT_TRUE(QFile::copy(templateLsi(), target));
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+  }
+  static int unzipTest(const QString& file) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-t"), file});
+    p.waitForFinished(-1);
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+};
+
+TEST_F(LifecycleTest, NewSaveAsSaveCloseAndReopenRoundTrip) {
+  lc->NewLearningSituation();
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  EXPECT_FALSE(Vazizodu::isFileChanged);
+  EXPECT_EQ(main->windowTitle(), "basis.lsi - " + Main::titleLine());
+  EXPECT_EQ(main->staticTextName(), "FreiRaum Sport & Freizeit GmbH");
+  EXPECT_TRUE(main->showLogo());
+  EXPECT_FALSE(main->logo().isNull());
+  EXPECT_EQ(logins, 0);
+  EXPECT_TRUE(QFileInfo::exists(QDir(workingDir()).filePath("vevo.sqlite")));
+
+  // A change to the data, then save: the template in the program's
+  // resources is never written, so the save dialog asks for a name.
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE products SET name1 = 'Geändert' WHERE _rowid = 1"));
+  Vazizodu::isFileChanged = true;
+  const QByteArray templateBefore = fileHash(templateLsi());
+  const QString target = path("Muster.lsi");
+  saveAnswers.push_back(target);
+  EXPECT_TRUE(lc->SaveLearningSituation());
+  EXPECT_EQ(saveDefaults, QStringList{"basis.lsi"});
+  EXPECT_EQ(fileHash(templateLsi()), templateBefore);
+  EXPECT_TRUE(QFileInfo::exists(target));
+  EXPECT_EQ(unzipTest(target), 0);
+  EXPECT_EQ(Vazizodu::fileOpen().nativePath(), target);
+  EXPECT_FALSE(Vazizodu::isFileChanged);
+  EXPECT_EQ(main->windowTitle(), "Muster.lsi - " + Main::titleLine());
+  EXPECT_TRUE(anyMessageContains("Lernsituation erfolgreich gespeichert\n\n" + target));
+  // The stores were reopened after packing.
+  ASSERT_TRUE(Datenbank::initialised());
+  ASSERT_TRUE(PrefDoc::initialized());
+  ASSERT_TRUE(ConfigDoc::initialized());
+
+  // Plain save into the same file (not in a template folder): no question.
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE products SET name2 = 'Zweiter Stand' WHERE _rowid = 1"));
+  alerts.clear();
+  EXPECT_TRUE(lc->SaveLearningSituation());
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Gespeichert");
+  EXPECT_EQ(alerts[0].text, "Lernsituation gespeichert\n\nMuster.lsi");
+  EXPECT_EQ(unzipTest(target), 0);
+  EXPECT_FALSE(QFileInfo::exists(path("Muster.cpy")));
+
+  // Close: stores closed, listed files gone, idle title, no name or logo.
+  EXPECT_TRUE(lc->CloseLearningSituation());
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_FALSE(Datenbank::initialised());
+  EXPECT_FALSE(QFileInfo::exists(QDir(workingDir()).filePath("vevo.sqlite")));
+  EXPECT_FALSE(QFileInfo::exists(QDir(workingDir()).filePath("manifest.txt")));
+  EXPECT_EQ(main->windowTitle(), Main::titleLine());
+  EXPECT_TRUE(main->staticTextName().isEmpty());
+  EXPECT_FALSE(main->showLogo());
+
+  // Reopen through the open dialog: both changes are there.
+  openAnswers.push_back(target);
+  lc->SelectLearningSituation();
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const auto rs = Datenbank::db()->SelectSQL("SELECT name1, name2 FROM products WHERE _rowid = 1");
+  ASSERT_TRUE(rs.has_value());
+  EXPECT_EQ(rs->Value(0, 0).toString(), QString::fromUtf8("Geändert"));
+  EXPECT_EQ(rs->Value(0, 1).toString(), "Zweiter Stand");
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+TEST_F(LifecycleTest, CancelledOpenDialogLeavesNothingOpen) {
+  lc->SelectLearningSituation();
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_TRUE(messages.isEmpty());
+  EXPECT_TRUE(alerts.empty());
+}
+
+TEST_F(LifecycleTest, CloseWithChangesAsksAndCancelKeepsItOpen) {
+  lc->OpenLearningSituation(FolderItem(copyTemplate("A.lsi")));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  Vazizodu::isFileChanged = true;
+  alertAnswers.push_back(RKDesktopExtension::ResultCancel);
+  EXPECT_FALSE(lc->CloseLearningSituation());
+  EXPECT_TRUE(Vazizodu::isFileOpen);
+  EXPECT_EQ(alerts.back().title, "Warnung");
+  EXPECT_TRUE(alerts.back().text.startsWith(QString::fromUtf8("Lernsituation geändert\n\n")));
+  alertAnswers.push_back(RKDesktopExtension::ResultOK);
+  EXPECT_TRUE(lc->CloseLearningSituation());
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+}
+
+TEST_F(LifecycleTest, QuitGuardOffersSaveOnlyWithChanges) {
+  EXPECT_FALSE(lc->notAllowed2Quit());  // nothing open: no question
+  EXPECT_TRUE(dialogs.empty());
+  lc->OpenLearningSituation(FolderItem(copyTemplate("B.lsi")));
+  dialogAnswers.push_back(Platform::CancelButton);
+  EXPECT_TRUE(lc->notAllowed2Quit());
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].title, "Lernsituation offen");
+  EXPECT_EQ(dialogs[0].action, QString::fromUtf8("Schließen"));
+  EXPECT_TRUE(dialogs[0].alternate.isEmpty());
+  EXPECT_EQ(dialogs[0].cancel, "Abbrechen");
+  Vazizodu::isFileChanged = true;
+  dialogAnswers.push_back(Platform::AlternateButton);
+  EXPECT_FALSE(lc->notAllowed2Quit());  // saved: the program may end
+  EXPECT_EQ(dialogs[1].alternate, "Sichern");
+  EXPECT_TRUE(Vazizodu::isFileOpen);
+  dialogAnswers.push_back(Platform::ActionButton);
+  EXPECT_FALSE(lc->notAllowed2Quit());
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+}
+
+TEST_F(LifecycleTest, WholesaleModeNeedsTheLoginAndARefusalClosesEverything) {
+  loginResult = false;
+  lc->OpenLearningSituation(FolderItem(wholesaleLsi()));
+  EXPECT_EQ(logins, 1);
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_FALSE(Datenbank::initialised());
+  EXPECT_FALSE(PrefDoc::initialized());
+  EXPECT_FALSE(QFileInfo::exists(QDir(workingDir()).filePath("vevo.sqlite")));
+  EXPECT_EQ(main->windowTitle(), Main::titleLine());
+  EXPECT_TRUE(main->staticTextName().isEmpty());
+
+  loginResult = true;
+  lc->OpenLearningSituation(FolderItem(wholesaleLsi()));
+  EXPECT_EQ(logins, 2);
+  EXPECT_TRUE(Vazizodu::isFileOpen);
+  EXPECT_EQ(main->windowTitle(), "Grosshandel.lsi - " + Main::titleLine());
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+TEST_F(LifecycleTest, RestoredLearningSituationIsSavedOnlyUnderANewName) {
+  lc->OpenLearningSituation(FolderItem(copyTemplate("C.lsi")));
+  // Simulate an unclean end: the stores go, the files stay.
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
+  Vazizodu::resetState();
+  ASSERT_GE(Lifecycle::workingFolderEntryCount(), 2);
+
+  dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+  lc->CrashedLearningSituation();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].title, "Lernsituation vorhanden");
+  EXPECT_EQ(dialogs[0].action, QString::fromUtf8("Öffnen"));
+  EXPECT_EQ(dialogs[0].alternate, QString::fromUtf8("Löschen"));
+  EXPECT_TRUE(dialogs[0].cancel.isEmpty());
+  EXPECT_TRUE(Vazizodu::isFileOpen);
+  EXPECT_TRUE(Datenbank::initialised());
+  EXPECT_EQ(main->staticTextName(), "FreiRaum Sport & Freizeit GmbH");
+  EXPECT_TRUE(main->showLogo());
+
+  EXPECT_FALSE(lc->SaveLearningSituation());
+  EXPECT_TRUE(anyMessageContains("wiederhergestellte Lernsituation"));
+  saveAnswers.push_back(path("Gerettet.lsi"));
+  EXPECT_TRUE(lc->SaveLearningSituationAs());
+  EXPECT_TRUE(QFileInfo::exists(path("Gerettet.lsi")));
+  EXPECT_TRUE(lc->SaveLearningSituation());
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+TEST_F(LifecycleTest, RecoveryWithDeleteRemovesTheListedFiles) {
+  lc->OpenLearningSituation(FolderItem(copyTemplate("D.lsi")));
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
+  Vazizodu::resetState();
+  QFile extra(QDir(workingDir()).filePath("fremd.txt"));
+  ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+  extra.close();
+  dialogAnswers.push_back(Platform::AlternateButton);
+  lc->CrashedLearningSituation();
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_FALSE(QFileInfo::exists(QDir(workingDir()).filePath("vevo.sqlite")));
+  EXPECT_FALSE(QFileInfo::exists(QDir(workingDir()).filePath("manifest.txt")));
+  EXPECT_TRUE(QFileInfo::exists(QDir(workingDir()).filePath("fremd.txt")));
+}
+
+TEST_F(LifecycleTest, FailedSaveLeavesTheOldArchiveByteIdentical) {
+  const QString archive = copyTemplate("E.lsi");
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const QByteArray before = fileHash(archive);
+  // A listed file beyond what a ZIP entry can hold (sparse, so cheap).
+  QFile big(QDir(workingDir()).filePath("gross.bin"));
+  ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(big.resize(qint64(4294967296LL) + 10));
+  big.close();
+  QFile manifest(QDir(workingDir()).filePath("manifest.txt"));
+  ASSERT_TRUE(manifest.open(QIODevice::Append));
+  manifest.write("gross.bin\n");
+  manifest.close();
+  Vazizodu::isFileChanged = true;
+
+  EXPECT_FALSE(lc->SaveLearningSituation());
+  EXPECT_EQ(fileHash(archive), before);
+  EXPECT_TRUE(Vazizodu::isFileChanged);
+  EXPECT_TRUE(anyAlertContains("-206"));
+  EXPECT_TRUE(anyAlertContains(QString::fromUtf8("ist unverändert")));
+  EXPECT_TRUE(anyMessageContains("Fehler beim Speichern der Lernsituation"));
+  // The stores are open again after the failure.
+  EXPECT_TRUE(Datenbank::initialised());
+  EXPECT_TRUE(PrefDoc::initialized());
+  QFile::remove(big.fileName());
+  Vazizodu::isFileChanged = false;
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+TEST_F(LifecycleTest, SavingIntoTheTemplateFolderAsksFirst) {
+  const FolderItem templates = Vazizodu::TemplateDirectory();
+  ASSERT_FALSE(templates.isNull());
+  const QString inTemplates = QDir(templates.nativePath()).filePath("basis.lsi");
+  ASSERT_TRUE(QFileInfo::exists(inTemplates));
+  lc->OpenLearningSituation(FolderItem(inTemplates));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const QByteArray before = fileHash(inTemplates);
+  alertAnswers.push_back(RKDesktopExtension::ResultCancel);
+  EXPECT_FALSE(lc->SaveLearningSituation());
+  EXPECT_EQ(alerts.back().text,
+            QString::fromUtf8("Lernsituation überschreiben?\n\nWollen Sie die Muster-Lernsituation wirklich überschreiben?"));
+  EXPECT_EQ(fileHash(inTemplates), before);
+  alertAnswers.push_back(RKDesktopExtension::ResultNo);
+  saveAnswers.push_back(path("Kopie.lsi"));
+  EXPECT_TRUE(lc->SaveLearningSituation());
+  EXPECT_TRUE(QFileInfo::exists(path("Kopie.lsi")));
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+TEST_F(LifecycleTest, MissingTemplateIsReported) {
+  Pathkit::setResourcesOverride(path("leer"));
+  lc->NewLearningSituation();
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_TRUE(messages.contains("Template-Lernsituation wurde nicht gefunden"));
+}
+
+}  // namespace

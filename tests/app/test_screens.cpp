@@ -1,0 +1,70 @@
+// Pictures of the main window with and without a learning situation, in the
+// light and a dark palette (written to <build>/screenshots for review), and
+// the login window; checks that the header shows the company.
+#include "AppTestSupport.h"
+#include "Lifecycle.h"
+#include "Main.h"
+#include "MainLogin.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace {
+
+QPalette darkPalette() {
+  QPalette p;
+  p.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
+  p.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+  p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+  p.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
+  p.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+  p.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3A));
+  p.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+  p.setColor(QPalette::Highlight, QColor(0x2F, 0x65, 0xCA));
+  p.setColor(QPalette::HighlightedText, Qt::white);
+  return p;
+}
+
+class ScreensTest : public apptest::AppFixture {};
+
+TEST_F(ScreensTest, MainWindowLightAndDarkWithAndWithoutALearningSituation) {
+  const QString out = QStringLiteral(VENTORIX_BINARY_DIR "/screenshots");
+  QDir().mkpath(out);
+  const QPalette light = QApplication::palette();
+  ConfigDoc::initializeA();
+  for (int dark = 0; dark < 2; ++dark) {
+    QApplication::setPalette(dark ? darkPalette() : light);
+    Main main;
+    Lifecycle lc(main);
+    main.setClockSource([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 30, 0)); });
+    main.Timer1_Action();
+    main.show();
+    QApplication::processEvents();
+    const QString mode = dark ? "dunkel" : "hell";
+    EXPECT_TRUE(main.grab().save(out + "/main-leer-" + mode + ".png"));
+    lc.OpenLearningSituation(FolderItem(templateLsi()));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    QApplication::processEvents();
+    const QImage withSituation = main.grab().toImage();
+    EXPECT_TRUE(withSituation.save(out + "/main-lernsituation-" + mode + ".png"));
+    EXPECT_EQ(main.staticTextName(), "FreiRaum Sport & Freizeit GmbH");
+    EXPECT_TRUE(main.showLogo());
+    lc.CloseLearningSituation();
+  }
+  QApplication::setPalette(light);
+}
+
+TEST_F(ScreensTest, LoginWindow) {
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.OpenLearningSituation(FolderItem(templateLsi()));
+  MainLogin login;
+  login.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(login.grab().save(QStringLiteral(VENTORIX_BINARY_DIR "/screenshots/login.png")));
+  login.close();
+  lc.CloseLearningSituation();
+}
+
+}  // namespace

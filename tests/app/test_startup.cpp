@@ -1,0 +1,220 @@
+// Start-up and shutdown: banner and order of the log lines, the single
+// instance, the start-up file, the configuration store, the exception
+// report of the application object.
+#include "App.h"
+#include "AppInfo.h"
+#include "AppTestSupport.h"
+#include "Main.h"
+#include "Menueleiste.h"
+#include "Startup.h"
+#include "zip/Exceptions.h"
+
+#include <QLockFile>
+#include <QSysInfo>
+#include <QTimer>
+
+namespace {
+
+using apptest::AppFixture;
+
+class StartupTest : public AppFixture {
+ protected:
+  Startup::Options options(Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    Startup::Options o;
+    o.modifiers = [mods] { return mods; };
+    o.lockFolder = path(QStringLiteral("lock"));
+    o.executableFolder = path(QStringLiteral("bin"));
+    o.showMainWindow = false;
+    return o;
+  }
+  void writeConf(const QByteArray& content) {
+    QFile f(path(QStringLiteral("bin/VENTORIX_conf.json")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+  }
+};
+
+TEST_F(StartupTest, BannerComesFirstThenTheStepsInOrder) {
+  VexaSystem::debuglevel = 0;  // the start-up raises the level before writing
+  Startup startup(options());
+  ASSERT_TRUE(startup.Event_Open());
+  ASSERT_GE(log.size(), 7);
+  const QStringList banner = AppInfo::banner();
+  ASSERT_EQ(banner.size(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(log[i], banner[i]);
+  EXPECT_EQ(banner[0], Main::programTitle());
+  EXPECT_EQ(banner[2], "https://www.example.org/ventorix");
+  EXPECT_EQ(banner[3], QString(61, '-'));
+  EXPECT_EQ(banner[4], "Version: 4.9.0  vom  " + AppInfo::buildDate());
+  EXPECT_EQ(log[5], "::: App.Open Enter");
+  EXPECT_EQ(log.last(), "::: App.Open Exit");
+  EXPECT_EQ(VexaSystem::debuglevel, 1000);
+  EXPECT_FALSE(log.contains("::: Mutex deactivated"));
+  EXPECT_FALSE(log.contains("::: Error reading conf.json"));
+  // The stray web-shop server is ended, the configuration store is open,
+  // no learning situation is, and the administration entry is gone.
+  ASSERT_EQ(processRuns.size(), 1);
+  EXPECT_TRUE(processRuns[0].join(' ').contains("ShopServer"));
+  EXPECT_TRUE(ConfigDoc::initialized());
+  EXPECT_FALSE(Datenbank::initialised());
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_EQ(Menueleiste::adminMenuItem(), nullptr);
+  ASSERT_NE(startup.MainWindow(), nullptr);
+  EXPECT_EQ(startup.MainWindow()->windowTitle(), Main::titleLine());
+  EXPECT_TRUE(startup.holdsLock());
+
+  log.clear();
+  startup.Event_Close();
+  ASSERT_GE(log.size(), 2);
+  EXPECT_EQ(log.first(), "::: App.Close Enter");
+  EXPECT_EQ(log.last(), "::: App.Close Exit");
+  EXPECT_FALSE(startup.holdsLock());
+  EXPECT_FALSE(ConfigDoc::initialized());
+}
+
+TEST_F(StartupTest, SecondInstanceIsRefusedAndAltSkipsTheCheck) {
+  Startup first(options());
+  ASSERT_TRUE(first.Event_Open());
+  {
+    Startup second(options());
+    EXPECT_FALSE(second.Event_Open());
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().text, QString::fromUtf8("Die Anwendung läuft bereits.\nDas Programm muss sich beenden."));
+    EXPECT_EQ(alerts.back().title, "Anwendung bereits gestartet");
+    EXPECT_FALSE(second.holdsLock());
+    EXPECT_EQ(second.MainWindow(), nullptr);
+  }
+  EXPECT_TRUE(first.holdsLock());
+  {
+    Startup withAlt(options(Qt::AltModifier));
+    EXPECT_TRUE(withAlt.Event_Open());
+    EXPECT_TRUE(log.contains("::: Mutex deactivated"));
+    EXPECT_FALSE(withAlt.holdsLock());
+    withAlt.Event_Close();
+  }
+  first.Event_Close();
+  // After the first has ended, a new instance starts.
+  Startup third(options());
+  EXPECT_TRUE(third.Event_Open());
+  third.Event_Close();
+}
+
+TEST_F(StartupTest, LockOfACrashedInstanceIsTakenOver) {
+  // A lock file whose owner process no longer exists.
+  QFile f(Startup::lockFilePath(path(QStringLiteral("lock"))));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("2147483000\nVentorix\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  f.close();
+  Startup startup(options());
+  EXPECT_TRUE(startup.Event_Open());
+  EXPECT_TRUE(startup.holdsLock());
+  startup.Event_Close();
+}
+
+TEST_F(StartupTest, StartupFileCases) {
+  const QString writable = path(QStringLiteral("data"));
+  struct Case {
+    const char* content;  // nullptr: no file
+    bool needsBefore;
+    bool needsAfter;
+    bool errorLogged;
+    const char* customFolder;  // expected data folder ("" none, "W" writable, "M" missing)
+  } cases[] = {
+      {nullptr, false, false, false, ""},
+      {"{\"customFolder\": \"\"}", true, true, false, ""},
+      {"{\"customFolder\": \"W\"}", true, false, false, "W"},
+      {"{\"customFolder\": \"M\"}", false, true, false, "M"},
+      {"kein json", false, false, true, ""},
+      {"{\"anderes\": 1}", true, true, true, ""},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    Vazizodu::resetFolderState();
+    QFile::remove(path(QStringLiteral("bin/VENTORIX_conf.json")));
+    const QString missing = path(QStringLiteral("gibt-es-nicht"));
+    if (c.content) {
+      QByteArray content(c.content);
+      content.replace("\"W\"", "\"" + writable.toUtf8() + "\"").replace("\"M\"", "\"" + missing.toUtf8() + "\"");
+      writeConf(content);
+    }
+    EXPECT_EQ(Startup::readStartupFile(path(QStringLiteral("bin")), c.needsBefore), c.needsAfter) << c.content;
+    EXPECT_EQ(log.contains("::: Error reading conf.json"), c.errorLogged) << c.content;
+    const QString expected = QString::fromLatin1(c.customFolder) == "W"   ? writable
+                             : QString::fromLatin1(c.customFolder) == "M" ? missing
+                                                                          : QString();
+    EXPECT_EQ(Vazizodu::customsavepath.nativePath(), expected) << c.content;
+  }
+}
+
+TEST_F(StartupTest, BrokenStartupFileIsLoggedAndStartGoesOn) {
+  writeConf("{ kaputt");
+  Startup startup(options());
+  EXPECT_TRUE(startup.Event_Open());
+  EXPECT_TRUE(log.contains("::: Error reading conf.json"));
+  EXPECT_EQ(log.last(), "::: App.Open Exit");
+  startup.Event_Close();
+}
+
+TEST_F(StartupTest, ShiftAsksForTheDataFolder) {
+  int asked = 0;
+  Platform::Hooks h;
+  h.chooseFolder = [&asked](const QString& title, const QString&, const QString&, const QString&, const QString&) {
+    EXPECT_EQ(title, QString::fromUtf8("Speicherpfad auswählen"));
+    ++asked;
+    return QString();
+  };
+  h.quit = [](int) {};
+  Platform::install(h);
+  Startup startup(options(Qt::ShiftModifier));
+  EXPECT_TRUE(startup.Event_Open());
+  EXPECT_EQ(asked, 1);
+  startup.Event_Close();
+}
+
+TEST_F(StartupTest, ConfigStoreKeysIgnoreCaseAndBlanks) {
+  ConfigDoc::initializeA();
+  ASSERT_TRUE(ConfigDoc::initialized());
+  EXPECT_TRUE(ConfigDoc::exists("config.checkReceiptPrinterOn"));
+  EXPECT_EQ(ConfigDoc::get("  CONFIG.CheckReceiptPrinterON"), "true");
+  ConfigDoc::set("config.Neu", "a'b;c");
+  ConfigDoc::set("CONFIG.neu ", "zwei");
+  ConfigDoc::deinitialize();
+  ConfigDoc::initializeA();
+  EXPECT_EQ(ConfigDoc::get("config.neu"), "zwei");
+  const auto rows = ConfigDoc::db()->SelectSQL("select count(*) from preferences where name = 'config.neu'");
+  ASSERT_TRUE(rows.has_value());
+  EXPECT_EQ(rows->Value(0, 0).toInt(), 1);
+  EXPECT_EQ(ConfigDoc::get("Fehlt"), "");
+  EXPECT_TRUE(anyMessageContains("Diese Voreinstellung existiert nicht :Fehlt"));
+}
+
+// An exception thrown by an event handler reaches the application object,
+// which shows it and lets the program go on.
+class Thrower : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw RuntimeException(-204, "Prüfsumme falsch");
+    if (e->type() == QEvent::User + 1) throw std::runtime_error("");
+    return QObject::event(e);
+  }
+};
+
+TEST_F(StartupTest, UnhandledExceptionIsShownAndTheProgramContinues) {
+  Thrower t;
+  QEvent e(QEvent::User);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&t, &e));
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].text, QString::fromUtf8("Exception -204: Prüfsumme falsch"));
+  EXPECT_EQ(alerts[0].buttons, 1);
+  EXPECT_EQ(alerts[0].icon, 3);
+  QEvent e2(QEvent::Type(QEvent::User + 1));
+  EXPECT_FALSE(QCoreApplication::sendEvent(&t, &e2));
+  EXPECT_EQ(alerts.back().text, "Exception 0: ");
+  // Still dispatching.
+  bool ran = false;
+  QTimer::singleShot(0, [&ran] { ran = true; });
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
