@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "Menueleiste.h"
 #include "MinimalBar.h"
+#include "PartnerEditors.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -159,6 +160,8 @@ void Startup::wireMainWindow() {
     return true;
   });
   cmds.setHandler(QStringLiteral("FileQuit"), [lc] { return lc->notAllowed2Quit(); });
+  // The master-data editors open from the Stammdaten menu.
+  registerPartnerEditors(m);
   m.setQuitGuard([lc] { return lc->notAllowed2Quit(); });
   m.setMarkChanged([] {
     if (Vazizodu::isFileOpen) Vazizodu::isFileChanged = true;
