@@ -9,6 +9,7 @@
 #include "system/VexaSystem.h"
 
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,6 +139,9 @@ AssortmentEdit::AssortmentEdit(QWidget* parent) : QDialog(parent) {
   pushButton1_ = new QPushButton(content);
   pushButton1_->setObjectName(QStringLiteral("PushButton1"));
   pushButton1_->setGeometry(528, 224, 80, 22);
+  QFont small = pushButton1_->font();
+  small.setPixelSize(11);
+  pushButton1_->setFont(small);
   pushButton1_->setAutoDefault(false);
   pushButton1_->setText(QStringLiteral("Schließen"));  // its opening step
   connect(pushButton1_, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
@@ -153,6 +157,10 @@ void AssortmentEdit::buildLevel(Level level, QGroupBox* outer, const char* const
   c.group = new QGroupBox(u(names[1]), outer);
   c.group->setObjectName(u(names[0]));
   c.group->setGeometry(left - 20, 56 - 20, 173, 146);
+  // The level's controls use the system font at 11 points.
+  QFont small = c.group->font();
+  small.setPixelSize(11);
+  c.group->setFont(small);
   const int x = popupLeft - left;
   const int codeX = x + 121;
   const auto at = [&](QWidget* w, int wx, int y, int width, int height) {

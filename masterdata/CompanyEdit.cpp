@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <optional>
 #include <QEvent>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,6 +132,11 @@ CompanyEdit::CompanyEdit(QWidget* parent) : QDialog(parent) {
   const int barHeight = height() - kHeight;
   setMinimumSize(kWidth, 64 + barHeight);
   setMaximumSize(kWidth, 32000);
+
+  // The design's controls use the system font at 11 points.
+  QFont small = content_->font();
+  small.setPixelSize(11);
+  content_->setFont(small);
 
   tabPanel_ = new EnhancedTabPanel(content_);
   tabPanel_->setObjectName(QStringLiteral("TabPanel1"));
