@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "Menueleiste.h"
 #include "MinimalBar.h"
+#include "CompanyEditors.h"
 #include "PartnerEditors.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
@@ -162,6 +163,7 @@ void Startup::wireMainWindow() {
   cmds.setHandler(QStringLiteral("FileQuit"), [lc] { return lc->notAllowed2Quit(); });
   // The master-data editors open from the Stammdaten menu.
   registerPartnerEditors(m);
+  registerCompanyEditors(m);
   m.setQuitGuard([lc] { return lc->notAllowed2Quit(); });
   m.setMarkChanged([] {
     if (Vazizodu::isFileOpen) Vazizodu::isFileChanged = true;

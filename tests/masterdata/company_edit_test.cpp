@@ -1,0 +1,208 @@
+// The company editor: fields from and to the preference store, storing on
+// every closing, the money fields and the legal texts.
+#include "CompanyEdit.h"
+#include "MaskedField.h"
+#include "OnlinePaymentTypes.h"
+#include "company_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+using mdtest::LearningSituation;
+using mdtest::Recorder;
+
+namespace {
+
+QLineEdit* fieldOf(CompanyEdit& w, const char* name) {
+  QLineEdit* f = w.findChild<QLineEdit*>(QString::fromLatin1(name));
+  EXPECT_NE(f, nullptr) << name;
+  return f;
+}
+
+// A legal-text editor that records what it was given and answers "Speichern"
+// with `saveWith` unless that is null (then it is left with "Schließen").
+struct EditorStub {
+  QString title, key, html;
+  int opened = 0;
+  std::optional<QString> saveWith;
+  bool keepOpen = true;
+  EditorStub() {
+    CompanyEdit::setLegalTextEditor([this](QWidget*, const QString& t, const QString& k, const QString& h,
+                                           const CompanyEdit::SaveHandler& save) {
+      ++opened;
+      title = t;
+      key = k;
+      html = h;
+      if (saveWith) keepOpen = save(k, *saveWith);
+    });
+  }
+  ~EditorStub() { CompanyEdit::setLegalTextEditor({}); }
+};
+
+}  // namespace
+
+TEST(CompanyEdit, ShowsStoredValuesAndStoresEditsWhenLeftWithSchliessen) {
+  Recorder rec;
+  LearningSituation ls;
+  PrefDoc::set(QStringLiteral("company.EditName1"), QStringLiteral("Alt GmbH"));
+  {
+    CompanyEdit w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Stammdaten - Unternehmensdaten bearbeiten"));
+    EXPECT_EQ(fieldOf(w, "EditName1")->text(), QStringLiteral("Alt GmbH"));
+    EXPECT_EQ(w.PopupMenu1()->currentIndex(), -1);
+    EXPECT_FALSE(w.PaymentTypes()->PushSave1()->isEnabled());
+    fieldOf(w, "EditName1")->setText(QStringLiteral("Neu & Söhne \"KG\""));
+    fieldOf(w, "EditDeliveryTime")->setText(QStringLiteral("2-3 Werktage"));
+    w.PushClose()->click();
+    EXPECT_FALSE(w.isVisible());
+  }
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditName1")), QStringLiteral("Neu & Söhne \"KG\""));
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditDeliveryTime")), QStringLiteral("2-3 Werktage"));
+
+  // Read back after the store was closed and opened again.
+  ls.reopenPrefs();
+  CompanyEdit again;
+  again.show();
+  EXPECT_EQ(fieldOf(again, "EditName1")->text(), QStringLiteral("Neu & Söhne \"KG\""));
+  again.close();
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}
+
+TEST(CompanyEdit, EmptyStoreOpensEmptyAndSpeichernCreatesOneKeyPerTextField) {
+  Recorder rec;
+  LearningSituation ls;
+  {
+    SQLiteDatabase file(ls.prefs);
+    ASSERT_TRUE(file.Connect());
+    ASSERT_TRUE(file.ExecuteSQL(QStringLiteral("delete from preferences where lower(name) like 'company.%'")));
+  }
+  ls.reopenPrefs();
+
+  CompanyEdit w;
+  w.show();
+  const std::vector<QLineEdit*> fields = w.textFields();
+  ASSERT_EQ(fields.size(), 25u);
+  for (QLineEdit* f : fields) EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+
+  fieldOf(w, "EditCity")->setText(QStringLiteral("Köln"));
+  w.PushSave()->click();
+  EXPECT_FALSE(w.isVisible());
+  SQLiteDatabase file(ls.prefs);
+  ASSERT_TRUE(file.Connect());
+  EXPECT_EQ(file.SelectSQL(QStringLiteral("select * from preferences where name like 'company.edit%' and "
+                                          "name not like '%html'"))
+                ->RowCount(),
+            25);
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditCity")), QStringLiteral("Köln"));
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditMimimumCosts")), QString());
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}
+
+TEST(CompanyEdit, MoneyFieldsTakeOnlyWhatTheirMasksAllow) {
+  Recorder rec;
+  LearningSituation ls;
+  CompanyEdit w;
+  w.show();
+  auto* f = qobject_cast<MaskedField*>(fieldOf(w, "EditDeliveryCosts"));
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(qobject_cast<MaskedField*>(fieldOf(w, "EditDeliveryCostLimit")), nullptr);
+  ASSERT_NE(qobject_cast<MaskedField*>(fieldOf(w, "EditMimimumCosts")), nullptr);
+
+  // Each key sequence, typed into an empty field, and what the field holds.
+  struct Case {
+    const char* keys;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"12,5", "12,5"},      {"12345,67", "12345,67"}, {"1234,", "1234"}, {"123456", "12345"},
+      {"1,234", "1,23"},     {",5", "5"},              {"1.5", "15"},     {"1,2,3", "1,23"},
+      {"ab 7", "7"},
+  };
+  for (const Case& c : cases) {
+    f->clear();
+    for (QChar ch : QString::fromLatin1(c.keys)) f->HandleKey(QString(ch));
+    EXPECT_EQ(f->text(), QString::fromLatin1(c.expected)) << c.keys;
+  }
+}
+
+TEST(CompanyEdit, LeavingAMoneyFieldRewritesTheAmountOrEmptiesIt) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  };
+  const Case cases[] = {{"4,5", "4,50"}, {"12345,67", "12345,67"}, {"0,05", "0,05"}, {"7", "7,00"},
+                        {"abc", ""},     {"", ""},                 {"1.234,5", "1234,50"}};
+  QLineEdit field;
+  for (const Case& c : cases) {
+    field.setText(QString::fromUtf8(c.text));
+    CompanyEdit::MoneyField_LostFocus(&field);
+    EXPECT_EQ(field.text(), QString::fromUtf8(c.expected)) << c.text;
+  }
+}
+
+TEST(CompanyEdit, KeysAreFoundInOtherLetterCase) {
+  Recorder rec;
+  LearningSituation ls;
+  {
+    CompanyEdit w;
+    w.show();
+    fieldOf(w, "EditDeliveryCosts")->setText(QStringLiteral("4,95"));
+    fieldOf(w, "EditEMail")->setText(QStringLiteral("info@example.de"));
+    w.close();
+  }
+  EXPECT_EQ(PrefDoc::get(QStringLiteral("company.editDeliveryCosts")), QStringLiteral("4,95"));
+  EXPECT_EQ(PrefDoc::get(QStringLiteral("company.EditEmail")), QStringLiteral("info@example.de"));
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}
+
+TEST(CompanyEdit, LegalTextIsStoredByItsEditorsSaveEvenWhenTheWindowIsLeftWithSchliessen) {
+  Recorder rec;
+  LearningSituation ls;
+  PrefDoc::set(QStringLiteral("company.EditOnlineRevocationHTML"), QStringLiteral("<p>alt</p>"));
+  EditorStub stub;
+  {
+    CompanyEdit w;
+    w.show();
+    w.PopupMenu1()->setCurrentIndex(w.PopupMenu1()->findText(QStringLiteral("Widerruf")));
+    stub.saveWith = QStringLiteral("<p>neu</p>");
+    w.PopupMenu1_Change();
+    EXPECT_EQ(stub.title, QStringLiteral("Widerrufsbelehrung"));
+    EXPECT_EQ(stub.key, QStringLiteral("company.EditOnlineRevocationHTML"));
+    EXPECT_EQ(stub.html, QStringLiteral("<p>alt</p>"));
+    EXPECT_FALSE(stub.keepOpen);
+    EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditOnlineRevocationHTML")), QStringLiteral("<p>neu</p>"));
+    EXPECT_EQ(w.PopupMenu1()->currentText(), QStringLiteral("Widerruf"));
+
+    // "Schließen" in the editor stores nothing.
+    stub.saveWith.reset();
+    w.PopupMenu1()->setCurrentIndex(w.PopupMenu1()->findText(QStringLiteral("Impressum")));
+    const QString before = ls.storedPref(QStringLiteral("company.EditOnlineImprintHTML"));
+    w.PopupMenu1_Change();
+    EXPECT_EQ(stub.title, QStringLiteral("Impressum"));
+    EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditOnlineImprintHTML")), before);
+    w.PushClose()->click();
+  }
+  EXPECT_EQ(PrefDoc::get(QStringLiteral("company.EditOnlineRevocationHTML")), QStringLiteral("<p>neu</p>"));
+  EXPECT_EQ(stub.opened, 2);
+}
+
+TEST(CompanyEdit, EveryPopupRowOpensItsTextUnderItsKey) {
+  Recorder rec;
+  LearningSituation ls;
+  EditorStub stub;
+  CompanyEdit w;
+  w.show();
+  for (const CompanyEdit::LegalText& t : CompanyEdit::legalTexts()) {
+    PrefDoc::set(QString::fromLatin1(t.key), QStringLiteral("<b>") + QString::fromUtf8(t.row));
+    w.PopupMenu1()->setCurrentIndex(w.PopupMenu1()->findText(QString::fromUtf8(t.row)));
+    w.PopupMenu1_Change();
+    EXPECT_EQ(stub.title, QString::fromUtf8(t.title));
+    EXPECT_EQ(stub.key, QString::fromLatin1(t.key));
+    EXPECT_EQ(stub.html, QStringLiteral("<b>") + QString::fromUtf8(t.row));
+  }
+  EXPECT_EQ(w.PopupMenu1()->count(), 5);
+  w.close();
+}
