@@ -1,5 +1,5 @@
-// Test runner for the master-data editors: a QApplication on the offscreen platform
-// with the program's application font.
+// Test runner for the master-data editors: a QApplication on the offscreen
+// platform with the program's application font.
 #include "AppFont.h"
 
 #include <QApplication>

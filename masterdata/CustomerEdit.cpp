@@ -1,0 +1,398 @@
+// The customer editor's behaviour: opening by mode, row click with the
+// salutation and sales-agent mirrors, "Neu" with the next free
+// accounts-receivable number, the corporate-client layout, the save checks
+// and the password rule.
+#include "CustomerEdit.h"
+
+#include "AlternateList.h"
+#include "RecordEngine.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "global/VazizoduFieldTables.h"
+#include "global/VazizoduState.h"
+#include "system/Platform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+const QString kModeKey = QStringLiteral("pref.radiosystemmodewholesale");
+constexpr int kPasswordField = 44;  // EditWebPassword in the customer field map
+
+bool sameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+enum Tab { Stammdaten = 0, Kommunikation = 1 };
+
+}  // namespace
+
+CustomerEdit::CustomerEdit(QWidget* parent)
+    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Kundendaten bearbeiten"), QSize(652, 478), false,
+                      kFieldCount) {
+  QFont small = font();
+  small.setPixelSize(11);
+  setFont(small);
+  build(design());
+
+  const QList<QRadioButton*> radios = findChildren<QRadioButton*>(QStringLiteral("RadioSex"));
+  radioMale_ = radios.value(0);
+  radioFemale_ = radios.value(1);
+  radioMale_->setProperty("index", 0);
+  radioFemale_->setProperty("index", 1);
+  for (int i = 1; i <= 6; ++i)
+    control(QStringLiteral("checkAttribute%1").arg(i))->setProperty("index", 0);
+  popupAgent_ = controlAs<QComboBox>(QStringLiteral("PopupAgentSel"));
+  checkSex_ = controlAs<QCheckBox>(QStringLiteral("CheckSex"));
+  checkCorporate_ = controlAs<QCheckBox>(QStringLiteral("CheckCorporateClient"));
+  tabs_ = controlAs<QTabWidget>(QStringLiteral("TabPanel1"));
+  password_ = controlAs<QLineEdit>(QStringLiteral("EditWebPassword"));
+
+  connect(radioMale_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioSex_Action(0);
+  });
+  connect(radioFemale_, &QRadioButton::toggled, this, [this](bool on) {
+    if (on) RadioSex_Action(1);
+  });
+  connect(checkCorporate_, &QCheckBox::toggled, this, [this] { CheckCorporateClient_Action(); });
+  connect(password_, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
+  popupAgent_->installEventFilter(this);
+
+  // Open steps of the controls (run in creation order by openWindow).
+  for (const char* name :
+       {"EditSalesTaxID", "StaticSalesTaxID", "EditCommission", "StaticText1", "StaticText3", "StaticText5"}) {
+    const QString n = QString::fromLatin1(name);
+    setOpenHandler(n, [this, n] { ShowIfWholesale(n); });
+  }
+  setOpenHandler(QStringLiteral("PopupAgentSel"), [this] { PopupAgentSel_Open(); });
+  setOpenHandler(QStringLiteral("StaticText13"),
+                 [this] { controlAs<QLabel>(QStringLiteral("StaticText13"))->setText(QStringLiteral("Bemerkungen")); });
+  setOpenHandler(QStringLiteral("StaticText61"), [this] {
+    controlAs<QLabel>(QStringLiteral("StaticText61"))
+        ->setText(Vazizodu::currencySign.isEmpty() ? QStringLiteral("\u20AC") : Vazizodu::currencySign);
+  });
+  openWindow();
+}
+
+QString CustomerEdit::storedPasswordPlaceholder() { return QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"); }
+
+std::optional<QString> CustomerEdit::mode() {
+  if (!PrefDoc::exists(kModeKey)) return std::nullopt;
+  return PrefDoc::get(kModeKey);
+}
+
+bool CustomerEdit::wholesale() {
+  const std::optional<QString> m = mode();
+  return m && sameText(*m, "true");
+}
+
+QLineEdit* CustomerEdit::edit(const char* name) const { return controlAs<QLineEdit>(QString::fromLatin1(name)); }
+
+// ---- opening ----
+
+void CustomerEdit::initialize() {
+  Vazizodu::initializeCustomer(mode());
+  tablename = Vazizodu::customertablename;
+  tableorder = Vazizodu::customertableorder;
+  tablefields = Vazizodu::customertablefields;
+  // The password column is neither listed nor written by the engine; the
+  // editor stores it itself, as a hash.
+  tablefields.setCell(FieldTable::TypeCode, kPasswordField, QStringLiteral("-"));
+  tablefields.setCell(FieldTable::Width, kPasswordField, QStringLiteral("0%"));
+}
+
+void CustomerEdit::ShowIfWholesale(const QString& name) {
+  if (mode()) control(name)->setVisible(wholesale());
+}
+
+void CustomerEdit::PopupAgentSel_Open() {
+  const std::optional<QString> m = mode();
+  if (!m) return;
+  if (!sameText(*m, "true")) {
+    popupAgent_->setVisible(false);
+    return;
+  }
+  popupAgent_->clear();
+  if (const std::shared_ptr<SQLiteDatabase> db = Datenbank::db()) {
+    if (std::optional<RowSet> rs =
+            db->SelectSQL(QStringLiteral("select _rowid,matchcode from agents order by matchcode"))) {
+      for (const QVariantList& row : rs->Rows())
+        popupAgent_->addItem(row.value(1).toString(), row.value(0).toString());
+    } else {
+      Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + db->ErrorMessage());
+    }
+  }
+  popupAgent_->setCurrentIndex(-1);
+  popupAgent_->setVisible(true);
+}
+
+void CustomerEdit::Event_Open() {
+  ReadList();
+  DisableForm();
+  if (const std::optional<QString> m = mode())
+    control(QStringLiteral("GroupBoxNonCompany"))->setVisible(!sameText(*m, "true"));
+  control(QStringLiteral("GroupBoxAttributes"))->setVisible(false);
+}
+
+void CustomerEdit::DisableForm() {
+  MasterDataFrame::DisableForm();
+  radioMale_->setEnabled(false);
+  radioFemale_->setEnabled(false);
+  popupAgent_->setEnabled(false);
+  popupAgent_->setCurrentIndex(-1);
+}
+
+// ---- row click, new, delete ----
+
+void CustomerEdit::deselectRadios() {
+  radioMale_->setAutoExclusive(false);
+  radioFemale_->setAutoExclusive(false);
+  radioMale_->setChecked(false);
+  radioFemale_->setChecked(false);
+  radioMale_->setAutoExclusive(true);
+  radioFemale_->setAutoExclusive(true);
+}
+
+void CustomerEdit::ListBoxAlle_CellClick(int row, int /*column*/) {
+  Datenbank::CopyFields(kFieldCount, tablefields, this, listBoxAlle(), row);
+  passwordTyped_ = false;
+  // A stored password shows as the placeholder, never as itself.
+  const QString key = textOf(QStringLiteral("EditID"));
+  bool stored = false;
+  if (const std::shared_ptr<SQLiteDatabase> db = Datenbank::db())
+    if (std::optional<RowSet> rs =
+            db->SelectSQL(QStringLiteral("select WebPassword from customers where _rowid = ?"), {key}))
+      stored = rs->RowCount() > 0 && !rs->Value(0, 0).toString().isEmpty();
+  password_->setText(stored ? storedPasswordPlaceholder() : QString());
+
+  const bool male = checkSex_->isChecked();
+  if (male) {
+    radioMale_->setChecked(true);
+  } else {
+    radioFemale_->setChecked(true);
+  }
+  Datenbank::EnableFields(kFieldCount, tablefields, this);
+  radioMale_->setEnabled(true);
+  radioFemale_->setEnabled(true);
+  pushSave()->setEnabled(true);
+  pushDelete()->setEnabled(true);
+  popupAgent_->setEnabled(true);
+
+  // The sales agent: "0" is none; an unknown key is reported when the
+  // popup has agents to choose from.
+  const QString agent = textOf(QStringLiteral("EditAgentID"));
+  popupAgent_->setCurrentIndex(-1);
+  if (agent == QLatin1String("0") || agent.isEmpty() || popupAgent_->count() == 0) return;
+  const int index = popupAgent_->findData(agent);
+  if (index >= 0) {
+    popupAgent_->setCurrentIndex(index);
+    return;
+  }
+  Platform::message(QStringLiteral("*") + agent + QStringLiteral("*"));
+  Platform::message(QStringLiteral("(CustomerEdit.ListBoxAlle.CellClick) Der dem Kunden zugeordnete Vertreter "
+                                   "ist nicht mehr in der Datenbank enthalten"));
+}
+
+void CustomerEdit::PushNew_Action() {
+  Datenbank::ClearFields(kFieldCount, tablefields, this);
+  Datenbank::EnableFields(kFieldCount, tablefields, this);
+  passwordTyped_ = false;
+  popupAgent_->setEnabled(true);
+  popupAgent_->setCurrentIndex(-1);
+  radioMale_->setEnabled(true);
+  radioFemale_->setEnabled(true);
+  deselectRadios();
+
+  // The next free accounts-receivable number of the range.
+  const QString number = Datenbank::NextFreeNumber(
+      PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableMin")),
+      PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableActual")),
+      PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableMax")), QStringLiteral("customers"),
+      QStringLiteral("AccountReceivable"));
+  if (!number.isEmpty()) {
+    edit("EditAccountReceivable")->setText(number);
+    PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableActual"), number);
+  } else {
+    Platform::message(QStringLiteral("Keine Kreditorenummer im Nummernkreis mehr frei"));
+  }
+
+  if (mode()) {
+    if (wholesale()) {
+      control(QStringLiteral("EditSalesTaxID"))->setVisible(true);
+    } else {
+      checkCorporate_->setFocus(Qt::OtherFocusReason);
+      control(QStringLiteral("EditSalesTaxID"))->setVisible(false);
+    }
+  }
+  pushSave()->setEnabled(true);
+}
+
+void CustomerEdit::PushDelete_Action() {
+  const QString key = selectedKey();
+  if (!key.isEmpty()) Datenbank::DeleteRecord(tablename, kFieldCount, tablefields, key, this, listBoxAlle());
+  passwordTyped_ = false;
+  ReadList();
+  DisableForm();
+  pushDelete()->setEnabled(false);
+  radioMale_->setEnabled(false);
+  radioFemale_->setEnabled(false);
+  deselectRadios();
+}
+
+// ---- mirrors and layout ----
+
+void CustomerEdit::RadioSex_Action(int index) {
+  QLineEdit* salutation = edit("EditSalutation");
+  const QString s = salutation->text();
+  if (s.isEmpty() || sameText(s, "Frau") || sameText(s, "Herr"))
+    salutation->setText(index == 1 ? QStringLiteral("Frau") : QStringLiteral("Herr"));
+  checkSex_->setChecked(radioMale_->isChecked());
+}
+
+void CustomerEdit::CheckCorporateClient_Action() {
+  const std::optional<QString> m = mode();
+  if (!m || !sameText(*m, "false")) return;
+  const bool corporate = checkCorporate_->isChecked();
+  controlAs<QLabel>(QStringLiteral("StaticLastName"))
+      ->setText(corporate ? QStringLiteral("Firma") : QStringLiteral("Nachname"));
+  for (const char* name : {"EditAccountReceivable", "StaticAccountReceivable", "EditSalesTaxID",
+                           "StaticSalesTaxID", "EditCorporateAddressAddition", "EditCorporateName",
+                           "StaticCorporateName"})
+    control(QString::fromLatin1(name))->setVisible(corporate);
+  const int lastName = corporate ? 120 : 178;
+  const int salutation = corporate ? 149 : 120;
+  const int firstName = corporate ? 178 : 149;
+  moveToTop(QStringLiteral("StaticLastName"), lastName);
+  moveToTop(QStringLiteral("EditLastName"), lastName);
+  moveToTop(QStringLiteral("StaticSalutation"), salutation);
+  moveToTop(QStringLiteral("EditSalutation"), salutation);
+  moveToTop(QStringLiteral("StaticName"), firstName);
+  moveToTop(QStringLiteral("EditName"), firstName);
+}
+
+void CustomerEdit::PopupAgentSel_LostFocus() {
+  const int index = popupAgent_->currentIndex();
+  edit("EditAgentID")->setText(index >= 0 ? popupAgent_->itemData(index).toString() : QStringLiteral("0"));
+}
+
+bool CustomerEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == popupAgent_ && event->type() == QEvent::FocusOut) PopupAgentSel_LostFocus();
+  return MasterDataFrame::eventFilter(watched, event);
+}
+
+// ---- saving ----
+
+void CustomerEdit::PushSave_Action() {
+  // The focus leaves the form first, so the popup hands over its choice.
+  if (QWidget* focus = focusWidget()) {
+    focus->clearFocus();
+    if (focus == popupAgent_) PopupAgentSel_LostFocus();
+  }
+  SaveRecord();
+  radioMale_->setEnabled(false);
+  radioFemale_->setEnabled(false);
+  deselectRadios();
+}
+
+void CustomerEdit::refuse(const QString& message, int tab, const QString& focus, int tabBefore) {
+  if (tabBefore >= 0) tabs_->setCurrentIndex(tabBefore);
+  Platform::messageRK(message, 1, 3, QString());
+  tabs_->setCurrentIndex(tab);
+  if (QWidget* w = control(focus)) w->setFocus(Qt::OtherFocusReason);
+}
+
+void CustomerEdit::SaveRecord() {
+  const QString lastName = textOf(QStringLiteral("EditLastName"));
+  const QString firstName = textOf(QStringLiteral("EditName"));
+  const QString corporateName = textOf(QStringLiteral("EditCorporateName"));
+  const QString salutation = textOf(QStringLiteral("EditSalutation"));
+  const QString user = textOf(QStringLiteral("EditWebUserName"));
+  const QString pass = password_->text();
+  const QString number = textOf(QStringLiteral("EditNumber"));
+  const bool corporate = checkCorporate_->isChecked();
+  const std::optional<QString> m = mode();
+
+  if (m && !sameText(*m, "true") && lastName.isEmpty())
+    return refuse(QStringLiteral("Bitte geben Sie den Namen eines Ansprechpartners/einer Ansprechpartnerin an."),
+                  Stammdaten, QStringLiteral("EditName"), Kommunikation);
+  if (corporate && corporateName.isEmpty() && !firstName.isEmpty())
+    return refuse(QStringLiteral("Bitte geben Sie den Nachnamen des Ansprechpartners/der Ansprechpartnerin an."),
+                  Stammdaten, QStringLiteral("EditCorporateName"));
+  if (corporate && (!corporateName.isEmpty() || !firstName.isEmpty()) && salutation.isEmpty())
+    return refuse(QStringLiteral("Bitte w\u00E4hlen Sie eine Anrede f\u00FCr den Ansprechpartner/die "
+                                 "Ansprechpartnerin."),
+                  Stammdaten, QStringLiteral("EditSalutation"));
+  if (corporate && !salutation.isEmpty() && corporateName.isEmpty())
+    return refuse(QStringLiteral("Bitte geben Sie einen Ansprechpartner an oder entfernen Sie die Anrede."),
+                  Stammdaten, QStringLiteral("EditCorporateName"));
+  if (number.isEmpty())
+    return refuse(QStringLiteral("Bitte geben Sie eine Kundennummer an."), Stammdaten, QStringLiteral("EditNumber"));
+  if (!user.isEmpty() && pass.isEmpty())
+    return refuse(QStringLiteral("Ein Web-Usernamen ben\u00F6tigt auch ein Passwort.\n\nBitte Passwort eingeben "
+                                 "oder Usernamen l\u00F6schen"),
+                  Stammdaten, QStringLiteral("EditWebPassword"));
+  if (user.isEmpty() && !pass.isEmpty())
+    return refuse(QStringLiteral("Ein Web-Passwort kann nicht ohne Usernamen existieren.\n\nBitte Benutzernamen "
+                                 "eingeben oder Passwort l\u00F6schen"),
+                  Stammdaten, QStringLiteral("EditWebUserName"));
+  if ((!user.isEmpty() || !pass.isEmpty()) && textOf(QStringLiteral("EditEmail")).isEmpty())
+    return refuse(QStringLiteral("E-Mail-Adresse ben\u00F6tigt.\n\nF\u00FCr einen Onlineshop-Zugang muss auch eine "
+                                 "E-Mail-Adresse eingegeben werden."),
+                  Kommunikation, QStringLiteral("EditEmail"));
+  if (textOf(QStringLiteral("EditID")).isEmpty()) {
+    const QTableWidget* list = listBoxAlle();
+    for (int r = 0; r < list->rowCount(); ++r) {
+      const QTableWidgetItem* cell = list->item(r, 1);
+      if (cell && cell->text().compare(number, Qt::CaseInsensitive) == 0)
+        return refuse(QStringLiteral("Diese Kundennummer existiert schon"), Stammdaten, QStringLiteral("EditNumber"));
+    }
+  }
+  if (passwordTyped_ && !pass.isEmpty() && pass.size() < kMinimumPasswordLength)
+    return refuse(QStringLiteral("Das Online-Passwort muss mindestens %1 Zeichen lang sein.")
+                      .arg(kMinimumPasswordLength),
+                  Stammdaten, QStringLiteral("EditWebPassword"));
+  writeCustomer();
+}
+
+void CustomerEdit::writeCustomer() {
+  const QString key = textOf(QStringLiteral("EditID"));
+  const bool typed = passwordTyped_;
+  QString hash;
+  if (typed && !password_->text().isEmpty()) {
+    hash = Datenbank::HashPassword(password_->text());
+    if (hash.isEmpty()) {
+      Platform::message(QStringLiteral("Das Passwort konnte nicht verschl\u00FCsselt werden. Der Kunde wurde nicht "
+                                       "gespeichert."));
+      return;
+    }
+  }
+  DisableForm();
+
+  // The row and its password in one transaction.
+  if (Datenbank::BeginTransaction()) {
+    const std::shared_ptr<SQLiteDatabase> db = Datenbank::db();
+    bool ok = key.isEmpty() ? Datenbank::NewRecord(tablename, kFieldCount, tablefields, this)
+                            : Datenbank::ModifyRecord(tablename, kFieldCount, tablefields, this);
+    if (ok && typed) {
+      const QVariant rowId = key.isEmpty() ? QVariant(db->LastRowID()) : QVariant(key);
+      ok = db->ExecuteSQL(QStringLiteral("UPDATE customers SET WebPassword = ? WHERE _rowid = ?"), {hash, rowId});
+      if (!ok) Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + db->ErrorMessage());
+    }
+    if (!ok) {
+      db->RollbackTransaction();
+    } else if (Datenbank::CommitOrRollBack()) {
+      passwordTyped_ = false;
+      if (key.isEmpty()) {
+        Datenbank::ClearFields(kFieldCount, tablefields, this);
+      } else if (typed) {
+        password_->setText(hash.isEmpty() ? QString() : storedPasswordPlaceholder());
+      }
+    }
+  }
+  ReadList();
+}

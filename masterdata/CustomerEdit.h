@@ -1,0 +1,82 @@
+// The customer editor: the customers of the learning situation (table
+// "customers", the global customer field map of 47 fields) on five tab
+// pages, shaped by the mode preference "pref.radiosystemmodewholesale"
+// (wholesale "true", retail any other value, neither when missing).
+//
+// Mirrors: the salutation radio pair `RadioSex` mirrors the hidden bound
+// check box `CheckSex`, the sales-agent popup `PopupAgentSel` the hidden
+// bound text field `EditAgentID`.
+//
+// Web-shop passwords: `EditWebPassword` never shows a stored value. A
+// customer with a stored password shows a fixed placeholder; a field left
+// as loaded keeps the stored hash, a typed password (at least 4 characters)
+// is stored as its hash; the list never carries the password column.
+#pragma once
+
+#include "MasterDataFrame.h"
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+
+class CustomerEdit : public MasterDataFrame {
+  Q_OBJECT
+ public:
+  static constexpr int kFieldCount = 47;
+  // The shortest web-shop password that is accepted.
+  static constexpr int kMinimumPasswordLength = 4;
+  // Builds and opens the window ("Stammdaten - Kundendaten bearbeiten").
+  explicit CustomerEdit(QWidget* parent = nullptr);
+
+  // The design of the window (window coordinates), for tests and the
+  // layout check.
+  static std::span<const ControlDesign> design();
+  // The text the password field shows for a stored password.
+  static QString storedPasswordPlaceholder();
+
+  QRadioButton* radioSex(int index) const { return index == 0 ? radioMale_ : radioFemale_; }
+  QTabWidget* tabPanel() const { return tabs_; }
+
+ protected:
+  void initialize() override;
+  void SaveRecord() override;
+  void Event_Open() override;
+  void ListBoxAlle_CellClick(int row, int column) override;
+  void PushNew_Action() override;
+  void PushDelete_Action() override;
+  void PushSave_Action() override;
+  void DisableForm() override;  // the editor's DisableFields step
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The mode preference: its value, or nullopt when it does not exist.
+  static std::optional<QString> mode();
+  static bool wholesale();
+
+  void ShowIfWholesale(const QString& name);
+  void PopupAgentSel_Open();
+  void PopupAgentSel_LostFocus();
+  void RadioSex_Action(int index);
+  void CheckCorporateClient_Action();
+  void deselectRadios();
+  // Saves the form (after the checks) with the password rule; one
+  // transaction for the row and its password.
+  void writeCustomer();
+  // Shows the check's message, switches the tab and moves the focus.
+  void refuse(const QString& message, int tab, const QString& focus, int tabBefore = -1);
+
+  QLineEdit* edit(const char* name) const;
+
+  QRadioButton* radioMale_ = nullptr;
+  QRadioButton* radioFemale_ = nullptr;
+  QComboBox* popupAgent_ = nullptr;
+  QCheckBox* checkSex_ = nullptr;
+  QCheckBox* checkCorporate_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  QLineEdit* password_ = nullptr;
+  bool passwordTyped_ = false;
+};

@@ -1,0 +1,309 @@
+// The list-and-form frame of the master-data editors.
+#include "MasterDataFrame.h"
+
+#include "AlternateList.h"
+#include "Anchors.h"
+#include "FieldListStyle.h"
+#include "MinimalBar.h"
+#include "RecordEngine.h"
+#include "system/Platform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int kStopIcon = 3;  // the critical ("stop") icon of the message box
+constexpr int kOkButton = 1;
+
+// A guess of a tab page's top-left inside its panel until the panel has
+// laid itself out; the real place replaces it then.
+constexpr QPoint kPageGuess(2, 28);
+
+}  // namespace
+
+MasterDataFrame::MasterDataFrame(QWidget* parent, const QString& title, QSize designSize, bool resizable,
+                                 int fieldCount)
+    : QDialog(parent), tablefields(fieldCount, false), fieldCount_(fieldCount), designSize_(designSize) {
+  setWindowTitle(title);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+  setWindowModality(Qt::WindowModal);
+  content_ = MinimalBar::InstallWithContent(this, designSize);
+  if (!resizable) {
+    setFixedSize(size());
+  } else {
+    setMinimumSize(size());
+  }
+}
+
+QWidget* MasterDataFrame::containerFor(const QString& parent, QPoint& origin) const {
+  origin = QPoint(0, 0);
+  if (parent.isEmpty()) return content_;
+  const int colon = parent.indexOf(QLatin1Char(':'));
+  const QString name = colon < 0 ? parent : parent.left(colon);
+  for (const Built& b : built_) {
+    if (b.widget->objectName().compare(name, Qt::CaseInsensitive) != 0) continue;
+    if (auto* tabs = qobject_cast<QTabWidget*>(b.widget); tabs && colon >= 0) {
+      QWidget* page = tabs->widget(parent.mid(colon + 1).toInt());
+      origin = b.rect.topLeft() + kPageGuess;
+      return page ? page : content_;
+    }
+    origin = b.rect.topLeft();
+    return b.widget;
+  }
+  return content_;
+}
+
+void MasterDataFrame::build(std::span<const ControlDesign> design) {
+  for (const ControlDesign& d : design) {
+    const QString name = QString::fromUtf8(d.name);
+    const QString text = QString::fromUtf8(d.text ? d.text : "");
+    QPoint origin;
+    QWidget* container = containerFor(QString::fromUtf8(d.parent ? d.parent : ""), origin);
+    QWidget* w = nullptr;
+    switch (d.kind) {
+      case Kind::Label: w = new QLabel(text, container); break;
+      case Kind::Text: w = new QLineEdit(container); break;
+      case Kind::Password: {
+        auto* e = new QLineEdit(container);
+        e->setEchoMode(QLineEdit::Password);
+        w = e;
+        break;
+      }
+      case Kind::Area: {
+        auto* a = new QPlainTextEdit(container);
+        a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        a->setTabChangesFocus(true);
+        w = a;
+        break;
+      }
+      case Kind::Check: w = new QCheckBox(text, container); break;
+      case Kind::Radio: w = new QRadioButton(text, container); break;
+      case Kind::Group: w = new QGroupBox(text, container); break;
+      case Kind::Button: {
+        auto* b = new QPushButton(text, container);
+        b->setAutoDefault(false);
+        if (d.flags & DefaultButton) b->setDefault(true);
+        if (d.flags & CancelButton) cancelButton_ = b;
+        w = b;
+        break;
+      }
+      case Kind::List: {
+        auto* l = new AlternateList(container);
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        w = l;
+        break;
+      }
+      case Kind::Popup: w = new QComboBox(container); break;
+      case Kind::Tabs: {
+        auto* t = new QTabWidget(container);
+        for (const QString& page : text.split(QLatin1Char('|'))) {
+          auto* p = new QWidget;
+          t->addTab(p, page);
+        }
+        if (auto* stack = t->findChild<QStackedWidget*>()) stack->installEventFilter(this);
+        t->installEventFilter(this);
+        w = t;
+        break;
+      }
+    }
+    w->setObjectName(name);
+    const QRect rect(d.x, d.y, d.w, d.h);
+    built_.push_back({w, rect});
+    const QRect local = rect.translated(-origin);
+    const int edges = d.anchors ? d.anchors : (ui::Anchors::Left | ui::Anchors::Top);
+    const bool onPage = qobject_cast<QTabWidget*>(container->parentWidget() ? container->parentWidget()->parentWidget() : nullptr) != nullptr;
+    if (edges == (ui::Anchors::Left | ui::Anchors::Top) || onPage) {
+      w->setGeometry(local);
+    } else {
+      ui::Anchors*& a = anchors_[container];
+      if (!a) a = new ui::Anchors(container, container == content_ ? designSize_ : designRect(container->objectName()).size());
+      a->add(w, local, edges);
+    }
+    if (d.flags & Hidden) w->setVisible(false);
+    if (d.flags & Disabled) w->setEnabled(false);
+
+    // The standard controls of the frame.
+    if (name == QLatin1String("ListBoxAlle")) {
+      list_ = static_cast<AlternateList*>(w);
+      connect(list_, &QTableWidget::cellClicked, this, [this](int r, int c) { ListBoxAlle_CellClick(r, c); });
+      connect(list_, &QTableWidget::itemSelectionChanged, this, [this] { ListBoxAlle_Change(); });
+    } else if (name == QLatin1String("PushNew")) {
+      pushNew_ = static_cast<QPushButton*>(w);
+      connect(pushNew_, &QPushButton::clicked, this, [this] { PushNew_Action(); });
+    } else if (name == QLatin1String("PushDelete")) {
+      pushDelete_ = static_cast<QPushButton*>(w);
+      connect(pushDelete_, &QPushButton::clicked, this, [this] { PushDelete_Action(); });
+      setOpenHandler(name, [this] { PushDelete_Open(); });
+    } else if (name == QLatin1String("PushSave")) {
+      pushSave_ = static_cast<QPushButton*>(w);
+      connect(pushSave_, &QPushButton::clicked, this, [this] { PushSave_Action(); });
+    } else if (name == QLatin1String("PushButton4")) {
+      pushClose_ = static_cast<QPushButton*>(w);
+      connect(pushClose_, &QPushButton::clicked, this, [this] { PushButton4_Action(); });
+    }
+    if (name == QLatin1String("ListBoxAlle")) setOpenHandler(name, [this] { ListBoxAlle_Open(); });
+  }
+}
+
+void MasterDataFrame::placePageControls(QTabWidget* tabs) {
+  for (int i = 0; i < tabs->count(); ++i) {
+    QWidget* page = tabs->widget(i);
+    const QPoint origin = page->mapTo(content_, QPoint(0, 0));
+    for (const Built& b : built_)
+      if (b.widget->parentWidget() == page) b.widget->setGeometry(b.rect.translated(-origin));
+  }
+}
+
+bool MasterDataFrame::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type t = event->type();
+  if (t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show) {
+    QObject* o = watched;
+    while (o && !qobject_cast<QTabWidget*>(o)) o = o->parent();
+    if (auto* tabs = qobject_cast<QTabWidget*>(o)) placePageControls(tabs);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void MasterDataFrame::setOpenHandler(const QString& name, std::function<void()> handler) {
+  openHandlers_.insert(name.toLower(), std::move(handler));
+}
+
+void MasterDataFrame::openWindow() {
+  for (const Built& b : built_) {
+    auto it = openHandlers_.constFind(b.widget->objectName().toLower());
+    if (it != openHandlers_.constEnd() && *it) (*it)();
+  }
+  Event_Open();
+}
+
+QWidget* MasterDataFrame::control(const QString& name) const {
+  for (const Built& b : built_)
+    if (b.widget->objectName().compare(name, Qt::CaseInsensitive) == 0) return b.widget;
+  return nullptr;
+}
+
+QRect MasterDataFrame::designRect(const QString& name) const {
+  for (const Built& b : built_)
+    if (b.widget->objectName().compare(name, Qt::CaseInsensitive) == 0) return b.rect;
+  return {};
+}
+
+void MasterDataFrame::moveToTop(const QString& name, int top) {
+  for (Built& b : built_) {
+    if (b.widget->objectName().compare(name, Qt::CaseInsensitive) != 0) continue;
+    const QPoint shift(0, top - b.rect.top());
+    b.rect.moveTop(top);
+    b.widget->move(b.widget->pos() + shift);
+    return;
+  }
+}
+
+QString MasterDataFrame::textOf(const QString& name) const {
+  if (auto* e = controlAs<QLineEdit>(name)) return e->text();
+  if (auto* a = controlAs<QPlainTextEdit>(name)) return a->toPlainText();
+  return {};
+}
+
+QString MasterDataFrame::selectedKey() const {
+  if (!list_) return {};
+  const QList<QTableWidgetItem*> items = list_->selectedItems();
+  if (items.isEmpty()) return {};
+  const QTableWidgetItem* key = list_->item(items.first()->row(), 0);
+  return key ? key->text() : QString();
+}
+
+bool MasterDataFrame::failCheck(const QString& message, QWidget* focus, bool beep) {
+  if (beep) Platform::beep();
+  Platform::messageRK(message, kOkButton, kStopIcon, QString());
+  if (focus) focus->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+// ---- the frame's handlers ----
+
+void MasterDataFrame::SaveRecord() { WriteRecord(); }
+
+void MasterDataFrame::PushDelete_Open() {
+  if (pushDelete_) pushDelete_->setEnabled(list_ && !list_->selectedItems().isEmpty());
+}
+
+void MasterDataFrame::ListBoxAlle_Open() {
+  initialize();
+  Vazizodu::ListStyle(list_, fieldCount_, tablefields);
+}
+
+void MasterDataFrame::Event_Open() {
+  DisableForm();
+  ReadList();
+}
+
+void MasterDataFrame::ListBoxAlle_CellClick(int row, int /*column*/) {
+  Datenbank::CopyFields(fieldCount_, tablefields, this, list_, row);
+  Datenbank::EnableFields(fieldCount_, tablefields, this);
+  if (pushSave_) pushSave_->setEnabled(true);
+}
+
+void MasterDataFrame::ListBoxAlle_Change() {
+  if (pushDelete_) pushDelete_->setEnabled(list_ && !list_->selectedItems().isEmpty());
+}
+
+void MasterDataFrame::PushNew_Action() {
+  Datenbank::ClearFields(fieldCount_, tablefields, this);
+  Datenbank::EnableFields(fieldCount_, tablefields, this);
+  if (pushSave_) pushSave_->setEnabled(true);
+}
+
+void MasterDataFrame::PushDelete_Action() {
+  const QString key = selectedKey();
+  if (!key.isEmpty()) Datenbank::DeleteRecord(tablename, fieldCount_, tablefields, key, this, list_);
+  ReadList();
+  DisableForm();
+}
+
+void MasterDataFrame::PushSave_Action() { SaveRecord(); }
+
+void MasterDataFrame::PushButton4_Action() { done(QDialog::Accepted); }
+
+void MasterDataFrame::DisableForm() {
+  Datenbank::DisableFields(fieldCount_, tablefields, this);
+  if (pushSave_) pushSave_->setEnabled(false);
+}
+
+bool MasterDataFrame::WriteRecord() {
+  const bool ok = Datenbank::SaveRecord(tablename, fieldCount_, tablefields, this);
+  ReadList();
+  DisableForm();
+  return ok;
+}
+
+void MasterDataFrame::ReadList() {
+  if (!list_) return;
+  Datenbank::ReadAll(tablename, tableorder, fieldCount_, tablefields, this, list_);
+  list_->clearSelection();
+  list_->setCurrentItem(nullptr);
+  ListBoxAlle_Change();
+}
+
+void MasterDataFrame::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (cancelButton_ && cancelButton_->isEnabled()) cancelButton_->click();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,173 @@
+// The list-and-form frame of the small master-data editors: a modal window
+// that lists every row of one table in `ListBoxAlle` and shows one row at a
+// time in a form, with the buttons "Neu" (`PushNew`), "Löschen"
+// (`PushDelete`), "Speichern" (`PushSave`) and "Schließen" (`PushButton4`).
+// Listing, copying, clearing, enabling, disabling, inserting, updating and
+// deleting all go through the record engine with the window's field table.
+//
+// A member editor derives from it and supplies its design (a table of
+// ControlDesign rows in window coordinates, one point = one pixel), its
+// field table (`initialize`) and its save checks (`SaveRecord`). Controls
+// keep the design's names as objectName; lookups ignore letter case.
+#pragma once
+
+#include "global/FieldTable.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <span>
+#include <vector>
+
+class AlternateList;
+class QPushButton;
+class QTabWidget;
+namespace ui {
+class Anchors;
+}
+
+class MasterDataFrame : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The kinds of control a design row can create.
+  enum class Kind {
+    Label,     // QLabel
+    Text,      // QLineEdit
+    Password,  // QLineEdit with masked echo
+    Area,      // QPlainTextEdit (plain text, vertical scroll bar)
+    Check,     // QCheckBox
+    Radio,     // QRadioButton (radio buttons of one container exclude each other)
+    Group,     // QGroupBox (caption from `text`); later rows may name it as parent
+    Button,    // QPushButton
+    List,      // AlternateList (header, single selection, no editing)
+    Popup,     // QComboBox (not editable)
+    Tabs,      // QTabWidget; `text` holds the page captions separated by "|";
+               // later rows name a page as parent "<name>:<page index>"
+  };
+
+  // Flags of a design row.
+  enum Flag : int {
+    Hidden = 1,
+    Disabled = 2,
+    DefaultButton = 4,  // Return presses it
+    CancelButton = 8,   // Escape presses it
+  };
+
+  // One control of a window design. Geometry is in window coordinates
+  // (also for controls inside a group box or on a tab page).
+  struct ControlDesign {
+    Kind kind;
+    const char* name;
+    const char* text;    // caption, label text or page captions
+    int x, y, w, h;      // window coordinates
+    const char* parent;  // "" for the window, a group box's name, or "<tabs>:<page>"
+    int anchors;         // ui::Anchors edges; 0 means left and top
+    int flags;           // Flag bits
+  };
+
+  // ---- what the frame keeps (the member fills them in initialize) ----
+  QString tablename;
+  QString tableorder;
+  FieldTable tablefields;
+  // The field count n passed with the field table to every engine call.
+  int fieldCount() const { return fieldCount_; }
+
+  // The control named `name` (letter case ignored), or nullptr.
+  QWidget* control(const QString& name) const;
+  template <typename T>
+  T* controlAs(const QString& name) const {
+    return qobject_cast<T*>(control(name));
+  }
+  // The design rectangle (window coordinates) of a control of the design,
+  // or an empty rectangle.
+  QRect designRect(const QString& name) const;
+  // Places a control of the design at a new top (window coordinates),
+  // keeping its left edge and size.
+  void moveToTop(const QString& name, int top);
+
+  AlternateList* listBoxAlle() const { return list_; }
+  QPushButton* pushNew() const { return pushNew_; }
+  QPushButton* pushDelete() const { return pushDelete_; }
+  QPushButton* pushSave() const { return pushSave_; }
+  QPushButton* pushClose() const { return pushClose_; }
+
+  // The design size (content area below the menu bar).
+  QSize designSize() const { return designSize_; }
+
+ protected:
+  // Builds the window frame: title, shared minimal menu bar and a content
+  // area of `designSize` points. A fixed-size window cannot be resized.
+  MasterDataFrame(QWidget* parent, const QString& title, QSize designSize, bool resizable, int fieldCount);
+
+  // Creates the design's controls in row order (their creation order) and
+  // wires the standard controls' events to the frame's handlers.
+  void build(std::span<const ControlDesign> design);
+  // Registers the open step of a control; openWindow runs it.
+  void setOpenHandler(const QString& name, std::function<void()> handler);
+  // The opening: the controls' open steps in creation order (among them
+  // PushDelete_Open and ListBoxAlle_Open), then Event_Open. Members call it
+  // at the end of their constructor.
+  void openWindow();
+
+  // ---- what a member supplies ----
+  // Sets tablename and tableorder and fills tablefields.
+  virtual void initialize() = 0;
+  // The checks and the write of "Speichern"; the default has no checks.
+  virtual void SaveRecord();
+
+  // ---- the frame's event handlers ----
+  virtual void PushDelete_Open();
+  virtual void ListBoxAlle_Open();
+  virtual void Event_Open();
+  virtual void ListBoxAlle_CellClick(int row, int column);
+  virtual void ListBoxAlle_Change();
+  virtual void PushNew_Action();
+  virtual void PushDelete_Action();
+  virtual void PushSave_Action();
+  virtual void PushButton4_Action();
+
+  // ---- steps the members share ----
+  // Disables the form through the engine and "Speichern".
+  virtual void DisableForm();
+  // The write of "Speichern" after the checks: update when EditID holds a
+  // key, insert otherwise; then the list is read again, the form and
+  // "Speichern" disabled. Returns the engine's result.
+  bool WriteRecord();
+  // Reads the list again.
+  void ReadList();
+  // A failed save check: optional beep, the modal message box with the stop
+  // icon and OK (no title), then the focus to `focus`. Always false.
+  bool failCheck(const QString& message, QWidget* focus, bool beep = false);
+  // The text of the first text field named `name`.
+  QString textOf(const QString& name) const;
+  // The key in column 0 of the selected list row; empty without selection.
+  QString selectedKey() const;
+
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct Built {
+    QWidget* widget;
+    QRect rect;  // window coordinates
+  };
+  QWidget* containerFor(const QString& parent, QPoint& origin) const;
+  void placePageControls(QTabWidget* tabs);
+
+  int fieldCount_;
+  QSize designSize_;
+  QWidget* content_ = nullptr;
+  AlternateList* list_ = nullptr;
+  QPushButton* pushNew_ = nullptr;
+  QPushButton* pushDelete_ = nullptr;
+  QPushButton* pushSave_ = nullptr;
+  QPushButton* pushClose_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
+  std::vector<Built> built_;  // creation order
+  QHash<QString, std::function<void()>> openHandlers_;
+  QHash<QWidget*, ui::Anchors*> anchors_;  // per container
+};

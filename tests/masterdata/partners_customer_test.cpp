@@ -1,0 +1,261 @@
+// The customer editor through its window on copies of the template stores:
+// the save checks with their messages and tabs, the accounts-receivable
+// number from its range, create/change/delete, the mode layouts and the
+// password rule.
+#include "CustomerEdit.h"
+#include "partners_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace partnertest;
+
+namespace {
+
+const QString kMode = QStringLiteral("pref.radiosystemmodewholesale");
+
+QLineEdit* field(const CustomerEdit& w, const QString& name) { return w.controlAs<QLineEdit>(name); }
+
+// A new customer that passes every check (retail mode).
+void fillValid(CustomerEdit& w) {
+  field(w, QStringLiteral("EditNumber"))->setText(QStringLiteral("90001"));
+  field(w, QStringLiteral("EditName"))->setText(QStringLiteral("Anna"));
+  field(w, QStringLiteral("EditLastName"))->setText(QStringLiteral("Muster"));
+}
+
+struct CheckCase {
+  const char* label;
+  std::function<void(CustomerEdit&)> arrange;
+  QString message;
+  int tab;
+  const char* focus;
+};
+
+}  // namespace
+
+TEST(PartnersCustomer, SaveChecksShowTheirMessageTabAndFocus) {
+  const std::vector<CheckCase> cases = {
+      {"1 no last name", [](CustomerEdit& w) { field(w, "EditLastName")->clear(); },
+       QStringLiteral("Bitte geben Sie den Namen eines Ansprechpartners/einer Ansprechpartnerin an."), 0, "EditName"},
+      {"2 contact without last name",
+       [](CustomerEdit& w) { w.controlAs<QCheckBox>("CheckCorporateClient")->setChecked(true); },
+       QStringLiteral("Bitte geben Sie den Nachnamen des Ansprechpartners/der Ansprechpartnerin an."), 0,
+       "EditCorporateName"},
+      {"3 contact without salutation",
+       [](CustomerEdit& w) {
+         w.controlAs<QCheckBox>("CheckCorporateClient")->setChecked(true);
+         field(w, "EditCorporateName")->setText(QStringLiteral("Meier"));
+       },
+       QStringLiteral("Bitte w\u00E4hlen Sie eine Anrede f\u00FCr den Ansprechpartner/die Ansprechpartnerin."), 0,
+       "EditSalutation"},
+      {"4 salutation without contact",
+       [](CustomerEdit& w) {
+         w.controlAs<QCheckBox>("CheckCorporateClient")->setChecked(true);
+         field(w, "EditName")->clear();
+         field(w, "EditSalutation")->setText(QStringLiteral("Herr"));
+       },
+       QStringLiteral("Bitte geben Sie einen Ansprechpartner an oder entfernen Sie die Anrede."), 0,
+       "EditCorporateName"},
+      {"5 no number", [](CustomerEdit& w) { field(w, "EditNumber")->clear(); },
+       QStringLiteral("Bitte geben Sie eine Kundennummer an."), 0, "EditNumber"},
+      {"6 user without password", [](CustomerEdit& w) { field(w, "EditWebUserName")->setText("anna"); },
+       QStringLiteral("Ein Web-Usernamen ben\u00F6tigt auch ein Passwort.\n\nBitte Passwort eingeben oder Usernamen "
+                      "l\u00F6schen"),
+       0, "EditWebPassword"},
+      {"7 password without user", [](CustomerEdit& w) { QTest::keyClicks(field(w, "EditWebPassword"), "geheim"); },
+       QStringLiteral("Ein Web-Passwort kann nicht ohne Usernamen existieren.\n\nBitte Benutzernamen eingeben oder "
+                      "Passwort l\u00F6schen"),
+       0, "EditWebUserName"},
+      {"8 login without e-mail",
+       [](CustomerEdit& w) {
+         field(w, "EditWebUserName")->setText("anna");
+         QTest::keyClicks(field(w, "EditWebPassword"), "geheim");
+       },
+       QStringLiteral("E-Mail-Adresse ben\u00F6tigt.\n\nF\u00FCr einen Onlineshop-Zugang muss auch eine "
+                      "E-Mail-Adresse eingegeben werden."),
+       1, "EditEmail"},
+      {"9 number exists", [](CustomerEdit& w) { field(w, "EditNumber")->setText(QStringLiteral("10001")); },
+       QStringLiteral("Diese Kundennummer existiert schon"), 0, "EditNumber"},
+      {"password too short",
+       [](CustomerEdit& w) {
+         field(w, "EditWebUserName")->setText("anna");
+         field(w, "EditEmail")->setText("anna@example.org");
+         QTest::keyClicks(field(w, "EditWebPassword"), "abc");
+       },
+       QStringLiteral("Das Online-Passwort muss mindestens 4 Zeichen lang sein."), 0, "EditWebPassword"},
+  };
+  for (const CheckCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TemplateStores stores;
+    PARTNERS_NEED_TEMPLATE(stores);
+    PrefDoc::set(kMode, QStringLiteral("false"));
+    Recorder rec;
+    const qint64 before = stores.count(QStringLiteral("customers"));
+    CustomerEdit w;
+    w.show();
+    QList<int> tabAtMessage;
+    rec.onMessage = [&](const QString&) { tabAtMessage << w.tabPanel()->currentIndex(); };
+    click(w.pushNew());
+    rec.messages.clear();
+    tabAtMessage.clear();
+    fillValid(w);
+    c.arrange(w);
+    w.tabPanel()->setCurrentIndex(3);
+    click(w.pushSave());
+    ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(rec.messages[0], c.message);
+    EXPECT_EQ(rec.icons[0], 3);
+    EXPECT_EQ(w.tabPanel()->currentIndex(), c.tab);
+    if (QString::fromLatin1(c.label).startsWith('1')) {
+      EXPECT_EQ(tabAtMessage.value(0), 1);
+    }
+    EXPECT_EQ(w.focusWidget(), w.control(QString::fromLatin1(c.focus)));
+    EXPECT_EQ(stores.count(QStringLiteral("customers")), before);
+    EXPECT_TRUE(field(w, "EditNumber")->isEnabled());
+  }
+}
+
+TEST(PartnersCustomer, AccountsReceivableNumberFromTheRange) {
+  TemplateStores stores;
+  PARTNERS_NEED_TEMPLATE(stores);
+  Recorder rec;
+  PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableMin"), QStringLiteral("10001"));
+  PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableActual"), QStringLiteral("10005"));
+  PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableMax"), QStringLiteral("19999"));
+  stores.exec(QStringLiteral("update customers set AccountReceivable = '10006' where _rowid = 1"));
+  stores.exec(QStringLiteral("delete from customers where AccountReceivable = '10007'"));
+  CustomerEdit w;
+  w.show();
+  click(w.pushNew());
+  // 10005 and 10006 are used, 10007 is free.
+  EXPECT_EQ(field(w, "EditAccountReceivable")->text(), QStringLiteral("10007"));
+  EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableActual")), QStringLiteral("10007"));
+  click(w.pushNew());
+  EXPECT_EQ(field(w, "EditAccountReceivable")->text(), QStringLiteral("10007"));
+
+  // Every number of the range used.
+  PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableMin"), QStringLiteral("10006"));
+  PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableActual"), QStringLiteral("10006"));
+  PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableMax"), QStringLiteral("10006"));
+  click(w.pushNew());
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Keine Kreditorenummer im Nummernkreis mehr frei")});
+  EXPECT_TRUE(field(w, "EditAccountReceivable")->text().isEmpty());
+  EXPECT_TRUE(w.pushSave()->isEnabled());
+}
+
+TEST(PartnersCustomer, CreateChangeDeleteWithPasswordRule) {
+  TemplateStores stores;
+  PARTNERS_NEED_TEMPLATE(stores);
+  PrefDoc::set(kMode, QStringLiteral("false"));
+  Recorder rec;
+  const qint64 before = stores.count(QStringLiteral("customers"));
+  CustomerEdit w;
+  w.show();
+
+  // Create: salutation from the radio button, password stored as a hash.
+  click(w.pushNew());
+  fillValid(w);
+  QTest::mouseClick(w.radioSex(1), Qt::LeftButton);
+  EXPECT_EQ(field(w, "EditSalutation")->text(), QStringLiteral("Frau"));
+  field(w, "EditWebUserName")->setText(QStringLiteral("anna"));
+  field(w, "EditEmail")->setText(QStringLiteral("anna@example.org"));
+  QTest::keyClicks(field(w, "EditWebPassword"), QStringLiteral("geheim1"));
+  click(w.pushSave());
+  ASSERT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+  EXPECT_EQ(stores.count(QStringLiteral("customers")), before + 1);
+  const QString sel = QStringLiteral("select %1 from customers where Number = '90001'");
+  const QString hash = stores.value(sel.arg("WebPassword")).toString();
+  EXPECT_TRUE(Datenbank::IsPasswordHash(hash)) << hash.toStdString();
+  EXPECT_EQ(stores.value(sel.arg("Sex")).toString(), QStringLiteral("false"));
+  EXPECT_EQ(stores.value(sel.arg("Salutation")).toString(), QStringLiteral("Frau"));
+  EXPECT_FALSE(w.radioSex(0)->isChecked() || w.radioSex(1)->isChecked());
+
+  // The list carries no password; the field shows the placeholder only.
+  for (int r = 0; r < w.listBoxAlle()->rowCount(); ++r)
+    for (int c = 0; c < w.listBoxAlle()->columnCount(); ++c)
+      if (const QTableWidgetItem* item = w.listBoxAlle()->item(r, c)) {
+        EXPECT_FALSE(item->text().contains(QStringLiteral("$argon2"))) << r << "," << c;
+      }
+  const int row = rowWith(w.listBoxAlle(), 1, QStringLiteral("90001"));
+  ASSERT_GE(row, 0);
+  clickRow(w.listBoxAlle(), row);
+  EXPECT_EQ(field(w, "EditWebPassword")->text(), CustomerEdit::storedPasswordPlaceholder());
+  EXPECT_TRUE(w.radioSex(1)->isChecked());
+
+  // Change without touching the password: the hash stays.
+  field(w, "EditCity")->setText(QStringLiteral("Neustadt"));
+  click(w.pushSave());
+  EXPECT_EQ(stores.value(sel.arg("City")).toString(), QStringLiteral("Neustadt"));
+  EXPECT_EQ(stores.value(sel.arg("WebPassword")).toString(), hash);
+
+  // A typed password replaces it by a new hash.
+  clickRow(w.listBoxAlle(), rowWith(w.listBoxAlle(), 1, QStringLiteral("90001")));
+  field(w, "EditWebPassword")->clear();
+  QTest::keyClicks(field(w, "EditWebPassword"), QStringLiteral("anders22"));
+  click(w.pushSave());
+  const QString newHash = stores.value(sel.arg("WebPassword")).toString();
+  EXPECT_TRUE(Datenbank::IsPasswordHash(newHash));
+  EXPECT_NE(newHash, hash);
+  EXPECT_NE(field(w, "EditWebPassword")->text(), QStringLiteral("anders22"));
+
+  // Delete.
+  clickRow(w.listBoxAlle(), rowWith(w.listBoxAlle(), 1, QStringLiteral("90001")));
+  click(w.pushDelete());
+  EXPECT_EQ(stores.count(QStringLiteral("customers")), before);
+  EXPECT_FALSE(w.pushDelete()->isEnabled());
+  EXPECT_FALSE(w.pushSave()->isEnabled());
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}
+
+TEST(PartnersCustomer, RetailCorporateClientRelayout) {
+  TemplateStores stores;
+  PARTNERS_NEED_TEMPLATE(stores);
+  PrefDoc::set(kMode, QStringLiteral("false"));
+  Recorder rec;
+  CustomerEdit w;
+  w.show();
+  EXPECT_FALSE(w.control("PopupAgentSel")->isVisible());
+  EXPECT_FALSE(w.control("EditCommission")->isVisibleTo(&w));
+  click(w.pushNew());
+  auto* corporate = w.controlAs<QCheckBox>("CheckCorporateClient");
+  corporate->setChecked(true);
+  EXPECT_EQ(w.controlAs<QLabel>("StaticLastName")->text(), QStringLiteral("Firma"));
+  EXPECT_EQ(w.designRect("EditLastName").top(), 120);
+  EXPECT_EQ(w.designRect("EditSalutation").top(), 149);
+  EXPECT_EQ(w.designRect("EditName").top(), 178);
+  EXPECT_TRUE(w.control("EditCorporateName")->isVisibleTo(&w));
+  EXPECT_LT(w.control("EditLastName")->y(), w.control("EditName")->y());
+  corporate->setChecked(false);
+  EXPECT_EQ(w.controlAs<QLabel>("StaticLastName")->text(), QStringLiteral("Nachname"));
+  EXPECT_EQ(w.designRect("EditLastName").top(), 178);
+  EXPECT_FALSE(w.control("EditCorporateName")->isVisibleTo(&w));
+}
+
+TEST(PartnersCustomer, WholesaleAgentPopupStoresTheChosenAgent) {
+  TemplateStores stores;
+  PARTNERS_NEED_TEMPLATE(stores);
+  PrefDoc::set(kMode, QStringLiteral("true"));
+  Recorder rec;
+  CustomerEdit w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto* popup = w.controlAs<QComboBox>("PopupAgentSel");
+  ASSERT_EQ(popup->count(), stores.count(QStringLiteral("agents")));
+  ASSERT_GT(popup->count(), 0);
+  EXPECT_FALSE(w.control("EditSalesTaxID")->isHidden());
+  const int row = 0;
+  clickRow(w.listBoxAlle(), row);
+  const QString key = field(w, "EditID")->text();
+  popup->setCurrentIndex(0);
+  w.tabPanel()->setCurrentIndex(3);
+  popup->setFocus();
+  click(w.pushSave());
+  EXPECT_EQ(stores.value(QStringLiteral("select AgentID from customers where _rowid = ?"), {key}).toString(),
+            popup->itemData(0).toString());
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}
