@@ -37,7 +37,7 @@ TEST(CashierEditTest, CreateChangeAndDelete) {
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], CashierEdit::locationMessage());
   EXPECT_EQ(db.count("cashier"), 2);
-  EXPECT_TRUE(w.EditLocation->hasFocus());
+  EXPECT_TRUE((w.focusWidget() == w.EditLocation));
   // With a location and a German sales area it is stored and listed last.
   typeInto(w.EditLocation, "0. Eingang");
   typeInto(w.EditSQM, "1.250,5");
@@ -124,7 +124,7 @@ TEST(TaxEditTest, ChecksInOrderAndRange) {
     press(w.PushSave);
     EXPECT_EQ(rec.messages.last(), "Bitte geben Sie einen Prozentwert zwischen 0,0% und 100,0% ein.") << bad;
     EXPECT_EQ(rec.icons.last(), 0);
-    EXPECT_TRUE(w.EditAmount->hasFocus());
+    EXPECT_TRUE((w.focusWidget() == w.EditAmount));
   }
   EXPECT_EQ(db.count("tax"), before);
   typeInto(w.EditAmount, "100");

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -87,7 +88,11 @@ inline void typeInto(QLineEdit* field, const QString& text) {
   field->setFocus();
   field->selectAll();
   QTest::keyClick(field, Qt::Key_Delete);
-  QTest::keyClicks(field, text);
+  // Key events that carry their text, so letters beyond ASCII arrive too.
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(field, &press);
+  }
 }
 
 inline void press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }

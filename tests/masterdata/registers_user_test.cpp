@@ -43,6 +43,8 @@ class TextRecorder : public QPaintDevice {
     void updateState(const QPaintEngineState&) override {}
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawTextItem(const QPointF&, const QTextItem& item) override { out_ << item.text(); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
     Type type() const override { return QPaintEngine::User; }
 
    private:
@@ -84,7 +86,7 @@ TEST(UserEditTest, NewUserIsAcceptedByTheLoginCheck) {
   press(w.PushSave);
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], "Bitte geben Sie ein gültiges Kennwort an. (Das Kennwort muß mind. 4 Zeichen lang sein).");
-  EXPECT_TRUE(w.EditPassword->hasFocus());
+  EXPECT_TRUE((w.focusWidget() == w.EditPassword));
   typeInto(w.EditPassword, "äöüß");
   press(w.PushSave);
   EXPECT_EQ(rec.messages.size(), 1);
