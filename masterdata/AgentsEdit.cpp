@@ -27,7 +27,7 @@ const Design kDesign[] = {
   {0, "StaticText1", "Name 2", 37, 115, 80, 20},       {0, "EditName2", nullptr, 124, 115, 177, 22},
   {0, "StaticText4", "Name 3", 37, 148, 80, 20},       {0, "EditName3", nullptr, 124, 146, 177, 22},
   {0, "StaticText5", "Anrede", 316, 59, 80, 20},       {0, "EditSalutation", nullptr, 403, 59, 177, 22},
-  {0, "StaticText6", "Sachbearbeiter/in", 316, 88, 86, 20}, {0, "EditClerk", nullptr, 403, 88, 177, 22},
+  {0, "StaticText6", "Sachbearbeiter/in", 311, 88, 92, 20}, {0, "EditClerk", nullptr, 403, 88, 177, 22},
   {0, "StaticText7", "Straße", 316, 117, 82, 20},      {0, "EditStreet", nullptr, 403, 117, 177, 22},
   {0, "StaticText8", "PLZ / Ort", 316, 146, 81, 20},   {0, "EditPostcode", nullptr, 403, 146, 47, 22},
   {0, "EditCity", nullptr, 454, 146, 126, 22},
