@@ -1,0 +1,58 @@
+// The exercise-card editor: the rows of "tasks" (search term, task group,
+// question and answers, front and back picture files, flags and trial
+// counts) on four tab pages above the list. The card pictures are files in
+// the exercise folder of the configuration "config.editexercisefolder";
+// the database holds their bare names.
+#pragma once
+
+#include "RegisterFrame.h"
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QTabWidget;
+
+class TasksEdit : public RegisterFrame {
+  Q_OBJECT
+ public:
+  explicit TasksEdit(QWidget* parent = nullptr);
+
+  static constexpr int kFields = 22;
+  static constexpr int kWellWidth = 132;
+  static constexpr int kWellHeight = 106;
+
+  // The exercise folder text ("config.editexercisefolder"), nullopt when
+  // the configuration has no such key. Without a lookup installed there is
+  // no folder and the picture functions stay idle.
+  using FolderLookup = std::function<std::optional<QString>()>;
+  static void setExerciseFolderLookup(FolderLookup lookup);
+  // The open-file dialog "Datei auswählen" (start folder, pattern): the
+  // chosen file's name without its folder, empty when cancelled. The
+  // default is the toolkit's dialog; tests install their own.
+  using FileChooser = std::function<QString(const QString& folder, const QString& pattern)>;
+  static void setFileChooser(FileChooser chooser);
+
+  // The size a picture of `picture` is drawn in a well of `well`: fitted to
+  // the well's width when wider than high, else to its height, proportions
+  // kept (it may overhang the well).
+  static QSize scaledSize(QSize picture, QSize well);
+
+  void initialize() override;
+  // Search term present; insert or update; the list is read again and the
+  // form stays editable.
+  void SaveRecord() override;
+  // The front side's / back side's "File" button.
+  void PushButton1_Action();
+  void PushButton2_Action();
+
+  QTabWidget* TabPanel1 = nullptr;
+  QLineEdit* EditFileASide = nullptr;
+  QLineEdit* EditFileBSide = nullptr;
+  QLabel* ImageWellASide = nullptr;
+  QLabel* ImageWellBSide = nullptr;
+
+ private:
+  void chooseFile(QLineEdit* field);
+  void showPicture(const QString& fileName, QLabel* well);
+};

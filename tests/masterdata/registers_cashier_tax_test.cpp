@@ -1,0 +1,157 @@
+// The cash-register and tax-rate editors on a copy of the template database:
+// create, change and delete through the window, the save checks, and the
+// reading of typed rates.
+#include "CashierEdit.h"
+#include "TaxEdit.h"
+#include "registers_support.h"
+
+using namespace registertest;
+
+namespace {
+
+TEST(CashierEditTest, OpensWithTheTemplateRegistersInKeyOrder) {
+  Recorder rec;
+  TemplateDatabase db;
+  CashierEdit w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Stammdaten - Kassen bearbeiten");
+  ASSERT_EQ(w.ListBoxAlle->rowCount(), 2);
+  EXPECT_EQ(w.ListBoxAlle->item(0, 1)->text(), "1. Sport und Fitness");
+  EXPECT_EQ(w.ListBoxAlle->item(0, 3)->text(), "450,00");
+  EXPECT_EQ(w.ListBoxAlle->horizontalHeaderItem(3)->text(), "Verkaufsfläche m²");
+  EXPECT_FALSE(w.PushSave->isEnabled());
+  EXPECT_FALSE(w.PushDelete->isEnabled());
+  EXPECT_FALSE(w.EditLocation->isEnabled());
+  EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+TEST(CashierEditTest, CreateChangeAndDelete) {
+  Recorder rec;
+  TemplateDatabase db;
+  CashierEdit w;
+  w.show();
+  // A new register without a location is refused.
+  press(w.PushNew);
+  typeInto(w.EditType, "Expresskasse");
+  press(w.PushSave);
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_EQ(rec.messages[0], CashierEdit::locationMessage());
+  EXPECT_EQ(db.count("cashier"), 2);
+  EXPECT_TRUE((w.focusWidget() == w.EditLocation));
+  // With a location and a German sales area it is stored and listed last.
+  typeInto(w.EditLocation, "0. Eingang");
+  typeInto(w.EditSQM, "1.250,5");
+  press(w.PushSave);
+  EXPECT_EQ(rec.messages.size(), 1);
+  ASSERT_EQ(w.ListBoxAlle->rowCount(), 3);
+  EXPECT_EQ(w.ListBoxAlle->item(2, 1)->text(), "0. Eingang");
+  EXPECT_EQ(w.ListBoxAlle->item(2, 3)->text(), "1.250,50");
+  EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 1250.5);
+  EXPECT_FALSE(w.PushSave->isEnabled());
+  EXPECT_TRUE(w.EditLocation->text().isEmpty());
+  // A click loads the row; saving it unchanged keeps the number.
+  clickRow(w.ListBoxAlle, 2);
+  EXPECT_EQ(w.EditSQM->text(), "1.250,50");
+  EXPECT_TRUE(w.PushSave->isEnabled());
+  typeInto(w.EditType, "Nebenkasse 2");
+  press(w.PushSave);
+  EXPECT_EQ(db.value("select Type from cashier where location = '0. Eingang'").toString(), "Nebenkasse 2");
+  EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 1250.5);
+  EXPECT_EQ(db.count("cashier"), 3);
+  // Letters store 0.
+  clickRow(w.ListBoxAlle, 2);
+  typeInto(w.EditSQM, "viel");
+  press(w.PushSave);
+  EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 0.0);
+  // Delete without a question.
+  clickRow(w.ListBoxAlle, 2);
+  EXPECT_TRUE(w.PushDelete->isEnabled());
+  press(w.PushDelete);
+  EXPECT_EQ(db.count("cashier"), 2);
+  EXPECT_EQ(w.ListBoxAlle->rowCount(), 2);
+  EXPECT_FALSE(w.PushDelete->isEnabled());
+  EXPECT_FALSE(w.PushSave->isEnabled());
+  EXPECT_EQ(rec.messages.size(), 1);
+}
+
+TEST(TaxEditTest, ReadRateTakesCommaAndPoint) {
+  struct Case {
+    const char* text;
+    double rate;
+  };
+  const Case cases[] = {{"7,5", 7.5},   {"7.5", 7.5},     {"19", 19},    {"7,125", 7.125}, {"abc", 0},
+                        {"0", 0},       {"1.250,5", 1250.5}, {"100", 100}, {"-3", -3},       {" 16.0 ", 16}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(TaxEdit::readRate(c.text), c.rate) << c.text;
+  EXPECT_EQ(TaxEdit::storableRate("7.5"), "7,5");
+  EXPECT_EQ(TaxEdit::storableRate("1.250,5"), "1.250,5");
+}
+
+TEST(TaxEditTest, RatesWithCommaAndPointAreStoredAsSevenAndAHalf) {
+  for (const char* typed : {"7,5", "7.5"}) {
+    Recorder rec;
+    TemplateDatabase db;
+    TaxEdit w;
+    w.show();
+    const qint64 before = db.count("tax");
+    press(w.PushNew);
+    typeInto(w.EditType, "USt halb");
+    typeInto(w.EditAmount, typed);
+    press(w.PushSave);
+    EXPECT_TRUE(rec.messages.isEmpty()) << typed;
+    EXPECT_EQ(db.count("tax"), before + 1);
+    EXPECT_DOUBLE_EQ(db.value("select amount from tax where type = 'USt halb'").toDouble(), 7.5) << typed;
+    const int row = rowOf(w.ListBoxAlle, "USt halb");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(w.ListBoxAlle->item(row, 2)->text(), "7,50") << typed;
+  }
+}
+
+TEST(TaxEditTest, ChecksInOrderAndRange) {
+  Recorder rec;
+  TemplateDatabase db;
+  TaxEdit w;
+  w.show();
+  const qint64 before = db.count("tax");
+  press(w.PushNew);
+  press(w.PushSave);
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0].startsWith("Bitte geben Sie eine Bezeichnung an"));
+  typeInto(w.EditType, "Test");
+  press(w.PushSave);
+  EXPECT_EQ(rec.messages.last(), "Bitte geben Sie den Prozentanteil des Steuersatzes an. (z.B. 16.0)");
+  for (const char* bad : {"0", "-1", "100,01", "abc"}) {
+    typeInto(w.EditAmount, bad);
+    press(w.PushSave);
+    EXPECT_EQ(rec.messages.last(), "Bitte geben Sie einen Prozentwert zwischen 0,0% und 100,0% ein.") << bad;
+    EXPECT_EQ(rec.icons.last(), 0);
+    EXPECT_TRUE((w.focusWidget() == w.EditAmount));
+  }
+  EXPECT_EQ(db.count("tax"), before);
+  typeInto(w.EditAmount, "100");
+  press(w.PushSave);
+  EXPECT_EQ(db.count("tax"), before + 1);
+}
+
+TEST(TaxEditTest, ChangeAndDeleteARate) {
+  Recorder rec;
+  TemplateDatabase db;
+  TaxEdit w;
+  w.show();
+  int row = rowOf(w.ListBoxAlle, "USt vermindert");
+  ASSERT_GE(row, 0);
+  clickRow(w.ListBoxAlle, row);
+  EXPECT_EQ(w.EditAmount->text(), "7,00");
+  typeInto(w.EditAmount, "5.5");
+  press(w.PushSave);
+  EXPECT_DOUBLE_EQ(db.value("select amount from tax where _rowid = 2").toDouble(), 5.5);
+  EXPECT_EQ(w.EditAmount->text(), "5,5");
+  EXPECT_FALSE(w.EditAmount->isEnabled());
+  row = rowOf(w.ListBoxAlle, "USt vermindert");
+  clickRow(w.ListBoxAlle, row);
+  press(w.PushDelete);
+  EXPECT_TRUE(db.value("select count(*) from tax where _rowid = 2").toInt() == 0);
+  EXPECT_EQ(rowOf(w.ListBoxAlle, "USt vermindert"), -1);
+  EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+}  // namespace
