@@ -9,6 +9,8 @@
 #include "MinimalBar.h"
 #include "CompanyEditors.h"
 #include "PartnerEditors.h"
+#include "RegisterEditors.h"
+#include "TasksEdit.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -164,6 +166,13 @@ void Startup::wireMainWindow() {
   // The master-data editors open from the Stammdaten menu.
   registerPartnerEditors(m);
   registerCompanyEditors(m);
+  registerRegisterEditors(m);
+  // The exercise cards take their pictures from the folder the configuration names.
+  TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
+    const QString key = QStringLiteral("config.editexercisefolder");
+    if (!ConfigDoc::initialized() || !ConfigDoc::exists(key)) return std::nullopt;
+    return ConfigDoc::get(key);
+  });
   m.setQuitGuard([lc] { return lc->notAllowed2Quit(); });
   m.setMarkChanged([] {
     if (Vazizodu::isFileOpen) Vazizodu::isFileChanged = true;
