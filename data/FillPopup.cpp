@@ -8,11 +8,11 @@
 
 namespace Datenbank {
 
-void FillPopup(const QString& sql, QComboBox* popup) {
+void FillPopup(const QString& sql, QComboBox* popup, const QVariantList& values) {
   if (!popup) return;
   const std::shared_ptr<SQLiteDatabase> conn = db();
   if (!conn || !conn->Connect()) return;
-  const std::optional<RowSet> rs = conn->SelectSQL(sql);
+  const std::optional<RowSet> rs = conn->SelectSQL(sql, values);
   if (!rs) {
     Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + conn->ErrorMessage());
     return;

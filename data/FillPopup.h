@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 class QComboBox;
 
@@ -14,7 +15,8 @@ namespace Datenbank {
 // leaves the popup as it was. Otherwise replaces every row of the popup by
 // one row per result row, in result order: text = the second column's
 // text, tag (item data) = the first column's text. Selects no row itself
-// (the current index is -1 afterwards).
-void FillPopup(const QString& sql, QComboBox* popup);
+// (the current index is -1 afterwards). `values` are bound to the
+// statement's "?" placeholders in order (values a user typed or chose).
+void FillPopup(const QString& sql, QComboBox* popup, const QVariantList& values = {});
 
 }  // namespace Datenbank

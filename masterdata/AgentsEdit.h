@@ -4,11 +4,11 @@
 // agent; "Neu" makes the form editable, and saving keeps it so.
 #pragma once
 
-#include "RegisterFrame.h"
+#include "MasterDataFrame.h"
 
 class QTabWidget;
 
-class AgentsEdit : public RegisterFrame {
+class AgentsEdit : public MasterDataFrame {
   Q_OBJECT
  public:
   explicit AgentsEdit(QWidget* parent = nullptr);
@@ -17,6 +17,9 @@ class AgentsEdit : public RegisterFrame {
   static QString matchcodeMessage();
   static QString nameMessage();
 
+  QTabWidget* TabPanel1 = nullptr;
+
+ protected:
   void initialize() override;
   // Search term and first name line present; then insert or update and
   // read the list again (the form stays as it is).
@@ -25,6 +28,4 @@ class AgentsEdit : public RegisterFrame {
   void ListBoxAlle_CellClick(int row, int column) override;
   // Deletes the selected agent and reads the list again.
   void PushDelete_Action() override;
-
-  QTabWidget* TabPanel1 = nullptr;
 };

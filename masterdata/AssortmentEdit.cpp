@@ -2,6 +2,7 @@
 // the saving and deleting of entries.
 #include "AssortmentEdit.h"
 
+#include "FillPopup.h"
 #include "MinimalBar.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
@@ -250,8 +251,6 @@ void AssortmentEdit::FillPopupProductType() { fill(ProductType); }
 void AssortmentEdit::FillPopupProductKind() { fill(ProductKind); }
 
 void AssortmentEdit::fill(Level level) {
-  const std::shared_ptr<SQLiteDatabase> conn = connection();
-  if (!conn) return;
   QString sql = QStringLiteral("select _rowid,'('||code||') '||name as concat from ") + u(kLevels[level].table);
   QVariantList values;
   if (level != Division) {
@@ -260,17 +259,10 @@ void AssortmentEdit::fill(Level level) {
     values << selectedTag(static_cast<Level>(level - 1));
   }
   sql += QStringLiteral(" order by code");
-  const std::optional<RowSet> rs = conn->SelectSQL(sql, values);
-  if (!rs) {
-    Platform::message(kDbError + conn->ErrorMessage());
-    return;
-  }
-  QComboBox* p = levels_[level].popup;
   {
-    const QSignalBlocker block(p);
-    p->clear();
-    for (const QVariantList& row : rs->Rows()) p->addItem(row.value(1).toString(), row.value(0).toString());
-    p->setCurrentIndex(-1);
+    // Filling is no choice of the user: the rule runs once afterwards.
+    const QSignalBlocker block(levels_[level].popup);
+    Datenbank::FillPopup(sql, levels_[level].popup, values);
   }
   applyRule(level);
 }

@@ -2,11 +2,11 @@
 // area in square metres) in the list-and-form frame.
 #pragma once
 
-#include "RegisterFrame.h"
+#include "MasterDataFrame.h"
 
 class QLineEdit;
 
-class CashierEdit : public RegisterFrame {
+class CashierEdit : public MasterDataFrame {
   Q_OBJECT
  public:
   explicit CashierEdit(QWidget* parent = nullptr);
@@ -15,11 +15,12 @@ class CashierEdit : public RegisterFrame {
   // The location check's message.
   static QString locationMessage();
 
-  void initialize() override;
-  // Refuses an empty location; otherwise the frame's write.
-  void SaveRecord() override;
-
   QLineEdit* EditLocation = nullptr;
   QLineEdit* EditType = nullptr;
   QLineEdit* EditSQM = nullptr;
+
+ protected:
+  void initialize() override;
+  // Refuses an empty location; otherwise the frame's write.
+  void SaveRecord() override;
 };

@@ -5,6 +5,7 @@
 #include "CustomerEdit.h"
 
 #include "AlternateList.h"
+#include "FillPopup.h"
 #include "RecordEngine.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -117,16 +118,7 @@ void CustomerEdit::PopupAgentSel_Open() {
     popupAgent_->setVisible(false);
     return;
   }
-  popupAgent_->clear();
-  if (const std::shared_ptr<SQLiteDatabase> db = Datenbank::db()) {
-    if (std::optional<RowSet> rs =
-            db->SelectSQL(QStringLiteral("select _rowid,matchcode from agents order by matchcode"))) {
-      for (const QVariantList& row : rs->Rows())
-        popupAgent_->addItem(row.value(1).toString(), row.value(0).toString());
-    } else {
-      Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + db->ErrorMessage());
-    }
-  }
+  Datenbank::FillPopup(QStringLiteral("select _rowid,matchcode from agents order by matchcode"), popupAgent_);
   popupAgent_->setCurrentIndex(-1);
   popupAgent_->setVisible(true);
 }

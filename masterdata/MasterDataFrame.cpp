@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kStopIcon = 3;  // the critical ("stop") icon of the message box
+constexpr int kNoIcon = 0;
 constexpr int kOkButton = 1;
 
 // A guess of a tab page's top-left inside its panel until the panel has
@@ -179,6 +180,25 @@ bool MasterDataFrame::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void MasterDataFrame::setFields(std::span<const FieldDesign> fields) {
+  int i = 0;
+  for (const FieldDesign& f : fields) {
+    const QString control = QString::fromUtf8(f.control);
+    tablefields.setCell(FieldTable::ControlName, i, control);
+    tablefields.setCell(FieldTable::Column, i, i == 0 ? QStringLiteral("_rowid") : control.mid(4));
+    tablefields.setCell(FieldTable::Width, i, QString::fromUtf8(f.width));
+    tablefields.setCell(FieldTable::Header, i, QString::fromUtf8(f.header));
+    tablefields.setCell(FieldTable::TypeCode, i, QString::fromUtf8(f.type));
+    ++i;
+  }
+}
+
+void MasterDataFrame::useSmallFont() {
+  QFont small = content_->font();
+  small.setPixelSize(11);
+  content_->setFont(small);
+}
+
 void MasterDataFrame::setOpenHandler(const QString& name, std::function<void()> handler) {
   openHandlers_.insert(name.toLower(), std::move(handler));
 }
@@ -227,9 +247,9 @@ QString MasterDataFrame::selectedKey() const {
   return key ? key->text() : QString();
 }
 
-bool MasterDataFrame::failCheck(const QString& message, QWidget* focus, bool beep) {
+bool MasterDataFrame::failCheck(const QString& message, QWidget* focus, bool beep, bool stopIcon) {
   if (beep) Platform::beep();
-  Platform::messageRK(message, kOkButton, kStopIcon, QString());
+  Platform::messageRK(message, kOkButton, stopIcon ? kStopIcon : kNoIcon, QString());
   if (focus) focus->setFocus(Qt::OtherFocusReason);
   return false;
 }
@@ -293,7 +313,8 @@ bool MasterDataFrame::WriteRecord() {
 
 void MasterDataFrame::ReadList() {
   if (!list_) return;
-  Datenbank::ReadAll(tablename, tableorder, fieldCount_, tablefields, this, list_);
+  Datenbank::ReadAll(tablename, tableorder, listFieldCount_ < 0 ? fieldCount_ : listFieldCount_, tablefields, this,
+                     list_);
   list_->clearSelection();
   list_->setCurrentItem(nullptr);
   ListBoxAlle_Change();

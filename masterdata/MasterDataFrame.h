@@ -69,6 +69,14 @@ class MasterDataFrame : public QDialog {
     int flags;           // Flag bits
   };
 
+  // One field of a window's field table, in field order.
+  struct FieldDesign {
+    const char* control;  // the bound control's name
+    const char* width;    // list column width ("" = not listed)
+    const char* header;   // list column header
+    const char* type;     // the engine's type code ("S", "D", "B", ...)
+  };
+
   // ---- what the frame keeps (the member fills them in initialize) ----
   QString tablename;
   QString tableorder;
@@ -97,6 +105,8 @@ class MasterDataFrame : public QDialog {
 
   // The design size (content area below the menu bar).
   QSize designSize() const { return designSize_; }
+  // The area below the menu bar that holds the design's controls.
+  QWidget* content() const { return content_; }
 
  protected:
   // Builds the window frame: title, shared minimal menu bar and a content
@@ -106,6 +116,16 @@ class MasterDataFrame : public QDialog {
   // Creates the design's controls in row order (their creation order) and
   // wires the standard controls' events to the frame's handlers.
   void build(std::span<const ControlDesign> design);
+  // Fills tablefields from `fields`: control, width, header and type code;
+  // the column is the control's name without its four-letter prefix
+  // ("EditName" -> "Name"), "_rowid" for the first field (the key).
+  void setFields(std::span<const FieldDesign> fields);
+  // Gives the content area (every control built afterwards) the small
+  // 11-pixel font that the compact editors' layout tables are drawn for.
+  void useSmallFont();
+  // The number of leading fields the list reads (ReadAll); the field count
+  // unless a member keeps columns out of the list (a password, say).
+  void setListFieldCount(int n) { listFieldCount_ = n; }
   // Registers the open step of a control; openWindow runs it.
   void setOpenHandler(const QString& name, std::function<void()> handler);
   // The opening: the controls' open steps in creation order (among them
@@ -139,9 +159,10 @@ class MasterDataFrame : public QDialog {
   bool WriteRecord();
   // Reads the list again.
   void ReadList();
-  // A failed save check: optional beep, the modal message box with the stop
-  // icon and OK (no title), then the focus to `focus`. Always false.
-  bool failCheck(const QString& message, QWidget* focus, bool beep = false);
+  // A failed save check: optional beep, the modal message box with OK and no
+  // title (the stop icon unless `stopIcon` is false), then the focus to
+  // `focus`. Always false.
+  bool failCheck(const QString& message, QWidget* focus, bool beep = false, bool stopIcon = true);
   // The text of the first text field named `name`.
   QString textOf(const QString& name) const;
   // The key in column 0 of the selected list row; empty without selection.
@@ -159,6 +180,7 @@ class MasterDataFrame : public QDialog {
   void placePageControls(QTabWidget* tabs);
 
   int fieldCount_;
+  int listFieldCount_ = -1;
   QSize designSize_;
   QWidget* content_ = nullptr;
   AlternateList* list_ = nullptr;

@@ -5,10 +5,8 @@
 #include "RecordEngine.h"
 #include "system/Platform.h"
 
-#include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <QTableWidget>
 
 namespace {
 TasksEdit::FolderLookup& folderLookup() {
@@ -33,25 +30,91 @@ QString dialogChooser(const QString& folder, const QString& pattern) {
   return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
+using K = MasterDataFrame::Kind;
+constexpr const char* kPage0 = "TabPanel1:0";
+constexpr const char* kPage1 = "TabPanel1:1";
+constexpr const char* kPage2 = "TabPanel1:2";
+constexpr const char* kPage3 = "TabPanel1:3";
+constexpr const char* kGroup = "GroupBox1";
+constexpr int kOff = MasterDataFrame::Disabled;
+
+// Rows of the tab pages start at 48 and follow each other every 27 points.
 // clang-format off
-struct FieldDef { const char* width; const char* header; const char* control; const char* type; };
-const FieldDef kTable[TasksEdit::kFields] = {
-  {"", "", "EditID", "S"},                      {"20%", "Suchbegriff", "EditMatchcode", "S"},
-  {"5%", "Aufgabentyp", "EditTaskTypeID", "S"}, {"25%", "Vorderseite", "EditFileASide", "S"},
-  {"25%", "Rückseite", "EditFileBSide", "S"},   {"", "Drehen", "ChecMustFlip", "B"},
-  {"", "Korrekt", "ChecAcceptable", "B"},       {"", "Kommentar", "EditComment", "S"},
-  {"5%", "Versuche", "EditTrials", "S"},        {"20%", "Erfolgreich", "EditSuccessful", "S"},
-  {"", "", "EditLastTrialDatest", "S"},         {"", "", "EditLastTrialTimest", "S"},
-  {"", "", "EditAnswer", "S"},                  {"", "", "EditQuestion", "S"},
-  {"", "", "EditAnswer1", "S"},                 {"", "", "EditAnswer2", "S"},
-  {"", "", "EditAnswer3", "S"},                 {"", "", "ChecAnswer1Correct", "B"},
-  {"", "", "ChecAnswer2Correct", "B"},          {"", "", "ChecAnswer3Correct", "B"},
-  {"0%", "", "RadiTasktype", "S"},              {"0%", "", "EditPictureCode", "S"},
+const MasterDataFrame::ControlDesign kDesign[] = {
+  {K::Tabs, "TabPanel1", "Stammdaten|Frage/Antwort|Bild|Auswertung", 20, 14, 568, 170, "", 0, 0},
+  // Stammdaten: search term, task group, the task-type group.
+  {K::Label, "StaticText2", "Suchbegriff", 31, 48, 95, 20, kPage0, 0, 0},
+  {K::Text, "EditMatchcode", "", 131, 48, 177, 22, kPage0, 0, 0},
+  {K::Label, "StaticText3", "Aufgabengruppe", 31, 75, 95, 20, kPage0, 0, 0},
+  {K::Text, "EditTasktypeID", "", 131, 75, 177, 22, kPage0, 0, 0},
+  {K::Group, kGroup, "Aufgabentyp", 313, 44, 270, 120, kPage0, 0, 0},
+  {K::Radio, "RadiTasktype", "geschlossene Frage/Antwort", 325, 87, 246, 20, kGroup, 0, 0},
+  {K::Radio, "RadiTasktype", "Bild Akzeptanz", 325, 110, 246, 20, kGroup, 0, 0},
+  {K::Radio, "RadiTasktype", "Bild Identifikation", 325, 133, 246, 20, kGroup, 0, 0},
+  {K::Radio, "RadiTasktype", "offene Frage/Antwort", 325, 64, 246, 20, kGroup, 0, 0},
+  {K::Text, "EditID", "", 31, 129, 80, 22, kPage0, 0, MasterDataFrame::Hidden},
+  // Frage/Antwort: question, answer and three answers with their flags.
+  {K::Label, "StaticText10", "Fragetext", 31, 48, 89, 20, kPage1, 0, 0},
+  {K::Text, "EditQuestion", "", 121, 48, 437, 22, kPage1, 0, 0},
+  {K::Label, "StaticText9", "Antworttext", 31, 75, 89, 20, kPage1, 0, 0},
+  {K::Text, "EditAnswer", "", 121, 75, 437, 22, kPage1, 0, 0},
+  {K::Label, "StaticText11", "Antwort 1", 31, 102, 89, 20, kPage1, 0, 0},
+  {K::Text, "EditAnswer1", "", 121, 102, 437, 22, kPage1, 0, 0},
+  {K::Label, "StaticText12", "Antwort 2", 31, 129, 89, 20, kPage1, 0, 0},
+  {K::Text, "EditAnswer2", "", 121, 129, 437, 22, kPage1, 0, 0},
+  {K::Label, "StaticText19", "Antwort 3", 31, 156, 89, 20, kPage1, 0, 0},
+  {K::Text, "EditAnswer3", "", 121, 156, 437, 22, kPage1, 0, 0},
+  {K::Check, "ChecAnswer1Correct", "", 564, 102, 18, 22, kPage1, 0, 0},
+  {K::Check, "ChecAnswer2Correct", "", 564, 129, 18, 22, kPage1, 0, 0},
+  {K::Check, "ChecAnswer3Correct", "", 564, 156, 18, 22, kPage1, 0, 0},
+  // Bild: the two files with their "File" buttons, code, comment, flags, wells.
+  {K::Label, "StaticSa", "Vorderseite", 31, 48, 89, 20, kPage2, 0, 0},
+  {K::Text, "EditFileASide", "", 121, 48, 130, 22, kPage2, 0, 0},
+  {K::Button, "PushButton1", "File", 255, 48, 44, 22, kPage2, 0, 0},
+  {K::Label, "StaticText4", "R\u00FCckseite", 31, 75, 89, 20, kPage2, 0, 0},
+  {K::Text, "EditFileBSide", "", 121, 75, 130, 22, kPage2, 0, 0},
+  {K::Button, "PushButton2", "File", 255, 75, 44, 22, kPage2, 0, 0},
+  {K::Label, "StaticText13", "Code", 31, 102, 89, 20, kPage2, 0, 0},
+  {K::Text, "EditPictureCode", "", 121, 102, 177, 22, kPage2, 0, 0},
+  {K::Label, "StaticText14", "Kommentar", 31, 129, 89, 20, kPage2, 0, 0},
+  {K::Text, "EditComment", "", 121, 129, 177, 22, kPage2, 0, 0},
+  {K::Label, "StaticText5", "Pflicht drehen", 31, 156, 89, 20, kPage2, 0, 0},
+  {K::Check, "ChecMustFlip", "", 121, 156, 18, 22, kPage2, 0, 0},
+  {K::Label, "StaticText6", "Akzeptierbar", 151, 156, 80, 20, kPage2, 0, 0},
+  {K::Check, "ChecAcceptable", "", 231, 156, 18, 22, kPage2, 0, 0},
+  {K::Label, "ImageWellASide", "", 313, 48, TasksEdit::kWellWidth, TasksEdit::kWellHeight, kPage2, 0, kOff},
+  {K::Label, "ImageWellBSide", "", 451, 48, TasksEdit::kWellWidth, TasksEdit::kWellHeight, kPage2, 0, kOff},
+  // Auswertung: last trial and counts.
+  {K::Label, "StaticText18", "Letzer Versuch am", 31, 48, 112, 20, kPage3, 0, 0},
+  {K::Text, "EditLastTrialDateSt", "", 146, 48, 177, 22, kPage3, 0, kOff},
+  {K::Label, "StaticText1", "Letzer Versuch um", 31, 75, 112, 20, kPage3, 0, 0},
+  {K::Text, "EditLastTrialTimeSt", "", 146, 75, 177, 22, kPage3, 0, kOff},
+  {K::Label, "StaticText7", "Versuche", 31, 102, 112, 20, kPage3, 0, 0},
+  {K::Text, "EditTrials", "", 146, 102, 177, 22, kPage3, 0, 0},
+  {K::Label, "StaticText8", "Erfolreiche Versuche", 31, 129, 112, 20, kPage3, 0, 0},
+  {K::Text, "EditSuccessful", "", 146, 129, 177, 22, kPage3, 0, 0},
+  // The record commands, the list and "Schließen".
+  {K::Button, "PushNew", "Neu", 304, 192, 90, 22, "", 0, 0},
+  {K::Button, "PushDelete", "L\u00F6schen", 400, 192, 90, 22, "", 0, 0},
+  {K::Button, "PushSave", "Speichern", 497, 192, 90, 22, "", 0, 0},
+  {K::List, "ListBoxAlle", "", 19, 222, 568, 133, "", 0, 0},
+  {K::Button, "PushButton4", "Schlie\u00DFen", 497, 365, 90, 22, "", 0, MasterDataFrame::CancelButton},
+};
+
+const MasterDataFrame::FieldDesign kFieldDesign[TasksEdit::kFields] = {
+  {"EditID", "", "", "S"},                      {"EditMatchcode", "20%", "Suchbegriff", "S"},
+  {"EditTaskTypeID", "5%", "Aufgabentyp", "S"}, {"EditFileASide", "25%", "Vorderseite", "S"},
+  {"EditFileBSide", "25%", "R\u00FCckseite", "S"},   {"ChecMustFlip", "", "Drehen", "B"},
+  {"ChecAcceptable", "", "Korrekt", "B"},       {"EditComment", "", "Kommentar", "S"},
+  {"EditTrials", "5%", "Versuche", "S"},        {"EditSuccessful", "20%", "Erfolgreich", "S"},
+  {"EditLastTrialDatest", "", "", "S"},         {"EditLastTrialTimest", "", "", "S"},
+  {"EditAnswer", "", "", "S"},                  {"EditQuestion", "", "", "S"},
+  {"EditAnswer1", "", "", "S"},                 {"EditAnswer2", "", "", "S"},
+  {"EditAnswer3", "", "", "S"},                 {"ChecAnswer1Correct", "", "", "B"},
+  {"ChecAnswer2Correct", "", "", "B"},          {"ChecAnswer3Correct", "", "", "B"},
+  {"RadiTasktype", "0%", "", "S"},              {"EditPictureCode", "0%", "", "S"},
 };
 // clang-format on
-
-constexpr int kLabelX = 10, kRowY = 8, kRowStep = 27;
-int rowY(int row) { return kRowY + kRowStep * row; }
 }  // namespace
 
 void TasksEdit::setExerciseFolderLookup(FolderLookup lookup) { folderLookup() = std::move(lookup); }
@@ -64,138 +127,54 @@ QSize TasksEdit::scaledSize(QSize picture, QSize well) {
   return QSize(qRound(double(picture.width()) * well.height() / picture.height()), well.height());
 }
 
-TasksEdit::TasksEdit(QWidget* parent) : RegisterFrame(QSize(607, 410), kFields, parent) {
+TasksEdit::TasksEdit(QWidget* parent)
+    : MasterDataFrame(parent, QStringLiteral("Aufgaben Bearbeiten"), QSize(607, 410), false, kFields) {
   setObjectName(QStringLiteral("TasksEdit"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
-  QWidget* c = content();
-  TabPanel1 = new QTabWidget(c);
-  TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
-  TabPanel1->setGeometry(20, 14, 568, 170);
-  QFont f = TabPanel1->font();
-  f.setPixelSize(11);
-  TabPanel1->setFont(f);
-  QWidget* p[4];
-  const char* captions[] = {"Stammdaten", "Frage/Antwort", "Bild", "Auswertung"};
-  for (int i = 0; i < 4; ++i) {
-    p[i] = new QWidget;
-    TabPanel1->addTab(p[i], QString::fromUtf8(captions[i]));
-  }
-  auto check = [&](QWidget* page, const char* name, QRect r) {
-    auto* box = new QCheckBox(page);
-    box->setObjectName(QString::fromUtf8(name));
-    box->setGeometry(r);
-    return box;
-  };
-  // Stammdaten: search term, task group, the task-type group.
-  constexpr int x1 = 110;
-  addLabel(p[0], "StaticText2", "Suchbegriff", QRect(kLabelX, rowY(0), 95, 20));
-  addEdit(p[0], "EditMatchcode", QRect(x1, rowY(0), 177, 22));
-  addLabel(p[0], "StaticText3", "Aufgabengruppe", QRect(kLabelX, rowY(1), 95, 20));
-  addEdit(p[0], "EditTasktypeID", QRect(x1, rowY(1), 177, 22));
-  QGroupBox* g = addGroup(p[0], "GroupBox1", "Aufgabentyp", QRect(292, 4, 270, 120));
-  const char* types[] = {"offene Frage/Antwort", "geschlossene Frage/Antwort", "Bild Akzeptanz",
-                         "Bild Identifikation"};
-  QRadioButton* radios[4];
-  for (int i : {1, 2, 3, 0}) {
-    radios[i] = new QRadioButton(QString::fromUtf8(types[i]), g);
-    radios[i]->setObjectName(QStringLiteral("RadiTasktype"));
-    radios[i]->setProperty("index", i);
-    radios[i]->setFont(f);
-    radios[i]->setGeometry(12, 20 + 23 * i, 246, 20);
-  }
-  EditID = addEdit(p[0], "EditID", QRect(kLabelX, rowY(3), 80, 22));
-  EditID->setVisible(false);
-  // Frage/Antwort: question, answer and three answers with their flags.
-  constexpr int x2 = 100;
-  const char* qaLabels[][3] = {{"StaticText10", "Fragetext", "EditQuestion"},
-                               {"StaticText9", "Antworttext", "EditAnswer"},
-                               {"StaticText11", "Antwort 1", "EditAnswer1"},
-                               {"StaticText12", "Antwort 2", "EditAnswer2"},
-                               {"StaticText19", "Antwort 3", "EditAnswer3"}};
-  for (int r = 0; r < 5; ++r) {
-    addLabel(p[1], qaLabels[r][0], qaLabels[r][1], QRect(kLabelX, rowY(r), 89, 20));
-    addEdit(p[1], qaLabels[r][2], QRect(x2, rowY(r), 437, 22));
-  }
-  check(p[1], "ChecAnswer1Correct", QRect(x2 + 443, rowY(2), 18, 22));
-  check(p[1], "ChecAnswer2Correct", QRect(x2 + 443, rowY(3), 18, 22));
-  check(p[1], "ChecAnswer3Correct", QRect(x2 + 443, rowY(4), 18, 22));
-  // Bild: the two files with their "File" buttons, code, comment, flags, wells.
-  addLabel(p[2], "StaticSa", "Vorderseite", QRect(kLabelX, rowY(0), 89, 20));
-  EditFileASide = addEdit(p[2], "EditFileASide", QRect(x2, rowY(0), 130, 22));
-  auto* file1 = addButton(p[2], "PushButton1", "File", QRect(x2 + 134, rowY(0), 44, 22));
-  addLabel(p[2], "StaticText4", "Rückseite", QRect(kLabelX, rowY(1), 89, 20));
-  EditFileBSide = addEdit(p[2], "EditFileBSide", QRect(x2, rowY(1), 130, 22));
-  auto* file2 = addButton(p[2], "PushButton2", "File", QRect(x2 + 134, rowY(1), 44, 22));
-  addLabel(p[2], "StaticText13", "Code", QRect(kLabelX, rowY(2), 89, 20));
-  addEdit(p[2], "EditPictureCode", QRect(x2, rowY(2), 177, 22));
-  addLabel(p[2], "StaticText14", "Kommentar", QRect(kLabelX, rowY(3), 89, 20));
-  addEdit(p[2], "EditComment", QRect(x2, rowY(3), 177, 22));
-  addLabel(p[2], "StaticText5", "Pflicht drehen", QRect(kLabelX, rowY(4), 89, 20));
-  check(p[2], "ChecMustFlip", QRect(x2, rowY(4), 18, 22));
-  addLabel(p[2], "StaticText6", "Akzeptierbar", QRect(x2 + 30, rowY(4), 80, 20));
-  check(p[2], "ChecAcceptable", QRect(x2 + 110, rowY(4), 18, 22));
-  ImageWellASide = new QLabel(p[2]);
-  ImageWellASide->setObjectName(QStringLiteral("ImageWellASide"));
-  ImageWellASide->setGeometry(292, rowY(0), kWellWidth, kWellHeight);
-  ImageWellBSide = new QLabel(p[2]);
-  ImageWellBSide->setObjectName(QStringLiteral("ImageWellBSide"));
-  ImageWellBSide->setGeometry(292 + kWellWidth + 6, rowY(0), kWellWidth, kWellHeight);
+  useSmallFont();
+  build(kDesign);
+  TabPanel1 = controlAs<QTabWidget>(QStringLiteral("TabPanel1"));
+  EditFileASide = controlAs<QLineEdit>(QStringLiteral("EditFileASide"));
+  EditFileBSide = controlAs<QLineEdit>(QStringLiteral("EditFileBSide"));
+  ImageWellASide = controlAs<QLabel>(QStringLiteral("ImageWellASide"));
+  ImageWellBSide = controlAs<QLabel>(QStringLiteral("ImageWellBSide"));
+  // The task types in the order of their codes (the design lists them in
+  // the order they are created).
+  const int typeIndex[] = {1, 2, 3, 0};
+  int created = 0;
+  for (QRadioButton* radio : findChildren<QRadioButton*>(QStringLiteral("RadiTasktype")))
+    if (created < 4) radio->setProperty("index", typeIndex[created++]);
   for (QLabel* well : {ImageWellASide, ImageWellBSide}) {
     well->setFrameShape(QFrame::StyledPanel);
     well->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    well->setEnabled(false);
   }
-  // Auswertung: last trial and counts.
-  constexpr int x4 = 125;
-  addLabel(p[3], "StaticText18", "Letzer Versuch am", QRect(kLabelX, rowY(0), 112, 20));
-  addEdit(p[3], "EditLastTrialDateSt", QRect(x4, rowY(0), 177, 22))->setEnabled(false);
-  addLabel(p[3], "StaticText1", "Letzer Versuch um", QRect(kLabelX, rowY(1), 112, 20));
-  addEdit(p[3], "EditLastTrialTimeSt", QRect(x4, rowY(1), 177, 22))->setEnabled(false);
-  addLabel(p[3], "StaticText7", "Versuche", QRect(kLabelX, rowY(2), 112, 20));
-  addEdit(p[3], "EditTrials", QRect(x4, rowY(2), 177, 22));
-  addLabel(p[3], "StaticText8", "Erfolreiche Versuche", QRect(kLabelX, rowY(3), 112, 20));
-  addEdit(p[3], "EditSuccessful", QRect(x4, rowY(3), 177, 22));
-  // The record commands, the list and "Schließen".
-  PushNew = addButton(c, "PushNew", "Neu", QRect(304, 192, 90, 22));
-  PushDelete = addButton(c, "PushDelete", "Löschen", QRect(400, 192, 90, 22));
-  PushSave = addButton(c, "PushSave", "Speichern", QRect(497, 192, 90, 22));
-  addList(c, QRect(19, 222, 568, 133));
-  PushButton4 = addButton(c, "PushButton4", "Schließen", QRect(497, 365, 90, 22));
-  wireButtons();
-  connect(file1, &QPushButton::clicked, this, [this] { PushButton1_Action(); });
-  connect(file2, &QPushButton::clicked, this, [this] { PushButton2_Action(); });
+  connect(controlAs<QPushButton>(QStringLiteral("PushButton1")), &QPushButton::clicked, this,
+          [this] { PushButton1_Action(); });
+  connect(controlAs<QPushButton>(QStringLiteral("PushButton2")), &QPushButton::clicked, this,
+          [this] { PushButton2_Action(); });
   connect(EditFileASide, &QLineEdit::textChanged, this,
           [this](const QString& t) { showPicture(t, ImageWellASide); });
   connect(EditFileBSide, &QLineEdit::textChanged, this,
           [this](const QString& t) { showPicture(t, ImageWellBSide); });
-  setFixedSize(size());
-  setWindowTitle(QStringLiteral("Aufgaben Bearbeiten"));
   openWindow();
 }
 
 void TasksEdit::initialize() {
   tablename = QStringLiteral("tasks");
   tableorder = QStringLiteral("matchcode");
-  tablefields = FieldTable(kFields, false);
-  for (int i = 0; i < kFields; ++i) {
-    const QString control = QString::fromUtf8(kTable[i].control);
-    tablefields.setCell(FieldTable::Width, i, QString::fromUtf8(kTable[i].width));
-    tablefields.setCell(FieldTable::Header, i, QString::fromUtf8(kTable[i].header));
-    tablefields.setCell(FieldTable::ControlName, i, control);
-    tablefields.setCell(FieldTable::Column, i, i == 0 ? QStringLiteral("_rowid") : control.mid(4));
-    tablefields.setCell(FieldTable::TypeCode, i, QString::fromUtf8(kTable[i].type));
-  }
+  setFields(kFieldDesign);
 }
 
 void TasksEdit::SaveRecord() {
-  auto* matchcode = findChild<QLineEdit*>(QStringLiteral("EditMatchcode"));
+  auto* matchcode = controlAs<QLineEdit>(QStringLiteral("EditMatchcode"));
   if (matchcode->text().isEmpty()) {
-    failCheck(matchcode, QStringLiteral("Bitte geben Sie einen eindeutigen Suchbegriff für die Aufgabenkarte ein, "
-                                        "damit sie in Auswahllisten eindeutig identifiziert werden kann."));
+    failCheck(QStringLiteral("Bitte geben Sie einen eindeutigen Suchbegriff für die Aufgabenkarte ein, "
+                             "damit sie in Auswahllisten eindeutig identifiziert werden kann."),
+              matchcode);
     return;
   }
-  Datenbank::SaveRecord(tablename, n_, tablefields, this);
-  readList();
+  Datenbank::SaveRecord(tablename, fieldCount(), tablefields, this);
+  ReadList();
 }
 
 void TasksEdit::PushButton1_Action() { chooseFile(EditFileASide); }

@@ -5,15 +5,16 @@
 // the database holds their bare names.
 #pragma once
 
-#include "RegisterFrame.h"
+#include "MasterDataFrame.h"
 
 #include <functional>
 #include <optional>
 
 class QLabel;
+class QLineEdit;
 class QTabWidget;
 
-class TasksEdit : public RegisterFrame {
+class TasksEdit : public MasterDataFrame {
   Q_OBJECT
  public:
   explicit TasksEdit(QWidget* parent = nullptr);
@@ -38,10 +39,6 @@ class TasksEdit : public RegisterFrame {
   // kept (it may overhang the well).
   static QSize scaledSize(QSize picture, QSize well);
 
-  void initialize() override;
-  // Search term present; insert or update; the list is read again and the
-  // form stays editable.
-  void SaveRecord() override;
   // The front side's / back side's "File" button.
   void PushButton1_Action();
   void PushButton2_Action();
@@ -51,6 +48,12 @@ class TasksEdit : public RegisterFrame {
   QLineEdit* EditFileBSide = nullptr;
   QLabel* ImageWellASide = nullptr;
   QLabel* ImageWellBSide = nullptr;
+
+ protected:
+  void initialize() override;
+  // Search term present; insert or update; the list is read again and the
+  // form stays editable.
+  void SaveRecord() override;
 
  private:
   void chooseFile(QLineEdit* field);

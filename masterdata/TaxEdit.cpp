@@ -1,13 +1,33 @@
 // The tax-rate editor window, its save checks and its reading of a rate.
 #include "TaxEdit.h"
 
+#include "AlternateList.h"
 #include "FieldValues.h"
 
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+
+namespace {
+
+using K = MasterDataFrame::Kind;
+constexpr const char* kGroup = "GroupBox1";
+
+const MasterDataFrame::ControlDesign kDesign[] = {
+    {K::Group, kGroup, "Angaben zum Steuersatz", 20, 14, 480, 108, "", 0, 0},
+    {K::Label, "StaticText2", "Steuersatzbezeichnung", 33, 32, 169, 18, kGroup, 0, 0},
+    {K::Text, "EditType", "", 33, 51, 169, 22, kGroup, 0, 0},
+    {K::Label, "StaticText3", "Steuersatz in Prozent", 215, 32, 200, 18, kGroup, 0, 0},
+    {K::Text, "EditAmount", "", 215, 51, 41, 22, kGroup, 0, 0},
+    {K::Label, "StaticText1", "%", 261, 51, 100, 20, kGroup, 0, 0},
+    {K::Text, "EditID", "", 33, 83, 80, 22, kGroup, 0, MasterDataFrame::Hidden},
+    {K::Button, "PushNew", "Neu", 215, 83, 85, 22, kGroup, 0, 0},
+    {K::Button, "PushDelete", "L\u00F6schen", 308, 83, 85, 22, kGroup, 0, 0},
+    {K::Button, "PushSave", "Speichern", 401, 83, 85, 22, kGroup, 0, MasterDataFrame::DefaultButton},
+    {K::List, "ListBoxAlle", "", 20, 134, 480, 112, "", 0, 0},
+    {K::Button, "PushButton4", "Schlie\u00DFen", 410, 256, 90, 22, "", 0, MasterDataFrame::CancelButton},
+};
+
+}  // namespace
 
 QString TaxEdit::storableRate(const QString& text) {
   if (text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char(','))) {
@@ -19,71 +39,53 @@ QString TaxEdit::storableRate(const QString& text) {
 
 double TaxEdit::readRate(const QString& text) { return FieldValues::readDouble(storableRate(text)); }
 
-TaxEdit::TaxEdit(QWidget* parent) : RegisterFrame(QSize(520, 292), kFields, parent) {
+TaxEdit::TaxEdit(QWidget* parent)
+    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Steuersätze bearbeiten"), QSize(520, 292), false,
+                      kFields) {
   setObjectName(QStringLiteral("TaxEdit"));
-  setWindowTitle(QStringLiteral("Stammdaten - Steuersätze bearbeiten"));
-  QWidget* c = content();
-  QGroupBox* g =
-      addGroup(c, QStringLiteral("GroupBox1"), QStringLiteral("Angaben zum Steuersatz"), QRect(20, 14, 480, 108));
-  auto at = [](int x, int y, int w, int h) { return QRect(x - 20, y - 14, w, h); };
-  addLabel(g, QStringLiteral("StaticText2"), QStringLiteral("Steuersatzbezeichnung"), at(33, 32, 169, 18));
-  EditType = addEdit(g, QStringLiteral("EditType"), at(33, 51, 169, 22));
-  addLabel(g, QStringLiteral("StaticText3"), QStringLiteral("Steuersatz in Prozent"), at(215, 32, 200, 18));
-  EditAmount = addEdit(g, QStringLiteral("EditAmount"), at(215, 51, 41, 22));
-  addLabel(g, QStringLiteral("StaticText1"), QStringLiteral("%"), at(261, 51, 100, 20));
-  EditID = addEdit(g, QStringLiteral("EditID"), at(33, 83, 80, 22));
-  EditID->setVisible(false);
-  PushNew = addButton(g, QStringLiteral("PushNew"), QStringLiteral("Neu"), at(215, 83, 85, 22));
-  PushDelete = addButton(g, QStringLiteral("PushDelete"), QStringLiteral("Löschen"), at(308, 83, 85, 22));
-  PushSave = addButton(g, QStringLiteral("PushSave"), QStringLiteral("Speichern"), at(401, 83, 85, 22));
-  PushSave->setDefault(true);
-  addList(c, QRect(20, 134, 480, 112));
-  PushButton4 = addButton(c, QStringLiteral("PushButton4"), QStringLiteral("Schließen"), QRect(410, 256, 90, 22));
+  useSmallFont();
+  build(kDesign);
+  EditType = controlAs<QLineEdit>(QStringLiteral("EditType"));
+  EditAmount = controlAs<QLineEdit>(QStringLiteral("EditAmount"));
   setTabOrder(EditType, EditAmount);
-  setTabOrder(EditAmount, PushSave);
-  setTabOrder(PushSave, PushDelete);
-  setTabOrder(PushDelete, PushNew);
-  setTabOrder(PushNew, ListBoxAlle);
-  setTabOrder(ListBoxAlle, PushButton4);
-  wireButtons();
-  setFixedSize(size());
+  setTabOrder(EditAmount, pushSave());
+  setTabOrder(pushSave(), pushDelete());
+  setTabOrder(pushDelete(), pushNew());
+  setTabOrder(pushNew(), listBoxAlle());
+  setTabOrder(listBoxAlle(), pushClose());
   openWindow();
 }
 
 void TaxEdit::initialize() {
   tablename = QStringLiteral("tax");
   tableorder = QStringLiteral("amount");
-  tablefields = FieldTable(kFields, false);
-  const char* widths[] = {"", "30%", "70%"};
-  const char* headers[] = {"", "Steuersatzbezeichnung", "Steuersatz in Prozent"};
-  const char* controls[] = {"EditID", "EditType", "EditAmount"};
-  for (int i = 0; i < kFields; ++i) {
-    tablefields.setCell(FieldTable::Width, i, QString::fromUtf8(widths[i]));
-    tablefields.setCell(FieldTable::Header, i, QString::fromUtf8(headers[i]));
-    tablefields.setCell(FieldTable::ControlName, i, QString::fromUtf8(controls[i]));
-    tablefields.setCell(FieldTable::Column, i, i == 0 ? QStringLiteral("_rowid") : QString::fromUtf8(controls[i]).mid(4));
-    tablefields.setCell(FieldTable::TypeCode, i, QStringLiteral("S"));
-  }
-  tablefields.setCell(FieldTable::TypeCode, 2, QStringLiteral("D"));
+  static const FieldDesign kFieldDesign[kFields] = {
+      {"EditID", "", "", "S"},
+      {"EditType", "30%", "Steuersatzbezeichnung", "S"},
+      {"EditAmount", "70%", "Steuersatz in Prozent", "D"},
+  };
+  setFields(kFieldDesign);
 }
 
 void TaxEdit::SaveRecord() {
   if (EditType->text().isEmpty()) {
-    failCheck(EditType, QStringLiteral("Bitte geben Sie eine Bezeichnung an, damit der Steuersatz in Auswahllisten "
-                                       "eindeutig identifiziert werden kann."));
+    failCheck(QStringLiteral("Bitte geben Sie eine Bezeichnung an, damit der Steuersatz in Auswahllisten "
+                             "eindeutig identifiziert werden kann."),
+              EditType);
     return;
   }
   if (EditAmount->text().isEmpty()) {
-    failCheck(EditAmount, QStringLiteral("Bitte geben Sie den Prozentanteil des Steuersatzes an. (z.B. 16.0)"));
+    failCheck(QStringLiteral("Bitte geben Sie den Prozentanteil des Steuersatzes an. (z.B. 16.0)"), EditAmount);
     return;
   }
   const double rate = readRate(EditAmount->text());
   if (!(rate > 0.0 && rate <= 100.0)) {
-    failCheck(EditAmount, QStringLiteral("Bitte geben Sie einen Prozentwert zwischen 0,0% und 100,0% ein."), false);
+    failCheck(QStringLiteral("Bitte geben Sie einen Prozentwert zwischen 0,0% und 100,0% ein."), EditAmount, false,
+              false);
     return;
   }
   // The engine reads the field the German way: give it the rate so that it
   // stores the number the check accepted.
   EditAmount->setText(storableRate(EditAmount->text()));
-  writeAndBrowse();
+  WriteRecord();
 }

@@ -2,11 +2,11 @@
 // list-and-form frame, with the rule by which a typed percentage is read.
 #pragma once
 
-#include "RegisterFrame.h"
+#include "MasterDataFrame.h"
 
 class QLineEdit;
 
-class TaxEdit : public RegisterFrame {
+class TaxEdit : public MasterDataFrame {
   Q_OBJECT
  public:
   explicit TaxEdit(QWidget* parent = nullptr);
@@ -21,10 +21,11 @@ class TaxEdit : public RegisterFrame {
   // a point-only decimal becomes its German form ("7.5" -> "7,5").
   static QString storableRate(const QString& text);
 
+  QLineEdit* EditType = nullptr;
+  QLineEdit* EditAmount = nullptr;
+
+ protected:
   void initialize() override;
   // Designation present, percentage present, 0 < rate <= 100; then the write.
   void SaveRecord() override;
-
-  QLineEdit* EditType = nullptr;
-  QLineEdit* EditAmount = nullptr;
 };

@@ -1,6 +1,7 @@
 // The user editor window, its save checks and its password handling.
 #include "UserEdit.h"
 
+#include "AlternateList.h"
 #include "RecordEngine.h"
 #include "UserListPrint.h"
 #include "db/Datenbank.h"
@@ -30,68 +31,67 @@ std::unique_ptr<QPagedPaintDevice> dialogPrinter() {
 }
 
 const QString kUnchanged = QStringLiteral("(unverändert)");
+
+using K = MasterDataFrame::Kind;
+constexpr const char* kGroup = "GroupBox1";
+
+const MasterDataFrame::ControlDesign kDesign[] = {
+    {K::Group, kGroup, "Benutzerdaten", 20, 14, 522, 108, "", 0, 0},
+    {K::Label, "StaticText2", "Benutzername", 33, 32, 100, 18, kGroup, 0, 0},
+    {K::Text, "EditName", "", 33, 51, 169, 22, kGroup, 0, 0},
+    {K::Label, "StaticText3", "Kennwort", 215, 32, 100, 18, kGroup, 0, 0},
+    {K::Password, "EditPassword", "", 215, 51, 189, 22, kGroup, 0, 0},
+    {K::Text, "EditID", "", 33, 83, 80, 22, kGroup, 0, MasterDataFrame::Hidden},
+    {K::Button, "PushNew", "Neu", 215, 83, 90, 22, kGroup, 0, 0},
+    {K::Button, "PushDelete", "L\u00F6schen", 327, 83, 90, 22, kGroup, 0, 0},
+    {K::Button, "PushSave", "Speichern", 439, 83, 90, 22, kGroup, 0, MasterDataFrame::DefaultButton},
+    {K::List, "ListBoxAlle", "", 20, 134, 522, 205, "", 0, 0},
+    {K::Button, "PushButton4", "Schlie\u00DFen", 20, 351, 90, 22, "", 0, MasterDataFrame::CancelButton},
+    {K::Button, "PushButtonPrint", "Drucken", 473, 351, 69, 22, "", 0, 0},
+};
 }  // namespace
 
 void UserEdit::setPrintTarget(PrintTarget target) { printTarget() = std::move(target); }
 
-UserEdit::UserEdit(QWidget* parent) : RegisterFrame(QSize(562, 384), kFields, parent) {
+UserEdit::UserEdit(QWidget* parent)
+    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Benutzerdaten bearbeiten"), QSize(562, 384), false,
+                      kFields) {
   setObjectName(QStringLiteral("UserEdit"));
-  setWindowTitle(QStringLiteral("Stammdaten - Benutzerdaten bearbeiten"));
-  QWidget* c = content();
-  QGroupBox* g = addGroup(c, QStringLiteral("GroupBox1"), QStringLiteral("Benutzerdaten"), QRect(20, 14, 522, 108));
-  auto at = [](int x, int y, int w, int h) { return QRect(x - 20, y - 14, w, h); };
-  addLabel(g, QStringLiteral("StaticText2"), QStringLiteral("Benutzername"), at(33, 32, 100, 18));
-  EditName = addEdit(g, QStringLiteral("EditName"), at(33, 51, 169, 22));
-  addLabel(g, QStringLiteral("StaticText3"), QStringLiteral("Kennwort"), at(215, 32, 100, 18));
-  EditPassword = addEdit(g, QStringLiteral("EditPassword"), at(215, 51, 189, 22));
-  EditPassword->setEchoMode(QLineEdit::Password);
-  EditID = addEdit(g, QStringLiteral("EditID"), at(33, 83, 80, 22));
-  EditID->setVisible(false);
-  PushNew = addButton(g, QStringLiteral("PushNew"), QStringLiteral("Neu"), at(215, 83, 90, 22));
-  PushDelete = addButton(g, QStringLiteral("PushDelete"), QStringLiteral("Löschen"), at(327, 83, 90, 22));
-  PushSave = addButton(g, QStringLiteral("PushSave"), QStringLiteral("Speichern"), at(439, 83, 90, 22));
-  PushSave->setDefault(true);
-  addList(c, QRect(20, 134, 522, 205));
-  PushButton4 = addButton(c, QStringLiteral("PushButton4"), QStringLiteral("Schließen"), QRect(20, 351, 90, 22));
-  PushButtonPrint =
-      addButton(c, QStringLiteral("PushButtonPrint"), QStringLiteral("Drucken"), QRect(473, 351, 69, 22));
+  useSmallFont();
+  build(kDesign);
+  EditName = controlAs<QLineEdit>(QStringLiteral("EditName"));
+  EditPassword = controlAs<QLineEdit>(QStringLiteral("EditPassword"));
+  PushButtonPrint = controlAs<QPushButton>(QStringLiteral("PushButtonPrint"));
   setTabOrder(EditName, EditPassword);
-  setTabOrder(EditPassword, PushSave);
-  setTabOrder(PushSave, PushDelete);
-  setTabOrder(PushDelete, PushNew);
-  setTabOrder(PushNew, ListBoxAlle);
-  setTabOrder(ListBoxAlle, PushButton4);
-  setTabOrder(PushButton4, PushButtonPrint);
-  wireButtons();
+  setTabOrder(EditPassword, pushSave());
+  setTabOrder(pushSave(), pushDelete());
+  setTabOrder(pushDelete(), pushNew());
+  setTabOrder(pushNew(), listBoxAlle());
+  setTabOrder(listBoxAlle(), pushClose());
+  setTabOrder(pushClose(), PushButtonPrint);
   // Only a password typed by the user replaces the stored one.
   connect(EditPassword, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
   connect(PushButtonPrint, &QPushButton::clicked, this, [this] { PushButtonPrint_Action(); });
-  setFixedSize(size());
   // The list reads key and name only: the password column stays empty.
-  listFields_ = 2;
+  setListFieldCount(2);
   openWindow();
 }
 
 void UserEdit::initialize() {
   tablename = QStringLiteral("user");
   tableorder = QStringLiteral("name");
-  tablefields = FieldTable(kFields, false);
-  const char* widths[] = {"", "100%", "0%"};
-  const char* headers[] = {"", "Benutzername", "Kennwort"};
-  const char* controls[] = {"EditID", "EditName", "EditPassword"};
-  for (int i = 0; i < kFields; ++i) {
-    tablefields.setCell(FieldTable::Width, i, QString::fromUtf8(widths[i]));
-    tablefields.setCell(FieldTable::Header, i, QString::fromUtf8(headers[i]));
-    tablefields.setCell(FieldTable::ControlName, i, QString::fromUtf8(controls[i]));
-    tablefields.setCell(FieldTable::Column, i, i == 0 ? QStringLiteral("_rowid") : QString::fromUtf8(controls[i]).mid(4));
-    tablefields.setCell(FieldTable::TypeCode, i, QStringLiteral("S"));
-  }
+  static const FieldDesign kFieldDesign[kFields] = {
+      {"EditID", "", "", "S"},
+      {"EditName", "100%", "Benutzername", "S"},
+      {"EditPassword", "0%", "Kennwort", "S"},
+  };
+  setFields(kFieldDesign);
 }
 
 QStringList UserEdit::listedNames() const {
   QStringList names;
-  for (int r = 0; r < ListBoxAlle->rowCount(); ++r) {
-    const QTableWidgetItem* it = ListBoxAlle->item(r, 1);
+  for (int r = 0; r < listBoxAlle()->rowCount(); ++r) {
+    const QTableWidgetItem* it = listBoxAlle()->item(r, 1);
     names << (it != nullptr ? it->text() : QString());
   }
   return names;
@@ -100,46 +100,49 @@ QStringList UserEdit::listedNames() const {
 void UserEdit::ListBoxAlle_CellClick(int row, int /*column*/) {
   // Key and name come from the list; the list holds no password, so the
   // password field stays empty and keeps the stored one unless typed into.
-  Datenbank::CopyFields(2, tablefields, this, ListBoxAlle, row);
+  Datenbank::CopyFields(2, tablefields, this, listBoxAlle(), row);
   EditPassword->clear();
   EditPassword->setPlaceholderText(kUnchanged);
   passwordTyped_ = false;
-  Datenbank::EnableFields(n_, tablefields, this);
-  PushSave->setEnabled(true);
+  Datenbank::EnableFields(fieldCount(), tablefields, this);
+  pushSave()->setEnabled(true);
 }
 
 void UserEdit::PushNew_Action() {
-  RegisterFrame::PushNew_Action();
+  MasterDataFrame::PushNew_Action();
   EditPassword->setPlaceholderText(QString());
   passwordTyped_ = false;
 }
 
 void UserEdit::SaveRecord() {
   if (EditName->text().isEmpty()) {
-    failCheck(EditName, QStringLiteral("Bitte geben Sie einen Benutzernamen an, damit der Benutzer in "
-                                       "Auswahlfeldern identifiziert werden kann."));
+    failCheck(QStringLiteral("Bitte geben Sie einen Benutzernamen an, damit der Benutzer in "
+                             "Auswahlfeldern identifiziert werden kann."),
+              EditName);
     return;
   }
-  const bool isNew = EditID->text().isEmpty();
+  const bool isNew = textOf(QStringLiteral("EditID")).isEmpty();
   if ((isNew || passwordTyped_) && EditPassword->text().size() < kMinPasswordLength) {
-    failCheck(EditPassword, QStringLiteral("Bitte geben Sie ein gültiges Kennwort an. (Das Kennwort muß mind. ") +
-                                QString::number(kMinPasswordLength) + QStringLiteral(" Zeichen lang sein)."));
+    failCheck(QStringLiteral("Bitte geben Sie ein gültiges Kennwort an. (Das Kennwort muß mind. ") +
+                  QString::number(kMinPasswordLength) + QStringLiteral(" Zeichen lang sein)."),
+              EditPassword);
     return;
   }
   if (isNew) {
     const QString wanted = EditName->text().trimmed();
     for (const QString& name : listedNames()) {
       if (name.compare(wanted, Qt::CaseInsensitive) == 0) {
-        failCheck(EditName, QStringLiteral("Ein gleichnamiger Benutzer existiert bereits"));
+        failCheck(QStringLiteral("Ein gleichnamiger Benutzer existiert bereits"), EditName);
         return;
       }
     }
   }
   if (writeUser() && isNew) {
-    Datenbank::ClearFields(n_, tablefields, this);
+    Datenbank::ClearFields(fieldCount(), tablefields, this);
   }
   passwordTyped_ = false;
-  rereadAndBrowse();
+  ReadList();
+  DisableForm();
 }
 
 bool UserEdit::writeUser() {
@@ -148,7 +151,8 @@ bool UserEdit::writeUser() {
     Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.") + Datenbank::Filename());
     return false;
   }
-  const bool withPassword = EditID->text().isEmpty() || passwordTyped_;
+  const QString key = textOf(QStringLiteral("EditID"));
+  const bool withPassword = key.isEmpty() || passwordTyped_;
   QString hash;
   if (withPassword) {
     hash = Datenbank::HashPassword(EditPassword->text());
@@ -158,15 +162,15 @@ bool UserEdit::writeUser() {
     }
   }
   bool ok = false;
-  if (EditID->text().isEmpty()) {
+  if (key.isEmpty()) {
     ok = db->ExecuteSQL(QStringLiteral("insert into user (name, Password) values (?, ?)"),
                         {EditName->text(), hash});
   } else if (withPassword) {
     ok = db->ExecuteSQL(QStringLiteral("update user set name = ?, Password = ? where _rowid = ?"),
-                        {EditName->text(), hash, EditID->text()});
+                        {EditName->text(), hash, key});
   } else {
     ok = db->ExecuteSQL(QStringLiteral("update user set name = ? where _rowid = ?"),
-                        {EditName->text(), EditID->text()});
+                        {EditName->text(), key});
   }
   if (!ok) {
     Platform::beep();
@@ -179,7 +183,7 @@ void UserEdit::PushButtonPrint_Action() {
   std::unique_ptr<QPagedPaintDevice> device = printTarget() ? printTarget()() : dialogPrinter();
   if (!device) return;
   auto* group = findChild<QGroupBox*>(QStringLiteral("GroupBox1"));
-  const QTableWidgetItem* heading = ListBoxAlle->horizontalHeaderItem(1);
+  const QTableWidgetItem* heading = listBoxAlle()->horizontalHeaderItem(1);
   const auto pages = UserListPrint::layout(group != nullptr ? group->title() : QString(),
                                            UserListPrint::dateText(VexaTime::getDate().date()),
                                            heading != nullptr ? heading->text() : QString(), listedNames());

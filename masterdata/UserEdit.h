@@ -5,7 +5,7 @@
 // checked and stored hashed.
 #pragma once
 
-#include "RegisterFrame.h"
+#include "MasterDataFrame.h"
 
 #include <functional>
 #include <memory>
@@ -13,7 +13,7 @@
 class QLineEdit;
 class QPagedPaintDevice;
 
-class UserEdit : public RegisterFrame {
+class UserEdit : public MasterDataFrame {
   Q_OBJECT
  public:
   explicit UserEdit(QWidget* parent = nullptr);
@@ -27,12 +27,6 @@ class UserEdit : public RegisterFrame {
   using PrintTarget = std::function<std::unique_ptr<QPagedPaintDevice>()>;
   static void setPrintTarget(PrintTarget target);
 
-  void initialize() override;
-  // Name present; a new or typed password of at least 4 characters; a new
-  // user's name not yet listed (trimmed, case ignored); then the write.
-  void SaveRecord() override;
-  void ListBoxAlle_CellClick(int row, int column) override;
-  void PushNew_Action() override;
   // Prints the names of the list (column 1) under the group's caption.
   void PushButtonPrint_Action();
 
@@ -42,6 +36,14 @@ class UserEdit : public RegisterFrame {
   QLineEdit* EditName = nullptr;
   QLineEdit* EditPassword = nullptr;
   QPushButton* PushButtonPrint = nullptr;
+
+ protected:
+  void initialize() override;
+  // Name present; a new or typed password of at least 4 characters; a new
+  // user's name not yet listed (trimmed, case ignored); then the write.
+  void SaveRecord() override;
+  void ListBoxAlle_CellClick(int row, int column) override;
+  void PushNew_Action() override;
 
  private:
   // Inserts or updates the row; false after a database failure (shown).

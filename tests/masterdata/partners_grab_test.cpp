@@ -4,44 +4,13 @@
 #include "CustomerEdit.h"
 #include "SupplierEdit.h"
 #include "UnitEdit.h"
+#include "grab_support.h"
 #include "partners_support.h"
-
-#include <QDir>
-#include <QLabel>
-#include <QTabWidget>
 
 using namespace partnertest;
 
-namespace {
-
-// Labels whose text needs more room than the design gives them.
-QStringList cutLabels(const QWidget& w) {
-  QStringList cut;
-  for (const QLabel* label : w.findChildren<QLabel*>()) {
-    if (label->text().isEmpty()) continue;
-    if (label->fontMetrics().horizontalAdvance(label->text()) > label->width())
-      cut << label->objectName() + QStringLiteral(" \"") + label->text() + QStringLiteral("\" needs ") +
-                 QString::number(label->fontMetrics().horizontalAdvance(label->text())) +
-                 QStringLiteral(", has ") + QString::number(label->width());
-  }
-  return cut;
-}
-
-void grabAll(QWidget& w, const QString& stem) {
-  w.show();
-  QTest::qWait(0);
-  if (auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TabPanel1"))) {
-    for (int i = 0; i < tabs->count(); ++i) {
-      tabs->setCurrentIndex(i);
-      EXPECT_TRUE(w.grab().save(QDir::temp().filePath(stem + QStringLiteral("_%1.png").arg(i))));
-    }
-    tabs->setCurrentIndex(0);
-  } else {
-    EXPECT_TRUE(w.grab().save(QDir::temp().filePath(stem + QStringLiteral(".png"))));
-  }
-}
-
-}  // namespace
+using grabtest::cutLabels;
+using grabtest::grabAll;
 
 TEST(PartnersGrab, WindowsRenderWithoutCutLabels) {
   TemplateStores stores;

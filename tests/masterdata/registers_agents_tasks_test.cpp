@@ -7,6 +7,7 @@
 #include "TaxEdit.h"
 #include "UserEdit.h"
 #include "db/mSmartSQL.h"
+#include "grab_support.h"
 #include "registers_support.h"
 
 #include <QCheckBox>
@@ -29,15 +30,15 @@ TEST(AgentsEditTest, TextsAndReadOnlyBrowsing) {
   EXPECT_EQ(control<QLabel>(&w, "StaticText19")->text(), "Standard-Provision");
   EXPECT_EQ(control<QLabel>(&w, "StaticText6")->text(), "Sachbearbeiter/in");
   EXPECT_EQ(w.TabPanel1->tabText(3), "Finanzbuchhaltung");
-  ASSERT_EQ(w.ListBoxAlle->rowCount(), 2);
-  EXPECT_EQ(w.ListBoxAlle->columnCount(), AgentsEdit::kFields);
-  clickRow(w.ListBoxAlle, 0);
+  ASSERT_EQ(w.listBoxAlle()->rowCount(), 2);
+  EXPECT_EQ(w.listBoxAlle()->columnCount(), AgentsEdit::kFields);
+  clickRow(w.listBoxAlle(), 0);
   EXPECT_EQ(control(&w, "EditMatchcode")->text(), "KRAMER");
   EXPECT_EQ(control(&w, "EditCommission")->text(), "5,00");
   EXPECT_EQ(control<QPlainTextEdit>(&w, "EditRemarks")->toPlainText(), "betreut Vereine und Schulen");
   EXPECT_FALSE(control(&w, "EditMatchcode")->isEnabled());
-  EXPECT_FALSE(w.PushSave->isEnabled());
-  EXPECT_TRUE(w.PushDelete->isEnabled());
+  EXPECT_FALSE(w.pushSave()->isEnabled());
+  EXPECT_TRUE(w.pushDelete()->isEnabled());
 }
 
 TEST(AgentsEditTest, CreateChangeAndDelete) {
@@ -45,32 +46,32 @@ TEST(AgentsEditTest, CreateChangeAndDelete) {
   TemplateDatabase db;
   AgentsEdit w;
   w.show();
-  press(w.PushNew);
+  press(w.pushNew());
   typeInto(control(&w, "EditName2"), "nur Name 2");
-  press(w.PushSave);
+  press(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], AgentsEdit::matchcodeMessage());
   typeInto(control(&w, "EditMatchcode"), "ALBRECHT");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_EQ(rec.messages.last(), AgentsEdit::nameMessage());
   typeInto(control(&w, "EditName1"), "Albrecht Sport");
   typeInto(control(&w, "EditCommission"), "3,5");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_EQ(rec.messages.size(), 2);
   EXPECT_EQ(db.count("agents"), 3);
   EXPECT_DOUBLE_EQ(db.value("select Commission from agents where Matchcode = 'ALBRECHT'").toDouble(), 3.5);
-  ASSERT_EQ(w.ListBoxAlle->item(0, 1)->text(), "ALBRECHT");
+  ASSERT_EQ(w.listBoxAlle()->item(0, 1)->text(), "ALBRECHT");
   // A click on the row (form still editable after "Neu") updates it.
-  clickRow(w.ListBoxAlle, 0);
+  clickRow(w.listBoxAlle(), 0);
   typeInto(control(&w, "EditCity"), "Musterstadt");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_EQ(db.count("agents"), 3);
   EXPECT_EQ(db.value("select City from agents where Matchcode = 'ALBRECHT'").toString(), "Musterstadt");
   EXPECT_DOUBLE_EQ(db.value("select Commission from agents where Matchcode = 'ALBRECHT'").toDouble(), 3.5);
-  clickRow(w.ListBoxAlle, 0);
-  press(w.PushDelete);
+  clickRow(w.listBoxAlle(), 0);
+  press(w.pushDelete());
   EXPECT_EQ(db.count("agents"), 2);
-  EXPECT_FALSE(w.PushDelete->isEnabled());
+  EXPECT_FALSE(w.pushDelete()->isEnabled());
 }
 
 TEST(TasksEditTest, ScaledSizeFitsTheWell) {
@@ -109,10 +110,10 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
       EXPECT_TRUE(r->isEnabled());
     }
     EXPECT_FALSE(control(&w, "EditLastTrialDateSt")->isEnabled());
-    const int before = w.ListBoxAlle->rowCount();
-    press(w.PushNew);
+    const int before = w.listBoxAlle()->rowCount();
+    press(w.pushNew());
     EXPECT_TRUE(control(&w, "EditLastTrialDateSt")->isEnabled());
-    press(w.PushSave);
+    press(w.pushSave());
     ASSERT_EQ(rec.messages.size(), 1);
     typeInto(control(&w, "EditMatchcode"), "KARTE1");
     w.PushButton1_Action();
@@ -120,9 +121,9 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
     ASSERT_FALSE(w.ImageWellASide->pixmap().isNull());
     control<QCheckBox>(&w, "ChecMustFlip")->setChecked(true);
     typeInto(control(&w, "EditQuestion"), "Was ist das?");
-    press(w.PushSave);
+    press(w.pushSave());
     EXPECT_EQ(rec.messages.size(), 1);
-    EXPECT_EQ(w.ListBoxAlle->rowCount(), before + 1);
+    EXPECT_EQ(w.listBoxAlle()->rowCount(), before + 1);
     EXPECT_EQ(db.value("select FileASide from tasks where Matchcode = 'KARTE1'").toString(), "front.jpg");
     EXPECT_TRUE(mSmartSQL::IsTrue(db.value("select MustFlip from tasks where Matchcode = 'KARTE1'")));
     EXPECT_TRUE(control(&w, "EditMatchcode")->isEnabled());
@@ -135,49 +136,54 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
     EXPECT_TRUE(w.EditFileASide->text().isEmpty());
     EXPECT_FALSE(w.ImageWellASide->pixmap().isNull());
     // Change and delete.
-    const int row = rowOf(w.ListBoxAlle, "KARTE1");
-    clickRow(w.ListBoxAlle, row);
+    const int row = rowOf(w.listBoxAlle(), "KARTE1");
+    clickRow(w.listBoxAlle(), row);
     EXPECT_EQ(control(&w, "EditQuestion")->text(), "Was ist das?");
     EXPECT_TRUE(control<QCheckBox>(&w, "ChecMustFlip")->isChecked());
     typeInto(control(&w, "EditComment"), "rot");
-    press(w.PushSave);
+    press(w.pushSave());
     EXPECT_EQ(db.value("select Comment from tasks where Matchcode = 'KARTE1'").toString(), "rot");
-    clickRow(w.ListBoxAlle, rowOf(w.ListBoxAlle, "KARTE1"));
-    press(w.PushDelete);
-    EXPECT_EQ(rowOf(w.ListBoxAlle, "KARTE1"), -1);
-    EXPECT_FALSE(w.PushSave->isEnabled());
+    clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "KARTE1"));
+    press(w.pushDelete());
+    EXPECT_EQ(rowOf(w.listBoxAlle(), "KARTE1"), -1);
+    EXPECT_FALSE(w.pushSave()->isEnabled());
     EXPECT_FALSE(control(&w, "EditMatchcode")->isEnabled());
   }
   TasksEdit::setExerciseFolderLookup({});
   TasksEdit::setFileChooser({});
 }
 
-// Every window once as a picture in the temporary folder, for a look.
-TEST(RegisterEditorsLook, WindowsGrab) {
+// Every window once as a picture, every tab page, no label cut off; the
+// resizable cash-register window also enlarged.
+TEST(RegisterEditorsLook, WindowsGrabWithoutCutLabels) {
   Recorder rec;
   TemplateDatabase db;
-  auto grab = [](QWidget& w, const char* name) {
-    w.show();
-    const QPixmap shot = w.grab();
-    EXPECT_FALSE(shot.isNull());
-    shot.save(QDir::temp().filePath(QStringLiteral("ventorix_%1.png").arg(QLatin1String(name))));
+  auto look = [](QWidget& w, const char* stem) {
+    grabtest::grabAll(w, QString::fromLatin1(stem));
+    EXPECT_TRUE(grabtest::cutLabels(w).isEmpty()) << stem << ": " << grabtest::cutLabels(w).join(", ").toStdString();
   };
   CashierEdit cashier;
-  grab(cashier, "CashierEdit");
+  look(cashier, "ventorix_cashieredit");
+  // Enlarged: the group and the list follow the width, the list the
+  // height, "Schließen" stays in the bottom right corner.
+  const QSize before = cashier.size();
+  cashier.resize(before + QSize(200, 150));
+  QTest::qWait(0);
+  EXPECT_TRUE(cashier.grab().save(grabtest::grabDir().filePath(QStringLiteral("ventorix_cashieredit_large.png"))));
+  EXPECT_EQ(cashier.control(QStringLiteral("GroupBox1"))->width(), 522 + 200);
+  EXPECT_EQ(cashier.listBoxAlle()->height(), 204 + 150);
+  const QWidget* close = cashier.pushClose();
+  EXPECT_EQ(close->parentWidget()->width() - close->geometry().right() - 1, 562 - 452 - 90);
+  EXPECT_EQ(close->parentWidget()->height() - close->geometry().bottom() - 1, 407 - 375 - 22);
   TaxEdit tax;
-  grab(tax, "TaxEdit");
+  look(tax, "ventorix_taxedit");
+  EXPECT_EQ(tax.minimumSize(), tax.maximumSize());
   UserEdit user;
-  grab(user, "UserEdit");
+  look(user, "ventorix_useredit");
   AgentsEdit agents;
-  grab(agents, "AgentsEdit");
+  look(agents, "ventorix_agentsedit");
   TasksEdit tasks;
-  grab(tasks, "TasksEdit");
-  for (int i = 1; i < 4; ++i) {
-    tasks.TabPanel1->setCurrentIndex(i);
-    grab(tasks, QStringLiteral("TasksEdit%1").arg(i).toLatin1().constData());
-  }
-  agents.TabPanel1->setCurrentIndex(3);
-  grab(agents, "AgentsEdit3");
+  look(tasks, "ventorix_tasksedit");
 }
 
 }  // namespace

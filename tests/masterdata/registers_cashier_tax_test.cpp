@@ -15,12 +15,12 @@ TEST(CashierEditTest, OpensWithTheTemplateRegistersInKeyOrder) {
   CashierEdit w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Stammdaten - Kassen bearbeiten");
-  ASSERT_EQ(w.ListBoxAlle->rowCount(), 2);
-  EXPECT_EQ(w.ListBoxAlle->item(0, 1)->text(), "1. Sport und Fitness");
-  EXPECT_EQ(w.ListBoxAlle->item(0, 3)->text(), "450,00");
-  EXPECT_EQ(w.ListBoxAlle->horizontalHeaderItem(3)->text(), "Verkaufsfläche m²");
-  EXPECT_FALSE(w.PushSave->isEnabled());
-  EXPECT_FALSE(w.PushDelete->isEnabled());
+  ASSERT_EQ(w.listBoxAlle()->rowCount(), 2);
+  EXPECT_EQ(w.listBoxAlle()->item(0, 1)->text(), "1. Sport und Fitness");
+  EXPECT_EQ(w.listBoxAlle()->item(0, 3)->text(), "450,00");
+  EXPECT_EQ(w.listBoxAlle()->horizontalHeaderItem(3)->text(), "Verkaufsfläche m²");
+  EXPECT_FALSE(w.pushSave()->isEnabled());
+  EXPECT_FALSE(w.pushDelete()->isEnabled());
   EXPECT_FALSE(w.EditLocation->isEnabled());
   EXPECT_TRUE(rec.messages.isEmpty());
 }
@@ -31,9 +31,9 @@ TEST(CashierEditTest, CreateChangeAndDelete) {
   CashierEdit w;
   w.show();
   // A new register without a location is refused.
-  press(w.PushNew);
+  press(w.pushNew());
   typeInto(w.EditType, "Expresskasse");
-  press(w.PushSave);
+  press(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], CashierEdit::locationMessage());
   EXPECT_EQ(db.count("cashier"), 2);
@@ -41,36 +41,36 @@ TEST(CashierEditTest, CreateChangeAndDelete) {
   // With a location and a German sales area it is stored and listed last.
   typeInto(w.EditLocation, "0. Eingang");
   typeInto(w.EditSQM, "1.250,5");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_EQ(rec.messages.size(), 1);
-  ASSERT_EQ(w.ListBoxAlle->rowCount(), 3);
-  EXPECT_EQ(w.ListBoxAlle->item(2, 1)->text(), "0. Eingang");
-  EXPECT_EQ(w.ListBoxAlle->item(2, 3)->text(), "1.250,50");
+  ASSERT_EQ(w.listBoxAlle()->rowCount(), 3);
+  EXPECT_EQ(w.listBoxAlle()->item(2, 1)->text(), "0. Eingang");
+  EXPECT_EQ(w.listBoxAlle()->item(2, 3)->text(), "1.250,50");
   EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 1250.5);
-  EXPECT_FALSE(w.PushSave->isEnabled());
+  EXPECT_FALSE(w.pushSave()->isEnabled());
   EXPECT_TRUE(w.EditLocation->text().isEmpty());
   // A click loads the row; saving it unchanged keeps the number.
-  clickRow(w.ListBoxAlle, 2);
+  clickRow(w.listBoxAlle(), 2);
   EXPECT_EQ(w.EditSQM->text(), "1.250,50");
-  EXPECT_TRUE(w.PushSave->isEnabled());
+  EXPECT_TRUE(w.pushSave()->isEnabled());
   typeInto(w.EditType, "Nebenkasse 2");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_EQ(db.value("select Type from cashier where location = '0. Eingang'").toString(), "Nebenkasse 2");
   EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 1250.5);
   EXPECT_EQ(db.count("cashier"), 3);
   // Letters store 0.
-  clickRow(w.ListBoxAlle, 2);
+  clickRow(w.listBoxAlle(), 2);
   typeInto(w.EditSQM, "viel");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 0.0);
   // Delete without a question.
-  clickRow(w.ListBoxAlle, 2);
-  EXPECT_TRUE(w.PushDelete->isEnabled());
-  press(w.PushDelete);
+  clickRow(w.listBoxAlle(), 2);
+  EXPECT_TRUE(w.pushDelete()->isEnabled());
+  press(w.pushDelete());
   EXPECT_EQ(db.count("cashier"), 2);
-  EXPECT_EQ(w.ListBoxAlle->rowCount(), 2);
-  EXPECT_FALSE(w.PushDelete->isEnabled());
-  EXPECT_FALSE(w.PushSave->isEnabled());
+  EXPECT_EQ(w.listBoxAlle()->rowCount(), 2);
+  EXPECT_FALSE(w.pushDelete()->isEnabled());
+  EXPECT_FALSE(w.pushSave()->isEnabled());
   EXPECT_EQ(rec.messages.size(), 1);
 }
 
@@ -93,16 +93,16 @@ TEST(TaxEditTest, RatesWithCommaAndPointAreStoredAsSevenAndAHalf) {
     TaxEdit w;
     w.show();
     const qint64 before = db.count("tax");
-    press(w.PushNew);
+    press(w.pushNew());
     typeInto(w.EditType, "USt halb");
     typeInto(w.EditAmount, typed);
-    press(w.PushSave);
+    press(w.pushSave());
     EXPECT_TRUE(rec.messages.isEmpty()) << typed;
     EXPECT_EQ(db.count("tax"), before + 1);
     EXPECT_DOUBLE_EQ(db.value("select amount from tax where type = 'USt halb'").toDouble(), 7.5) << typed;
-    const int row = rowOf(w.ListBoxAlle, "USt halb");
+    const int row = rowOf(w.listBoxAlle(), "USt halb");
     ASSERT_GE(row, 0);
-    EXPECT_EQ(w.ListBoxAlle->item(row, 2)->text(), "7,50") << typed;
+    EXPECT_EQ(w.listBoxAlle()->item(row, 2)->text(), "7,50") << typed;
   }
 }
 
@@ -112,23 +112,23 @@ TEST(TaxEditTest, ChecksInOrderAndRange) {
   TaxEdit w;
   w.show();
   const qint64 before = db.count("tax");
-  press(w.PushNew);
-  press(w.PushSave);
+  press(w.pushNew());
+  press(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_TRUE(rec.messages[0].startsWith("Bitte geben Sie eine Bezeichnung an"));
   typeInto(w.EditType, "Test");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_EQ(rec.messages.last(), "Bitte geben Sie den Prozentanteil des Steuersatzes an. (z.B. 16.0)");
   for (const char* bad : {"0", "-1", "100,01", "abc"}) {
     typeInto(w.EditAmount, bad);
-    press(w.PushSave);
+    press(w.pushSave());
     EXPECT_EQ(rec.messages.last(), "Bitte geben Sie einen Prozentwert zwischen 0,0% und 100,0% ein.") << bad;
     EXPECT_EQ(rec.icons.last(), 0);
     EXPECT_TRUE((w.focusWidget() == w.EditAmount));
   }
   EXPECT_EQ(db.count("tax"), before);
   typeInto(w.EditAmount, "100");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_EQ(db.count("tax"), before + 1);
 }
 
@@ -137,20 +137,20 @@ TEST(TaxEditTest, ChangeAndDeleteARate) {
   TemplateDatabase db;
   TaxEdit w;
   w.show();
-  int row = rowOf(w.ListBoxAlle, "USt vermindert");
+  int row = rowOf(w.listBoxAlle(), "USt vermindert");
   ASSERT_GE(row, 0);
-  clickRow(w.ListBoxAlle, row);
+  clickRow(w.listBoxAlle(), row);
   EXPECT_EQ(w.EditAmount->text(), "7,00");
   typeInto(w.EditAmount, "5.5");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_DOUBLE_EQ(db.value("select amount from tax where _rowid = 2").toDouble(), 5.5);
   EXPECT_EQ(w.EditAmount->text(), "5,5");
   EXPECT_FALSE(w.EditAmount->isEnabled());
-  row = rowOf(w.ListBoxAlle, "USt vermindert");
-  clickRow(w.ListBoxAlle, row);
-  press(w.PushDelete);
+  row = rowOf(w.listBoxAlle(), "USt vermindert");
+  clickRow(w.listBoxAlle(), row);
+  press(w.pushDelete());
   EXPECT_TRUE(db.value("select count(*) from tax where _rowid = 2").toInt() == 0);
-  EXPECT_EQ(rowOf(w.ListBoxAlle, "USt vermindert"), -1);
+  EXPECT_EQ(rowOf(w.listBoxAlle(), "USt vermindert"), -1);
   EXPECT_TRUE(rec.messages.isEmpty());
 }
 

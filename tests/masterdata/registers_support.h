@@ -3,6 +3,7 @@
 // opened through Datenbank, and helpers that drive a window like a user.
 #pragma once
 
+#include "AlternateList.h"
 #include "db/Datenbank.h"
 #include "db/SQLiteDatabase.h"
 #include "global/FolderItem.h"

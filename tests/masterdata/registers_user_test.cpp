@@ -65,14 +65,14 @@ TEST(UserEditTest, PasswordsAreNeverShownOrListed) {
   UserEdit w;
   w.show();
   EXPECT_EQ(w.EditPassword->echoMode(), QLineEdit::Password);
-  ASSERT_GE(w.ListBoxAlle->rowCount(), 2);
-  const QStringList cells = allCells(w.ListBoxAlle);
+  ASSERT_GE(w.listBoxAlle()->rowCount(), 2);
+  const QStringList cells = allCells(w.listBoxAlle());
   EXPECT_FALSE(cells.join('|').contains("anna1234"));
   EXPECT_FALSE(cells.join('|').contains("$argon2"));
-  clickRow(w.ListBoxAlle, rowOf(w.ListBoxAlle, "Anna Berger"));
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "Anna Berger"));
   EXPECT_EQ(w.EditName->text(), "Anna Berger");
   EXPECT_TRUE(w.EditPassword->text().isEmpty());
-  EXPECT_TRUE(w.PushSave->isEnabled());
+  EXPECT_TRUE(w.pushSave()->isEnabled());
 }
 
 TEST(UserEditTest, NewUserIsAcceptedByTheLoginCheck) {
@@ -80,15 +80,15 @@ TEST(UserEditTest, NewUserIsAcceptedByTheLoginCheck) {
   TemplateDatabase db;
   UserEdit w;
   w.show();
-  press(w.PushNew);
+  press(w.pushNew());
   typeInto(w.EditName, "Dora Neu");
   typeInto(w.EditPassword, "abc");
-  press(w.PushSave);
+  press(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], "Bitte geben Sie ein gültiges Kennwort an. (Das Kennwort muß mind. 4 Zeichen lang sein).");
   EXPECT_TRUE((w.focusWidget() == w.EditPassword));
   typeInto(w.EditPassword, "äöüß");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_EQ(rec.messages.size(), 1);
   const QString id = db.value("select _rowid from user where name = 'Dora Neu'").toString();
   ASSERT_FALSE(id.isEmpty());
@@ -96,10 +96,10 @@ TEST(UserEditTest, NewUserIsAcceptedByTheLoginCheck) {
   EXPECT_TRUE(Datenbank::IsPasswordHash(stored));
   EXPECT_TRUE(Datenbank::CheckPassword("user", id, "äöüß"));
   EXPECT_FALSE(Datenbank::CheckPassword("user", id, "abc"));
-  EXPECT_GE(rowOf(w.ListBoxAlle, "Dora Neu"), 0);
-  EXPECT_FALSE(allCells(w.ListBoxAlle).join('|').contains(stored));
+  EXPECT_GE(rowOf(w.listBoxAlle(), "Dora Neu"), 0);
+  EXPECT_FALSE(allCells(w.listBoxAlle()).join('|').contains(stored));
   EXPECT_TRUE(w.EditName->text().isEmpty());
-  EXPECT_FALSE(w.PushSave->isEnabled());
+  EXPECT_FALSE(w.pushSave()->isEnabled());
 }
 
 TEST(UserEditTest, SameNameIsRefusedForANewUser) {
@@ -108,17 +108,17 @@ TEST(UserEditTest, SameNameIsRefusedForANewUser) {
   UserEdit w;
   w.show();
   const qint64 before = db.count("user");
-  press(w.PushNew);
+  press(w.pushNew());
   typeInto(w.EditName, " anna berger ");
   typeInto(w.EditPassword, "geheim");
-  press(w.PushSave);
+  press(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], "Ein gleichnamiger Benutzer existiert bereits");
   EXPECT_EQ(db.count("user"), before);
   // An empty name is reported before the password.
   typeInto(w.EditName, "");
   typeInto(w.EditPassword, "");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_TRUE(rec.messages.last().startsWith("Bitte geben Sie einen Benutzernamen an"));
 }
 
@@ -129,27 +129,27 @@ TEST(UserEditTest, RenameKeepsTheStoredPasswordUnlessOneIsTyped) {
   w.show();
   const QString id = db.value("select _rowid from user where name = 'Chris Lehmann'").toString();
   const QString before = db.value("select password from user where _rowid = ?", {id}).toString();
-  clickRow(w.ListBoxAlle, rowOf(w.ListBoxAlle, "Chris Lehmann"));
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "Chris Lehmann"));
   typeInto(w.EditName, "Chris L.");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_TRUE(rec.messages.isEmpty());
   EXPECT_EQ(db.value("select name from user where _rowid = ?", {id}).toString(), "Chris L.");
   EXPECT_EQ(db.value("select password from user where _rowid = ?", {id}).toString(), before);
   EXPECT_TRUE(Datenbank::CheckPassword("user", id, "chris1234"));
   // A typed password is checked and replaces the old one.
-  clickRow(w.ListBoxAlle, rowOf(w.ListBoxAlle, "Chris L."));
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "Chris L."));
   typeInto(w.EditPassword, "neu");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_EQ(rec.messages.size(), 1);
   typeInto(w.EditPassword, "neu!");
-  press(w.PushSave);
+  press(w.pushSave());
   EXPECT_TRUE(Datenbank::CheckPassword("user", id, "neu!"));
   EXPECT_FALSE(Datenbank::CheckPassword("user", id, "chris1234"));
   // Delete.
-  clickRow(w.ListBoxAlle, rowOf(w.ListBoxAlle, "Chris L."));
-  press(w.PushDelete);
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "Chris L."));
+  press(w.pushDelete());
   EXPECT_EQ(db.value("select count(*) from user where _rowid = ?", {id}).toInt(), 0);
-  EXPECT_EQ(rowOf(w.ListBoxAlle, "Chris L."), -1);
+  EXPECT_EQ(rowOf(w.listBoxAlle(), "Chris L."), -1);
 }
 
 TEST(UserListPrintTest, PagesHoldFiftyFiveUsers) {
