@@ -5,13 +5,11 @@
 #include "CashSalesCopier.h"
 #include "ConfigDoc.h"
 #include "Main.h"
+#include "MasterDataCommands.h"
 #include "Menueleiste.h"
 #include "MinimalBar.h"
-#include "CompanyEditors.h"
-#include "PartnerEditors.h"
-#include "RegisterEditors.h"
-#include "TasksEdit.h"
 #include "RKDesktopExtension.h"
+#include "TasksEdit.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "global/Pathkit.h"
@@ -164,9 +162,7 @@ void Startup::wireMainWindow() {
   });
   cmds.setHandler(QStringLiteral("FileQuit"), [lc] { return lc->notAllowed2Quit(); });
   // The master-data editors open from the Stammdaten menu.
-  registerPartnerEditors(m);
-  registerCompanyEditors(m);
-  registerRegisterEditors(m);
+  registerMasterDataEditors(m);
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");
