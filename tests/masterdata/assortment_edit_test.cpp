@@ -1,7 +1,7 @@
 // The assortment editor: the bracket function, the three-level cascade,
 // saving and renaming, the delete refusals and codes that hold quotes.
 #include "AssortmentEdit.h"
-#include "company_support.h"
+#include "masterdata_support.h"
 
 #include <QComboBox>
 #include <QLineEdit>

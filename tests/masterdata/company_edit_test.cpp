@@ -3,7 +3,7 @@
 #include "CompanyEdit.h"
 #include "MaskedField.h"
 #include "OnlinePaymentTypes.h"
-#include "company_support.h"
+#include "masterdata_support.h"
 
 #include <QComboBox>
 #include <QLineEdit>

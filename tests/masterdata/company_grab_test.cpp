@@ -6,7 +6,7 @@
 #include "EnhancedTabPanel.h"
 
 #include <QComboBox>
-#include "company_support.h"
+#include "masterdata_support.h"
 
 #include <QDir>
 #include <QPixmap>

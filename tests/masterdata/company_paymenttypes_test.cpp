@@ -3,7 +3,7 @@
 #include "AlternateList.h"
 #include "CompanyEdit.h"
 #include "OnlinePaymentTypes.h"
-#include "company_support.h"
+#include "masterdata_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 // number from its range, create/change/delete, the mode layouts and the
 // password rule.
 #include "CustomerEdit.h"
-#include "partners_support.h"
+#include "masterdata_support.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-using namespace partnertest;
+using namespace mdtest;
 
 namespace {
 
@@ -90,8 +90,7 @@ TEST(PartnersCustomer, SaveChecksShowTheirMessageTabAndFocus) {
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.label);
-    TemplateStores stores;
-    PARTNERS_NEED_TEMPLATE(stores);
+    LearningSituation stores;
     PrefDoc::set(kMode, QStringLiteral("false"));
     Recorder rec;
     const qint64 before = stores.count(QStringLiteral("customers"));
@@ -120,8 +119,7 @@ TEST(PartnersCustomer, SaveChecksShowTheirMessageTabAndFocus) {
 }
 
 TEST(PartnersCustomer, AccountsReceivableNumberFromTheRange) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   Recorder rec;
   PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableMin"), QStringLiteral("10001"));
   PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableActual"), QStringLiteral("10005"));
@@ -148,8 +146,7 @@ TEST(PartnersCustomer, AccountsReceivableNumberFromTheRange) {
 }
 
 TEST(PartnersCustomer, CreateChangeDeleteWithPasswordRule) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   PrefDoc::set(kMode, QStringLiteral("false"));
   Recorder rec;
   const qint64 before = stores.count(QStringLiteral("customers"));
@@ -180,7 +177,7 @@ TEST(PartnersCustomer, CreateChangeDeleteWithPasswordRule) {
       if (const QTableWidgetItem* item = w.listBoxAlle()->item(r, c)) {
         EXPECT_FALSE(item->text().contains(QStringLiteral("$argon2"))) << r << "," << c;
       }
-  const int row = rowWith(w.listBoxAlle(), 1, QStringLiteral("90001"));
+  const int row = rowOf(w.listBoxAlle(), QStringLiteral("90001"), 1);
   ASSERT_GE(row, 0);
   clickRow(w.listBoxAlle(), row);
   EXPECT_EQ(field(w, "EditWebPassword")->text(), CustomerEdit::storedPasswordPlaceholder());
@@ -193,7 +190,7 @@ TEST(PartnersCustomer, CreateChangeDeleteWithPasswordRule) {
   EXPECT_EQ(stores.value(sel.arg("WebPassword")).toString(), hash);
 
   // A typed password replaces it by a new hash.
-  clickRow(w.listBoxAlle(), rowWith(w.listBoxAlle(), 1, QStringLiteral("90001")));
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), QStringLiteral("90001"), 1));
   field(w, "EditWebPassword")->clear();
   QTest::keyClicks(field(w, "EditWebPassword"), QStringLiteral("anders22"));
   click(w.pushSave());
@@ -203,7 +200,7 @@ TEST(PartnersCustomer, CreateChangeDeleteWithPasswordRule) {
   EXPECT_NE(field(w, "EditWebPassword")->text(), QStringLiteral("anders22"));
 
   // Delete.
-  clickRow(w.listBoxAlle(), rowWith(w.listBoxAlle(), 1, QStringLiteral("90001")));
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), QStringLiteral("90001"), 1));
   click(w.pushDelete());
   EXPECT_EQ(stores.count(QStringLiteral("customers")), before);
   EXPECT_FALSE(w.pushDelete()->isEnabled());
@@ -212,8 +209,7 @@ TEST(PartnersCustomer, CreateChangeDeleteWithPasswordRule) {
 }
 
 TEST(PartnersCustomer, RetailCorporateClientRelayout) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   PrefDoc::set(kMode, QStringLiteral("false"));
   Recorder rec;
   CustomerEdit w;
@@ -236,8 +232,7 @@ TEST(PartnersCustomer, RetailCorporateClientRelayout) {
 }
 
 TEST(PartnersCustomer, WholesaleAgentPopupStoresTheChosenAgent) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   PrefDoc::set(kMode, QStringLiteral("true"));
   Recorder rec;
   CustomerEdit w;

@@ -1,11 +1,11 @@
 // The list-and-form frame through a small member window on the units table:
 // opening, new, save, row click, update, delete and a refused check.
 #include "MasterDataFrame.h"
-#include "partners_support.h"
+#include "masterdata_support.h"
 
 #include <QLineEdit>
 
-using namespace partnertest;
+using namespace mdtest;
 
 namespace {
 
@@ -57,8 +57,7 @@ class ProbeEdit : public MasterDataFrame {
 }  // namespace
 
 TEST(PartnersFrame, EmptyTableOpensBrowsing) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   Recorder rec;
   stores.exec(QStringLiteral("delete from units"));
   ProbeEdit w;
@@ -74,8 +73,7 @@ TEST(PartnersFrame, EmptyTableOpensBrowsing) {
 }
 
 TEST(PartnersFrame, NewSaveClickUpdateDelete) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   Recorder rec;
   stores.exec(QStringLiteral("delete from units"));
   ProbeEdit w;
@@ -125,8 +123,7 @@ TEST(PartnersFrame, NewSaveClickUpdateDelete) {
 }
 
 TEST(PartnersFrame, EscapePressesTheCancelButtonAndWritesNothing) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   Recorder rec;
   const qint64 before = stores.count(QStringLiteral("units"));
   ProbeEdit w;

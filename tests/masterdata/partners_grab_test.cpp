@@ -5,16 +5,15 @@
 #include "SupplierEdit.h"
 #include "UnitEdit.h"
 #include "grab_support.h"
-#include "partners_support.h"
+#include "masterdata_support.h"
 
-using namespace partnertest;
+using namespace mdtest;
 
 using grabtest::cutLabels;
 using grabtest::grabAll;
 
 TEST(PartnersGrab, WindowsRenderWithoutCutLabels) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("true"));
   Recorder rec;
   UnitEdit unit;

@@ -1,11 +1,11 @@
 // The supplier editor through its window on a copy of the template database.
 #include "SupplierEdit.h"
-#include "partners_support.h"
+#include "masterdata_support.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
 
-using namespace partnertest;
+using namespace mdtest;
 
 namespace {
 
@@ -16,8 +16,7 @@ QLineEdit* field(const SupplierEdit& w, const char* name) {
 }  // namespace
 
 TEST(PartnersSupplier, OpensWithTheListAndALockedForm) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   Recorder rec;
   SupplierEdit w;
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Stammdaten - Lieferantendaten bearbeiten"));
@@ -32,8 +31,7 @@ TEST(PartnersSupplier, OpensWithTheListAndALockedForm) {
 }
 
 TEST(PartnersSupplier, ChecksInOrder) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   Recorder rec;
   SupplierEdit w;
   w.show();
@@ -50,8 +48,7 @@ TEST(PartnersSupplier, ChecksInOrder) {
 }
 
 TEST(PartnersSupplier, CreateChangeDelete) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   Recorder rec;
   const qint64 before = stores.count(QStringLiteral("supplier"));
   SupplierEdit w;
@@ -68,7 +65,7 @@ TEST(PartnersSupplier, CreateChangeDelete) {
   EXPECT_TRUE(field(w, "EditMatchcode")->text().isEmpty());
   EXPECT_TRUE(field(w, "EditMatchcode")->isEnabled());
 
-  const int row = rowWith(w.listBoxAlle(), 1, QStringLiteral("AAA-Test"));
+  const int row = rowOf(w.listBoxAlle(), QStringLiteral("AAA-Test"), 1);
   ASSERT_EQ(row, 0);  // sorted by the search term
   clickRow(w.listBoxAlle(), row);
   EXPECT_EQ(field(w, "EditBankIBAN")->text(), QStringLiteral("DE00"));
@@ -78,7 +75,7 @@ TEST(PartnersSupplier, CreateChangeDelete) {
             QStringLiteral("Neustadt"));
   EXPECT_EQ(field(w, "EditCity")->text(), QStringLiteral("Neustadt"));
 
-  clickRow(w.listBoxAlle(), rowWith(w.listBoxAlle(), 1, QStringLiteral("AAA-Test")));
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), QStringLiteral("AAA-Test"), 1));
   click(w.pushDelete());
   EXPECT_EQ(stores.count(QStringLiteral("supplier")), before);
   EXPECT_FALSE(w.pushDelete()->isEnabled());

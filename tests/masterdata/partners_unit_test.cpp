@@ -1,10 +1,10 @@
 // The unit editor through its window on a copy of the template database.
 #include "UnitEdit.h"
-#include "partners_support.h"
+#include "masterdata_support.h"
 
 #include <QLineEdit>
 
-using namespace partnertest;
+using namespace mdtest;
 
 namespace {
 
@@ -13,8 +13,7 @@ QLineEdit* nameOf(const UnitEdit& w) { return w.controlAs<QLineEdit>(QStringLite
 }  // namespace
 
 TEST(PartnersUnit, DesignNamesAndTexts) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   Recorder rec;
   UnitEdit w;
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Stammdaten - Einheiten bearbeiten"));
@@ -28,8 +27,7 @@ TEST(PartnersUnit, DesignNamesAndTexts) {
 }
 
 TEST(PartnersUnit, EmptyNameBeepsAndStoresNothing) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   Recorder rec;
   const qint64 before = stores.count(QStringLiteral("units"));
   UnitEdit w;
@@ -45,8 +43,7 @@ TEST(PartnersUnit, EmptyNameBeepsAndStoresNothing) {
 }
 
 TEST(PartnersUnit, CreateChangeDelete) {
-  TemplateStores stores;
-  PARTNERS_NEED_TEMPLATE(stores);
+  LearningSituation stores;
   Recorder rec;
   const qint64 before = stores.count(QStringLiteral("units"));
   UnitEdit w;
@@ -58,18 +55,18 @@ TEST(PartnersUnit, CreateChangeDelete) {
   EXPECT_EQ(stores.count(QStringLiteral("units")), before + 1);
   EXPECT_EQ(stores.value(QStringLiteral("select count(*) from units where name = '   '")).toInt(), 1);
 
-  const int row = rowWith(w.listBoxAlle(), 1, QStringLiteral("   "));
+  const int row = rowOf(w.listBoxAlle(), QStringLiteral("   "), 1);
   ASSERT_GE(row, 0);
   clickRow(w.listBoxAlle(), row);
   nameOf(w)->setText(QStringLiteral("Palette"));
   click(w.pushSave());
   EXPECT_EQ(stores.value(QStringLiteral("select count(*) from units where name = 'Palette'")).toInt(), 1);
 
-  const int changed = rowWith(w.listBoxAlle(), 1, QStringLiteral("Palette"));
+  const int changed = rowOf(w.listBoxAlle(), QStringLiteral("Palette"), 1);
   ASSERT_GE(changed, 0);
   clickRow(w.listBoxAlle(), changed);
   click(w.pushDelete());
   EXPECT_EQ(stores.count(QStringLiteral("units")), before);
-  EXPECT_EQ(rowWith(w.listBoxAlle(), 1, QStringLiteral("Palette")), -1);
+  EXPECT_EQ(rowOf(w.listBoxAlle(), QStringLiteral("Palette"), 1), -1);
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
 }

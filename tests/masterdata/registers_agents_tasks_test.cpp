@@ -8,7 +8,7 @@
 #include "UserEdit.h"
 #include "db/mSmartSQL.h"
 #include "grab_support.h"
-#include "registers_support.h"
+#include "masterdata_support.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,13 +17,13 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
-using namespace registertest;
+using namespace mdtest;
 
 namespace {
 
 TEST(AgentsEditTest, TextsAndReadOnlyBrowsing) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   AgentsEdit w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Stammdaten - Vertreter bearbeiten");
@@ -43,20 +43,20 @@ TEST(AgentsEditTest, TextsAndReadOnlyBrowsing) {
 
 TEST(AgentsEditTest, CreateChangeAndDelete) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   AgentsEdit w;
   w.show();
-  press(w.pushNew());
+  click(w.pushNew());
   typeInto(control(&w, "EditName2"), "nur Name 2");
-  press(w.pushSave());
+  click(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], AgentsEdit::matchcodeMessage());
   typeInto(control(&w, "EditMatchcode"), "ALBRECHT");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_EQ(rec.messages.last(), AgentsEdit::nameMessage());
   typeInto(control(&w, "EditName1"), "Albrecht Sport");
   typeInto(control(&w, "EditCommission"), "3,5");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_EQ(rec.messages.size(), 2);
   EXPECT_EQ(db.count("agents"), 3);
   EXPECT_DOUBLE_EQ(db.value("select Commission from agents where Matchcode = 'ALBRECHT'").toDouble(), 3.5);
@@ -64,12 +64,12 @@ TEST(AgentsEditTest, CreateChangeAndDelete) {
   // A click on the row (form still editable after "Neu") updates it.
   clickRow(w.listBoxAlle(), 0);
   typeInto(control(&w, "EditCity"), "Musterstadt");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_EQ(db.count("agents"), 3);
   EXPECT_EQ(db.value("select City from agents where Matchcode = 'ALBRECHT'").toString(), "Musterstadt");
   EXPECT_DOUBLE_EQ(db.value("select Commission from agents where Matchcode = 'ALBRECHT'").toDouble(), 3.5);
   clickRow(w.listBoxAlle(), 0);
-  press(w.pushDelete());
+  click(w.pushDelete());
   EXPECT_EQ(db.count("agents"), 2);
   EXPECT_FALSE(w.pushDelete()->isEnabled());
 }
@@ -84,7 +84,7 @@ TEST(TasksEditTest, ScaledSizeFitsTheWell) {
 
 TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   QTemporaryDir folder;
   QImage red(200, 100, QImage::Format_RGB32);
   red.fill(Qt::red);
@@ -111,9 +111,9 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
     }
     EXPECT_FALSE(control(&w, "EditLastTrialDateSt")->isEnabled());
     const int before = w.listBoxAlle()->rowCount();
-    press(w.pushNew());
+    click(w.pushNew());
     EXPECT_TRUE(control(&w, "EditLastTrialDateSt")->isEnabled());
-    press(w.pushSave());
+    click(w.pushSave());
     ASSERT_EQ(rec.messages.size(), 1);
     typeInto(control(&w, "EditMatchcode"), "KARTE1");
     w.PushButton1_Action();
@@ -121,7 +121,7 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
     ASSERT_FALSE(w.ImageWellASide->pixmap().isNull());
     control<QCheckBox>(&w, "ChecMustFlip")->setChecked(true);
     typeInto(control(&w, "EditQuestion"), "Was ist das?");
-    press(w.pushSave());
+    click(w.pushSave());
     EXPECT_EQ(rec.messages.size(), 1);
     EXPECT_EQ(w.listBoxAlle()->rowCount(), before + 1);
     EXPECT_EQ(db.value("select FileASide from tasks where Matchcode = 'KARTE1'").toString(), "front.jpg");
@@ -141,10 +141,10 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
     EXPECT_EQ(control(&w, "EditQuestion")->text(), "Was ist das?");
     EXPECT_TRUE(control<QCheckBox>(&w, "ChecMustFlip")->isChecked());
     typeInto(control(&w, "EditComment"), "rot");
-    press(w.pushSave());
+    click(w.pushSave());
     EXPECT_EQ(db.value("select Comment from tasks where Matchcode = 'KARTE1'").toString(), "rot");
     clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "KARTE1"));
-    press(w.pushDelete());
+    click(w.pushDelete());
     EXPECT_EQ(rowOf(w.listBoxAlle(), "KARTE1"), -1);
     EXPECT_FALSE(w.pushSave()->isEnabled());
     EXPECT_FALSE(control(&w, "EditMatchcode")->isEnabled());
@@ -157,7 +157,7 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
 // resizable cash-register window also enlarged.
 TEST(RegisterEditorsLook, WindowsGrabWithoutCutLabels) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   auto look = [](QWidget& w, const char* stem) {
     grabtest::grabAll(w, QString::fromLatin1(stem));
     EXPECT_TRUE(grabtest::cutLabels(w).isEmpty()) << stem << ": " << grabtest::cutLabels(w).join(", ").toStdString();

@@ -3,15 +3,15 @@
 // reading of typed rates.
 #include "CashierEdit.h"
 #include "TaxEdit.h"
-#include "registers_support.h"
+#include "masterdata_support.h"
 
-using namespace registertest;
+using namespace mdtest;
 
 namespace {
 
 TEST(CashierEditTest, OpensWithTheTemplateRegistersInKeyOrder) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   CashierEdit w;
   w.show();
   EXPECT_EQ(w.windowTitle(), "Stammdaten - Kassen bearbeiten");
@@ -27,13 +27,13 @@ TEST(CashierEditTest, OpensWithTheTemplateRegistersInKeyOrder) {
 
 TEST(CashierEditTest, CreateChangeAndDelete) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   CashierEdit w;
   w.show();
   // A new register without a location is refused.
-  press(w.pushNew());
+  click(w.pushNew());
   typeInto(w.EditType, "Expresskasse");
-  press(w.pushSave());
+  click(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], CashierEdit::locationMessage());
   EXPECT_EQ(db.count("cashier"), 2);
@@ -41,7 +41,7 @@ TEST(CashierEditTest, CreateChangeAndDelete) {
   // With a location and a German sales area it is stored and listed last.
   typeInto(w.EditLocation, "0. Eingang");
   typeInto(w.EditSQM, "1.250,5");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_EQ(rec.messages.size(), 1);
   ASSERT_EQ(w.listBoxAlle()->rowCount(), 3);
   EXPECT_EQ(w.listBoxAlle()->item(2, 1)->text(), "0. Eingang");
@@ -54,19 +54,19 @@ TEST(CashierEditTest, CreateChangeAndDelete) {
   EXPECT_EQ(w.EditSQM->text(), "1.250,50");
   EXPECT_TRUE(w.pushSave()->isEnabled());
   typeInto(w.EditType, "Nebenkasse 2");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_EQ(db.value("select Type from cashier where location = '0. Eingang'").toString(), "Nebenkasse 2");
   EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 1250.5);
   EXPECT_EQ(db.count("cashier"), 3);
   // Letters store 0.
   clickRow(w.listBoxAlle(), 2);
   typeInto(w.EditSQM, "viel");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 0.0);
   // Delete without a question.
   clickRow(w.listBoxAlle(), 2);
   EXPECT_TRUE(w.pushDelete()->isEnabled());
-  press(w.pushDelete());
+  click(w.pushDelete());
   EXPECT_EQ(db.count("cashier"), 2);
   EXPECT_EQ(w.listBoxAlle()->rowCount(), 2);
   EXPECT_FALSE(w.pushDelete()->isEnabled());
@@ -89,14 +89,14 @@ TEST(TaxEditTest, ReadRateTakesCommaAndPoint) {
 TEST(TaxEditTest, RatesWithCommaAndPointAreStoredAsSevenAndAHalf) {
   for (const char* typed : {"7,5", "7.5"}) {
     Recorder rec;
-    TemplateDatabase db;
+    LearningSituation db;
     TaxEdit w;
     w.show();
     const qint64 before = db.count("tax");
-    press(w.pushNew());
+    click(w.pushNew());
     typeInto(w.EditType, "USt halb");
     typeInto(w.EditAmount, typed);
-    press(w.pushSave());
+    click(w.pushSave());
     EXPECT_TRUE(rec.messages.isEmpty()) << typed;
     EXPECT_EQ(db.count("tax"), before + 1);
     EXPECT_DOUBLE_EQ(db.value("select amount from tax where type = 'USt halb'").toDouble(), 7.5) << typed;
@@ -108,33 +108,33 @@ TEST(TaxEditTest, RatesWithCommaAndPointAreStoredAsSevenAndAHalf) {
 
 TEST(TaxEditTest, ChecksInOrderAndRange) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   TaxEdit w;
   w.show();
   const qint64 before = db.count("tax");
-  press(w.pushNew());
-  press(w.pushSave());
+  click(w.pushNew());
+  click(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_TRUE(rec.messages[0].startsWith("Bitte geben Sie eine Bezeichnung an"));
   typeInto(w.EditType, "Test");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_EQ(rec.messages.last(), "Bitte geben Sie den Prozentanteil des Steuersatzes an. (z.B. 16.0)");
   for (const char* bad : {"0", "-1", "100,01", "abc"}) {
     typeInto(w.EditAmount, bad);
-    press(w.pushSave());
+    click(w.pushSave());
     EXPECT_EQ(rec.messages.last(), "Bitte geben Sie einen Prozentwert zwischen 0,0% und 100,0% ein.") << bad;
     EXPECT_EQ(rec.icons.last(), 0);
     EXPECT_TRUE((w.focusWidget() == w.EditAmount));
   }
   EXPECT_EQ(db.count("tax"), before);
   typeInto(w.EditAmount, "100");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_EQ(db.count("tax"), before + 1);
 }
 
 TEST(TaxEditTest, ChangeAndDeleteARate) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   TaxEdit w;
   w.show();
   int row = rowOf(w.listBoxAlle(), "USt vermindert");
@@ -142,13 +142,13 @@ TEST(TaxEditTest, ChangeAndDeleteARate) {
   clickRow(w.listBoxAlle(), row);
   EXPECT_EQ(w.EditAmount->text(), "7,00");
   typeInto(w.EditAmount, "5.5");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_DOUBLE_EQ(db.value("select amount from tax where _rowid = 2").toDouble(), 5.5);
   EXPECT_EQ(w.EditAmount->text(), "5,5");
   EXPECT_FALSE(w.EditAmount->isEnabled());
   row = rowOf(w.listBoxAlle(), "USt vermindert");
   clickRow(w.listBoxAlle(), row);
-  press(w.pushDelete());
+  click(w.pushDelete());
   EXPECT_TRUE(db.value("select count(*) from tax where _rowid = 2").toInt() == 0);
   EXPECT_EQ(rowOf(w.listBoxAlle(), "USt vermindert"), -1);
   EXPECT_TRUE(rec.messages.isEmpty());

@@ -4,14 +4,14 @@
 #include "UserEdit.h"
 #include "UserListPrint.h"
 #include "global/VexaTime.h"
-#include "registers_support.h"
+#include "masterdata_support.h"
 
 #include <QGroupBox>
 #include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPicture>
 
-using namespace registertest;
+using namespace mdtest;
 
 namespace {
 
@@ -61,7 +61,7 @@ QStringList pageTexts(const UserListPrint::Page& page) {
 
 TEST(UserEditTest, PasswordsAreNeverShownOrListed) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   UserEdit w;
   w.show();
   EXPECT_EQ(w.EditPassword->echoMode(), QLineEdit::Password);
@@ -77,18 +77,18 @@ TEST(UserEditTest, PasswordsAreNeverShownOrListed) {
 
 TEST(UserEditTest, NewUserIsAcceptedByTheLoginCheck) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   UserEdit w;
   w.show();
-  press(w.pushNew());
+  click(w.pushNew());
   typeInto(w.EditName, "Dora Neu");
   typeInto(w.EditPassword, "abc");
-  press(w.pushSave());
+  click(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], "Bitte geben Sie ein gültiges Kennwort an. (Das Kennwort muß mind. 4 Zeichen lang sein).");
   EXPECT_TRUE((w.focusWidget() == w.EditPassword));
   typeInto(w.EditPassword, "äöüß");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_EQ(rec.messages.size(), 1);
   const QString id = db.value("select _rowid from user where name = 'Dora Neu'").toString();
   ASSERT_FALSE(id.isEmpty());
@@ -104,34 +104,34 @@ TEST(UserEditTest, NewUserIsAcceptedByTheLoginCheck) {
 
 TEST(UserEditTest, SameNameIsRefusedForANewUser) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   UserEdit w;
   w.show();
   const qint64 before = db.count("user");
-  press(w.pushNew());
+  click(w.pushNew());
   typeInto(w.EditName, " anna berger ");
   typeInto(w.EditPassword, "geheim");
-  press(w.pushSave());
+  click(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], "Ein gleichnamiger Benutzer existiert bereits");
   EXPECT_EQ(db.count("user"), before);
   // An empty name is reported before the password.
   typeInto(w.EditName, "");
   typeInto(w.EditPassword, "");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_TRUE(rec.messages.last().startsWith("Bitte geben Sie einen Benutzernamen an"));
 }
 
 TEST(UserEditTest, RenameKeepsTheStoredPasswordUnlessOneIsTyped) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   UserEdit w;
   w.show();
   const QString id = db.value("select _rowid from user where name = 'Chris Lehmann'").toString();
   const QString before = db.value("select password from user where _rowid = ?", {id}).toString();
   clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "Chris Lehmann"));
   typeInto(w.EditName, "Chris L.");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_TRUE(rec.messages.isEmpty());
   EXPECT_EQ(db.value("select name from user where _rowid = ?", {id}).toString(), "Chris L.");
   EXPECT_EQ(db.value("select password from user where _rowid = ?", {id}).toString(), before);
@@ -139,15 +139,15 @@ TEST(UserEditTest, RenameKeepsTheStoredPasswordUnlessOneIsTyped) {
   // A typed password is checked and replaces the old one.
   clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "Chris L."));
   typeInto(w.EditPassword, "neu");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_EQ(rec.messages.size(), 1);
   typeInto(w.EditPassword, "neu!");
-  press(w.pushSave());
+  click(w.pushSave());
   EXPECT_TRUE(Datenbank::CheckPassword("user", id, "neu!"));
   EXPECT_FALSE(Datenbank::CheckPassword("user", id, "chris1234"));
   // Delete.
   clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "Chris L."));
-  press(w.pushDelete());
+  click(w.pushDelete());
   EXPECT_EQ(db.value("select count(*) from user where _rowid = ?", {id}).toInt(), 0);
   EXPECT_EQ(rowOf(w.listBoxAlle(), "Chris L."), -1);
 }
@@ -182,7 +182,7 @@ TEST(UserListPrintTest, PagesHoldFiftyFiveUsers) {
 
 TEST(UserListPrintTest, PrintButtonPrintsNamesButNoPassword) {
   Recorder rec;
-  TemplateDatabase db;
+  LearningSituation db;
   VexaTime::setSystemClock([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 0)); });
   UserEdit w;
   w.show();
@@ -217,12 +217,12 @@ TEST(UserListPrintTest, PrintButtonPrintsNamesButNoPassword) {
     writer->setResolution(72);
     return writer;
   });
-  press(w.PushButtonPrint);
+  click(w.PushButtonPrint);
   EXPECT_EQ(asked, 1);
   EXPECT_GT(QFileInfo(pdf).size(), 500);
   // A cancelled dialog prints nothing.
   UserEdit::setPrintTarget([&]() -> std::unique_ptr<QPagedPaintDevice> { return nullptr; });
-  press(w.PushButtonPrint);
+  click(w.PushButtonPrint);
   UserEdit::setPrintTarget({});
   VexaTime::setSystemClock({});
   EXPECT_TRUE(rec.messages.isEmpty());

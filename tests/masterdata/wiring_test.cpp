@@ -3,7 +3,7 @@
 // and answer false; nothing of an editor outlives its window.
 #include "Main.h"
 #include "MasterDataCommands.h"
-#include "company_support.h"
+#include "masterdata_support.h"
 
 #include <QApplication>
 #include <QDialog>

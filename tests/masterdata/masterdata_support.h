@@ -1,9 +1,11 @@
-// Shared fixtures of the company and assortment editor tests: what the user
-// was shown (messages, questions with a chosen answer, beeps, log lines) and
-// a learning situation made of copies of the template vevo.sqlite and
-// prefs.sqlite, opened through Datenbank and PrefDoc.
+// Shared fixtures of the master-data editor tests: what the user was shown
+// (messages with their icons, questions with a chosen answer, beeps, log
+// lines), a learning situation made of copies of the template vevo.sqlite
+// and prefs.sqlite opened through Datenbank and PrefDoc, and helpers that
+// drive a window like a user.
 #pragma once
 
+#include "AlternateList.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "db/SQLiteDatabase.h"
@@ -12,13 +14,24 @@
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace mdtest {
 
+// Records what the user was shown; restores the defaults at the end.
+// A message box with OK alone is a message, one with more buttons a
+// question answered with `answer`. Plain messages carry the icon -1.
 struct Recorder {
   QStringList messages;
   QStringList questions;
@@ -26,18 +39,25 @@ struct Recorder {
   int answer = 6;  // the result of a question (6 = Ja)
   int beeps = 0;
   QStringList log;
+  // Runs when a message is shown (e.g. to look at the window then).
+  std::function<void(const QString&)> onMessage;
 
   Recorder() {
     Platform::Hooks h;
-    h.message = [this](const QString& t) { messages << t; };
+    h.message = [this](const QString& t) {
+      messages << t;
+      icons << -1;
+      if (onMessage) onMessage(t);
+    };
     h.messageRK = [this](const QString& t, int buttons, int icon, const QString&) {
       icons << icon;
-      if (buttons == 1) {
-        messages << t;
-        return 1;
+      if (buttons != 1) {
+        questions << t;
+        return answer;
       }
-      questions << t;
-      return answer;
+      messages << t;
+      if (onMessage) onMessage(t);
+      return 1;
     };
     h.beep = [this] { ++beeps; };
     Platform::install(h);
@@ -101,6 +121,14 @@ struct LearningSituation {
   void exec(const QString& sql, const QVariantList& values = {}) {
     ASSERT_TRUE(db().ExecuteSQL(sql, values)) << db().ErrorMessage().toStdString() << " " << sql.toStdString();
   }
+  // The first column of the first row; invalid when there is none.
+  QVariant value(const QString& sql, const QVariantList& values = {}) {
+    const std::optional<RowSet> rs = db().SelectSQL(sql, values);
+    if (!rs || rs->RowCount() == 0) return QVariant();
+    return rs->Value(0, 0);
+  }
+  qint64 count(const QString& table) { return value(QStringLiteral("select count(*) from ") + table).toLongLong(); }
+  // Every row as its cells joined with "|".
   QStringList column(const QString& sql, const QVariantList& values = {}) {
     QStringList out;
     const std::optional<RowSet> rs = db().SelectSQL(sql, values);
@@ -123,5 +151,61 @@ struct LearningSituation {
     return rs->Value(0, 0).toString();
   }
 };
+
+// The child of `window` named `name` (exact name), expected to exist.
+template <class T = QLineEdit>
+T* control(QWidget* window, const char* name) {
+  T* w = window->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+// Types `text` into a field as the user does (replacing what it holds).
+inline void typeInto(QLineEdit* field, const QString& text) {
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClick(field, Qt::Key_Delete);
+  // Key events that carry their text, so letters beyond ASCII arrive too.
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(field, &press);
+  }
+}
+
+inline void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// The first column of the list a user can click (not hidden, not zero wide).
+inline int firstVisibleColumn(const QTableWidget* list) {
+  for (int c = 0; c < list->columnCount(); ++c)
+    if (!list->isColumnHidden(c) && list->columnWidth(c) > 0) return c;
+  return 0;
+}
+
+// Clicks the cell of `row` in `column` (-1: the first visible column).
+inline void clickRow(QTableWidget* list, int row, int column = -1) {
+  if (column < 0) column = firstVisibleColumn(list);
+  QTableWidgetItem* item = list->item(row, column);
+  ASSERT_NE(item, nullptr);
+  list->scrollToItem(item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// The row whose column `column` shows `text`; -1 when none.
+inline int rowOf(const QTableWidget* list, const QString& text, int column = 1) {
+  for (int r = 0; r < list->rowCount(); ++r)
+    if (list->item(r, column) != nullptr && list->item(r, column)->text() == text) return r;
+  return -1;
+}
+
+// Every cell text of the list, header included.
+inline QStringList allCells(const QTableWidget* list) {
+  QStringList cells;
+  for (int c = 0; c < list->columnCount(); ++c)
+    if (list->horizontalHeaderItem(c) != nullptr) cells << list->horizontalHeaderItem(c)->text();
+  for (int r = 0; r < list->rowCount(); ++r)
+    for (int c = 0; c < list->columnCount(); ++c)
+      if (list->item(r, c) != nullptr) cells << list->item(r, c)->text();
+  return cells;
+}
 
 }  // namespace mdtest
