@@ -17,6 +17,7 @@ function(ventorix_add_layer_test layer)
     VENTORIX_BINARY_DIR="${CMAKE_BINARY_DIR}"
     VENTORIX_SHARE_DIR="${VENTORIX_SHARE_DIR}"
     VENTORIX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${layer}/data")
+  target_include_directories(test_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_precompile_headers(test_${layer} PRIVATE <gtest/gtest.h> <QString> ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
   add_test(NAME ${layer} COMMAND test_${layer})
   # Default environment; an ENV entry with the same variable name wins.

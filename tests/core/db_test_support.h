@@ -2,6 +2,7 @@
 // temporary special folders, and small helpers to build database files.
 #pragma once
 
+#include "HookScope.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "db/SQLiteDatabase.h"
@@ -35,7 +36,11 @@ struct Recorder {
   std::vector<int> quits;
   QStringList log;
 
-  Recorder() {
+  Recorder() : scope_(hooks(), [this](const QString& t) { log << t; }) {}
+  bool logged(const QString& line) const { return log.contains(line); }
+
+ private:
+  Platform::Hooks hooks() {
     Platform::Hooks h;
     h.message = [this](const QString& t) { messages << t; };
     h.messageRK = [this](const QString& t, int b, int i, const QString& title) {
@@ -43,16 +48,9 @@ struct Recorder {
       return 1;
     };
     h.quit = [this](int code) { quits.push_back(code); };
-    Platform::install(h);
-    VexaSystem::setLogSink([this](const QString& t) { log << t; });
-    VexaSystem::debuglevel = 1000;
+    return h;
   }
-  ~Recorder() {
-    Platform::reset();
-    VexaSystem::setLogSink({});
-    VexaSystem::debuglevel = 0;
-  }
-  bool logged(const QString& line) const { return log.contains(line); }
+  HookScope scope_;
 };
 
 inline bool isRoot() { return ::geteuid() == 0; }

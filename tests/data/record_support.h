@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FieldControl.h"
+#include "HookScope.h"
 #include "ImageCanvas.h"
 #include "db/Datenbank.h"
 #include "db/SQLiteDatabase.h"
@@ -33,7 +34,11 @@ struct Recorder {
   int beeps = 0;
   QStringList log;
 
-  Recorder() {
+  Recorder() : scope_(hooks(), [this](const QString& t) { log << t; }) {}
+  int logCount(const QString& line) const { return static_cast<int>(log.count(line)); }
+
+ private:
+  Platform::Hooks hooks() {
     Platform::Hooks h;
     h.message = [this](const QString& t) { messages << t; };
     h.messageRK = [this](const QString& t, int, int, const QString&) {
@@ -41,16 +46,9 @@ struct Recorder {
       return 1;
     };
     h.beep = [this] { ++beeps; };
-    Platform::install(h);
-    VexaSystem::setLogSink([this](const QString& t) { log << t; });
-    VexaSystem::debuglevel = 1000;
+    return h;
   }
-  ~Recorder() {
-    Platform::reset();
-    VexaSystem::setLogSink({});
-    VexaSystem::debuglevel = 0;
-  }
-  int logCount(const QString& line) const { return static_cast<int>(log.count(line)); }
+  HookScope scope_;
 };
 
 // The schema of the test database: a table for every type code, the

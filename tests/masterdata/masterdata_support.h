@@ -6,6 +6,7 @@
 #pragma once
 
 #include "AlternateList.h"
+#include "HookScope.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "db/SQLiteDatabase.h"
@@ -42,7 +43,17 @@ struct Recorder {
   // Runs when a message is shown (e.g. to look at the window then).
   std::function<void(const QString&)> onMessage;
 
-  Recorder() {
+  Recorder() : scope_(hooks(), [this](const QString& t) { log << t; }) {}
+  void clear() {
+    messages.clear();
+    questions.clear();
+    icons.clear();
+    beeps = 0;
+    log.clear();
+  }
+
+ private:
+  Platform::Hooks hooks() {
     Platform::Hooks h;
     h.message = [this](const QString& t) {
       messages << t;
@@ -60,22 +71,9 @@ struct Recorder {
       return 1;
     };
     h.beep = [this] { ++beeps; };
-    Platform::install(h);
-    VexaSystem::setLogSink([this](const QString& t) { log << t; });
-    VexaSystem::debuglevel = 1000;
+    return h;
   }
-  ~Recorder() {
-    Platform::reset();
-    VexaSystem::setLogSink({});
-    VexaSystem::debuglevel = 0;
-  }
-  void clear() {
-    messages.clear();
-    questions.clear();
-    icons.clear();
-    beeps = 0;
-    log.clear();
-  }
+  HookScope scope_;
 };
 
 // Copies of the template stores in a temporary folder, opened as the
