@@ -5,7 +5,8 @@
 
 smartSQLCheckBox::smartSQLCheckBox(QWidget* parent) : smartSQLCheckBox(QString(), parent) {}
 
-smartSQLCheckBox::smartSQLCheckBox(const QString& caption, QWidget* parent) : QCheckBox(caption, parent) {
+smartSQLCheckBox::smartSQLCheckBox(const QString& caption, QWidget* parent)
+    : smartSQLBound<QCheckBox>(caption, parent) {
   // Every change of the state, clicked or set, runs the action handling.
   connect(this, &QCheckBox::stateChanged, this, [this] { Action(); });
 }

@@ -4,13 +4,13 @@
 // ShowChanges) and is reported to the controller; it saves a Boolean.
 #pragma once
 
-#include "smartSQLControl.h"
+#include "smartSQLBound.h"
 
 #include <QCheckBox>
 
 #include <functional>
 
-class smartSQLCheckBox : public QCheckBox, public smartSQLControl {
+class smartSQLCheckBox : public smartSQLBound<QCheckBox> {
   Q_OBJECT
  public:
   explicit smartSQLCheckBox(QWidget* parent = nullptr);
@@ -34,9 +34,6 @@ class smartSQLCheckBox : public QCheckBox, public smartSQLControl {
   // The close step: leaves the controller, OnClose.
   void Close();
 
-  smartSQLController* Controller() const override { return mController.get(); }
-  void setController(smartSQLController* controller) override { mController.set(controller); }
-  QString ControlName() const override { return objectName(); }
   void GetData() override;
   bool isDirty() override { return Dirty(); }
   void RowsetChanged(const smartSQLRowsetRef& rowset) override;
@@ -45,7 +42,6 @@ class smartSQLCheckBox : public QCheckBox, public smartSQLControl {
   QString smartSQLField() const override { return FieldName; }
   QString smartSQLTable() const override { return QString(); }
   QVariant smartSQLValue() const override { return QVariant(checkState() == Qt::Checked); }
-  QObject* controlObject() override { return this; }
 
  protected:
   // A click on a mixed box checks it; otherwise it toggles.
@@ -56,7 +52,6 @@ class smartSQLCheckBox : public QCheckBox, public smartSQLControl {
 
   bool DataBaseChange = false;
   bool mDirty = false;
-  smartSQLKit::ControllerRef mController;
   QVariant RSSetValue;
   bool mClosed = false;
 };

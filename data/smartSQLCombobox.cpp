@@ -8,7 +8,7 @@
 
 using smartSQLKit::KitError;
 
-smartSQLCombobox::smartSQLCombobox(QWidget* parent) : QComboBox(parent) {
+smartSQLCombobox::smartSQLCombobox(QWidget* parent) : smartSQLBound<QComboBox>(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   connect(this, &QComboBox::editTextChanged, this, [this] {

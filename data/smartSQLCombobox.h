@@ -4,13 +4,13 @@
 // hands exactly the text shown over for saving.
 #pragma once
 
-#include "smartSQLControl.h"
+#include "smartSQLBound.h"
 
 #include <QComboBox>
 
 #include <functional>
 
-class smartSQLCombobox : public QComboBox, public smartSQLControl {
+class smartSQLCombobox : public smartSQLBound<QComboBox> {
   Q_OBJECT
  public:
   explicit smartSQLCombobox(QWidget* parent = nullptr);
@@ -39,11 +39,9 @@ class smartSQLCombobox : public QComboBox, public smartSQLControl {
   // The close step: leaves the controller, OnClose.
   void Close();
 
-  smartSQLController* Controller() const override { return mController.get(); }
   // Stores the controller, then builds the list (errors go to the caller;
   // nullptr only forgets the controller).
   void setController(smartSQLController* controller) override;
-  QString ControlName() const override { return objectName(); }
   void GetData() override;
   bool isDirty() override { return Dirty(); }
   void RowsetChanged(const smartSQLRowsetRef& rowset) override;
@@ -52,7 +50,6 @@ class smartSQLCombobox : public QComboBox, public smartSQLControl {
   QString smartSQLField() const override { return FieldName; }
   QString smartSQLTable() const override { return TableName; }
   QVariant smartSQLValue() const override { return QVariant(currentText()); }
-  QObject* controlObject() override { return this; }
 
  private:
   void TextChanged();
@@ -60,7 +57,6 @@ class smartSQLCombobox : public QComboBox, public smartSQLControl {
   bool DataBaseChange = false;
   bool mInitialized = false;
   int mInternal = 0;
-  smartSQLKit::ControllerRef mController;
   QString RSSetText;
   QString mType;
   bool mClosed = false;

@@ -15,7 +15,7 @@ namespace {
 const QDateTime kEmptyMarker(QDate(1752, 9, 14), QTime(0, 0, 0));
 }  // namespace
 
-smartSQLDateControl::smartSQLDateControl(QWidget* parent) : QDateTimeEdit(parent) {
+smartSQLDateControl::smartSQLDateControl(QWidget* parent) : smartSQLBound<QDateTimeEdit>(parent) {
   setLocale(smartSQLKit::GermanLocale());
   setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   setCalendarPopup(true);

@@ -5,14 +5,14 @@
 // the SQL text "yyyy-MM-dd HH:mm:ss" that a load reads back.
 #pragma once
 
-#include "smartSQLControl.h"
+#include "smartSQLBound.h"
 
 #include <QDateTimeEdit>
 
 #include <functional>
 #include <optional>
 
-class smartSQLDateControl : public QDateTimeEdit, public smartSQLControl {
+class smartSQLDateControl : public smartSQLBound<QDateTimeEdit> {
   Q_OBJECT
  public:
   explicit smartSQLDateControl(QWidget* parent = nullptr);
@@ -42,9 +42,6 @@ class smartSQLDateControl : public QDateTimeEdit, public smartSQLControl {
   // The close step: leaves the controller, OnClose.
   void Close();
 
-  smartSQLController* Controller() const override { return mController.get(); }
-  void setController(smartSQLController* controller) override { mController.set(controller); }
-  QString ControlName() const override { return objectName(); }
   void GetData() override;
   bool isDirty() override;
   void RowsetChanged(const smartSQLRowsetRef& rowset) override;
@@ -53,12 +50,10 @@ class smartSQLDateControl : public QDateTimeEdit, public smartSQLControl {
   QString smartSQLField() const override { return FieldName; }
   QString smartSQLTable() const override { return QString(); }
   QVariant smartSQLValue() const override;
-  QObject* controlObject() override { return this; }
 
  private:
   void SetPicker(const std::optional<QDateTime>& value);
 
-  smartSQLKit::ControllerRef mController;
   std::optional<QDateTime> RSSetValue;
   int mInternal = 0;
   bool mClosed = false;

@@ -14,7 +14,7 @@ const QString kDeleteCommand = QStringLiteral("Bild löschen");
 bool isEmptyValue(const QVariant& v) { return mSmartSQL::IsNil(v) || v.toString().isEmpty(); }
 }  // namespace
 
-smartSQLImageCanvas::smartSQLImageCanvas(QWidget* parent) : ImageCanvas(parent) {
+smartSQLImageCanvas::smartSQLImageCanvas(QWidget* parent) : smartSQLBound<ImageCanvas>(parent) {
   ImageCanvas::OnNewPicture = [this] {
     // The dropped picture becomes the value as one line of Base64 PNG text.
     mValue = EncodePicture(Content());

@@ -4,13 +4,13 @@
 // so both count as changes that the save writes.
 #pragma once
 
-#include "smartSQLControl.h"
+#include "smartSQLBound.h"
 
 #include "ImageCanvas.h"
 
 #include <functional>
 
-class smartSQLImageCanvas : public ImageCanvas, public smartSQLControl {
+class smartSQLImageCanvas : public smartSQLBound<ImageCanvas> {
   Q_OBJECT
  public:
   explicit smartSQLImageCanvas(QWidget* parent = nullptr);
@@ -38,9 +38,6 @@ class smartSQLImageCanvas : public ImageCanvas, public smartSQLControl {
   // Base64 text (one line) of the PNG form of a picture.
   static QString EncodePicture(const QImage& picture);
 
-  smartSQLController* Controller() const override { return mController.get(); }
-  void setController(smartSQLController* controller) override { mController.set(controller); }
-  QString ControlName() const override { return objectName(); }
   void GetData() override;
   // The value differs from the loaded one.
   bool isDirty() override;
@@ -50,13 +47,11 @@ class smartSQLImageCanvas : public ImageCanvas, public smartSQLControl {
   QString smartSQLField() const override { return FieldName; }
   QString smartSQLTable() const override { return QString(); }
   QVariant smartSQLValue() const override { return mValue; }
-  QObject* controlObject() override { return this; }
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  smartSQLKit::ControllerRef mController;
   QVariant mValue;
   QVariant RSSetValue;
   bool mClosed = false;

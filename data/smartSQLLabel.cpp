@@ -1,7 +1,7 @@
 // smartSQLLabel: loads a column's plain text.
 #include "smartSQLLabel.h"
 
-smartSQLLabel::smartSQLLabel(QWidget* parent) : EnhancedLabel(parent) {}
+smartSQLLabel::smartSQLLabel(QWidget* parent) : smartSQLBound<EnhancedLabel>(parent) {}
 
 smartSQLLabel::~smartSQLLabel() {
   if (!mClosed) {

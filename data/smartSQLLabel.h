@@ -2,13 +2,13 @@
 // text (the unit beside a quantity). It never counts as changed.
 #pragma once
 
-#include "smartSQLControl.h"
+#include "smartSQLBound.h"
 
 #include "EnhancedLabel.h"
 
 #include <functional>
 
-class smartSQLLabel : public EnhancedLabel, public smartSQLControl {
+class smartSQLLabel : public smartSQLBound<EnhancedLabel> {
   Q_OBJECT
  public:
   explicit smartSQLLabel(QWidget* parent = nullptr);
@@ -24,9 +24,6 @@ class smartSQLLabel : public EnhancedLabel, public smartSQLControl {
   // The close step: leaves the controller, OnClose.
   void Close();
 
-  smartSQLController* Controller() const override { return mController.get(); }
-  void setController(smartSQLController* controller) override { mController.set(controller); }
-  QString ControlName() const override { return objectName(); }
   void GetData() override;
   bool isDirty() override { return false; }
   void RowsetChanged(const smartSQLRowsetRef& rowset) override;
@@ -35,9 +32,7 @@ class smartSQLLabel : public EnhancedLabel, public smartSQLControl {
   QString smartSQLField() const override { return FieldName; }
   QString smartSQLTable() const override { return QString(); }
   QVariant smartSQLValue() const override { return QVariant(text()); }
-  QObject* controlObject() override { return this; }
 
  private:
-  smartSQLKit::ControllerRef mController;
   bool mClosed = false;
 };

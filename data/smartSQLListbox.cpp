@@ -15,7 +15,7 @@
 
 using smartSQLKit::KitError;
 
-smartSQLListbox::smartSQLListbox(QWidget* parent) : QTableWidget(parent) {
+smartSQLListbox::smartSQLListbox(QWidget* parent) : smartSQLBound<QTableWidget>(parent) {
   setItemDelegate(new smartSQLKit::ListboxDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -8,7 +8,7 @@
 // columns, that the window's query reads back through AddSortOrder.
 #pragma once
 
-#include "smartSQLControl.h"
+#include "smartSQLBound.h"
 
 #include "db/RowSet.h"
 #include "db/cSmartSQL.h"
@@ -24,7 +24,7 @@
 class QPainter;
 class QStyleOptionViewItem;
 
-class smartSQLListbox : public QTableWidget, public smartSQLController, public smartSQLControl {
+class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLController {
   Q_OBJECT
  public:
   explicit smartSQLListbox(QWidget* parent = nullptr);
@@ -181,9 +181,6 @@ class smartSQLListbox : public QTableWidget, public smartSQLController, public s
   QObject* controllerObject() override { return this; }
 
   // --- smartSQLControl -----------------------------------------------------------
-  smartSQLController* Controller() const override { return mController.get(); }
-  void setController(smartSQLController* controller) override { mController.set(controller); }
-  QString ControlName() const override { return objectName(); }
   void GetData() override;
   void RowsetChanged(const smartSQLRowsetRef& rowset) override;
   void RowsetChangeDone() override;
@@ -191,7 +188,6 @@ class smartSQLListbox : public QTableWidget, public smartSQLController, public s
   QString smartSQLField() const override { return RegistrationField; }
   QString smartSQLTable() const override { return TableName; }
   QVariant smartSQLValue() const override;
-  QObject* controlObject() override { return this; }
 
   // Number of registered controls (for tests).
   qsizetype ReceiverCount() const { return mReceivers.Count(); }
@@ -230,7 +226,6 @@ class smartSQLListbox : public QTableWidget, public smartSQLController, public s
   bool mDatabaseChange = false;
   std::optional<QLocale> mDisplayLocale;
   bool mInitialized = false;
-  smartSQLKit::ControllerRef mController;
   smartSQLKit::Receivers mReceivers;
   smartSQLRowsetRef mSelectionRowSet;
   QString mColumnWidths;

@@ -6,7 +6,7 @@
 
 using smartSQLKit::KitError;
 
-smartSQLPopupMenu::smartSQLPopupMenu(QWidget* parent) : QComboBox(parent) {
+smartSQLPopupMenu::smartSQLPopupMenu(QWidget* parent) : smartSQLBound<QComboBox>(parent) {
   setEditable(false);
   // Every selection change the popup does not make itself is a user's choice.
   connect(this, &QComboBox::currentIndexChanged, this, [this] {

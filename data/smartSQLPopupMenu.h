@@ -7,7 +7,7 @@
 // Entry texts are shown exactly as given ("A & B" keeps its ampersand).
 #pragma once
 
-#include "smartSQLControl.h"
+#include "smartSQLBound.h"
 
 #include "db/RowSet.h"
 #include "db/cSmartSQL.h"
@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-class smartSQLPopupMenu : public QComboBox, public smartSQLControl, public smartSQLController {
+class smartSQLPopupMenu : public smartSQLBound<QComboBox>, public smartSQLController {
   Q_OBJECT
  public:
   explicit smartSQLPopupMenu(QWidget* parent = nullptr);
@@ -82,9 +82,6 @@ class smartSQLPopupMenu : public QComboBox, public smartSQLControl, public smart
   qsizetype ReceiverCount() const { return mReceivers.Count(); }
 
   // --- smartSQLControl ---------------------------------------------------------------
-  smartSQLController* Controller() const override { return mController.get(); }
-  void setController(smartSQLController* controller) override { mController.set(controller); }
-  QString ControlName() const override { return objectName(); }
   void GetData() override;
   bool isDirty() override { return Dirty() || !DirtyControls().isEmpty(); }
   void RowsetChanged(const smartSQLRowsetRef& rowset) override;
@@ -93,7 +90,6 @@ class smartSQLPopupMenu : public QComboBox, public smartSQLControl, public smart
   QString smartSQLField() const override { return FieldName; }
   QString smartSQLTable() const override { return TableName; }
   QVariant smartSQLValue() const override { return ListIndex() < 0 ? QVariant() : RowTag(ListIndex()); }
-  QObject* controlObject() override { return this; }
 
   // --- smartSQLController --------------------------------------------------------------
   void addDataNotificationReceiver(smartSQLControl* control) override;
@@ -113,7 +109,6 @@ class smartSQLPopupMenu : public QComboBox, public smartSQLControl, public smart
   bool DataBaseChange = false;
   int RSSetRowIndex = -1;
   int mInternal = 0;  // > 0 while the popup changes its own selection
-  smartSQLKit::ControllerRef mController;
   std::weak_ptr<SQLiteDatabase> mDatabase;
   smartSQLKit::Receivers mReceivers;
   smartSQLRowsetRef mSelectionRowSet;

@@ -3,7 +3,7 @@
 
 #include "NSColorAddition.h"
 
-smartSQLTextArea::smartSQLTextArea(QWidget* parent) : QPlainTextEdit(parent) {
+smartSQLTextArea::smartSQLTextArea(QWidget* parent) : smartSQLBound<QPlainTextEdit>(parent) {
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (DataBaseChange) return;
     if (smartSQLController* c = Controller()) c->FieldDirtied(this, Dirty());

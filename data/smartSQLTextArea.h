@@ -3,13 +3,13 @@
 // hands its plain text over for saving.
 #pragma once
 
-#include "smartSQLControl.h"
+#include "smartSQLBound.h"
 
 #include <QPlainTextEdit>
 
 #include <functional>
 
-class smartSQLTextArea : public QPlainTextEdit, public smartSQLControl {
+class smartSQLTextArea : public smartSQLBound<QPlainTextEdit> {
   Q_OBJECT
  public:
   explicit smartSQLTextArea(QWidget* parent = nullptr);
@@ -33,9 +33,6 @@ class smartSQLTextArea : public QPlainTextEdit, public smartSQLControl {
   // The close step: leaves the controller, OnClose.
   void Close();
 
-  smartSQLController* Controller() const override { return mController.get(); }
-  void setController(smartSQLController* controller) override { mController.set(controller); }
-  QString ControlName() const override { return objectName(); }
   void GetData() override;
   bool isDirty() override { return Dirty(); }
   void RowsetChanged(const smartSQLRowsetRef& rowset) override;
@@ -44,11 +41,9 @@ class smartSQLTextArea : public QPlainTextEdit, public smartSQLControl {
   QString smartSQLField() const override { return FieldName; }
   QString smartSQLTable() const override { return QString(); }
   QVariant smartSQLValue() const override { return QVariant(toPlainText()); }
-  QObject* controlObject() override { return this; }
 
  private:
   bool DataBaseChange = false;
-  smartSQLKit::ControllerRef mController;
   QString RSSetText;
   bool mClosed = false;
 };

@@ -21,7 +21,7 @@ bool isCode(const QString& type, const char* code) {
 }  // namespace
 
 smartSQLTextField::smartSQLTextField(QWidget* parent)
-    : QLineEdit(parent), mDeferred([this] { HandleChange(); }) {
+    : smartSQLBound<QLineEdit>(parent), mDeferred([this] { HandleChange(); }) {
   // Every text change, typed or set, restarts the wait; a change made by the
   // field itself only cancels it.
   connect(this, &QLineEdit::textChanged, this, [this] {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "DeferredCall.h"
-#include "smartSQLControl.h"
+#include "smartSQLBound.h"
 
 #include "NSColorAddition.h"
 
@@ -18,9 +18,7 @@
 #include <functional>
 #include <optional>
 
-class smartSQLTextField : public QLineEdit,
-                          public smartSQLControl,
-                          public NSColorAddition::SystemColorChangeReceiver {
+class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAddition::SystemColorChangeReceiver {
   Q_OBJECT
  public:
   explicit smartSQLTextField(QWidget* parent = nullptr);
@@ -83,9 +81,6 @@ class smartSQLTextField : public QLineEdit,
   void SystemColorsChanged() override;
 
   // --- smartSQLControl -----------------------------------------------------------
-  smartSQLController* Controller() const override { return mController.get(); }
-  void setController(smartSQLController* controller) override { mController.set(controller); }
-  QString ControlName() const override { return objectName(); }
   void GetData() override;
   bool isDirty() override { return Dirty(); }
   void RowsetChanged(const smartSQLRowsetRef& rowset) override;
@@ -95,7 +90,6 @@ class smartSQLTextField : public QLineEdit,
   QString smartSQLTable() const override { return QString(); }
   QVariant smartSQLValue() const override { return UserSet ? UserSetValue : RSSetValue; }
   QString InvalidInputText() const override { return mInvalidInput; }
-  QObject* controlObject() override { return this; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -107,7 +101,6 @@ class smartSQLTextField : public QLineEdit,
   void MarkInvalid(const QString& text);
 
   bool DataBaseChange = false;
-  smartSQLKit::ControllerRef mController;
   std::optional<QLocale> mDisplayLocale;
   QString RSSetText;
   QVariant RSSetValue;
