@@ -138,6 +138,18 @@ bool Receivers::Contains(smartSQLControl* control) const {
 
 void Receivers::Clear() { mEntries.clear(); }
 
+void Receivers::ReleaseAll(smartSQLController* owner, const QString& method) {
+  try {
+    for (smartSQLControl* key : Snapshot()) {
+      smartSQLControl* control = Resolve(key);
+      if (control && control->Controller() == owner) control->setController(nullptr);
+    }
+  } catch (...) {
+    LogCurrentError(method);
+  }
+  Clear();
+}
+
 std::vector<smartSQLControl*> Receivers::Snapshot() const {
   std::vector<smartSQLControl*> keys;
   keys.reserve(mEntries.size());

@@ -174,6 +174,10 @@ class Receivers {
   bool Remove(smartSQLControl* control);
   bool Contains(smartSQLControl* control) const;
   void Clear();
+  // The closing of the controller `owner`: every live control still bound
+  // to it forgets it, then the map is emptied. An error is logged as one
+  // of `method`.
+  void ReleaseAll(smartSQLController* owner, const QString& method);
   // The keys in registration order.
   std::vector<smartSQLControl*> Snapshot() const;
   // The live control of the key, or nullptr (the entry is then removed).

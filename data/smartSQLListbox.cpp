@@ -44,15 +44,7 @@ smartSQLListbox::~smartSQLListbox() {
     if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
   }
   // Controls that outlive the list must not call into it any more.
-  try {
-    for (smartSQLControl* key : mReceivers.Snapshot()) {
-      smartSQLControl* control = mReceivers.Resolve(key);
-      if (control && control->Controller() == this) control->setController(nullptr);
-    }
-  } catch (...) {
-    smartSQLKit::LogCurrentError(QStringLiteral("%1.Close").arg(QLatin1String(metaObject()->className())));
-  }
-  mReceivers.Clear();
+  mReceivers.ReleaseAll(this, QStringLiteral("%1.Close").arg(QLatin1String(metaObject()->className())));
 }
 
 void smartSQLListbox::mousePressEvent(QMouseEvent* event) {

@@ -19,15 +19,7 @@ smartSQLPopupMenu::~smartSQLPopupMenu() {
     if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
   }
   // Controls that outlive the popup must not call into it any more.
-  try {
-    for (smartSQLControl* key : mReceivers.Snapshot()) {
-      smartSQLControl* control = mReceivers.Resolve(key);
-      if (control && control->Controller() == this) control->setController(nullptr);
-    }
-  } catch (...) {
-    smartSQLKit::LogCurrentError(QStringLiteral("%1.Close").arg(QLatin1String(metaObject()->className())));
-  }
-  mReceivers.Clear();
+  mReceivers.ReleaseAll(this, QStringLiteral("%1.Close").arg(QLatin1String(metaObject()->className())));
 }
 
 // ---- entries and selection ---------------------------------------------------
