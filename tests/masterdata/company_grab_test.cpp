@@ -1,38 +1,29 @@
-// Pictures of the company and assortment editors (every tab), written to the
-// folder named by VENTORIX_GRAB_DIR for a look at the layout; skipped
-// without it.
+// Pictures of the company and assortment editors (every tab) for a look at
+// the layout, and no label of their designs cut off.
 #include "AssortmentEdit.h"
 #include "CompanyEdit.h"
-#include "EnhancedTabPanel.h"
-
-#include <QComboBox>
+#include "grab_support.h"
 #include "masterdata_support.h"
 
-#include <QDir>
-#include <QPixmap>
+#include <QComboBox>
 
 using mdtest::LearningSituation;
 using mdtest::Recorder;
 
-TEST(CompanyGrab, WritesEveryTabAndTheAssortmentEditor) {
-  const QString dir = qEnvironmentVariable("VENTORIX_GRAB_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "VENTORIX_GRAB_DIR not set";
+TEST(CompanyGrab, EveryTabAndTheAssortmentEditorWithoutCutLabels) {
   Recorder rec;
   LearningSituation ls;
   {
     CompanyEdit w;
-    w.show();
-    for (int i = 0; i < w.TabPanel1()->count(); ++i) {
-      w.TabPanel1()->setCurrentIndex(i);
-      EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QStringLiteral("company_tab%1.png").arg(i))));
-    }
+    grabtest::grabAll(w, QStringLiteral("ventorix_companyedit"));
+    EXPECT_TRUE(grabtest::cutLabels(w).isEmpty()) << grabtest::cutLabels(w).join(", ").toStdString();
     w.resize(w.width(), w.height() + 120);
-    EXPECT_TRUE(w.grab().save(QDir(dir).filePath(QStringLiteral("company_tall.png"))));
+    EXPECT_TRUE(w.grab().save(grabtest::grabDir().filePath(QStringLiteral("ventorix_companyedit_tall.png"))));
     w.close();
   }
   AssortmentEdit a;
-  a.show();
   a.popup(AssortmentEdit::Division)->setCurrentIndex(0);
-  EXPECT_TRUE(a.grab().save(QDir(dir).filePath(QStringLiteral("assortment.png"))));
+  grabtest::grabAll(a, QStringLiteral("ventorix_assortmentedit"));
+  EXPECT_TRUE(grabtest::cutLabels(a).isEmpty()) << grabtest::cutLabels(a).join(", ").toStdString();
   a.close();
 }
