@@ -2,10 +2,10 @@
 #include "LearningSituation.h"
 
 #include "ConfigDoc.h"
-#include "FileHelpers.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
+#include "global/VexaFile.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 #include "zip/PKZip.h"

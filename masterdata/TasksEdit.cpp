@@ -3,15 +3,13 @@
 #include "TasksEdit.h"
 
 #include "RecordEngine.h"
-#include "system/Platform.h"
+#include "VexaGraphM.h"
+#include "global/VexaFile.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -20,14 +18,6 @@ namespace {
 TasksEdit::FolderLookup& folderLookup() {
   static TasksEdit::FolderLookup lookup;
   return lookup;
-}
-TasksEdit::FileChooser& fileChooser() {
-  static TasksEdit::FileChooser chooser;
-  return chooser;
-}
-QString dialogChooser(const QString& folder, const QString& pattern) {
-  const QString path = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Datei auswählen"), folder, pattern);
-  return path.isEmpty() ? QString() : QFileInfo(path).fileName();
 }
 
 using K = MasterDataFrame::Kind;
@@ -118,14 +108,6 @@ const MasterDataFrame::FieldDesign kFieldDesign[TasksEdit::kFields] = {
 }  // namespace
 
 void TasksEdit::setExerciseFolderLookup(FolderLookup lookup) { folderLookup() = std::move(lookup); }
-void TasksEdit::setFileChooser(FileChooser chooser) { fileChooser() = std::move(chooser); }
-
-QSize TasksEdit::scaledSize(QSize picture, QSize well) {
-  if (picture.width() <= 0 || picture.height() <= 0) return QSize();
-  if (picture.width() > picture.height())
-    return QSize(well.width(), qRound(double(picture.height()) * well.width() / picture.width()));
-  return QSize(qRound(double(picture.width()) * well.height() / picture.height()), well.height());
-}
 
 TasksEdit::TasksEdit(QWidget* parent)
     : MasterDataFrame(parent, QStringLiteral("Aufgaben Bearbeiten"), QSize(607, 410), false, kFields) {
@@ -183,10 +165,8 @@ void TasksEdit::PushButton2_Action() { chooseFile(EditFileBSide); }
 void TasksEdit::chooseFile(QLineEdit* field) {
   const std::optional<QString> folder = folderLookup() ? folderLookup()() : std::nullopt;
   if (!folder) return;
-  const QString name =
-      fileChooser() ? fileChooser()(*folder, QStringLiteral("*.jpg")) : dialogChooser(*folder, QStringLiteral("*.jpg"));
   // A cancelled dialog empties the field as well.
-  field->setText(name);
+  field->setText(VexaFile::selectFile(*folder, QStringLiteral("*.jpg")));
 }
 
 void TasksEdit::showPicture(const QString& fileName, QLabel* well) {
@@ -194,18 +174,5 @@ void TasksEdit::showPicture(const QString& fileName, QLabel* well) {
   if (!folder || fileName.isEmpty()) return;
   // Folder text and file name run together as stored; nothing is inserted.
   const QString path = *folder + fileName;
-  if (!QFileInfo(path).isFile()) return;
-  QImageReader reader(path);
-  const QImage image = reader.read();
-  if (image.isNull()) {
-    Platform::message(QStringLiteral("Bild  konnte nicht ausgelesen werden! Dateiname:") + path);
-    return;
-  }
-  // Scaled into a picture of the well's size, placed at its top left corner.
-  QPixmap canvas(well->size());
-  canvas.fill(Qt::transparent);
-  QPainter painter(&canvas);
-  painter.drawImage(QRect(QPoint(0, 0), scaledSize(image.size(), well->size())), image);
-  painter.end();
-  well->setPixmap(canvas);
+  if (QFileInfo(path).isFile()) VexaGraphM::drawFile2ImageWell(path, well);
 }

@@ -28,18 +28,9 @@ class TasksEdit : public MasterDataFrame {
   // no folder and the picture functions stay idle.
   using FolderLookup = std::function<std::optional<QString>()>;
   static void setExerciseFolderLookup(FolderLookup lookup);
-  // The open-file dialog "Datei auswählen" (start folder, pattern): the
-  // chosen file's name without its folder, empty when cancelled. The
-  // default is the toolkit's dialog; tests install their own.
-  using FileChooser = std::function<QString(const QString& folder, const QString& pattern)>;
-  static void setFileChooser(FileChooser chooser);
-
-  // The size a picture of `picture` is drawn in a well of `well`: fitted to
-  // the well's width when wider than high, else to its height, proportions
-  // kept (it may overhang the well).
-  static QSize scaledSize(QSize picture, QSize well);
-
-  // The front side's / back side's "File" button.
+  // The front side's / back side's "File" button: the open-file dialog on
+  // the exercise folder for "*.jpg"; the chosen name (empty when cancelled)
+  // goes into the side's file field.
   void PushButton1_Action();
   void PushButton2_Action();
 
@@ -57,5 +48,6 @@ class TasksEdit : public MasterDataFrame {
 
  private:
   void chooseFile(QLineEdit* field);
+  // Draws the exercise folder's file `fileName` into `well` when it exists.
   void showPicture(const QString& fileName, QLabel* well);
 };

@@ -1,7 +1,10 @@
-// Copying files and folders without overwriting anything.
+// Copying files and folders without overwriting anything, deleting a
+// folder with everything in it, and the one-call open-file dialog.
 #pragma once
 
 #include "global/FolderItem.h"
+
+#include <QString>
 
 namespace VexaFile {
 
@@ -23,5 +26,20 @@ namespace VexaFile {
 // Files are written through a temporary name and renamed, so a failed copy
 // leaves no half-written file.
 bool CopyFileorFolder(const FolderItem& source, const FolderItem& destination);
+
+
+// Deletes the folder and everything in it; never follows a symbolic link
+// (a link is removed as the link itself). 0 when the folder is gone or there
+// was nothing to delete; else the first file-system error code (errno).
+// Without `continueOnErrors` the first failure ends the walk; with it every
+// other item is still deleted and the folder itself stays.
+int DeleteEntireFolder(const FolderItem& folder, bool continueOnErrors);
+
+// Deletes one file or link (never a link's target); 0 or the errno code.
+int DeleteFile(const FolderItem& file);
+
+// Open-file dialog "Datei auswählen" on `folderPath` with `filter` (for
+// example "*.jpg"); the chosen file's name (not its path), "" on cancel.
+QString selectFile(const QString& folderPath, const QString& filter);
 
 }  // namespace VexaFile

@@ -3,6 +3,7 @@
 // debug log, and a fixture of temporary special folders.
 #pragma once
 
+#include "HookScope.h"
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
@@ -38,7 +39,23 @@ struct FolderDialog {
 // folder dialogs from queues (an empty queue answers OK / Cancel).
 class PlatformRecorder {
  public:
-  PlatformRecorder() {
+  PlatformRecorder() : scope_(hooks(), [this](const QString& t) { log << t; }, 1) {}
+  PlatformRecorder(const PlatformRecorder&) = delete;
+  PlatformRecorder& operator=(const PlatformRecorder&) = delete;
+
+  QStringList messages;
+  std::vector<Alert> alerts;
+  std::vector<FolderDialog> dialogs;
+  std::vector<int> quits;
+  QStringList log;
+  std::deque<int> alertAnswers;
+  std::deque<QString> folderAnswers;
+  // The open-file dialog: "title|folder|filter" per call; answers `openFileAnswer`.
+  QStringList openFileDialogs;
+  QString openFileAnswer;
+
+ private:
+  Platform::Hooks hooks() {
     Platform::Hooks h;
     h.message = [this](const QString& t) { messages << t; };
     h.messageRK = [this](const QString& t, int b, int i, const QString& title) {
@@ -56,26 +73,14 @@ class PlatformRecorder {
       folderAnswers.pop_front();
       return a;
     };
+    h.chooseOpenFile = [this](const QString& title, const QString& folder, const QString& filter) {
+      openFileDialogs << title + QLatin1Char('|') + folder + QLatin1Char('|') + filter;
+      return openFileAnswer;
+    };
     h.quit = [this](int code) { quits.push_back(code); };
-    Platform::install(h);
-    VexaSystem::debuglevel = 1;
-    VexaSystem::setLogSink([this](const QString& t) { log << t; });
+    return h;
   }
-  ~PlatformRecorder() {
-    Platform::reset();
-    VexaSystem::setLogSink({});
-    VexaSystem::debuglevel = 0;
-  }
-  PlatformRecorder(const PlatformRecorder&) = delete;
-  PlatformRecorder& operator=(const PlatformRecorder&) = delete;
-
-  QStringList messages;
-  std::vector<Alert> alerts;
-  std::vector<FolderDialog> dialogs;
-  std::vector<int> quits;
-  QStringList log;
-  std::deque<int> alertAnswers;
-  std::deque<QString> folderAnswers;
+  HookScope scope_;
 };
 
 // Temporary special folders: application data, program folder, Documents

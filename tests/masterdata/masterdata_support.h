@@ -42,6 +42,10 @@ struct Recorder {
   QStringList log;
   // Runs when a message is shown (e.g. to look at the window then).
   std::function<void(const QString&)> onMessage;
+  // The open-file dialog answers `chosenFile` (empty: cancelled) and
+  // records "title|folder|filter".
+  QString chosenFile;
+  QStringList fileDialogs;
 
   Recorder() : scope_(hooks(), [this](const QString& t) { log << t; }) {}
   void clear() {
@@ -71,6 +75,10 @@ struct Recorder {
       return 1;
     };
     h.beep = [this] { ++beeps; };
+    h.chooseOpenFile = [this](const QString& title, const QString& folder, const QString& filter) {
+      fileDialogs << title + QLatin1Char('|') + folder + QLatin1Char('|') + filter;
+      return chosenFile;
+    };
     return h;
   }
   HookScope scope_;

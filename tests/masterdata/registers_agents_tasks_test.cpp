@@ -74,14 +74,6 @@ TEST(AgentsEditTest, CreateChangeAndDelete) {
   EXPECT_FALSE(w.pushDelete()->isEnabled());
 }
 
-TEST(TasksEditTest, ScaledSizeFitsTheWell) {
-  const QSize well(TasksEdit::kWellWidth, TasksEdit::kWellHeight);
-  EXPECT_EQ(TasksEdit::scaledSize(QSize(200, 100), well), QSize(132, 66));
-  EXPECT_EQ(TasksEdit::scaledSize(QSize(100, 200), well), QSize(53, 106));
-  EXPECT_EQ(TasksEdit::scaledSize(QSize(120, 100), well), QSize(132, 110));
-  EXPECT_EQ(TasksEdit::scaledSize(QSize(0, 100), well), QSize());
-}
-
 TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
   Recorder rec;
   LearningSituation db;
@@ -94,11 +86,7 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
   bad.write("no picture");
   bad.close();
   TasksEdit::setExerciseFolderLookup([&] { return std::optional<QString>(folder.path() + "/"); });
-  QString chosen = "front.jpg";
-  TasksEdit::setFileChooser([&](const QString&, const QString& pattern) {
-    EXPECT_EQ(pattern, "*.jpg");
-    return chosen;
-  });
+  rec.chosenFile = folder.filePath("front.jpg");
   {
     TasksEdit w;
     w.show();
@@ -117,6 +105,7 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
     ASSERT_EQ(rec.messages.size(), 1);
     typeInto(control(&w, "EditMatchcode"), "KARTE1");
     w.PushButton1_Action();
+    EXPECT_EQ(rec.fileDialogs, QStringList{"Datei auswählen|" + folder.path() + "/|(*.jpg)"});
     EXPECT_EQ(w.EditFileASide->text(), "front.jpg");
     ASSERT_FALSE(w.ImageWellASide->pixmap().isNull());
     control<QCheckBox>(&w, "ChecMustFlip")->setChecked(true);
@@ -131,7 +120,7 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
     typeInto(w.EditFileBSide, "broken.jpg");
     EXPECT_TRUE(rec.messages.last().startsWith("Bild  konnte nicht ausgelesen werden! Dateiname:"));
     // A cancelled dialog empties the field; the well keeps its picture.
-    chosen.clear();
+    rec.chosenFile.clear();
     w.PushButton1_Action();
     EXPECT_TRUE(w.EditFileASide->text().isEmpty());
     EXPECT_FALSE(w.ImageWellASide->pixmap().isNull());
@@ -150,7 +139,6 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
     EXPECT_FALSE(control(&w, "EditMatchcode")->isEnabled());
   }
   TasksEdit::setExerciseFolderLookup({});
-  TasksEdit::setFileChooser({});
 }
 
 // Every window once as a picture, every tab page, no label cut off; the

@@ -1,0 +1,85 @@
+// Deleting a folder with everything in it, deleting one file, and the
+// one-call open-file dialog.
+#include "global/VexaFile.h"
+#include "global_testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+void touch(const QString& path) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+  f.write("x");
+}
+
+// A folder "A" with a file, a sub-folder "B" with a file and a link that
+// points outside the folder.
+QString makeTree(const QTemporaryDir& tmp, const QString& outside) {
+  const QString a = tmp.filePath("A");
+  QDir().mkpath(a + "/B");
+  touch(a + "/x");
+  touch(a + "/B/y");
+  QFile::link(outside, a + "/B/link");
+  return a;
+}
+
+TEST(VexaFileDelete, FolderWithEverythingInItButNeverALinksTarget) {
+  QTemporaryDir tmp;
+  const QString outside = tmp.filePath("outside.txt");
+  touch(outside);
+  const QString a = makeTree(tmp, outside);
+  EXPECT_EQ(VexaFile::DeleteEntireFolder(FolderItem(a), false), 0);
+  EXPECT_FALSE(QFileInfo::exists(a));
+  EXPECT_TRUE(QFileInfo::exists(outside));
+  // Nothing there, or no folder given: nothing to do.
+  EXPECT_EQ(VexaFile::DeleteEntireFolder(FolderItem(a), false), 0);
+  EXPECT_EQ(VexaFile::DeleteEntireFolder(FolderItem(), true), 0);
+  // A link to a folder is removed as the link; the folder stays.
+  QDir().mkpath(tmp.filePath("real"));
+  touch(tmp.filePath("real/keep"));
+  ASSERT_TRUE(QFile::link(tmp.filePath("real"), tmp.filePath("linked")));
+  EXPECT_EQ(VexaFile::DeleteEntireFolder(FolderItem(tmp.filePath("linked")), false), 0);
+  EXPECT_FALSE(QFileInfo(tmp.filePath("linked")).isSymLink());
+  EXPECT_TRUE(QFileInfo::exists(tmp.filePath("real/keep")));
+}
+
+TEST(VexaFileDelete, AFileThatCannotBeDeletedStopsOrIsSkipped) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root deletes in a read-only folder";
+  for (const bool continueOnErrors : {false, true}) {
+    SCOPED_TRACE(continueOnErrors);
+    QTemporaryDir tmp;
+    const QString a = tmp.filePath("A");
+    QDir().mkpath(a + "/locked");
+    QDir().mkpath(a + "/other");
+    touch(a + "/locked/f");
+    touch(a + "/other/g");
+    touch(a + "/z");
+    QFile::setPermissions(a + "/locked", QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_EQ(VexaFile::DeleteEntireFolder(FolderItem(a), continueOnErrors), EACCES);
+    EXPECT_TRUE(QFileInfo::exists(a + "/locked/f"));
+    // Files of a folder go before its sub-folders; with the flag every other
+    // item goes, without it the walk ends at the locked folder.
+    EXPECT_FALSE(QFileInfo::exists(a + "/z"));
+    EXPECT_EQ(QFileInfo::exists(a + "/other/g"), !continueOnErrors);
+    EXPECT_TRUE(QFileInfo::exists(a));
+    QFile::setPermissions(a + "/locked", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+}
+
+TEST(VexaFileSelect, AnswersTheChosenNameWithoutItsFolder) {
+  globaltest::PlatformRecorder rec;
+  rec.openFileAnswer = QStringLiteral("/some/folder/karte.jpg");
+  EXPECT_EQ(VexaFile::selectFile(QStringLiteral("/some/folder/"), QStringLiteral("*.jpg")), "karte.jpg");
+  EXPECT_EQ(rec.openFileDialogs, QStringList{"Datei auswählen|/some/folder/|(*.jpg)"});
+  rec.openFileAnswer.clear();
+  EXPECT_EQ(VexaFile::selectFile(QStringLiteral("/some/folder/"), QStringLiteral("*.jpg")), "");
+}
+
+}  // namespace
