@@ -1,6 +1,7 @@
 // Column set-up of the program's lists from a field table.
 #include "FieldListStyle.h"
 
+#include "AlternateList.h"
 #include "global/VazizoduLayout.h"
 
 #include <QEvent>
@@ -78,6 +79,9 @@ void ListStyle(QTableWidget* list, int fieldCount, const FieldTable& fields) {
                                     ? (Qt::AlignRight | Qt::AlignVCenter)
                                     : (Qt::AlignLeft | Qt::AlignVCenter);
     if (QTableWidgetItem* header = list->horizontalHeaderItem(i)) header->setTextAlignment(align);
+    if (auto* alternate = qobject_cast<AlternateList*>(list))
+      alternate->setColumnLayout(i, {spec.columns[static_cast<size_t>(i)].decimalAligned,
+                                     spec.columns[static_cast<size_t>(i)].alignmentOffset});
   }
   QStringList widths = spec.columnWidths.split(QLatin1Char(','));
   if (!widths.isEmpty()) widths.removeLast();  // every width is followed by ","

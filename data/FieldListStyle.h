@@ -1,6 +1,9 @@
 // Prepares a list control for a field table before the record engine fills
 // it: one column per field with the table's headings and widths, row
-// height 18, decimal ("D") columns aligned right. Widths are the table's
+// height 18. Decimal ("D") columns are aligned right; in the program's
+// alternating lists they line their numbers up on the decimal separator
+// 20 pixels left of the right edge, and other columns indent their text 10
+// pixels. Widths are the table's
 // width texts: "15%" of the list's width, "*" the width the others leave,
 // "0%" or "0" a column that exists but is hidden; they follow the list's
 // width when it is resized.

@@ -3,9 +3,12 @@
 
 #include "NSColorAddition.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,7 +27,25 @@ class AlternateDelegate : public QStyledItemDelegate {
     opt.backgroundBrush = Qt::NoBrush;
     opt.palette.setColor(QPalette::Text, list_->CellTextColor(index.row()));
     opt.palette.setColor(QPalette::WindowText, list_->CellTextColor(index.row()));
-    QStyledItemDelegate::paint(g, opt, index);
+    const AlternateList::ColumnLayout* layout = list_->columnLayout(index.column());
+    if (!layout || opt.features.testFlag(QStyleOptionViewItem::HasCheckIndicator) ||
+        opt.features.testFlag(QStyleOptionViewItem::HasDecoration)) {
+      QStyledItemDelegate::paint(g, opt, index);
+      return;
+    }
+    // The text placed by the column's layout, cut with "…" where it does
+    // not fit.
+    const QRect cell = opt.rect;
+    const QFontMetrics metrics(opt.font);
+    const int x = AlternateList::TextLeft(*layout, opt.text, cell.width(), metrics, opt.displayAlignment);
+    const QString shown = metrics.elidedText(opt.text, Qt::ElideRight, std::max(cell.width() - x - 2, 0));
+    g->save();
+    g->setClipRect(cell);
+    g->setFont(opt.font);
+    g->setPen(list_->CellTextColor(index.row()));
+    const int baseline = cell.top() + (cell.height() + metrics.ascent() - metrics.descent()) / 2;
+    g->drawText(cell.left() + x, baseline, shown);
+    g->restore();
   }
 
  private:
@@ -69,6 +90,31 @@ int AlternateList::AddRow(const QStringList& cells) {
   if (columnCount() < cells.size()) setColumnCount(static_cast<int>(cells.size()));
   for (int c = 0; c < cells.size(); ++c) setItem(row, c, new QTableWidgetItem(cells.at(c)));
   return row;
+}
+
+void AlternateList::setColumnLayout(int column, ColumnLayout layout) {
+  layouts_.insert(column, layout);
+  viewport()->update();
+}
+
+const AlternateList::ColumnLayout* AlternateList::columnLayout(int column) const {
+  const auto it = layouts_.constFind(column);
+  return it == layouts_.constEnd() ? nullptr : &*it;
+}
+
+int AlternateList::TextLeft(const ColumnLayout& layout, const QString& text, int cellWidth,
+                            const QFontMetrics& metrics, Qt::Alignment itemAlignment) {
+  const int textWidth = metrics.horizontalAdvance(text);
+  int x = layout.offset;
+  if (layout.decimal) {
+    const qsizetype comma = text.lastIndexOf(QLatin1Char(','));
+    x = cellWidth + layout.offset - metrics.horizontalAdvance(comma >= 0 ? text.left(comma) : text);
+    // A long fraction (an amount with its unit, say) still ends inside the cell.
+    x = std::min(x, cellWidth - textWidth);
+  } else if (itemAlignment & Qt::AlignRight) {
+    x = cellWidth - textWidth - 5;
+  }
+  return std::max(x, 2);
 }
 
 void AlternateList::paintEvent(QPaintEvent* event) {

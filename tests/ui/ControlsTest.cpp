@@ -228,3 +228,22 @@ TEST(GraphicsExtension, PositionsMoveAsDrawn) {
 }
 
 }  // namespace
+
+// Decimal columns line their numbers up on the comma, 20 pixels left of the
+// right edge; other columns indent 10 pixels or keep right-aligned items
+// 5 pixels from the edge.
+TEST(AlternateListLayout, DecimalSeparatorsLineUp) {
+  const QFontMetrics m(QApplication::font());
+  const AlternateList::ColumnLayout decimal{true, -20};
+  for (const QString& text : {QStringLiteral("7,00"), QStringLiteral("1.250,50"), QStringLiteral("-0,50"),
+                              QStringLiteral("19")}) {
+    const qsizetype comma = text.lastIndexOf(',');
+    const int x = AlternateList::TextLeft(decimal, text, 200, m, Qt::AlignRight);
+    EXPECT_EQ(x + m.horizontalAdvance(comma < 0 ? text : text.left(comma)), 180) << text.toStdString();
+  }
+  // Too narrow: the text still ends inside the cell and starts at 2 at most left.
+  EXPECT_LE(AlternateList::TextLeft({true, -2}, "123,45 €", 200, m, {}) + m.horizontalAdvance("123,45 €"), 200);
+  EXPECT_EQ(AlternateList::TextLeft(decimal, "1.234.567,00", 10, m, {}), 2);
+  EXPECT_EQ(AlternateList::TextLeft({false, 10}, "Standort", 200, m, Qt::AlignLeft), 10);
+  EXPECT_EQ(AlternateList::TextLeft({false, 10}, "42", 200, m, Qt::AlignRight), 200 - m.horizontalAdvance("42") - 5);
+}
