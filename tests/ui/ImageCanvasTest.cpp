@@ -3,6 +3,10 @@
 #include "ImageCanvas.h"
 #include "NSColorAddition.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -136,3 +140,38 @@ TEST(ImageCanvas, PaintsPlaceholderAndDisabledBackground) {
 }
 
 }  // namespace
+
+// The toolkit's drag events: a picture file is accepted on entering and
+// shown when dropped; a text file is refused on entering.
+TEST(ImageCanvas, DragAndDropEventsOfTheToolkit) {
+  QTemporaryDir dir;
+  const QString png = dir.filePath("bild.png");
+  ASSERT_TRUE(picture(100, 50).save(png));
+  const QString txt = dir.filePath("notiz.txt");
+  {
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Text");
+  }
+  ImageCanvas canvas;
+  canvas.resize(200, 200);
+  canvas.Open();
+  canvas.show();
+  const QPoint centre(100, 100);
+
+  QMimeData text;
+  text.setUrls({QUrl::fromLocalFile(txt)});
+  QDragEnterEvent refused(centre, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&canvas, &refused);
+  EXPECT_FALSE(refused.isAccepted());
+
+  QMimeData file;
+  file.setUrls({QUrl::fromLocalFile(png)});
+  QDragEnterEvent enter(centre, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&canvas, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(centre), Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&canvas, &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(canvas.Content().size(), QSize(100, 50));
+}
