@@ -107,6 +107,31 @@ std::vector<ManifestLine> ReadManifest(const FolderItem& manifest) {
   return out;
 }
 
+namespace {
+
+// The files a manifest names; a line that names no allowed path or no
+// existing file is reported and left out.
+QList<FolderItem> manifestFiles(const FolderItem& manifest) {
+  QList<FolderItem> files;
+  for (const ManifestLine& m : ReadManifest(manifest)) {
+    switch (m.kind) {
+      case ManifestLine::Kind::Invalid:
+        Platform::message(kInvalidPath + m.line);
+        break;
+      case ManifestLine::Kind::Missing:
+        Platform::message(QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + m.line +
+                          QStringLiteral("' existiert nicht."));
+        break;
+      case ManifestLine::Kind::File:
+        files << m.file;
+        break;
+    }
+  }
+  return files;
+}
+
+}  // namespace
+
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target) {
   QString currentName;
   try {
@@ -185,21 +210,7 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
   const FolderItem folder = manifest.parent();
   QList<FolderItem> files;
   if (manifest.exists()) {
-    files << manifest;
-    for (const ManifestLine& m : ReadManifest(manifest)) {
-      switch (m.kind) {
-        case ManifestLine::Kind::Invalid:
-          Platform::message(kInvalidPath + m.line);
-          break;
-        case ManifestLine::Kind::Missing:
-          Platform::message(QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + m.line +
-                            QStringLiteral("' existiert nicht."));
-          break;
-        case ManifestLine::Kind::File:
-          files << m.file;
-          break;
-      }
-    }
+    files << manifest << manifestFiles(manifest);
   } else {
     const QFileInfoList items = QDir(folder.nativePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& item : items) {
@@ -238,23 +249,11 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
 
 void DeleteManifestFiles(const FolderItem& manifest) {
   if (manifest.isNull() || !manifest.exists()) return;
-  for (const ManifestLine& m : ReadManifest(manifest)) {
-    switch (m.kind) {
-      case ManifestLine::Kind::Invalid:
-        Platform::message(kInvalidPath + m.line);
-        break;
-      case ManifestLine::Kind::Missing:
-        Platform::message(QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + m.line +
-                          QStringLiteral("' existiert nicht."));
-        break;
-      case ManifestLine::Kind::File: {
-        const int code = VexaFile::DeleteFile(m.file);
-        if (code != 0)
-          Platform::message(QStringLiteral("Dateifehler ") + QString::number(code) +
-                            QStringLiteral(" beim L\u00F6schen von ") + m.file.nativePath());
-        break;
-      }
-    }
+  for (const FolderItem& file : manifestFiles(manifest)) {
+    const int code = VexaFile::DeleteFile(file);
+    if (code != 0)
+      Platform::message(QStringLiteral("Dateifehler ") + QString::number(code) +
+                        QStringLiteral(" beim L\u00F6schen von ") + file.nativePath());
   }
   VexaFile::DeleteFile(manifest);
 }
