@@ -2,6 +2,7 @@
 // light and a dark palette (written to <build>/screenshots for review), and
 // the login window; checks that the header shows the company.
 #include "AppTestSupport.h"
+#include "DarkPalette.h"
 #include "Lifecycle.h"
 #include "Main.h"
 #include "MainLogin.h"
@@ -9,21 +10,10 @@
 #include <QApplication>
 #include <QPalette>
 
+using testsupport::darkPalette;
+
 namespace {
 
-QPalette darkPalette() {
-  QPalette p;
-  p.setColor(QPalette::Window, QColor(0x2B, 0x2B, 0x2B));
-  p.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
-  p.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
-  p.setColor(QPalette::AlternateBase, QColor(0x33, 0x33, 0x33));
-  p.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-  p.setColor(QPalette::Button, QColor(0x3A, 0x3A, 0x3A));
-  p.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
-  p.setColor(QPalette::Highlight, QColor(0x2F, 0x65, 0xCA));
-  p.setColor(QPalette::HighlightedText, Qt::white);
-  return p;
-}
 
 class ScreensTest : public apptest::AppFixture {};
 

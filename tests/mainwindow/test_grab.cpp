@@ -3,6 +3,7 @@
 // the header band shows. With VENTORIX_GRAB_DIR set, the pictures are saved
 // there as PNG files for a look by eye.
 #include "About.h"
+#include "DarkPalette.h"
 #include "Main.h"
 #include "MenuEnabling.h"
 #include "Menueleiste.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using testsupport::darkPalette;
 
 namespace {
 
@@ -35,25 +38,6 @@ QImage sampleLogo() {
   return img;
 }
 
-QPalette darkPalette() {
-  QPalette p;
-  p.setColor(QPalette::Window, QColor(40, 40, 42));
-  p.setColor(QPalette::WindowText, QColor(230, 230, 230));
-  p.setColor(QPalette::Base, QColor(28, 28, 30));
-  p.setColor(QPalette::Text, QColor(235, 235, 235));
-  p.setColor(QPalette::Button, QColor(55, 55, 58));
-  p.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-  p.setColor(QPalette::Highlight, QColor(40, 110, 200));
-  p.setColor(QPalette::HighlightedText, Qt::white);
-  p.setColor(QPalette::Light, QColor(70, 70, 72));
-  p.setColor(QPalette::Mid, QColor(90, 90, 92));
-  p.setColor(QPalette::Dark, QColor(20, 20, 20));
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
-    p.setColor(QPalette::Disabled, role, QColor(120, 120, 124));
-  }
-  p.setColor(QPalette::Disabled, QPalette::Light, QColor(40, 40, 42));
-  return p;
-}
 
 class GrabTest : public ::testing::Test {
  protected:

@@ -1,4 +1,5 @@
 // System colours: cache, reset on a palette change, receiver order, dark mode.
+#include "DarkPalette.h"
 #include "EnhancedLabel.h"
 #include "EnhancedLine.h"
 #include "NSColorAddition.h"
@@ -7,34 +8,17 @@
 #include <QPalette>
 #include <QRegularExpression>
 
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
+using testsupport::darkPalette;
+using testsupport::PaletteGuard;
+
 namespace {
 
 // Restores the application palette after a test.
-class PaletteGuard {
- public:
-  PaletteGuard() : saved_(QApplication::palette()) {}
-  ~PaletteGuard() { QApplication::setPalette(saved_); }
 
- private:
-  QPalette saved_;
-};
-
-QPalette darkPalette() {
-  QPalette p;
-  p.setColor(QPalette::Window, QColor(30, 30, 30));
-  p.setColor(QPalette::WindowText, QColor(235, 235, 235));
-  p.setColor(QPalette::Base, QColor(20, 20, 20));
-  p.setColor(QPalette::AlternateBase, QColor(40, 40, 40));
-  p.setColor(QPalette::Text, QColor(240, 240, 240));
-  p.setColor(QPalette::Highlight, QColor(10, 90, 200));
-  p.setColor(QPalette::HighlightedText, Qt::white);
-  return p;
-}
 
 class Recorder : public QObject, public NSColorAddition::SystemColorChangeReceiver {
  public:
@@ -58,9 +42,9 @@ TEST(Colors, CachedUntilThePaletteChanges) {
 
   QApplication::setPalette(darkPalette());
   EXPECT_TRUE(NSColorAddition::IsDarkMode());
-  EXPECT_EQ(NSColorAddition::Text_Color(), QColor(240, 240, 240));
+  EXPECT_EQ(NSColorAddition::Text_Color(), darkPalette().color(QPalette::Text));
   EXPECT_EQ(NSColorAddition::fetchCount(), fetches + 1);
-  EXPECT_EQ(NSColorAddition::AlternatingContentBackground_Color1(), QColor(40, 40, 40));
+  EXPECT_EQ(NSColorAddition::AlternatingContentBackground_Color1(), darkPalette().color(QPalette::AlternateBase));
   EXPECT_EQ(NSColorAddition::SystemRed_Color(), QColor(255, 69, 58));
 }
 
@@ -109,7 +93,7 @@ TEST(Colors, LabelsFollowTheAppearanceLinesKeepTheirColour) {
   const QColor lineBefore = line->LineColor();
 
   QApplication::setPalette(darkPalette());
-  EXPECT_EQ(label->TextColor(), QColor(235, 235, 235));
+  EXPECT_EQ(label->TextColor(), darkPalette().color(QPalette::WindowText));
   EXPECT_EQ(line->LineColor(), lineBefore);
 
   label->SetEnabled(false);
