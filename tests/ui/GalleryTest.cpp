@@ -4,6 +4,7 @@
 // window) are saved there as PNG files for a look by eye.
 #include "AlternateList.h"
 #include "AppFont.h"
+#include "DarkPalette.h"
 #include "EnhancedLabel.h"
 #include "EnhancedLine.h"
 #include "EnhancedTabPanel.h"
@@ -122,24 +123,13 @@ TEST(Gallery, ComposesTheControls) {
 
 TEST(Gallery, DarkPaletteShot) {
   if (shotFolder().isEmpty()) GTEST_SKIP() << "only with VENTORIX_GALLERY_SHOT";
-  const QPalette saved = QApplication::palette();
-  QPalette dark;
-  dark.setColor(QPalette::Window, QColor(40, 40, 40));
-  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-  dark.setColor(QPalette::Base, QColor(30, 30, 30));
-  dark.setColor(QPalette::AlternateBase, QColor(45, 45, 45));
-  dark.setColor(QPalette::Text, QColor(230, 230, 230));
-  dark.setColor(QPalette::Button, QColor(60, 60, 60));
-  dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-  dark.setColor(QPalette::Highlight, QColor(10, 95, 200));
-  dark.setColor(QPalette::HighlightedText, Qt::white);
-  QApplication::setPalette(dark);
+  const testsupport::PaletteGuard guard;
+  QApplication::setPalette(testsupport::darkPalette());
   {
     Gallery g;
     g.show();
     g.grab().toImage().save(QDir(shotFolder()).filePath("gallery-dark.png"));
   }
-  QApplication::setPalette(saved);
 }
 
 TEST(Gallery, HtmlEditorWindowShot) {
