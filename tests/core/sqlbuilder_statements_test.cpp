@@ -648,15 +648,15 @@ TEST(SqlBuilder, OverrideOfTheFullFormAppliesToTheShortForms) {
 
 // --- Run on SQLite ---------------------------------------------------------------------------------
 
-struct DbCloser {
+struct SqliteCloser {
   void operator()(sqlite3* db) const { sqlite3_close(db); }
 };
-using Db = std::unique_ptr<sqlite3, DbCloser>;
+using SqliteHandle = std::unique_ptr<sqlite3, SqliteCloser>;
 
-Db openSchema() {
+SqliteHandle openSchema() {
   sqlite3* raw = nullptr;
   EXPECT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
-  Db db(raw);
+  SqliteHandle db(raw);
   const char* schema =
       "CREATE TABLE notes (_rowid INTEGER PRIMARY KEY, notenumber TEXT, noteTypeID INTEGER,"
       " CompanyName1 TEXT, notedate TEXT, projectID INTEGER);"
@@ -722,7 +722,7 @@ int run(sqlite3* db, const QString& sql, const QVariantList& values, std::string
 }
 
 TEST(SqlBuilderOnSQLite, EveryWorkedStatementPreparesBindsAndRuns) {
-  Db db = openSchema();
+  SqliteHandle db = openSchema();
   for (const WorkedStatement& w : workedStatements()) {
     cSmartSQL s;
     w.build(s);
@@ -732,7 +732,7 @@ TEST(SqlBuilderOnSQLite, EveryWorkedStatementPreparesBindsAndRuns) {
 }
 
 TEST(SqlBuilderOnSQLite, ResultsMatchWhatTheStatementsSay) {
-  Db db = openSchema();
+  SqliteHandle db = openSchema();
   std::string error;
 
   cSmartSQL like;

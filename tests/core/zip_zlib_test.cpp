@@ -19,11 +19,11 @@ TEST(ZipZlib, AvailableAndVersion) {
 
 TEST(ZipZlib, Crc32ContinuesAndHandlesEdges) {
   const QByteArray abc("abc");
-  EXPECT_EQ(CRC32(abc, 0), 0x352441C2u);
-  EXPECT_EQ(CRC32(abc.mid(2), CRC32(abc.left(2), 0)), 0x352441C2u);
-  EXPECT_EQ(CRC32(abc, 1234, 0), 1234u);
-  EXPECT_EQ(CRC32(QByteArray(), 1234), 0u);
-  EXPECT_EQ(CRC32(abc, 0, 99), 0x352441C2u) << "a length past the buffer is clamped";
+  EXPECT_EQ(zlib::CRC32(abc, 0), 0x352441C2u);
+  EXPECT_EQ(zlib::CRC32(abc.mid(2), zlib::CRC32(abc.left(2), 0)), 0x352441C2u);
+  EXPECT_EQ(zlib::CRC32(abc, 1234, 0), 1234u);
+  EXPECT_EQ(zlib::CRC32(QByteArray(), 1234), 0u);
+  EXPECT_EQ(zlib::CRC32(abc, 0, 99), 0x352441C2u) << "a length past the buffer is clamped";
 }
 
 TEST(ZipZlib, SniffingKeepsPosition) {
@@ -186,7 +186,7 @@ TEST(ZipZlib, FastCrcMatchesTheLibrary) {
   for (int offset : {0, 1, 7, 15}) {
     for (int len : {0, 1, 15, 16, 63, 64, 65, 127, 128, 1000, 4097, 19000}) {
       for (std::uint32_t start : {0u, 0xFFFFFFFFu, 0x12345678u}) {
-        EXPECT_EQ(CRC32(data.constData() + offset, len, start),
+        EXPECT_EQ(zlib::CRC32(data.constData() + offset, len, start),
                   static_cast<std::uint32_t>(crc32(start, p + offset, static_cast<uInt>(len))))
             << offset << "/" << len << "/" << start;
       }
