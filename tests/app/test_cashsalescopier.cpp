@@ -57,8 +57,12 @@ TEST_F(CashSalesCopierTest, CopiesEveryReceiptOnceWithScaledAmountsAndDirectLink
   ASSERT_EQ(int(pairs->Rows().size()), receipts);
   for (const QVariantList& r : pairs->Rows()) {
     EXPECT_NEAR(r[1].toDouble(), CashSalesCopy::roundHalfAway(r[0].toDouble() * 2, 2), 1e-9);
-    if (!r[2].isNull()) EXPECT_NEAR(r[3].toDouble(), CashSalesCopy::roundHalfAway(r[2].toDouble() * 2, 2), 1e-9);
-    if (!r[4].isNull()) EXPECT_NEAR(r[5].toDouble(), CashSalesCopy::roundHalfAway(r[4].toDouble() * 2, 2), 1e-9);
+    if (!r[2].isNull()) {
+      EXPECT_NEAR(r[3].toDouble(), CashSalesCopy::roundHalfAway(r[2].toDouble() * 2, 2), 1e-9);
+    }
+    if (!r[4].isNull()) {
+      EXPECT_NEAR(r[5].toDouble(), CashSalesCopy::roundHalfAway(r[4].toDouble() * 2, 2), 1e-9);
+    }
     EXPECT_EQ(r[6].toString(), to + " " + r[7].toString());
   }
 }

@@ -329,7 +329,7 @@ TEST(SqlBuilderTypes, GermanNumberInput) {
   for (const IntCase& c : ints) {
     qint64 v = 0;
     EXPECT_EQ(mSmartSQL::ParseInteger(c.text, &v), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+    if (c.ok) { EXPECT_EQ(v, c.value) << c.text; }
   }
   struct DoubleCase {
     const char* text;
@@ -353,7 +353,7 @@ TEST(SqlBuilderTypes, GermanNumberInput) {
   for (const DoubleCase& c : doubles) {
     double v = 0;
     EXPECT_EQ(mSmartSQL::ParseDouble(c.text, &v), c.ok) << c.text;
-    if (c.ok) EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+    if (c.ok) { EXPECT_DOUBLE_EQ(v, c.value) << c.text; }
   }
 }
 

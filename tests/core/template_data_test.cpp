@@ -199,7 +199,7 @@ TEST_F(TemplateData, DealChainSharesOneProjectAndFollowsTheTypeOrder) {
   for (std::size_t i = 0; i < docs.size(); ++i) {
     EXPECT_EQ(docs[i][0], types[i]);
     EXPECT_EQ(docs[i][1], docs[0][1]);
-    if (i) EXPECT_LE(docs[i - 1][2], docs[i][2]);
+    if (i) { EXPECT_LE(docs[i - 1][2], docs[i][2]); }
     EXPECT_TRUE(QDate::fromString(QString::fromStdString(docs[i][2]), "yyyy-MM-dd").isValid()) << docs[i][2];
   }
   EXPECT_EQ(db.integer("SELECT count(*) FROM notes n JOIN customers c ON c._rowid = n.CustomerID "
@@ -297,8 +297,8 @@ TEST_F(TemplateData, CashSaleTotalsMatchTheirLinesAndPayment) {
       EXPECT_NEAR(std::stod(r[4]) - std::stod(r[5]), total, 0.005);
       EXPECT_GE(std::stod(r[5]), 0);
     }
-    if (r[6] == "true") EXPECT_NEAR(std::stod(r[7]), total, 0.005);
-    if (r[8] == "true") EXPECT_NEAR(std::stod(r[9]), total, 0.005);
+    if (r[6] == "true") { EXPECT_NEAR(std::stod(r[7]), total, 0.005); }
+    if (r[8] == "true") { EXPECT_NEAR(std::stod(r[9]), total, 0.005); }
     EXPECT_NEAR(std::stod(r[12]), std::stod(r[13]), 0.011);
   }
   EXPECT_EQ(

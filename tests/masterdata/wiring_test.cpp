@@ -56,7 +56,7 @@ TEST(MasterDataWiring, CommandsOpenTheirEditors) {
     });
     EXPECT_FALSE(main.runCommand(QString::fromLatin1(c.command)));
     EXPECT_EQ(opened, QString::fromLatin1(c.window));
-    if (!c.title.isEmpty()) EXPECT_EQ(title, c.title);
+    if (!c.title.isEmpty()) { EXPECT_EQ(title, c.title); }
     EXPECT_TRUE(overMain);
     EXPECT_EQ(modality, c.modality);
     EXPECT_TRUE(main.findChildren<QDialog*>().isEmpty());
