@@ -1,6 +1,7 @@
 // Deleting a folder with everything in it, deleting one file, and the
 // one-call open-file dialog.
 #include "global/VexaFile.h"
+#include "TestFiles.h"
 #include "global_testsupport.h"
 
 #include <QDir>
@@ -13,11 +14,7 @@
 
 namespace {
 
-void touch(const QString& path) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-  f.write("x");
-}
+void touch(const QString& path) { ASSERT_TRUE(testsupport::writeFile(path, "x")) << path.toStdString(); }
 
 // A folder "A" with a file, a sub-folder "B" with a file and a link that
 // points outside the folder.

@@ -5,6 +5,7 @@
 #include "CashierEdit.h"
 #include "TasksEdit.h"
 #include "TaxEdit.h"
+#include "TestPictures.h"
 #include "UserEdit.h"
 #include "db/mSmartSQL.h"
 #include "grab_support.h"
@@ -78,13 +79,8 @@ TEST(TasksEditTest, CreateChangeDeleteAndPictures) {
   Recorder rec;
   LearningSituation db;
   QTemporaryDir folder;
-  QImage red(200, 100, QImage::Format_RGB32);
-  red.fill(Qt::red);
-  ASSERT_TRUE(red.save(folder.filePath("front.jpg")));
-  QFile bad(folder.filePath("broken.jpg"));
-  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-  bad.write("no picture");
-  bad.close();
+  ASSERT_TRUE(testsupport::writePicture(folder.filePath("front.jpg"), 200, 100));
+  ASSERT_TRUE(testsupport::writeFile(folder.filePath("broken.jpg"), "no picture"));
   TasksEdit::setExerciseFolderLookup([&] { return std::optional<QString>(folder.path() + "/"); });
   rec.chosenFile = folder.filePath("front.jpg");
   {
@@ -148,7 +144,8 @@ TEST(RegisterEditorsLook, WindowsGrabWithoutCutLabels) {
   LearningSituation db;
   auto look = [](QWidget& w, const char* stem) {
     grabtest::grabAll(w, QString::fromLatin1(stem));
-    EXPECT_TRUE(grabtest::cutLabels(w).isEmpty()) << stem << ": " << grabtest::cutLabels(w).join(", ").toStdString();
+    EXPECT_TRUE(grabtest::cutLabels(w).isEmpty())
+        << stem << ": " << grabtest::cutLabels(w).join(", ").toStdString();
   };
   CashierEdit cashier;
   look(cashier, "ventorix_cashieredit");
@@ -157,7 +154,8 @@ TEST(RegisterEditorsLook, WindowsGrabWithoutCutLabels) {
   const QSize before = cashier.size();
   cashier.resize(before + QSize(200, 150));
   QTest::qWait(0);
-  EXPECT_TRUE(cashier.grab().save(grabtest::grabDir().filePath(QStringLiteral("ventorix_cashieredit_large.png"))));
+  EXPECT_TRUE(
+      cashier.grab().save(grabtest::grabDir().filePath(QStringLiteral("ventorix_cashieredit_large.png"))));
   EXPECT_EQ(cashier.control(QStringLiteral("GroupBox1"))->width(), 522 + 200);
   EXPECT_EQ(cashier.listBoxAlle()->height(), 204 + 150);
   const QWidget* close = cashier.pushClose();

@@ -2,16 +2,15 @@
 // disabled state.
 #include "ImageCanvas.h"
 #include "NSColorAddition.h"
+#include "TestPictures.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QUrl>
-
 
 #include <gtest/gtest.h>
 
@@ -71,11 +70,7 @@ TEST(ImageCanvas, DropsOfFiles) {
   const QString png = dir.filePath("bild.png");
   ASSERT_TRUE(picture(870, 100).save(png));
   const QString junk = dir.filePath("kaputt.png");
-  {
-    QFile f(junk);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("kein Bild");
-  }
+  ASSERT_TRUE(testsupport::writeFile(junk, "kein Bild"));
   ImageCanvas canvas;
   canvas.Open();
   int newPictures = 0, errors = 0;
@@ -148,11 +143,7 @@ TEST(ImageCanvas, DragAndDropEventsOfTheToolkit) {
   const QString png = dir.filePath("bild.png");
   ASSERT_TRUE(picture(100, 50).save(png));
   const QString txt = dir.filePath("notiz.txt");
-  {
-    QFile f(txt);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("Text");
-  }
+  ASSERT_TRUE(testsupport::writeFile(txt, "Text"));
   ImageCanvas canvas;
   canvas.resize(200, 200);
   canvas.Open();

@@ -2,9 +2,9 @@
 // placed at the top left corner, and the two messages that leave the well
 // as it was.
 #include "HookScope.h"
+#include "TestPictures.h"
 #include "VexaGraphM.h"
 
-#include <QFile>
 #include <QLabel>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -39,13 +39,8 @@ TEST(VexaGraphM, DrawsAtTheTopLeftAndReportsUnreadableFiles) {
   hooks.message = [&](const QString& t) { messages << t; };
   HookScope scope(hooks, [](const QString&) {});
   QTemporaryDir tmp;
-  QImage wide(400, 200, QImage::Format_RGB32);
-  wide.fill(Qt::red);
-  ASSERT_TRUE(wide.save(tmp.filePath("wide.png")));
-  QFile broken(tmp.filePath("broken.jpg"));
-  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-  broken.write("no picture");
-  broken.close();
+  ASSERT_TRUE(testsupport::writePicture(tmp.filePath("wide.png"), 400, 200));
+  ASSERT_TRUE(testsupport::writeFile(tmp.filePath("broken.jpg"), "no picture"));
 
   QLabel well;
   well.resize(100, 100);
