@@ -84,8 +84,9 @@ const MasterDataFrame::FieldDesign kFieldDesign[AgentsEdit::kFields] = {
 }  // namespace
 
 QString AgentsEdit::matchcodeMessage() {
-  return QStringLiteral("Bitte geben Sie einen eindeutigen Suchbegriff für den Vertreter ein, damit er in "
-                        "Auswahllisten eindeutig identifiziert werden kann.");
+  return QStringLiteral(
+      "Bitte geben Sie einen eindeutigen Suchbegriff für den Vertreter ein, damit er in "
+      "Auswahllisten eindeutig identifiziert werden kann.");
 }
 
 QString AgentsEdit::nameMessage() {
@@ -93,7 +94,8 @@ QString AgentsEdit::nameMessage() {
 }
 
 AgentsEdit::AgentsEdit(QWidget* parent)
-    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Vertreter bearbeiten"), QSize(607, 416), false, kFields) {
+    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Vertreter bearbeiten"), QSize(607, 416), false,
+                      kFields) {
   setObjectName(QStringLiteral("AgentsEdit"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   useSmallFont();

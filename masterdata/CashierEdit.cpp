@@ -42,7 +42,8 @@ QString CashierEdit::locationMessage() {
 }
 
 CashierEdit::CashierEdit(QWidget* parent)
-    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Kassen bearbeiten"), QSize(562, 407), true, kFields) {
+    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Kassen bearbeiten"), QSize(562, 407), true,
+                      kFields) {
   setObjectName(QStringLiteral("CashierEdit"));
   useSmallFont();
   build(kDesign);

@@ -74,8 +74,12 @@ void MasterDataFrame::build(std::span<const ControlDesign> design) {
     QWidget* container = containerFor(QString::fromUtf8(d.parent ? d.parent : ""), origin);
     QWidget* w = nullptr;
     switch (d.kind) {
-      case Kind::Label: w = new QLabel(text, container); break;
-      case Kind::Text: w = new QLineEdit(container); break;
+      case Kind::Label:
+        w = new QLabel(text, container);
+        break;
+      case Kind::Text:
+        w = new QLineEdit(container);
+        break;
       case Kind::Password: {
         auto* e = new QLineEdit(container);
         e->setEchoMode(QLineEdit::Password);
@@ -90,9 +94,15 @@ void MasterDataFrame::build(std::span<const ControlDesign> design) {
         w = a;
         break;
       }
-      case Kind::Check: w = new QCheckBox(text, container); break;
-      case Kind::Radio: w = new QRadioButton(text, container); break;
-      case Kind::Group: w = new QGroupBox(text, container); break;
+      case Kind::Check:
+        w = new QCheckBox(text, container);
+        break;
+      case Kind::Radio:
+        w = new QRadioButton(text, container);
+        break;
+      case Kind::Group:
+        w = new QGroupBox(text, container);
+        break;
       case Kind::Button: {
         auto* b = new QPushButton(text, container);
         b->setAutoDefault(false);
@@ -109,7 +119,9 @@ void MasterDataFrame::build(std::span<const ControlDesign> design) {
         w = l;
         break;
       }
-      case Kind::Popup: w = new QComboBox(container); break;
+      case Kind::Popup:
+        w = new QComboBox(container);
+        break;
       case Kind::Tabs: {
         auto* t = new QTabWidget(container);
         for (const QString& page : text.split(QLatin1Char('|'))) {
@@ -127,12 +139,16 @@ void MasterDataFrame::build(std::span<const ControlDesign> design) {
     built_.push_back({w, rect});
     const QRect local = rect.translated(-origin);
     const int edges = d.anchors ? d.anchors : (ui::Anchors::Left | ui::Anchors::Top);
-    const bool onPage = qobject_cast<QTabWidget*>(container->parentWidget() ? container->parentWidget()->parentWidget() : nullptr) != nullptr;
+    const bool onPage =
+        qobject_cast<QTabWidget*>(container->parentWidget() ? container->parentWidget()->parentWidget()
+                                                            : nullptr) != nullptr;
     if (edges == (ui::Anchors::Left | ui::Anchors::Top) || onPage) {
       w->setGeometry(local);
     } else {
       ui::Anchors*& a = anchors_[container];
-      if (!a) a = new ui::Anchors(container, container == content_ ? designSize_ : designRect(container->objectName()).size());
+      if (!a)
+        a = new ui::Anchors(container,
+                            container == content_ ? designSize_ : designRect(container->objectName()).size());
       a->add(w, local, edges);
     }
     if (d.flags & Hidden) w->setVisible(false);
@@ -313,8 +329,8 @@ bool MasterDataFrame::WriteRecord() {
 
 void MasterDataFrame::ReadList() {
   if (!list_) return;
-  Datenbank::ReadAll(tablename, tableorder, listFieldCount_ < 0 ? fieldCount_ : listFieldCount_, tablefields, this,
-                     list_);
+  Datenbank::ReadAll(tablename, tableorder, listFieldCount_ < 0 ? fieldCount_ : listFieldCount_, tablefields,
+                     this, list_);
   list_->clearSelection();
   list_->setCurrentItem(nullptr);
   ListBoxAlle_Change();

@@ -75,13 +75,14 @@ void TaxEdit::SaveRecord() {
     return;
   }
   if (EditAmount->text().isEmpty()) {
-    failCheck(QStringLiteral("Bitte geben Sie den Prozentanteil des Steuersatzes an. (z.B. 16.0)"), EditAmount);
+    failCheck(QStringLiteral("Bitte geben Sie den Prozentanteil des Steuersatzes an. (z.B. 16.0)"),
+              EditAmount);
     return;
   }
   const double rate = readRate(EditAmount->text());
   if (!(rate > 0.0 && rate <= 100.0)) {
-    failCheck(QStringLiteral("Bitte geben Sie einen Prozentwert zwischen 0,0% und 100,0% ein."), EditAmount, false,
-              false);
+    failCheck(QStringLiteral("Bitte geben Sie einen Prozentwert zwischen 0,0% und 100,0% ein."), EditAmount,
+              false, false);
     return;
   }
   // The engine reads the field the German way: give it the rate so that it

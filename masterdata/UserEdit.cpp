@@ -148,7 +148,8 @@ void UserEdit::SaveRecord() {
 bool UserEdit::writeUser() {
   std::shared_ptr<SQLiteDatabase> db = Datenbank::db();
   if (!db) {
-    Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.") + Datenbank::Filename());
+    Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.") +
+                      Datenbank::Filename());
     return false;
   }
   const QString key = textOf(QStringLiteral("EditID"));
@@ -169,8 +170,7 @@ bool UserEdit::writeUser() {
     ok = db->ExecuteSQL(QStringLiteral("update user set name = ?, Password = ? where _rowid = ?"),
                         {EditName->text(), hash, key});
   } else {
-    ok = db->ExecuteSQL(QStringLiteral("update user set name = ? where _rowid = ?"),
-                        {EditName->text(), key});
+    ok = db->ExecuteSQL(QStringLiteral("update user set name = ? where _rowid = ?"), {EditName->text(), key});
   }
   if (!ok) {
     Platform::beep();

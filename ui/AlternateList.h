@@ -37,8 +37,8 @@ class AlternateList : public QTableWidget {
   void setColumnLayout(int column, ColumnLayout layout);
   const ColumnLayout* columnLayout(int column) const;
   // Where a cell text starts under `layout` in a cell `cellWidth` wide.
-  static int TextLeft(const ColumnLayout& layout, const QString& text, int cellWidth, const QFontMetrics& metrics,
-                      Qt::Alignment itemAlignment);
+  static int TextLeft(const ColumnLayout& layout, const QString& text, int cellWidth,
+                      const QFontMetrics& metrics, Qt::Alignment itemAlignment);
 
   // The default row height (18 px, as the program's lists).
   static constexpr int kRowHeight = 18;

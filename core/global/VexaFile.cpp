@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 
 namespace VexaFile {
 
@@ -113,11 +113,11 @@ int DeleteEntireFolder(const FolderItem& folder, bool continueOnErrors) {
 }
 
 QString selectFile(const QString& folderPath, const QString& filter) {
-  const QString chosen = Platform::chooseOpenFile(QStringLiteral("Datei ausw\u00E4hlen"), folderPath,
-                                                  filter.isEmpty() ? QString() : QStringLiteral("(") + filter + QStringLiteral(")"));
+  const QString chosen = Platform::chooseOpenFile(
+      QStringLiteral("Datei ausw\u00E4hlen"), folderPath,
+      filter.isEmpty() ? QString() : QStringLiteral("(") + filter + QStringLiteral(")"));
   if (chosen.isEmpty()) return QString();
   return QFileInfo(chosen).fileName();
 }
-
 
 }  // namespace VexaFile

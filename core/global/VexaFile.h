@@ -27,7 +27,6 @@ namespace VexaFile {
 // leaves no half-written file.
 bool CopyFileorFolder(const FolderItem& source, const FolderItem& destination);
 
-
 // Deletes the folder and everything in it; never follows a symbolic link
 // (a link is removed as the link itself). 0 when the folder is gone or there
 // was nothing to delete; else the first file-system error code (errno).

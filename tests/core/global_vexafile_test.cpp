@@ -1,7 +1,7 @@
 // Deleting a folder with everything in it, deleting one file, and the
 // one-call open-file dialog.
-#include "global/VexaFile.h"
 #include "TestFiles.h"
+#include "global/VexaFile.h"
 #include "global_testsupport.h"
 
 #include <QDir>

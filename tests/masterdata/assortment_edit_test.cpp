@@ -13,8 +13,14 @@ using L = AssortmentEdit::Level;
 
 TEST(AssortmentBracket, ReadsTheCodeInsideTheFirstBrackets) {
   const std::pair<const char*, const char*> cases[] = {
-      {"(12) Obst", "12"},        {"(A1) Mode (Damen)", "A1"}, {"ohne Klammern", ""}, {")x(", ""},
-      {"()", ""},                 {"( 7 ) Leer", " 7 "},       {"(x", ""},           {"x)", ""},
+      {"(12) Obst", "12"},
+      {"(A1) Mode (Damen)", "A1"},
+      {"ohne Klammern", ""},
+      {")x(", ""},
+      {"()", ""},
+      {"( 7 ) Leer", " 7 "},
+      {"(x", ""},
+      {"x)", ""},
       {"(O'Neil) Irisch", "O'Neil"},
   };
   for (const auto& [text, code] : cases)
@@ -35,11 +41,14 @@ class Assortment : public ::testing::Test {
   // 10/1/a.
   void SetUp() override {
     for (const char* sql :
-         {"delete from divisions", "delete from producttypes", "delete from productkinds", "delete from products",
-          "insert into divisions (_rowid, code, name) values (1,'10','Sport'),(2,'20','Freizeit'),(3,'30','Leer')",
+         {"delete from divisions", "delete from producttypes", "delete from productkinds",
+          "delete from products",
+          "insert into divisions (_rowid, code, name) values "
+          "(1,'10','Sport'),(2,'20','Freizeit'),(3,'30','Leer')",
           "insert into producttypes (_rowid, code, name, parentID) values (1,'1','Ball',1),(2,'2','Lauf',1),"
           "(3,'1','Camping',2)",
-          "insert into productkinds (_rowid, code, name, parentID) values (1,'a','Fußball',1),(2,'b','Handball',1)",
+          "insert into productkinds (_rowid, code, name, parentID) values "
+          "(1,'a','Fußball',1),(2,'b','Handball',1)",
           "insert into products (_rowid, division, productclass, productkind) values (1,'10','1','a')"})
       ls.exec(QString::fromUtf8(sql));
     w = std::make_unique<AssortmentEdit>();
@@ -60,9 +69,10 @@ class Assortment : public ::testing::Test {
   // Enabled flags of popup, name, code, save, delete of a level as "11110".
   QString state(L level) {
     QString s;
-    for (QWidget* c : {static_cast<QWidget*>(w->popup(level)), static_cast<QWidget*>(w->nameField(level)),
-                       static_cast<QWidget*>(w->codeField(level)), static_cast<QWidget*>(w->saveButton(level)),
-                       static_cast<QWidget*>(w->deleteButton(level))})
+    for (QWidget* c :
+         {static_cast<QWidget*>(w->popup(level)), static_cast<QWidget*>(w->nameField(level)),
+          static_cast<QWidget*>(w->codeField(level)), static_cast<QWidget*>(w->saveButton(level)),
+          static_cast<QWidget*>(w->deleteButton(level))})
       s += c->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
     return s;
   }
@@ -129,7 +139,8 @@ TEST_F(Assortment, SavingANewEntryTrimsListsItInCodeOrderAndClearsTheFields) {
   w->PushSaveProductType_Action();
   EXPECT_EQ(entries(L::ProductType), (QStringList{"(1) Camping", "(2) Zelte"}));
   EXPECT_EQ(state(L::ProductKind), QStringLiteral("00000"));
-  EXPECT_EQ(ls.column(QStringLiteral("select count(*) from producttypes where code = '2'")), QStringList{"2"});
+  EXPECT_EQ(ls.column(QStringLiteral("select count(*) from producttypes where code = '2'")),
+            QStringList{"2"});
   EXPECT_TRUE(rec.questions.isEmpty());
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
 }
@@ -167,8 +178,9 @@ TEST_F(Assortment, AnExistingCodeAsksAndRenamesOnlyOnYes) {
   rec.answer = 7;  // Nein
   type(L::Division, QStringLiteral("Ballsport"), QStringLiteral("10"));
   w->PushSaveDivision_Action();
-  EXPECT_EQ(rec.questions, QStringList{QStringLiteral("*** Dieser Bereichs-Code existiert bereits im System\n\n"
-                                                      "Bereich neu benennen?")});
+  EXPECT_EQ(rec.questions,
+            QStringList{QStringLiteral("*** Dieser Bereichs-Code existiert bereits im System\n\n"
+                                       "Bereich neu benennen?")});
   EXPECT_EQ(entries(L::Division).first(), QStringLiteral("(10) Sport"));
   EXPECT_EQ(w->nameField(L::Division)->text(), QStringLiteral("Ballsport"));
 
@@ -183,8 +195,9 @@ TEST_F(Assortment, AnExistingCodeAsksAndRenamesOnlyOnYes) {
   rec.clear();
   type(L::ProductKind, QStringLiteral("Fussball"), QStringLiteral("a"));
   w->PushSaveProductKind_Action();
-  EXPECT_EQ(rec.questions, QStringList{QStringLiteral("*** Dieser Warenart-Code existiert bereits im System\n\n"
-                                                      "Warenart neu benennen?")});
+  EXPECT_EQ(rec.questions,
+            QStringList{QStringLiteral("*** Dieser Warenart-Code existiert bereits im System\n\n"
+                                       "Warenart neu benennen?")});
   EXPECT_EQ(entries(L::ProductKind), (QStringList{"(a) Fussball", "(b) Handball"}));
   EXPECT_EQ(ls.column(QStringLiteral("select code from divisions where _rowid = 1")), QStringList{"10"});
 }
@@ -203,12 +216,15 @@ TEST_F(Assortment, DeletesAreRefusedWhileSomethingDependsOnTheEntry) {
   };
   const Case cases[] = {
       {L::Division, "(10) Sport", nullptr, nullptr,
-       "Sie können den Bereich nicht löschen, da noch mind. eine Warengruppe in diesem Bereich enthalten ist."},
+       "Sie können den Bereich nicht löschen, da noch mind. eine Warengruppe in diesem Bereich enthalten "
+       "ist."},
       {L::ProductType, "(10) Sport", "(1) Ball", nullptr,
-       "Sie können diese Warengruppe nicht löschen, da noch mind. eine Warenart in dieser Warengruppe enthalten "
+       "Sie können diese Warengruppe nicht löschen, da noch mind. eine Warenart in dieser Warengruppe "
+       "enthalten "
        "ist."},
       {L::ProductKind, "(10) Sport", "(1) Ball", "(a) Fußball",
-       "Sie können diese Warenart nicht löschen, da noch mind. ein Artikel  in dieser Warenart enthalten ist."},
+       "Sie können diese Warenart nicht löschen, da noch mind. ein Artikel  in dieser Warenart enthalten "
+       "ist."},
   };
   for (const Case& c : cases) {
     rec.clear();
@@ -228,8 +244,9 @@ TEST_F(Assortment, DeletesAreRefusedWhileSomethingDependsOnTheEntry) {
 
 TEST_F(Assortment, EntriesWithoutDependentsAreDeleted) {
   // A kind whose code a product carries under another type is free.
-  ls.exec(QStringLiteral("insert into products (_rowid, division, productclass, productkind) values "
-                         "(2,'10','2','b'),(3,'20','1','b')"));
+  ls.exec(
+      QStringLiteral("insert into products (_rowid, division, productclass, productkind) values "
+                     "(2,'10','2','b'),(3,'20','1','b')"));
   choose(L::Division, QStringLiteral("(10) Sport"));
   choose(L::ProductType, QStringLiteral("(1) Ball"));
   choose(L::ProductKind, QStringLiteral("(b) Handball"));
@@ -274,7 +291,8 @@ TEST_F(Assortment, TypedCodesWithQuotesAndBracketsAreData) {
   choose(L::ProductKind, QStringLiteral("(k\"1) Art"));
 
   // A product with exactly these codes blocks the kind, whatever they hold.
-  ls.exec(QStringLiteral("insert into products (_rowid, division, productclass, productkind) values (9, ?, ?, ?)"),
+  ls.exec(QStringLiteral(
+              "insert into products (_rowid, division, productclass, productkind) values (9, ?, ?, ?)"),
           {tricky, QStringLiteral("t)1"), QStringLiteral("k\"1")});
   rec.clear();
   w->PushDeleteProductKind_Action();
@@ -297,8 +315,9 @@ TEST_F(Assortment, TypedCodesWithQuotesAndBracketsAreData) {
 }
 
 TEST_F(Assortment, AFailedSaveShowsTheDatabaseErrorAndKeepsTheFields) {
-  ls.exec(QStringLiteral("CREATE TRIGGER no_x BEFORE INSERT ON divisions WHEN NEW.code = 'X' "
-                         "BEGIN SELECT RAISE(ABORT, 'kein X'); END"));
+  ls.exec(
+      QStringLiteral("CREATE TRIGGER no_x BEFORE INSERT ON divisions WHEN NEW.code = 'X' "
+                     "BEGIN SELECT RAISE(ABORT, 'kein X'); END"));
   type(L::Division, QStringLiteral("Iks"), QStringLiteral("X"));
   w->PushSaveDivision_Action();
   EXPECT_EQ(rec.beeps, 1);

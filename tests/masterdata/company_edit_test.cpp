@@ -76,7 +76,8 @@ TEST(CompanyEdit, EmptyStoreOpensEmptyAndSpeichernCreatesOneKeyPerTextField) {
   {
     SQLiteDatabase file(ls.prefs);
     ASSERT_TRUE(file.Connect());
-    ASSERT_TRUE(file.ExecuteSQL(QStringLiteral("delete from preferences where lower(name) like 'company.%'")));
+    ASSERT_TRUE(
+        file.ExecuteSQL(QStringLiteral("delete from preferences where lower(name) like 'company.%'")));
   }
   ls.reopenPrefs();
 
@@ -117,9 +118,9 @@ TEST(CompanyEdit, MoneyFieldsTakeOnlyWhatTheirMasksAllow) {
     const char* expected;
   };
   const Case cases[] = {
-      {"12,5", "12,5"},      {"12345,67", "12345,67"}, {"1234,", "1234"}, {"123456", "12345"},
-      {"1,234", "1,23"},     {",5", "5"},              {"1.5", "15"},     {"1,2,3", "1,23"},
-      {"ab 7", "7"},
+      {"12,5", "12,5"},    {"12345,67", "12345,67"}, {"1234,", "1234"},
+      {"123456", "12345"}, {"1,234", "1,23"},        {",5", "5"},
+      {"1.5", "15"},       {"1,2,3", "1,23"},        {"ab 7", "7"},
   };
   for (const Case& c : cases) {
     f->clear();
@@ -133,8 +134,9 @@ TEST(CompanyEdit, LeavingAMoneyFieldRewritesTheAmountOrEmptiesIt) {
     const char* text;
     const char* expected;
   };
-  const Case cases[] = {{"4,5", "4,50"}, {"12345,67", "12345,67"}, {"0,05", "0,05"}, {"7", "7,00"},
-                        {"abc", ""},     {"", ""},                 {"1.234,5", "1234,50"}};
+  const Case cases[] = {
+      {"4,5", "4,50"}, {"12345,67", "12345,67"}, {"0,05", "0,05"}, {"7", "7,00"}, {"abc", ""},
+      {"", ""},        {"1.234,5", "1234,50"}};
   QLineEdit field;
   for (const Case& c : cases) {
     field.setText(QString::fromUtf8(c.text));
@@ -173,7 +175,8 @@ TEST(CompanyEdit, LegalTextIsStoredByItsEditorsSaveEvenWhenTheWindowIsLeftWithSc
     EXPECT_EQ(stub.key, QStringLiteral("company.EditOnlineRevocationHTML"));
     EXPECT_EQ(stub.html, QStringLiteral("<p>alt</p>"));
     EXPECT_FALSE(stub.keepOpen);
-    EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditOnlineRevocationHTML")), QStringLiteral("<p>neu</p>"));
+    EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditOnlineRevocationHTML")),
+              QStringLiteral("<p>neu</p>"));
     EXPECT_EQ(w.PopupMenu1()->currentText(), QStringLiteral("Widerruf"));
 
     // "Schließen" in the editor stores nothing.

@@ -38,7 +38,8 @@ class PaymentTypes : public ::testing::Test {
   }
   QStringList listed() {
     QStringList out;
-    for (int r = 0; r < group->ListBoxAlle()->rowCount(); ++r) out << group->ListBoxAlle()->item(r, 1)->text();
+    for (int r = 0; r < group->ListBoxAlle()->rowCount(); ++r)
+      out << group->ListBoxAlle()->item(r, 1)->text();
     return out;
   }
   void click(int row) {
@@ -80,14 +81,16 @@ TEST_F(PaymentTypes, DeletingRenumbersTheLaterRowsWithoutAQuestion) {
 
 TEST_F(PaymentTypes, AFailedDeleteRollsTheRenumberingBack) {
   open();
-  ls.exec(QStringLiteral("CREATE TRIGGER keep_a BEFORE DELETE ON onlinepaymenttypes WHEN OLD.Type = 'A' "
-                         "BEGIN SELECT RAISE(ABORT, 'A bleibt'); END"));
+  ls.exec(
+      QStringLiteral("CREATE TRIGGER keep_a BEFORE DELETE ON onlinepaymenttypes WHEN OLD.Type = 'A' "
+                     "BEGIN SELECT RAISE(ABORT, 'A bleibt'); END"));
   click(0);
   group->PushDelete_Action();
   EXPECT_EQ(table(), (QStringList{"A|0", "B|1", "C|2"}));
   EXPECT_EQ(listed(), (QStringList{"A", "B", "C"}));
   ASSERT_FALSE(rec.messages.isEmpty());
-  EXPECT_TRUE(rec.messages.join('|').contains(QStringLiteral("A bleibt"))) << rec.messages.join('|').toStdString();
+  EXPECT_TRUE(rec.messages.join('|').contains(QStringLiteral("A bleibt")))
+      << rec.messages.join('|').toStdString();
   EXPECT_FALSE(Datenbank::db()->InTransaction());
 }
 
@@ -112,7 +115,8 @@ TEST_F(PaymentTypes, NewTypesComeLastAndEditsKeepTheirPosition) {
   click(1);
   group->EditType()->setText(QStringLiteral("Rechnung (30 Tage)"));
   group->PushSave1_Action();
-  EXPECT_EQ(table(), (QStringList{"Vorkasse|0", "Rechnung (30 Tage)|1", "Nachnahme|2", "Kredit'karte \"Gold\"|3"}));
+  EXPECT_EQ(table(),
+            (QStringList{"Vorkasse|0", "Rechnung (30 Tage)|1", "Nachnahme|2", "Kredit'karte \"Gold\"|3"}));
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
 }
 

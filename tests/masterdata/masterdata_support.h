@@ -97,7 +97,8 @@ struct LearningSituation {
     Pathkit::setDocumentsOverride(tmp.filePath(QStringLiteral("documents")));
     vevo = tmp.filePath(QStringLiteral("vevo.sqlite"));
     prefs = tmp.filePath(QStringLiteral("prefs.sqlite"));
-    const QString copies[2][2] = {{QStringLiteral("vevo.sqlite"), vevo}, {QStringLiteral("prefs.sqlite"), prefs}};
+    const QString copies[2][2] = {{QStringLiteral("vevo.sqlite"), vevo},
+                                  {QStringLiteral("prefs.sqlite"), prefs}};
     for (const auto& c : copies) {
       EXPECT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/") + c[0], c[1])) << c[0].toStdString();
       QFile::setPermissions(c[1], QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -125,7 +126,8 @@ struct LearningSituation {
   }
   SQLiteDatabase& db() { return *Datenbank::db(); }
   void exec(const QString& sql, const QVariantList& values = {}) {
-    ASSERT_TRUE(db().ExecuteSQL(sql, values)) << db().ErrorMessage().toStdString() << " " << sql.toStdString();
+    ASSERT_TRUE(db().ExecuteSQL(sql, values))
+        << db().ErrorMessage().toStdString() << " " << sql.toStdString();
   }
   // The first column of the first row; invalid when there is none.
   QVariant value(const QString& sql, const QVariantList& values = {}) {
@@ -133,7 +135,9 @@ struct LearningSituation {
     if (!rs || rs->RowCount() == 0) return QVariant();
     return rs->Value(0, 0);
   }
-  qint64 count(const QString& table) { return value(QStringLiteral("select count(*) from ") + table).toLongLong(); }
+  qint64 count(const QString& table) {
+    return value(QStringLiteral("select count(*) from ") + table).toLongLong();
+  }
   // Every row as its cells joined with "|".
   QStringList column(const QString& sql, const QVariantList& values = {}) {
     QStringList out;
@@ -151,8 +155,8 @@ struct LearningSituation {
   QString storedPref(const QString& key) {
     SQLiteDatabase file(prefs);
     if (!file.Connect()) return QStringLiteral("<no file>");
-    const std::optional<RowSet> rs =
-        file.SelectSQL(QStringLiteral("select value from preferences where lower(name) = ?"), {key.toLower()});
+    const std::optional<RowSet> rs = file.SelectSQL(
+        QStringLiteral("select value from preferences where lower(name) = ?"), {key.toLower()});
     if (!rs || rs->RowCount() == 0) return QStringLiteral("<missing>");
     return rs->Value(0, 0).toString();
   }

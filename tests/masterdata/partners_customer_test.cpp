@@ -40,7 +40,8 @@ struct CheckCase {
 TEST(PartnersCustomer, SaveChecksShowTheirMessageTabAndFocus) {
   const std::vector<CheckCase> cases = {
       {"1 no last name", [](CustomerEdit& w) { field(w, "EditLastName")->clear(); },
-       QStringLiteral("Bitte geben Sie den Namen eines Ansprechpartners/einer Ansprechpartnerin an."), 0, "EditName"},
+       QStringLiteral("Bitte geben Sie den Namen eines Ansprechpartners/einer Ansprechpartnerin an."), 0,
+       "EditName"},
       {"2 contact without last name",
        [](CustomerEdit& w) { w.controlAs<QCheckBox>("CheckCorporateClient")->setChecked(true); },
        QStringLiteral("Bitte geben Sie den Nachnamen des Ansprechpartners/der Ansprechpartnerin an."), 0,
@@ -50,8 +51,9 @@ TEST(PartnersCustomer, SaveChecksShowTheirMessageTabAndFocus) {
          w.controlAs<QCheckBox>("CheckCorporateClient")->setChecked(true);
          field(w, "EditCorporateName")->setText(QStringLiteral("Meier"));
        },
-       QStringLiteral("Bitte w\u00E4hlen Sie eine Anrede f\u00FCr den Ansprechpartner/die Ansprechpartnerin."), 0,
-       "EditSalutation"},
+       QStringLiteral(
+           "Bitte w\u00E4hlen Sie eine Anrede f\u00FCr den Ansprechpartner/die Ansprechpartnerin."),
+       0, "EditSalutation"},
       {"4 salutation without contact",
        [](CustomerEdit& w) {
          w.controlAs<QCheckBox>("CheckCorporateClient")->setChecked(true);
@@ -63,12 +65,15 @@ TEST(PartnersCustomer, SaveChecksShowTheirMessageTabAndFocus) {
       {"5 no number", [](CustomerEdit& w) { field(w, "EditNumber")->clear(); },
        QStringLiteral("Bitte geben Sie eine Kundennummer an."), 0, "EditNumber"},
       {"6 user without password", [](CustomerEdit& w) { field(w, "EditWebUserName")->setText("anna"); },
-       QStringLiteral("Ein Web-Usernamen ben\u00F6tigt auch ein Passwort.\n\nBitte Passwort eingeben oder Usernamen "
-                      "l\u00F6schen"),
+       QStringLiteral(
+           "Ein Web-Usernamen ben\u00F6tigt auch ein Passwort.\n\nBitte Passwort eingeben oder Usernamen "
+           "l\u00F6schen"),
        0, "EditWebPassword"},
-      {"7 password without user", [](CustomerEdit& w) { QTest::keyClicks(field(w, "EditWebPassword"), "geheim"); },
-       QStringLiteral("Ein Web-Passwort kann nicht ohne Usernamen existieren.\n\nBitte Benutzernamen eingeben oder "
-                      "Passwort l\u00F6schen"),
+      {"7 password without user",
+       [](CustomerEdit& w) { QTest::keyClicks(field(w, "EditWebPassword"), "geheim"); },
+       QStringLiteral(
+           "Ein Web-Passwort kann nicht ohne Usernamen existieren.\n\nBitte Benutzernamen eingeben oder "
+           "Passwort l\u00F6schen"),
        0, "EditWebUserName"},
       {"8 login without e-mail",
        [](CustomerEdit& w) {

@@ -14,7 +14,8 @@ using K = MasterDataFrame::Kind;
 const MasterDataFrame::ControlDesign kDesign[] = {
     {K::Group, "GroupBox1", "Probe", 10, 10, 300, 100, "", 0, 0},
     {K::Text, "editName", "", 20, 40, 200, 22, "GroupBox1", 0, 0},
-    {K::Text, "EditID", "", 20, 70, 80, 22, "GroupBox1", 0, MasterDataFrame::Hidden | MasterDataFrame::Disabled},
+    {K::Text, "EditID", "", 20, 70, 80, 22, "GroupBox1", 0,
+     MasterDataFrame::Hidden | MasterDataFrame::Disabled},
     {K::Button, "PushNew", "Neu", 20, 120, 90, 22, "", 0, 0},
     {K::Button, "PushDelete", "L\u00F6schen", 115, 120, 90, 22, "", 0, 0},
     {K::Button, "PushSave", "Speichern", 210, 120, 90, 22, "", 0, MasterDataFrame::DefaultButton},

@@ -43,7 +43,8 @@ TEST(PartnersSupplier, ChecksInOrder) {
   field(w, "EditMatchcode")->setText(QStringLiteral(" "));
   click(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 2);
-  EXPECT_EQ(rec.messages[1], QStringLiteral("Bitte geben Sie mind. einen Namen f\u00FCr den Lieferanten im Feld an."));
+  EXPECT_EQ(rec.messages[1],
+            QStringLiteral("Bitte geben Sie mind. einen Namen f\u00FCr den Lieferanten im Feld an."));
   EXPECT_EQ(w.focusWidget(), field(w, "EditName1"));
 }
 
@@ -60,8 +61,9 @@ TEST(PartnersSupplier, CreateChangeDelete) {
   field(w, "EditBankIBAN")->setText(QStringLiteral("DE00"));
   click(w.pushSave());
   EXPECT_EQ(stores.count(QStringLiteral("supplier")), before + 1);
-  EXPECT_EQ(stores.value(QStringLiteral("select Telefax from supplier where Matchcode = 'AAA-Test'")).toString(),
-            QStringLiteral("0123 9"));
+  EXPECT_EQ(
+      stores.value(QStringLiteral("select Telefax from supplier where Matchcode = 'AAA-Test'")).toString(),
+      QStringLiteral("0123 9"));
   EXPECT_TRUE(field(w, "EditMatchcode")->text().isEmpty());
   EXPECT_TRUE(field(w, "EditMatchcode")->isEnabled());
 

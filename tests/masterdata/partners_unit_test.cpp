@@ -17,8 +17,8 @@ TEST(PartnersUnit, DesignNamesAndTexts) {
   Recorder rec;
   UnitEdit w;
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Stammdaten - Einheiten bearbeiten"));
-  for (const char* name : {"GroupBox1", "StaticText2", "EditName", "EditID", "PushNew", "PushDelete", "PushSave",
-                           "ListBoxAlle", "PushButton4"})
+  for (const char* name : {"GroupBox1", "StaticText2", "EditName", "EditID", "PushNew", "PushDelete",
+                           "PushSave", "ListBoxAlle", "PushButton4"})
     EXPECT_NE(w.control(QString::fromLatin1(name)), nullptr) << name;
   EXPECT_EQ(w.listBoxAlle()->columnCount(), 2);
   EXPECT_EQ(w.listBoxAlle()->horizontalHeaderItem(1)->text(), QStringLiteral("Bezeichnung"));
@@ -35,7 +35,8 @@ TEST(PartnersUnit, EmptyNameBeepsAndStoresNothing) {
   click(w.pushNew());
   click(w.pushSave());
   EXPECT_EQ(rec.beeps, 1);
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("*** Bitte geben Sie eine Bezeichnung f\u00FCr die Einheit an")});
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("*** Bitte geben Sie eine Bezeichnung f\u00FCr die Einheit an")});
   EXPECT_EQ(rec.icons.value(0), 3);
   EXPECT_EQ(stores.count(QStringLiteral("units")), before);
   EXPECT_TRUE(nameOf(w)->isEnabled());

@@ -79,8 +79,8 @@ TEST(TaxEditTest, ReadRateTakesCommaAndPoint) {
     const char* text;
     double rate;
   };
-  const Case cases[] = {{"7,5", 7.5},   {"7.5", 7.5},     {"19", 19},    {"7,125", 7.125}, {"abc", 0},
-                        {"0", 0},       {"1.250,5", 1250.5}, {"100", 100}, {"-3", -3},       {" 16.0 ", 16}};
+  const Case cases[] = {{"7,5", 7.5}, {"7.5", 7.5},        {"19", 19},   {"7,125", 7.125}, {"abc", 0},
+                        {"0", 0},     {"1.250,5", 1250.5}, {"100", 100}, {"-3", -3},       {" 16.0 ", 16}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(TaxEdit::readRate(c.text), c.rate) << c.text;
   EXPECT_EQ(TaxEdit::storableRate("7.5"), "7,5");
   EXPECT_EQ(TaxEdit::storableRate("1.250,5"), "1.250,5");

@@ -24,13 +24,23 @@ class TextRecorder : public QPaintDevice {
  protected:
   int metric(PaintDeviceMetric m) const override {
     switch (m) {
-      case PdmWidth: return 595;
-      case PdmHeight: return 842;
-      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 72;
-      case PdmDepth: return 32;
-      case PdmDevicePixelRatio: return 1;
-      case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
-      default: return 1;
+      case PdmWidth:
+        return 595;
+      case PdmHeight:
+        return 842;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 72;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+      default:
+        return 1;
     }
   }
 
@@ -85,7 +95,8 @@ TEST(UserEditTest, NewUserIsAcceptedByTheLoginCheck) {
   typeInto(w.EditPassword, "abc");
   click(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 1);
-  EXPECT_EQ(rec.messages[0], "Bitte geben Sie ein gültiges Kennwort an. (Das Kennwort muß mind. 4 Zeichen lang sein).");
+  EXPECT_EQ(rec.messages[0],
+            "Bitte geben Sie ein gültiges Kennwort an. (Das Kennwort muß mind. 4 Zeichen lang sein).");
   EXPECT_TRUE((w.focusWidget() == w.EditPassword));
   typeInto(w.EditPassword, "äöüß");
   click(w.pushSave());

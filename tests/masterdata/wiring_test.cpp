@@ -32,11 +32,14 @@ TEST(MasterDataWiring, CommandsOpenTheirEditors) {
       {"GeneralUser", "UserEdit", QStringLiteral("Stammdaten - Benutzerdaten bearbeiten"), Qt::WindowModal},
       {"GeneralCashier", "CashierEdit", QStringLiteral("Stammdaten - Kassen bearbeiten"), Qt::WindowModal},
       {"GeneralAssortment", "AssortmentEdit", QString(), Qt::WindowModal},
-      {"GeneralSupplier", "SupplierEdit", QStringLiteral("Stammdaten - Lieferantendaten bearbeiten"), Qt::WindowModal},
-      {"GeneralCustomer", "CustomerEdit", QStringLiteral("Stammdaten - Kundendaten bearbeiten"), Qt::WindowModal},
+      {"GeneralSupplier", "SupplierEdit", QStringLiteral("Stammdaten - Lieferantendaten bearbeiten"),
+       Qt::WindowModal},
+      {"GeneralCustomer", "CustomerEdit", QStringLiteral("Stammdaten - Kundendaten bearbeiten"),
+       Qt::WindowModal},
       {"GeneralTax", "TaxEdit", QStringLiteral("Stammdaten - Steuersätze bearbeiten"), Qt::WindowModal},
       {"GeneralUnit", "UnitEdit", QStringLiteral("Stammdaten - Einheiten bearbeiten"), Qt::WindowModal},
-      {"GeneralAgent", "AgentsEdit", QStringLiteral("Stammdaten - Vertreter bearbeiten"), Qt::ApplicationModal},
+      {"GeneralAgent", "AgentsEdit", QStringLiteral("Stammdaten - Vertreter bearbeiten"),
+       Qt::ApplicationModal},
       {"ExtrasTasks", "TasksEdit", QStringLiteral("Aufgaben Bearbeiten"), Qt::ApplicationModal},
   };
   for (const Case& c : cases) {
@@ -56,7 +59,9 @@ TEST(MasterDataWiring, CommandsOpenTheirEditors) {
     });
     EXPECT_FALSE(main.runCommand(QString::fromLatin1(c.command)));
     EXPECT_EQ(opened, QString::fromLatin1(c.window));
-    if (!c.title.isEmpty()) { EXPECT_EQ(title, c.title); }
+    if (!c.title.isEmpty()) {
+      EXPECT_EQ(title, c.title);
+    }
     EXPECT_TRUE(overMain);
     EXPECT_EQ(modality, c.modality);
     EXPECT_TRUE(main.findChildren<QDialog*>().isEmpty());

@@ -11,7 +11,8 @@
 
 class HookScope {
  public:
-  HookScope(const Platform::Hooks& hooks, std::function<void(const QString&)> logSink, int debugLevel = 1000) {
+  HookScope(const Platform::Hooks& hooks, std::function<void(const QString&)> logSink,
+            int debugLevel = 1000) {
     Platform::install(hooks);
     VexaSystem::setLogSink(std::move(logSink));
     VexaSystem::debuglevel = debugLevel;
