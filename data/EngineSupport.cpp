@@ -4,6 +4,7 @@
 
 #include "db/Datenbank.h"
 #include "system/Platform.h"
+#include "system/VexaSystem.h"
 
 #include <sqlite3.h>
 
@@ -71,6 +72,38 @@ void Scope::abandon() {
   if (joined_ || !open_) return;
   open_ = false;
   if (conn_ && conn_->InTransaction()) conn_->RollbackTransaction();
+}
+
+bool runUpdate(const QString& table, const ColumnValues& values, const QString& keyColumn, const QVariant& key,
+               const QString& logLine) {
+  QStringList assignments;
+  QVariantList bound;
+  for (const auto& [column, value] : values) {
+    assignments << column + QStringLiteral(" = ?");
+    bound << value;
+  }
+  const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+                      assignments.join(QStringLiteral(", ")) + QStringLiteral(" where ") + keyColumn +
+                      QStringLiteral(" = ?");
+  bound << key;
+
+  const std::shared_ptr<SQLiteDatabase> conn = connectedDb(true);
+  if (!conn) return false;
+  QString error;
+  if (!checkStatement(*conn, sql, static_cast<int>(bound.size()), error)) {
+    VexaSystem::DebugLog(1, error);
+    Platform::message(error);
+    return false;
+  }
+  if (!logLine.isEmpty()) VexaSystem::DebugLog(logLine + sql);
+  Scope tx(conn);
+  if (!tx.begun()) return false;
+  const bool ran = conn->ExecuteSQL(sql, bound);
+  if (tx.joined()) {
+    if (!ran) Platform::message(dbErrorPrefix() + conn->ErrorMessage());
+    return ran;
+  }
+  return tx.finish() && ran;  // CommitOrRollBack reports a failed update
 }
 
 }  // namespace EngineSupport

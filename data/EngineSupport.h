@@ -7,7 +7,11 @@
 
 #include <QString>
 
+#include <QVariant>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace EngineSupport {
 
@@ -23,6 +27,17 @@ std::shared_ptr<SQLiteDatabase> connectedDb(bool tellUser);
 // `valueCount` values. On a failure returns false with `errorText` set to
 // "preparation error <code> in <db>: <message>" or "bind error ...".
 bool checkStatement(SQLiteDatabase& conn, const QString& sql, int valueCount, QString& errorText);
+
+// Column names with the values to store in them, in field order.
+using ColumnValues = std::vector<std::pair<QString, QVariant>>;
+
+// Updates the row of `table` whose `keyColumn` holds `key` with `values`:
+// connects (telling the user on failure), checks the statement, writes
+// `logLine` (when given) to the debug log, and runs it in a Scope. A
+// failed check is logged and shown; a failed statement inside a caller's
+// transaction shows the database error. The result of the write.
+bool runUpdate(const QString& table, const ColumnValues& values, const QString& keyColumn, const QVariant& key,
+               const QString& logLine = QString());
 
 // A write's transaction. When the connection already holds a transaction
 // (the caller's), the scope joins it: it neither begins nor commits nor

@@ -230,8 +230,7 @@ bool NewRecordOfPreSave(const QString& table, int fieldCount, FieldTable& fields
 bool ModifyRecordOfPreSave(const QString& table, int fieldCount, FieldTable& fields) {
   const int n = FieldWalk::usable(fieldCount, fields);
   if (n < 1) return false;
-  QStringList assignments;
-  QVariantList bound;
+  EngineSupport::ColumnValues values;
   for (int i = 1; i < n; ++i) {
     const QString& code = fields.typeCode(i);
     if (FieldValues::is(code, "-")) continue;
@@ -249,31 +248,10 @@ bool ModifyRecordOfPreSave(const QString& table, int fieldCount, FieldTable& fie
                            table + QStringLiteral(" Field: ") + fields.column(i));
       continue;
     }
-    assignments << fields.column(i) + QStringLiteral(" = ?");
-    bound << *v;
+    values.emplace_back(fields.column(i), *v);
   }
-  const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                      assignments.join(QStringLiteral(", ")) + QStringLiteral(" where ") + fields.column(0) +
-                      QStringLiteral(" = ?");
-  bound << fields.preSaveValue(0);
-
-  const std::shared_ptr<SQLiteDatabase> conn = EngineSupport::connectedDb(true);
-  if (!conn) return false;
-  QString error;
-  if (!EngineSupport::checkStatement(*conn, sql, static_cast<int>(bound.size()), error)) {
-    VexaSystem::DebugLog(1, error);
-    Platform::message(error);
-    return false;
-  }
-  VexaSystem::DebugLog(QStringLiteral("(Datenbank.ModifyRecordOfPreSave) SQLExceute ") + sql);
-  EngineSupport::Scope tx(conn);
-  if (!tx.begun()) return false;
-  const bool ran = conn->ExecuteSQL(sql, bound);
-  if (tx.joined()) {
-    if (!ran) Platform::message(EngineSupport::dbErrorPrefix() + conn->ErrorMessage());
-    return ran;
-  }
-  return tx.finish() && ran;
+  return EngineSupport::runUpdate(table, values, fields.column(0), fields.preSaveValue(0),
+                                  QStringLiteral("(Datenbank.ModifyRecordOfPreSave) SQLExceute "));
 }
 
 }  // namespace Datenbank

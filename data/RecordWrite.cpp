@@ -18,7 +18,7 @@ namespace Datenbank {
 
 namespace {
 
-using ColumnValues = std::vector<std::pair<QString, QVariant>>;
+using EngineSupport::ColumnValues;
 
 // Collects the values of fields 1..n-1 from the window's controls. For the
 // insert a column named twice keeps its last value; the update keeps every
@@ -137,33 +137,7 @@ bool ModifyRecord(const QString& table, int fieldCount, const FieldTable& fields
     Platform::message(text);
     return false;
   }
-  QStringList assignments;
-  QVariantList bound;
-  for (const auto& [column, value] : values) {
-    assignments << column + QStringLiteral(" = ?");
-    bound << value;
-  }
-  const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
-                      assignments.join(QStringLiteral(", ")) + QStringLiteral(" where ") + fields.column(0) +
-                      QStringLiteral(" = ?");
-  bound << *key;
-
-  const std::shared_ptr<SQLiteDatabase> conn = EngineSupport::connectedDb(true);
-  if (!conn) return false;
-  QString error;
-  if (!EngineSupport::checkStatement(*conn, sql, static_cast<int>(bound.size()), error)) {
-    VexaSystem::DebugLog(1, error);
-    Platform::message(error);
-    return false;
-  }
-  EngineSupport::Scope tx(conn);
-  if (!tx.begun()) return false;
-  const bool ran = conn->ExecuteSQL(sql, bound);
-  if (tx.joined()) {
-    if (!ran) Platform::message(EngineSupport::dbErrorPrefix() + conn->ErrorMessage());
-    return ran;
-  }
-  return tx.finish() && ran;  // CommitOrRollBack reports a failed update
+  return EngineSupport::runUpdate(table, values, fields.column(0), *key);
 }
 
 bool SaveRecord(const QString& table, int fieldCount, const FieldTable& fields, QWidget* window) {
