@@ -16,13 +16,7 @@ QString cell(const QTableWidget* list, int row, int column) {
 }
 
 FieldTable unitFields() {
-  FieldTable t(2, false);
-  t.setCell(FieldTable::ControlName, 0, QStringLiteral("EditID"));
-  t.setCell(FieldTable::Column, 0, QStringLiteral("_rowid"));
-  t.setCell(FieldTable::TypeCode, 0, QStringLiteral("S"));
-  t.setCell(FieldTable::ControlName, 1, QStringLiteral("EditName"));
-  t.setCell(FieldTable::Column, 1, QStringLiteral("Name"));
-  t.setCell(FieldTable::TypeCode, 1, QStringLiteral("S"));
+  FieldTable t = fieldTable({{"EditID", "_rowid", "S"}, {"EditName", "Name", "S"}});
   return t;
 }
 
@@ -108,12 +102,8 @@ TEST(RecordList, MissingColumnAndUnknownCodeAreReportedOncePerField) {
   Database db;
   Recorder rec;
   db.exec(QStringLiteral("insert into units (name) values ('a'), ('b'), ('c')"));
-  FieldTable t(3, false);
-  t.setCell(FieldTable::Column, 0, QStringLiteral("_rowid"));
-  t.setCell(FieldTable::TypeCode, 0, QStringLiteral("S"));
-  t.setCell(FieldTable::Column, 1, QStringLiteral("name"));
-  t.setCell(FieldTable::TypeCode, 1, QStringLiteral("X"));
-  t.setCell(FieldTable::TypeCode, 2, QStringLiteral("S"));  // no column: the result is one short
+  // The third field has no column: the result is one short.
+  FieldTable t = fieldTable({{"", "_rowid", "S"}, {"", "name", "X"}, {"", "", "S"}});
   QTableWidget list;
   ASSERT_TRUE(Datenbank::ReadAll(QStringLiteral("units"), QStringLiteral("name"), 3, t, nullptr, &list));
   EXPECT_EQ(list.rowCount(), 3);

@@ -37,16 +37,10 @@ Note noteWith(int count) {
 }
 
 FieldTable documentFields() {
-  FieldTable t(3, true);
-  const char* rows[3][3] = {{"EditNoteID", "_rowid", "S"},
-                            {"EditDescription", "Description", "S"},
-                            {"CheckWasProcessed", "WasProcessed", "B"}};
-  for (int i = 0; i < 3; ++i) {
-    t.setCell(FieldTable::ControlName, i, QString::fromLatin1(rows[i][0]));
-    t.setCell(FieldTable::Column, i, QString::fromLatin1(rows[i][1]));
-    t.setCell(FieldTable::TypeCode, i, QString::fromLatin1(rows[i][2]));
-  }
-  return t;
+  return fieldTable({{"EditNoteID", "_rowid", "S"},
+                     {"EditDescription", "Description", "S"},
+                     {"CheckWasProcessed", "WasProcessed", "B"}},
+                    true);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace recordtest {
@@ -111,24 +112,49 @@ struct Database {
   }
 };
 
+// One field of a test's field table: control name, column and type code;
+// an empty text leaves the cell empty.
+struct FieldRow {
+  const char* control;
+  const char* column;
+  const char* type;
+};
+
+// A field table with one field per row, in row order.
+inline FieldTable fieldTable(std::initializer_list<FieldRow> rows, bool withPreSave = false) {
+  FieldTable t(static_cast<int>(rows.size()), withPreSave);
+  int i = 0;
+  for (const FieldRow& r : rows) {
+    t.setCell(FieldTable::ControlName, i, QString::fromLatin1(r.control));
+    t.setCell(FieldTable::Column, i, QString::fromLatin1(r.column));
+    t.setCell(FieldTable::TypeCode, i, QString::fromLatin1(r.type));
+    ++i;
+  }
+  return t;
+}
+
 // The field table of "things": one field per type code.
 //   0 EditID _rowid S | 1 EditName name S | 2 EditQty qty I | 3 EditPrice price D
 //   4 EditAmount amount C | 5 EditDay day DS | 6 EditTime tm TS | 7 EditStamp stamp DTS
 //   8 CheckActive active B | 9 ImagePhoto photo P | 10 EditNote note - | 11 EditCode code S
 inline constexpr int kThingFields = 12;
 inline FieldTable thingFields(bool withPreSave = true) {
-  FieldTable t(kThingFields, withPreSave);
-  const char* rows[kThingFields][3] = {
-      {"EditID", "_rowid", "S"},    {"EditName", "name", "S"},     {"EditQty", "qty", "I"},
-      {"EditPrice", "price", "D"},  {"EditAmount", "amount", "C"}, {"EditDay", "day", "DS"},
-      {"EditTime", "tm", "TS"},     {"EditStamp", "stamp", "DTS"}, {"CheckActive", "active", "B"},
-      {"ImagePhoto", "photo", "P"}, {"EditNote", "note", "-"},     {"EditCode", "code", "S"}};
+  FieldTable t = fieldTable({{"EditID", "_rowid", "S"},
+                             {"EditName", "name", "S"},
+                             {"EditQty", "qty", "I"},
+                             {"EditPrice", "price", "D"},
+                             {"EditAmount", "amount", "C"},
+                             {"EditDay", "day", "DS"},
+                             {"EditTime", "tm", "TS"},
+                             {"EditStamp", "stamp", "DTS"},
+                             {"CheckActive", "active", "B"},
+                             {"ImagePhoto", "photo", "P"},
+                             {"EditNote", "note", "-"},
+                             {"EditCode", "code", "S"}},
+                            withPreSave);
   for (int i = 0; i < kThingFields; ++i) {
     t.setCell(FieldTable::Width, i, QStringLiteral("10%"));
-    t.setCell(FieldTable::Header, i, QString::fromLatin1(rows[i][0]));
-    t.setCell(FieldTable::ControlName, i, QString::fromLatin1(rows[i][0]));
-    t.setCell(FieldTable::Column, i, QString::fromLatin1(rows[i][1]));
-    t.setCell(FieldTable::TypeCode, i, QString::fromLatin1(rows[i][2]));
+    t.setCell(FieldTable::Header, i, t.controlName(i));
   }
   return t;
 }

@@ -279,13 +279,7 @@ TEST(RecordWrite, UpdateThatDoesNotPrepareWritesNothing) {
   Database db;
   Recorder rec;
   db.exec(QStringLiteral("insert into units (_rowid, name) values (7, 'Stück')"));
-  FieldTable t(2, false);
-  t.setCell(FieldTable::ControlName, 0, QStringLiteral("EditID"));
-  t.setCell(FieldTable::Column, 0, QStringLiteral("_rowid"));
-  t.setCell(FieldTable::TypeCode, 0, QStringLiteral("S"));
-  t.setCell(FieldTable::ControlName, 1, QStringLiteral("EditName"));
-  t.setCell(FieldTable::Column, 1, QStringLiteral("Name"));
-  t.setCell(FieldTable::TypeCode, 1, QStringLiteral("S"));
+  FieldTable t = fieldTable({{"EditID", "_rowid", "S"}, {"EditName", "Name", "S"}});
   QWidget window;
   auto* id = new QLineEdit(&window);
   id->setObjectName(QStringLiteral("EditID"));
