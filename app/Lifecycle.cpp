@@ -328,10 +328,15 @@ void Lifecycle::CrashedLearningSituation() {
     return;
   }
   SchemaTopUp::CheckCorporateAddressFields();
+  // Clear passwords become hashes as at any opening, before the login.
+  SchemaTopUp::HashLegacyPasswords();
   if (wholesaleMode() && !login()) {
-    // The files stay, so the next start offers the recovery again.
+    // The program ends; the files stay, so the next start offers the
+    // recovery again. Nothing may run on in this half-open state (a "Neu"
+    // or "Öffnen" would empty the working folder).
     Vazizodu::isFileOpen = false;
-    main_.close();
+    VexaSystem::DebugLog(1, QStringLiteral("::: Anmeldung abgebrochen, die Anwendung beendet sich"));
+    Platform::quit(0);
     return;
   }
   Vazizodu::isFileOpen = true;

@@ -299,6 +299,12 @@ void TopUpSchema() {
             "Lernsituation um die Spalte WasProcessed in notes" + ergaenzt, failText("notes"));
 
   // Stored clear passwords become hashes.
+  HashLegacyPasswords();
+
+  CheckCorporateAddressFields();
+}
+
+void HashLegacyPasswords() {
   const struct {
     const char* table;
     const char* column;
@@ -313,8 +319,6 @@ void TopUpSchema() {
                e.message());
     }
   }
-
-  CheckCorporateAddressFields();
 }
 
 void CheckCorporateAddressFields() {

@@ -14,6 +14,10 @@ namespace SchemaTopUp {
 // The fixed list of check-and-add steps, ending with
 // CheckCorporateAddressFields; also turns legacy clear passwords into hashes.
 void TopUpSchema();
+// Turns the clear passwords stored in user.password and
+// customers.WebPassword into hashes (a table without the column is skipped;
+// a failure is logged and changes nothing else).
+void HashLegacyPasswords();
 // CorporateName and CorporateAddressAddition for customers, then notes.
 void CheckCorporateAddressFields();
 // Rewrites order dates of the form "5 Mrz 2019, ..." as "05.03.2019".

@@ -34,6 +34,7 @@ Startup::Startup() : Startup(Options{}) {}
 Startup::Startup(Options options) : options_(std::move(options)) {}
 
 Startup::~Startup() {
+  Platform::setShutdownSteps({});
   MinimalBar::SetQuitRequestHandler({});
   Vazizodu::setAdminMenuItemLookup({});
   if (main_) main_->setQuitGuard({});
@@ -78,6 +79,14 @@ bool Startup::Event_Open() {
   VexaSystem::debuglevel = 1000;
   for (const QString& line : AppInfo::banner()) log(line);
   log(QStringLiteral("::: App.Open Enter"));
+
+  // A fatal end from here on (also before the event loop runs) releases the
+  // lock and closes the stores first.
+  Platform::setShutdownSteps([this] { Event_Close(); });
+  // Only the quit command and the main window's own close end the program:
+  // closing a message box, a dialog or the login window never does, even
+  // though the main window does not count as a last window.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
 
   const Qt::KeyboardModifiers mods =
       options_.modifiers ? options_.modifiers() : QGuiApplication::queryKeyboardModifiers();

@@ -41,7 +41,8 @@ class Startup {
   // must end (the message was shown); true when the main window is up.
   bool Event_Open();
   // The shutdown: releases the lock, closes the preference store, the
-  // configuration store and the main database, in this order.
+  // configuration store and the main database, in this order. From
+  // Event_Open on, a fatal end of the program runs it as well.
   void Event_Close();
 
   // The main window, or null before start-up.

@@ -9,11 +9,19 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 #include <QUrl>
 
 namespace ui {
+
+namespace {
+// True while runMainLoop runs the application's main event loop.
+bool inMainLoop = false;
+}  // namespace
 
 void installPlatformHooks() {
   Platform::Hooks h;
@@ -34,9 +42,12 @@ void installPlatformHooks() {
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
   };
   h.quit = [](int exitCode) {
+    // Before the main loop runs, leaving it would do nothing: end at once.
+    if (!inMainLoop) Platform::exitProcess(exitCode);
     QApplication::closeAllWindows();
     QApplication::exit(exitCode);
   };
+  h.endProgram = [](int exitCode) { Platform::exitProcess(exitCode); };
   h.openUrl = [](const QString& urlOrPath) {
     const QUrl url = QFileInfo::exists(urlOrPath) ? QUrl::fromLocalFile(urlOrPath) : QUrl(urlOrPath);
     return QDesktopServices::openUrl(url);
@@ -69,7 +80,7 @@ void installPlatformHooks() {
     box.setWindowTitle(title);
     box.setText(message);
     box.setInformativeText(explanation);
-    box.setIcon(icon == 1 ? QMessageBox::Warning
+    box.setIcon(icon == 1   ? QMessageBox::Warning
                 : icon == 2 ? QMessageBox::Critical
                 : icon == 3 ? QMessageBox::Question
                             : QMessageBox::Information);
@@ -86,6 +97,26 @@ void installPlatformHooks() {
     return cancel ? int(Platform::CancelButton) : int(Platform::ActionButton);
   };
   Platform::install(h);
+}
+
+int runMainLoop() {
+  inMainLoop = true;
+  const int rc = QApplication::exec();
+  inMainLoop = false;
+  return rc;
+}
+
+bool mainLoopRunning() { return inMainLoop; }
+
+QTranslator* installGermanTranslations() {
+  auto* translator = new QTranslator(qApp);
+  if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return nullptr;
+  }
+  QCoreApplication::installTranslator(translator);
+  return translator;
 }
 
 void initializeBeforeApplication() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }

@@ -43,7 +43,7 @@ void setMainAppDir(const FolderItem& file);
 // database or is damaged fails and stays untouched), then reads the schema
 // version and runs UpdateDB once. Failures are shown to the user (German
 // messages) and leave initialised() false; with no writable location the
-// program quits (Platform::quit(0)). An error of the version read or of the
+// program ends (Platform::endProgram). An error of the version read or of the
 // upgrade step (DatabaseException, cInvalidValueException,
 // GermanDate::DateParseException) passes to the caller with the store open.
 void initializeA();

@@ -98,7 +98,7 @@ void initializeA() {
           "Die Anwendung muss sich beenden."));
       VexaSystem::DebugLog(QStringLiteral("Konnte die Datei nicht erstellen (keinen Schreibberechitung?) ") +
                            name);
-      Platform::quit(0);
+      Platform::endProgram(Platform::kFatalExitCode);
       return;
     }
     file = *chosen;

@@ -24,7 +24,8 @@ namespace PrefDoc {
 // opens or creates the file (a file that is no SQLite database or is
 // damaged fails and stays untouched), creates the table when missing and
 // loads the cache. Failures are shown in German and leave initialized()
-// unchanged; with no writable location the program quits.
+// unchanged; with no writable location the program ends
+// (Platform::endProgram).
 void initializeA();
 // Closes the store (commits a pending transaction, closes, clears
 // MainAppDir); db() is none afterwards. The cache stays.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <mutex>
@@ -70,10 +71,16 @@ FolderItem Resources() {
 }
 
 FolderItem Documents() {
-  const QString o = overrideOf(&Overrides::documents);
-  if (!o.isEmpty()) return FolderItem(o);
-  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return docs.isEmpty() ? FolderItem() : FolderItem(docs);
+  QString docs = overrideOf(&Overrides::documents);
+  if (docs.isEmpty()) docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (docs.isEmpty()) return FolderItem();
+  // A fresh account may have no Documents folder yet: make it, as other
+  // programs do. A failure leaves it missing; the callers then find it
+  // unusable.
+  const QFileInfo info(docs);
+  if (!info.exists() && !info.isSymLink() && QDir().mkpath(docs))
+    VexaSystem::DebugLog(1, QStringLiteral("Documents created: ") + QDir::toNativeSeparators(docs));
+  return FolderItem(docs);
 }
 
 FolderItem ApplicationFolder() {

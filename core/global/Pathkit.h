@@ -22,7 +22,8 @@ FolderItem AppSupport();
 // The resources folder (share/ventorix beside bin/). No failure of its own.
 FolderItem Resources();
 
-// The user's Documents folder; a null item when the platform has none.
+// The user's Documents folder, created when missing (a failed creation
+// leaves it missing); a null item when the platform names none.
 FolderItem Documents();
 
 // The folder that holds the running program (bin/).

@@ -81,11 +81,12 @@ FolderItem requireAppSupport() {
   return support;
 }
 
-// Shows `text` (if any), requests the end of the program and yields the
-// "no folder" result for the case that the request returns.
+// Shows `text` (if any) and ends the program at once (a fatal end, also
+// before the event loop runs); yields the "no folder" result for a test
+// hook that returns.
 FolderItem endProgram(const QString& text = QString()) {
   if (!text.isEmpty()) Platform::message(text);
-  Platform::quit(0);
+  Platform::endProgram(Platform::kFatalExitCode);
   return FolderItem();
 }
 

@@ -6,9 +6,9 @@
 // The folder functions keep no result: every call searches its candidate
 // places again, creates what is missing, writes its trace lines (debug log
 // level 1) and, when no candidate can be used, shows a German message and
-// asks the platform to quit (exit code 0). When that quit request returns
-// (tests, or a quit that is only queued) the function returns a null folder
-// item and does nothing further; callers meet a null item as "no folder".
+// ends the program (Platform::endProgram, a non-zero exit status, also
+// before the event loop runs). Only a test's hook returns from that end; the
+// function then returns a null folder item and does nothing further.
 #pragma once
 
 #include "global/FolderItem.h"
@@ -48,17 +48,17 @@ FolderItem MainAppWorkingDirPath();
 // chosen base or the application-data folder when writable (created and
 // hidden when missing), else in the folder that holds the program; when
 // neither is writable the user is asked for a writable folder, else the
-// program ends. Null only after a quit request (see above).
+// program ends. Null only after a fatal end (see above).
 FolderItem WorkingDirectory();
 
 // The configuration folder "Voreinstellungen": in the data folder, in the
 // application-data folder or in the folder that holds the program. Null only
-// after a quit request.
+// after a fatal end.
 FolderItem ConfigDirectory();
 
 // The folder "Benutzer" of the user's own learning situations: in the data
 // folder, in "VENTORIX" below Documents or in the folder that holds the
-// program. Null only after a quit request.
+// program. Null only after a fatal end.
 FolderItem LearningSituationDirectory();
 
 // Asks for the data folder ("Speicherpfad auswählen") until the user picks
@@ -70,13 +70,13 @@ void getcustomsavepath();
 // The template folder "Daten" (data folder, "VENTORIX" below the chosen base
 // or Documents, or the folder that holds the program), filled once per run
 // from the resources' "Daten". Null when no candidate can be used (silent)
-// or after a quit request.
+// or after a fatal end.
 FolderItem TemplateDirectory();
 
 // Copies the resources' "Daten" into `target` once per run (never
-// overwriting). Shows the German message and requests quit when the
+// overwriting). Shows the German message and ends the program when the
 // resources hold no "Daten" or the copy fails. Returns false exactly when it
-// requested quit.
+// ended the program.
 bool CopyFilesToTemplateDir(const FolderItem& target);
 
 // Restores the folder properties to their start values (tests).

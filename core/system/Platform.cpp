@@ -4,6 +4,7 @@
 #include "system/VexaSystem.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 
 namespace Platform {
@@ -18,6 +19,11 @@ std::mutex& hooksMutex() {
 Hooks& hooks() {
   static Hooks h;
   return h;
+}
+
+std::function<void()>& shutdownSteps() {
+  static std::function<void()> steps;
+  return steps;
 }
 
 Hooks snapshot() {
@@ -70,6 +76,29 @@ void quit(int exitCode) {
   const Hooks h = snapshot();
   if (h.quit) return h.quit(exitCode);
   std::exit(exitCode);
+}
+
+void endProgram(int exitCode) {
+  const Hooks h = snapshot();
+  if (h.endProgram) return h.endProgram(exitCode);
+  exitProcess(exitCode);
+}
+
+void setShutdownSteps(std::function<void()> steps) {
+  std::lock_guard<std::mutex> lock(hooksMutex());
+  shutdownSteps() = std::move(steps);
+}
+
+void exitProcess(int exitCode) {
+  std::function<void()> steps;
+  {
+    std::lock_guard<std::mutex> lock(hooksMutex());
+    steps.swap(shutdownSteps());
+  }
+  if (steps) steps();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(exitCode);
 }
 
 bool openUrl(const QString& urlOrPath) {

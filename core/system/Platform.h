@@ -24,12 +24,18 @@ using MessageRKFn = std::function<int(const QString& text, int buttons, int icon
 
 // Modal folder chooser. Returns the chosen native path, or an empty text
 // when the user cancelled.
-using ChooseFolderFn = std::function<QString(const QString& title, const QString& prompt,
-                                             const QString& actionCaption, const QString& cancelCaption,
-                                             const QString& initialFolder)>;
+using ChooseFolderFn =
+    std::function<QString(const QString& title, const QString& prompt, const QString& actionCaption,
+                          const QString& cancelCaption, const QString& initialFolder)>;
 
-// The application's quit request with an exit code.
+// The application's quit request with an exit code: the orderly end the
+// user asked for (the quit command, the main window's close).
 using QuitFn = std::function<void(int exitCode)>;
+
+// The end of the program after a fatal error that the user was told about
+// ("Die Anwendung muss sich beenden."): the process ends at once, whether
+// or not the event loop runs.
+using EndProgramFn = std::function<void(int exitCode)>;
 
 // Opens a file or URL with the default application; true when handed over.
 using OpenUrlFn = std::function<bool(const QString& urlOrPath)>;
@@ -65,6 +71,7 @@ struct Hooks {
   ChooseOpenFileFn chooseOpenFile;
   ChooseSaveFileFn chooseSaveFile;
   MessageDialogFn messageDialog;
+  EndProgramFn endProgram;
 };
 
 // Replaces the hooks; unset members fall back to the headless defaults.
@@ -77,6 +84,20 @@ int messageRK(const QString& text, int buttons, int icon, const QString& title);
 QString chooseFolder(const QString& title, const QString& prompt, const QString& actionCaption,
                      const QString& cancelCaption, const QString& initialFolder = QString());
 void quit(int exitCode);
+
+// Exit status of a fatal end.
+inline constexpr int kFatalExitCode = 1;
+// Ends the program after a fatal error. Default (and in the desktop
+// program): exitProcess(exitCode). Never returns there; a test's hook may
+// return, and the caller then goes on with its "nothing" result.
+void endProgram(int exitCode = kFatalExitCode);
+// The program's shutdown steps (release the single-instance lock, close the
+// stores), set by the start-up; each step must be safe at any moment on the
+// main thread. An empty function clears them.
+void setShutdownSteps(std::function<void()> steps);
+// Runs the shutdown steps (at most once per process), flushes the standard
+// streams and ends the process with `exitCode` at once, without unwinding.
+[[noreturn]] void exitProcess(int exitCode);
 bool openUrl(const QString& urlOrPath);
 void beep();
 // Headless defaults: the dialogs answer "cancelled" (empty text); the

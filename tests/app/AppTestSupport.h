@@ -49,6 +49,8 @@ class AppFixture : public ::testing::Test {
   std::deque<QString> saveAnswers;
   QStringList saveDefaults;
   QList<QStringList> processRuns;
+  std::vector<int> quits;      // orderly quit requests
+  std::vector<int> fatalEnds;  // fatal ends of the program
 
   QString path(const QString& rel) const { return QDir(root.path()).filePath(rel); }
   QString supportDir() const { return path(QStringLiteral("support")); }
@@ -109,13 +111,15 @@ class AppFixture : public ::testing::Test {
     h.chooseFolder = [](const QString&, const QString&, const QString&, const QString&, const QString&) {
       return QString();
     };
-    h.quit = [](int) {};
+    h.quit = [this](int code) { quits.push_back(code); };
+    h.endProgram = [this](int code) { fatalEnds.push_back(code); };
     Platform::install(h);
   }
 
   void TearDown() override {
     cleanGlobals();
     Platform::reset();
+    Platform::setShutdownSteps({});
     VexaSystem::setLogSink({});
     Vazizodu::setProcessRunner({});
     Pathkit::setAppSupportOverride(QString());

@@ -277,4 +277,67 @@ TEST_F(LifecycleTest, MissingTemplateIsReported) {
   EXPECT_TRUE(messages.contains("Template-Lernsituation wurde nicht gefunden"));
 }
 
+// Recovery with "Öffnen" turns clear passwords into hashes, as an opening does.
+TEST_F(LifecycleTest, RecoveryHashesClearPasswords) {
+  lc->OpenLearningSituation(FolderItem(copyTemplate("H.lsi")));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE user SET password = 'klartext1' WHERE _rowid = 1"));
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET WebPassword = 'klartext2' WHERE _rowid = 1"));
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
+  Vazizodu::resetState();
+
+  dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+  lc->CrashedLearningSituation();
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const auto rows = Datenbank::db()->SelectSQL(
+      "SELECT (SELECT password FROM user WHERE _rowid = 1), (SELECT WebPassword FROM customers WHERE _rowid "
+      "= 1)");
+  ASSERT_TRUE(rows.has_value());
+  for (int column : {0, 1}) {
+    const QString stored = rows->Value(0, column).toString();
+    EXPECT_TRUE(Datenbank::IsPasswordHash(stored)) << stored.toStdString();
+  }
+  EXPECT_TRUE(Datenbank::CheckPassword("user", "1", "klartext1"));
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+// A refused login at recovery in wholesale mode ends the program; the
+// recovered files stay for the next start.
+TEST_F(LifecycleTest, RefusedLoginAtRecoveryEndsTheProgramAndKeepsTheFiles) {
+  loginResult = true;
+  lc->OpenLearningSituation(FolderItem(wholesaleLsi()));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
+  Vazizodu::resetState();
+
+  loginResult = false;
+  dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+  lc->CrashedLearningSituation();
+  EXPECT_EQ(quits, std::vector<int>{0});
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  for (const char* name : {"manifest.txt", "vevo.sqlite", "prefs.sqlite"})
+    EXPECT_TRUE(QFileInfo::exists(QDir(workingDir()).filePath(name))) << name;
+}
+
+// The wholesale learning situation's customers are businesses: the company
+// columns that its customer list shows are filled for every one.
+TEST_F(LifecycleTest, WholesaleCustomersAreBusinesses) {
+  lc->OpenLearningSituation(FolderItem(wholesaleLsi()));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const auto rows = Datenbank::db()->SelectSQL(
+      "SELECT Number, CorporateClient, CompanyName1, CompanyPostcode, CompanyCity, CompanyClerk FROM "
+      "customers");
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_GE(rows->RowCount(), 10);
+  for (int r = 0; r < rows->RowCount(); ++r) {
+    const QString number = rows->Value(r, 0).toString();
+    EXPECT_EQ(rows->Value(r, 1).toString(), "true") << number.toStdString();
+    for (int c = 2; c <= 5; ++c)
+      EXPECT_FALSE(rows->Value(r, c).toString().trimmed().isEmpty()) << number.toStdString();
+  }
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
 }  // namespace

@@ -6,12 +6,14 @@
 #include "AppTestSupport.h"
 #include "Main.h"
 #include "Menueleiste.h"
+#include "PlatformHooks.h"
 #include "Startup.h"
 #include "zip/Exceptions.h"
 
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -215,6 +217,28 @@ TEST_F(StartupTest, UnhandledExceptionIsShownAndTheProgramContinues) {
   QTimer::singleShot(0, [&ran] { ran = true; });
   QCoreApplication::processEvents();
   EXPECT_TRUE(ran);
+}
+
+// Closing a message box or a dialog must not count as closing the last
+// window: only the quit command and the main window's close end the program.
+TEST_F(StartupTest, ClosingTheLastOtherWindowDoesNotQuit) {
+  QGuiApplication::setQuitOnLastWindowClosed(true);
+  Startup startup(options());
+  ASSERT_TRUE(startup.Event_Open());
+  EXPECT_FALSE(QGuiApplication::quitOnLastWindowClosed());
+  startup.Event_Close();
+}
+
+// Qt's own dialogs speak German.
+TEST(GermanTranslations, StandardDialogTextsAreGerman) {
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Look in:");
+  QTranslator* translator = ui::installGermanTranslations();
+  ASSERT_NE(translator, nullptr) << "qtbase_de.qm is missing (Debian package qt6-translations-l10n)";
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Suchen in:");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Directory:"), "Verzeichnis:");
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+  QCoreApplication::removeTranslator(translator);
+  delete translator;
 }
 
 }  // namespace

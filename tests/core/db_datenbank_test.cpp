@@ -106,7 +106,7 @@ TEST_F(DatenbankStore, NoWritableLocationShowsTheMessageAndQuits) {
 
   rec.messages.clear();
   Datenbank::initializeA();
-  ASSERT_EQ(rec.quits, (std::vector<int>{0}));
+  ASSERT_EQ(rec.quits, (std::vector<int>{Platform::kFatalExitCode}));
   ASSERT_FALSE(rec.messages.isEmpty());
   EXPECT_EQ(
       rec.messages.last(),

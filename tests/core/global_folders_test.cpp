@@ -129,7 +129,7 @@ TEST(GlobalWorkingDirectory, NothingWritableAsksForAFolder) {
       EXPECT_EQ(rec.alerts.size(), 1u);
     } else {
       EXPECT_TRUE(dir.isNull());
-      EXPECT_EQ(rec.quits, std::vector<int>({0}));
+      EXPECT_EQ(rec.quits, std::vector<int>({Platform::kFatalExitCode}));
       EXPECT_TRUE(Vazizodu::mUsertemplateDirectoy.isNull());
     }
   }
@@ -144,7 +144,7 @@ TEST(GlobalWorkingDirectory, FailedCreationIsFatal) {
   EXPECT_TRUE(dir.isNull());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], "Fehler beim Erstellen des Arbeitsverzeichnis’\n\n" + kTail);
-  EXPECT_EQ(rec.quits, std::vector<int>({0}));
+  EXPECT_EQ(rec.quits, std::vector<int>({Platform::kFatalExitCode}));
 }
 
 TEST(GlobalWorkingDirectory, VanishedChosenBaseFallsBackToAppSupport) {
@@ -204,7 +204,7 @@ TEST(GlobalConfigDirectory, Candidates) {
       EXPECT_TRUE(dir.isNull());
       ASSERT_FALSE(rec.messages.isEmpty());
       EXPECT_EQ(rec.messages.last(), "Keine Schreibberechtigung für Konfigurationsdatei\n\n" + kTail);
-      EXPECT_EQ(rec.quits, std::vector<int>({0}));
+      EXPECT_EQ(rec.quits, std::vector<int>({Platform::kFatalExitCode}));
     }
   }
 }
@@ -218,7 +218,7 @@ TEST(GlobalConfigDirectory, DataFolderCreationFailureIsFatal) {
   EXPECT_TRUE(Vazizodu::ConfigDirectory().isNull());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], "Fehler beim Erstellen des Konfigurationsverzeichnis’’\n\n" + kTail);
-  EXPECT_EQ(rec.quits, std::vector<int>({0}));
+  EXPECT_EQ(rec.quits, std::vector<int>({Platform::kFatalExitCode}));
 }
 
 TEST(GlobalLearningSituationDirectory, DataFolderHoldsIt) {
@@ -265,7 +265,7 @@ TEST(GlobalLearningSituationDirectory, NothingWritableIsFatal) {
   EXPECT_TRUE(Vazizodu::LearningSituationDirectory().isNull());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_EQ(rec.messages[0], "Keine Schreibberechtigung für eigene Lernsituationen\n\n" + kTail);
-  EXPECT_EQ(rec.quits, std::vector<int>({0}));
+  EXPECT_EQ(rec.quits, std::vector<int>({Platform::kFatalExitCode}));
 }
 
 TEST(GlobalLearningSituationDirectory, DataFolderCreationFailureNamesTheReason) {
@@ -280,7 +280,7 @@ TEST(GlobalLearningSituationDirectory, DataFolderCreationFailureNamesTheReason) 
       rec.messages[0].startsWith("Fehler beim Erstellen der Lernsituationen. Der Ordner konnte nicht"));
   EXPECT_TRUE(rec.messages[0].contains(fx.path("data/Benutzer")));
   EXPECT_TRUE(rec.messages[0].endsWith("\n\n" + kTail));
-  EXPECT_EQ(rec.quits, std::vector<int>({0}));
+  EXPECT_EQ(rec.quits, std::vector<int>({Platform::kFatalExitCode}));
 }
 
 TEST(GlobalCustomSavePath, DialogRules) {
@@ -334,3 +334,20 @@ TEST(GlobalFolders, TemporaryHomeGivesTheSharedApplicationDataFolder) {
 }
 
 }  // namespace
+
+// An account without a Documents folder (common on Linux): the folder is
+// made, and the own learning situations go below it without a message.
+TEST(GlobalLearningSituationDirectory, MissingDocumentsFolderIsCreated) {
+  FolderFixture fx;
+  PlatformRecorder rec;
+  const QString documents = fx.path("home/Dokumente");
+  QDir().mkpath(fx.path("home"));
+  Pathkit::setDocumentsOverride(documents);
+  Pathkit::setApplicationFolderOverride(fx.unwritable("app"));
+  const FolderItem dir = Vazizodu::LearningSituationDirectory();
+  EXPECT_EQ(dir.nativePath(), documents + "/VENTORIX/Benutzer");
+  EXPECT_TRUE(QFileInfo(documents + "/VENTORIX/Benutzer").isDir());
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+  EXPECT_TRUE(rec.quits.empty());
+  EXPECT_TRUE(rec.log.contains("Documents created: " + documents));
+}

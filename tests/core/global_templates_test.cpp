@@ -108,7 +108,7 @@ TEST(GlobalTemplateDirectory, MissingResourcesAreFatal) {
       rec.messages[0],
       "Lernsituationen nicht gefunden\n\nDie Lernsituationen sind nicht verfügbar. Bitte installieren Sie "
       "das Programm erneut.\nDie Anwendung muss sich beenden.");
-  EXPECT_EQ(rec.quits, std::vector<int>({0}));
+  EXPECT_EQ(rec.quits, std::vector<int>({Platform::kFatalExitCode}));
   EXPECT_FALSE(Vazizodu::hascopiedTemplates);
 }
 
@@ -121,7 +121,7 @@ TEST(GlobalTemplateDirectory, FailedCopyIsFatal) {
   EXPECT_TRUE(Vazizodu::TemplateDirectory().isNull());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_TRUE(rec.messages[0].startsWith("Fehler beim Erstellen der Lernsituationen\n\n"));
-  EXPECT_EQ(rec.quits, std::vector<int>({0}));
+  EXPECT_EQ(rec.quits, std::vector<int>({Platform::kFatalExitCode}));
 }
 
 TEST(VexaFileCopy, FileNeverOverwritten) {

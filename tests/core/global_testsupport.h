@@ -78,6 +78,8 @@ class PlatformRecorder {
       return openFileAnswer;
     };
     h.quit = [this](int code) { quits.push_back(code); };
+    // A fatal end is recorded with its exit status beside the quit requests.
+    h.endProgram = [this](int code) { quits.push_back(code); };
     return h;
   }
   HookScope scope_;

@@ -1,0 +1,198 @@
+// The real program as a process, driven by a script (bin/VentorixDriven:
+// the same main sequence as bin/Ventorix with real dialogs, each answered
+// by the script): a fatal start ends the process with a non-zero status and
+// no main window; a refused login at recovery ends it and keeps the
+// recovered files; closing a message box or a dialog never quits or asks to
+// quit; a fresh account without a Documents folder starts normally.
+#include "system/Platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrivenTest : public ::testing::Test {
+ protected:
+  QTemporaryDir home;
+  QProcessEnvironment env;
+
+  struct Run {
+    int status = -1;  // -1: did not end by itself
+    QString log;
+  };
+
+  QString dir(const QString& rel) const { return QDir(home.path()).filePath(rel); }
+  QString workingDir() const { return dir("data/com.quartzline.ventorix/Arbeitsdateien"); }
+  // A path below a regular file: nobody, not even root, can create it.
+  QString blocked(const QString& rel) const { return dir("blocker/" + rel); }
+
+  void SetUp() override {
+    ASSERT_TRUE(home.isValid());
+    for (const char* d : {"data", "config", "run", "Documents"}) QDir().mkpath(dir(QString::fromLatin1(d)));
+    QFile::setPermissions(dir("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile blocker(dir("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", dir("data"));
+    env.insert("XDG_CONFIG_HOME", dir("config"));
+    env.insert("XDG_RUNTIME_DIR", dir("run"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.remove("VENTORIX_DRIVE_APPFOLDER");
+  }
+
+  Run run(const QStringList& script, const QStringList& args = {}) {
+    const QString scriptFile = dir("script.txt");
+    QFile f(scriptFile);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(script.join('\n').toUtf8() + '\n');
+    f.close();
+    env.insert("VENTORIX_DRIVE_SCRIPT", scriptFile);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start(QStringLiteral(VENTORIX_BINARY_DIR "/bin/VentorixDriven"), QStringList{"--log-stderr"} + args);
+    Run r;
+    if (!p.waitForStarted(-1)) return r;
+    // A bound for a hang only; the program ends by itself in every case.
+    if (!p.waitForFinished(300000)) {
+      p.kill();
+      p.waitForFinished(-1);
+    } else if (p.exitStatus() == QProcess::NormalExit) {
+      r.status = p.exitCode();
+    }
+    r.log = QString::fromUtf8(p.readAllStandardError());
+    return r;
+  }
+
+  QString copyOf(const QString& lsi, const QString& name) {
+    const QString target = dir(name);
+    QFile::remove(target);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/") + lsi, target));
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+  }
+
+  // The files of `lsi` in the working folder, as an unclean end leaves them.
+  void leaveInWorkingFolder(const QString& lsi) {
+    QDir().mkpath(workingDir());
+    QProcess unzip;
+    unzip.start("unzip",
+                {"-q", "-o", QStringLiteral(VENTORIX_SHARE_DIR "/Daten/") + lsi, "-d", workingDir()});
+    ASSERT_TRUE(unzip.waitForFinished(-1));
+    ASSERT_EQ(unzip.exitCode(), 0);
+    ASSERT_TRUE(QFileInfo::exists(QDir(workingDir()).filePath("vevo.sqlite")));
+  }
+};
+
+// Neither the data folder nor the program folder can be written and the
+// folder chooser is cancelled: the message says the program must end, and
+// it does, before its main window ever shows.
+TEST_F(DrivenTest, FatalStartEndsTheProcessWithoutMainWindow) {
+  env.insert("XDG_DATA_HOME", blocked("data"));
+  env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
+  const Run r = run({
+      "click OK",  // the application-data folder cannot be made
+      "cancel",    // "Speicherpfad auswählen"
+      "click OK",  // the application-data folder cannot be made
+      "click OK",  // "Keine Schreibberechtigung für Konfigurationsdatei"
+  });
+  EXPECT_EQ(r.status, Platform::kFatalExitCode) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains(QString::fromUtf8("Keine Schreibberechtigung für Konfigurationsdatei")))
+      << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains("DRIVE window shown")) << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains("::: App.Open Exit")) << r.log.toStdString();
+  // The shutdown ran (lock released, stores closed) before the end.
+  EXPECT_TRUE(r.log.contains("::: App.Close Exit")) << r.log.toStdString();
+}
+
+// A fresh account without a Documents folder: it is made, the own learning
+// situations go below it, and the program starts as usual.
+TEST_F(DrivenTest, AccountWithoutDocumentsFolderStartsNormally) {
+  ASSERT_TRUE(QDir(dir("Documents")).removeRecursively());
+  env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
+  const Run r = run({"menu FileQuit"});
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains("Keine Schreibberechtigung")) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains("DRIVE window shown: Main")) << r.log.toStdString();
+  EXPECT_TRUE(QFileInfo(dir("Documents/VENTORIX/Benutzer")).isDir());
+}
+
+// Recovery in wholesale mode: "Öffnen", then the login is closed. The
+// program ends (it must not run on half open) and the recovered files stay
+// for the next start.
+TEST_F(DrivenTest, RefusedLoginAtRecoveryEndsTheProgramAndKeepsTheFiles) {
+  leaveInWorkingFolder("Grosshandel.lsi");
+  const QByteArray before = [&] {
+    QFile f(QDir(workingDir()).filePath("vevo.sqlite"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  const Run r = run({
+      QString::fromUtf8("click Öffnen"),     // "Lernsituation vorhanden"
+      QString::fromUtf8("click Schließen"),  // the login
+  });
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains("DRIVE dialog: Lernsituation vorhanden")) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains("DRIVE dialog: Benutzeranmeldung")) << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains("DRIVE window shown")) << r.log.toStdString();
+  for (const char* name : {"manifest.txt", "vevo.sqlite", "prefs.sqlite"})
+    EXPECT_TRUE(QFileInfo::exists(QDir(workingDir()).filePath(name))) << name;
+  EXPECT_FALSE(before.isEmpty());
+}
+
+// Closing a window other than the main window never quits and never asks
+// to: each script goes on after the dialog and ends with the quit command
+// (or the main window's own close), which alone ends the program.
+TEST_F(DrivenTest, ClosingDialogsNeverQuitsTheProgram) {
+  const QString lsi = copyOf("basis.lsi", "Unterricht.lsi");
+  const QString wholesale = copyOf("Grosshandel.lsi", "Handel.lsi");
+  const struct Case {
+    const char* what;
+    QStringList script;
+  } cases[] = {
+      {"Abbrechen in the open dialog", {"menu FileOpen", "cancel", "menu FileQuit"}},
+      {"opening through the dialog, then OK on \"Gespeichert\"",
+       {"menu FileOpen", "file " + lsi, "menu FileSave", "click OK", "menu FileClose", "menu FileQuit"}},
+      {"Schließen with unsaved changes, then OK on the warning",
+       {"menu FileOpen", "file " + lsi, "changed", "menu FileClose", "click OK", "menu FileQuit"}},
+      {"the wholesale login's messages",
+       {"menu FileOpen", "file " + wholesale, "index PopupUserSel -1", "click Anmelden", "click OK",
+        "index PopupUserSel 0", "set EditPassword falsch99", "click Anmelden", "click OK",
+        "set EditPassword anna1234", "click Anmelden", "menu FileClose", "menu FileQuit"}},
+      {"the main window's own close asks, Abbrechen keeps it open",
+       {"menu FileOpen", "file " + lsi, "close-main", "click Abbrechen", "menu FileClose", "close-main"}},
+  };
+  for (const Case& c : cases) {
+    const Run r = run(c.script);
+    EXPECT_EQ(r.status, 0) << c.what << "\n" << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains("DRIVE step: " + c.script.last())) << c.what;
+  }
+}
+
+// A learning situation recovered with "Öffnen" cannot be saved in place;
+// OK on that message leaves it open and the program running, and the main
+// window's close asks about it.
+TEST_F(DrivenTest, RecoveredLearningSituationSurvivesItsSaveMessage) {
+  leaveInWorkingFolder("basis.lsi");
+  const Run r = run({
+      QString::fromUtf8("click Öffnen"),  // "Lernsituation vorhanden"
+      "menu FileSave",
+      "click OK",  // cannot be saved in place
+      "close-main",
+      "click Abbrechen",  // "Lernsituation offen"
+      "menu FileClose",
+      "menu FileQuit",
+  });
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_EQ(r.log.count("DRIVE dialog: Lernsituation offen"), 1) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains("DRIVE step: menu FileQuit")) << r.log.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// The installed program: cmake --install into a temporary prefix holds every
+// file the program reads from its resources folder, the desktop's file type
+// for learning situations and the program entry that opens them.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class InstallTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    prefixDir = new QTemporaryDir;
+    ASSERT_TRUE(prefixDir->isValid());
+    prefix = prefixDir->path() + "/Ventorix Test";  // a blank in the path on purpose
+    QProcess install;
+    install.setProcessChannelMode(QProcess::MergedChannels);
+    install.start(QStringLiteral(VENTORIX_CMAKE_COMMAND),
+                  {"--install", QStringLiteral(VENTORIX_BINARY_DIR), "--prefix", prefix});
+    ASSERT_TRUE(install.waitForFinished(-1));
+    output = QString::fromUtf8(install.readAll());
+    status = install.exitCode();
+  }
+  static void TearDownTestSuite() {
+    delete prefixDir;
+    prefixDir = nullptr;
+  }
+  static QString installed(const QString& rel) { return QDir(prefix).filePath(rel); }
+
+  static inline QTemporaryDir* prefixDir = nullptr;
+  static inline QString prefix;
+  static inline QString output;
+  static inline int status = -1;
+};
+
+TEST_F(InstallTest, EveryResourceOfTheBuildTreeIsInstalled) {
+  ASSERT_EQ(status, 0) << output.toStdString();
+  EXPECT_TRUE(QFileInfo(installed("bin/Ventorix")).isExecutable());
+  const QDir share(QStringLiteral(VENTORIX_SHARE_DIR));
+  QDirIterator it(share.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  int files = 0;
+  while (it.hasNext()) {
+    const QString rel = share.relativeFilePath(it.next());
+    ++files;
+    EXPECT_TRUE(QFileInfo(installed("share/ventorix/" + rel)).isFile()) << rel.toStdString();
+  }
+  EXPECT_GE(files, 6);  // databases, learning situations, editor toolbar
+  EXPECT_TRUE(QFileInfo(installed("share/ventorix/toolbar_custom.js")).isFile());
+}
+
+TEST_F(InstallTest, LearningSituationsAreAFileTypeOfTheDesktop) {
+  ASSERT_EQ(status, 0) << output.toStdString();
+  QFile xml(installed("share/mime/packages/ventorix-lernsituation.xml"));
+  ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+  QXmlStreamReader reader(&xml);
+  QString type, glob, parent;
+  while (!reader.atEnd()) {
+    if (reader.readNext() != QXmlStreamReader::StartElement) continue;
+    if (reader.name() == QLatin1String("mime-type")) type = reader.attributes().value("type").toString();
+    if (reader.name() == QLatin1String("glob")) glob = reader.attributes().value("pattern").toString();
+    if (reader.name() == QLatin1String("sub-class-of")) parent = reader.attributes().value("type").toString();
+  }
+  ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+  EXPECT_EQ(type, "application/x-ventorix-lernsituation");
+  EXPECT_EQ(glob, "*.lsi");
+  EXPECT_EQ(parent, "application/zip");
+
+  // The program entry opens such a file with the installed executable.
+  QFile entry(installed("share/applications/com.quartzline.ventorix.desktop"));
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+  const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+  EXPECT_TRUE(lines.contains("[Desktop Entry]"));
+  EXPECT_TRUE(lines.contains("Type=Application"));
+  EXPECT_TRUE(lines.contains("MimeType=application/x-ventorix-lernsituation;"));
+  EXPECT_TRUE(lines.contains("Exec=\"" + installed("bin/Ventorix") + "\" %f"))
+      << lines.join('\n').toStdString();
+  EXPECT_TRUE(lines.contains("TryExec=" + installed("bin/Ventorix")));
+}
+
+}  // namespace
