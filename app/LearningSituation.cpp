@@ -5,6 +5,7 @@
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
+#include "global/Vazizodu.h"
 #include "global/VexaFile.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
@@ -12,9 +13,16 @@
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSet>
+#include <QStorageInfo>
+
+#include <algorithm>
 
 namespace LearningSituation {
 
@@ -132,10 +140,73 @@ QList<FolderItem> manifestFiles(const FolderItem& manifest) {
 
 }  // namespace
 
+namespace {
+
+const QString kManifestName = QStringLiteral("manifest.txt");
+const QStringList kDatabases = {QStringLiteral("vevo.sqlite"), QStringLiteral("prefs.sqlite")};
+constexpr qint64 kMaxManifestSize = 1 << 20;
+constexpr qint64 kMaxNameBytes = 255;
+
+// Collects an entry's bytes in memory (the manifest).
+class MemorySink : public Writable {
+ public:
+  void WriteBytes(const char* data, qint64 len) override { bytes.append(data, len); }
+  QByteArray bytes;
+};
+
+// The file names a manifest's text names (last path component, ".lsdb"
+// mapped), in the order of its lines.
+QStringList namedFiles(const QByteArray& manifest) {
+  QString text = QString::fromUtf8(manifest);
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  QStringList names;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    if (line.isEmpty() || line.startsWith(QStringLiteral("//")) || line.startsWith(QLatin1Char('\'')))
+      continue;
+    const QString mapped = MapManifestLine(line);
+    names << mapped.section(QLatin1Char('/'), -1);
+  }
+  return names;
+}
+
+QString megabytes(qint64 bytes) {
+  return QLocale(QLocale::German, QLocale::Germany).toString(double(bytes) / (1024.0 * 1024.0), 'f', 1) +
+         QStringLiteral(" MB");
+}
+
+// The entry of an archive that is to be unpacked.
+struct PlannedEntry {
+  QString mapped;
+  qint64 size = 0;
+};
+
+}  // namespace
+
+qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target) {
+  qint64 limit = std::max(kUnpackFloor, kUnpackRatio * archiveSize);
+  // The target's disk keeps a reserve; a folder not yet there counts by its parent.
+  QString where = target.nativePath();
+  while (!where.isEmpty() && !QFileInfo::exists(where)) {
+    const QString up = QFileInfo(where).absolutePath();
+    if (up == where) break;
+    where = up;
+  }
+  const QStorageInfo disk(where);
+  if (disk.isValid() && disk.bytesAvailable() >= 0) {
+    limit = std::min(limit, std::max<qint64>(0, disk.bytesAvailable() - kUnpackDiskReserve));
+  }
+  return limit;
+}
+
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target) {
   QString currentName;
   try {
-    // The archive and every entry name are checked before the folder is touched.
+    // Everything is checked before the folder is touched: the archive, every
+    // entry name, the manifest with the databases it names, and the space
+    // the unpacked files would take.
+    QList<PlannedEntry> planned;
+    QByteArray manifestBytes;
+    bool haveManifest = false;
     {
       PKZip::ZipReader probe(archive, false);
       if (probe.CurrentIndex() < 0) {
@@ -143,14 +214,74 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
               QStringLiteral(" enth\u00E4lt keine Dateien."));
         return FolderItem();
       }
-      do {
+      for (;;) {
         const QString name = probe.CurrentName();
-        if (name.endsWith(QLatin1Char('/'))) continue;
-        if (!IsPlainRelativeName(name) || name.contains(QLatin1Char('/'))) {
-          alert(kLoadHeading + kInvalidPath + name);
-          return FolderItem();
+        MemorySink manifestSink;
+        bool isManifest = false;
+        if (!name.endsWith(QLatin1Char('/'))) {
+          if (!IsPlainRelativeName(name) || name.contains(QLatin1Char('/')) ||
+              MapEntryName(name).toUtf8().size() > kMaxNameBytes) {
+            alert(kLoadHeading + kInvalidPath + name);
+            return FolderItem();
+          }
+          currentName = MapEntryName(name);
+          isManifest = currentName == kManifestName;
+          planned.append({currentName, qint64(probe.CurrentUncompressedSize())});
+          if (isManifest && probe.CurrentUncompressedSize() > kMaxManifestSize) {
+            alert(kLoadHeading + QStringLiteral("Die Manifest-Datei der Lernsituation ") + archive.name() +
+                  QStringLiteral(" ist zu gro\u00DF."));
+            return FolderItem();
+          }
         }
-      } while (probe.MoveNext(nullptr));
+        const bool more = probe.MoveNext(isManifest ? &manifestSink : nullptr);
+        if (isManifest) {
+          haveManifest = true;
+          manifestBytes = manifestSink.bytes;
+        }
+        if (!more) {
+          const int code = probe.LastError();
+          if (code != 0 && code != PKZip::kNoMoreEntries) {
+            alert(kLoadHeading + QStringLiteral("Beim Entpacken von ") + currentName +
+                  QStringLiteral(" ist Fehler ") + QString::number(code) + QStringLiteral(" aufgetreten."));
+            return FolderItem();
+          }
+          break;
+        }
+      }
+    }
+    if (!haveManifest) {
+      alert(kLoadHeading + QStringLiteral("Die Datei ") + archive.name() +
+            QStringLiteral(" ist keine Lernsituation: Ihr fehlt die Manifest-Datei (manifest.txt)."));
+      return FolderItem();
+    }
+    // Only the manifest and the files it names are unpacked: anything else
+    // in the archive would never be saved again and only takes room.
+    const QStringList named = namedFiles(manifestBytes);
+    QSet<QString> wanted(named.begin(), named.end());
+    wanted.insert(kManifestName);
+    QSet<QString> present;
+    qint64 total = 0;
+    for (const PlannedEntry& e : planned) {
+      if (!wanted.contains(e.mapped)) continue;
+      present.insert(e.mapped);
+      total += e.size;
+    }
+    for (const QString& db : kDatabases) {
+      if (!present.contains(db)) {
+        alert(kLoadHeading + QStringLiteral("Der Lernsituation ") + archive.name() +
+              QStringLiteral(" fehlt ihre Datenbank ") + db + QStringLiteral("."));
+        return FolderItem();
+      }
+    }
+    const qint64 limit = UnpackLimit(QFileInfo(archive.nativePath()).size(), target);
+    if (total > limit) {
+      alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() +
+            QStringLiteral(" ist Fehler ") + QString::number(PKZip::kTooLarge) +
+            QStringLiteral(" aufgetreten.\n") + PKZip::FormatError(PKZip::kTooLarge) +
+            QStringLiteral("\n\nEntpackt w\u00FCrde die Lernsituation ") + megabytes(total) +
+            QStringLiteral(" belegen; m\u00F6glich sind h\u00F6chstens ") + megabytes(limit) +
+            QStringLiteral("."));
+      return FolderItem();
     }
 
     PKZip::ZipReader reader(archive, false);
@@ -170,7 +301,7 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     bool more = true;
     while (more) {
       currentName = MapEntryName(reader.CurrentName());
-      if (currentName.endsWith(QLatin1Char('/'))) {
+      if (currentName.endsWith(QLatin1Char('/')) || !wanted.contains(currentName)) {
         more = reader.MoveNext(nullptr);
       } else {
         auto stream = BinaryStream::Create(target.child(currentName).nativePath(), true);
@@ -186,13 +317,64 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
       if (code != 0) break;
     }
     const int last = reader.LastError();
-    if (last == 0 || last == PKZip::kNoMoreEntries) return target.child(QStringLiteral("manifest.txt"));
+    if (last == 0 || last == PKZip::kNoMoreEntries) return target.child(kManifestName);
     return FolderItem();
   } catch (const std::exception& e) {
     alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
           QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
     return FolderItem();
   }
+}
+
+FolderItem SaveJournal() {
+  const FolderItem working = Vazizodu::WorkingDirectory();
+  if (working.isNull()) return FolderItem();
+  return working.parent().child(QStringLiteral(".offene-Sicherungen"));
+}
+
+namespace {
+
+QStringList journalLines(const FolderItem& journal) {
+  QFile f(journal.nativePath());
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool writeJournal(const FolderItem& journal, const QStringList& lines) {
+  if (lines.isEmpty()) return !QFileInfo::exists(journal.nativePath()) || QFile::remove(journal.nativePath());
+  QSaveFile f(journal.nativePath());
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+  return f.write(bytes) == bytes.size() && f.commit();
+}
+
+void noteSave(const FolderItem& target, bool begins) {
+  const FolderItem journal = SaveJournal();
+  if (journal.isNull()) return;
+  QStringList lines = journalLines(journal);
+  lines.removeAll(target.nativePath());
+  if (begins) lines << target.nativePath();
+  if (!writeJournal(journal, lines))
+    VexaSystem::DebugLog(0,
+                         QStringLiteral("::: Sicherungsjournal nicht schreibbar: ") + journal.nativePath());
+}
+
+}  // namespace
+
+int RemoveStaleSaveFiles() {
+  const FolderItem journal = SaveJournal();
+  if (journal.isNull()) return 0;
+  int removed = 0;
+  for (const QString& target : journalLines(journal)) {
+    removed += PKZip::ZipWriter::RemoveStaleTemporaries(FolderItem(target));
+  }
+  if (!writeJournal(journal, {}))
+    VexaSystem::DebugLog(
+        0, QStringLiteral("::: Sicherungsjournal nicht l\u00F6schbar: ") + journal.nativePath());
+  if (removed > 0)
+    VexaSystem::DebugLog(
+        1, QStringLiteral("::: Reste abgebrochener Sicherungen entfernt: ") + QString::number(removed));
+  return removed;
 }
 
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target) {
@@ -207,24 +389,56 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
   VexaSystem::DebugLog(0, QStringLiteral("CopyManifestFiles2Archive \u2013 Manifest: ") + manifest.nativePath());
 
   const bool replacing = target.exists();
+  const QString unchanged = replacing ? QStringLiteral("\nDie bisherige Datei ") + target.name() +
+                                            QStringLiteral(" ist unver\u00E4ndert.")
+                                      : QString();
+  auto refuse = [&](const QString& why) {
+    alert(QStringLiteral("Fehler beim Speichern des Archivs\n\n") + why + unchanged);
+    return FolderItem();
+  };
+  if (target.isFolder()) return refuse(target.nativePath() + QStringLiteral(" ist ein Ordner."));
+
   const FolderItem folder = manifest.parent();
   QList<FolderItem> files;
+  QByteArray madeManifest;
   if (manifest.exists()) {
     files << manifest << manifestFiles(manifest);
   } else {
-    const QFileInfoList items = QDir(folder.nativePath()).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    // Without a manifest every visible file of the folder is packed, with a
+    // manifest that names them, so that the archive opens again.
+    const QFileInfoList items =
+        QDir(folder.nativePath()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    madeManifest = "// Ventorix Lernsituation\n";
     for (const QFileInfo& item : items) {
       if (item.fileName().startsWith(QLatin1Char('.')) || item.isSymLink()) continue;
       files << FolderItem(item.filePath());
+      madeManifest += item.fileName().toUtf8() + '\n';
     }
+  }
+  // The databases must be there, and every file must be readable: an
+  // archive without them would replace a good one with a useless one.
+  for (const QString& db : kDatabases) {
+    bool found = false;
+    for (const FolderItem& f : files) found = found || f.name() == db;
+    if (!found)
+      return refuse(QStringLiteral("Die Datenbank ") + db + QStringLiteral(" der Lernsituation fehlt."));
+  }
+  for (const FolderItem& f : files) {
+    QFile probe(f.nativePath());
+    if (!probe.open(QIODevice::ReadOnly))
+      return refuse(QStringLiteral("Die Datei ") + f.name() + QStringLiteral(" kann nicht gelesen werden."));
   }
 
   bool closed = false;
+  bool journaled = false;
   try {
+    RemoveStaleSaveFiles();
     closeStores();
     closed = true;
     PKZip::ZipWriter writer;
     writer.CompressionLevel = 9;
+    if (!madeManifest.isEmpty())
+      writer.AppendEntry(kManifestName, madeManifest, QDateTime::currentDateTime());
     for (const FolderItem& file : files) {
       if (writer.AppendEntry(file, FolderItem()).isEmpty()) {
         alert(QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") + file.name());
@@ -232,15 +446,18 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
         return FolderItem();
       }
     }
-    // Written beside the target, read back with checksum validation and
-    // only then renamed over it.
+    // Written beside the target, read back with checksum validation, put
+    // on the disk, and only then renamed over it.
+    noteSave(target, true);
+    journaled = true;
     writer.Commit(target, true);
+    noteSave(target, false);
     reopenStores();
     return target;
   } catch (const std::exception& e) {
+    if (journaled) noteSave(target, false);
     QString text = QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
-                   QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e);
-    if (replacing) text += QStringLiteral("\nDie bisherige Datei ") + target.name() + QStringLiteral(" ist unver\u00E4ndert.");
+                   QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) + unchanged;
     alert(text);
     if (closed) reopenStores();
     return FolderItem();

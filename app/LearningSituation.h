@@ -8,6 +8,8 @@
 // or deleted on its account. Saving writes the new archive beside the old
 // one, reads it back with checksum validation and only then renames it over
 // the old file; a failed save leaves the old archive untouched.
+// Unpacking is bounded: only the files the manifest names, within a limit
+// derived from the archive's size and the free disk space.
 #pragma once
 
 #include "global/FolderItem.h"
@@ -42,18 +44,44 @@ QString MapEntryName(const QString& name);
 // True when `name` is a plain relative name that stays below its folder.
 bool IsPlainRelativeName(const QString& name);
 
-// Unpacks `archive` into `target`: checks that it is an archive and that
-// every entry name is a plain name before anything in `target` is touched,
-// then empties `target` and writes each entry (".lsdb" names mapped).
-// Returns "manifest.txt" in `target`, or a null item after showing the
-// German message.
+// How far an archive may expand when it is unpacked into `target`: at
+// most kUnpackRatio times its packed size (at least kUnpackFloor), and
+// never more than the free space of the target's disk less
+// kUnpackDiskReserve.
+inline constexpr qint64 kUnpackFloor = qint64(1) << 30;
+inline constexpr qint64 kUnpackRatio = 200;
+inline constexpr qint64 kUnpackDiskReserve = qint64(64) << 20;
+qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target);
+
+// Unpacks `archive` into `target`. Before anything in `target` is touched it
+// checks that the file is an archive whose entries are all readable and
+// plainly named, that it holds "manifest.txt" and the databases
+// vevo.sqlite and prefs.sqlite that the manifest names, and that the files
+// to unpack stay within UnpackLimit (error -206 otherwise). Then it empties
+// `target` and writes the manifest and each file it names (".lsdb" names
+// mapped); other entries are left packed. Returns "manifest.txt" in
+// `target`, or a null item after showing the German message.
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target);
 
 // Packs the manifest and the files it lists (or, without a manifest, every
-// visible item of its folder) into `target`. The stores are closed while
-// packing and reopened afterwards. Returns `target`, or a null item after
-// showing the German message; the old archive is then untouched.
+// visible file of its folder under a manifest made for them) into `target`.
+// A target that is a folder, a missing database (vevo.sqlite,
+// prefs.sqlite) or an unreadable file fails the save before anything is
+// written. The stores are closed while packing and reopened afterwards.
+// Returns `target`, or a null item after showing the German message; the
+// old archive is then untouched.
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target);
+
+// The journal of saves under way (one target path per line), beside the
+// working folder: a save notes its target before it writes and removes the
+// note when it has finished, so a save that was killed leaves its target
+// there. Null when there is no working folder.
+FolderItem SaveJournal();
+
+// Removes the temporary files that saves killed before they finished left
+// beside their targets (listed in a journal beside the working folder);
+// returns how many were removed. Runs at every save and at the recovery.
+int RemoveStaleSaveFiles();
 
 // Deletes the files the manifest lists, then the manifest; reports single
 // lines and goes on.

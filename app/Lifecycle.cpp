@@ -38,6 +38,35 @@ bool isInside(const QString& path, const QString& folder) {
   return false;
 }
 
+// True when `path` is the working folder or lies below it (links resolved).
+bool inWorkingFolder(const QString& path) {
+  const FolderItem working = Vazizodu::WorkingDirectory();
+  if (working.isNull() || path.isEmpty()) return false;
+  const QString folder = QFileInfo(working.nativePath()).canonicalFilePath();
+  if (folder.isEmpty()) return false;
+  // The deepest part of the path that exists, with its links resolved.
+  QString existing = QFileInfo(path).absoluteFilePath();
+  while (!QFileInfo::exists(existing)) {
+    const QString up = QFileInfo(existing).absolutePath();
+    if (up == existing) return false;
+    existing = up;
+  }
+  const QString resolved = QFileInfo(existing).canonicalFilePath();
+  return resolved.compare(folder, Qt::CaseInsensitive) == 0 ||
+         resolved.startsWith(folder + QLatin1Char('/'), Qt::CaseInsensitive);
+}
+
+// The refusal of the working folder as a place to open or save; true when
+// the user was told.
+bool refuseWorkingFolder(const QString& path) {
+  if (!inWorkingFolder(path)) return false;
+  Platform::message(QStringLiteral(
+      "Der Ordner \u201EArbeitsdateien\u201C ist das Arbeitsverzeichnis des Programms; dort k\u00F6nnen "
+      "keine "
+      "Lernsituationen ge\u00F6ffnet oder gespeichert werden. Bitte w\u00E4hlen Sie einen anderen Ordner."));
+  return true;
+}
+
 }  // namespace
 
 Lifecycle::Lifecycle(Main& main) : main_(main) {}
@@ -135,6 +164,8 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
     Vazizodu::isFileOpen = false;
     return;
   }
+  // Opening empties the working folder: an archive from there would be lost.
+  if (refuseWorkingFolder(archive.nativePath())) return;
   const QTimeZone zone = QTimeZone::systemTimeZone();
   const FolderItem manifest = LearningSituation::CopyArchiv2ManifestFiles(archive, Vazizodu::WorkingDirectory());
   Vazizodu::setManifestfile(manifest);
@@ -206,6 +237,7 @@ bool Lifecycle::SaveLearningSituation() {
     if (answer != RKDesktopExtension::ResultYes) return false;
   }
 
+  if (refuseWorkingFolder(archive.nativePath())) return false;
   const FolderItem fresh(archive.nativePath());
   if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh).isNull()) {
     Platform::message(QStringLiteral("Fehler beim Speichern der Lernsituation"));
@@ -227,7 +259,19 @@ bool Lifecycle::SaveLearningSituationAs() {
   QString chosen = Platform::chooseSaveFile(title, folder.nativePath(), current.isNull() ? QString() : current.name(),
                                             FileTypes::ApplicationLearningsituationmanifest().dialogFilter());
   if (chosen.isEmpty()) return false;
-  if (QFileInfo(chosen).suffix().isEmpty()) chosen += QStringLiteral(".lsi");
+  if (refuseWorkingFolder(chosen)) return false;
+  // A name typed without ".lsi" gets it; when a file of that name exists,
+  // the dialog did not ask about it, so ask here before replacing it.
+  if (!chosen.endsWith(QStringLiteral(".lsi"), Qt::CaseInsensitive)) {
+    chosen += QStringLiteral(".lsi");
+    if (QFileInfo::exists(chosen)) {
+      const int answer = RKDesktopExtension::MessageBoxRK(
+          QStringLiteral("\u201E") + QFileInfo(chosen).fileName() +
+              QStringLiteral("\u201C existiert bereits.\n\nM\u00F6chten Sie die Datei ersetzen?"),
+          RKDesktopExtension::Yes | RKDesktopExtension::No, RKDesktopExtension::IconCaution, QString());
+      if (answer != RKDesktopExtension::ResultYes) return false;
+    }
+  }
   const FolderItem target(chosen);
 
   const FolderItem resources = Pathkit::Resources();
@@ -291,6 +335,7 @@ bool Lifecycle::notAllowed2Quit() {
 }
 
 void Lifecycle::CrashedLearningSituation() {
+  LearningSituation::RemoveStaleSaveFiles();
   VexaSystem::DebugLog(1, QStringLiteral("::: Lernsituation vorhanden"));
   const int answer = Platform::messageDialog(
       1, QStringLiteral("Lernsituation vorhanden"),

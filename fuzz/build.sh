@@ -20,6 +20,6 @@ SOURCES=(core/zip/*.cpp core/global/FolderItem.cpp fuzz/zip_reader_fuzz.cpp)
 echo "built $OUT/zip_reader_fuzz"
 if [ "${1:-}" = "run" ]; then
   SECONDS_TO_RUN="${2:-120}"
-  "$OUT/zip_reader_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=8192 -rss_limit_mb=2048 \
+  "$OUT/zip_reader_fuzz" -max_total_time="$SECONDS_TO_RUN" -max_len=65536 -rss_limit_mb=2048 \
     -artifact_prefix=fuzz/crashes/ "$OUT/corpus" fuzz/corpus tests/core/data/zip-corpus
 fi

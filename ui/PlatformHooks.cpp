@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QUrl>
 
@@ -69,6 +70,11 @@ void installPlatformHooks() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Speichern"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    // A filter with one pattern ("*.lsi") gives the suffix of a name typed
+    // without one, so that the dialog asks before replacing that file.
+    const QRegularExpressionMatch one =
+        QRegularExpression(QStringLiteral("^[^(]*\\(\\s*\\*\\.(\\w+)\\s*\\)\\s*$")).match(filter);
+    if (one.hasMatch()) dialog.setDefaultSuffix(one.captured(1));
     if (!defaultName.isEmpty()) dialog.selectFile(defaultName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace PKZip {
 
 QString FormatError(int code) {
@@ -67,7 +69,7 @@ bool IsSafeEntryName(const QString& name) {
   if (name.size() >= 2 && name[1] == QLatin1Char(':') && name[0].isLetter()) return false;
   const QStringList parts = name.split(QLatin1Char('/'));
   for (const QString& p : parts) {
-    if (p == QStringLiteral("..")) return false;
+    if (p == QStringLiteral("..") || p == QStringLiteral(".")) return false;
   }
   return true;
 }
@@ -135,10 +137,14 @@ bool SeekSignature(BinaryStream& stream, std::uint32_t signature) {
                        static_cast<char>((signature >> 16) & 0xFF),
                        static_cast<char>((signature >> 24) & 0xFF)};
   const QByteArrayView needle(sig, 4);
+  // Reads grow from 256 bytes to 16 KiB, so that a hit close by costs
+  // little more than the distance to it.
   QByteArray buf(16384, Qt::Uninitialized);
+  qint64 step = 256;
   while (!stream.EndOfFile()) {
     const qint64 readStart = stream.Position();
-    const qint64 n = stream.ReadInto(buf.data(), buf.size());
+    const qint64 n = stream.ReadInto(buf.data(), step);
+    step = std::min<qint64>(step * 2, buf.size());
     if (n <= 0) break;
     const qsizetype i = QByteArrayView(buf.constData(), n).indexOf(needle);
     if (i >= 0) {

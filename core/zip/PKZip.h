@@ -48,7 +48,7 @@ std::shared_ptr<Readable> GetDecompressor(std::uint32_t method, std::shared_ptr<
 QString NormalizeFilename(const QString& name);
 
 // Whether an entry name may become a path below a folder: not empty, no
-// absolute root ("/", "C:"), no ".." component, no backslash, no NUL.
+// absolute root ("/", "C:"), no "." or ".." component, no backslash, no NUL.
 bool IsSafeEntryName(const QString& name);
 
 // The file or folder that an entry path names below root, with every

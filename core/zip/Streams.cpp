@@ -70,6 +70,7 @@ qint64 BinaryStream::ReadInto(char* dst, qint64 max) {
       readError_ = true;
       throw IOException(QStringLiteral("Lesefehler: ") + file_->errorString());
     }
+    bytesRead_ += n;
     return n;
   }
   const QByteArray& b = isReadOnlyBytes_ ? readOnly_ : *block_;
@@ -78,6 +79,7 @@ qint64 BinaryStream::ReadInto(char* dst, qint64 max) {
   const qint64 n = std::min(avail, max);
   std::memcpy(dst, b.constData() + pos_, static_cast<size_t>(n));
   pos_ += n;
+  bytesRead_ += n;
   return n;
 }
 

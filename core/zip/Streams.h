@@ -79,6 +79,9 @@ class BinaryStream : public Readable, public Writable {
   bool IsFile() const { return file_ != nullptr; }
   // The bytes of a memory stream (empty for a file stream).
   QByteArray Bytes() const;
+  // Bytes delivered by reads since the stream was made: the work a reader
+  // did, whatever positions it jumped to.
+  qint64 BytesRead() const { return bytesRead_; }
 
   bool LittleEndian = true;
   // Reads fixed-width numbers; a short read raises IOException.
@@ -98,6 +101,7 @@ class BinaryStream : public Readable, public Writable {
   QByteArray readOnly_;
   bool isReadOnlyBytes_ = false;
   qint64 pos_ = 0;  // memory streams only
+  qint64 bytesRead_ = 0;
   bool closed_ = false;
   bool readError_ = false;
   bool writeError_ = false;

@@ -7,6 +7,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <vector>
 
 namespace PKZip {
@@ -126,10 +127,7 @@ bool ZipReader::ReadEntryHeader(BinaryStream& stream, ZipEntryHeader& header) {
 bool ZipReader::ReadEntryFooter(BinaryStream& stream, ZipEntryFooter& footer) {
   if (!SeekSignature(stream, kEntryFooterSignature)) return false;
   if (!footer.SetStringValue(stream.Read(ZipEntryFooter::kSize))) return false;
-  // A compressed size of 0 is accepted only for a truly empty entry (CRC and
-  // uncompressed size 0 too), as streaming writers record empty files.
-  const bool empty = footer.CompressedSize == 0 && footer.UncompressedSize == 0 && footer.CRC32 == 0;
-  return footer.Signature == kEntryFooterSignature && (footer.CompressedSize != 0 || empty);
+  return footer.Signature == kEntryFooterSignature && footer.CompressedSize != 0;
 }
 
 bool ZipReader::ReadDirectoryHeader(BinaryStream& stream, ZipDirectoryHeader& header) {
@@ -146,15 +144,17 @@ bool ZipReader::ReadDirectoryFooter(BinaryStream& stream, ZipDirectoryFooter& fo
 }
 
 bool ZipReader::FindDirectoryFooter(BinaryStream& stream) {
+  // The last end-record signature in the window, found in one read of it.
   const qint64 length = stream.Length();
-  stream.SetPosition(std::max<qint64>(0, length - kEndSearchWindow));
-  qint64 lastHit = 0;
-  for (;;) {
-    if (stream.EndOfFile()) return false;
-    if (!SeekSignature(stream, kDirectoryFooterSignature)) break;
-    lastHit = stream.Position();
-    stream.SetPosition(lastHit + 4);
-  }
+  const qint64 from = std::max<qint64>(0, length - kEndSearchWindow);
+  if (from >= length) return false;
+  stream.SetPosition(from);
+  const QByteArray window = stream.Read(length - from);
+  const char sig[4] = {0x50, 0x4B, 0x05, 0x06};
+  const qsizetype at = window.lastIndexOf(QByteArrayView(sig, 4));
+  const qint64 lastHit = at >= 0 ? from + at : 0;
+  // A signature that ends the file leaves no room for the record.
+  if (at >= 0 && lastHit + 4 >= length) return false;
   if (lastHit != 0) {
     stream.SetPosition(lastHit);
     return true;
@@ -180,9 +180,45 @@ void ZipReader::clearCurrent() {
   mCurrentExtra = QByteArray();
 }
 
+bool ZipReader::ReadDirectory() {
+  // Every record of the central directory, within the bounds the end
+  // record gives (its entry count is not trusted: it wraps at 65,536).
+  BinaryStream& s = *mStream;
+  mDirectory.clear();
+  const qint64 start = mDirectoryFooter.Offset;
+  const qint64 end = start + static_cast<qint64>(mDirectoryFooter.DirectorySize);
+  s.SetPosition(start);
+  while (s.Position() < end) {
+    ZipDirectoryHeader h;
+    if (end - s.Position() < ZipDirectoryHeader::kSize || !ReadDirectoryHeader(s, h)) return false;
+    const qint64 next = s.Position() + h.FilenameLength + h.ExtraLength + h.CommentLength;
+    // Every entry starts before the directory; records stay inside it.
+    if (next > end || h.Offset >= mDirectoryFooter.Offset) return false;
+    mDirectory.push_back({h.Offset, h.CompressedSize, h.UncompressedSize, h.CRC32, h.Flag, h.Method});
+    s.SetPosition(next);
+  }
+  // Entries never share bytes: each local header and its data end before
+  // the next entry begins, so that reading every entry reads no byte twice.
+  std::vector<const DirectoryEntry*> byOffset;
+  byOffset.reserve(mDirectory.size());
+  for (const DirectoryEntry& e : mDirectory) byOffset.push_back(&e);
+  std::sort(byOffset.begin(), byOffset.end(),
+            [](const DirectoryEntry* a, const DirectoryEntry* b) { return a->Offset < b->Offset; });
+  for (size_t i = 0; i < byOffset.size(); ++i) {
+    const qint64 limit = i + 1 < byOffset.size() ? qint64(byOffset[i + 1]->Offset) : start;
+    if (qint64(byOffset[i]->Offset) + ZipEntryHeader::kSize + qint64(byOffset[i]->CompressedSize) > limit) {
+      return false;
+    }
+  }
+  return !mDirectory.empty();
+}
+
 bool ZipReader::Reset(qint64 index) {
   if (!mStream) throw NilObjectException();
   mIndex = -1;
+  mNextEntry = 0;
+  mAtEnd = false;
+  mFooterSearchFrom = mFooterSearchHit = -1;
   clearCurrent();
   BinaryStream& s = *mStream;
   if (mForced) {
@@ -198,16 +234,12 @@ bool ZipReader::Reset(qint64 index) {
       mLastError = kNotZipped;
       return false;
     }
-    s.SetPosition(mDirectoryFooter.Offset);
-    if (!mIsEmpty) {
-      ZipDirectoryHeader first;
-      // The first entry must lie before the central directory.
-      if (!ReadDirectoryHeader(s, first) || first.Offset >= mDirectoryFooter.Offset) {
-        mLastError = kNotZipped;
-        return false;
-      }
-      s.SetPosition(first.Offset);
+    mDirectory.clear();
+    if (!mIsEmpty && !ReadDirectory()) {
+      mLastError = kNotZipped;
+      return false;
     }
+    s.SetPosition(mIsEmpty ? mDirectoryFooter.Offset : mDirectory.front().Offset);
   }
   for (;;) {
     if (!MoveNext(nullptr)) return (index == -1 || mIsEmpty) && mLastError == kNoMoreEntries;
@@ -217,9 +249,16 @@ bool ZipReader::Reset(qint64 index) {
 
 bool ZipReader::ReadHeader() {
   BinaryStream& s = *mStream;
+  if (!mForced) {
+    if (mNextEntry >= mDirectory.size()) {
+      mAtEnd = true;
+      mLastError = kNoMoreEntries;
+      return false;
+    }
+    s.SetPosition(mDirectory[mNextEntry].Offset);
+  }
   const qint64 pos = s.Position();
-  const bool more = mForced ? s.Length() - pos >= 22 : pos < static_cast<qint64>(mDirectoryFooter.Offset);
-  if (!more) {
+  if (mForced && s.Length() - pos < 22) {
     mLastError = kNoMoreEntries;
     return false;
   }
@@ -236,7 +275,11 @@ bool ZipReader::ReadHeader() {
     return false;
   }
   mCurrentName = DecodeName(rawName, mCurrentEntry.Flag & 0x0800);
-  if (!FindEntryFooter()) return false;
+  if (mForced) {
+    if (!FindEntryFooter()) return false;
+  } else if (!CompleteFromDirectory(mDirectory[mNextEntry++])) {
+    return false;
+  }
   // The entry's data must lie inside the archive (before the central
   // directory in normal mode): a lying size is a corrupt entry.
   const qint64 end = mForced ? s.Length() : static_cast<qint64>(mDirectoryFooter.Offset);
@@ -247,20 +290,73 @@ bool ZipReader::ReadHeader() {
   return true;
 }
 
+bool ZipReader::CompleteFromDirectory(const DirectoryEntry& entry) {
+  // The directory's sizes and checksum hold. A local header states the same
+  // values, or, with flag bit 3, zeros in their place; when its compressed
+  // size is 0, its data descriptor follows the data at the place the
+  // directory gives, and must agree too.
+  BinaryStream& s = *mStream;
+  ZipEntryHeader& h = mCurrentEntry;
+  const bool deferred = h.Flag & 0x0008;
+  const bool described = deferred && h.CompressedSize == 0;
+  auto same = [deferred](std::uint32_t local, std::uint32_t central) {
+    return local == central || (deferred && local == 0);
+  };
+  const bool agrees = h.Method == entry.Method && same(h.CompressedSize, entry.CompressedSize) &&
+                      same(h.UncompressedSize, entry.UncompressedSize) && same(h.CRC32, entry.CRC32);
+  if (!agrees) {
+    mLastError = kCorruptEntry;
+    return false;
+  }
+  h.CRC32 = entry.CRC32;
+  h.CompressedSize = entry.CompressedSize;
+  h.UncompressedSize = entry.UncompressedSize;
+  if (!described) return true;
+  const qint64 start = s.Position();
+  s.SetPosition(start + static_cast<qint64>(entry.CompressedSize));
+  ZipEntryFooter footer;
+  // A descriptor of zeros is accepted only for an entry the directory
+  // records as empty (streaming writers describe empty files so).
+  const bool empty = entry.CompressedSize == 0 && entry.UncompressedSize == 0 && entry.CRC32 == 0;
+  const bool valid = footer.SetStringValue(s.Read(ZipEntryFooter::kSize)) &&
+                     footer.Signature == kEntryFooterSignature && (footer.CompressedSize != 0 || empty) &&
+                     footer.CompressedSize == entry.CompressedSize &&
+                     footer.UncompressedSize == entry.UncompressedSize && footer.CRC32 == entry.CRC32;
+  s.SetPosition(start);
+  if (!valid) {
+    mLastError = kCorruptEntry;
+    return false;
+  }
+  return true;
+}
+
 bool ZipReader::FindEntryFooter() {
   if (!(mCurrentEntry.Flag & 0x0008) || mCurrentEntry.CompressedSize != 0) return true;
   BinaryStream& s = *mStream;
   const qint64 start = s.Position();
+  // The first descriptor signature at or after the start: a stretch that an
+  // earlier search already covered is not searched again.
+  const bool known = mFooterSearchFrom >= 0 && start >= mFooterSearchFrom &&
+                     (mFooterSearchHit < 0 || start <= mFooterSearchHit);
+  if (!known) {
+    mFooterSearchFrom = start;
+    mFooterSearchHit = SeekSignature(s, kEntryFooterSignature) ? s.Position() : -1;
+  }
   ZipEntryFooter footer;
-  if (!ReadEntryFooter(s, footer)) {
-    s.SetPosition(start);
+  bool valid = false;
+  if (mFooterSearchHit >= 0) {
+    s.SetPosition(mFooterSearchHit);
+    valid = footer.SetStringValue(s.Read(ZipEntryFooter::kSize)) &&
+            footer.Signature == kEntryFooterSignature && footer.CompressedSize != 0;
+  }
+  s.SetPosition(start);
+  if (!valid) {
     mLastError = kCorruptEntry;
     return false;
   }
   mCurrentEntry.CRC32 = footer.CRC32;
   mCurrentEntry.CompressedSize = footer.CompressedSize;
   mCurrentEntry.UncompressedSize = footer.UncompressedSize;
-  s.SetPosition(start);
   return true;
 }
 
@@ -293,7 +389,7 @@ bool ZipReader::ReadEntry(Writable* destination) {
     CheckedSink(Writable& d, bool v, qint64 l) : dst(d), validate(v), limit(l) {}
     void WriteBytes(const char* data, qint64 len) override {
       if (tooLong || len <= 0) return;
-      if (validate && produced + len > limit) {
+      if (produced + len > limit) {
         tooLong = true;
         return;
       }
@@ -337,12 +433,17 @@ bool ZipReader::ReadEntry(Writable* destination) {
     mLastError = kVerificationFailed;
     return mForced;
   }
+  if (tooLong) {
+    // Unchecked data may still not grow beyond what the entry declares.
+    mLastError = kCorruptEntry;
+    return mForced;
+  }
   return true;
 }
 
 bool ZipReader::MoveNext(Writable* destination) {
   if (!mStream) throw NilObjectException();
-  if (!mForced && mStream->Position() >= static_cast<qint64>(mDirectoryFooter.Offset)) {
+  if (!mForced && mAtEnd) {
     mLastError = kNoMoreEntries;
     return false;
   }

@@ -1,8 +1,11 @@
-// Reads a ZIP archive front to back, one entry at a time. Normal mode finds
-// the first entry through the end record and central directory; forced mode
-// walks local entry headers from the start (for damaged archives). Every
-// header field is checked against the stream before it is used: a lying
-// size, offset or count gives an error code, never a read outside the data.
+// Reads a ZIP archive front to back, one entry at a time. Normal mode reads
+// the end record and the whole central directory, and takes every entry's
+// offset, sizes and checksum from it (a local header must agree with it);
+// forced mode walks local entry headers from the start (for damaged
+// archives). Every header field is checked against the stream before it is
+// used: a lying size, offset or count gives an error code, never a read
+// outside the data. Opening and walking cost time linear in the file size:
+// no byte range is searched twice.
 #pragma once
 
 #include "global/FolderItem.h"
@@ -13,6 +16,7 @@
 #include <QDateTime>
 
 #include <memory>
+#include <vector>
 
 namespace PKZip {
 
@@ -54,14 +58,22 @@ class ZipReader {
   // The archive stream (for the repair's position reports).
   BinaryStream* Stream() const { return mStream.get(); }
 
+  // On: the CRC-32 and the length of extracted data are checked (-204).
+  // Whatever the setting, no entry writes more than its recorded
+  // uncompressed size.
   bool ValidateChecksums = true;
 
   // Salvages a damaged archive: into an existing folder, or as a new archive
-  // at target. log (optional) receives one line per step. See ZipRepair.cpp.
+  // at target (through a private temporary folder, owner only). No entry is
+  // written through a symbolic link: a link on an entry's path stops the
+  // walk (result false). log (optional) receives one line per step. See
+  // ZipRepair.cpp.
   static bool RepairZip(const FolderItem& archive, const FolderItem& target, const FolderItem& log);
 
   // Record readers: fill the record from the stream's position and tell
-  // whether it is valid. A short read makes the record invalid.
+  // whether it is valid. A short read makes the record invalid. The footer
+  // reader searches forward for the descriptor's signature; a descriptor
+  // that records a compressed size of 0 is invalid.
   static bool ReadEntryHeader(BinaryStream& stream, ZipEntryHeader& header);
   static bool ReadEntryFooter(BinaryStream& stream, ZipEntryFooter& footer);
   static bool ReadDirectoryHeader(BinaryStream& stream, ZipDirectoryHeader& header);
@@ -79,7 +91,19 @@ class ZipReader {
   virtual bool ReadHeader();
 
  private:
+  // One central directory record: where an entry starts and what it holds.
+  struct DirectoryEntry {
+    std::uint32_t Offset = 0;
+    std::uint32_t CompressedSize = 0;
+    std::uint32_t UncompressedSize = 0;
+    std::uint32_t CRC32 = 0;
+    std::uint16_t Flag = 0;
+    std::uint16_t Method = 0;
+  };
+
   void open(bool force);
+  bool ReadDirectory();
+  bool CompleteFromDirectory(const DirectoryEntry& entry);
   bool FindEntryFooter();
   bool GetDirectoryFooter();
   void clearCurrent();
@@ -98,6 +122,14 @@ class ZipReader {
   QByteArray mCurrentExtra;
   qint64 mIndex = -1;
   std::int32_t mLastError = 0;
+  // Normal mode: the central directory and the record of the next entry.
+  std::vector<DirectoryEntry> mDirectory;
+  size_t mNextEntry = 0;
+  bool mAtEnd = false;
+  // Forced mode: the last descriptor search (start, hit or -1), so that
+  // entries sharing a stretch of the file never search it again.
+  qint64 mFooterSearchFrom = -1;
+  qint64 mFooterSearchHit = -1;
 };
 
 }  // namespace PKZip

@@ -158,6 +158,8 @@ void ZipWriter::AppendDirectory(const FolderItem& item, const FolderItem& root) 
 }
 
 void ZipWriter::DeleteEntry(const QString& path) {
+  // The empty path names no entry; only "/" names them all.
+  if (path.isEmpty()) return;
   Node* node = TraverseTree(mEntries.get(), path, false);
   if (node == nullptr) return;
   if (node == mEntries.get()) {

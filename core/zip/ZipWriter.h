@@ -83,7 +83,8 @@ class ZipWriter {
                            const QDateTime& date);
   // Records everything below a folder (or one file).
   virtual void AppendDirectory(const FolderItem& item, const FolderItem& root);
-  // Removes an entry, or a folder with everything below it ("/" : all).
+  // Removes an entry, or a folder with everything below it ("/" : all; the
+  // empty path: nothing).
   virtual void DeleteEntry(const QString& path);
   virtual void SetEntryComment(const QString& path, const QString& comment);
   virtual void SetEntryCompressionLevel(const QString& path, std::int64_t level);
@@ -97,11 +98,16 @@ class ZipWriter {
   // the stream then holds an incomplete archive.
   virtual void Commit(std::shared_ptr<BinaryStream> stream);
   // Writes the archive to a temporary file beside the target, reads it back
-  // with checksum validation and only then renames it over the target. On
-  // any failure it raises and the target is untouched. A null or folder
-  // target does nothing; an existing target without overwrite raises
-  // IOException.
+  // with checksum validation, flushes it to the disk and only then renames
+  // it over the target (and flushes the folder). On any failure it raises
+  // and the target is untouched. A null target does nothing; a folder, a
+  // write-protected file, or an existing target without overwrite raises
+  // IOException. Temporary files an interrupted commit left beside the
+  // target are removed first.
   virtual void Commit(const FolderItem& file, bool overwrite);
+  // Removes the temporary files that commits to `target` left beside it
+  // (an interrupted commit); returns how many were removed.
+  static int RemoveStaleTemporaries(const FolderItem& target);
 
   // Path walk from start; with create, missing nodes are built.
   static Node* TraverseTree(Node* start, const QString& path, bool create);

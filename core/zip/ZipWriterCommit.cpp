@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdio>
 #include <vector>
 
@@ -192,24 +195,70 @@ void ZipWriter::Commit(std::shared_ptr<BinaryStream> stream) {
   WriteDirectory(*stream, records, names, entries, ArchiveComment);
 }
 
+namespace {
+
+// Flushes a file or folder to the disk; false when the system refuses.
+bool syncPath(const QString& path, bool folder) {
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+const QString kTempPrefix = QStringLiteral(".");
+const QString kTempSuffix = QStringLiteral(".tmp");
+
+}  // namespace
+
+int ZipWriter::RemoveStaleTemporaries(const FolderItem& target) {
+  if (target.isNull()) return 0;
+  const QFileInfo info(target.nativePath());
+  const QString name = info.fileName();
+  if (name.isEmpty()) return 0;
+  // Exactly the names Commit gives its temporary files: "." + name + "." +
+  // six letters or digits + ".tmp". Links and folders are left alone.
+  const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(kTempPrefix + name) +
+                                   QStringLiteral("\\.[A-Za-z0-9]{6}") +
+                                   QRegularExpression::escape(kTempSuffix) + QStringLiteral("$"));
+  const QDir folder(info.absolutePath());
+  int removed = 0;
+  const QFileInfoList items =
+      folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+  for (const QFileInfo& item : items) {
+    if (!pattern.match(item.fileName()).hasMatch() || item.isSymLink() || !item.isFile()) continue;
+    if (QFile::remove(item.absoluteFilePath())) ++removed;
+  }
+  return removed;
+}
+
 void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
-  if (file.isNull() || file.isFolder()) return;
+  if (file.isNull()) return;
   const QString target = file.nativePath();
-  if (!overwrite && QFileInfo::exists(target)) {
+  const QFileInfo targetInfo(target);
+  if (targetInfo.isDir()) {
+    throw IOException(QStringLiteral("Das Ziel ist ein Ordner: ") + target);
+  }
+  if (!overwrite && targetInfo.exists()) {
     throw IOException(QStringLiteral("Die Datei existiert bereits: ") + target);
   }
+  if (targetInfo.exists() && !targetInfo.isWritable()) {
+    throw IOException(QStringLiteral("Die Datei ist schreibgesch\u00FCtzt: ") + target);
+  }
+  // Temporary files that an interrupted earlier commit left beside the target.
+  RemoveStaleTemporaries(file);
   // The new archive goes to a private temporary file beside the target.
-  QTemporaryFile temp(QFileInfo(target).absolutePath() + QStringLiteral("/.") + QFileInfo(target).fileName() +
-                      QStringLiteral(".XXXXXX.tmp"));
+  QTemporaryFile temp(targetInfo.absolutePath() + QLatin1Char('/') + kTempPrefix + targetInfo.fileName() +
+                      QStringLiteral(".XXXXXX") + kTempSuffix);
   if (!temp.open()) {
-    throw IOException(QStringLiteral("Die temporäre Datei kann nicht angelegt werden: ") +
+    throw IOException(QStringLiteral("Die tempor\u00E4re Datei kann nicht angelegt werden: ") +
                       temp.errorString());
   }
   const QString tempPath = temp.fileName();
   temp.close();
   // The new file gets the permissions of the one it replaces (else the usual ones).
-  QFile::setPermissions(tempPath, QFileInfo::exists(target)
-                                      ? QFileInfo(target).permissions()
+  QFile::setPermissions(tempPath, targetInfo.exists()
+                                      ? targetInfo.permissions()
                                       : (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                          QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther));
   {
@@ -234,12 +283,24 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
     }
   }
 
+  // The new archive and its name are on the disk before it replaces the
+  // old one, and the replacement is on the disk before the commit returns:
+  // after a crash the target holds either the old or the new archive.
+  const QString folder = targetInfo.absolutePath();
+  if (!syncPath(tempPath, false) || !syncPath(folder, true)) {
+    throw IOException(QStringLiteral("Die Datei kann nicht auf den Datentr\u00E4ger geschrieben werden: ") +
+                      tempPath);
+  }
   // Atomic replacement of the target; the temporary file is removed by
   // QTemporaryFile when anything above failed.
   if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0) {
     throw IOException(QStringLiteral("Die Datei kann nicht ersetzt werden: ") + target);
   }
   temp.setAutoRemove(false);
+  if (!syncPath(folder, true)) {
+    throw IOException(QStringLiteral("Der Ordner kann nicht auf den Datentr\u00E4ger geschrieben werden: ") +
+                      folder);
+  }
 }
 
 }  // namespace PKZip

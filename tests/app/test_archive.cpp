@@ -10,6 +10,7 @@
 #include "zip/ZipWriter.h"
 
 #include <QFileInfo>
+#include <QStorageInfo>
 
 namespace {
 
@@ -90,13 +91,15 @@ TEST_F(ArchiveTest, UnsafeManifestLinesAreNeitherPackedNorDeleted) {
   touch(QDir(supportDir()).filePath("com.quartzline.ventorix/draussen.txt"), "fremd");
   touch(path("ganz-draussen.txt"), "fremd");
   touch(working("daten.txt"), "drin");
+  touch(working("vevo.sqlite"), "DB");
+  touch(working("prefs.sqlite"), "P");
   touch(working("manifest.txt"),
         "// Kommentar\n'auch Kommentar\ndaten.txt\n../draussen.txt\n" + path("ganz-draussen.txt").toUtf8() +
-            "\nfehlt.txt\n");
+            "\nfehlt.txt\nvevo.sqlite\nprefs.sqlite\n");
   const FolderItem manifest(working("manifest.txt"));
 
   const auto lines = LearningSituation::ReadManifest(manifest);
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[0].kind, LearningSituation::ManifestLine::Kind::File);
   EXPECT_EQ(lines[1].kind, LearningSituation::ManifestLine::Kind::Invalid);
   EXPECT_EQ(lines[2].kind, LearningSituation::ManifestLine::Kind::Invalid);
@@ -106,13 +109,13 @@ TEST_F(ArchiveTest, UnsafeManifestLinesAreNeitherPackedNorDeleted) {
   ASSERT_FALSE(LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(target)).isNull());
   EXPECT_TRUE(messages.contains(QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :../draussen.txt")));
   EXPECT_TRUE(anyMessageContains(QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt.txt' existiert nicht.")));
-  // Unpack the result elsewhere: only the manifest and the inside file.
+  // Unpack the result elsewhere: only the manifest and the inside files.
   const QString check = path("check");
   QDir().mkpath(check);
   ASSERT_FALSE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(target), FolderItem(check)).isNull());
   QStringList entries = QDir(check).entryList(QDir::Files);
   entries.sort();
-  EXPECT_EQ(entries, QStringList({"daten.txt", "manifest.txt"}));
+  EXPECT_EQ(entries, QStringList({"daten.txt", "manifest.txt", "prefs.sqlite", "vevo.sqlite"}));
 
   messages.clear();
   LearningSituation::DeleteManifestFiles(manifest);
@@ -130,6 +133,107 @@ TEST_F(ArchiveTest, ManifestLineMapping) {
   for (const Case& c : cases)
     EXPECT_EQ(LearningSituation::MapManifestLine(QString::fromLatin1(c.line)), QString::fromLatin1(c.mapped)) << c.line;
   EXPECT_EQ(LearningSituation::MapEntryName("Vevo.LSDB"), "Vevo.sqlite");
+}
+
+TEST_F(ArchiveTest, ArchivesWithoutManifestDatabasesOrWithADotEntryAreRefusedUntouched) {
+  const QByteArray manifest = "vevo.sqlite\nprefs.sqlite\n";
+  const struct {
+    const char* what;
+    QList<QPair<QString, QByteArray>> entries;
+    const char* message;
+  } cases[] = {
+      {"no manifest",
+       {{"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}},
+       "fehlt die Manifest-Datei (manifest.txt)"},
+      {"no main database",
+       {{"manifest.txt", "prefs.sqlite\n"}, {"prefs.sqlite", "P"}},
+       "fehlt ihre Datenbank vevo.sqlite"},
+      {"listed but not packed",
+       {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}},
+       "fehlt ihre Datenbank prefs.sqlite"},
+      {"an entry named '.'",
+       {{"manifest.txt", manifest}, {".", "x"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}},
+       "Ung\u00FCltiger Pfad in Manifest-Datei :."},
+  };
+  QDir().mkpath(workingDir());
+  touch(working("bleibt.txt"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    alerts.clear();
+    const QString archive = writeArchive(path("fehlt.lsi"), c.entries);
+    EXPECT_TRUE(
+        LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
+    EXPECT_TRUE(anyAlertContains(QString::fromUtf8(c.message)));
+    EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
+    EXPECT_FALSE(QFileInfo::exists(working("manifest.txt")));
+  }
+}
+
+TEST_F(ArchiveTest, OnlyTheFilesTheManifestNamesAreUnpacked) {
+  const QString archive =
+      writeArchive(path("mehr.lsi"), {{"manifest.txt", "// Liste\nvevo.lsdb\nprefs.sqlite\n"},
+                                      {"vevo.lsdb", "DB"},
+                                      {"prefs.sqlite", "P"},
+                                      {"fremd.bin", QByteArray(5000, 'f')}});
+  ASSERT_FALSE(
+      LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
+  QStringList files = QDir(workingDir()).entryList(QDir::Files | QDir::Hidden);
+  files.sort();
+  EXPECT_EQ(files, QStringList({"manifest.txt", "prefs.sqlite", "vevo.sqlite"}));
+}
+
+TEST_F(ArchiveTest, AnArchiveThatWouldExpandTooFarIsRefusedBeforeAnythingIsWritten) {
+  // The main database claims 3 GiB in its local header and in the central
+  // directory; the archive itself is a few hundred bytes.
+  QString archive = writeArchive(
+      path("bombe.lsi"),
+      {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+  QFile f(archive);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray bytes = f.readAll();
+  const qsizetype local = bytes.indexOf("vevo.sqlite") - 30;
+  const qsizetype central = bytes.indexOf("vevo.sqlite", local + 31) - 46;
+  ASSERT_EQ(bytes.mid(local, 4), QByteArray::fromHex("504B0304"));
+  ASSERT_EQ(bytes.mid(central, 4), QByteArray::fromHex("504B0102"));
+  bytes.replace(local + 22, 4, QByteArray::fromHex("000000C0"));
+  bytes.replace(central + 24, 4, QByteArray::fromHex("000000C0"));
+  f.seek(0);
+  f.write(bytes);
+  f.close();
+  QDir().mkpath(workingDir());
+  touch(working("bleibt.txt"));
+
+  EXPECT_LE(LearningSituation::UnpackLimit(bytes.size(), FolderItem(workingDir())),
+            LearningSituation::kUnpackFloor);
+  EXPECT_TRUE(
+      LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
+  EXPECT_TRUE(
+      anyAlertContains("Beim Laden von bombe.lsi ist Fehler -206 aufgetreten.\nThe file is too large for the "
+                       "zip archive format."));
+  EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
+  EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bleibt.txt"});
+}
+
+TEST_F(ArchiveTest, TheUnpackLimitFollowsTheArchiveSizeAndTheFreeSpace) {
+  using namespace LearningSituation;
+  const FolderItem notYet(path("noch/nicht/da"));
+  const qint64 room = QStorageInfo(root.path()).bytesAvailable() - kUnpackDiskReserve;
+  const qint64 slack = qint64(1) << 30;  // other programs write and delete meanwhile
+  const struct {
+    qint64 archive;
+    qint64 byRatio;
+  } cases[] = {{0, kUnpackFloor},
+               {qint64(1) << 20, kUnpackFloor},
+               {qint64(100) << 20, (qint64(100) << 20) * kUnpackRatio},
+               {qint64(1) << 40, (qint64(1) << 40) * kUnpackRatio}};
+  for (const auto& c : cases) {
+    const qint64 got = UnpackLimit(c.archive, notYet);
+    EXPECT_LE(got, c.byRatio) << c.archive;
+    EXPECT_LE(got, room + slack) << c.archive;
+    if (room > c.byRatio + slack) {
+      EXPECT_EQ(got, c.byRatio) << c.archive;
+    }
+  }
 }
 
 TEST_F(ArchiveTest, OnlineDocumentTypeCodesFitTheVersion) {

@@ -2,6 +2,7 @@
 // template, save as, save, close, reopen, quit guard, wholesale login,
 // recovery in-process, a failed save.
 #include "AppTestSupport.h"
+#include "LearningSituation.h"
 #include "Lifecycle.h"
 #include "Main.h"
 #include "RKDesktopExtension.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -267,6 +269,154 @@ TEST_F(LifecycleTest, SavingIntoTheTemplateFolderAsksFirst) {
   saveAnswers.push_back(path("Kopie.lsi"));
   EXPECT_TRUE(lc->SaveLearningSituation());
   EXPECT_TRUE(QFileInfo::exists(path("Kopie.lsi")));
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+TEST_F(LifecycleTest, SaveAsWithoutTheSuffixAsksBeforeReplacingAFile) {
+  lc->OpenLearningSituation(FolderItem(copyTemplate("S.lsi")));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  Vazizodu::isFileChanged = true;
+  const QString existing = path("Vorhanden.lsi");
+  QFile old(existing);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("alte Lernsituation");
+  old.close();
+
+  // Typed without ".lsi": the name with the suffix exists, so we ask. No keeps it.
+  saveAnswers.push_back(path("Vorhanden"));
+  alertAnswers.push_back(RKDesktopExtension::ResultNo);
+  EXPECT_FALSE(lc->SaveLearningSituationAs());
+  ASSERT_FALSE(alerts.empty());
+  EXPECT_EQ(
+      alerts.back().text,
+      QString::fromUtf8("\u201EVorhanden.lsi\u201C existiert bereits.\n\nMöchten Sie die Datei ersetzen?"));
+  EXPECT_EQ(alerts.back().buttons, RKDesktopExtension::Yes | RKDesktopExtension::No);
+  EXPECT_EQ(fileHash(existing), QCryptographicHash::hash("alte Lernsituation", QCryptographicHash::Sha256));
+  EXPECT_TRUE(Vazizodu::isFileChanged);
+
+  // Yes replaces it.
+  saveAnswers.push_back(path("Vorhanden"));
+  alertAnswers.push_back(RKDesktopExtension::ResultYes);
+  EXPECT_TRUE(lc->SaveLearningSituationAs());
+  EXPECT_EQ(unzipTest(existing), 0);
+  EXPECT_EQ(Vazizodu::fileOpen().nativePath(), existing);
+
+  // A new name without the suffix asks nothing.
+  const size_t asked = alerts.size();
+  saveAnswers.push_back(path("Neu"));
+  EXPECT_TRUE(lc->SaveLearningSituationAs());
+  EXPECT_EQ(alerts.size(), asked);
+  EXPECT_TRUE(QFileInfo::exists(path("Neu.lsi")));
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+TEST_F(LifecycleTest, SavingOntoAFolderFailsAndKeepsTheChangedFlag) {
+  const QString archive = copyTemplate("F.lsi");
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  Vazizodu::isFileChanged = true;
+  const QString folder = path("Ordner.lsi");
+  QDir().mkpath(folder);
+  saveAnswers.push_back(folder);
+  EXPECT_FALSE(lc->SaveLearningSituationAs());
+  EXPECT_TRUE(Vazizodu::isFileChanged);
+  EXPECT_EQ(Vazizodu::fileOpen().nativePath(), archive);
+  EXPECT_TRUE(anyAlertContains(folder + QStringLiteral(" ist ein Ordner.")));
+  EXPECT_TRUE(anyMessageContains("Fehler beim Speichern der Lernsituation"));
+  EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
+  EXPECT_TRUE(QDir(folder).isEmpty());
+  Vazizodu::isFileChanged = false;
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+TEST_F(LifecycleTest, TheWorkingFolderIsNeitherSavedIntoNorOpenedFrom) {
+  lc->OpenLearningSituation(FolderItem(copyTemplate("W.lsi")));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  Vazizodu::isFileChanged = true;
+  QDir().mkpath(QDir(workingDir()).filePath("unter"));
+  for (const QString& place :
+       {QDir(workingDir()).filePath("Kopie.lsi"), QDir(workingDir()).filePath("unter/Kopie.lsi")}) {
+    messages.clear();
+    saveAnswers.push_back(place);
+    EXPECT_FALSE(lc->SaveLearningSituationAs()) << place.toStdString();
+    EXPECT_TRUE(anyMessageContains(QString::fromUtf8("\u201EArbeitsdateien\u201C"))) << place.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(place));
+    EXPECT_TRUE(Vazizodu::isFileChanged);
+  }
+  Vazizodu::isFileChanged = false;
+  ASSERT_TRUE(lc->CloseLearningSituation());
+
+  // An archive inside the working folder would be deleted by the opening.
+  const QString inside = QDir(workingDir()).filePath("drin.lsi");
+  ASSERT_TRUE(QFile::copy(templateLsi(), inside));
+  messages.clear();
+  openAnswers.push_back(inside);
+  lc->SelectLearningSituation();
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_TRUE(anyMessageContains(QString::fromUtf8("\u201EArbeitsdateien\u201C")));
+  EXPECT_TRUE(QFileInfo::exists(inside));
+}
+
+TEST_F(LifecycleTest, SaveWithoutADatabaseFailsAndKeepsTheOldArchive) {
+  const QString archive = copyTemplate("M.lsi");
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const QByteArray before = fileHash(archive);
+  for (const QString& db : {QStringLiteral("vevo.sqlite"), QStringLiteral("prefs.sqlite")}) {
+    SCOPED_TRACE(db.toStdString());
+    Vazizodu::isFileChanged = true;
+    const QString file = QDir(workingDir()).filePath(db);
+    ASSERT_TRUE(QFile::rename(file, file + ".weg"));
+    alerts.clear();
+    EXPECT_FALSE(lc->SaveLearningSituation());
+    EXPECT_EQ(fileHash(archive), before);
+    EXPECT_TRUE(Vazizodu::isFileChanged);
+    EXPECT_TRUE(anyAlertContains(QStringLiteral("Die Datenbank ") + db +
+                                 QStringLiteral(" der Lernsituation fehlt.")));
+    EXPECT_TRUE(anyAlertContains(QString::fromUtf8("Die bisherige Datei M.lsi ist unverändert.")));
+    ASSERT_TRUE(QFile::rename(file + ".weg", file));
+  }
+  Vazizodu::isFileChanged = false;
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+TEST_F(LifecycleTest, TemporaryFilesOfAKilledSaveGoAtTheNextSaveAndAtRecovery) {
+  const QString archive = copyTemplate("K.lsi");
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  // What a save killed before its rename leaves beside its target.
+  auto leaveTemporary = [](const QString& folder, const QString& target) {
+    QDir().mkpath(folder);
+    QTemporaryFile t(folder + QStringLiteral("/.") + target + QStringLiteral(".XXXXXX.tmp"));
+    EXPECT_TRUE(t.open());
+    t.write(QByteArray(100000, 'k'));
+    t.setAutoRemove(false);
+    return t.fileName();
+  };
+  const QString first = leaveTemporary(root.path(), "K.lsi");
+  Vazizodu::isFileChanged = true;
+  ASSERT_TRUE(lc->SaveLearningSituation());
+  EXPECT_FALSE(QFileInfo::exists(first));
+  EXPECT_FALSE(QFileInfo::exists(LearningSituation::SaveJournal().nativePath()))
+      << "a finished save leaves no note";
+
+  // Killed again, this time the program ends with it; another target, in
+  // another folder, was killed earlier. The journal names both.
+  const QString second = leaveTemporary(root.path(), "K.lsi");
+  const QString elsewhere = leaveTemporary(path("woanders"), "Anders.lsi");
+  QFile journal(LearningSituation::SaveJournal().nativePath());
+  ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+  journal.write((archive + "\n" + path("woanders/Anders.lsi") + "\n").toUtf8());
+  journal.close();
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
+  Vazizodu::resetState();
+  dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+  lc->CrashedLearningSituation();
+  EXPECT_FALSE(QFileInfo::exists(second));
+  EXPECT_FALSE(QFileInfo::exists(elsewhere));
+  EXPECT_FALSE(QFileInfo::exists(journal.fileName()));
+  EXPECT_TRUE(QFileInfo::exists(archive));
   EXPECT_TRUE(lc->CloseLearningSituation());
 }
 

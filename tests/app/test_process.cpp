@@ -71,6 +71,37 @@ class ProcessTest : public ::testing::Test {
   }
 };
 
+TEST_F(ProcessTest, TheRecoveryAtStartRemovesWhatAKilledSaveLeftBesideItsTarget) {
+  // A save killed before its rename: the files of the open learning
+  // situation, the temporary archive beside the target, and the note of the
+  // save under way.
+  const QString lsi = dir("Unterricht.lsi");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), lsi));
+  QProcess first;
+  startProgram(first, {lsi});
+  QString log;
+  ASSERT_TRUE(waitForLine(first, QString::fromUtf8("::: Lernsituation geöffnet: Unterricht.lsi"), &log))
+      << log.toStdString();
+  stop(first);
+  const QString temporary = dir(".Unterricht.lsi.k1ll3d.tmp");
+  QFile t(temporary);
+  ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+  t.write(QByteArray(200000, 'k'));
+  t.close();
+  QFile journal(dir("data/com.quartzline.ventorix/.offene-Sicherungen"));
+  ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+  journal.write((lsi + QLatin1Char('\n')).toUtf8());
+  journal.close();
+
+  QProcess again;
+  startProgram(again, {});
+  ASSERT_TRUE(waitForLine(again, "::: Lernsituation vorhanden", &log)) << log.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(temporary));
+  EXPECT_FALSE(QFileInfo::exists(journal.fileName()));
+  EXPECT_TRUE(QFileInfo::exists(lsi));
+  stop(again);
+}
+
 TEST_F(ProcessTest, KilledProgramOffersRecoveryAtTheNextStart) {
   const QString lsi = dir("Unterricht.lsi");
   ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), lsi));

@@ -154,6 +154,35 @@ TEST(ZipDamaged, RepairRefusesNamesLeadingOutOfTheFolder) {
   EXPECT_TRUE(logLines(log).contains(QStringLiteral(" Error: The archive entry has an illegal file name.")));
 }
 
+TEST(ZipDamaged, RepairNeverWritesThroughASymbolicLink) {
+  // A link planted in the target folder, at the last component of an entry's
+  // path or at a folder on the way, points at a file or folder outside.
+  const struct {
+    const char* entry;
+    const char* link;
+    bool toFolder;
+  } cases[] = {{"a.txt", "a.txt", false}, {"c/d.txt", "c", true}, {"c/e/d.txt", "c", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    QTemporaryDir dir;
+    const QString archive = dir.path() + QStringLiteral("/links.zip");
+    ASSERT_TRUE(ziptest::writeFile(
+        archive, ziptest::buildArchive({{QString::fromLatin1(c.entry), QByteArray("overwritten?")}})));
+    const QString victim = dir.path() + QStringLiteral("/victim.txt");
+    const QString elsewhere = dir.path() + QStringLiteral("/elsewhere");
+    ASSERT_TRUE(ziptest::writeFile(victim, "untouched"));
+    QDir().mkpath(elsewhere + QStringLiteral("/e"));
+    const QString target = dir.path() + QStringLiteral("/out");
+    QDir().mkpath(target);
+    ASSERT_TRUE(QFile::link(c.toFolder ? elsewhere : victim,
+                            target + QLatin1Char('/') + QString::fromLatin1(c.link)));
+    ZipReader::RepairZip(FolderItem(archive), FolderItem(target), FolderItem());
+    EXPECT_EQ(ziptest::readFile(victim), QByteArray("untouched"));
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"e"});
+    EXPECT_TRUE(QDir(elsewhere + QStringLiteral("/e")).isEmpty());
+  }
+}
+
 TEST(ZipDamaged, RepairOfAFileWithoutEntries) {
   QTemporaryDir dir;
   const QString path = dir.path() + QStringLiteral("/text.lsi");

@@ -63,7 +63,8 @@ TEST(ZipFormat, NormalizeAndSafeNames) {
   } cases[] = {
       {"vevo.sqlite", true}, {"docs/a.txt", true},   {"docs/", true},       {"../evil", false},
       {"a/../../b", false},  {"/etc/passwd", false}, {"C:/Windows", false}, {"a\\b", false},
-      {"", false},           {"..", false},          {"a..b/c", true},
+      {"", false},           {"..", false},          {"a..b/c", true},      {".", false},
+      {"a/./b", false},      {"./", false},          {".hidden", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSafeEntryName(QString::fromUtf8(c.name)), c.safe) << c.name;
   EXPECT_FALSE(IsSafeEntryName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));

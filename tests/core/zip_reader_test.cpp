@@ -46,6 +46,8 @@ QByteArray makeRaw(const QList<RawEntry>& entries) {
     d.FilenameLength = h.FilenameLength;
     d.Flag = h.Flag;
     d.Method = h.Method;
+    d.CRC32 = crc;
+    d.CompressedSize = d.UncompressedSize = static_cast<std::uint32_t>(e.data.size());
     dir << d;
     out += h.StringValue() + e.name + e.data;
     if (e.descriptor) {
@@ -208,6 +210,111 @@ TEST(ZipReader, DataDescriptor) {
   const qsizetype at = bad.indexOf(QByteArray::fromHex("504B0708"));
   bad.replace(at + 8, 4, QByteArray(4, '\0'));
   EXPECT_EQ(openError(bad), kCorruptEntry);
+  // An all-zero descriptor: without a directory (forced mode) it is refused;
+  // an entry the directory records as empty may carry it (Info-ZIP writes
+  // empty files to a pipe so), one the directory says holds data may not.
+  const QByteArray empty = makeRaw({{"leer.txt", "", 0, 0, true}, {"e.txt", "next"}});
+  EXPECT_EQ(ziptest::readAll(empty).value(QStringLiteral("e.txt")), QByteArray("next"));
+  QByteArray zeroed = bytes;
+  zeroed.replace(at + 4, 12, QByteArray(12, '\0'));
+  EXPECT_EQ(openError(zeroed), kCorruptEntry);
+  try {
+    ZipReader forced(empty, true);
+    ADD_FAILURE() << "the forced reader accepted an all-zero descriptor";
+  } catch (const ZipException& e) {
+    EXPECT_EQ(e.ErrorNumber(), kCorruptEntry);
+  }
+  // A descriptor that disagrees with the central directory.
+  QByteArray other = bytes;
+  other.replace(at + 12, 4, QByteArray::fromHex("0E000000"));
+  EXPECT_EQ(openError(other), kCorruptEntry);
+}
+
+namespace {
+
+// A crafted archive of `count` entries that all carry flag bit 3 and zero
+// sizes; their data descriptors are missing, and only one real descriptor
+// stands at the end, so that a reader that searches forward from every
+// entry reads the rest of the file again for each of them. The central
+// directory lists every entry with its true sizes.
+QByteArray descriptorHeavy(int count) {
+  QByteArray out;
+  QByteArray dir;
+  const std::uint32_t crc = zlib::CRC32(QByteArray("x"), 0);
+  for (int i = 0; i < count; ++i) {
+    ZipEntryHeader h;
+    h.Signature = kEntryHeaderSignature;
+    h.Version = 20;
+    h.Flag = 0x0008;
+    h.ModDate = static_cast<std::uint16_t>((44 << 9) | (5 << 5) | 17);
+    h.FilenameLength = 1;
+    ZipDirectoryHeader d;
+    d.Signature = kDirectoryHeaderSignature;
+    d.Flag = h.Flag;
+    d.CRC32 = crc;
+    d.CompressedSize = d.UncompressedSize = 1;
+    d.FilenameLength = 1;
+    d.Offset = static_cast<std::uint32_t>(out.size());
+    out += h.StringValue() + "a" + "x" + QByteArray(16, 'z');
+    dir += d.StringValue() + "a";
+  }
+  ZipEntryFooter f;
+  f.Signature = kEntryFooterSignature;
+  f.CRC32 = crc;
+  f.CompressedSize = f.UncompressedSize = 1;
+  out += f.StringValue();
+  ZipDirectoryFooter end;
+  end.Signature = kDirectoryFooterSignature;
+  end.ThisRecordCount = end.TotalRecordCount = static_cast<std::uint16_t>(count);
+  end.Offset = static_cast<std::uint32_t>(out.size());
+  end.DirectorySize = static_cast<std::uint32_t>(dir.size());
+  return out + dir + end.StringValue();
+}
+
+// Bytes the reader reads to open the archive and walk every entry.
+qint64 workToWalk(const QByteArray& bytes, bool force) {
+  auto stream = std::make_shared<BinaryStream>(bytes);
+  try {
+    ZipReader r(stream, force);
+    for (int i = 0; i < 1000000; ++i) {
+      Sink s;
+      if (!r.MoveNext(&s)) break;
+    }
+  } catch (const ZipException&) {
+    // A refusal is fine; the work done is what counts.
+  }
+  return stream->BytesRead();
+}
+
+}  // namespace
+
+TEST(ZipReader, DescriptorHeavyArchiveCostsWorkLinearInItsSize) {
+  for (const int count : {500, 2000, 4000}) {
+    const QByteArray bytes = descriptorHeavy(count);
+    for (const bool force : {false, true}) {
+      const qint64 work = workToWalk(bytes, force);
+      EXPECT_LE(work, 4 * bytes.size()) << count << " entries, forced " << force;
+    }
+  }
+  // The descriptors are missing: normal mode refuses the first entry.
+  EXPECT_EQ(openError(descriptorHeavy(10)), kCorruptEntry);
+}
+
+TEST(ZipReader, NoEntryWritesMoreThanItDeclares) {
+  // 4 MiB of zeros deflate to a few KiB; both headers claim 1,000 bytes.
+  const QByteArray zeros(4 << 20, '\0');
+  QByteArray bytes = ziptest::buildArchive({{QStringLiteral("nullen.bin"), zeros}});
+  const qsizetype dir = bytes.indexOf(QByteArray::fromHex("504B0102"));
+  bytes.replace(22, 4, QByteArray::fromHex("E8030000"));
+  bytes.replace(dir + 24, 4, QByteArray::fromHex("E8030000"));
+  for (const bool validate : {true, false}) {
+    ZipReader r(bytes, false);
+    r.ValidateChecksums = validate;
+    Sink s;
+    EXPECT_FALSE(r.MoveNext(&s));
+    EXPECT_EQ(r.LastError(), validate ? kVerificationFailed : kCorruptEntry);
+    EXPECT_LE(s.bytes.size(), 1000) << validate;
+  }
 }
 
 TEST(ZipReader, NameDecoding) {
@@ -270,9 +377,15 @@ TEST(ZipReader, LyingHeadersGiveCodesNotCrashes) {
   QByteArray count = good;
   count.replace(count.size() - 22 + 8, 4, QByteArray::fromHex("FFFFFFFF"));
   EXPECT_EQ(ziptest::readAll(count).size(), 2);
-  // The uncompressed size lies: verification fails instead of writing more.
+  // The local header disagrees with the central directory.
+  QByteArray local = good;
+  local.replace(22, 4, QByteArray::fromHex("03000000"));
+  EXPECT_EQ(openError(local), kCorruptEntry);
+  // Both state a wrong uncompressed size: verification fails instead of
+  // writing more.
   QByteArray usize = good;
   usize.replace(22, 4, QByteArray::fromHex("03000000"));
+  usize.replace(usize.indexOf(QByteArray::fromHex("504B0102")) + 24, 4, QByteArray::fromHex("03000000"));
   ZipReader r(usize, false);
   Sink s;
   EXPECT_FALSE(r.MoveNext(&s));

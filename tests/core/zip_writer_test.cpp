@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
@@ -242,9 +243,66 @@ TEST(ZipWriterCommit, FileCommitReplacesAtomicallyAndFailsLoudly) {
   EXPECT_THROW(w.Commit(FolderItem(target), true), IOException);
   EXPECT_EQ(ziptest::readFile(target), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file left";
-  // A folder or no file reference: nothing happens.
-  EXPECT_NO_THROW(w.Commit(FolderItem(dir.path()), true));
+  // A folder cannot take an archive: the commit fails and writes nothing.
+  const QString folder = dir.path() + QStringLiteral("/ordner.lsi");
+  QDir().mkpath(folder);
+  EXPECT_THROW(w.Commit(FolderItem(folder), true), IOException);
+  EXPECT_TRUE(QDir(folder).isEmpty());
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  // A write-protected archive is not replaced.
+  QFile(target).setPermissions(QFile::ReadOwner);
+  if (!QFileInfo(target).isWritable()) {  // root may write anything
+    EXPECT_THROW(w.Commit(FolderItem(target), true), IOException);
+    EXPECT_EQ(ziptest::readFile(target), before);
+  }
+  QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  // No file reference: nothing happens.
   EXPECT_NO_THROW(w.Commit(FolderItem(), true));
+}
+
+TEST(ZipWriterCommit, TemporaryFilesOfAnInterruptedCommitAreRemovedByTheNext) {
+  QTemporaryDir dir;
+  const QString target = dir.path() + QStringLiteral("/Muster.lsi");
+  // What a commit killed before its rename leaves: its temporary file, made
+  // under the same template as the commit makes it.
+  QTemporaryFile left(dir.path() + QStringLiteral("/.Muster.lsi.XXXXXX.tmp"));
+  ASSERT_TRUE(left.open());
+  left.write(ziptest::sampleBytes(10000));
+  left.setAutoRemove(false);
+  const QString leftPath = left.fileName();
+  left.close();
+  // Files that only look alike, and a link, stay.
+  const QStringList others = {QStringLiteral(".Muster.lsi.tmp"), QStringLiteral(".Andere.lsi.abcdef.tmp"),
+                              QStringLiteral(".Muster.lsi.abcdefg.tmp"),
+                              QStringLiteral("Muster.lsi.abcdef.tmp")};
+  for (const QString& o : others) ziptest::writeFile(dir.path() + QLatin1Char('/') + o, "fremd");
+  const QString outside = dir.path() + QStringLiteral("/ziel.txt");
+  ziptest::writeFile(outside, "bleibt");
+  ASSERT_TRUE(QFile::link(outside, dir.path() + QStringLiteral("/.Muster.lsi.linkxx.tmp")));
+
+  ZipWriter w;
+  w.AppendEntry(QStringLiteral("a.txt"), QByteArray("neu"), kWhen);
+  w.Commit(FolderItem(target), true);
+  EXPECT_FALSE(QFileInfo::exists(leftPath));
+  for (const QString& o : others)
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + QLatin1Char('/') + o)) << o.toStdString();
+  EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/.Muster.lsi.linkxx.tmp")).isSymLink());
+  EXPECT_EQ(ziptest::readFile(outside), QByteArray("bleibt"));
+  EXPECT_EQ(ziptest::readAll(ziptest::readFile(target)).value(QStringLiteral("a.txt")), QByteArray("neu"));
+}
+
+TEST(ZipWriter, DeletingTheEmptyPathDeletesNothing) {
+  ZipWriter w;
+  w.AppendEntry(QStringLiteral("a.txt"), QByteArray("a"), kWhen);
+  w.AppendEntry(QStringLiteral("docs/b.txt"), QByteArray("b"), kWhen);
+  w.DeleteEntry(QString());
+  auto block = std::make_shared<QByteArray>();
+  w.Commit(std::make_shared<BinaryStream>(block));
+  EXPECT_EQ(ziptest::readAll(*block).size(), 3);
+  w.DeleteEntry(QStringLiteral("/"));
+  auto none = std::make_shared<QByteArray>();
+  w.Commit(std::make_shared<BinaryStream>(none));
+  EXPECT_TRUE(ziptest::readAll(*none).isEmpty());
 }
 
 TEST(ZipWriterCommit, WriteFailureReachesTheCaller) {
