@@ -5,6 +5,8 @@
 #include "PDFUtil.h"
 
 PDFMatrix PDFContentBase::ShapeMatrix(double height) {
+  // The reference points only matter for a rotation or a scale.
+  if (!IsTransformed()) return PDFMatrix(1, 0, 0, 1, 0, height);
   const PDFVectorRef rot = mPointOfRotation ? mPointOfRotation : GetCenterPoint();
   const PDFVectorRef sc = mPointOfScale ? mPointOfScale : GetCenterPoint();
   return PDFUtil::GetTransformMatrix(nullptr, height, mRotation, rot.get(), mScale.get(), sc.get(), nullptr);

@@ -91,6 +91,8 @@ class PDFContentBase : public PDFPageContentObject {
   // The placement matrix of a shape: no position, rotation and scale about
   // their points (default: the centre).
   PDFMatrix ShapeMatrix(double height);
+  // Whether a rotation or a scale other than (1, 1) applies.
+  bool IsTransformed() const { return mRotation != 0 || (mScale && !(mScale->X == 1 && mScale->Y == 1)); }
 
   qint64 mColorSpace = 0;
   PDFVectorRef mPointOfRotation;

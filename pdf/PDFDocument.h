@@ -42,6 +42,7 @@ class PDFDocumentWriter {
 
   xPDFDocument* SourceDocument = nullptr;
   bool CombinePageResources = false;
+  // Content streams and raw pictures with the Flate filter; off for SavePDF.
   bool Compress = false;
   bool EmbedFonts = false;
 };

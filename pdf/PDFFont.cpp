@@ -229,7 +229,10 @@ unsigned char PDFFont::EncodeChar(char32_t code) const {
   return PDFUtil::ToCp1252(code);
 }
 
-double PDFFont::GetCharacterWidth(char32_t code) const { return mWidths[EncodeChar(code)]; }
+double PDFFont::GetCharacterWidth(char32_t code) const {
+  if (!mSymbolic && (code < 0x80 || (code >= 0xA0 && code <= 0xFF))) return mWidths[code];
+  return mWidths[EncodeChar(code)];
+}
 
 double PDFFont::GetNormalizedStringWidth(const QString& text) const {
   double sum = 0;

@@ -13,6 +13,16 @@ using PDFUtil::FStr;
 QByteArray PDFContentStream::x_GetPDFCode(qint64 byteOffset) {
   mByteOffset = byteOffset;
   QByteArray s;
+  if (Compress) {
+    // The packed data gets a line end of its own, not counted in /Length.
+    const QByteArray packed = PDFUtil::Deflate(Content);
+    s.reserve(packed.size() + 96);
+    s += FStr(double(mObjectIndex), 3) + " 0 obj << /Filter /FlateDecode /Length " +
+         FStr(double(packed.size()), 3) + " >>" + PDFUtil::kLF + "stream" + PDFUtil::kLF;
+    s += packed;
+    s += QByteArray(1, PDFUtil::kLF) + "endstream" + PDFUtil::kLF + "endobj" + PDFUtil::kLF;
+    return s;
+  }
   s.reserve(Content.size() + 64);
   s += FStr(double(mObjectIndex), 3) + " 0 obj << /Length " + FStr(double(Content.size()), 3) + " >>" +
        PDFUtil::kLF + "stream" + PDFUtil::kLF;
@@ -71,6 +81,7 @@ void xPDFPage::x_AddObjects(PDFObjectList& objects, const PDFDocumentInfoForPDFP
   for (const PDFContentRef& c : mContents) c->x_AddObjects(objects, *mResourcesObject, embed);
 
   mContentsObject = std::make_shared<PDFContentStream>();
+  mContentsObject->Compress = info && info->Compress;
   mContentsObject->x_AddObjects(objects, nullptr);
 
   // Content text: margin shift, clip to the visible area, the objects' code.

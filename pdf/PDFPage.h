@@ -12,6 +12,7 @@ class PDFContentStream : public xPDFObject {
   }
   QByteArray x_GetPDFCode(qint64 byteOffset) override;
   QByteArray Content;
+  bool Compress = false;  // written with the Flate filter
 };
 
 class xPDFPage : public xPDFObject {

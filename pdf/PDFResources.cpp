@@ -36,7 +36,11 @@ QByteArray PDFImageXObject::GetPDFCode() {
   if (cs != 0 && cs != 1)
     throw PDFDocumentException(
         QStringLiteral("Invalid colorspace ") + QString::fromLatin1(PDFUtil::FStr(double(cs), 3)) + ".", 11);
-  const QByteArray data = mImage->GetImageData();
+  QByteArray data = mImage->GetImageData();
+  if (format == 0 && Compress) {
+    data = PDFUtil::Deflate(data);
+    filter = "/Filter /FlateDecode ";
+  }
   QByteArray s;
   s.reserve(data.size() + 256);
   s += PDFUtil::FStr(double(mObjectIndex), 3) + " 0 obj << /Type /XObject /Subtype /Image /Width " +

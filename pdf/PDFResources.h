@@ -29,6 +29,8 @@ class PDFImageXObject : public PDFXObject {
   // The picture content and its picture's pixel size.
   PDFImageXObject(std::shared_ptr<PDFImageBase> image, qint64 width, qint64 height)
       : mHeight(height), mImage(std::move(image)), mWidth(width) {}
+  // Raw samples are written with the Flate filter.
+  bool Compress = false;
 
  protected:
   void ClearReferences() override;
@@ -56,4 +58,6 @@ class PDFResourcesDictionary : public xPDFObject {
   PDFFontMap Fonts;
   // Image objects; the position is the number in the resource name "XObjN".
   PDFXObjectList XObjects;
+  // The write's compression switch, for the image objects.
+  bool Compress = false;
 };

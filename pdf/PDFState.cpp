@@ -18,6 +18,7 @@ QByteArray PDFGraphicsState::Process(const QByteArray& code, int key) {
   const auto it = s.find(key);
   if (it != s.end() && it->second == code) return {};
   s[key] = code;
+  if (!code.isEmpty() && code.front() != ' ' && code.back() != ' ') return code + ' ';
   return code.trimmed() + ' ';
 }
 

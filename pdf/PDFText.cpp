@@ -136,21 +136,26 @@ QByteArray PDFText::GetPDFCode(const PDFXObjectList&, double height, PDFGraphics
     return {};
   QByteArray s = state.Push() + kLF;
   // The transform is computed before anything else changes the state.
-  const PDFVectorRef rot = mPointOfRotation ? mPointOfRotation : GetCenterPoint();
-  const PDFVectorRef sc = mPointOfScale ? mPointOfScale : GetCenterPoint();
-  // The corner events re-wrap; restore the lines of this save's font.
-  CacheWrappedLines();
   const PDFVector pos(Left, Top);
-  s += PDFUtil::GetTransformCode(&pos, height, mRotation, rot.get(), mScale.get(), sc.get(), nullptr) + kLF;
+  if (IsTransformed()) {
+    const PDFVectorRef rot = mPointOfRotation ? mPointOfRotation : GetCenterPoint();
+    const PDFVectorRef sc = mPointOfScale ? mPointOfScale : GetCenterPoint();
+    // The corner points re-wrap; wrap again with this save's font.
+    CacheWrappedLines();
+    s += PDFUtil::GetTransformCode(&pos, height, mRotation, rot.get(), mScale.get(), sc.get(), nullptr) + kLF;
+  } else {
+    s += PDFUtil::GetTransformCode(&pos, height, 0, nullptr, nullptr, nullptr, nullptr) + kLF;
+  }
+  const double lineHeight = LineHeight();
   if (Clip && Width > 0) {
-    const double h = LineSpacing * (LineHeight() * double(mCachedWrappedLines.size()));
+    const double h = LineSpacing * (lineHeight * double(mCachedWrappedLines.size()));
     s += "0 " + FStr(Ascent(), 3) + ' ' + FStr(Width, 3) + ' ' + FStr(-h, 3) + " re W n" + kLF;
   }
   s += QByteArray("BT") + kLF;
   s += state.Process('/' + mFont->ResourceName() + ' ' + FStr(Size, 3) + " Tf", kStateTextFont);
   s += state.Process(FStr(CharacterSpacing - 1, 3) + " Tc", kStateCharSpacing);
   s += state.Process(FStr(WordSpacing - 1, 3) + " Tw", kStateWordSpacing);
-  s += state.Process(FStr(LineSpacing * LineHeight(), 3) + " TL", kStateLeading);
+  s += state.Process(FStr(LineSpacing * lineHeight, 3) + " TL", kStateLeading);
   s += state.Process(FStr(mode, 3) + " Tr", kStateRenderMode);
   s += CommonPDFCode(state);
   s += GetTextCode(state, 0);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+
+#include <zlib.h>
 #include <cmath>
 
 namespace PDFUtil {
@@ -49,9 +51,13 @@ QByteArray EncodeStringForPDF(const QString& text) {
 QByteArray GetPDFColorCode(bool fill, PDFColor fillColor, bool stroke, PDFColor strokeColor,
                            qint64 colorSpace, PDFGraphicsState& state) {
   if (colorSpace != 0 && colorSpace != 1) return {};
+  static const std::vector<QByteArray> kByte = [] {
+    std::vector<QByteArray> t;
+    for (int i = 0; i < 256; ++i) t.push_back(FStr(i / 255.0, 3));
+    return t;
+  }();
   auto components = [colorSpace](PDFColor c) {
-    if (colorSpace == 0)
-      return FStr(c.red / 255.0, 3) + ' ' + FStr(c.green / 255.0, 3) + ' ' + FStr(c.blue / 255.0, 3);
+    if (colorSpace == 0) return kByte[c.red] + ' ' + kByte[c.green] + ' ' + kByte[c.blue];
     // CMYK from the colour's cyan, magenta and yellow values (255 - RGB).
     const int cy = 255 - c.red, mg = 255 - c.green, ye = 255 - c.blue;
     const int k = std::min({cy, mg, ye});
@@ -150,11 +156,10 @@ void ClearFontCache() { FontCache().clear(); }
 
 std::shared_ptr<PDFFont> CreateOrGetFont(PDFFontMap& fonts, PDFObjectList& objects, const QString& name,
                                          bool bold, bool italic, bool embedFonts) {
-  auto candidate = std::make_shared<PDFFont>(name, bold, italic);
-  const QString longName =
-      GenerateLongFontName(candidate->FontName(), candidate->Bold(), candidate->Italic());
+  const QString longName = GenerateLongFontName(name, bold, italic);
   if (const auto it = fonts.find(longName); it != fonts.end()) return it->second;
-  std::shared_ptr<PDFFont> font = CreateOrGetCachedFont(candidate, longName);
+  std::shared_ptr<PDFFont> font =
+      CreateOrGetCachedFont(std::make_shared<PDFFont>(name, bold, italic), longName);
   // Two faces may share a PostScript name; each gets its own resource name.
   const QByteArray base = font->PostScriptNameAsPDFName();
   QByteArray resourceName = base;
@@ -197,6 +202,30 @@ constexpr char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x
                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 }  // namespace
+
+QByteArray Deflate(const QByteArray& bytes) {
+  // One compressor for the whole run: setting one up for every stream costs
+  // more than compressing a page.
+  struct Stream {
+    z_stream z{};
+    bool ok = deflateInit(&z, Z_BEST_SPEED) == Z_OK;
+    ~Stream() {
+      if (ok) deflateEnd(&z);
+    }
+  };
+  static Stream s;
+  if (!s.ok || deflateReset(&s.z) != Z_OK)
+    throw PDFDocumentException(QStringLiteral("Could not compress a stream."), 12);
+  QByteArray out(qsizetype(deflateBound(&s.z, uLong(bytes.size()))), Qt::Uninitialized);
+  s.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+  s.z.avail_in = uInt(bytes.size());
+  s.z.next_out = reinterpret_cast<Bytef*>(out.data());
+  s.z.avail_out = uInt(out.size());
+  if (deflate(&s.z, Z_FINISH) != Z_STREAM_END)
+    throw PDFDocumentException(QStringLiteral("Could not compress a stream."), 12);
+  out.resize(qsizetype(s.z.total_out));
+  return out;
+}
 
 unsigned char ToCp1252(char32_t code) {
   if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<unsigned char>(code);

@@ -75,6 +75,9 @@ std::shared_ptr<PDFFont> CreateOrGetFont(PDFFontMap& fonts, PDFObjectList& objec
 // bytes with \ ( ) escaped + ")"; characters outside the code page become "?".
 QByteArray EncodeTextForPDFWithFont(const QString& text, const PDFFont& font);
 
+// The bytes in zlib format (for the Flate filter).
+QByteArray Deflate(const QByteArray& bytes);
+
 // Windows-1252 byte of a Unicode code point, '?' when it has none.
 unsigned char ToCp1252(char32_t code);
 // Unicode code point of a Windows-1252 byte (undefined bytes give 0).

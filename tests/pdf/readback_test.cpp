@@ -137,3 +137,23 @@ TEST(PdfReadBack, RenderedPixelsAreWhereTheDrawingIs) {
   EXPECT_TRUE(near(112, 44, Qt::white));
   EXPECT_TRUE(near(5, 5, Qt::white));
 }
+
+TEST(PdfReadBack, CompressedWriteIsValidAndReadsBack) {
+  QTemporaryDir dir;
+  QImage logo(30, 30, QImage::Format_RGB32);
+  logo.fill(QColor(200, 0, 0));
+  xPDFGraphics g(200, 200);
+  g.DrawString(QStringLiteral("Gepackt: Größe 5 €"), 10, 20, 0);
+  PDFGUIOnlyFunctions::DrawPicture(g, logo, 100, 100);
+  PDFDocumentWriter w;
+  w.SourceDocument = &g;
+  w.Compress = true;
+  const QString path = dir.filePath(QStringLiteral("z.pdf"));
+  ASSERT_TRUE(w.WriteToFile(path, nullptr));
+  ExpectValid(path);
+  const QByteArray bytes = ReadFile(path);
+  EXPECT_EQ(Count(bytes, "/Filter /FlateDecode"), 2);
+  EXPECT_TRUE(PdfToText(path).contains(QStringLiteral("Gepackt: Größe 5 €")));
+  const QImage img = Render(path, dir.filePath(QStringLiteral("z")));
+  EXPECT_EQ(img.pixelColor(115, 115), QColor(200, 0, 0));
+}
