@@ -15,7 +15,7 @@ PACKAGES=(
   ckeditor fonts-liberation2 qt6-translations-l10n shared-mime-info
   unzip zip python3 xvfb xauth
   clang libclang-rt-14-dev
-  poppler-utils chromium
+  poppler-utils chromium qpdf fonts-urw-base35 libhpdf-dev
 )
 
 missing=()

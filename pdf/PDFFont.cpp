@@ -1,0 +1,294 @@
+// Fonts: finding the face with fontconfig, reading widths and metrics with
+// FreeType, and the font dictionaries of a written file.
+#include "PDFFont.h"
+
+#include "PDFUtil.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+struct StandardFamily {
+  const char* name;      // the family as callers name it
+  const char* fcFamily;  // the metric-compatible face fontconfig is asked for
+  const char* base[4];   // standard names: regular, bold, italic, bold italic
+  bool symbolic;
+};
+
+constexpr StandardFamily kStandardFamilies[] = {
+    {"Helvetica",
+     "Nimbus Sans",
+     {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique"},
+     false},
+    {"Times", "Nimbus Roman", {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"}, false},
+    {"Courier",
+     "Nimbus Mono PS",
+     {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"},
+     false},
+    {"Symbol", "Standard Symbols PS", {"Symbol", "Symbol", "Symbol", "Symbol"}, true},
+    {"Zapf Dingbats", "D050000L", {"ZapfDingbats", "ZapfDingbats", "ZapfDingbats", "ZapfDingbats"}, true},
+    {"ZapfDingbats", "D050000L", {"ZapfDingbats", "ZapfDingbats", "ZapfDingbats", "ZapfDingbats"}, true},
+};
+
+const StandardFamily* FindStandard(const QString& name) {
+  for (const StandardFamily& f : kStandardFamilies)
+    if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return &f;
+  return nullptr;
+}
+
+FT_Library FreeType() {
+  static FT_Library lib = [] {
+    FT_Library l = nullptr;
+    if (FT_Init_FreeType(&l) != 0) l = nullptr;
+    return l;
+  }();
+  return lib;
+}
+
+// The file and face index fontconfig chooses for the family and style;
+// empty when it finds none.
+QString MatchFontFile(const QString& family, bool bold, bool italic, int* index) {
+  static const bool ready = FcInit() == FcTrue;
+  if (!ready) return {};
+  FcPattern* pat = FcPatternCreate();
+  if (!pat) return {};
+  const QByteArray fam = family.toUtf8();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.constData()));
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pat, FC_OUTLINE, FcTrue);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  QString file;
+  if (match) {
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+      file = QString::fromUtf8(reinterpret_cast<const char*>(path));
+    int idx = 0;
+    if (FcPatternGetInteger(match, FC_INDEX, 0, &idx) != FcResultMatch) idx = 0;
+    *index = idx;
+    FcPatternDestroy(match);
+  }
+  return file;
+}
+
+// Escapes a name for use after "/" in the file.
+QByteArray AsPDFName(const QByteArray& raw) {
+  static const QByteArray kDelimiters = "()<>[]{}/%#";
+  QByteArray out;
+  for (const char c : raw) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x21 || u > 0x7E || kDelimiters.contains(c)) {
+      out += '#' + QByteArray::number(u, 16).rightJustified(2, '0').toUpper();
+    } else {
+      out += c;
+    }
+  }
+  return out.isEmpty() ? QByteArray("F") : out;
+}
+
+PDFFontFileResolver& Resolver() {
+  static PDFFontFileResolver resolver;
+  return resolver;
+}
+
+}  // namespace
+
+void PDFFont::SetFileResolver(PDFFontFileResolver resolver) { Resolver() = std::move(resolver); }
+
+// The font descriptor of a TrueType font (written only for those).
+class PDFFontDescriptorObject : public xPDFObject {
+ public:
+  explicit PDFFontDescriptorObject(QByteArray text) : mText(std::move(text)) {}
+  void x_AddObjects(PDFObjectList& objects, const PDFDocumentInfoForPDFPage*) override {
+    AppendNumbered(objects);
+  }
+  QByteArray x_GetPDFCode(qint64 byteOffset) override {
+    mByteOffset = byteOffset;
+    return PDFUtil::FStr(double(mObjectIndex), 3) + " 0 obj << /Type /FontDescriptor " + mText + ">> endobj" +
+           PDFUtil::kLF;
+  }
+
+ private:
+  QByteArray mText;
+};
+
+PDFFont::PDFFont(const QString& name, bool bold, bool italic)
+    : mFontName(name), mBold(bold), mItalic(italic) {}
+
+PDFFont::~PDFFont() = default;
+
+void PDFFont::LoadFontData() {
+  const StandardFamily* standard = FindStandard(mFontName);
+  int index = 0;
+  const QString family = standard ? QString::fromLatin1(standard->fcFamily) : mFontName;
+  const QString file =
+      Resolver() ? Resolver()(family, mBold, mItalic, &index) : MatchFontFile(family, mBold, mItalic, &index);
+  const QString quoted = QStringLiteral("\"") + mFontName + QStringLiteral("\".");
+  if (file.isEmpty())
+    throw PDFDocumentException(QStringLiteral("Could not find font file for font ") + quoted, 1);
+
+  FT_Face face = nullptr;
+  if (!FreeType() || FT_New_Face(FreeType(), QFile::encodeName(file).constData(), index, &face) != 0 ||
+      !face || face->units_per_EM == 0) {
+    if (face) FT_Done_Face(face);
+    throw PDFDocumentException(QStringLiteral("Could not parse font file for font ") + quoted, 10);
+  }
+  const double toMille = 1000.0 / face->units_per_EM;
+  const bool symbolic = standard && standard->symbolic;
+
+  // Character map: Unicode for text fonts, the built-in code of symbol fonts.
+  FT_ULong symbolOffset = 0;
+  if (symbolic) {
+    if (FT_Select_Charmap(face, FT_ENCODING_ADOBE_CUSTOM) != 0 &&
+        FT_Select_Charmap(face, FT_ENCODING_ADOBE_STANDARD) != 0) {
+      if (FT_Select_Charmap(face, FT_ENCODING_MS_SYMBOL) == 0) symbolOffset = 0xF000;
+    }
+  } else {
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  }
+
+  // Widths of the 256 codes, rounded to whole thousandths as written.
+  std::array<double, 256> widths{};
+  for (int b = 0; b < 256; ++b) {
+    const FT_ULong code = symbolic ? FT_ULong(b) + symbolOffset : FT_ULong(PDFUtil::FromCp1252(uint8_t(b)));
+    if (!symbolic && code == 0) continue;
+    const FT_UInt glyph = FT_Get_Char_Index(face, code);
+    if (glyph == 0) continue;
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) == 0)
+      widths[b] = std::round(advance * toMille);
+  }
+
+  // Metrics.
+  PDFFontMetrics m;
+  m.Ascent = float(face->ascender * toMille);
+  m.Descent = float(face->descender * toMille);
+  m.UnderlinePosition = float(face->underline_position * toMille);
+  m.UnderlineThickness = float(face->underline_thickness * toMille);
+  m.BBox = {float(face->bbox.xMin * toMille), float(face->bbox.yMin * toMille),
+            float(face->bbox.xMax * toMille), float(face->bbox.yMax * toMille)};
+  m.CapHeight = m.Ascent;
+  m.StrikeoutPosition = m.Ascent * 0.3f;
+  m.StrikeoutThickness = m.UnderlineThickness;
+  if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+      os2 && os2->version != 0xFFFF) {
+    if (os2->yStrikeoutSize > 0) {
+      m.StrikeoutPosition = float(os2->yStrikeoutPosition * toMille);
+      m.StrikeoutThickness = float(os2->yStrikeoutSize * toMille);
+    }
+    if (os2->version >= 2 && os2->sCapHeight > 0) m.CapHeight = float(os2->sCapHeight * toMille);
+  }
+  if (const auto* post = static_cast<const TT_Postscript*>(FT_Get_Sfnt_Table(face, FT_SFNT_POST)))
+    m.ItalicAngle = float(post->italicAngle / 65536.0);
+  else if (mItalic)
+    m.ItalicAngle = -12;
+  if (m.UnderlineThickness <= 0)
+    m.UnderlineThickness = 50, m.StrikeoutThickness = std::max(m.StrikeoutThickness, 50.f);
+  if (m.UnderlinePosition == 0) m.UnderlinePosition = -100;
+
+  QString psName;
+  if (standard) {
+    psName = QString::fromLatin1(standard->base[(mBold ? 1 : 0) + (mItalic ? 2 : 0)]);
+  } else if (const char* ps = FT_Get_Postscript_Name(face)) {
+    psName = QString::fromLatin1(ps);
+  } else {
+    psName = QString(mFontName).remove(QLatin1Char(' '));
+  }
+  const bool fixedPitch = FT_IS_FIXED_WIDTH(face);
+  FT_Done_Face(face);
+
+  // Commit only a completely read font.
+  mStandard = standard != nullptr;
+  mSymbolic = symbolic;
+  mFixedPitch = fixedPitch;
+  mWidths = widths;
+  mMetrics = m;
+  mPostScriptName = psName;
+  mFontFile = file;
+  mResourceName = PostScriptNameAsPDFName();
+  mSpaceWidth = mWidths[EncodeChar(32)];
+  mLoaded = true;
+}
+
+unsigned char PDFFont::EncodeChar(char32_t code) const {
+  if (mSymbolic) return code < 256 ? static_cast<unsigned char>(code) : '?';
+  return PDFUtil::ToCp1252(code);
+}
+
+double PDFFont::GetCharacterWidth(char32_t code) const {
+  if (!mSymbolic && (code < 0x80 || (code >= 0xA0 && code <= 0xFF))) return mWidths[code];
+  return mWidths[EncodeChar(code)];
+}
+
+double PDFFont::GetNormalizedStringWidth(const QString& text) const {
+  double sum = 0;
+  for (const QChar c : text) {
+    // Surrogate halves count as one "?" per half pair below.
+    if (c.isLowSurrogate()) continue;
+    sum += GetCharacterWidth(c.isHighSurrogate() ? char32_t(0x10000) : char32_t(c.unicode()));
+  }
+  return sum;
+}
+
+const PDFFontMetrics& PDFFont::GetFontMetrics() const {
+  if (!mLoaded) throw std::logic_error("font metrics of a font that was not loaded");
+  return mMetrics;
+}
+
+QByteArray PDFFont::PostScriptNameAsPDFName() const { return AsPDFName(mPostScriptName.toLatin1()); }
+
+void PDFFont::BeginWrite(const QByteArray& resourceName) {
+  mResourceName = resourceName;
+  mObjectIndex = 0;
+  mDescriptor.reset();
+}
+
+void PDFFont::x_AddObjects(PDFObjectList& objects, const PDFDocumentInfoForPDFPage*) {
+  if (mObjectIndex > 0) return;
+  AppendNumbered(objects);
+  if (!mStandard) {
+    int flags = 32;  // non-symbolic
+    if (mFixedPitch) flags |= 1;
+    if (mItalic) flags |= 64;
+    QByteArray d =
+        "/FontName /" + PostScriptNameAsPDFName() + " /Flags " + QByteArray::number(flags) + " /FontBBox [ ";
+    for (const float v : mMetrics.BBox) d += PDFUtil::FStr(std::round(v), 3) + ' ';
+    d += "] /ItalicAngle " + PDFUtil::FStr(mMetrics.ItalicAngle, 3) + " /Ascent " +
+         PDFUtil::FStr(std::round(mMetrics.Ascent), 3) + " /Descent " +
+         PDFUtil::FStr(std::round(mMetrics.Descent), 3) + " /CapHeight " +
+         PDFUtil::FStr(std::round(mMetrics.CapHeight), 3) + " /StemV 80 ";
+    mDescriptor = std::make_shared<PDFFontDescriptorObject>(d);
+    mDescriptor->x_AddObjects(objects, nullptr);
+  }
+}
+
+void PDFFont::x_ClearReferences() { mDescriptor.reset(); }
+
+QByteArray PDFFont::x_GetPDFCode(qint64 byteOffset) {
+  mByteOffset = byteOffset;
+  QByteArray s = PDFUtil::FStr(double(mObjectIndex), 3) + " 0 obj << /Type /Font /Subtype /" +
+                 (mStandard ? "Type1" : "TrueType") + " /BaseFont /" + PostScriptNameAsPDFName() +
+                 " /FirstChar 32 /LastChar 255 /Widths [ ";
+  for (int b = 32; b < 256; ++b) s += PDFUtil::FStr(mWidths[b], 3) + ' ';
+  s += "] ";
+  if (!mSymbolic) s += "/Encoding /WinAnsiEncoding ";
+  if (mDescriptor)
+    s += "/FontDescriptor " + PDFUtil::FStr(double(mDescriptor->x_GetObjectIndex()), 3) + " 0 R ";
+  s += ">> endobj";
+  s += PDFUtil::kLF;
+  return s;
+}

@@ -1,0 +1,156 @@
+// Picture content and the picture drawing of the surface.
+#include "PDFPicture.h"
+
+#include "PDFGraphics.h"
+#include "PDFResources.h"
+#include "PDFUtil.h"
+#include "TGAPicture.h"
+
+#include <QBuffer>
+#include <QPainter>
+
+PDFPictureImage::PDFPictureImage(std::shared_ptr<QImage> picture, double left, double top, double width,
+                                 double height)
+    : PDFImageBase(left, top, width, height), Image(std::move(picture)) {}
+
+double PDFPictureImage::EffectiveWidth() const {
+  return (mDisplayWidth > 0 || !Image) ? mDisplayWidth : double(Image->width());
+}
+
+double PDFPictureImage::EffectiveHeight() const {
+  return (mDisplayHeight > 0 || !Image) ? mDisplayHeight : double(Image->height());
+}
+
+QByteArray PDFPictureImage::CreateMemoryblockWithBitmapData() const {
+  if (!Image) return {};
+  const QImage src = Image->convertToFormat(QImage::Format_ARGB32);
+  const int w = src.width(), h = src.height();
+  QByteArray out(qsizetype(w) * h * 3, Qt::Uninitialized);
+  auto* d = reinterpret_cast<unsigned char*>(out.data());
+  for (int y = 0; y < h; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      const QRgb p = line[x];
+      const int a = qAlpha(p);
+      // Composed over white.
+      *d++ = static_cast<unsigned char>((qRed(p) * a + 255 * (255 - a) + 127) / 255);
+      *d++ = static_cast<unsigned char>((qGreen(p) * a + 255 * (255 - a) + 127) / 255);
+      *d++ = static_cast<unsigned char>((qBlue(p) * a + 255 * (255 - a) + 127) / 255);
+    }
+  }
+  return out;
+}
+
+int PDFPictureImage::LoadTGA(const QString& path) {
+  TGAPicture tga;
+  const int r = tga.LoadFile(path, false);
+  if (r != 0) return r;
+  auto img = std::make_shared<QImage>(int(tga.Width()), int(tga.Height()), QImage::Format_RGB32);
+  for (int y = 0; y < img->height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(img->scanLine(y));
+    for (int x = 0; x < img->width(); ++x) {
+      const PDFColor c = tga.Pixel(x, y);
+      line[x] = qRgb(c.red, c.green, c.blue);
+    }
+  }
+  Image = std::move(img);
+  return 0;
+}
+
+void PDFPictureImage::AddObjects(PDFObjectList& objects, PDFResourcesDictionary& resources, bool) {
+  if (!Image) return;
+  auto self = std::static_pointer_cast<PDFPictureImage>(shared_from_this());
+  auto x = std::make_shared<PDFImageXObject>(self, Image->width(), Image->height());
+  x->Compress = resources.Compress;
+  for (const auto& entry : resources.XObjects) {
+    if (x->Matches(entry.get())) {
+      mXObject = std::static_pointer_cast<PDFImageXObject>(entry);
+      return;  // the new object is dropped unused
+    }
+  }
+  mXObject = x;
+  x->x_AddObjects(objects, nullptr);
+  resources.XObjects.push_back(x);
+}
+
+QByteArray PDFPictureImage::EventGetImageData() {
+  if (mImageFormat == 0) return CreateMemoryblockWithBitmapData();
+  if (mImageFormat == 1) {
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    buf.open(QIODevice::WriteOnly);
+    QImage flat(Image->size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    {
+      QPainter p(&flat);
+      p.drawImage(0, 0, *Image);
+    }
+    if (!flat.save(&buf, "JPEG", -1) || jpeg.isEmpty())
+      throw PDFDocumentException(QStringLiteral("The picture could not be encoded as JPEG."), 9);
+    return jpeg;
+  }
+  throw PDFDocumentException(QStringLiteral("Invalid image format ") +
+                                 QString::fromLatin1(PDFUtil::FStr(double(mImageFormat), 3)) + ".",
+                             9);
+}
+
+bool PDFPictureImage::EventMatches(const PDFImage* other) {
+  const auto* o = dynamic_cast<const PDFPictureImage*>(other);
+  if (!o) return false;
+  if (o->mDisplayWidth != mDisplayWidth || o->mDisplayHeight != mDisplayHeight) return false;
+  return o->Image == Image;
+}
+
+QByteArray PDFPictureImage::GetPDFCode(const PDFXObjectList& xObjects, double height, PDFGraphicsState&) {
+  if (!Image || !mXObject) return {};
+  const double w = EffectiveWidth(), h = EffectiveHeight();
+  const PDFVectorRef rot = mPointOfRotation ? mPointOfRotation : GetCenterPoint();
+  const PDFVectorRef scale = mScale ? mScale : MakeVector(1, 1);
+  const PDFVectorRef ps = mPointOfScale ? mPointOfScale : GetTopLeftPoint();
+  const PDFVector pos(mLeft, mTop + h), size(w, h);
+  const QByteArray placement =
+      PDFUtil::GetTransformCode(&pos, height, mRotation, rot.get(), scale.get(), ps.get(), &size);
+  qsizetype index = -1;
+  for (qsizetype i = 0; i < qsizetype(xObjects.size()); ++i)
+    if (xObjects[size_t(i)] == mXObject) index = i;
+  if (index < 0) return {};
+  return "q " + placement + "/XObj" + PDFUtil::FStr(double(index), 3) + " Do Q" + PDFUtil::kLF;
+}
+
+namespace PDFGUIOnlyFunctions {
+
+void DrawPicture(xPDFGraphics& surface, const QImage& picture, qint64 x, qint64 y, qint64 destWidth,
+                 qint64 destHeight, qint64 sourceX, qint64 sourceY, qint64 sourceWidth, qint64 sourceHeight) {
+  if (picture.isNull()) return;
+  if (destWidth <= 0) destWidth = picture.width();
+  if (destHeight <= 0) destHeight = picture.height();
+  if (sourceWidth < 0) sourceWidth = picture.width();
+  if (sourceHeight < 0) sourceHeight = picture.height();
+  const QString key = QStringLiteral("%1/%2x%3/%4,%5,%6,%7")
+                          .arg(picture.cacheKey())
+                          .arg(destWidth)
+                          .arg(destHeight)
+                          .arg(sourceX)
+                          .arg(sourceY)
+                          .arg(sourceWidth)
+                          .arg(sourceHeight);
+  std::shared_ptr<QImage> copy = surface.CachedPicture(key);
+  if (!copy) {
+    copy = std::make_shared<QImage>(int(destWidth), int(destHeight), QImage::Format_ARGB32);
+    if (copy->isNull()) return;  // no memory for a picture of that size
+    copy->fill(Qt::white);       // transparent parts end up white
+    {
+      QPainter p(copy.get());
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawImage(QRectF(0, 0, double(destWidth), double(destHeight)), picture,
+                  QRectF(double(sourceX), double(sourceY), double(sourceWidth), double(sourceHeight)));
+    }
+    surface.StorePicture(key, copy, picture);
+  }
+  auto obj = std::make_shared<PDFPictureImage>(copy, 0, 0, 0, 0);
+  obj->SetLeft(double(x));
+  obj->SetTop(double(y));
+  surface.DrawObject(obj);
+}
+
+}  // namespace PDFGUIOnlyFunctions

@@ -1,0 +1,60 @@
+// Picture content: a raster picture on a page, written as an image object
+// that every placement of the same picture at the same display size shares.
+#pragma once
+
+#include "PDFContent.h"
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+class xPDFGraphics;
+
+class PDFPictureImage : public PDFImageBase {
+ public:
+  // The picture is held by reference (may be null).
+  PDFPictureImage(std::shared_ptr<QImage> picture, double left, double top, double width, double height);
+
+  // width x height x 3 bytes RGB, rows from the top; transparent pixels
+  // are composed over white.
+  QByteArray CreateMemoryblockWithBitmapData() const;
+  // Replaces Image by a TGA file's pixels; 0, or the reader's result code.
+  int LoadTGA(const QString& path);
+
+  std::shared_ptr<QImage> Image;
+
+ protected:
+  void AddObjects(PDFObjectList& objects, PDFResourcesDictionary& resources, bool embedFonts) override;
+  // Throws PDFDocumentException for a format other than 0 and 1 (9).
+  QByteArray EventGetImageData() override;
+  bool EventMatches(const PDFImage* other) override;
+  double GetObjectHeight() override { return EffectiveHeight(); }
+  double GetObjectLeft() override { return mLeft; }
+  double GetObjectTop() override { return mTop; }
+  double GetObjectWidth() override { return EffectiveWidth(); }
+  QByteArray GetPDFCode(const PDFXObjectList& xObjects, double height, PDFGraphicsState& state) override;
+  PDFVectorRef GetPointBottomLeft() override { return MakeVector(mLeft, mTop + EffectiveHeight()); }
+  PDFVectorRef GetPointBottomRight() override {
+    return MakeVector(mLeft + EffectiveWidth(), mTop + EffectiveHeight());
+  }
+  PDFVectorRef GetPointCenter() override {
+    return MakeVector(mLeft + EffectiveWidth() / 2, mTop + EffectiveHeight() / 2);
+  }
+  PDFVectorRef GetPointTopLeft() override { return MakeVector(mLeft, mTop); }
+  PDFVectorRef GetPointTopRight() override { return MakeVector(mLeft + EffectiveWidth(), mTop); }
+
+ private:
+  double EffectiveWidth() const;
+  double EffectiveHeight() const;
+};
+
+namespace PDFGUIOnlyFunctions {
+// Draws the source rectangle of the picture, scaled to destWidth x
+// destHeight pixels, at (x, y). A size of 0 or less means the picture's
+// own; a negative source size the whole picture. The copies are shared
+// within the surface, so a logo drawn on every page is stored once.
+void DrawPicture(xPDFGraphics& surface, const QImage& picture, qint64 x, qint64 y, qint64 destWidth = -1,
+                 qint64 destHeight = -1, qint64 sourceX = 0, qint64 sourceY = 0, qint64 sourceWidth = -1,
+                 qint64 sourceHeight = -1);
+}  // namespace PDFGUIOnlyFunctions

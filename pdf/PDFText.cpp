@@ -1,0 +1,256 @@
+// Text content: measuring, wrapping, operators and splitting.
+#include "PDFText.h"
+
+#include "PDFFont.h"
+#include "PDFResources.h"
+#include "PDFUtil.h"
+
+#include <cmath>
+
+using PDFUtil::FStr;
+using PDFUtil::kLF;
+
+PDFText::PDFText(const QString& text, const QString& font, double size, double left, double top)
+    : Font(font), Left(left), Size(size), Text(text), Top(top) {
+  mFillColor = kPDFBlack;
+  mStrokeColor = kPDFBlack;
+  mFill = true;
+  mStroke = false;
+}
+
+void PDFText::CopyAttributes(const PDFText& s) {
+  Alignment = s.Alignment, Bold = s.Bold, CharacterSpacing = s.CharacterSpacing, Clip = s.Clip, Font = s.Font;
+  Italic = s.Italic, Left = s.Left, LineSpacing = s.LineSpacing, Size = s.Size,
+  StrikeThrough = s.StrikeThrough;
+  Top = s.Top, Underline = s.Underline, Width = s.Width, WordSpacing = s.WordSpacing, Wrap = s.Wrap;
+}
+
+void PDFText::VerifyFont() {
+  if (mFont && mFont->FontName().compare(Font, Qt::CaseInsensitive) == 0 && mFont->Bold() == Bold &&
+      mFont->Italic() == Italic)
+    return;
+  const bool hadFont = mFont != nullptr;
+  mFont.reset();
+  auto candidate = std::make_shared<PDFFont>(Font, Bold, Italic);
+  mFont = PDFUtil::CreateOrGetCachedFont(candidate, PDFUtil::GenerateLongFontName(Font, Bold, Italic));
+  if (!hadFont) {
+    Bold = mFont->Bold();
+    Italic = mFont->Italic();
+  }
+}
+
+double PDFText::Ascent() {
+  VerifyFont();
+  return mFont->GetFontMetrics().Ascent * 0.001 * Size;
+}
+
+double PDFText::Descent() {
+  VerifyFont();
+  return -(mFont->GetFontMetrics().Descent * 0.001 * Size);
+}
+
+double PDFText::GetStringWidth(const QString& s, double scale) const {
+  return mFont->GetNormalizedStringWidth(s) * scale;
+}
+
+void PDFText::WrapLine(const QString& paragraph, double scale) {
+  const double space = mFont->SpaceWidth() * scale;
+  if (Width > 0 && Wrap) {
+    const QStringList words = paragraph.split(QLatin1Char(' '));
+    QString line;
+    double run = 0;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+      const double w = GetStringWidth(words[i], scale);
+      if (i > 0 && run + space + w > Width) {
+        mCachedWrappedLines.append(line.mid(1));
+        mCachedWrappedLineWidths.push_back(run - space);
+        line = QLatin1Char(' ') + words[i];
+        run = space + w;
+      } else {
+        line += QLatin1Char(' ') + words[i];
+        run += space + w;
+      }
+    }
+    mCachedWrappedLines.append(line.mid(1));
+    mCachedWrappedLineWidths.push_back(run - space);
+  } else {
+    mCachedWrappedLines.append(paragraph);
+    mCachedWrappedLineWidths.push_back(GetStringWidth(paragraph, scale));
+  }
+}
+
+QStringList PDFText::Paragraphs(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return t.split(QLatin1Char('\n'));
+}
+
+void PDFText::CacheWrappedLines() {
+  VerifyFont();
+  const QStringList paragraphs = Paragraphs(Text);
+  mCachedWrappedLines.clear();
+  mCachedWrappedLineWidths.clear();
+  for (const QString& p : paragraphs) WrapLine(p, Size * 0.001);
+}
+
+qint64 PDFText::CalculateActualWidth() {
+  CacheWrappedLines();
+  return static_cast<qint64>(std::trunc(PDFUtil::MaxD(mCachedWrappedLineWidths)));
+}
+
+double PDFText::CalculateHeight() {
+  CacheWrappedLines();
+  return Descent() + LineSpacing * (LineHeight() * double(mCachedWrappedLines.size()));
+}
+
+double PDFText::BoxWidth() { return (Wrap && Width > 0) ? Width : double(CalculateActualWidth()); }
+
+PDFVectorRef PDFText::GetPointTopLeft() { return MakeVector(Left, CalculateVisibleTop()); }
+PDFVectorRef PDFText::GetPointTopRight() { return MakeVector(Left + BoxWidth(), CalculateVisibleTop()); }
+PDFVectorRef PDFText::GetPointBottomLeft() {
+  return MakeVector(Left, CalculateVisibleTop() + CalculateHeight());
+}
+PDFVectorRef PDFText::GetPointBottomRight() {
+  return MakeVector(Left + BoxWidth(), CalculateVisibleTop() + CalculateHeight());
+}
+PDFVectorRef PDFText::GetPointCenter() {
+  return MakeVector(Left + BoxWidth() / 2, CalculateVisibleTop() + CalculateHeight() / 2);
+}
+
+void PDFText::AddObjects(PDFObjectList& objects, PDFResourcesDictionary& resources, bool embedFonts) {
+  mFont = PDFUtil::CreateOrGetFont(resources.Fonts, objects, Font, Bold, Italic, embedFonts);
+  CacheWrappedLines();
+}
+
+QByteArray PDFText::GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) {
+  if (Text.isEmpty() || Font.isEmpty() || !mFont) return {};
+  int mode = 0;
+  if (mFill && mStroke)
+    mode = 2;
+  else if (mFill)
+    mode = 0;
+  else if (mStroke)
+    mode = 1;
+  else
+    return {};
+  QByteArray s = state.Push() + kLF;
+  // The transform is computed before anything else changes the state.
+  const PDFVector pos(Left, Top);
+  if (IsTransformed()) {
+    const PDFVectorRef rot = mPointOfRotation ? mPointOfRotation : GetCenterPoint();
+    const PDFVectorRef sc = mPointOfScale ? mPointOfScale : GetCenterPoint();
+    // The corner points re-wrap; wrap again with this save's font.
+    CacheWrappedLines();
+    s += PDFUtil::GetTransformCode(&pos, height, mRotation, rot.get(), mScale.get(), sc.get(), nullptr) + kLF;
+  } else {
+    s += PDFUtil::GetTransformCode(&pos, height, 0, nullptr, nullptr, nullptr, nullptr) + kLF;
+  }
+  const double lineHeight = LineHeight();
+  if (Clip && Width > 0) {
+    const double h = LineSpacing * (lineHeight * double(mCachedWrappedLines.size()));
+    s += "0 " + FStr(Ascent(), 3) + ' ' + FStr(Width, 3) + ' ' + FStr(-h, 3) + " re W n" + kLF;
+  }
+  s += QByteArray("BT") + kLF;
+  s += state.Process('/' + mFont->ResourceName() + ' ' + FStr(Size, 3) + " Tf", kStateTextFont);
+  s += state.Process(FStr(CharacterSpacing - 1, 3) + " Tc", kStateCharSpacing);
+  s += state.Process(FStr(WordSpacing - 1, 3) + " Tw", kStateWordSpacing);
+  s += state.Process(FStr(LineSpacing * lineHeight, 3) + " TL", kStateLeading);
+  s += state.Process(FStr(mode, 3) + " Tr", kStateRenderMode);
+  s += CommonPDFCode(state);
+  s += GetTextCode(state, 0);
+  s += QByteArray("ET") + kLF;
+  s += GetUnderlineCode(state);
+  s += state.Pop() + kLF;
+  return s;
+}
+
+QByteArray PDFText::GetTextCode(PDFGraphicsState&, qint64 firstLineOffset) {
+  StringBuffer b;
+  qint64 prevShift = 0;
+  for (qsizetype i = 0; i < mCachedWrappedLines.size(); ++i) {
+    const QByteArray enc = PDFUtil::EncodeTextForPDFWithFont(mCachedWrappedLines[i], *mFont);
+    if (Alignment == 0) {
+      if (i == 0) {
+        if (!enc.isEmpty()) b.Append(enc + "Tj" + kLF);
+      } else {
+        b.Append(enc.isEmpty() ? QByteArray("T*") + kLF : enc + "'" + kLF);
+      }
+      continue;
+    }
+    const qint64 shift =
+        static_cast<qint64>(std::trunc((Width - mCachedWrappedLineWidths[size_t(i)]) / double(Alignment)));
+    if (i == 0) {
+      b.Append("1 0 0 1 " + FStr(double(firstLineOffset + shift), 3) + " 0 Tm" + kLF);
+    } else {
+      const double d = std::trunc(LineSpacing * -Size);
+      b.Append(FStr(double(shift - prevShift), 3) + ' ' + FStr(d, 3) + " Td" + kLF);
+    }
+    if (!enc.isEmpty()) b.Append(enc + "Tj" + kLF);
+    prevShift = shift;
+  }
+  return b.ToString();
+}
+
+QByteArray PDFText::GetUnderlineCode(PDFGraphicsState& state) {
+  if (!Underline && !StrikeThrough) return {};
+  const PDFFontMetrics& m = mFont->GetFontMetrics();
+  const double lh = LineHeight();
+  StringBuffer b;
+  auto group = [&](double thickness, double position) {
+    b.Append(state.Process(FStr(thickness, 3) + " w", kStateLineWidth));
+    for (size_t j = 0; j < mCachedWrappedLineWidths.size(); ++j) {
+      const double w = mCachedWrappedLineWidths[j];
+      const double x0 = Alignment != 0 ? (Width - w) / double(Alignment) : 0;
+      const double y = -double(j) * lh + position;
+      b.Append(FStr(x0, 3) + ' ' + FStr(y, 3) + " m " + FStr(w + x0, 3) + ' ' + FStr(y, 3) + " l" + kLF);
+    }
+    b.Append(QByteArray("S") + kLF);
+  };
+  if (Underline) group(m.UnderlineThickness * 0.001 * Size, m.UnderlinePosition * 0.001 * Size);
+  if (StrikeThrough) group(m.StrikeoutThickness * 0.001 * Size, m.StrikeoutPosition * 0.001 * Size);
+  return b.ToString();
+}
+
+std::shared_ptr<PDFText> PDFText::SplitAtHeight(double height) {
+  VerifyFont();
+  const double scale = Size * 0.001;
+  const QStringList paragraphs = Paragraphs(Text);
+  mCachedWrappedLines.clear();
+  mCachedWrappedLineWidths.clear();
+  const double per = LineSpacing * LineHeight();
+  const qint64 fit = per > 0 && height >= 0 ? static_cast<qint64>(std::floor(height / per)) : 0;
+  std::shared_ptr<PDFText> rest;
+  const QString nl = QStringLiteral("\n");
+  for (qsizetype j = 0; j < paragraphs.size(); ++j) {
+    const qint64 before = mCachedWrappedLines.size();
+    WrapLine(paragraphs[j], scale);
+    const qint64 n = mCachedWrappedLines.size();
+    QString fitting;
+    bool overflow = false;
+    if (n > fit) {
+      overflow = true;
+      rest = std::make_shared<PDFText>(QString(), QString(), 12, 0, 0);
+      rest->CopyAttributes(*this);
+      rest->Text = QStringList(mCachedWrappedLines.mid(fit)).join(QLatin1Char(' ')) + nl;
+      fitting = before < fit
+                    ? QStringList(mCachedWrappedLines.mid(before, fit - before)).join(QLatin1Char(' ')) + nl
+                    : QString();
+    }
+    if (n >= fit) {
+      if (!rest) {
+        rest = std::make_shared<PDFText>(QString(), QString(), 12, 0, 0);
+        rest->CopyAttributes(*this);
+      }
+      for (qsizetype k = j + 1; k < paragraphs.size(); ++k) rest->Text += paragraphs[k] + nl;
+      QString kept;
+      for (qsizetype k = 0; k < j; ++k) kept += paragraphs[k] + nl;
+      kept += overflow ? fitting : paragraphs[j] + nl;
+      Text = kept;
+      break;
+    }
+  }
+  if (Text.endsWith(nl)) Text.chop(1);
+  if (rest && rest->Text.endsWith(nl)) rest->Text.chop(1);
+  return rest;
+}

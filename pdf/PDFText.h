@@ -1,0 +1,73 @@
+// Text content: font, size, style and position of a text; wrapping at a
+// width, measuring with the font's metrics, the text operators, and
+// splitting a text at a height. Top is the baseline of the first line.
+#pragma once
+
+#include "PDFContent.h"
+
+#include <QString>
+#include <QStringList>
+
+class PDFFont;
+
+class PDFText : public PDFVectorShapeBase {
+ public:
+  PDFText(const QString& text, const QString& font, double size, double left, double top);
+
+  // Copies style, position and layout fields (not the text, colours or transform).
+  void CopyAttributes(const PDFText& source);
+  // Font metrics at Size, in points; Descent is positive.
+  double Ascent();
+  double Descent();
+  double LineHeight() { return Ascent() + Descent(); }
+  // Width of the widest wrapped line in whole points.
+  qint64 CalculateActualWidth();
+  // Descent + LineSpacing x LineHeight x lines.
+  double CalculateHeight();
+  double CalculateVisibleTop() { return Top - Ascent(); }
+  // Keeps what fits into height and returns the rest, or null when all fits.
+  std::shared_ptr<PDFText> SplitAtHeight(double height);
+  // The lines and widths of the last wrapping.
+  const QStringList& WrappedLines() const { return mCachedWrappedLines; }
+  const std::vector<double>& WrappedLineWidths() const { return mCachedWrappedLineWidths; }
+
+  qint64 Alignment = 0;
+  bool Bold = false;
+  double CharacterSpacing = 1.0;
+  bool Clip = false;
+  QString Font;
+  bool Italic = false;
+  double Left = 0;
+  double LineSpacing = 1.0;
+  double Size = 0;
+  bool StrikeThrough = false;
+  QString Text;
+  double Top = 0;
+  bool Underline = false;
+  double Width = 0;
+  double WordSpacing = 1.0;
+  bool Wrap = true;
+
+ protected:
+  void AddObjects(PDFObjectList& objects, PDFResourcesDictionary& resources, bool embedFonts) override;
+  QByteArray GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) override;
+  PDFVectorRef GetPointBottomLeft() override;
+  PDFVectorRef GetPointBottomRight() override;
+  PDFVectorRef GetPointCenter() override;
+  PDFVectorRef GetPointTopLeft() override;
+  PDFVectorRef GetPointTopRight() override;
+
+ private:
+  void CacheWrappedLines();
+  double GetStringWidth(const QString& s, double scale) const;
+  QByteArray GetTextCode(PDFGraphicsState& state, qint64 firstLineOffset);
+  QByteArray GetUnderlineCode(PDFGraphicsState& state);
+  void VerifyFont();
+  void WrapLine(const QString& paragraph, double scale);
+  double BoxWidth();
+  static QStringList Paragraphs(const QString& text);
+
+  QStringList mCachedWrappedLines;
+  std::vector<double> mCachedWrappedLineWidths;
+  std::shared_ptr<PDFFont> mFont;
+};

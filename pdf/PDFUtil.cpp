@@ -1,0 +1,253 @@
+// Shared helpers of the PDF library.
+#include "PDFUtil.h"
+
+#include "PDFFont.h"
+#include "PDFState.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <zlib.h>
+#include <cmath>
+
+namespace PDFUtil {
+
+QByteArray FStr(double value, int decimals) {
+  if (!std::isfinite(value)) return "0";
+  decimals = std::clamp(decimals, 0, 10);
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return "0";
+  QByteArray s(buf, res.ptr - buf);
+  if (s.contains('.')) {
+    while (s.endsWith('0')) s.chop(1);
+    if (s.endsWith('.')) s.chop(1);
+  }
+  if (s == "-0") s = "0";
+  return s;
+}
+
+QByteArray EncodeStringForPDF(const QString& text) {
+  QByteArray out;
+  out.reserve(2 + text.size() * 2 + 8);
+  out.append('\xFE').append('\xFF');
+  auto put = [&out](char b) {
+    if (b == '\\' || b == '(' || b == ')') {
+      out.append('\\').append(b);
+    } else if (b == '\r') {
+      out.append("\\r");  // a raw CR inside a string would be read as a line feed
+    } else {
+      out.append(b);
+    }
+  };
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    put(static_cast<char>(u >> 8));
+    put(static_cast<char>(u & 0xFF));
+  }
+  return out;
+}
+
+QByteArray GetPDFColorCode(bool fill, PDFColor fillColor, bool stroke, PDFColor strokeColor,
+                           qint64 colorSpace, PDFGraphicsState& state) {
+  if (colorSpace != 0 && colorSpace != 1) return {};
+  static const std::vector<QByteArray> kByte = [] {
+    std::vector<QByteArray> t;
+    for (int i = 0; i < 256; ++i) t.push_back(FStr(i / 255.0, 3));
+    return t;
+  }();
+  auto components = [colorSpace](PDFColor c) {
+    if (colorSpace == 0) return kByte[c.red] + ' ' + kByte[c.green] + ' ' + kByte[c.blue];
+    // CMYK from the colour's cyan, magenta and yellow values (255 - RGB).
+    const int cy = 255 - c.red, mg = 255 - c.green, ye = 255 - c.blue;
+    const int k = std::min({cy, mg, ye});
+    return FStr((cy - k) / 255.0, 3) + ' ' + FStr((mg - k) / 255.0, 3) + ' ' + FStr((ye - k) / 255.0, 3) +
+           ' ' + FStr(k / 255.0, 3);
+  };
+  QByteArray out;
+  if (fill) out += state.Process(components(fillColor) + (colorSpace == 0 ? " rg" : " k"), kStateFillColor);
+  if (stroke)
+    out += state.Process(components(strokeColor) + (colorSpace == 0 ? " RG" : " K"), kStateStrokeColor);
+  return out;
+}
+
+PDFMatrix GetTransformMatrix(const PDFVector* position, double height, double rotation,
+                             const PDFVector* pointOfRotation, const PDFVector* scale,
+                             const PDFVector* pointOfScale, const PDFVector* extraScale) {
+  PDFMatrix m;
+  if (extraScale) m = m * PDFMatrix(extraScale->X, 0, 0, extraScale->Y, 0, 0);
+  if (position)
+    m = m * PDFMatrix(1, 0, 0, 1, position->X, height - position->Y);
+  else
+    m = m * PDFMatrix(1, 0, 0, 1, 0, height);
+  if (scale && pointOfScale && !(scale->X == 1 && scale->Y == 1)) {
+    const double px = pointOfScale->X, py = height - pointOfScale->Y;
+    m = m * PDFMatrix(1, 0, 0, 1, -px, -py) * PDFMatrix(scale->X, 0, 0, scale->Y, 0, 0) *
+        PDFMatrix(1, 0, 0, 1, px, py);
+  }
+  if (pointOfRotation && rotation != 0) {
+    const double px = pointOfRotation->X, py = height - pointOfRotation->Y;
+    const double c = std::cos(rotation), s = std::sin(rotation);
+    m = m * PDFMatrix(1, 0, 0, 1, -px, -py) * PDFMatrix(c, s, -s, c, 0, 0) * PDFMatrix(1, 0, 0, 1, px, py);
+  }
+  return m;
+}
+
+QByteArray GetTransformCode(const PDFVector* position, double height, double rotation,
+                            const PDFVector* pointOfRotation, const PDFVector* scale,
+                            const PDFVector* pointOfScale, const PDFVector* extraScale) {
+  return GetTransformMatrix(position, height, rotation, pointOfRotation, scale, pointOfScale, extraScale)
+      .PDFCode(false);
+}
+
+namespace {
+template <typename Better>
+PDFVectorRef Pick(const std::vector<PDFVectorRef>& points, Better better) {
+  PDFVectorRef best = points.at(0);
+  for (const PDFVectorRef& p : points)
+    if (better(*p, *best)) best = p;
+  return best;
+}
+}  // namespace
+
+PDFVectorRef MinX(const std::vector<PDFVectorRef>& p) {
+  return Pick(p, [](const PDFVector& a, const PDFVector& b) { return a.X < b.X; });
+}
+PDFVectorRef MinY(const std::vector<PDFVectorRef>& p) {
+  return Pick(p, [](const PDFVector& a, const PDFVector& b) { return a.Y < b.Y; });
+}
+PDFVectorRef MaxX(const std::vector<PDFVectorRef>& p) {
+  return Pick(p, [](const PDFVector& a, const PDFVector& b) { return a.X > b.X; });
+}
+PDFVectorRef MaxY(const std::vector<PDFVectorRef>& p) {
+  return Pick(p, [](const PDFVector& a, const PDFVector& b) { return a.Y > b.Y; });
+}
+
+double MaxD(const std::vector<double>& values) {
+  if (values.empty()) return 0;
+  return *std::max_element(values.begin(), values.end());
+}
+
+QString GenerateLongFontName(const QString& name, bool bold, bool italic) {
+  QString s = name;
+  if (bold) s += QStringLiteral(" Bold");
+  if (italic) s += QStringLiteral(" Italic");
+  return s;
+}
+
+namespace {
+std::map<QString, std::shared_ptr<PDFFont>>& FontCache() {
+  static std::map<QString, std::shared_ptr<PDFFont>> cache;
+  return cache;
+}
+}  // namespace
+
+std::shared_ptr<PDFFont> CreateOrGetCachedFont(const std::shared_ptr<PDFFont>& font,
+                                               const QString& longName) {
+  auto& cache = FontCache();
+  const auto it = cache.find(longName);
+  if (it != cache.end()) return it->second;
+  font->LoadFontData();  // throws; a font that did not load is not cached
+  cache.emplace(longName, font);
+  return font;
+}
+
+void ClearFontCache() { FontCache().clear(); }
+
+std::shared_ptr<PDFFont> CreateOrGetFont(PDFFontMap& fonts, PDFObjectList& objects, const QString& name,
+                                         bool bold, bool italic, bool embedFonts) {
+  const QString longName = GenerateLongFontName(name, bold, italic);
+  if (const auto it = fonts.find(longName); it != fonts.end()) return it->second;
+  std::shared_ptr<PDFFont> font =
+      CreateOrGetCachedFont(std::make_shared<PDFFont>(name, bold, italic), longName);
+  // Two faces may share a PostScript name; each gets its own resource name.
+  const QByteArray base = font->PostScriptNameAsPDFName();
+  QByteArray resourceName = base;
+  for (int n = 2;; ++n) {
+    const bool taken = std::any_of(fonts.begin(), fonts.end(),
+                                   [&](const auto& kv) { return kv.second->ResourceName() == resourceName; });
+    if (!taken) break;
+    resourceName = base + '+' + QByteArray::number(n);
+  }
+  font->BeginWrite(resourceName);
+  fonts.emplace(longName, font);
+  PDFDocumentInfoForPDFPage info;
+  info.EmbedFonts = embedFonts;
+  font->x_AddObjects(objects, &info);
+  return font;
+}
+
+QByteArray EncodeTextForPDFWithFont(const QString& text, const PDFFont& font) {
+  if (text.isEmpty()) return {};
+  QByteArray out;
+  out.reserve(text.size() + 8);
+  out.append('(');
+  for (const char32_t code : text.toUcs4()) {
+    const char b = static_cast<char>(font.EncodeChar(code));
+    if (b == '\\' || b == '(' || b == ')') out.append('\\');
+    if (b == '\r') {
+      out.append("\\r");
+      continue;
+    }
+    out.append(b);
+  }
+  out.append(')');
+  return out;
+}
+
+namespace {
+// Code points of the bytes 0x80 to 0x9F of Windows-1252 (0 = undefined).
+constexpr char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
+QByteArray Deflate(const QByteArray& bytes) {
+  // One compressor for the whole run: setting one up for every stream costs
+  // more than compressing a page.
+  struct Stream {
+    z_stream z{};
+    bool ok = deflateInit(&z, Z_BEST_SPEED) == Z_OK;
+    ~Stream() {
+      if (ok) deflateEnd(&z);
+    }
+  };
+  static Stream s;
+  if (!s.ok || deflateReset(&s.z) != Z_OK)
+    throw PDFDocumentException(QStringLiteral("Could not compress a stream."), 12);
+  QByteArray out(qsizetype(deflateBound(&s.z, uLong(bytes.size()))), Qt::Uninitialized);
+  s.z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+  s.z.avail_in = uInt(bytes.size());
+  s.z.next_out = reinterpret_cast<Bytef*>(out.data());
+  s.z.avail_out = uInt(out.size());
+  if (deflate(&s.z, Z_FINISH) != Z_STREAM_END)
+    throw PDFDocumentException(QStringLiteral("Could not compress a stream."), 12);
+  out.resize(qsizetype(s.z.total_out));
+  return out;
+}
+
+unsigned char ToCp1252(char32_t code) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<unsigned char>(code);
+  for (int i = 0; i < 32; ++i)
+    if (kCp1252High[i] != 0 && kCp1252High[i] == code) return static_cast<unsigned char>(0x80 + i);
+  return '?';
+}
+
+char32_t FromCp1252(unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0) return kCp1252High[byte - 0x80];
+  return byte;
+}
+
+namespace {
+ClockFn& Clock() {
+  static ClockFn clock;
+  return clock;
+}
+}  // namespace
+
+void SetClock(ClockFn clock) { Clock() = std::move(clock); }
+
+QDateTime Now() { return Clock() ? Clock()() : QDateTime::currentDateTime(); }
+
+}  // namespace PDFUtil

@@ -1,0 +1,103 @@
+// Helpers of the PDF tests: a fixed clock, running the poppler and qpdf
+// tools on written files, and reading rendered pixels.
+#pragma once
+
+#include "PDFFont.h"
+#include "PDFUtil.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace pdftest {
+
+// The clock of every written file while the guard lives: 7 January 2026,
+// 09:05:03.
+class FixedClock {
+ public:
+  FixedClock() {
+    PDFUtil::SetClock([] { return QDateTime(QDate(2026, 1, 7), QTime(9, 5, 3)); });
+  }
+  ~FixedClock() { PDFUtil::SetClock(nullptr); }
+};
+
+// Restores the font file lookup.
+class ResolverGuard {
+ public:
+  ~ResolverGuard() {
+    PDFFont::SetFileResolver(nullptr);
+    PDFUtil::ClearFontCache();
+  }
+};
+
+struct ToolResult {
+  int exitCode = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+// Runs a program with an argument vector (no shell).
+inline ToolResult Run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  ToolResult r;
+  if (!p.waitForStarted(10000)) return r;
+  p.waitForFinished(60000);
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+inline QByteArray ReadFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// qpdf --check passes (exit 0; 3 would mean warnings).
+inline void ExpectValid(const QString& path) {
+  const ToolResult r = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+}
+
+inline QString PdfToText(const QString& path) {
+  const ToolResult r = Run(QStringLiteral("pdftotext"),
+                           {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return QString::fromUtf8(r.out);
+}
+
+inline QString PdfInfo(const QString& path) {
+  const ToolResult r = Run(QStringLiteral("pdfinfo"), {path});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return QString::fromUtf8(r.out);
+}
+
+// Renders the first page at 72 dpi (one pixel per point).
+inline QImage Render(const QString& path, const QString& outBase) {
+  const ToolResult r =
+      Run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                       QStringLiteral("-singlefile"), path, outBase});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return QImage(outBase + QStringLiteral(".png"));
+}
+
+inline int Count(const QByteArray& hay, const QByteArray& needle) {
+  int n = 0;
+  for (qsizetype i = hay.indexOf(needle); i >= 0; i = hay.indexOf(needle, i + 1)) ++n;
+  return n;
+}
+
+}  // namespace pdftest
