@@ -51,6 +51,12 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
   const int threads = std::max(1, options_.threads);
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   http_->set_payload_max_length(kMaxBody);
+  // No port sharing: another process must not listen on the shop's port
+  // beside it (the library's default would allow that).
+  http_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+  });
   routes();
 }
 
