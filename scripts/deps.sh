@@ -16,6 +16,7 @@ PACKAGES=(
   unzip zip python3 xvfb xauth
   clang libclang-rt-14-dev
   poppler-utils chromium qpdf fonts-urw-base35 libhpdf-dev
+  nodejs wrk nginx
 )
 
 missing=()
@@ -25,13 +26,23 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
+# npm comes with some Node.js builds; Debian ships it as a package of its own.
+if ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "Installiere fehlende Pakete: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  echo "Installiere fehlende Pakete: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The browser packages of the web shop (htmx, and playwright-core for the
+# end-to-end tests) exactly as package-lock.json pins them.
+cd "$(dirname "$0")/.."
+if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+  npm ci --no-audit --no-fund --loglevel=error
+fi

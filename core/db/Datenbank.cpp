@@ -17,6 +17,7 @@ struct State {
   QString filename;
   bool initialised = false;
   FolderItem mainAppDir;
+  bool upgradeOnOpen = true;
 };
 
 std::mutex& stateMutex() {
@@ -59,6 +60,13 @@ FolderItem MainAppDir() {
 void setMainAppDir(const FolderItem& file) {
   withState([&](State& s) {
     s.mainAppDir = file;
+    return 0;
+  });
+}
+
+void setUpgradeOnOpen(bool upgrade) {
+  withState([&](State& s) {
+    s.upgradeOnOpen = upgrade;
     return 0;
   });
 }
@@ -127,8 +135,10 @@ void initializeA() {
   VexaSystem::DebugLog(QStringLiteral("(Datenbank.initialiseA) Datenbank initialisiert: ") +
                        file.nativePath());
 
-  // Exactly one upgrade step per opening.
-  UpdateDB(UserVersion());
+  // Exactly one upgrade step per opening; the web-shop server only reads
+  // the version and leaves the file as it is.
+  const int version = UserVersion();
+  if (withState([](State& s) { return s.upgradeOnOpen; })) UpdateDB(version);
   VexaSystem::DebugLog(QStringLiteral("::: Datenbank.initializeA Exit"));
 }
 

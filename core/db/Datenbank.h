@@ -47,6 +47,10 @@ void setMainAppDir(const FolderItem& file);
 // upgrade step (DatabaseException, cInvalidValueException,
 // GermanDate::DateParseException) passes to the caller with the store open.
 void initializeA();
+// Whether initializeA runs the upgrade step (true at start). The web-shop
+// server switches it off: it opens whatever version the file carries and
+// changes nothing.
+void setUpgradeOnOpen(bool upgrade);
 // Closes the store; afterwards initialised() is false and db() none.
 void deinitialize();
 // Connects db() again; shows "Das Datenbankdokument konnte nicht geöffnet

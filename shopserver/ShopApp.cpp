@@ -1,0 +1,229 @@
+// The server program's start-up.
+#include "ShopApp.h"
+
+#include "Session.h"
+#include "ShopStyles.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "global/FolderItem.h"
+#include "global/Pathkit.h"
+#include "global/Vazizodu.h"
+#include "global/VazizoduState.h"
+#include "global/VexaTime.h"
+#include "system/Platform.h"
+#include "system/VexaSystem.h"
+#include "web/WebServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+namespace shop {
+namespace {
+
+web::PicturePtr& logoSlot() {
+  static web::PicturePtr logo;
+  return logo;
+}
+
+void printError(const QString& text) {
+  const QByteArray b = (text + QLatin1Char('\n')).toUtf8();
+  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stderr);
+  std::fflush(stderr);
+}
+
+QString fatal(const QString& problem, const QString& reason) {
+  QString m = problem + QStringLiteral("\n\nDie Anwendung muss sich beenden.");
+  if (!reason.isEmpty()) m += QLatin1Char('\n') + reason;
+  return m;
+}
+
+}  // namespace
+
+double App::leadingNumber(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+  const QRegularExpressionMatch m = re.match(text);
+  if (!m.hasMatch()) return 0;
+  bool ok = false;
+  const double v = m.captured(1).toDouble(&ok);
+  return ok && std::isfinite(v) ? v : 0;
+}
+
+std::optional<CommandLine> App::parseCommandLine(const QStringList& args, QString& error) {
+  CommandLine line;
+  QStringList positional;
+  for (int i = 1; i < args.size(); ++i) {
+    const QString& a = args[i];
+    if (!a.startsWith(QLatin1String("--"))) {
+      positional << a;
+      continue;
+    }
+    const qsizetype eq = a.indexOf(QLatin1Char('='));
+    const QString name = a.mid(2, eq < 0 ? -1 : eq - 2);
+    const QString value = eq < 0 ? QString() : a.mid(eq + 1);
+    if (name == QLatin1String("port")) {
+      bool ok = false;
+      const int p = value.toInt(&ok);
+      if (!ok || p < 0 || p > 65535) {
+        error = QStringLiteral("Ungültiger Port: ") + value;
+        return std::nullopt;
+      }
+      line.port = p;
+    } else if (name == QLatin1String("log-stderr")) {
+      line.logToStderr = true;
+    }
+  }
+  if (positional.size() < 4) {
+    error = QStringLiteral(
+        "Zu wenige Argumente. Aufruf: ShopServer <Arbeitsordner> <prefs.sqlite> <vevo.sqlite> "
+        "<Zeitversatz in Sekunden> --port=<Port>");
+    return std::nullopt;
+  }
+  line.workingFolder = positional[0];
+  line.preferenceFile = positional[1];
+  line.databaseFile = positional[2];
+  line.clockOffset = leadingNumber(positional[3]);
+  return line;
+}
+
+bool App::Open(const CommandLine& line, QString& error) {
+  // The command line's values, in their order.
+  VexaTime::offset = line.clockOffset;
+  VexaSystem::DebugLog(1, line.workingFolder);
+  const FolderItem work(line.workingFolder);
+  if (line.workingFolder.isEmpty() || !work.exists() || !work.isFolder()) {
+    VexaSystem::DebugLog(1, QStringLiteral("Path does not exist"));
+    error = fatal(QStringLiteral("Initialisierungsproblem: Vazizodu-Modul"),
+                  QStringLiteral("Der Arbeitsordner existiert nicht: ") + line.workingFolder);
+    return false;
+  }
+  VexaSystem::DebugLog(0, QStringLiteral("Path exists"));
+  Vazizodu::mMainAppWorkingDirPath = work.nativePath();
+  const FolderItem prefs(line.preferenceFile);
+  PrefDoc::setMainAppDir(prefs);
+  VexaSystem::DebugLog(0, QStringLiteral("Main app Dir: ") + prefs.nativePath());
+  const FolderItem db(line.databaseFile);
+  Datenbank::setMainAppDir(db);
+  VexaSystem::DebugLog(0, QStringLiteral("DB Dir: ") + db.nativePath());
+  VexaSystem::DebugLog(0, QStringLiteral("Ventorix Server starting up"));
+
+  // The global module, then the two stores: both must exist (no template
+  // is copied in to be served instead).
+  Vazizodu::initializeA();
+  if (line.preferenceFile.isEmpty() || !prefs.exists()) {
+    error = fatal(QStringLiteral("Initialisierungsproblem: Prefdoc"),
+                  QStringLiteral("Die Voreinstellungen wurden nicht gefunden: ") + line.preferenceFile);
+    VexaSystem::DebugLog(0, error);
+    return false;
+  }
+  PrefDoc::initializeA();
+  if (!PrefDoc::initialized()) {
+    error =
+        fatal(QStringLiteral("Initialisierungsproblem: Prefdoc"),
+              QStringLiteral("Die Voreinstellungen konnten nicht geöffnet werden: ") + line.preferenceFile);
+    VexaSystem::DebugLog(0, error);
+    return false;
+  }
+  Datenbank::setUpgradeOnOpen(false);
+  Datenbank::initializeA();
+  if (!Datenbank::initialised()) {
+    error = fatal(QStringLiteral("Initialisierungsproblem: Datenbank"),
+                  QStringLiteral("Die Datenbank konnte nicht geöffnet werden: ") + line.databaseFile);
+    VexaSystem::DebugLog(0, error);
+    return false;
+  }
+  CopyLogoFromManifest();
+  return true;
+}
+
+web::PicturePtr App::Logo() { return logoSlot(); }
+
+void App::CopyLogoFromManifest() {
+  const FolderItem work(Vazizodu::mMainAppWorkingDirPath);
+  for (const char* name : {"Logo.jpg", "Logo.png"}) {
+    QFile f(work.child(QLatin1String(name)).nativePath());
+    if (!f.exists()) continue;
+    // An existing file decides, even when it is no picture.
+    if (f.size() > 32 * 1024 * 1024 || !f.open(QIODevice::ReadOnly)) return;
+    const std::optional<web::Picture> pic = web::readPicture(f.readAll());
+    if (!pic) return;
+    VexaSystem::DebugLog(1, QStringLiteral("MakeImageset start"));
+    web::PicturePtr set = web::makeImageSet(*pic, 138, 98);
+    VexaSystem::DebugLog(1, QStringLiteral("MakeImageset done"));
+    logoSlot() = set;
+    VexaSystem::DebugLog(1, QStringLiteral("Imageset assigned"));
+    return;
+  }
+}
+
+bool App::UnhandledException(const std::exception* e) {
+  VexaSystem::DebugLog(0, QStringLiteral("Caught exception 0in App.UnhandledException: ") +
+                              (e ? QString::fromUtf8(e->what()) : QStringLiteral("unbekannter Fehler")));
+  return false;
+}
+
+int App::run(int argc, char** argv) {
+  QCoreApplication qapp(argc, argv);
+  QString error;
+  const std::optional<CommandLine> line = parseCommandLine(qapp.arguments(), error);
+  if (!line) {
+    printError(error);
+    return kExitArguments;
+  }
+  if (line->logToStderr) VexaSystem::setLogSink([](const QString& text) { printError(text); });
+
+  // The server asks nothing on its machine: messages of a request go to
+  // that browser session, the others to standard error.
+  Platform::Hooks hooks;
+  hooks.message = [](const QString& text) {
+    if (web::WebSession* s = web::WebSession::current())
+      s->messageBox(text);
+    else
+      printError(text);
+  };
+  hooks.quit = [](int) {};
+  Platform::install(hooks);
+  web::WebSession::setUnhandledExceptionHandler([](const std::exception* e) { UnhandledException(e); });
+
+  // Resources lie three folders above the executable's folder.
+  const QString resources =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/../../../share/ventorix");
+  Pathkit::setResourcesOverride(resources);
+
+  if (!Open(*line, error)) {
+    printError(error);
+    return kExitStores;
+  }
+
+  web::WebServer::Options options;
+  options.port = line->port;
+  options.assetsFolder = resources + QStringLiteral("/shop");
+  options.launchText = QStringLiteral("VENTORIX-Onlineshop wird gestartet.");
+  options.closingText =
+      QStringLiteral("Der Onlineshop wurde beendet.\nSie können diesen Browsertab jetzt schließen.");
+  web::WebServer server(
+      options, [](const QString& id) { return std::make_shared<Session>(id); },
+      [](web::BrowserPlatform p) { return styleSheet(p); });
+  if (!server.loadAssets(error)) {
+    printError(QStringLiteral("Die Browserdateien des Onlineshops fehlen: ") + error +
+               QStringLiteral("\nDie Anwendung muss sich beenden."));
+    return kExitStores;
+  }
+  if (!server.bind()) {
+    printError(QStringLiteral("Der Port %1 kann nicht geöffnet werden (belegt oder nicht erlaubt).\n"
+                              "Die Anwendung muss sich beenden.")
+                   .arg(line->port));
+    return kExitPort;
+  }
+  std::printf("ShopServer: http://127.0.0.1:%d/\n", server.port());
+  std::fflush(stdout);
+  server.listen();
+  return 0;
+}
+
+}  // namespace shop

@@ -1,0 +1,44 @@
+// Database lock, preference amounts, end of transactions.
+#include "ShopDatabase.h"
+
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "system/VexaSystem.h"
+
+#include <stdexcept>
+
+namespace shop {
+namespace {
+
+std::recursive_mutex& databaseMutex() {
+  static std::recursive_mutex m;
+  return m;
+}
+
+}  // namespace
+
+DatabaseLock::DatabaseLock() : lock_(databaseMutex()) {}
+DatabaseLock::~DatabaseLock() = default;
+
+std::optional<Currency> preferenceAmount(const QString& key) {
+  if (!PrefDoc::exists(key)) return std::nullopt;
+  const QString text = PrefDoc::get(key).trimmed();
+  const std::optional<Currency> amount = Currency::parse(text);
+  if (!amount) throw std::invalid_argument(("Keine Zahl in " + key + ": " + text).toStdString());
+  return amount;
+}
+
+bool CommitOrRollBack() {
+  const auto conn = Datenbank::db();
+  if (!conn) return false;
+  const bool failed = conn->TransactionFailed() || conn->Error();
+  if (!failed && conn->CommitTransaction()) return true;
+  const int code = conn->TransactionFailed() ? conn->TransactionErrorCode() : conn->ErrorCode();
+  const QString message = conn->TransactionFailed() ? conn->TransactionErrorMessage() : conn->ErrorMessage();
+  VexaSystem::DebugLog(
+      0, QStringLiteral("commit error %1 in %2: %3").arg(code).arg(conn->DatabaseName(), message));
+  if (conn->InTransaction()) conn->RollbackTransaction();
+  return false;
+}
+
+}  // namespace shop

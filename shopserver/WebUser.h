@@ -1,0 +1,70 @@
+// The shop customer of one browser session: the customers row of the
+// customer who logged in (none while logged out) and the cart, an ordered
+// list of cart lines addressed by position.
+#pragma once
+
+#include "CartItem.h"
+#include "db/RowSet.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace shop {
+
+class WebUser {
+ public:
+  // Logged out, empty cart.
+  WebUser() = default;
+  // Logged in with the row (the row set's current row), empty cart.
+  explicit WebUser(const RowSet& row);
+
+  // Appends a new line made from the tile (equal products are not merged).
+  void AddToCart(const ProductTile& tile);
+  // The line at the zero-based index; throws std::out_of_range outside
+  // 0 .. CartitemCount() - 1.
+  CartItem& cartItem(int index);
+  // Removes the line at the index (the lines behind move up); throws
+  // std::out_of_range outside the range and leaves the cart unchanged.
+  void removecartitem(int index);
+  void EmptyCart();
+  // Login (a row: the cart stays) or logout (none: the cart is emptied).
+  void setRS(const std::optional<RowSet>& row);
+
+  int CartitemCount() const { return static_cast<int>(cart_.size()); }
+  bool LoggedIn() const { return mrs_.has_value(); }
+  const std::optional<RowSet>& rs() const { return mrs_; }
+
+  // The sum of the lines' gross totals.
+  Currency GrossTotal() const;
+  // GrossTotal plus the delivery costs when it lies below the free-delivery
+  // limit ("company.EditDeliveryCostLimit"; without it no costs at all).
+  // Throws std::invalid_argument for a preference that is no amount.
+  Currency GrossTotalAndShipping() const;
+
+  // Columns of the customer's row ("" / 0 / false while logged out).
+  QString Salutation() const { return text(QStringLiteral("salutation")); }
+  QString FirstName() const { return text(QStringLiteral("name")); }
+  QString LastName() const { return text(QStringLiteral("lastname")); }
+  QString Street() const { return text(QStringLiteral("street")); }
+  QString ZIP() const { return text(QStringLiteral("postcode")); }
+  QString City() const { return text(QStringLiteral("city")); }
+  QString Email() const { return text(QStringLiteral("email")); }
+  QString CorporateName() const { return text(QStringLiteral("CorporateName")); }
+  QString CorporateAddition() const { return text(QStringLiteral("CorporateAddressAddition")); }
+  qint64 CustomerNumber() const { return integer(QStringLiteral("number")); }
+  qint64 DBUserID() const { return integer(QStringLiteral("_rowid")); }
+  bool isCompany() const { return boolean(QStringLiteral("CorporateClient")); }
+  bool Female() const { return boolean(QStringLiteral("sex")); }
+
+ private:
+  QString text(const QString& column) const;
+  qint64 integer(const QString& column) const;
+  bool boolean(const QString& column) const;
+
+  std::optional<RowSet> mrs_;
+  std::vector<CartItem> cart_;
+};
+
+}  // namespace shop

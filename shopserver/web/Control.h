@@ -1,0 +1,263 @@
+// The page object tree: controls placed by left, top, width and height in
+// pixels within their holder, with locks to the holder's edges, a named
+// style, visibility, enabled state and stacking order. Each control renders
+// itself as escaped HTML; its position and locks become CSS (a control
+// locked to two opposite edges stretches with its holder).
+//
+// Events: a control the browser can act on carries htmx attributes that
+// post "/event" with the control's id and the event's name; the session
+// routes the post to the control's event() after writing the values of the
+// page's fields into their controls.
+#pragma once
+
+#include "Picture.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace web {
+
+class WebSession;
+class Page;
+
+enum Lock : int { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
+
+class Control {
+ public:
+  explicit Control(QString name);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const QString& name() const { return name_; }
+  void setName(const QString& name) { name_ = name; }
+  // The control's path from the page, names joined by "." ("" for the page).
+  QString id() const;
+  Control* parent() const { return parent_; }
+  // The page that holds the control (the control itself for a page), or null.
+  Page* page();
+  // The browser session that owns the control's page, or null.
+  WebSession* session();
+
+  void setBounds(int l, int t, int w, int h);
+  int left = 0, top = 0, width = 0, height = 0;
+  int locks = LockLeft | LockTop;
+  int z = 0;
+  bool visible = true;
+  bool enabled = true;
+  QString style;  // named style; empty: the default style
+
+  // Adds a child: the holder's present size becomes the design size the
+  // child's locks measure from. Returns the child.
+  template <class T>
+  T* add(std::unique_ptr<T> child) {
+    T* raw = child.get();
+    adopt(std::move(child));
+    return raw;
+  }
+  // Removes and destroys a child (no-op for a control that is no child).
+  void remove(Control* child);
+  const std::vector<std::unique_ptr<Control>>& children() const { return children_; }
+  // The descendant with this id, or null.
+  Control* findById(const QString& id);
+
+  // True when the control and all its holders are visible and enabled
+  // (and, for controls in a dialog, the dialog is shown): only such a
+  // control receives events.
+  bool reachable() const;
+  virtual bool shownNow() const { return visible; }
+
+  // Writes the control's HTML.
+  virtual void render(QString& out) const;
+  // A browser event for this control ("action", "change", "shown", ...),
+  // with the segment index or -1.
+  virtual void event(const QString& name, int argument);
+  // The field's value as the browser sent it (fields only).
+  virtual void setFieldValue(const QString& value);
+  // Raised when the page has been shown in the browser; the default passes
+  // it to the visible children.
+  virtual void shown();
+
+ protected:
+  // "position:absolute; left:..; ..." from bounds, locks and the holder's
+  // design size, plus z-index.
+  QString boxStyle() const;
+  // ' id="…" class="kind style"' (escaped).
+  QString idAndClass(const char* kind) const;
+  // ' hx-post="/event" hx-vals="…"' for an event of this control.
+  QString eventAttributes(const QString& event, int argument = -1) const;
+  void renderChildren(QString& out) const;
+
+ private:
+  void adopt(std::unique_ptr<Control> child);
+  QString name_;
+  Control* parent_ = nullptr;
+  int holderWidth_ = 0, holderHeight_ = 0;
+  std::vector<std::unique_ptr<Control>> children_;
+};
+
+class Label : public Control {
+ public:
+  using Control::Control;
+  QString text;
+  bool multiline = false;
+  QString alignment;  // "left", "center", "right" or empty (the style's)
+  void render(QString& out) const override;
+};
+
+class Button : public Control {
+ public:
+  using Control::Control;
+  QString caption;
+  std::function<void()> onAction;
+  bool isDefault = false;  // pressed by Enter in the dialog's fields
+  void render(QString& out) const override;
+  void event(const QString& name, int argument) override;
+};
+
+class TextField : public Control {
+ public:
+  using Control::Control;
+  QString text;
+  bool password = false;
+  // Asks the browser to put the input focus here at the next rendering.
+  void setFocus() { focusPending_ = true; }
+  void render(QString& out) const override;
+  void setFieldValue(const QString& value) override;
+
+ private:
+  mutable bool focusPending_ = false;
+};
+
+class Rectangle : public Control {
+ public:
+  using Control::Control;
+  void render(QString& out) const override;
+};
+
+// A row of equal segments; no segment stays selected after a press.
+class SegmentedControl : public Control {
+ public:
+  using Control::Control;
+  QStringList captions;
+  std::function<void(int index)> onAction;
+  std::function<void()> onShown;
+  void render(QString& out) const override;
+  void event(const QString& name, int argument) override;
+  void shown() override;
+};
+
+// Shows an HTML text as its own document in a sandboxed frame: no scripts,
+// no forms, no access to the shop's page.
+class HtmlViewer : public Control {
+ public:
+  using Control::Control;
+  QString html;
+  void render(QString& out) const override;
+};
+
+class Container : public Control {
+ public:
+  using Control::Control;
+  enum class Scroll { Automatic, Always, Never };
+  Scroll scroll = Scroll::Automatic;
+  std::function<void()> onShown;
+  void render(QString& out) const override;
+  void shown() override;
+};
+
+// A dialog: a sheet sits at the page's top edge and a modal dialog in the
+// window's middle, both centred horizontally over a backdrop and without a
+// title bar; a palette floats at its left and top with a title bar and a
+// close box. Closing only dismisses it; it can be shown again.
+class Dialog : public Control {
+ public:
+  enum class Kind { Sheet, Modal, Palette };
+  explicit Dialog(QString name);
+  Kind kind = Kind::Sheet;
+  QString title = QStringLiteral("Untitled");
+  bool resizable = false;
+  int minimumWidth = 0, minimumHeight = 0;
+  void show();
+  void close();
+  bool isShown() const { return shown_; }
+  bool shownNow() const override { return visible && shown_; }
+  // Called when the palette's close box is pressed; the default closes.
+  virtual void closeBoxPressed();
+  void render(QString& out) const override;
+  void event(const QString& name, int argument) override;
+
+ private:
+  bool shown_ = false;
+};
+
+// A timer: off, or firing once (mode 1) or repeatedly (mode 2) after
+// `period` milliseconds. The browser fires it: while on, the page carries
+// an element that posts the timer's event after the period.
+class Timer : public Control {
+ public:
+  using Control::Control;
+  int mode = 0;
+  int period = 1000;
+  std::function<void()> onAction;
+  void render(QString& out) const override;
+  void event(const QString& name, int argument) override;
+};
+
+// Where a canvas draws its pictures: whole-pixel rectangles in the canvas.
+class Graphics {
+ public:
+  Graphics(int w, int h) : width(w), height(h) {}
+  const int width, height;
+  struct Draw {
+    PicturePtr picture;
+    int x, y, w, h;
+  };
+  void drawPicture(const PicturePtr& picture, int x, int y, int w, int h);
+  const std::vector<Draw>& draws() const { return draws_; }
+
+ private:
+  std::vector<Draw> draws_;
+};
+
+// A canvas: paint() draws into a Graphics of the canvas's size each time the
+// canvas is rendered; pictures go to the browser by URL of the session.
+class Canvas : public Control {
+ public:
+  using Control::Control;
+  virtual void paint(Graphics& g) const;
+  void invalidate() {}
+  void render(QString& out) const override;
+};
+
+// A page: the root of a session's tree, filling the browser window (at
+// least its minimum size); its own design size is what its children's
+// locks measure from.
+class Page : public Container {
+ public:
+  explicit Page(QString name);
+  QString title;
+  int minimumWidth = 0, minimumHeight = 0;
+  WebSession* owner = nullptr;
+  // The page's size in the browser, as last reported (0 until known).
+  int browserWidth = 0, browserHeight = 0;
+  std::function<void()> onPageShown;
+  std::function<void()> onResized;
+  void render(QString& out) const override;
+  void shown() override;
+  // A new browser size; raises onResized when it differs from the last.
+  void resized(int w, int h);
+  // Marks a dialog child to be removed once it is closed (dialogs made for
+  // one use); collect() removes those closed, after an event is handled.
+  void disposeWhenClosed(Dialog* dialog);
+  void collect();
+
+ private:
+  std::vector<Dialog*> disposable_;
+};
+
+}  // namespace web

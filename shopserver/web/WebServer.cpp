@@ -1,0 +1,352 @@
+// The shop's HTTP server: routes and the session store.
+#include "WebServer.h"
+
+#include "Html.h"
+
+#include <httplib.h>
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace web {
+namespace {
+
+const char* kHtml = "text/html; charset=utf-8";
+
+void secureHeaders(httplib::Response& res) {
+  res.set_header("Content-Security-Policy",
+                 "default-src 'none'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self'; "
+                 "connect-src 'self'; frame-src 'self'; base-uri 'none'; form-action 'self'; "
+                 "frame-ancestors 'none'");
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Referrer-Policy", "no-referrer");
+  res.set_header("Cache-Control", "no-store");
+}
+
+// True for a Host header naming the loopback address or localhost (any port).
+bool loopbackHost(const std::string& host) {
+  std::string h = host;
+  if (!h.empty() && h.front() == '[') {
+    const auto close = h.find(']');
+    h = close == std::string::npos ? std::string() : h.substr(1, close - 1);
+  } else {
+    const auto colon = h.rfind(':');
+    if (colon != std::string::npos) h = h.substr(0, colon);
+  }
+  return h == "127.0.0.1" || h == "localhost" || h == "::1";
+}
+
+std::string cookieHeader(const QString& id) {
+  return std::string(kSessionCookie) + "=" + id.toStdString() + "; Path=/; HttpOnly; SameSite=Strict";
+}
+
+}  // namespace
+
+WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSheet)
+    : options_(std::move(options)),
+      factory_(std::move(factory)),
+      styleSheet_(std::move(styleSheet)),
+      http_(std::make_unique<httplib::Server>()) {
+  const int threads = std::max(1, options_.threads);
+  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  http_->set_payload_max_length(kMaxBody);
+  // No port sharing: another process must not listen on the shop's port
+  // beside it (the library's default would allow that).
+  http_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+  });
+  routes();
+}
+
+WebServer::~WebServer() {
+  stop();
+  // Sessions end with the server; each is closed under its own lock.
+  std::map<QString, std::shared_ptr<WebSession>> left;
+  {
+    std::lock_guard<std::mutex> lock(sessionsMutex_);
+    left.swap(sessions_);
+  }
+  for (auto& [id, s] : left) {
+    std::lock_guard<std::recursive_mutex> l(s->mutex());
+    s->closed();
+  }
+}
+
+bool WebServer::loadAssets(QString& error) {
+  const std::pair<const char*, std::string*> files[] = {{"htmx.min.js", &htmx_}, {"shop.js", &shopJs_}};
+  for (const auto& [name, target] : files) {
+    QFile f(options_.assetsFolder + QLatin1Char('/') + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+      error = f.fileName();
+      return false;
+    }
+    *target = f.readAll().toStdString();
+  }
+  return true;
+}
+
+bool WebServer::bind() {
+  if (options_.port == 0) {
+    const int p = http_->bind_to_any_port("127.0.0.1");
+    if (p <= 0) return false;
+    port_ = p;
+    return true;
+  }
+  if (!http_->bind_to_port("127.0.0.1", options_.port)) return false;
+  port_ = options_.port;
+  return true;
+}
+
+bool WebServer::listen() { return http_->listen_after_bind(); }
+
+void WebServer::stop() {
+  if (http_ && http_->is_running()) http_->stop();
+}
+
+void WebServer::setClock(std::function<Clock::time_point()> clock) { clock_ = std::move(clock); }
+
+WebServer::Clock::time_point WebServer::now() const { return clock_ ? clock_() : Clock::now(); }
+
+std::vector<std::shared_ptr<WebSession>> WebServer::sessions() {
+  std::lock_guard<std::mutex> lock(sessionsMutex_);
+  std::vector<std::shared_ptr<WebSession>> out;
+  for (const QString& id : order_) {
+    const auto it = sessions_.find(id);
+    if (it != sessions_.end()) out.push_back(it->second);
+  }
+  return out;
+}
+
+std::size_t WebServer::sessionCount() {
+  std::lock_guard<std::mutex> lock(sessionsMutex_);
+  return sessions_.size();
+}
+
+std::shared_ptr<WebSession> WebServer::find(const QString& id) {
+  if (id.isEmpty()) return nullptr;
+  std::lock_guard<std::mutex> lock(sessionsMutex_);
+  const auto it = sessions_.find(id);
+  return it == sessions_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<WebSession> WebServer::create() {
+  sweep();
+  const QString id = newSessionId();
+  std::shared_ptr<WebSession> s = factory_(id);
+  s->setServer(this);
+  s->touch(now());
+  std::shared_ptr<WebSession> evicted;
+  {
+    std::lock_guard<std::mutex> lock(sessionsMutex_);
+    // At the limit, the session idle the longest gives way.
+    if (sessions_.size() >= options_.maxSessions && !order_.empty()) {
+      auto oldest = std::min_element(order_.begin(), order_.end(), [&](const QString& a, const QString& b) {
+        return sessions_[a]->lastSeen() < sessions_[b]->lastSeen();
+      });
+      evicted = sessions_[*oldest];
+      sessions_.erase(*oldest);
+      order_.erase(oldest);
+    }
+    sessions_[id] = s;
+    order_.push_back(id);
+  }
+  if (evicted) {
+    evicted->quit();
+    std::lock_guard<std::recursive_mutex> l(evicted->mutex());
+    evicted->closed();
+  }
+  return s;
+}
+
+void WebServer::drop(const QString& id) {
+  std::shared_ptr<WebSession> s;
+  {
+    std::lock_guard<std::mutex> lock(sessionsMutex_);
+    const auto it = sessions_.find(id);
+    if (it == sessions_.end()) return;
+    s = it->second;
+    sessions_.erase(it);
+    order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
+  }
+  std::lock_guard<std::recursive_mutex> l(s->mutex());
+  s->closed();
+}
+
+void WebServer::sweep() {
+  const Clock::time_point t = now();
+  std::vector<QString> gone;
+  {
+    std::lock_guard<std::mutex> lock(sessionsMutex_);
+    for (const auto& [id, s] : sessions_) {
+      const bool idle = t - s->lastSeen() > std::chrono::seconds(s->timeoutSeconds);
+      if (idle) s->quit();
+      if (s->ended()) gone.push_back(id);
+    }
+  }
+  for (const QString& id : gone) drop(id);
+}
+
+QString WebServer::closingFragment() const {
+  return QStringLiteral("<title>%1</title><div id=\"page\" class=\"web-closed\"><p>%2</p></div>")
+      .arg(escape(options_.closingText.section(QLatin1Char('\n'), 0, 0)), escapeLines(options_.closingText));
+}
+
+void WebServer::routes() {
+  httplib::Server& svr = *http_;
+
+  svr.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (loopbackHost(req.get_header_value("Host"))) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 403;
+    res.set_content("Forbidden", "text/plain");
+    return httplib::Server::HandlerResponse::Handled;
+  });
+
+  svr.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
+    secureHeaders(res);
+    std::shared_ptr<WebSession> s = find(sessionIdFromCookie(req.get_header_value("Cookie")));
+    if (s && s->ended()) {
+      drop(s->identifier());
+      s.reset();
+    }
+    if (!s) {
+      s = create();
+      res.set_header("Set-Cookie", cookieHeader(s->identifier()));
+    }
+    QString fragment;
+    {
+      std::lock_guard<std::recursive_mutex> lock(s->mutex());
+      s->touch(now());
+      fragment = s->renderFragment();
+    }
+    const QString doc =
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
+            "<meta name=\"viewport\" content=\"width=device-width\">"
+            "<meta name=\"htmx-config\" content='{\"includeIndicatorStyles\":false,\"allowEval\":false,"
+            "\"allowScriptTags\":false,\"historyEnabled\":false,\"defaultSettleDelay\":0}'>"
+            "<link rel=\"stylesheet\" href=\"/styles.css\">"
+            "<script src=\"/htmx.min.js\"></script><script src=\"/shop.js\"></script></head>"
+            "<body><noscript>%1</noscript>%2"
+            "<div hidden id=\"shown\" hx-post=\"/event\" hx-trigger=\"load\" hx-target=\"#page\" "
+            "hx-swap=\"outerHTML\" "
+            "hx-vals='{\"_ev\":\"shown\"}'></div></body></html>\n")
+            .arg(escape(options_.launchText), fragment);
+    res.set_content(doc.toStdString(), kHtml);
+  });
+
+  svr.Post("/event", [this](const httplib::Request& req, httplib::Response& res) {
+    secureHeaders(res);
+    const std::optional<EventRequest> ev = parseEvent(req.body);
+    if (!ev) {
+      res.status = 400;
+      res.set_content("Bad Request", "text/plain");
+      return;
+    }
+    const std::shared_ptr<WebSession> s = find(sessionIdFromCookie(req.get_header_value("Cookie")));
+    if (!s || s->ended()) {
+      if (s) drop(s->identifier());
+      res.set_content(closingFragment().toStdString(), kHtml);
+      return;
+    }
+    QString fragment;
+    bool ended = false;
+    {
+      std::lock_guard<std::recursive_mutex> lock(s->mutex());
+      s->touch(now());
+      s->dispatch(*ev);
+      ended = s->ended();
+      if (!ended) fragment = s->renderFragment();
+    }
+    if (ended) {
+      drop(s->identifier());
+      fragment = closingFragment();
+    }
+    res.set_content(fragment.toStdString(), kHtml);
+  });
+
+  svr.Get("/styles.css", [this](const httplib::Request& req, httplib::Response& res) {
+    const BrowserPlatform p = platformOfUserAgent(QString::fromStdString(req.get_header_value("User-Agent")));
+    std::string css;
+    {
+      std::lock_guard<std::mutex> lock(cssMutex_);
+      auto it = css_.find(static_cast<int>(p));
+      if (it == css_.end())
+        it = css_.emplace(static_cast<int>(p),
+                          (baseCss() + cssBody(p) + (styleSheet_ ? styleSheet_(p) : QString())).toStdString())
+                 .first;
+      css = it->second;
+    }
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Cache-Control", "no-cache");
+    res.set_content(css, "text/css; charset=utf-8");
+  });
+
+  auto script = [](const std::string* body) {
+    return [body](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Content-Type-Options", "nosniff");
+      res.set_header("Cache-Control", "no-cache");
+      res.set_content(*body, "text/javascript; charset=utf-8");
+    };
+  };
+  svr.Get("/htmx.min.js", script(&htmx_));
+  svr.Get("/shop.js", script(&shopJs_));
+
+  svr.Get(R"(/pic/(\d{1,9}))", [this](const httplib::Request& req, httplib::Response& res) {
+    const std::shared_ptr<WebSession> s = find(sessionIdFromCookie(req.get_header_value("Cookie")));
+    PicturePtr pic;
+    if (s && !s->ended()) {
+      std::lock_guard<std::recursive_mutex> lock(s->mutex());
+      pic = s->picture(std::stoi(req.matches[1].str()));
+    }
+    if (!pic) {
+      res.status = 404;
+      return;
+    }
+    res.set_header("X-Content-Type-Options", "nosniff");
+    res.set_header("Cache-Control", "private, max-age=3600");
+    res.set_content(std::string(pic->bytes.constData(), static_cast<size_t>(pic->bytes.size())),
+                    pic->mimeType.toStdString());
+  });
+}
+
+QString WebServer::baseCss() {
+  return QStringLiteral(
+      "html, body { margin: 0; padding: 0; height: 100%; }\n"
+      ".web-page { position: absolute; left: 0; top: 0; right: 0; bottom: 0; margin: 0; overflow: auto; }\n"
+      ".web-ctl { box-sizing: border-box; margin: 0; }\n"
+      ".web-label { overflow: hidden; cursor: default; }\n"
+      ".web-multi { white-space: pre-wrap; overflow-wrap: anywhere; }\n"
+      ".web-button, .web-segment { font: inherit; color: inherit; cursor: pointer; padding: 0 4px; }\n"
+      ".web-button:disabled, .web-segment:disabled { opacity: 0.5; cursor: default; }\n"
+      ".web-field { font: inherit; padding: 1px 4px; border: 1px solid rgba(182, 182, 182, 1.00); "
+      "background: #fff; }\n"
+      ".web-segmented { display: flex; font: inherit; }\n"
+      ".web-segment { flex: 1 1 0; border: 0; border-right: 1px solid rgba(182, 182, 182, 1.00); "
+      "background: transparent; font: inherit; color: inherit; white-space: nowrap; overflow: hidden; }\n"
+      ".web-segment:last-child { border-right: 0; }\n"
+      ".web-segment:hover { text-decoration: underline; }\n"
+      ".web-html { border: 0; background: #fff; }\n"
+      ".web-backdrop { position: fixed; left: 0; top: 0; right: 0; bottom: 0; background: rgba(0, 0, 0, "
+      "0.25); }\n"
+      ".web-dialog { box-sizing: border-box; box-shadow: 0 4px 18px rgba(0, 0, 0, 0.35); overflow: hidden; "
+      "}\n"
+      ".web-palette { border: 1px solid rgba(120, 120, 120, 1.00); padding-top: 22px; }\n"
+      ".web-titlebar { position: absolute; left: 0; right: 0; top: 0; height: 22px; display: flex; "
+      "align-items: center; justify-content: center; background: linear-gradient(#eee, #ccc); "
+      "border-bottom: 1px solid #999; font-size: 9pt; }\n"
+      ".web-closebox { position: absolute; left: 4px; top: 3px; width: 16px; height: 16px; padding: 0; "
+      "border-radius: 8px; border: 1px solid #b44; background: #e66; color: #600; font-size: 10px; "
+      "line-height: 12px; cursor: pointer; }\n"
+      ".web-palette-body { position: relative; width: 100%; height: 100%; }\n"
+      ".web-msg-backdrop { z-index: 5000; }\n"
+      ".web-msgbox { position: fixed; top: 30%; left: 50%; transform: translateX(-50%); z-index: 5001; "
+      "min-width: 280px; max-width: 480px; background: #fff; border: 1px solid #888; border-radius: 6px; "
+      "box-shadow: 0 6px 24px rgba(0, 0, 0, 0.4); padding: 16px 20px 12px; }\n"
+      ".web-msgtext { margin-bottom: 14px; overflow-wrap: anywhere; }\n"
+      ".web-msgok { float: right; min-width: 70px; font: inherit; cursor: pointer; }\n"
+      ".web-closed { padding: 40px; font-size: 14pt; }\n");
+}
+
+}  // namespace web

@@ -1,0 +1,99 @@
+// The shop's HTTP server on cpp-httplib: the session store and the routes.
+//
+//   GET  /             the page of the browser's session (a new session, with
+//                      its cookie, when the browser brings none or an ended one)
+//   POST /event        a control event; answers the re-rendered page fragment
+//   GET  /styles.css   the web layer's rules, the page font and every named style
+//   GET  /htmx.min.js, /shop.js   the browser scripts from the assets folder
+//   GET  /pic/<n>      a picture registered by the session
+//
+// The server listens on 127.0.0.1 only and answers only requests whose Host
+// names the loopback address or "localhost". The session cookie is random
+// (128 bits), HttpOnly and SameSite=Strict. Handlers run on a thread pool;
+// each works on its session under the session's lock.
+#pragma once
+
+#include "Style.h"
+#include "WebSession.h"
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace web {
+
+class WebServer {
+ public:
+  using SessionFactory = std::function<std::shared_ptr<WebSession>(const QString& id)>;
+  using StyleSheet = std::function<QString(BrowserPlatform)>;
+  using Clock = WebSession::Clock;
+
+  struct Options {
+    int port = 9192;  // 0: any free port
+    QString assetsFolder;
+    QString launchText;   // shown while the page loads
+    QString closingText;  // shown by an ended session
+    int threads = 8;
+    std::size_t maxSessions = 1000;
+  };
+
+  WebServer(Options options, SessionFactory factory, StyleSheet styleSheet);
+  ~WebServer();
+  WebServer(const WebServer&) = delete;
+  WebServer& operator=(const WebServer&) = delete;
+
+  // Reads the browser scripts from the assets folder; false (with the
+  // missing file's name in `error`) when one is missing.
+  bool loadAssets(QString& error);
+  // Binds 127.0.0.1 on the port; false when that fails.
+  bool bind();
+  // The bound port.
+  int port() const { return port_; }
+  // Serves until stop() (blocks).
+  bool listen();
+  void stop();
+
+  // The sessions in the order they were made (a snapshot).
+  std::vector<std::shared_ptr<WebSession>> sessions();
+  std::size_t sessionCount();
+
+  // Replaces the clock of the idle time-outs (tests).
+  void setClock(std::function<Clock::time_point()> clock);
+
+  // The web layer's own rules (positions, dialogs, message box, segments).
+  static QString baseCss();
+
+ private:
+  void routes();
+  std::shared_ptr<WebSession> find(const QString& id);
+  std::shared_ptr<WebSession> create();
+  void drop(const QString& id);
+  void sweep();
+  QString closingFragment() const;
+  Clock::time_point now() const;
+
+  Options options_;
+  SessionFactory factory_;
+  StyleSheet styleSheet_;
+  std::unique_ptr<httplib::Server> http_;
+  std::atomic<int> port_{0};
+  std::string htmx_, shopJs_;
+  std::mutex cssMutex_;
+  std::map<int, std::string> css_;
+  std::mutex sessionsMutex_;
+  std::map<QString, std::shared_ptr<WebSession>> sessions_;
+  std::vector<QString> order_;
+  std::function<Clock::time_point()> clock_;
+};
+
+}  // namespace web

@@ -1,0 +1,191 @@
+// Browser sessions: event routing, message boxes, deferred calls, pictures.
+#include "WebSession.h"
+
+#include "Html.h"
+
+#include <algorithm>
+
+namespace web {
+namespace {
+
+thread_local WebSession* tCurrent = nullptr;
+
+std::function<void(const std::exception*)>& unhandled() {
+  static std::function<void(const std::exception*)> h;
+  return h;
+}
+
+constexpr int kMaxPictures = 2048;
+constexpr int kMaxMessages = 32;
+constexpr int kMaxLater = 64;
+
+// The dialog (sheet or modal) that blocks the page, or null: the shown one
+// with the highest stacking order.
+const Dialog* blockingDialog(const Control& root) {
+  const Dialog* best = nullptr;
+  for (const auto& c : root.children()) {
+    const auto* d = dynamic_cast<const Dialog*>(c.get());
+    if (d && d->shownNow() && d->kind != Dialog::Kind::Palette && (!best || d->z >= best->z)) best = d;
+  }
+  return best;
+}
+
+bool inside(const Control* c, const Control* holder) {
+  for (; c; c = c->parent())
+    if (c == holder) return true;
+  return false;
+}
+
+}  // namespace
+
+WebSession::WebSession(QString id) : id_(std::move(id)) { lastSeen_.store(Clock::now()); }
+WebSession::~WebSession() = default;
+
+WebSession* WebSession::current() { return tCurrent; }
+
+void WebSession::setUnhandledExceptionHandler(std::function<void(const std::exception*)> handler) {
+  unhandled() = std::move(handler);
+}
+
+CurrentSession::CurrentSession(WebSession* s) : previous_(tCurrent) { tCurrent = s; }
+CurrentSession::~CurrentSession() { tCurrent = previous_; }
+
+void WebSession::messageBox(const QString& text) {
+  if (static_cast<int>(messages_.size()) < kMaxMessages) messages_.push_back(text);
+}
+
+void WebSession::callLater(int delayMs, std::function<void()> call) {
+  if (static_cast<int>(later_.size()) >= kMaxLater) return;
+  later_[nextLater_++] = Later{std::max(delayMs, 1), std::move(call)};
+}
+
+QString WebSession::pictureUrl(const PicturePtr& picture) {
+  if (!picture) return QString();
+  auto it = pictures_.find(picture.get());
+  if (it == pictures_.end()) {
+    if (static_cast<int>(pictures_.size()) >= kMaxPictures) {
+      pictures_.clear();
+      pictureByNumber_.clear();
+    }
+    const int n = nextPicture_++;
+    it = pictures_.emplace(picture.get(), std::make_pair(n, picture)).first;
+    pictureByNumber_[n] = picture;
+  }
+  return QStringLiteral("/pic/%1").arg(it->second.first);
+}
+
+PicturePtr WebSession::picture(int number) const {
+  const auto it = pictureByNumber_.find(number);
+  return it == pictureByNumber_.end() ? nullptr : it->second;
+}
+
+void WebSession::quit() { ended_.store(true); }
+
+bool WebSession::dispatch(const EventRequest& r) {
+  Page* page = defaultPage();
+  struct Collect {
+    Page* p;
+    ~Collect() { p->collect(); }
+  } collect{page};
+  CurrentSession scope(this);
+  if (r.pixelRatio > 0) scaleFactor = r.pixelRatio;
+
+  // The fields' values first, so handlers read what the customer typed.
+  for (const auto& [id, value] : r.fields) {
+    Control* c = page->findById(id);
+    if (c && c->reachable()) c->setFieldValue(value);
+  }
+
+  auto guarded = [](const std::function<void()>& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      if (unhandled()) unhandled()(&e);
+    } catch (...) {
+      if (unhandled()) unhandled()(nullptr);
+    }
+  };
+
+  if (r.windowWidth > 0 && r.windowHeight > 0)
+    guarded([&] {
+      page->resized(std::max(r.windowWidth, page->minimumWidth),
+                    std::max(r.windowHeight, page->minimumHeight));
+    });
+
+  // Session-level targets: the message box and deferred calls.
+  if (r.control == QLatin1String("_msg")) {
+    if (r.event == QLatin1String("ok") && !messages_.empty()) messages_.pop_front();
+    return true;
+  }
+  if (r.control == QLatin1String("_later")) {
+    const auto it = later_.find(r.argument);
+    if (it == later_.end()) return false;
+    const std::function<void()> call = std::move(it->second.call);
+    later_.erase(it);
+    guarded(call);
+    return true;
+  }
+  if (r.control.isEmpty()) {
+    if (r.event == QLatin1String("shown")) {
+      guarded([&] { page->shown(); });
+      return true;
+    }
+    if (r.event == QLatin1String("submit")) {
+      // Enter in a field presses the default button of the blocking dialog.
+      const Dialog* d = blockingDialog(*page);
+      if (!d) return true;
+      for (const auto& c : d->children()) {
+        auto* b = dynamic_cast<Button*>(c.get());
+        if (b && b->isDefault && b->reachable()) {
+          guarded([&] { b->event(QStringLiteral("action"), -1); });
+          break;
+        }
+      }
+      return true;
+    }
+    return r.event == QLatin1String("resized");
+  }
+
+  Control* target = page->findById(r.control);
+  if (!target || !target->reachable()) return false;
+  // While a sheet or modal dialog is shown, only it (and timers) answer.
+  const Dialog* blocking = blockingDialog(*page);
+  if (blocking && !inside(target, blocking) && !dynamic_cast<Timer*>(target) &&
+      !(dynamic_cast<Dialog*>(target) && static_cast<Dialog*>(target)->kind == Dialog::Kind::Palette))
+    return false;
+  guarded([&] { target->event(r.event, r.argument); });
+  return true;
+}
+
+QString WebSession::renderFragment() {
+  Page* page = defaultPage();
+  CurrentSession scope(this);
+  QString out;
+  out.reserve(32 * 1024);
+  page->render(out);
+  return out;
+}
+
+void WebSession::renderSessionParts(QString& out) {
+  for (const auto& [n, later] : later_) {
+    out += QStringLiteral(
+               "<div hidden class=\"web-timer\" hx-trigger=\"load delay:%1ms\" hx-post=\"/event\" "
+               "hx-vals=\"{&quot;_ctl&quot;:&quot;_later&quot;,&quot;_ev&quot;:&quot;timer&quot;,&quot;_arg&"
+               "quot;:"
+               "&quot;%2&quot;}\"></div>")
+               .arg(later.delay)
+               .arg(n);
+  }
+  if (!messages_.empty()) {
+    out += QStringLiteral(
+               "<div class=\"web-backdrop web-msg-backdrop\"></div><div class=\"web-msgbox\" "
+               "role=\"alertdialog\">"
+               "<div class=\"web-msgtext\">%1</div><button type=\"button\" class=\"web-msgok\" autofocus "
+               "hx-post=\"/event\" "
+               "hx-vals=\"{&quot;_ctl&quot;:&quot;_msg&quot;,&quot;_ev&quot;:&quot;ok&quot;}\">"
+               "OK</button></div>")
+               .arg(escapeLines(messages_.front()));
+  }
+}
+
+}  // namespace web

@@ -1,0 +1,122 @@
+// One browser's session: its page, its simple message box, deferred calls,
+// the pictures it may fetch, its title, pixel ratio and idle time-out.
+//
+// Threads: the server runs requests on a pool; every request of a session
+// holds the session's lock while it works on the session, so a session's
+// tree is only ever touched by one thread. Ending a session (quit) only
+// sets a flag, so any thread may end any session without taking its lock.
+#pragma once
+
+#include "Control.h"
+#include "EventRequest.h"
+#include "Picture.h"
+
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+
+namespace web {
+
+class WebServer;
+
+class WebSession {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  explicit WebSession(QString id);
+  virtual ~WebSession();
+  WebSession(const WebSession&) = delete;
+  WebSession& operator=(const WebSession&) = delete;
+
+  const QString& identifier() const { return id_; }
+  std::recursive_mutex& mutex() { return mutex_; }
+  WebServer* server() const { return server_; }
+  void setServer(WebServer* s) { server_ = s; }
+
+  // The page every request of the session shows; made on the first call.
+  virtual Page* defaultPage() = 0;
+
+  // The session's simple message box: the text in a box of its own over the
+  // page with one "OK" button. Messages queue in order.
+  void messageBox(const QString& text);
+  const std::deque<QString>& pendingMessages() const { return messages_; }
+
+  // Runs `call` once, `delayMs` after the page holding it reached the
+  // browser (the browser posts it back).
+  void callLater(int delayMs, std::function<void()> call);
+
+  // The URL under which the browser fetches the picture in this session.
+  QString pictureUrl(const PicturePtr& picture);
+  // The picture registered under the number, or null.
+  PicturePtr picture(int number) const;
+
+  // Title of the browser window (empty: the page's title).
+  QString title;
+  // The browser's device pixel ratio as last reported.
+  double scaleFactor = 1.0;
+  // Seconds without a request after which the session ends.
+  int timeoutSeconds = 2 * 60 * 60;
+
+  // Ends the session: its next request shows the closing text; afterwards
+  // the server drops it. Safe from any thread.
+  void quit();
+  bool ended() const { return ended_.load(); }
+  // Called once when the server drops the session (under its lock).
+  virtual void closed() {}
+
+  Clock::time_point lastSeen() const { return lastSeen_.load(); }
+  void touch(Clock::time_point now) { lastSeen_.store(now); }
+
+  // Applies an event post (fields, size, pixel ratio, the event). Call with
+  // the session's lock held. Returns false when the event named no control
+  // that may receive it.
+  bool dispatch(const EventRequest& request);
+  // The page fragment (the form "#page" with everything in it).
+  QString renderFragment();
+  // Called by the page while rendering: message boxes and deferred calls.
+  void renderSessionParts(QString& out);
+
+  // The session whose request the calling thread works on, or null.
+  static WebSession* current();
+
+  // Called with every exception that leaves an event handler; the session
+  // goes on. The default does nothing.
+  static void setUnhandledExceptionHandler(std::function<void(const std::exception*)> handler);
+
+ private:
+  friend class CurrentSession;
+  QString id_;
+  std::recursive_mutex mutex_;
+  WebServer* server_ = nullptr;
+  std::deque<QString> messages_;
+  struct Later {
+    int delay;
+    std::function<void()> call;
+  };
+  std::map<int, Later> later_;
+  int nextLater_ = 1;
+  std::map<const Picture*, std::pair<int, PicturePtr>> pictures_;
+  std::map<int, PicturePtr> pictureByNumber_;
+  int nextPicture_ = 1;
+  std::atomic<bool> ended_{false};
+  std::atomic<Clock::time_point> lastSeen_{Clock::time_point()};
+};
+
+// Marks the calling thread as working for a session while it lives.
+class CurrentSession {
+ public:
+  explicit CurrentSession(WebSession* s);
+  ~CurrentSession();
+  CurrentSession(const CurrentSession&) = delete;
+  CurrentSession& operator=(const CurrentSession&) = delete;
+
+ private:
+  WebSession* previous_;
+};
+
+}  // namespace web

@@ -1,0 +1,146 @@
+// Test server process and browser client.
+#include "ShopTestServer.h"
+
+#include "db/Datenbank.h"
+#include "db/SQLiteDatabase.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace shoptest {
+
+Fixture::Fixture() {
+  QDir(dir_.path()).mkpath(QStringLiteral("work"));
+  QFile::copy(templatePath("prefs.sqlite"), prefs());
+  QFile::copy(templatePath("vevo.sqlite"), db());
+  QFile(prefs()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  QFile(db()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+bool Fixture::sql(const QString& file, const QString& statement, const QVariantList& values) const {
+  SQLiteDatabase conn(file);
+  if (!conn.Connect()) return false;
+  const bool ok = conn.ExecuteSQL(statement, values);
+  conn.Close();
+  return ok;
+}
+
+void Fixture::addCustomer(const QString& user, const QString& password, const QString& lastName,
+                          const QString& salutation, bool clear, const QString& corporate) const {
+  const QString stored = clear ? password : Datenbank::HashPassword(password);
+  ASSERT_TRUE(
+      sql(db(),
+          QStringLiteral("insert into customers (Number, Webusername, WebPassword, LastName, Salutation, "
+                         "CorporateClient, CorporateName) values (?, ?, ?, ?, ?, ?, ?)"),
+          {QStringLiteral("K-") + user, user, stored, lastName, salutation,
+           corporate.isEmpty() ? QStringLiteral("false") : QStringLiteral("true"), corporate}));
+}
+
+void Fixture::setPreference(const QString& key, const QString& value) const {
+  removePreference(key);
+  ASSERT_TRUE(sql(prefs(), QStringLiteral("insert into preferences (name, value) values (?, ?)"),
+                  {key.toLower(), value}));
+}
+
+void Fixture::removePreference(const QString& key) const {
+  ASSERT_TRUE(sql(prefs(), QStringLiteral("delete from preferences where lower(name) = ?"), {key.toLower()}));
+}
+
+Server::Server(const QStringList& args) {
+  proc_.start(serverPath(), args);
+  if (!proc_.waitForStarted(20000)) return;
+  static const QRegularExpression re(QStringLiteral("ShopServer: http://127\\.0\\.0\\.1:(\\d+)/"));
+  while (proc_.state() == QProcess::Running && proc_.waitForReadyRead(30000)) {
+    out_ += QString::fromUtf8(proc_.readAllStandardOutput());
+    const auto m = re.match(out_);
+    if (m.hasMatch()) {
+      port_ = m.captured(1).toInt();
+      return;
+    }
+  }
+  out_ += QString::fromUtf8(proc_.readAllStandardOutput());
+}
+
+Server::~Server() {
+  if (proc_.state() != QProcess::NotRunning) {
+    proc_.terminate();
+    if (!proc_.waitForFinished(20000)) {
+      proc_.kill();
+      proc_.waitForFinished(5000);
+    }
+  }
+}
+
+int Server::exitCode() {
+  if (proc_.state() != QProcess::NotRunning) proc_.waitForFinished(30000);
+  return proc_.exitStatus() == QProcess::NormalExit ? proc_.exitCode() : -1;
+}
+
+QString Server::stderrText() {
+  err_ += QString::fromUtf8(proc_.readAllStandardError());
+  return err_;
+}
+
+Browser::Browser(int port) : client_("127.0.0.1", port) {
+  client_.set_connection_timeout(30);
+  client_.set_read_timeout(60);
+}
+
+std::string Browser::open() {
+  httplib::Headers headers;
+  if (!cookie_.empty()) headers.emplace("Cookie", cookie_);
+  auto res = client_.Get("/", headers);
+  if (!res) return {};
+  lastStatus = res->status;
+  setCookieHeader = res->get_header_value("Set-Cookie");
+  if (!setCookieHeader.empty()) cookie_ = setCookieHeader.substr(0, setCookieHeader.find(';'));
+  return post(QString(), QStringLiteral("shown"));
+}
+
+std::string Browser::post(const QString& control, const QString& event, int argument,
+                          const std::vector<std::pair<QString, QString>>& fields) {
+  httplib::Params params;
+  params.emplace("_ctl", control.toStdString());
+  params.emplace("_ev", event.toStdString());
+  if (argument >= 0) params.emplace("_arg", std::to_string(argument));
+  params.emplace("_w", "1280");
+  params.emplace("_h", "800");
+  for (const auto& [id, value] : fields) params.emplace("f:" + id.toStdString(), value.toStdString());
+  httplib::Headers headers;
+  if (!cookie_.empty()) headers.emplace("Cookie", cookie_);
+  auto res = client_.Post("/event", headers, params);
+  if (!res) return {};
+  lastStatus = res->status;
+  page_ = res->body;
+  return page_;
+}
+
+std::string Browser::fireTimers() {
+  static const QRegularExpression re(QStringLiteral(
+      "class=\"web-timer\"[^>]*hx-vals=\"\\{&quot;_ctl&quot;:&quot;([^&]*)&quot;,&quot;_ev&quot;:&quot;"
+      "timer&quot;(?:,&quot;_arg&quot;:&quot;(\\d+)&quot;)?\\}\""));
+  std::vector<std::pair<QString, int>> timers;
+  auto it = re.globalMatch(QString::fromStdString(page_));
+  while (it.hasNext()) {
+    const auto m = it.next();
+    timers.emplace_back(m.captured(1), m.captured(2).isEmpty() ? -1 : m.captured(2).toInt());
+  }
+  for (const auto& [control, arg] : timers) post(control, QStringLiteral("timer"), arg);
+  return page_;
+}
+
+std::string visibleText(const std::string& html) {
+  QString t = QString::fromStdString(html);
+  t.replace(QRegularExpression(QStringLiteral("<br>")), QStringLiteral("\n"));
+  t.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+  t.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+      .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+      .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+      .replace(QStringLiteral("&#39;"), QStringLiteral("'"))
+      .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+  return t.toStdString();
+}
+
+}  // namespace shoptest

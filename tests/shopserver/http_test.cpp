@@ -1,0 +1,395 @@
+// ShopServer over real HTTP on a loopback port: start-up arguments and
+// their errors, sessions and cookies, login, logout, legal texts, quitting,
+// and escaping of what customers stored.
+#include "ShopTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include "db/SQLiteDatabase.h"
+
+#include <QFile>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace shoptest;
+
+namespace {
+
+bool contains(const std::string& hay, const std::string& needle) {
+  return hay.find(needle) != std::string::npos;
+}
+
+// The opening tag of the element with the id.
+std::string elementTag(const std::string& page, const std::string& id) {
+  const auto pos = page.find("id=\"" + id + "\"");
+  if (pos == std::string::npos) return {};
+  const auto start = page.rfind('<', pos);
+  return page.substr(start, page.find('>', pos) - start + 1);
+}
+
+QStringList standardArgs(const Fixture& f, const QString& port = QStringLiteral("--port=0")) {
+  return {f.work(), f.prefs(), f.db(), QStringLiteral("0"), port};
+}
+
+// Start-up failures: each ends with a German reason on stderr and its status.
+struct StartCase {
+  const char* what;
+  QStringList (*args)(const Fixture&);
+  int status;
+  const char* message;
+};
+
+const StartCase kStartCases[] = {
+    {"no arguments", [](const Fixture&) { return QStringList{}; }, 2, "Zu wenige Argumente"},
+    {"three arguments",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), QStringLiteral("--port=0")};
+     },
+     2, "Zu wenige Argumente"},
+    {"port not a number",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=abc")};
+     },
+     2, "Ungültiger Port: abc"},
+    {"port out of range",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=70000")};
+     },
+     2, "Ungültiger Port: 70000"},
+    {"working folder missing",
+     [](const Fixture& f) {
+       return QStringList{f.path("fehlt"), f.prefs(), f.db(), "0", QStringLiteral("--port=0")};
+     },
+     1, "Initialisierungsproblem: Vazizodu-Modul"},
+    {"preference file missing",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.path("keine.sqlite"), f.db(), "0", QStringLiteral("--port=0")};
+     },
+     1, "Initialisierungsproblem: Prefdoc"},
+    {"database missing",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.path("keine.sqlite"), "0", QStringLiteral("--port=0")};
+     },
+     1, "Initialisierungsproblem: Datenbank"},
+    {"database no SQLite file",
+     [](const Fixture& f) {
+       QFile bad(f.path("kaputt.sqlite"));
+       if (bad.open(QIODevice::WriteOnly)) bad.write("das ist keine Datenbank, sondern Text");
+       return QStringList{f.work(), f.prefs(), f.path("kaputt.sqlite"), "0", QStringLiteral("--port=0")};
+     },
+     1, "Initialisierungsproblem: Datenbank"},
+};
+
+}  // namespace
+
+TEST(ShopStartup, FailuresEndWithMessageAndStatus) {
+  for (const StartCase& c : kStartCases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    Server s(c.args(f));
+    EXPECT_FALSE(s.running());
+    EXPECT_EQ(s.exitCode(), c.status);
+    EXPECT_TRUE(s.stderrText().contains(QString::fromUtf8(c.message))) << s.stderrText().toStdString();
+    EXPECT_TRUE(s.stdoutText().isEmpty());
+  }
+}
+
+TEST(ShopStartup, PortInUseEndsTheProgram) {
+  Fixture f;
+  // A plain listening socket (no port sharing) holds the port.
+  const int blocker = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(blocker, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(blocker, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(blocker, 1), 0);
+  socklen_t len = sizeof addr;
+  ASSERT_EQ(::getsockname(blocker, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+  Server s(standardArgs(f, QStringLiteral("--port=%1").arg(ntohs(addr.sin_port))));
+  ::close(blocker);
+  EXPECT_FALSE(s.running());
+  EXPECT_EQ(s.exitCode(), 255);
+  EXPECT_TRUE(s.stderrText().contains(QStringLiteral("kann nicht geöffnet werden")));
+}
+
+TEST(ShopStartup, LogLinesInOrderAndDatabaseUnchanged) {
+  Fixture f;
+  ASSERT_TRUE(f.sql(f.db(), QStringLiteral("pragma user_version = 7")));
+  {
+    QStringList args = standardArgs(f);
+    args << QStringLiteral("--log-stderr");
+    Server s(args);
+    ASSERT_TRUE(s.running());
+    Browser b(s.port());
+    b.open();
+    const QString err = s.stderrText();
+    const qsizetype a = err.indexOf(QStringLiteral("Path exists"));
+    const qsizetype m = err.indexOf(QStringLiteral("Main app Dir: ") + f.prefs());
+    const qsizetype d = err.indexOf(QStringLiteral("DB Dir: ") + f.db());
+    const qsizetype u = err.indexOf(QStringLiteral("Ventorix Server starting up"));
+    EXPECT_TRUE(a >= 0 && a < m && m < d && d < u) << err.toStdString();
+  }
+  SQLiteDatabase conn(f.db());
+  ASSERT_TRUE(conn.Connect());
+  EXPECT_EQ(conn.userVersion(), 7);  // the server never upgrades the file
+}
+
+class ShopHttp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.addCustomer(QStringLiteral("tag"), QStringLiteral("geheim1"), QStringLiteral("<b>Tag</b> & <i>Co</i>"));
+    f.addCustomer(QStringLiteral("zwilling"), QStringLiteral("gleich"), QStringLiteral("Eins"));
+    f.addCustomer(QStringLiteral("zwilling"), QStringLiteral("gleich"), QStringLiteral("Zwei"));
+    f.addCustomer(QStringLiteral("klar"), QStringLiteral("klartext"), QStringLiteral("Altbestand"),
+                  QStringLiteral("Frau"), true);
+    f.addCustomer(QStringLiteral("firma"), QStringLiteral("firma1"), QStringLiteral("Berger"),
+                  QStringLiteral("Herr"), false, QStringLiteral("Berger <Sport> GmbH"));
+    f.setPreference(QStringLiteral("company.EditOnlineImprintHTML"),
+                    QStringLiteral("<h1>Impressum</h1><script>alert(1)</script><p>Musterstraße 1</p>"));
+    f.removePreference(QStringLiteral("company.EditOnlineContactHTML"));
+    f.setPreference(QStringLiteral("company.EditOnlineAGBHTML"), QString());
+    server = std::make_unique<Server>(standardArgs(f));
+    ASSERT_TRUE(server->running()) << server->stderrText().toStdString();
+  }
+
+  // Opens the login dialog from the header and submits name and password.
+  std::string login(Browser& b, const QString& user, const QString& password) {
+    const std::string page =
+        b.post(QStringLiteral("HeaderContainer1.LoginSegment"), QStringLiteral("action"), 0);
+    const QString dialog = QString::fromStdString(lastLoginDialog(page));
+    return b.post(dialog + QStringLiteral(".OKButton"), QStringLiteral("action"), -1,
+                  {{dialog + QStringLiteral(".UserNameField"), user},
+                   {dialog + QStringLiteral(".Passwordfield"), password}});
+  }
+
+  static std::string lastLoginDialog(const std::string& page) {
+    const std::string key = "id=\"LoginDialog";
+    const auto pos = page.find(key);
+    if (pos == std::string::npos) return {};
+    const auto start = pos + 4;
+    return page.substr(start, page.find('"', start) - start);
+  }
+
+  Fixture f;
+  std::unique_ptr<Server> server;
+};
+
+TEST_F(ShopHttp, SessionCookieIsRandomHttpOnlyStrict) {
+  Browser a(server->port()), b(server->port());
+  a.open();
+  b.open();
+  EXPECT_TRUE(QString::fromStdString(a.setCookieHeader)
+                  .contains(QRegularExpression(
+                      QStringLiteral("^vxshop=[0-9a-f]{32}; Path=/; HttpOnly; SameSite=Strict$"))))
+      << a.setCookieHeader;
+  EXPECT_NE(a.cookie(), b.cookie());
+  // A known session keeps its cookie; a forged one gets a new session.
+  a.open();
+  EXPECT_TRUE(a.setCookieHeader.empty());
+  Browser forged(server->port());
+  forged.setCookie("vxshop=00000000000000000000000000000000");
+  forged.open();
+  EXPECT_FALSE(forged.setCookieHeader.empty());
+  EXPECT_NE(forged.cookie(), "vxshop=00000000000000000000000000000000");
+}
+
+TEST_F(ShopHttp, PageShowsFrameAndCompanyName) {
+  Browser b(server->port());
+  const std::string page = b.open();
+  EXPECT_TRUE(contains(page, "<title>FreiRaum Sport &amp; Freizeit GmbH Onlineshop</title>"));
+  const std::string text = visibleText(page);
+  for (const char* caption :
+       {"Anmelden", "Registrieren", "Warenkorb", "Kasse", "Onlineshop verlassen", "Impressum", "Datenschutz",
+        "AGB", "Widerrufsbelehrung", "Kontakt", "FreiRaum Sport & Freizeit GmbH"})
+    EXPECT_TRUE(contains(text, caption)) << caption;
+  auto css = b.http().Get("/styles.css");
+  ASSERT_TRUE(css);
+  EXPECT_TRUE(contains(css->body, ".styBGMain { border-top: 1px none rgba(182, 182, 182, 1.00);"));
+  EXPECT_TRUE(contains(css->body, ".styTableHeaderRight {"));
+}
+
+TEST_F(ShopHttp, ForeignHostIsRefused) {
+  httplib::Client c("127.0.0.1", server->port());
+  auto res = c.Get("/", {{"Host", "boese.example:80"}});
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 403);
+}
+
+TEST_F(ShopHttp, MalformedEventIsRefused) {
+  Browser b(server->port());
+  b.open();
+  auto res =
+      b.http().Post("/event", {{"Cookie", b.cookie()}}, "_ev=%zz", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 400);
+}
+
+TEST_F(ShopHttp, LoginRightShowsWelcomeWithNameAsText) {
+  Browser b(server->port());
+  b.open();
+  login(b, QStringLiteral("  tag "), QStringLiteral("geheim1"));
+  EXPECT_FALSE(contains(b.page(), "id=\"LoginDialog"));  // closed after the login
+  b.fireTimers();
+  const std::string page = b.page();
+  EXPECT_TRUE(contains(page, "Anmelden erfolgreich"));
+  EXPECT_TRUE(contains(
+      page,
+      "Herzlich willkommen zum Onlineshop, <br>Herr &lt;b&gt;Tag&lt;/b&gt; &amp; &lt;i&gt;Co&lt;/i&gt;!"));
+  EXPECT_FALSE(contains(page, "<b>Tag</b>"));
+  EXPECT_TRUE(contains(visibleText(page), "Abmelden"));
+}
+
+TEST_F(ShopHttp, LoginOutcomes) {
+  struct Case {
+    const char* user;
+    const char* password;
+    const char* message;
+  } cases[] = {
+      {"", "", "Bitte Benutzernamen eingeben"},
+      {"   ", "x", "Bitte Benutzernamen eingeben"},
+      {"tag", "  ", "Bitte Passwort eingeben"},
+      {"tag", "falsch", "Benutzer und/oder Passwort sind unbekannt"},
+      {"niemand", "geheim1", "Benutzer und/oder Passwort sind unbekannt"},
+      {"zwilling", "gleich",
+       "Mehrere Benutzer mit diesem Namen und Passwort vorhanden<br>Bitte in Ventorix prüfen."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.user);
+    Browser b(server->port());
+    b.open();
+    const std::string page = login(b, QString::fromUtf8(c.user), QString::fromUtf8(c.password));
+    EXPECT_TRUE(contains(page, c.message));
+    EXPECT_TRUE(contains(page, "id=\"LoginDialog"));  // stays open for a correction
+    // The typed name stays in its field.
+    if (*c.user) {
+      EXPECT_TRUE(contains(page, std::string("value=\"") + c.user + "\""));
+    }
+  }
+}
+
+TEST_F(ShopHttp, LegacyClearPasswordIsAccepted) {
+  Browser b(server->port());
+  b.open();
+  login(b, QStringLiteral("klar"), QStringLiteral("klartext"));
+  b.fireTimers();
+  EXPECT_TRUE(contains(b.page(), "Frau Altbestand!"));
+}
+
+TEST_F(ShopHttp, CompanyCustomerIsGreetedWithCorporateName) {
+  Browser b(server->port());
+  b.open();
+  login(b, QStringLiteral("firma"), QStringLiteral("firma1"));
+  b.fireTimers();
+  EXPECT_TRUE(contains(b.page(), "Herr Berger &lt;Sport&gt; GmbH!"));
+}
+
+TEST_F(ShopHttp, CancelledLoginRaisesNothing) {
+  Browser b(server->port());
+  b.open();
+  const std::string page =
+      b.post(QStringLiteral("HeaderContainer1.LoginSegment"), QStringLiteral("action"), 0);
+  const QString dialog = QString::fromStdString(lastLoginDialog(page));
+  b.post(dialog + QStringLiteral(".Button2"), QStringLiteral("action"));
+  EXPECT_FALSE(contains(b.page(), "id=\"LoginDialog"));
+  EXPECT_FALSE(contains(visibleText(b.page()), "Abmelden"));
+}
+
+TEST_F(ShopHttp, LogoutWithEmptyCartAsksNothing) {
+  Browser b(server->port());
+  b.open();
+  login(b, QStringLiteral("tag"), QStringLiteral("geheim1"));
+  b.fireTimers();
+  b.post(QStringLiteral("StdDialog1.OKButton"), QStringLiteral("action"));
+  EXPECT_TRUE(contains(visibleText(b.page()), "Abmelden"));
+  b.post(QStringLiteral("HeaderContainer1.LoginSegment"), QStringLiteral("action"), 0);
+  EXPECT_FALSE(contains(b.page(), "Wirklich abmelden?"));
+  EXPECT_TRUE(contains(visibleText(b.page()), "Anmelden"));
+  EXPECT_FALSE(contains(visibleText(b.page()), "Abmelden"));
+}
+
+TEST_F(ShopHttp, RegisterRefusedWhileLoggedIn) {
+  Browser b(server->port());
+  b.open();
+  login(b, QStringLiteral("tag"), QStringLiteral("geheim1"));
+  b.fireTimers();
+  b.post(QStringLiteral("StdDialog1.OKButton"), QStringLiteral("action"));
+  b.post(QStringLiteral("HeaderContainer1.LoginSegment"), QStringLiteral("action"), 1);
+  EXPECT_TRUE(contains(b.page(), "Bereits angemeldet<br>Bitte melden Sie sich zunächst ab"));
+}
+
+TEST_F(ShopHttp, EmptyCartMessagesAtCartAndCheckout) {
+  Browser b(server->port());
+  b.open();
+  for (int segment : {0, 1}) {
+    b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), segment);
+    EXPECT_TRUE(contains(b.page(), "Der Warenkorb ist leer."));
+    EXPECT_FALSE(contains(b.page(), "id=\"LoginDialog"));
+    b.post(QStringLiteral("StdDialog1.OKButton"), QStringLiteral("action"));
+    EXPECT_FALSE(contains(b.page(), "Der Warenkorb ist leer."));
+  }
+}
+
+TEST_F(ShopHttp, LegalTextsInSandboxedFrame) {
+  Browser b(server->port());
+  b.open();
+  b.post(QStringLiteral("FooterContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  const std::string page = b.page();
+  EXPECT_TRUE(contains(page, "<iframe id=\"HTMLDialog1.HTMLViewer1\""));
+  EXPECT_TRUE(contains(page, "sandbox=\"\""));
+  EXPECT_TRUE(contains(page, "srcdoc=\"&lt;h1&gt;Impressum&lt;/h1&gt;&lt;script&gt;alert(1)&lt;/script&gt;"));
+  EXPECT_FALSE(contains(page, "<script>alert(1)"));
+  EXPECT_TRUE(contains(elementTag(page, "HTMLDialog1.CancelButton"), "display:none"));
+  EXPECT_FALSE(contains(elementTag(page, "HTMLDialog1.OKButton"), "display:none"));
+  // The modal dialog keeps its 580 x 600 in a window of 1280 x 800.
+  EXPECT_TRUE(contains(elementTag(page, "HTMLDialog1"), "width:580px;height:600px"));
+  // "Schließen" closes it.
+  b.post(QStringLiteral("HTMLDialog1.OKButton"), QStringLiteral("action"));
+  EXPECT_FALSE(contains(b.page(), "<iframe"));
+  // A missing text gives its message only; an empty one opens an empty viewer.
+  b.post(QStringLiteral("FooterContainer1.SegmentedControl1"), QStringLiteral("action"), 4);
+  EXPECT_TRUE(contains(b.page(), "Keine Kontaktdaten vorhanden."));
+  EXPECT_FALSE(contains(b.page(), "<iframe"));
+  b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+  b.post(QStringLiteral("FooterContainer1.SegmentedControl1"), QStringLiteral("action"), 2);
+  EXPECT_TRUE(contains(b.page(), "srcdoc=\"\""));
+}
+
+TEST_F(ShopHttp, EventsBehindAnOpenDialogAreRefused) {
+  Browser b(server->port());
+  b.open();
+  b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  ASSERT_TRUE(contains(b.page(), "Der Warenkorb ist leer."));
+  // The footer lies behind the sheet: its press does nothing.
+  b.post(QStringLiteral("FooterContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  EXPECT_FALSE(contains(b.page(), "<iframe"));
+}
+
+TEST_F(ShopHttp, QuittingEndsEverySession) {
+  Browser a(server->port()), b(server->port()), c(server->port());
+  a.open();
+  b.open();
+  c.open();
+  a.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 2);
+  EXPECT_TRUE(contains(a.page(), "Webshop beenden?"));
+  // "Abbruch" keeps every session.
+  a.post(QStringLiteral("StdDialog1.CancelButton"), QStringLiteral("action"));
+  EXPECT_FALSE(contains(a.page(), "Webshop beenden?"));
+  a.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 2);
+  a.post(QStringLiteral("StdDialog1.OKButton"), QStringLiteral("action"));
+  const std::string closing =
+      "Der Onlineshop wurde beendet.<br>Sie können diesen Browsertab jetzt schließen.";
+  EXPECT_TRUE(contains(a.page(), closing));
+  b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  EXPECT_TRUE(contains(b.page(), closing));
+  c.post(QString(), QStringLiteral("shown"));
+  EXPECT_TRUE(contains(c.page(), closing));
+  // The server keeps serving: opening the shop again starts a new session.
+  const std::string old = a.cookie();
+  a.open();
+  EXPECT_NE(a.cookie(), old);
+  EXPECT_TRUE(contains(visibleText(a.page()), "Anmelden"));
+}

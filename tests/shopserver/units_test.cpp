@@ -1,0 +1,420 @@
+// The web layer's and the shop's parts without HTTP: escaping, request
+// parsing, styles and their CSS, pictures, dialogs, the cart's money rules.
+#include "CartItem.h"
+#include "HTMLDialog.h"
+#include "MainPage.h"
+#include "PictureCanvas.h"
+#include "Session.h"
+#include "ShopApp.h"
+#include "ShopStyles.h"
+#include "ShopTestServer.h"
+#include "StdDialog.h"
+#include "WebUser.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "web/EventRequest.h"
+#include "web/Html.h"
+#include "web/Picture.h"
+#include "web/Style.h"
+
+#include <gtest/gtest.h>
+
+using namespace shop;
+
+TEST(WebHtml, EscapesEveryMarkupCharacter) {
+  EXPECT_EQ(web::escape(QStringLiteral("<a href=\"x\">'&'</a>")),
+            QStringLiteral("&lt;a href=&quot;x&quot;&gt;&#39;&amp;&#39;&lt;/a&gt;"));
+  EXPECT_EQ(web::escapeLines(QStringLiteral("a\r\nb\n<c>")), QStringLiteral("a<br>b<br>&lt;c&gt;"));
+}
+
+TEST(WebRequest, FormParsing) {
+  struct Case {
+    std::string body;
+    bool ok;
+    const char* control;
+    const char* event;
+    int argument;
+  } cases[] = {
+      {"_ctl=A.B&_ev=action&_arg=2", true, "A.B", "action", 2},
+      {"_ev=shown", true, "", "shown", -1},
+      {"_ctl=A&_ev=act+ion", true, "A", "act ion", -1},
+      {"_ctl=%C3%A4&_ev=x", true, "\xc3\xa4", "x", -1},
+      {"_ctl=A&_ev=x&_arg=-4", true, "A", "x", -1},
+      {"_ctl=A&_ev=x&_arg=99999999999", true, "A", "x", -1},
+      {"_ctl=A", false, "", "", -1},
+      {"_ev=%zz", false, "", "", -1},
+      {"_ev=%4", false, "", "", -1},
+      {"_ev=%ff%fe", false, "", "", -1},
+      {"_ev=a%00b", false, "", "", -1},
+      {"", false, "", "", -1},
+      {"&&&_ev=x&&", true, "", "x", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const auto ev = web::parseEvent(c.body);
+    ASSERT_EQ(ev.has_value(), c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(ev->control, QString::fromUtf8(c.control));
+    EXPECT_EQ(ev->event, QString::fromUtf8(c.event));
+    EXPECT_EQ(ev->argument, c.argument);
+  }
+  const auto fields = web::parseEvent("_ev=x&f:L.UserNameField=%3Cb%3E&_w=1280&_h=0&_dpr=2");
+  ASSERT_TRUE(fields);
+  EXPECT_EQ(fields->fields.at(QStringLiteral("L.UserNameField")), QStringLiteral("<b>"));
+  EXPECT_EQ(fields->windowWidth, 1280);
+  EXPECT_EQ(fields->windowHeight, 0);
+  EXPECT_EQ(fields->pixelRatio, 2.0);
+}
+
+TEST(WebRequest, LimitsOfSizeAndFields) {
+  std::string many = "_ev=x";
+  for (int i = 0; i < 300; ++i) many += "&a" + std::to_string(i) + "=1";
+  EXPECT_FALSE(web::parseForm(many));
+  EXPECT_FALSE(web::parseForm(std::string(web::kMaxBody + 1, 'a')));
+}
+
+TEST(WebRequest, SessionCookie) {
+  const std::string id(32, 'a');
+  EXPECT_EQ(web::sessionIdFromCookie("vxshop=" + id), QString::fromStdString(id));
+  EXPECT_EQ(web::sessionIdFromCookie("x=1; vxshop=" + id + "; y=2"), QString::fromStdString(id));
+  EXPECT_TRUE(web::sessionIdFromCookie("vxshop=" + std::string(31, 'a')).isEmpty());
+  EXPECT_TRUE(web::sessionIdFromCookie("vxshop=" + std::string(32, 'A')).isEmpty());
+  EXPECT_TRUE(web::sessionIdFromCookie("xvxshop=" + id).isEmpty());
+  const QString a = web::newSessionId(), b = web::newSessionId();
+  EXPECT_EQ(a.size(), 32);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(web::sessionIdFromCookie("vxshop=" + a.toStdString()), a);
+}
+
+TEST(WebStyle, Declarations) {
+  using web::BrowserPlatform;
+  struct Case {
+    const char* key;
+    const char* value;
+    BrowserPlatform platform;
+    const char* css;
+  } cases[] = {
+      {"text-color", "B6B6B6FF", BrowserPlatform::Other, "color: rgba(182, 182, 182, 1.00);"},
+      {"text-color", "0000007F", BrowserPlatform::Other, "color: rgba(0, 0, 0, 0.50);"},
+      {"text-color", "red", BrowserPlatform::Other, ""},
+      {"misc-background", "gradient vertical 0 FCFCFCFF 1 D2D2D2FF", BrowserPlatform::Other,
+       "background-image: linear-gradient(to bottom, rgba(252, 252, 252, 1.00) 0%, rgba(210, 210, 210, 1.00) "
+       "100%);"},
+      {"misc-background", "solid E6F0FFFF", BrowserPlatform::Other,
+       "background-color: rgba(230, 240, 255, 1.00); background-image: none;"},
+      {"border-top", "1px none B6B6B6FF", BrowserPlatform::Other,
+       "border-top: 1px none rgba(182, 182, 182, 1.00);"},
+      {"border-top", "1px solid B6B6B6FF;}body{", BrowserPlatform::Other, ""},
+      {"corner-bottomright", "4%", BrowserPlatform::Other, "border-bottom-right-radius: 4%;"},
+      {"text-decoration", "True false false false false", BrowserPlatform::Other,
+       "font-weight: bold; font-style: normal; text-decoration: none;"},
+      {"text-decoration", "false TRUE true false true", BrowserPlatform::Other,
+       "font-weight: normal; font-style: italic; text-decoration: underline overline;"},
+      {"shadow-text", "1px 2px 0px 0000007F", BrowserPlatform::Other,
+       "text-shadow: 2px 1px 0px rgba(0, 0, 0, 0.50);"},
+      {"padding-right", "-6px", BrowserPlatform::Other, "padding-right: -6px;"},
+      {"text-font", "Arial,sans-serif,Lucida Grande,Verdana,System", BrowserPlatform::Mac,
+       "font-family: \"Arial\", sans-serif, \"Lucida Grande\", \"Verdana\";"},
+      {"text-font", "Arial,sans-serif,Lucida Grande,Verdana,System", BrowserPlatform::Windows,
+       "font-family: \"Arial\", sans-serif, \"Lucida Grande\", \"Verdana\", \"Segoe UI\", \"Tahoma\";"},
+      {"text-font", "Arial,Verdana", BrowserPlatform::Other,
+       "font-family: \"Arial\", \"Verdana\", sans-serif;"},
+      {"text-size", "9pt", BrowserPlatform::Other, "font-size: 9pt;"},
+      {"unknown-key", "1px", BrowserPlatform::Other, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key + std::string(" ") + c.value);
+    EXPECT_EQ(web::cssDeclarations(QLatin1String(c.key), QLatin1String(c.value), c.platform).toStdString(),
+              c.css);
+  }
+}
+
+TEST(ShopStyles, ListAndDictionaries) {
+  const auto& list = styleList();
+  ASSERT_EQ(list.size(), 33u);
+  EXPECT_EQ(&list, &styleList());
+  EXPECT_EQ(list[0]->Name(), QStringLiteral("_DefaultStyle"));
+  EXPECT_EQ(list[1]->Name(), QStringLiteral("styBGMain"));
+  EXPECT_EQ(list[14]->Name(), QStringLiteral("StyCompanyHeader"));
+  EXPECT_EQ(list[23]->Name(), QStringLiteral("styButton"));
+  EXPECT_EQ(list[32]->Name(), QStringLiteral("styProductTypeHighlit"));
+  const std::pair<const char*, std::size_t> counts[] = {
+      {"styBGMain", 5},           {"styBGFooter", 1},     {"styPrice", 3},
+      {"styFooterTableRow", 13},  {"styTableHeader", 10}, {"styTextgrayRight", 5},
+      {"styTextdarkgrayBold", 4}, {"styButton", 12},      {"styButtonOld", 7},
+      {"StyDialogHeadline", 3}};
+  for (const auto& [name, n] : counts) {
+    SCOPED_TRACE(name);
+    auto s = makeStyle(QLatin1String(name));
+    ASSERT_TRUE(s);
+    const auto* first = &s->NormalValues();
+    EXPECT_EQ(s->NormalValues().size(), n);
+    EXPECT_EQ(first, &s->NormalValues());
+    EXPECT_TRUE(s->HoverValues().empty());
+    EXPECT_TRUE(s->PressedValues().empty());
+    EXPECT_TRUE(s->VisitedValues().empty());
+  }
+  EXPECT_EQ(sharedStyle(QStringLiteral("styButton")), sharedStyle(QStringLiteral("styButton")));
+  EXPECT_EQ(sharedStyle(QStringLiteral("styBGMain")), nullptr);
+  const QString css = styleSheet(web::BrowserPlatform::Other);
+  EXPECT_EQ(css.count(QStringLiteral(".styBGMain {")), 1);
+  EXPECT_FALSE(css.contains(QStringLiteral(":hover")));
+  EXPECT_TRUE(
+      css.contains(QStringLiteral(".styBGFooter { background-color: rgba(197, 197, 197, 1.00); "
+                                  "background-image: none; }")));
+}
+
+TEST(ShopPicture, CanvasPlacement) {
+  struct Case {
+    int gw, gh, pw, ph, x, y, w, h;
+  } cases[] = {{145, 145, 200, 100, 0, 36, 145, 72},
+               {100, 60, 50, 50, 20, 0, 60, 60},
+               {100, 60, 30, 40, 27, 0, 45, 60},
+               {138, 98, 138, 98, 0, 0, 138, 98}};
+  for (const Case& c : cases) {
+    const auto p = PictureCanvas::place(c.gw, c.gh, c.pw, c.ph);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+    EXPECT_EQ(p.w, c.w);
+    EXPECT_EQ(p.h, c.h);
+  }
+}
+
+TEST(ShopPicture, ImageSetSizes) {
+  struct Case {
+    int pw, ph, bw, bh, w, h;
+  } cases[] = {{276, 98, 138, 98, 138, 49},
+               {300, 200, 145, 145, 145, 96},
+               {1000, 300, 138, 98, 138, 41},
+               {50, 40, 138, 98, 122, 98}};
+  for (const Case& c : cases) {
+    web::Picture p;
+    p.pixelWidth = c.pw;
+    p.pixelHeight = c.ph;
+    const auto set = web::makeImageSet(p, c.bw, c.bh);
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->width, c.w);
+    EXPECT_EQ(set->height, c.h);
+  }
+}
+
+TEST(ShopPicture, HeadersOfPngAndJpeg) {
+  QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x14\0\0\0\x62", 24);
+  const auto p = web::readPicture(png);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->pixelWidth, 276);
+  EXPECT_EQ(p->pixelHeight, 98);
+  QByteArray jpeg("\xff\xd8\xff\xe0\0\x04xx\xff\xc0\0\x11\x08\0\x62\x01\x14", 17);
+  const auto j = web::readPicture(jpeg);
+  ASSERT_TRUE(j);
+  EXPECT_EQ(j->mimeType, QStringLiteral("image/jpeg"));
+  EXPECT_EQ(j->pixelWidth, 276);
+  EXPECT_EQ(j->pixelHeight, 98);
+  EXPECT_FALSE(web::readPicture(QByteArray("kein Bild")));
+  EXPECT_FALSE(web::readPicture(jpeg.left(10)));
+}
+
+TEST(ShopDialogs, StdDialogButtonsAndHandlers) {
+  StdDialog d(QStringLiteral("StdDialog1"));
+  d.setProperties(QStringLiteral("Keine Zahlungsart"), QStringLiteral("Bitte wählen Sie eine Zahlungsweise."),
+                  QStringLiteral("OK"), QString());
+  EXPECT_FALSE(d.CancelButton->visible);
+  EXPECT_EQ(d.OKButton->style, QStringLiteral("styButtonOK"));
+  for (const char* refusal : {"Abbrechen", "Abbruch", "Cancel", "Nein", "No"}) {
+    d.setProperties(QStringLiteral("T"), QStringLiteral("I"), QStringLiteral("Beenden"),
+                    QLatin1String(refusal));
+    EXPECT_TRUE(d.CancelButton->visible);
+    EXPECT_EQ(d.CancelButton->style, QStringLiteral("styButtonCancel"));
+    EXPECT_EQ(d.OKButton->style, QStringLiteral("styButtonOK"));
+  }
+  d.setProperties(QStringLiteral("T"), QStringLiteral("I"), QStringLiteral("Einkaufen"),
+                  QStringLiteral("zur Kasse"));
+  EXPECT_EQ(d.CancelButton->style, QStringLiteral("styButton"));
+
+  d.show();
+  int raised = 0;
+  d.OKClicked = [&](StdDialog*) { return ++raised < 2; };  // first keeps open, second closes
+  d.OKButton_Action();
+  EXPECT_TRUE(d.isShown());
+  d.OKButton_Action();
+  EXPECT_FALSE(d.isShown());
+  EXPECT_EQ(raised, 2);
+  // A handler that detaches itself.
+  d.show();
+  d.CancelClicked = [&](StdDialog* self) {
+    self->CancelClicked = nullptr;
+    return false;
+  };
+  d.CancelButton_Action();
+  EXPECT_FALSE(d.isShown());
+  EXPECT_FALSE(d.CancelClicked);
+}
+
+TEST(ShopDialogs, HtmlDialogDesign) {
+  HTMLDialog d(QStringLiteral("HTMLDialog1"));
+  EXPECT_FALSE(d.CancelButton->enabled);
+  EXPECT_EQ(d.OKButton->caption, QStringLiteral("Schließen"));
+  d.showData(QStringLiteral("<p>x</p>"));
+  EXPECT_EQ(d.HTMLViewer1->html, QStringLiteral("<p>x</p>"));
+  d.show();
+  d.OKButton_Action();
+  EXPECT_FALSE(d.isShown());
+}
+
+TEST(ShopPage, HtmlDialogShrinksWithTheWindow) {
+  struct Case {
+    int w, h, dw, dh;
+  } cases[] = {{950, 466, 580, 416}, {600, 400, 580, 350}, {1200, 800, 580, 600}, {560, 800, 460, 600}};
+  for (const Case& c : cases) {
+    MainPage page;
+    page.resized(c.w, c.h);
+    EXPECT_EQ(page.HTMLDialog1->width, c.dw);
+    EXPECT_EQ(page.HTMLDialog1->height, c.dh);
+  }
+  MainPage page;
+  page.resized(600, 400);
+  page.resized(1200, 800);
+  EXPECT_EQ(page.HTMLDialog1->height, 350);  // never made larger again
+}
+
+TEST(ShopPage, OneContainerVisibleAtATime) {
+  MainPage page;
+  auto visible = [&] {
+    QStringList v;
+    for (web::Container* c : {static_cast<web::Container*>(page.MainContainer1),
+                              static_cast<web::Container*>(page.CartContainer1),
+                              static_cast<web::Container*>(page.CashierContainer1),
+                              static_cast<web::Container*>(page.RegisterContainer1)})
+      if (c->visible && c->enabled) v << c->name();
+    return v;
+  };
+  EXPECT_EQ(visible(), QStringList{QStringLiteral("MainContainer1")});
+  page.showCashierContainer();
+  page.showCashierContainer();
+  EXPECT_EQ(visible(), QStringList{QStringLiteral("CashierContainer1")});
+  EXPECT_EQ(page.CashierContainer1->refreshCount, 2);
+  page.showRegisterContainer();
+  EXPECT_EQ(visible(), QStringList{QStringLiteral("RegisterContainer1")});
+  page.HeaderContainer1->UpdateCart(1234);
+  page.HeaderContainer1->SegmentedControl1_Shown();
+  page.HeaderContainer1->UpdateCart(1234);
+  EXPECT_EQ(page.HeaderContainer1->SegmentedControl1->captions[0], QStringLiteral("Warenkorb: 1234"));
+  page.HeaderContainer1->UpdateCart(-3);
+  EXPECT_EQ(page.HeaderContainer1->SegmentedControl1->captions[0], QStringLiteral("Warenkorb"));
+}
+
+TEST(ShopApp, CommandLine) {
+  QString error;
+  auto line = App::parseCommandLine(
+      {QStringLiteral("ShopServer"), QStringLiteral("/w"), QStringLiteral("--port=8080"),
+       QStringLiteral("/p.sqlite"), QStringLiteral("/v.sqlite"), QStringLiteral("-86400.5")},
+      error);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->port, 8080);
+  EXPECT_EQ(line->workingFolder, QStringLiteral("/w"));
+  EXPECT_EQ(line->databaseFile, QStringLiteral("/v.sqlite"));
+  EXPECT_EQ(line->clockOffset, -86400.5);
+  line = App::parseCommandLine({QStringLiteral("S"), QStringLiteral("/ein Ordner/mit Blank"),
+                                QStringLiteral("/p"), QStringLiteral("/v"), QStringLiteral("3600")},
+                               error);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->port, 9192);
+  EXPECT_EQ(line->workingFolder, QStringLiteral("/ein Ordner/mit Blank"));
+  EXPECT_EQ(App::leadingNumber(QStringLiteral("abc")), 0);
+  EXPECT_EQ(App::leadingNumber(QStringLiteral("1e3x")), 1000);
+  EXPECT_EQ(App::leadingNumber(QStringLiteral("0")), 0);
+}
+
+// The cart's money rules need the stores: copies of the template stores.
+class ShopCart : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PrefDoc::setMainAppDir(FolderItem(f.prefs()));
+    PrefDoc::initializeA();
+    ASSERT_TRUE(PrefDoc::initialized());
+    Datenbank::setUpgradeOnOpen(false);
+    Datenbank::setMainAppDir(FolderItem(f.db()));
+    Datenbank::initializeA();
+    ASSERT_TRUE(Datenbank::initialised());
+    CartItem::resetTaxDictionary();
+  }
+  void TearDown() override {
+    CartItem::resetTaxDictionary();
+    Datenbank::deinitialize();
+    PrefDoc::deinitializeA();
+    Datenbank::setUpgradeOnOpen(true);
+  }
+  static ProductTile tile(const char* price, qint64 qty, qint64 tax) {
+    ProductTile t;
+    t.rowId = 7;
+    t.GrossPrice = *Currency::parse(QLatin1String(price));
+    t.Quantity = qty;
+    t.TaxID = tax;
+    return t;
+  }
+  shoptest::Fixture f;
+};
+
+TEST_F(ShopCart, NetPricesRoundTwice) {
+  CartItem reduced(tile("4,99", 3, 2));
+  EXPECT_EQ(reduced.TaxRate(), 7.0);
+  EXPECT_EQ(reduced.TotalGrossPrice(), *Currency::parse(QStringLiteral("14,97")));
+  EXPECT_EQ(reduced.NetSellingPrice(), *Currency::parse(QStringLiteral("4,66")));
+  EXPECT_EQ(reduced.TotalNetSellingPrice(), *Currency::parse(QStringLiteral("13,99")));
+  CartItem normal(tile("11,90", 1, 1));
+  EXPECT_EQ(normal.NetSellingPrice(), *Currency::parse(QStringLiteral("10,00")));
+  CartItem unknown(tile("1,005", 1, 999));
+  EXPECT_EQ(unknown.TaxRate(), 0.0);
+  EXPECT_EQ(unknown.NetSellingPrice(), *Currency::parse(QStringLiteral("1,01")));
+}
+
+TEST_F(ShopCart, TaxRatesAreLoadedOnce) {
+  CartItem line(tile("11,90", 1, 1));
+  EXPECT_EQ(line.TaxRate(), 19.0);
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("update tax set amount = 25 where _rowid = 1")));
+  EXPECT_EQ(line.TaxRate(), 19.0);
+}
+
+TEST_F(ShopCart, DeliveryCostRule) {
+  PrefDoc::set(QStringLiteral("company.EditDeliveryCostLimit"), QStringLiteral("50,00"));
+  PrefDoc::set(QStringLiteral("company.editDeliveryCosts"), QStringLiteral("4,95"));
+  struct Case {
+    const char* total;
+    const char* expected;
+  } cases[] = {{"49,99", "54,94"}, {"50,00", "50,00"}, {"50,01", "50,01"}};
+  for (const Case& c : cases) {
+    WebUser u;
+    u.AddToCart(tile(c.total, 1, 1));
+    EXPECT_EQ(u.GrossTotalAndShipping(), *Currency::parse(QLatin1String(c.expected))) << c.total;
+  }
+  WebUser empty;
+  EXPECT_EQ(empty.GrossTotalAndShipping(), *Currency::parse(QStringLiteral("4,95")));
+  PrefDoc::set(QStringLiteral("company.editDeliveryCosts"), QStringLiteral("vier"));
+  EXPECT_THROW(empty.GrossTotalAndShipping(), std::invalid_argument);
+}
+
+TEST_F(ShopCart, CartLinesLoginAndLogout) {
+  WebUser u;
+  EXPECT_FALSE(u.LoggedIn());
+  EXPECT_EQ(u.LastName(), QString());
+  EXPECT_EQ(u.DBUserID(), 0);
+  u.AddToCart(tile("1,00", 1, 1));
+  u.AddToCart(tile("2,00", 1, 1));
+  EXPECT_EQ(u.CartitemCount(), 2);
+  EXPECT_THROW(u.removecartitem(2), std::out_of_range);
+  u.removecartitem(0);
+  EXPECT_EQ(u.cartItem(0).GrossPrice(), *Currency::parse(QStringLiteral("2,00")));
+  RowSet row;
+  ASSERT_EQ(LoginDialog::lookup(QStringLiteral("lhinrichsen"), QStringLiteral("hinrichsen2026"), row),
+            LoginDialog::Outcome::Found);
+  u.setRS(row);
+  EXPECT_TRUE(u.LoggedIn());
+  EXPECT_EQ(u.CartitemCount(), 1);  // the cart stays at login
+  EXPECT_EQ(u.LastName(), QStringLiteral("Hinrichsen"));
+  EXPECT_GT(u.DBUserID(), 0);
+  u.setRS(std::nullopt);
+  EXPECT_FALSE(u.LoggedIn());
+  EXPECT_EQ(u.CartitemCount(), 0);  // and goes at logout
+  EXPECT_EQ(LoginDialog::lookup(QStringLiteral("lhinrichsen"), QStringLiteral("falsch"), row),
+            LoginDialog::Outcome::Unknown);
+}
