@@ -302,6 +302,12 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     bool more = true;
     while (more) {
       currentName = MapEntryName(reader.CurrentName());
+      if (!currentName.endsWith(QLatin1Char('/')) && wanted.contains(currentName) &&
+          (!IsPlainRelativeName(currentName) || currentName.contains(QLatin1Char('/')))) {
+        // The file changed since it was checked: nothing unsafe is written.
+        alert(kLoadHeading + kInvalidPath + currentName);
+        return FolderItem();
+      }
       if (currentName.endsWith(QLatin1Char('/')) || !wanted.contains(currentName)) {
         more = reader.MoveNext(nullptr);
       } else {
