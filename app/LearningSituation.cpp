@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QStorageInfo>
 
+#include <sys/stat.h>
 #include <algorithm>
 
 namespace LearningSituation {
@@ -301,6 +302,12 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     bool more = true;
     while (more) {
       currentName = MapEntryName(reader.CurrentName());
+      if (!currentName.endsWith(QLatin1Char('/')) && wanted.contains(currentName) &&
+          (!IsPlainRelativeName(currentName) || currentName.contains(QLatin1Char('/')))) {
+        // The file changed since it was checked: nothing unsafe is written.
+        alert(kLoadHeading + kInvalidPath + currentName);
+        return FolderItem();
+      }
       if (currentName.endsWith(QLatin1Char('/')) || !wanted.contains(currentName)) {
         more = reader.MoveNext(nullptr);
       } else {
@@ -348,6 +355,13 @@ bool writeJournal(const FolderItem& journal, const QStringList& lines) {
   return f.write(bytes) == bytes.size() && f.commit();
 }
 
+// Device and inode of a file: a rename over it gives another.
+QPair<qint64, qint64> fileIdentity(const FolderItem& file) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0) return {-1, -1};
+  return {qint64(st.st_dev), qint64(st.st_ino)};
+}
+
 void noteSave(const FolderItem& target, bool begins) {
   const FolderItem journal = SaveJournal();
   if (journal.isNull()) return;
@@ -389,6 +403,7 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
   VexaSystem::DebugLog(0, QStringLiteral("CopyManifestFiles2Archive \u2013 Manifest: ") + manifest.nativePath());
 
   const bool replacing = target.exists();
+  const QPair<qint64, qint64> oldIdentity = fileIdentity(target);
   const QString unchanged = replacing ? QStringLiteral("\nDie bisherige Datei ") + target.name() +
                                             QStringLiteral(" ist unver\u00E4ndert.")
                                       : QString();
@@ -456,8 +471,12 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     return target;
   } catch (const std::exception& e) {
     if (journaled) noteSave(target, false);
+    // Only a failure after the rename (flushing the folder) leaves the new
+    // file in place; then the old one is not claimed to be there.
+    const bool stillOld = replacing && fileIdentity(target) == oldIdentity;
     QString text = QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
-                   QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) + unchanged;
+                   QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) +
+                   (stillOld ? unchanged : QString());
     alert(text);
     if (closed) reopenStores();
     return FolderItem();

@@ -99,8 +99,8 @@ class ZipWriter {
   virtual void Commit(std::shared_ptr<BinaryStream> stream);
   // Writes the archive to a temporary file beside the target, reads it back
   // with checksum validation, flushes it to the disk and only then renames
-  // it over the target (and flushes the folder). On any failure it raises
-  // and the target is untouched. A null target does nothing; a folder, a
+  // it over the target (and flushes the folder). On any failure it raises;
+  // the target is untouched unless only that last flush failed. A null target does nothing; a folder, a
   // write-protected file, or an existing target without overwrite raises
   // IOException. Temporary files an interrupted commit left beside the
   // target are removed first.

@@ -298,7 +298,8 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   }
   temp.setAutoRemove(false);
   if (!syncPath(folder, true)) {
-    throw IOException(QStringLiteral("Der Ordner kann nicht auf den Datentr\u00E4ger geschrieben werden: ") +
+    throw IOException(QStringLiteral("Die Datei wurde ersetzt, ihr Ordner kann aber nicht auf den "
+                                     "Datentr\u00E4ger geschrieben werden: ") +
                       folder);
   }
 }

@@ -6,11 +6,17 @@
 #include "system/Platform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace RKDesktopExtension;
 
@@ -185,3 +191,39 @@ TEST(StyleMask, BitArithmetic) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `act` on the first file dialog that shows up, once it runs its loop.
+void onFileDialog(const std::function<void(QFileDialog*)>& act) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+        poll->stop();
+        poll->deleteLater();
+        act(d);
+        return;
+      }
+    }
+  });
+  poll->start(10);
+}
+
+}  // namespace
+
+TEST(Alert, SaveDialogGivesTheFilterSuffixToANameTypedWithoutOne) {
+  ui::installPlatformHooks();
+  QTemporaryDir dir;
+  QString suffix;
+  onFileDialog([&](QFileDialog* d) {
+    suffix = d->defaultSuffix();
+    d->selectFile(QStringLiteral("Neu"));
+    static_cast<QDialog*>(d)->accept();  // as the "Speichern" button does
+  });
+  const QString chosen = Platform::chooseSaveFile(QStringLiteral("Namen w\u00E4hlen"), dir.path(), QString(),
+                                                  QStringLiteral("Lernsituation (*.lsi)"));
+  Platform::reset();
+  EXPECT_EQ(suffix, QStringLiteral("lsi"));
+  EXPECT_EQ(QFileInfo(chosen).fileName(), QStringLiteral("Neu.lsi"));
+}
