@@ -16,8 +16,8 @@ namespace {
 class BoundRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    data.db->ExecuteSQLOrThrow(
-        QStringLiteral("UPDATE products SET price = 1234.5678, unitname = NULL WHERE _rowid = 1"));
+    data.db->ExecuteSQLOrThrow(QStringLiteral(
+        "UPDATE products SET price = 1234.5678, unitname = NULL, Online = '1' WHERE _rowid = 1"));
     window = std::make_unique<ProductWindow>(data.db);
     window->price->DoubleFormat = QStringLiteral("###.00");
     window->OpenAll();
@@ -80,6 +80,8 @@ TEST_F(BoundRoundTrip, FourDecimalPriceSurvivesFocusAndEverySave) {
     }
     EXPECT_EQ(StoredPrice(), 1234.5678);
     EXPECT_TRUE(data.Value(QStringLiteral("SELECT unitname FROM products WHERE _rowid = 1")).isNull());
+    EXPECT_EQ(data.Value(QStringLiteral("SELECT Online FROM products WHERE _rowid = 1")).toString(),
+              QStringLiteral("1"));
     EXPECT_EQ(data.Value(QStringLiteral("SELECT name FROM products WHERE _rowid = 1")).toString(),
               QStringLiteral("Laufschuh ") + QString::number(round));
     Reload();
