@@ -1,13 +1,18 @@
 // The desktop program Ventorix: application object, start-up, event loop,
 // shutdown. Arguments: an optional learning situation (".lsi") to open
-// after start-up, and "--log-stderr" to copy the debug log to stderr.
+// after start-up, "--log-stderr" to copy the debug log to stderr, and
+// "--legal-text <row>" to open, once the learning situation is open, the
+// company editor with that legal text (a row of its popup, "Impressum" ...)
+// in the HTML editor (for tests of the browser engine in the real program).
 #include "App.h"
 #include "AppFont.h"
+#include "CompanyEdit.h"
 #include "PlatformHooks.h"
 #include "Startup.h"
 #include "global/Vazizodu.h"
 #include "system/VexaSystem.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -21,9 +26,12 @@ int main(int argc, char** argv) {
   ui::installPlatformHooks();
 
   QString toOpen;
+  QString legalText;
   const QStringList args = App::arguments();
   for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--log-stderr")) {
+    if (args[i] == QLatin1String("--legal-text") && i + 1 < args.size()) {
+      legalText = args[++i];
+    } else if (args[i] == QLatin1String("--log-stderr")) {
       VexaSystem::setLogSink([](const QString& text) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
         std::fflush(stderr);
@@ -36,8 +44,15 @@ int main(int argc, char** argv) {
   Startup startup;
   if (!startup.Event_Open()) return 0;
   if (!toOpen.isEmpty()) {
-    QTimer::singleShot(0, &app, [&startup, toOpen] {
+    QTimer::singleShot(0, &app, [&startup, toOpen, legalText] {
       if (!Vazizodu::isFileOpen) startup.lifecycle()->OpenLearningSituation(FolderItem(toOpen));
+      if (legalText.isEmpty() || !Vazizodu::isFileOpen) return;
+      CompanyEdit company;
+      company.show();
+      const int row = company.PopupMenu1()->findText(legalText);
+      if (row < 0) return;
+      company.PopupMenu1()->setCurrentIndex(row);
+      company.PopupMenu1_Change();
     });
   }
   const int rc = App::exec();

@@ -2,6 +2,7 @@
 #include "PlatformHooks.h"
 
 #include "RKDesktopExtension.h"
+#include "WebEngineSandbox.h"
 #include "system/Platform.h"
 
 #include <QApplication>
@@ -69,7 +70,7 @@ void installPlatformHooks() {
     box.setWindowTitle(title);
     box.setText(message);
     box.setInformativeText(explanation);
-    box.setIcon(icon == 1 ? QMessageBox::Warning
+    box.setIcon(icon == 1   ? QMessageBox::Warning
                 : icon == 2 ? QMessageBox::Critical
                 : icon == 3 ? QMessageBox::Question
                             : QMessageBox::Information);
@@ -88,6 +89,9 @@ void installPlatformHooks() {
   Platform::install(h);
 }
 
-void initializeBeforeApplication() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+void initializeBeforeApplication() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  configureWebEngineSandbox();
+}
 
 }  // namespace ui

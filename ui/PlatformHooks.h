@@ -11,7 +11,9 @@ namespace ui {
 void installPlatformHooks();
 
 // Settings that must precede the QApplication: the shared OpenGL contexts
-// that the HTML viewer (Qt WebEngine) needs. Call first thing in main.
+// that the HTML viewer (Qt WebEngine) needs, and Chromium's sandbox turned
+// off where it cannot work (see WebEngineSandbox.h). Call first thing in
+// main.
 void initializeBeforeApplication();
 
 }  // namespace ui
