@@ -34,7 +34,9 @@ class HtmlEditorProcess : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(home.isValid());
     ASSERT_TRUE(QFileInfo::exists(program));
-    for (const char* d : {"data", "config", "run"}) QDir().mkpath(dir(QString::fromLatin1(d)));
+    // "Documents" holds the learning situations of a user who may not
+    // write beside the program.
+    for (const char* d : {"data", "config", "run", "Documents"}) QDir().mkpath(dir(QString::fromLatin1(d)));
     QFile::setPermissions(dir("run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), dir("Unterricht.lsi")));
