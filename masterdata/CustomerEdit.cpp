@@ -114,7 +114,7 @@ void CustomerEdit::setFocusOrder() {
   }
 }
 
-QString CustomerEdit::storedPasswordPlaceholder() { return QStringLiteral("Passwort gespeichert"); }
+QString CustomerEdit::storedPasswordPlaceholder() { return QStringLiteral("(unver\u00E4ndert)"); }
 
 void CustomerEdit::showPassword(bool stored) {
   // The field itself stays empty: whatever text it holds was typed.

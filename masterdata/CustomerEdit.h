@@ -8,9 +8,9 @@
 // bound text field `EditAgentID`.
 //
 // Web-shop passwords: `EditWebPassword` never shows a stored value. It
-// stays empty, with the placeholder "Passwort gespeichert" for a customer
-// who has one; only typed text is a new password (at least 4 characters,
-// stored as its hash). An empty field keeps the stored hash, unless the web
+// stays empty, with the placeholder "(unverändert)" (as in the user
+// editor) for a customer who has one; only typed text is a new password
+// (at least 4 characters, stored as its hash). An empty field keeps the stored hash, unless the web
 // user name was removed too: then the login goes with its password. The
 // list never carries the password column.
 #pragma once
