@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 constexpr int kLoadTimeoutMs = 60000;
@@ -327,6 +329,30 @@ TEST(HtmlEditor, ATextThatDidNotArriveWholeIsNeverSaved) {
   EXPECT_EQ(messages.shown, QStringList{HTMLEdit::notReadText()});
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(window.PushButton1()->isEnabled());
+}
+
+TEST(HtmlEditor, AnEndedRendererLeavesTheProgramAndTheStoredTextAlone) {
+  if (!editorInstalled()) GTEST_SKIP() << "Debian package ckeditor is not installed";
+  Messages messages;
+  HTMLEdit window("AGB", "company.EditOnlineAGBHTML", "<p>Gespeichert</p>");
+  window.show();
+  ASSERT_TRUE(waitForEditor(window));
+  const qint64 pid = window.gHTML1()->gHTMLvw1()->page()->renderProcessPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(static_cast<pid_t>(pid), SIGKILL), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, kLoadTimeoutMs));
+  EXPECT_EQ(messages.shown, QStringList{HTMLEdit::rendererEndedText()});
+  EXPECT_FALSE(window.PushButton1()->isEnabled());
+  int saves = 0;
+  window.SaveClicked = [&](const QString&, const QString&) {
+    ++saves;
+    return false;
+  };
+  window.PushButton1_Action();
+  EXPECT_EQ(saves, 0);
+  // The window still closes as usual.
+  window.PushButton2()->click();
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST(HtmlEditor, WithoutTheEditorFilesTheStoredTextStays) {
