@@ -10,7 +10,9 @@ class App;
 namespace ProgramMain {
 
 // Runs the program. Arguments: an optional learning situation (".lsi") to
-// open after start-up, and "--log-stderr" to copy the debug log to stderr.
+// open after start-up, "--log-stderr" to copy the debug log to stderr, and
+// "--legal-text <row>" to open the company editor on that legal text once
+// the learning situation is open.
 // `beforeStartup` runs once the application object and the hooks exist,
 // right before the start-up sequence (a test harness attaches there).
 // Returns the exit status: 0 after the quit command or the main window's

@@ -63,7 +63,8 @@ const MasterDataFrame::ControlDesign kDesign[] = {
   {K::Button, "PushDelete", "L\u00F6schen", 400, 206, 90, 22, "", 0, 0},
   {K::Button, "PushSave", "Speichern", 497, 206, 90, 22, "", 0, 0},
   {K::List, "ListBoxAlle", "", 19, 233, 568, 133, "", 0, 0},
-  {K::Button, "PushButton4", "Schlie\u00DFen", 497, 378, 90, 22, "", 0, MasterDataFrame::CancelButton},
+  // Neither the default nor the cancel button: Return and Escape do nothing.
+  {K::Button, "PushButton4", "Schlie\u00DFen", 497, 378, 90, 22, "", 0, 0},
 };
 
 const MasterDataFrame::FieldDesign kFieldDesign[AgentsEdit::kFields] = {

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,14 +212,22 @@ void AssortmentEdit::Event_Open() {
   d.del->setEnabled(false);
   for (int l = ProductType; l <= ProductKind; ++l) {
     const LevelControls& c = levels_[l];
-    for (QWidget* w : {static_cast<QWidget*>(c.popup), static_cast<QWidget*>(c.name),
-                       static_cast<QWidget*>(c.code), static_cast<QWidget*>(c.save),
-                       static_cast<QWidget*>(c.del)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(c.popup), static_cast<QWidget*>(c.name), static_cast<QWidget*>(c.code),
+          static_cast<QWidget*>(c.save), static_cast<QWidget*>(c.del)})
       w->setEnabled(false);
   }
 }
 
 void AssortmentEdit::PushButton1_Action() { close(); }
+
+void AssortmentEdit::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
 
 QString AssortmentEdit::GetBracketString(const QString& text) {
   const qsizetype close = text.indexOf(QLatin1Char(')')) + 1;
@@ -238,10 +247,9 @@ QString AssortmentEdit::selectedCode(Level level) const {
   const QString tag = selectedTag(level);
   const std::shared_ptr<SQLiteDatabase> conn = connection();
   if (tag.isEmpty() || !conn) return QString();
-  const std::optional<RowSet> rs =
-      conn->SelectSQL(QStringLiteral("select code from ") + u(kLevels[level].table) +
-                          QStringLiteral(" where _rowid = ?"),
-                      {tag.toLongLong()});
+  const std::optional<RowSet> rs = conn->SelectSQL(
+      QStringLiteral("select code from ") + u(kLevels[level].table) + QStringLiteral(" where _rowid = ?"),
+      {tag.toLongLong()});
   if (!rs || rs->RowCount() == 0) return QString();
   return rs->Value(0, 0).toString();
 }
@@ -251,7 +259,8 @@ void AssortmentEdit::FillPopupProductType() { fill(ProductType); }
 void AssortmentEdit::FillPopupProductKind() { fill(ProductKind); }
 
 void AssortmentEdit::fill(Level level) {
-  QString sql = QStringLiteral("select _rowid,'('||code||') '||name as concat from ") + u(kLevels[level].table);
+  QString sql =
+      QStringLiteral("select _rowid,'('||code||') '||name as concat from ") + u(kLevels[level].table);
   QVariantList values;
   if (level != Division) {
     // The parent's row tag, bound as text.
@@ -338,8 +347,9 @@ void AssortmentEdit::saveEntry(Level level) {
   }
   QString statement = u(t.insert);
   if (existing->RowCount() > 0) {
-    const int answer = RKDesktopExtension::MessageBoxRK(u(t.firstLine) + QStringLiteral("\n\n") + u(t.question),
-                                                        RKDesktopExtension::Yes + RKDesktopExtension::No);
+    const int answer =
+        RKDesktopExtension::MessageBoxRK(u(t.firstLine) + QStringLiteral("\n\n") + u(t.question),
+                                         RKDesktopExtension::Yes + RKDesktopExtension::No);
     if (answer != RKDesktopExtension::ResultYes) return;
     statement = u(t.update);
   }

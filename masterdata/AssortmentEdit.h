@@ -11,6 +11,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,6 +55,10 @@ class AssortmentEdit : public QDialog {
   QPushButton* saveButton(Level level) const { return levels_[level].save; }
   QPushButton* deleteButton(Level level) const { return levels_[level].del; }
   QPushButton* PushButton1() const { return pushButton1_; }
+
+ protected:
+  // The window has no cancel button: Escape does nothing.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct LevelControls {

@@ -30,8 +30,8 @@ const MasterDataFrame::ControlDesign kDesign[] = {
     {K::Button, "PushDelete", "L\u00F6schen", 339, 111, 90, 22, kGroup, LT, 0},
     {K::Button, "PushSave", "Speichern", 436, 111, 90, 22, kGroup, LT, 0},
     {K::List, "ListBoxAlle", "", 20, 161, 522, 204, "", A::All, 0},
-    {K::Button, "PushButton4", "Schlie\u00DFen", 452, 375, 90, 22, "", A::Right | A::Bottom,
-     MasterDataFrame::CancelButton},
+    // Not the cancel button: Escape does nothing in this window.
+    {K::Button, "PushButton4", "Schlie\u00DFen", 452, 375, 90, 22, "", A::Right | A::Bottom, 0},
 };
 
 }  // namespace

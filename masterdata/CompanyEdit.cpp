@@ -12,13 +12,13 @@
 #include "global/VazizoduFieldTables.h"
 
 #include <QComboBox>
-#include <algorithm>
-#include <optional>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -47,8 +47,8 @@ class PagePlacer : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == page_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
-                             event->type() == QEvent::Show))
+    if (watched == page_ &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show))
       place();
     return false;
   }
@@ -86,17 +86,46 @@ QLineEdit* field(QWidget* page, PagePlacer* placer, const char* name, int x, int
   return f;
 }
 
-// A money field: right-aligned, with the masks of one, two, three or five
-// digits before the comma and two after it, installed when it opens,
-// before any stored value arrives.
+// A money field: right-aligned, with the masks of one to five digits before
+// the comma and two after it, installed when it opens, before any stored
+// value arrives. (Four digits are allowed too: the field writes "1000,00"
+// itself, and a text it shows must stay editable.)
 MaskedField* moneyField(QWidget* page, PagePlacer* placer, const char* name, int x, int y, int width) {
   auto* f = new MaskedField(page);
   f->setObjectName(QString::fromLatin1(name));
   f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  for (const char* mask : {"#,##", "##,##", "###,##", "#####,##"}) f->setMask(QString::fromLatin1(mask));
+  for (const char* mask : {"#,##", "##,##", "###,##", "####,##", "#####,##"})
+    f->setMask(QString::fromLatin1(mask));
   f->OnLostFocus = [f] { CompanyEdit::MoneyField_LostFocus(f); };
   placer->add(f, QRect(x, y, width, 22));
   return f;
+}
+
+// True when the whole text fits one of the field's masks.
+bool fitsAMask(const MaskedField* field, const QString& text) {
+  for (const QString& mask : field->masks()) {
+    QString copy = text;
+    if (MaskedField::matches(copy, mask)) return true;
+  }
+  return false;
+}
+
+// A text that fits none of the field's masks (an amount stored by another
+// program version, say) gets a mask of its own before it is shown, so the
+// field neither cuts it back nor refuses every key afterwards: digits stay
+// digits, every other character stands for itself.
+void acceptText(MaskedField* field, const QString& text) {
+  if (text.isEmpty() || fitsAMask(field, text)) return;
+  QString mask;
+  for (const QChar c : text) {
+    if (c.isDigit() && c.unicode() < 128) {
+      mask += QLatin1Char('#');
+    } else {
+      mask += QLatin1Char('\\');
+      mask += c;
+    }
+  }
+  field->setMask(mask);
 }
 
 void defaultEditor(QWidget* parent, const QString& title, const QString& key, const QString& html,
@@ -158,14 +187,22 @@ CompanyEdit::CompanyEdit(QWidget* parent) : QDialog(parent) {
     int y;
   };
   const Row rows[] = {
-      {0, "Name 1", "EditName1", 57},       {0, "Name 2", "EditName2", 81},
-      {0, "Name 3", "EditName3", 105},      {0, "Ansprechpartner/in", "EditContactPerson", 129},
-      {0, "Straße", "EditAddress", 153},    {0, "PLZ   Ort", nullptr, 177},
-      {0, "Telefon", "EditTelephone", 206}, {0, "Telefax", "EditTelefax", 230},
-      {0, "E-Mail", "EditEMail", 254},      {0, "Webseite", "EditWebsite", 278},
-      {1, "UStID", "EditSalesTaxIDNumber", 57}, {1, "Finanzamt", "EditTaxOffice", 81},
-      {1, "Steuernummer", "EditTaxID", 105},    {2, "Bank", "EditBankData", 57},
-      {2, "IBAN", "EditIBAN", 81},              {2, "BIC", "EditBIC", 105},
+      {0, "Name 1", "EditName1", 57},
+      {0, "Name 2", "EditName2", 81},
+      {0, "Name 3", "EditName3", 105},
+      {0, "Ansprechpartner/in", "EditContactPerson", 129},
+      {0, "Straße", "EditAddress", 153},
+      {0, "PLZ   Ort", nullptr, 177},
+      {0, "Telefon", "EditTelephone", 206},
+      {0, "Telefax", "EditTelefax", 230},
+      {0, "E-Mail", "EditEMail", 254},
+      {0, "Webseite", "EditWebsite", 278},
+      {1, "UStID", "EditSalesTaxIDNumber", 57},
+      {1, "Finanzamt", "EditTaxOffice", 81},
+      {1, "Steuernummer", "EditTaxID", 105},
+      {2, "Bank", "EditBankData", 57},
+      {2, "IBAN", "EditIBAN", 81},
+      {2, "BIC", "EditBIC", 105},
   };
   for (const Row& r : rows) {
     QWidget* page = pages[r.tab];
@@ -180,7 +217,8 @@ CompanyEdit::CompanyEdit(QWidget* parent) : QDialog(parent) {
 
   // Sales area.
   label(pages[3], placers[3], QStringLiteral("Verkaufsfläche gesamt (m²)"), 33, 57, 200);
-  field(pages[3], placers[3], "EditSalesRoomSQM", 33, 77, 109)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  field(pages[3], placers[3], "EditSalesRoomSQM", 33, 77, 109)
+      ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   // Web shop.
   QWidget* shop = pages[4];
@@ -233,7 +271,9 @@ void CompanyEdit::Event_Open() {
   // 1. Every text field from its preference, or empty without one.
   for (QLineEdit* f : textFields()) {
     const QString key = kPrefix + f->objectName();
-    f->setText(PrefDoc::exists(key) ? PrefDoc::get(key) : QString());
+    const QString stored = PrefDoc::exists(key) ? PrefDoc::get(key) : QString();
+    if (auto* masked = qobject_cast<MaskedField*>(f)) acceptText(masked, stored);
+    f->setText(stored);
   }
   // 2. The global description of the payment-type table (not used here).
   Vazizodu::initializeOnlinePaymentTypes();
@@ -261,7 +301,9 @@ void CompanyEdit::PushSave_Action() {
 
 void CompanyEdit::MoneyField_LostFocus(QLineEdit* field) {
   const std::optional<Currency> amount = Currency::parse(field->text());
-  field->setText(amount ? amount->format(QStringLiteral("-####0.00")) : QString());
+  const QString text = amount ? amount->format(QStringLiteral("-####0.00")) : QString();
+  if (auto* masked = qobject_cast<MaskedField*>(field)) acceptText(masked, text);
+  field->setText(text);
 }
 
 bool CompanyEdit::SaveHTMLData(const QString& key, const QString& html) {

@@ -27,15 +27,19 @@ namespace {
 const QString kModeKey = QStringLiteral("pref.radiosystemmodewholesale");
 constexpr int kPasswordField = 44;  // EditWebPassword in the customer field map
 
-bool sameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+bool sameText(const QString& a, const char* b) {
+  return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
 
 enum Tab { Stammdaten = 0, Kommunikation = 1 };
 
 }  // namespace
 
 CustomerEdit::CustomerEdit(QWidget* parent)
-    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Kundendaten bearbeiten"), QSize(652, 478), false,
+    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Kundendaten bearbeiten"), QSize(652, 478), true,
                       kFieldCount) {
+  // The width is fixed; the list takes what the height gives.
+  setFixedWidthMinimumHeight(kMinimumHeight);
   QFont small = font();
   small.setPixelSize(11);
   setFont(small);
@@ -46,8 +50,7 @@ CustomerEdit::CustomerEdit(QWidget* parent)
   radioFemale_ = radios.value(1);
   radioMale_->setProperty("index", 0);
   radioFemale_->setProperty("index", 1);
-  for (int i = 1; i <= 6; ++i)
-    control(QStringLiteral("checkAttribute%1").arg(i))->setProperty("index", 0);
+  for (int i = 1; i <= 6; ++i) control(QStringLiteral("checkAttribute%1").arg(i))->setProperty("index", 0);
   popupAgent_ = controlAs<QComboBox>(QStringLiteral("PopupAgentSel"));
   checkSex_ = controlAs<QCheckBox>(QStringLiteral("CheckSex"));
   checkCorporate_ = controlAs<QCheckBox>(QStringLiteral("CheckCorporateClient"));
@@ -61,18 +64,19 @@ CustomerEdit::CustomerEdit(QWidget* parent)
     if (on) RadioSex_Action(1);
   });
   connect(checkCorporate_, &QCheckBox::toggled, this, [this] { CheckCorporateClient_Action(); });
-  connect(password_, &QLineEdit::textEdited, this, [this] { passwordTyped_ = true; });
   popupAgent_->installEventFilter(this);
+  setFocusOrder();
 
   // Open steps of the controls (run in creation order by openWindow).
-  for (const char* name :
-       {"EditSalesTaxID", "StaticSalesTaxID", "EditCommission", "StaticText1", "StaticText3", "StaticText5"}) {
+  for (const char* name : {"EditSalesTaxID", "StaticSalesTaxID", "EditCommission", "StaticText1",
+                           "StaticText3", "StaticText5"}) {
     const QString n = QString::fromLatin1(name);
     setOpenHandler(n, [this, n] { ShowIfWholesale(n); });
   }
   setOpenHandler(QStringLiteral("PopupAgentSel"), [this] { PopupAgentSel_Open(); });
-  setOpenHandler(QStringLiteral("StaticText13"),
-                 [this] { controlAs<QLabel>(QStringLiteral("StaticText13"))->setText(QStringLiteral("Bemerkungen")); });
+  setOpenHandler(QStringLiteral("StaticText13"), [this] {
+    controlAs<QLabel>(QStringLiteral("StaticText13"))->setText(QStringLiteral("Bemerkungen"));
+  });
   setOpenHandler(QStringLiteral("StaticText61"), [this] {
     controlAs<QLabel>(QStringLiteral("StaticText61"))
         ->setText(Vazizodu::currencySign.isEmpty() ? QStringLiteral("\u20AC") : Vazizodu::currencySign);
@@ -80,7 +84,44 @@ CustomerEdit::CustomerEdit(QWidget* parent)
   openWindow();
 }
 
-QString CustomerEdit::storedPasswordPlaceholder() { return QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"); }
+void CustomerEdit::setFocusOrder() {
+  // The window's controls, then each page's controls in page order; hidden
+  // controls and those of pages not shown are skipped by the Tab key.
+  const char* const order[] = {
+      "ListBoxAlle", "PushSave", "PushDelete", "PushNew", "PushButton4", "TabPanel1", "EditNumber",
+      // "Stammdaten"
+      "", "", "CheckCorporateClient", "EditSalutation", "EditName", "EditLastName", "EditStreet",
+      "EditPostcode", "EditCity", "EditWebUserName", "EditWebPassword", "EditCorporateName",
+      "EditCorporateAddressAddition",
+      // "Kommunikation"
+      "EditTelephone", "EditTelefax", "EditEmail", "EditMobile", "EditWebsite", "EditRemarks",
+      // "Bankverbindung"
+      "EditBankData", "EditAccountNumber", "EditBankCode", "EditTaxNumber", "EditSalesTaxID", "EditBankIBAN",
+      "EditBankBIC",
+      // "Finanzbuchhaltung"
+      "EditAccountReceivable", "EditTurnover", "EditCashDiscount", "PopupAgentSel", "EditCommission",
+      // "Attribute"
+      "checkAttribute3", "checkAttribute2", "checkAttribute1", "checkAttribute5", "checkAttribute4",
+      "checkAttribute6", "checkAttribute7"};
+  QWidget* previous = nullptr;
+  int radio = 0;
+  for (const char* name : order) {
+    // The two empty entries stand for the salutation pair.
+    QWidget* w = *name ? control(QString::fromLatin1(name)) : (radio++ == 0 ? radioMale_ : radioFemale_);
+    if (!w) continue;
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+QString CustomerEdit::storedPasswordPlaceholder() { return QStringLiteral("(unver\u00E4ndert)"); }
+
+void CustomerEdit::showPassword(bool stored) {
+  // The field itself stays empty: whatever text it holds was typed.
+  storedPassword_ = stored;
+  password_->clear();
+  password_->setPlaceholderText(stored ? storedPasswordPlaceholder() : QString());
+}
 
 std::optional<QString> CustomerEdit::mode() {
   if (!PrefDoc::exists(kModeKey)) return std::nullopt;
@@ -92,7 +133,9 @@ bool CustomerEdit::wholesale() {
   return m && sameText(*m, "true");
 }
 
-QLineEdit* CustomerEdit::edit(const char* name) const { return controlAs<QLineEdit>(QString::fromLatin1(name)); }
+QLineEdit* CustomerEdit::edit(const char* name) const {
+  return controlAs<QLineEdit>(QString::fromLatin1(name));
+}
 
 // ---- opening ----
 
@@ -152,21 +195,23 @@ void CustomerEdit::deselectRadios() {
 
 void CustomerEdit::ListBoxAlle_CellClick(int row, int /*column*/) {
   Datenbank::CopyFields(kFieldCount, tablefields, this, listBoxAlle(), row);
-  passwordTyped_ = false;
-  // A stored password shows as the placeholder, never as itself.
+  // A stored password shows as a placeholder, never as itself.
   const QString key = textOf(QStringLiteral("EditID"));
   bool stored = false;
   if (const std::shared_ptr<SQLiteDatabase> db = Datenbank::db())
     if (std::optional<RowSet> rs =
             db->SelectSQL(QStringLiteral("select WebPassword from customers where _rowid = ?"), {key}))
       stored = rs->RowCount() > 0 && !rs->Value(0, 0).toString().isEmpty();
-  password_->setText(stored ? storedPasswordPlaceholder() : QString());
+  showPassword(stored);
 
+  // The salutation follows the stored sex also when the button was already
+  // selected (then no toggle runs the handler).
   const bool male = checkSex_->isChecked();
-  if (male) {
-    radioMale_->setChecked(true);
+  QRadioButton* radio = male ? radioMale_ : radioFemale_;
+  if (radio->isChecked()) {
+    RadioSex_Action(male ? 0 : 1);
   } else {
-    radioFemale_->setChecked(true);
+    radio->setChecked(true);
   }
   Datenbank::EnableFields(kFieldCount, tablefields, this);
   radioMale_->setEnabled(true);
@@ -186,14 +231,15 @@ void CustomerEdit::ListBoxAlle_CellClick(int row, int /*column*/) {
     return;
   }
   Platform::message(QStringLiteral("*") + agent + QStringLiteral("*"));
-  Platform::message(QStringLiteral("(CustomerEdit.ListBoxAlle.CellClick) Der dem Kunden zugeordnete Vertreter "
-                                   "ist nicht mehr in der Datenbank enthalten"));
+  Platform::message(
+      QStringLiteral("(CustomerEdit.ListBoxAlle.CellClick) Der dem Kunden zugeordnete Vertreter "
+                     "ist nicht mehr in der Datenbank enthalten"));
 }
 
 void CustomerEdit::PushNew_Action() {
   Datenbank::ClearFields(kFieldCount, tablefields, this);
   Datenbank::EnableFields(kFieldCount, tablefields, this);
-  passwordTyped_ = false;
+  showPassword(false);
   popupAgent_->setEnabled(true);
   popupAgent_->setCurrentIndex(-1);
   radioMale_->setEnabled(true);
@@ -201,11 +247,11 @@ void CustomerEdit::PushNew_Action() {
   deselectRadios();
 
   // The next free accounts-receivable number of the range.
-  const QString number = Datenbank::NextFreeNumber(
-      PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableMin")),
-      PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableActual")),
-      PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableMax")), QStringLiteral("customers"),
-      QStringLiteral("AccountReceivable"));
+  const QString number =
+      Datenbank::NextFreeNumber(PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableMin")),
+                                PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableActual")),
+                                PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableMax")),
+                                QStringLiteral("customers"), QStringLiteral("AccountReceivable"));
   if (!number.isEmpty()) {
     edit("EditAccountReceivable")->setText(number);
     PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableActual"), number);
@@ -227,9 +273,9 @@ void CustomerEdit::PushNew_Action() {
 void CustomerEdit::PushDelete_Action() {
   const QString key = selectedKey();
   if (!key.isEmpty()) Datenbank::DeleteRecord(tablename, kFieldCount, tablefields, key, this, listBoxAlle());
-  passwordTyped_ = false;
   ReadList();
   DisableForm();
+  showPassword(false);
   pushDelete()->setEnabled(false);
   radioMale_->setEnabled(false);
   radioFemale_->setEnabled(false);
@@ -252,9 +298,9 @@ void CustomerEdit::CheckCorporateClient_Action() {
   const bool corporate = checkCorporate_->isChecked();
   controlAs<QLabel>(QStringLiteral("StaticLastName"))
       ->setText(corporate ? QStringLiteral("Firma") : QStringLiteral("Nachname"));
-  for (const char* name : {"EditAccountReceivable", "StaticAccountReceivable", "EditSalesTaxID",
-                           "StaticSalesTaxID", "EditCorporateAddressAddition", "EditCorporateName",
-                           "StaticCorporateName"})
+  for (const char* name :
+       {"EditAccountReceivable", "StaticAccountReceivable", "EditSalesTaxID", "StaticSalesTaxID",
+        "EditCorporateAddressAddition", "EditCorporateName", "StaticCorporateName"})
     control(QString::fromLatin1(name))->setVisible(corporate);
   const int lastName = corporate ? 120 : 178;
   const int salutation = corporate ? 149 : 120;
@@ -304,17 +350,23 @@ void CustomerEdit::SaveRecord() {
   const QString corporateName = textOf(QStringLiteral("EditCorporateName"));
   const QString salutation = textOf(QStringLiteral("EditSalutation"));
   const QString user = textOf(QStringLiteral("EditWebUserName"));
-  const QString pass = password_->text();
+  // Only typed text is a new password; an empty field keeps a stored one,
+  // unless the web user name was removed as well.
+  const QString typed = password_->text();
+  const bool hasPassword =
+      !typed.isEmpty() || (storedPassword_ && !textOf(QStringLiteral("EditWebUserName")).isEmpty());
   const QString number = textOf(QStringLiteral("EditNumber"));
   const bool corporate = checkCorporate_->isChecked();
   const std::optional<QString> m = mode();
 
   if (m && !sameText(*m, "true") && lastName.isEmpty())
-    return refuse(QStringLiteral("Bitte geben Sie den Namen eines Ansprechpartners/einer Ansprechpartnerin an."),
-                  Stammdaten, QStringLiteral("EditName"), Kommunikation);
+    return refuse(
+        QStringLiteral("Bitte geben Sie den Namen eines Ansprechpartners/einer Ansprechpartnerin an."),
+        Stammdaten, QStringLiteral("EditName"), Kommunikation);
   if (corporate && corporateName.isEmpty() && !firstName.isEmpty())
-    return refuse(QStringLiteral("Bitte geben Sie den Nachnamen des Ansprechpartners/der Ansprechpartnerin an."),
-                  Stammdaten, QStringLiteral("EditCorporateName"));
+    return refuse(
+        QStringLiteral("Bitte geben Sie den Nachnamen des Ansprechpartners/der Ansprechpartnerin an."),
+        Stammdaten, QStringLiteral("EditCorporateName"));
   if (corporate && (!corporateName.isEmpty() || !firstName.isEmpty()) && salutation.isEmpty())
     return refuse(QStringLiteral("Bitte w\u00E4hlen Sie eine Anrede f\u00FCr den Ansprechpartner/die "
                                  "Ansprechpartnerin."),
@@ -323,28 +375,33 @@ void CustomerEdit::SaveRecord() {
     return refuse(QStringLiteral("Bitte geben Sie einen Ansprechpartner an oder entfernen Sie die Anrede."),
                   Stammdaten, QStringLiteral("EditCorporateName"));
   if (number.isEmpty())
-    return refuse(QStringLiteral("Bitte geben Sie eine Kundennummer an."), Stammdaten, QStringLiteral("EditNumber"));
-  if (!user.isEmpty() && pass.isEmpty())
-    return refuse(QStringLiteral("Ein Web-Usernamen ben\u00F6tigt auch ein Passwort.\n\nBitte Passwort eingeben "
-                                 "oder Usernamen l\u00F6schen"),
-                  Stammdaten, QStringLiteral("EditWebPassword"));
-  if (user.isEmpty() && !pass.isEmpty())
-    return refuse(QStringLiteral("Ein Web-Passwort kann nicht ohne Usernamen existieren.\n\nBitte Benutzernamen "
-                                 "eingeben oder Passwort l\u00F6schen"),
-                  Stammdaten, QStringLiteral("EditWebUserName"));
-  if ((!user.isEmpty() || !pass.isEmpty()) && textOf(QStringLiteral("EditEmail")).isEmpty())
-    return refuse(QStringLiteral("E-Mail-Adresse ben\u00F6tigt.\n\nF\u00FCr einen Onlineshop-Zugang muss auch eine "
-                                 "E-Mail-Adresse eingegeben werden."),
-                  Kommunikation, QStringLiteral("EditEmail"));
+    return refuse(QStringLiteral("Bitte geben Sie eine Kundennummer an."), Stammdaten,
+                  QStringLiteral("EditNumber"));
+  if (!user.isEmpty() && !hasPassword)
+    return refuse(
+        QStringLiteral("Ein Web-Usernamen ben\u00F6tigt auch ein Passwort.\n\nBitte Passwort eingeben "
+                       "oder Usernamen l\u00F6schen"),
+        Stammdaten, QStringLiteral("EditWebPassword"));
+  if (user.isEmpty() && !typed.isEmpty())
+    return refuse(
+        QStringLiteral("Ein Web-Passwort kann nicht ohne Usernamen existieren.\n\nBitte Benutzernamen "
+                       "eingeben oder Passwort l\u00F6schen"),
+        Stammdaten, QStringLiteral("EditWebUserName"));
+  if ((!user.isEmpty() || !typed.isEmpty()) && textOf(QStringLiteral("EditEmail")).isEmpty())
+    return refuse(
+        QStringLiteral("E-Mail-Adresse ben\u00F6tigt.\n\nF\u00FCr einen Onlineshop-Zugang muss auch eine "
+                       "E-Mail-Adresse eingegeben werden."),
+        Kommunikation, QStringLiteral("EditEmail"));
   if (textOf(QStringLiteral("EditID")).isEmpty()) {
     const QTableWidget* list = listBoxAlle();
     for (int r = 0; r < list->rowCount(); ++r) {
       const QTableWidgetItem* cell = list->item(r, 1);
       if (cell && cell->text().compare(number, Qt::CaseInsensitive) == 0)
-        return refuse(QStringLiteral("Diese Kundennummer existiert schon"), Stammdaten, QStringLiteral("EditNumber"));
+        return refuse(QStringLiteral("Diese Kundennummer existiert schon"), Stammdaten,
+                      QStringLiteral("EditNumber"));
     }
   }
-  if (passwordTyped_ && !pass.isEmpty() && pass.size() < kMinimumPasswordLength)
+  if (!typed.isEmpty() && typed.size() < kMinimumPasswordLength)
     return refuse(QStringLiteral("Das Online-Passwort muss mindestens %1 Zeichen lang sein.")
                       .arg(kMinimumPasswordLength),
                   Stammdaten, QStringLiteral("EditWebPassword"));
@@ -353,13 +410,18 @@ void CustomerEdit::SaveRecord() {
 
 void CustomerEdit::writeCustomer() {
   const QString key = textOf(QStringLiteral("EditID"));
-  const bool typed = passwordTyped_;
+  const QString typedPassword = password_->text();
+  // A typed password is stored as its hash; a stored one goes together with
+  // a removed web user name; otherwise the stored value stays untouched.
+  const bool typed = !typedPassword.isEmpty();
+  const bool removed = !typed && storedPassword_ && textOf(QStringLiteral("EditWebUserName")).isEmpty();
   QString hash;
-  if (typed && !password_->text().isEmpty()) {
-    hash = Datenbank::HashPassword(password_->text());
+  if (typed) {
+    hash = Datenbank::HashPassword(typedPassword);
     if (hash.isEmpty()) {
-      Platform::message(QStringLiteral("Das Passwort konnte nicht verschl\u00FCsselt werden. Der Kunde wurde nicht "
-                                       "gespeichert."));
+      Platform::message(
+          QStringLiteral("Das Passwort konnte nicht verschl\u00FCsselt werden. Der Kunde wurde nicht "
+                         "gespeichert."));
       return;
     }
   }
@@ -370,19 +432,21 @@ void CustomerEdit::writeCustomer() {
     const std::shared_ptr<SQLiteDatabase> db = Datenbank::db();
     bool ok = key.isEmpty() ? Datenbank::NewRecord(tablename, kFieldCount, tablefields, this)
                             : Datenbank::ModifyRecord(tablename, kFieldCount, tablefields, this);
-    if (ok && typed) {
+    if (ok && (typed || removed)) {
       const QVariant rowId = key.isEmpty() ? QVariant(db->LastRowID()) : QVariant(key);
-      ok = db->ExecuteSQL(QStringLiteral("UPDATE customers SET WebPassword = ? WHERE _rowid = ?"), {hash, rowId});
-      if (!ok) Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + db->ErrorMessage());
+      ok = db->ExecuteSQL(QStringLiteral("UPDATE customers SET WebPassword = ? WHERE _rowid = ?"),
+                          {hash, rowId});
+      if (!ok)
+        Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + db->ErrorMessage());
     }
     if (!ok) {
       db->RollbackTransaction();
     } else if (Datenbank::CommitOrRollBack()) {
-      passwordTyped_ = false;
       if (key.isEmpty()) {
         Datenbank::ClearFields(kFieldCount, tablefields, this);
-      } else if (typed) {
-        password_->setText(hash.isEmpty() ? QString() : storedPasswordPlaceholder());
+        showPassword(false);
+      } else if (typed || removed) {
+        showPassword(typed);
       }
     }
   }

@@ -7,10 +7,12 @@
 // check box `CheckSex`, the sales-agent popup `PopupAgentSel` the hidden
 // bound text field `EditAgentID`.
 //
-// Web-shop passwords: `EditWebPassword` never shows a stored value. A
-// customer with a stored password shows a fixed placeholder; a field left
-// as loaded keeps the stored hash, a typed password (at least 4 characters)
-// is stored as its hash; the list never carries the password column.
+// Web-shop passwords: `EditWebPassword` never shows a stored value. It
+// stays empty, with the placeholder "(unverändert)" (as in the user
+// editor) for a customer who has one; only typed text is a new password
+// (at least 4 characters, stored as its hash). An empty field keeps the stored hash, unless the web
+// user name was removed too: then the login goes with its password. The
+// list never carries the password column.
 #pragma once
 
 #include "MasterDataFrame.h"
@@ -29,13 +31,16 @@ class CustomerEdit : public MasterDataFrame {
   static constexpr int kFieldCount = 47;
   // The shortest web-shop password that is accepted.
   static constexpr int kMinimumPasswordLength = 4;
+  // The window's width is fixed; its height may shrink to this (points of
+  // the content area) and grow, the list growing with it.
+  static constexpr int kMinimumHeight = 350;
   // Builds and opens the window ("Stammdaten - Kundendaten bearbeiten").
   explicit CustomerEdit(QWidget* parent = nullptr);
 
   // The design of the window (window coordinates), for tests and the
   // layout check.
   static std::span<const ControlDesign> design();
-  // The text the password field shows for a stored password.
+  // The placeholder the empty password field shows for a stored password.
   static QString storedPasswordPlaceholder();
 
   QRadioButton* radioSex(int index) const { return index == 0 ? radioMale_ : radioFemale_; }
@@ -57,6 +62,8 @@ class CustomerEdit : public MasterDataFrame {
   static std::optional<QString> mode();
   static bool wholesale();
 
+  // The keyboard focus order of the design.
+  void setFocusOrder();
   void ShowIfWholesale(const QString& name);
   void PopupAgentSel_Open();
   void PopupAgentSel_LostFocus();
@@ -70,6 +77,9 @@ class CustomerEdit : public MasterDataFrame {
   void refuse(const QString& message, int tab, const QString& focus, int tabBefore = -1);
 
   QLineEdit* edit(const char* name) const;
+  // Empties the password field; its placeholder tells whether the customer
+  // has a stored password.
+  void showPassword(bool stored);
 
   QRadioButton* radioMale_ = nullptr;
   QRadioButton* radioFemale_ = nullptr;
@@ -78,5 +88,5 @@ class CustomerEdit : public MasterDataFrame {
   QCheckBox* checkCorporate_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QLineEdit* password_ = nullptr;
-  bool passwordTyped_ = false;
+  bool storedPassword_ = false;
 };

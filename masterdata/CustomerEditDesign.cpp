@@ -2,6 +2,8 @@
 // point = one pixel; the design's font is 11 px).
 #include "CustomerEdit.h"
 
+#include "Anchors.h"
+
 namespace {
 
 using K = MasterDataFrame::Kind;
@@ -18,7 +20,9 @@ constexpr const char* P4 = "TabPanel1:4";
 constexpr int LL = 34, LF = 141, RL = 337, RF = 445, LW = 105, FW = 177;
 
 const MasterDataFrame::ControlDesign kDesign[] = {
-    {K::List, "ListBoxAlle", "", 20, 313, 612, 122, "", 0, 0},
+    // The list grows and shrinks with the window's height; "Schließen"
+    // keeps its distance to the bottom.
+    {K::List, "ListBoxAlle", "", 20, 313, 612, 122, "", ui::Anchors::All, 0},
     {K::Label, "StaticText2", "Kundennummer", 20, 16, 100, 20, "", 0, 0},
     {K::Text, "EditNumber", "", 121, 16, FW, 22, "", 0, 0},
     {K::Tabs, "TabPanel1", "Stammdaten|Kommunikation|Bankverbindung|Finanzbuchhaltung|Attribute", 20, 46, 612,
@@ -102,7 +106,8 @@ const MasterDataFrame::ControlDesign kDesign[] = {
     {K::Button, "PushNew", "Neu", 338, 274, 90, 22, "", 0, 0},
     {K::Button, "PushDelete", "L\u00F6schen", 440, 274, 90, 22, "", 0, 0},
     {K::Button, "PushSave", "Speichern", 542, 274, 90, 22, "", 0, MasterDataFrame::DefaultButton},
-    {K::Button, "PushButton4", "Schlie\u00DFen", 542, 444, 90, 22, "", 0, MasterDataFrame::CancelButton},
+    {K::Button, "PushButton4", "Schlie\u00DFen", 542, 444, 90, 22, "",
+     ui::Anchors::Right | ui::Anchors::Bottom, MasterDataFrame::CancelButton},
     // Outside the visible area
     {K::Group, "GroupBoxNonCompany", "", 50, -265, 551, 247, "", 0, 0},
     {K::Group, "GroupBoxAttributes", "", 388, -250, 149, 185, "GroupBoxNonCompany", 0, 0},

@@ -9,6 +9,7 @@
 #include "RecordEngine.h"
 #include "db/Datenbank.h"
 #include "system/Platform.h"
+#include "system/VexaSystem.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -125,8 +126,32 @@ void OnlinePaymentTypes::initialize() {
 }
 
 void OnlinePaymentTypes::Open() {
+  renumber();
   reread();
   pushSave1_->setEnabled(false);
+}
+
+void OnlinePaymentTypes::renumber() {
+  // Rows sharing a position (the two defaults re-added beside existing rows,
+  // or an older table) cannot be moved reliably: number them 0 to n-1 in
+  // listed order, the older row first among equals.
+  const std::shared_ptr<SQLiteDatabase> conn = Datenbank::db();
+  if (!conn) return;
+  const std::optional<RowSet> rows = conn->SelectSQL(
+      QStringLiteral("select _rowid, OrderPos from onlinepaymenttypes order by OrderPos, _rowid"));
+  if (!rows) return;
+  bool dense = true;
+  for (int r = 0; r < rows->RowCount() && dense; ++r) {
+    bool ok = false;
+    dense = rows->Value(r, 1).toLongLong(&ok) == r && ok;
+  }
+  if (dense) return;
+  const bool written = inTransaction([&](SQLiteDatabase& db) {
+    for (int r = 0; r < rows->RowCount(); ++r) {
+      if (!db.ExecuteSQL(kUpdatePos, {r, rows->Value(r, 0).toLongLong()})) return;
+    }
+  });
+  if (!written) VexaSystem::DebugLog(1, QStringLiteral("onlinepaymenttypes: positions not renumbered"));
 }
 
 void OnlinePaymentTypes::reread() {
@@ -173,7 +198,8 @@ void OnlinePaymentTypes::PushSave1_Action() { SaveRecord(); }
 
 void OnlinePaymentTypes::SaveRecord() {
   if (editType_->text().isEmpty()) {
-    RKDesktopExtension::MessageBoxRK(emptyTypeText(), RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
+    RKDesktopExtension::MessageBoxRK(emptyTypeText(), RKDesktopExtension::OK,
+                                     RKDesktopExtension::IconCritical);
     editType_->setFocus();
     return;
   }

@@ -22,8 +22,8 @@ class OnlinePaymentTypes : public QGroupBox {
   // with the group's height) and prepares the list (ListBoxAlle_Open).
   explicit OnlinePaymentTypes(QWidget* parent = nullptr);
 
-  // The window's opening steps for the group: lists the rows and disables
-  // "Speichern".
+  // The window's opening steps for the group: numbers the positions
+  // densely, lists the rows and disables "Speichern".
   void Open();
 
   // The field table of the group: key, designation, position.
@@ -61,6 +61,9 @@ class OnlinePaymentTypes : public QGroupBox {
  private:
   void initialize();
   void reread();
+  // Gives the rows the positions 0 to n-1 in listed order when they do not
+  // hold them already.
+  void renumber();
   void afterWrite();
   // Swaps the selected row with row `other` (its neighbour).
   void move(int delta);

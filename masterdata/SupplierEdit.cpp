@@ -16,25 +16,27 @@ constexpr int R1 = 58, R2 = 87, R3 = 116, R4 = 145;
 
 const MasterDataFrame::ControlDesign kDesign[] = {
     {K::List, "ListBoxAlle", "", 20, 231, 568, 149, "", 0, 0},
-    {K::Tabs, "TabPanel1", "Stammdaten|Kommunikation|Bankverbindung|Finanzbuchhaltung", 19, 14, 568, 167, "", 0, 0},
+    {K::Tabs, "TabPanel1", "Stammdaten|Kommunikation|Bankverbindung|Finanzbuchhaltung", 19, 14, 568, 167, "",
+     0, 0},
     // Page "Stammdaten"; the right-hand fields sit 3 points right of the
-    // design and 3 narrower, so "Sachbearbeiter/in" fits at 13 px.
+    // design and 3 narrower, and the left-hand fields are 7 narrower, so
+    // "Sachbearbeiter/in" fits at 13 px with room to the field on its left.
     {K::Text, "EditID", "", 500, 30, 60, 22, "TabPanel1:0", 0, kHiddenOff},
     {K::Label, "StaticText2", "Suchbegriff", 36, R1, 86, 20, "TabPanel1:0", 0, 0},
-    {K::Text, "EditMatchcode", "", 123, R1, 177, 22, "TabPanel1:0", 0, 0},
+    {K::Text, "EditMatchcode", "", 123, R1, 170, 22, "TabPanel1:0", 0, 0},
     {K::Label, "StaticText3", "Name 1", 36, R2, 86, 20, "TabPanel1:0", 0, 0},
-    {K::Text, "EditName1", "", 123, R2, 177, 22, "TabPanel1:0", 0, 0},
+    {K::Text, "EditName1", "", 123, R2, 170, 22, "TabPanel1:0", 0, 0},
     {K::Label, "StaticText1", "Name 2", 36, R3, 86, 20, "TabPanel1:0", 0, 0},
-    {K::Text, "EditName2", "", 123, R3, 177, 22, "TabPanel1:0", 0, 0},
+    {K::Text, "EditName2", "", 123, R3, 170, 22, "TabPanel1:0", 0, 0},
     {K::Label, "StaticText4", "Name 3", 36, R4, 86, 20, "TabPanel1:0", 0, 0},
-    {K::Text, "EditName3", "", 123, R4, 177, 22, "TabPanel1:0", 0, 0},
-    {K::Label, "StaticText5", "Anrede", 301, R1, 102, 20, "TabPanel1:0", 0, 0},
+    {K::Text, "EditName3", "", 123, R4, 170, 22, "TabPanel1:0", 0, 0},
+    {K::Label, "StaticText5", "Anrede", 300, R1, 103, 20, "TabPanel1:0", 0, 0},
     {K::Text, "EditSalutation", "", 405, R1, 174, 22, "TabPanel1:0", 0, 0},
-    {K::Label, "StaticText6", "Sachbearbeiter/in", 301, R2, 102, 20, "TabPanel1:0", 0, 0},
+    {K::Label, "StaticText6", "Sachbearbeiter/in", 300, R2, 103, 20, "TabPanel1:0", 0, 0},
     {K::Text, "EditClerk", "", 405, R2, 174, 22, "TabPanel1:0", 0, 0},
-    {K::Label, "StaticText7", "Stra\u00DFe", 301, R3, 102, 20, "TabPanel1:0", 0, 0},
+    {K::Label, "StaticText7", "Stra\u00DFe", 300, R3, 103, 20, "TabPanel1:0", 0, 0},
     {K::Text, "EditStreet", "", 405, R3, 174, 22, "TabPanel1:0", 0, 0},
-    {K::Label, "StaticText8", "PLZ / Ort", 301, R4, 102, 20, "TabPanel1:0", 0, 0},
+    {K::Label, "StaticText8", "PLZ / Ort", 300, R4, 103, 20, "TabPanel1:0", 0, 0},
     {K::Text, "EditPostcode", "", 405, R4, 47, 22, "TabPanel1:0", 0, 0},
     {K::Text, "EditCity", "", 456, R4, 123, 22, "TabPanel1:0", 0, 0},
     // Page "Kommunikation"
@@ -108,8 +110,8 @@ const SupplierField kFields[SupplierEdit::kFieldCount] = {
 }  // namespace
 
 SupplierEdit::SupplierEdit(QWidget* parent)
-    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Lieferantendaten bearbeiten"), QSize(607, 418), false,
-                      kFieldCount) {
+    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Lieferantendaten bearbeiten"), QSize(607, 418),
+                      false, kFieldCount) {
   build(kDesign);
   openWindow();
 }
@@ -133,13 +135,15 @@ void SupplierEdit::SaveRecord() {
   auto* matchcode = controlAs<QLineEdit>(QStringLiteral("EditMatchcode"));
   auto* name1 = controlAs<QLineEdit>(QStringLiteral("EditName1"));
   if (matchcode->text().isEmpty()) {
-    failCheck(QStringLiteral("Bitte geben Sie einen eindeutigen Suchbegriff f\u00FCr den Lieferanten an, damit "
-                             "dieser in Auswahlen eindeutig identifiziert werden kann.\r"),
-              matchcode);
+    failCheck(
+        QStringLiteral("Bitte geben Sie einen eindeutigen Suchbegriff f\u00FCr den Lieferanten an, damit "
+                       "dieser in Auswahlen eindeutig identifiziert werden kann.\r"),
+        matchcode);
     return;
   }
   if (name1->text().isEmpty()) {
-    failCheck(QStringLiteral("Bitte geben Sie mind. einen Namen f\u00FCr den Lieferanten im Feld an."), name1);
+    failCheck(QStringLiteral("Bitte geben Sie mind. einen Namen f\u00FCr den Lieferanten im Feld an."),
+              name1);
     return;
   }
   Datenbank::SaveRecord(tablename, fieldCount(), tablefields, this);

@@ -88,7 +88,8 @@ const MasterDataFrame::ControlDesign kDesign[] = {
   {K::Button, "PushDelete", "L\u00F6schen", 400, 192, 90, 22, "", 0, 0},
   {K::Button, "PushSave", "Speichern", 497, 192, 90, 22, "", 0, 0},
   {K::List, "ListBoxAlle", "", 19, 222, 568, 133, "", 0, 0},
-  {K::Button, "PushButton4", "Schlie\u00DFen", 497, 365, 90, 22, "", 0, MasterDataFrame::CancelButton},
+  // Not the cancel button: Escape does nothing in this window.
+  {K::Button, "PushButton4", "Schlie\u00DFen", 497, 365, 90, 22, "", 0, 0},
 };
 
 const MasterDataFrame::FieldDesign kFieldDesign[TasksEdit::kFields] = {

@@ -1,9 +1,10 @@
 // Layout and drawing of the printed user list.
 #include "UserListPrint.h"
 
+#include "global/VazizoduFormat.h"
+
 #include <QDate>
 #include <QFont>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -46,7 +47,8 @@ std::vector<Page> layout(const QString& title, const QString& date, const QStrin
   return pages;
 }
 
-QString dateText(const QDate& date) { return QLocale::system().toString(date, QLocale::ShortFormat); }
+// The abbreviated German date ("09.03.26"), whatever the machine's locale.
+QString dateText(const QDate& date) { return Vazizodu::FormatDate(date, Vazizodu::DateStyle::Short); }
 
 void paintPage(QPainter& painter, const Page& page) {
   painter.setPen(Qt::black);

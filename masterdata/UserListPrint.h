@@ -41,7 +41,7 @@ inline constexpr int kRowsPerPage = 55;
 std::vector<Page> layout(const QString& title, const QString& date, const QString& heading,
                          const QStringList& names);
 
-// The abbreviated date form of the system's locale.
+// The abbreviated German date ("09.03.26"), whatever the machine's locale.
 QString dateText(const QDate& date);
 
 // Draws one page on `painter`, whose coordinates are points.

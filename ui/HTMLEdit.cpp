@@ -17,6 +17,29 @@ constexpr int kWidth = 692;
 constexpr int kHeight = 598;
 }  // namespace
 
+QString HTMLEdit::editorMissingText() {
+  return QStringLiteral(
+      "Der HTML-Editor (CKEditor) wurde nicht gefunden.\n\nDer Text kann nicht bearbeitet werden; der "
+      "gespeicherte Text bleibt unverändert. Bitte installieren Sie den Editor (Debian-Paket \"ckeditor\").");
+}
+
+QString HTMLEdit::notReadyText() {
+  return QStringLiteral("Der HTML-Editor ist noch nicht bereit. Bitte versuchen Sie es gleich noch einmal.");
+}
+
+QString HTMLEdit::notReadText() {
+  return QStringLiteral(
+      "Der Text konnte nicht vollständig aus dem HTML-Editor gelesen werden und wurde nicht gespeichert.\n\n"
+      "Der gespeicherte Text bleibt unverändert.");
+}
+
+QString HTMLEdit::rendererEndedText() {
+  return QStringLiteral(
+      "Der HTML-Editor wurde unerwartet beendet. Ungespeicherte Änderungen sind verloren; der gespeicherte "
+      "Text "
+      "bleibt unverändert.\n\nBitte schließen Sie das Fenster und öffnen Sie den Text erneut.");
+}
+
 const std::vector<HTMLEdit::LegalText>& HTMLEdit::LegalTexts() {
   static const std::vector<LegalText> texts = {
       {"Kontaktdaten", "company.EditOnlineContactHTML"},
@@ -44,6 +67,20 @@ HTMLEdit::HTMLEdit(const QString& title, const QString& id, const QString& html,
   gHTML1_ = new gHTML(content_);
   gHTML1_->setObjectName(QStringLiteral("gHTML1"));
   gHTML1_->OnCkDataChanged = [this](const QString& h) { mHTMLString = h; };
+  gHTML1_->OnCkReady = [](const QString& version) {
+    VexaSystem::DebugLog(1, QStringLiteral("HTML-Editor bereit: CKEditor ") + version);
+  };
+  // A change report that did not arrive whole leaves the text as it was;
+  // "Speichern" reads the editor's text anew in any case.
+  gHTML1_->OnCkIncomplete = [] {
+    VexaSystem::DebugLog(1, QStringLiteral("HTML-Editor: Text nicht vollständig übertragen"));
+  };
+  gHTML1_->OnRendererEnded = [this] {
+    rendererEnded_ = true;
+    saving_ = false;
+    pushButton1_->setEnabled(false);
+    Platform::message(rendererEndedText());
+  };
   pushButton1_ = new QPushButton(QStringLiteral("Speichern"), content_);
   pushButton1_->setObjectName(QStringLiteral("PushButton1"));
   pushButton1_->setAutoDefault(false);
@@ -62,6 +99,7 @@ HTMLEdit::HTMLEdit(const QString& title, const QString& id, const QString& html,
   anchors->add(pushButton1_, QRect(561, 567, 111, 20), ui::Anchors::Right | ui::Anchors::Bottom);
   anchors->add(pushButton2_, QRect(20, 567, 104, 20), ui::Anchors::Left | ui::Anchors::Bottom);
   gHTML1_->Open();
+  editorMissing_ = !gHTML1_->gHTMLvw1()->editorFound();
   Event_Open();
   setWindowTitle(title);
 }
@@ -69,6 +107,12 @@ HTMLEdit::HTMLEdit(const QString& title, const QString& id, const QString& html,
 void HTMLEdit::Event_Open() {
   gHTML1_->ckToolbar = QStringLiteral("toolbar_custom.js");
   gHTML1_->ckSkin = QStringLiteral("moono-lisa");
+  if (editorMissing_) {
+    // Nothing to edit with: the stored text is kept, "Speichern" is off.
+    pushButton1_->setEnabled(false);
+    Platform::message(editorMissingText());
+    return;
+  }
   reloadTimer_->start();
   if (mHTMLString.isEmpty()) {
     Platform::message(
@@ -101,6 +145,36 @@ void HTMLEdit::SetHTML(const QString& html) {
 }
 
 void HTMLEdit::PushButton1_Action() {
+  if (saving_) return;
+  if (editorMissing_) {
+    Platform::message(editorMissingText());
+    return;
+  }
+  if (rendererEnded_) {
+    Platform::message(rendererEndedText());
+    return;
+  }
+  if (!gHTML1_->gHTMLvw1()->editorReady()) {
+    Platform::message(notReadyText());
+    return;
+  }
+  saving_ = true;
+  pushButton1_->setEnabled(false);
+  gHTML1_->requestData([this](const std::optional<QString>& html) {
+    if (!saving_) return;  // the renderer ended meanwhile
+    saving_ = false;
+    pushButton1_->setEnabled(true);
+    if (!html) {
+      Platform::message(notReadText());
+      return;
+    }
+    finishSave(*html);
+  });
+}
+
+void HTMLEdit::finishSave(const QString& html) {
+  mHTMLString = html;
+  gHTML1_->rawHTML = html;
   bool keepOpen = false;
   if (SaveClicked) keepOpen = SaveClicked(mid, mHTMLString);
   if (!keepOpen) accept();

@@ -3,6 +3,12 @@
 // identifier and the current HTML to the owner's SaveClicked handler, whose
 // answer decides whether the window stays open (true) or closes (false).
 // "Schließen" and Escape close without saving.
+//
+// "Speichern" asks the editor for its current text (also one edited in
+// source mode) and hands over only a text that arrived whole. Without the
+// editor, before it is ready, after its renderer ended or when its text
+// cannot be read, nothing is handed over: the stored text stays and the
+// user is told why.
 #pragma once
 
 #include "gHTML.h"
@@ -29,6 +35,12 @@ class HTMLEdit : public QDialog {
   };
   static const std::vector<LegalText>& LegalTexts();
 
+  // Texts the user is shown.
+  static QString editorMissingText();
+  static QString notReadyText();
+  static QString notReadText();
+  static QString rendererEndedText();
+
   // The identifier and the current HTML (the initial text until the editor
   // reports a change).
   const QString& Id() const { return mid; }
@@ -43,12 +55,17 @@ class HTMLEdit : public QDialog {
   QPushButton* PushButton1() const { return pushButton1_; }
   QPushButton* PushButton2() const { return pushButton2_; }
 
+  // "Speichern": the owner gets the text later, once the editor has
+  // answered (through the event loop).
   void PushButton1_Action();
   void PushButton2_Action();
+  // True while "Speichern" waits for the editor's text.
+  bool saving() const { return saving_; }
 
  private:
   void ReloadTimer_Action();
   void Event_Open();
+  void finishSave(const QString& html);
 
   QString mid;
   QString mHTMLString;
@@ -57,4 +74,7 @@ class HTMLEdit : public QDialog {
   QPushButton* pushButton1_;
   QPushButton* pushButton2_;
   QTimer* reloadTimer_;
+  bool editorMissing_ = false;
+  bool rendererEnded_ = false;
+  bool saving_ = false;
 };

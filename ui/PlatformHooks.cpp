@@ -2,6 +2,7 @@
 #include "PlatformHooks.h"
 
 #include "RKDesktopExtension.h"
+#include "WebEngineSandbox.h"
 #include "system/Platform.h"
 
 #include <QApplication>
@@ -125,6 +126,9 @@ QTranslator* installGermanTranslations() {
   return translator;
 }
 
-void initializeBeforeApplication() { QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); }
+void initializeBeforeApplication() {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  configureWebEngineSandbox();
+}
 
 }  // namespace ui

@@ -28,7 +28,9 @@ bool mainLoopRunning();
 QTranslator* installGermanTranslations();
 
 // Settings that must precede the QApplication: the shared OpenGL contexts
-// that the HTML viewer (Qt WebEngine) needs. Call first thing in main.
+// that the HTML viewer (Qt WebEngine) needs, and Chromium's sandbox turned
+// off where it cannot work (see WebEngineSandbox.h). Call first thing in
+// main.
 void initializeBeforeApplication();
 
 }  // namespace ui

@@ -14,6 +14,7 @@ class gHTML : public QWidget {
   Q_OBJECT
  public:
   explicit gHTML(QWidget* parent = nullptr);
+  ~gHTML() override;
 
   // Settings copied into the editor viewer by reloadEditor.
   bool ckAllowSource = true;
@@ -44,22 +45,39 @@ class gHTML : public QWidget {
 
   gHTMLvw* gHTMLvw1() const { return view_; }
 
+  // Asks the editor for its current text (see gHTMLvw::requestData).
+  void requestData(std::function<void(const std::optional<QString>& html)> done) {
+    gHTMLvw1()->requestData(std::move(done));
+  }
+
   // How a print request is carried out: given the HTML to print. The
-  // default loads it into a hidden viewer and prints through a print
-  // dialog. Tests replace it.
+  // default loads it into the hidden print viewer (scripts and every load
+  // from outside off) and prints it through a print dialog. Tests replace
+  // it.
   static void SetPrintHandler(std::function<void(const QString& html)> handler);
+  // Replaces only the last step of the default: given the print viewer
+  // once it has loaded the text, instead of the print dialog (tests).
+  static void SetPrintLoadedHandler(std::function<void(QWebEngineView* view)> handler);
+  // Loads the HTML into the print viewer as the default print does; the
+  // viewer prints (or hands itself to the loaded handler) when loaded.
+  void loadForPrint(const QString& html);
+  QWebEngineView* htmlPrint() const { return htmlPrint_; }
 
   std::function<void(const QString& html)> OnCkDataChanged;
   std::function<void(const QString& message)> OnCkError;
   std::function<void(const QString& version)> OnCkReady;
   std::function<void()> OnCkResized;
   std::function<void()> OnOpen;
+  std::function<void()> OnCkIncomplete;
+  std::function<void()> OnRendererEnded;
 
  private:
   void print();
+  void printLoaded();
 
   gHTMLvw* view_;
   QWebEngineView* htmlPrint_ = nullptr;
+  QString printFile_;
   int ckMode_ = 0;
   QString ck_Version;
 };

@@ -34,6 +34,8 @@ QString PageTemplate() {
 </textarea>
 </div>
 <script>
+// The editor answers resize requests only once its instance is ready.
+var myCKEready = false;
 function gSend(m) {
   if (%jsvar% === m) { %jsvar% = 'gHTMLdesktop'; }
   %jsvar% = m;
@@ -41,7 +43,7 @@ function gSend(m) {
 var myCKE = CKEDITOR.replace('gEditor', {
   on: {
     change: function(evt) { chunkCKE(evt.editor.getData()); },
-    instanceReady: function(evt) { gSend('ckVers=' + CKEDITOR.version); resizeCKE(); },
+    instanceReady: function(evt) { myCKEready = true; gSend('ckVers=' + CKEDITOR.version); resizeCKE(); },
     dataReady: function(evt) { gSend('ckReady'); },
     beforeCommandExec: function(evt) {
       if (evt.data && evt.data.name === 'print') { evt.cancel(); gSend('ckPrint'); }
@@ -65,8 +67,14 @@ Number.prototype.pad = function(size) {
 };
 function resizeCKE() {
   var d = document.getElementById('gEditor_div');
-  if (myCKE && d) { myCKE.resize(d.clientWidth, d.clientHeight); }
+  if (!myCKEready || !d) { return; }
+  myCKE.resize(d.clientWidth, d.clientHeight);
   gSend('ckResiz');
+}
+// The editor's current text in either mode (the program asks for it when
+// the text is to be saved); null before the editor is ready.
+function myCKEgetData() {
+  return myCKEready ? myCKE.getData() : null;
 }
 function chunkCKE(s) {
   var useChunks = %chunks%;
@@ -74,6 +82,9 @@ function chunkCKE(s) {
   var width = 4;
   if (!useChunks || s.length < chunkSize) { gSend('ckData=' + s); return; }
   var n = Math.ceil(s.length / chunkSize);
+  // More pieces than four digits can number: the program is told that the
+  // text did not arrive whole.
+  if (n > 9999) { gSend('ckChunkInit=' + n); gSend('ckChunkSent=' + n); return; }
   gSend('ckChunkInit=' + n.pad(width));
   for (var i = 0; i < n; i++) {
     gSend('ckChunk' + i.pad(width) + '=' + s.substr(i * chunkSize, chunkSize));
@@ -102,7 +113,7 @@ QString FillTemplate(const QString& pageTemplate, const PageSettings& s) {
   QString t = pageTemplate;
   replaceAll(t, QStringLiteral("%jsvar%"), getEventUsed());
   replaceAll(t, QStringLiteral("%chunks%"), QStringLiteral("true"));
-  replaceAll(t, QStringLiteral("%chunkSize%"), QStringLiteral("500"));
+  replaceAll(t, QStringLiteral("%chunkSize%"), QString::number(kChunkSize));
   replaceFirst(t, QStringLiteral("%path%"), s.pathUrl);
   replaceFirst(t, QStringLiteral("%readOnly%"),
                s.readOnly ? QStringLiteral("true") : QStringLiteral("false"));
@@ -256,21 +267,42 @@ PageMessage MessageDecoder::handle(const QString& message) {
     const QString payload = message.mid(12);
     if (tag == QLatin1String("Init")) {
       chunk_.clear();
-      const int n = payload.toInt();
-      if (n > 0 && n <= 9999) chunk_.resize(static_cast<std::size_t>(n));
+      received_.clear();
+      bool ok = false;
+      const int n = payload.toInt(&ok);
+      open_ = ok && n > 0 && n <= kMaxChunks;
+      if (open_) {
+        chunk_.resize(static_cast<std::size_t>(n));
+        received_.assign(static_cast<std::size_t>(n), false);
+      }
     } else if (tag == QLatin1String("Sent")) {
-      QString joined;
-      if (payload.toInt() != static_cast<int>(chunk_.size())) joined = QString::fromLatin1(kChunksIncomplete);
-      for (const QString& piece : chunk_) joined += piece;
-      m.kind = PageMessage::DataChanged;
-      m.value = joined;
+      // Whole only when it was announced, the count agrees and every piece
+      // came; anything else is reported as incomplete and carries no text.
+      bool ok = false;
+      const int n = payload.toInt(&ok);
+      bool whole = open_ && ok && n == static_cast<int>(chunk_.size());
+      for (const bool got : received_) whole = whole && got;
+      if (whole) {
+        QString joined;
+        qsizetype size = 0;
+        for (const QString& piece : chunk_) size += piece.size();
+        joined.reserve(size);
+        for (const QString& piece : chunk_) joined += piece;
+        m.kind = PageMessage::DataChanged;
+        m.value = joined;
+      } else {
+        m.kind = PageMessage::Incomplete;
+      }
       chunk_.clear();
+      received_.clear();
+      open_ = false;
     } else {
       bool ok = false;
       const int index = tag.toInt(&ok);
       // A piece outside the announced size is ignored.
       if (ok && index >= 0 && static_cast<std::size_t>(index) < chunk_.size()) {
         chunk_[static_cast<std::size_t>(index)] = payload;
+        received_[static_cast<std::size_t>(index)] = true;
       }
     }
   }

@@ -62,9 +62,18 @@ QString JsStringLiteral(const QString& text);
 // The skin entry: "skin: '<name>', " for the lower-case name.
 QString SkinEntry(const QString& lowerName);
 
+// Pieces of a long text: their size in characters and their largest
+// number. A page title holds at most 4096 characters, so a piece with its
+// 12-character header stays below that; 9,999 pieces carry about 40
+// million characters (a pasted picture of several megabytes fits).
+inline constexpr int kChunkSize = 4000;
+inline constexpr int kMaxChunks = 9999;
+
 // One decoded page message.
 struct PageMessage {
-  enum Kind { None, DataChanged, Ready, Resized, Print, DataReady };
+  // Incomplete: a text sent in pieces did not arrive whole (its value is
+  // empty); it must not replace any text.
+  enum Kind { None, DataChanged, Ready, Resized, Print, DataReady, Incomplete };
   Kind kind = None;
   QString value;
 };
@@ -72,16 +81,17 @@ struct PageMessage {
 // Decodes title messages: "ckData=" + HTML, "ckVers=" + version, "ckResiz",
 // "ckPrint", "ckReady" and pieces "ckChunkInit=NNNN", "ckChunkNNNN=piece",
 // "ckChunkSent=NNNN". A piece whose number lies outside the size announced
-// by the last "Init" is ignored. A closing count that differs from the
-// announced size puts "<p>*gHTML chunks incomplete*<p>" in front.
+// by the last "Init" is ignored. A transfer without its opening, with a
+// closing count that differs from the announced size, or with a piece
+// missing yields Incomplete.
 class MessageDecoder {
  public:
   PageMessage handle(const QString& message);
 
  private:
   std::vector<QString> chunk_;
+  std::vector<bool> received_;
+  bool open_ = false;
 };
-
-inline constexpr const char* kChunksIncomplete = "<p>*gHTML chunks incomplete*<p>";
 
 }  // namespace gHTMLPage

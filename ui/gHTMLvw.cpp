@@ -1,6 +1,7 @@
 // The editor-hosting HTML viewer.
 #include "gHTMLvw.h"
 
+#include "WebEngineSandbox.h"
 #include "global/Pathkit.h"
 #include "system/VexaSystem.h"
 
@@ -12,6 +13,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+
+#include <QPointer>
 
 #include <memory>
 
@@ -38,13 +41,57 @@ QWebEngineProfile* editorProfile() {
   return profile;
 }
 
+// The editor page: script errors go to the debug log and to the viewer's
+// list of page errors.
+class EditorPage : public QWebEnginePage {
+ public:
+  EditorPage(QWebEngineProfile* profile, QStringList* errors, QObject* parent)
+      : QWebEnginePage(profile, parent), errors_(errors) {}
+
+ protected:
+  void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
+                                const QString& source) override {
+    if (level != ErrorMessageLevel) return;
+    const QString text = message + QStringLiteral(" (") + QFileInfo(source).fileName() + QLatin1Char(':') +
+                         QString::number(line) + QLatin1Char(')');
+    VexaSystem::DebugLog(1, QStringLiteral("gHTML page: ") + text);
+    if (errors_->size() < 100) errors_->append(text);
+  }
+
+ private:
+  QStringList* errors_;
+};
+
 bool isFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+std::optional<QStringList>& folderOverride() {
+  static std::optional<QStringList> folders;
+  return folders;
+}
 
 }  // namespace
 
 gHTMLvw::gHTMLvw(QWidget* parent) : QWebEngineView(parent) {
-  setPage(new QWebEnginePage(editorProfile(), this));
+  ui::logWebEngineSandbox();
+  setPage(new EditorPage(editorProfile(), &pageErrors_, this));
   connect(this, &QWebEngineView::titleChanged, this, [this](const QString& title) { handleChanges(title); });
+  connect(page(), &QWebEnginePage::loadStarted, this, [this] { editorReady_ = false; });
+  connect(page(), &QWebEnginePage::renderProcessTerminated, this,
+          [this](QWebEnginePage::RenderProcessTerminationStatus status, int code) {
+            editorReady_ = false;
+            VexaSystem::DebugLog(1, QStringLiteral("gHTML: renderer ended (status %1, code %2)")
+                                        .arg(static_cast<int>(status))
+                                        .arg(code));
+            if (OnRendererEnded) OnRendererEnded();
+          });
+}
+
+void gHTMLvw::setEditorFolders(const QStringList& folders) {
+  if (folders.isEmpty()) {
+    folderOverride().reset();
+  } else {
+    folderOverride() = folders;
+  }
 }
 
 gHTMLvw::~gHTMLvw() {
@@ -64,11 +111,13 @@ void gHTMLvw::raiseError(const QString& message) {
 }
 
 void gHTMLvw::checkFolders() {
-  const QStringList candidates = {
-      Pathkit::Resources().child(QStringLiteral("ckeditor")).nativePath(),
-      Pathkit::ApplicationFolder().child(QStringLiteral("ckeditor")).nativePath(),
-      QStringLiteral("/usr/share/javascript/ckeditor"),
-  };
+  const QStringList candidates =
+      folderOverride() ? *folderOverride()
+                       : QStringList{
+                             Pathkit::Resources().child(QStringLiteral("ckeditor")).nativePath(),
+                             Pathkit::ApplicationFolder().child(QStringLiteral("ckeditor")).nativePath(),
+                             QStringLiteral("/usr/share/javascript/ckeditor"),
+                         };
   for (const QString& c : candidates) {
     if (!isFolder(c)) continue;
     ckFolder_ = c;
@@ -167,6 +216,22 @@ bool gHTMLvw::loadEditor(const QString& html) {
 
 void gHTMLvw::runScript(const QString& script) { page()->runJavaScript(script); }
 
+void gHTMLvw::requestData(std::function<void(const std::optional<QString>& html)> done) {
+  if (!editorReady_) {
+    done(std::nullopt);
+    return;
+  }
+  QPointer<gHTMLvw> self(this);
+  page()->runJavaScript(QStringLiteral("myCKEgetData();"), [self, done = std::move(done)](const QVariant& v) {
+    if (!self) return;
+    if (v.typeId() == QMetaType::QString) {
+      done(v.toString());
+    } else {
+      done(std::nullopt);
+    }
+  });
+}
+
 void gHTMLvw::loadHTML(const QString& html, bool scrollToEnd) {
   if (html.isEmpty()) return;
   scrollWhenReady_ = scrollToEnd;
@@ -197,6 +262,7 @@ void gHTMLvw::handleChanges(const QString& message) {
       if (OnCkDataChanged) OnCkDataChanged(m.value);
       break;
     case gHTMLPage::PageMessage::Ready:
+      editorReady_ = true;
       if (OnCkReady) OnCkReady(m.value);
       break;
     case gHTMLPage::PageMessage::Resized:
@@ -210,6 +276,10 @@ void gHTMLvw::handleChanges(const QString& message) {
         scrollWhenReady_ = false;
         scrollBottom();
       }
+      break;
+    case gHTMLPage::PageMessage::Incomplete:
+      raiseError(QStringLiteral("gHTML chunks incomplete"));
+      if (OnCkIncomplete) OnCkIncomplete();
       break;
     case gHTMLPage::PageMessage::None:
       break;

@@ -15,6 +15,7 @@
 #include <QWebEngineView>
 
 #include <functional>
+#include <optional>
 
 class gHTMLvw : public QWebEngineView {
   Q_OBJECT
@@ -52,6 +53,23 @@ class gHTMLvw : public QWebEngineView {
   // Decodes one page message (title text) and raises the matching event.
   void handleChanges(const QString& message);
 
+  // Asks the page for the editor's current text (in either mode) and hands
+  // it to `done`, or nothing when the editor is not ready or the page gives
+  // no text. The answer comes later, through the event loop; `done` is not
+  // called when this viewer is gone by then.
+  void requestData(std::function<void(const std::optional<QString>& html)> done);
+  // True from the editor's ready message until the page is replaced or
+  // its renderer ends.
+  bool editorReady() const { return editorReady_; }
+  // True when an editor folder was found.
+  bool editorFound() const { return !ckFolder_.isEmpty(); }
+  // Replaces the folders searched for the editor (tests); an empty list
+  // restores the program's search.
+  static void setEditorFolders(const QStringList& folders);
+
+  // Script errors of the pages this viewer showed (at most 100).
+  const QStringList& pageErrors() const { return pageErrors_; }
+
   // The HTML the page reported last.
   const QString& rawHTML() const { return rawHTML_; }
   // The page file written last (empty before the first one).
@@ -66,6 +84,12 @@ class gHTMLvw : public QWebEngineView {
   std::function<void()> OnCkPrint;
   std::function<void(const QString& version)> OnCkReady;
   std::function<void()> OnCkResized;
+  // A text sent in pieces did not arrive whole; rawHTML keeps the text
+  // reported before.
+  std::function<void()> OnCkIncomplete;
+  // The page's renderer ended (crashed or was killed); the editor is gone
+  // until the next loadEditor.
+  std::function<void()> OnRendererEnded;
 
  private:
   void checkFolders();
@@ -84,4 +108,6 @@ class gHTMLvw : public QWebEngineView {
   bool initialized_ = false;
   QString rawHTML_;
   bool scrollWhenReady_ = false;
+  bool editorReady_ = false;
+  QStringList pageErrors_;
 };

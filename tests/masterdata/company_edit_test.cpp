@@ -118,7 +118,7 @@ TEST(CompanyEdit, MoneyFieldsTakeOnlyWhatTheirMasksAllow) {
     const char* expected;
   };
   const Case cases[] = {
-      {"12,5", "12,5"},    {"12345,67", "12345,67"}, {"1234,", "1234"},
+      {"12,5", "12,5"},    {"12345,67", "12345,67"}, {"1234,5", "1234,5"},
       {"123456", "12345"}, {"1,234", "1,23"},        {",5", "5"},
       {"1.5", "15"},       {"1,2,3", "1,23"},        {"ab 7", "7"},
   };
@@ -143,6 +143,55 @@ TEST(CompanyEdit, LeavingAMoneyFieldRewritesTheAmountOrEmptiesIt) {
     CompanyEdit::MoneyField_LostFocus(&field);
     EXPECT_EQ(field.text(), QString::fromUtf8(c.expected)) << c.text;
   }
+}
+
+TEST(CompanyEdit, AnAmountTheFieldShowsStaysEditable) {
+  Recorder rec;
+  LearningSituation ls;
+  // Values of another program version: grouped, and beyond five digits.
+  PrefDoc::set(QStringLiteral("company.EditDeliveryCostLimit"), QStringLiteral("1.234,50"));
+  PrefDoc::set(QStringLiteral("company.EditMimimumCosts"), QStringLiteral("123456,00"));
+  {
+    CompanyEdit w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* costs = fieldOf(w, "EditDeliveryCosts");
+    QLineEdit* limit = fieldOf(w, "EditDeliveryCostLimit");
+    QLineEdit* minimum = fieldOf(w, "EditMimimumCosts");
+    // Loaded values are shown as stored, not cut back.
+    EXPECT_EQ(limit->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(minimum->text(), QStringLiteral("123456,00"));
+
+    // "1000" typed and the field left: it shows "1000,00" and takes keys.
+    costs->setFocus();
+    costs->clear();
+    QTest::keyClicks(costs, QStringLiteral("1000"));
+    limit->setFocus();
+    EXPECT_EQ(costs->text(), QStringLiteral("1000,00"));
+    costs->setFocus();
+    costs->end(false);
+    QTest::keyClick(costs, Qt::Key_Backspace);
+    QTest::keyClicks(costs, QStringLiteral("5"));
+    EXPECT_EQ(costs->text(), QStringLiteral("1000,05"));
+    costs->home(false);
+    QTest::keyClick(costs, Qt::Key_Delete);
+    QTest::keyClicks(costs, QStringLiteral("2"));
+    EXPECT_EQ(costs->text(), QStringLiteral("2000,05"));
+
+    // The loaded values take keys as well.
+    minimum->setFocus();
+    minimum->end(false);
+    QTest::keyClick(minimum, Qt::Key_Backspace);
+    QTest::keyClicks(minimum, QStringLiteral("9"));
+    EXPECT_EQ(minimum->text(), QStringLiteral("123456,09"));
+    limit->setFocus();
+    EXPECT_EQ(minimum->text(), QStringLiteral("123456,09"));
+    w.PushClose_Action();
+  }
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditDeliveryCosts")), QStringLiteral("2000,05"));
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditMimimumCosts")), QStringLiteral("123456,09"));
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
 }
 
 TEST(CompanyEdit, KeysAreFoundInOtherLetterCase) {

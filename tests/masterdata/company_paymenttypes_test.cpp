@@ -171,3 +171,38 @@ TEST_F(PaymentTypes, ArrowsSwapNeighboursAndKeepTheTypeSelected) {
   EXPECT_EQ(table(), (QStringList{"A|0", "C|1", "B|2"}));
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
 }
+
+TEST_F(PaymentTypes, SharedPositionsAreNumberedDenselyWhenTheWindowOpens) {
+  // The two defaults came back at 0 and 1 beside rows that held these
+  // positions already, and a gap follows.
+  open(QStringLiteral(
+      "(11,'Lastschrift',0),(12,'PayPal',1),(13,'Bar',5),(14,'Vorkasse',0),(15,'Rechnung',1)"));
+  EXPECT_EQ(listed(), (QStringList{"Lastschrift", "Vorkasse", "PayPal", "Rechnung", "Bar"}));
+  EXPECT_EQ(
+      ls.column(QStringLiteral("select Type || '|' || OrderPos from onlinepaymenttypes order by OrderPos")),
+      (QStringList{"Lastschrift|0", "Vorkasse|1", "PayPal|2", "Rechnung|3", "Bar|4"}));
+
+  // Every type can now be moved to the top, one place per press.
+  click(3);
+  group->UpDownArrows1_Up();
+  group->UpDownArrows1_Up();
+  group->UpDownArrows1_Up();
+  EXPECT_EQ(listed(), (QStringList{"Rechnung", "Lastschrift", "Vorkasse", "PayPal", "Bar"}));
+  EXPECT_EQ(
+      ls.column(QStringLiteral("select Type || '|' || OrderPos from onlinepaymenttypes order by OrderPos")),
+      (QStringList{"Rechnung|0", "Lastschrift|1", "Vorkasse|2", "PayPal|3", "Bar|4"}));
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}
+
+TEST_F(PaymentTypes, DensePositionsAreNotRewrittenAtOpening) {
+  ls.exec(QStringLiteral("delete from onlinepaymenttypes"));
+  ls.exec(
+      QStringLiteral("insert into onlinepaymenttypes (_rowid, Type, OrderPos) values (11,'A',0),(12,'B',1)"));
+  ls.exec(
+      QStringLiteral("CREATE TRIGGER no_pos_change BEFORE UPDATE OF OrderPos ON onlinepaymenttypes "
+                     "BEGIN SELECT RAISE(ABORT, 'unerwartet'); END"));
+  window = std::make_unique<CompanyEdit>();
+  group = window->PaymentTypes();
+  EXPECT_EQ(listed(), (QStringList{"A", "B"}));
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}

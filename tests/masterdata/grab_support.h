@@ -32,6 +32,28 @@ inline QStringList cutLabels(const QWidget& w) {
   return cut;
 }
 
+// Labels whose text comes within `gap` pixels of the field of the column to
+// their left in the same row, or whose text overlaps a field. Compared in
+// the coordinates of the label's parent.
+inline QStringList crowdedLabels(const QWidget& w, int gap = 6) {
+  QStringList crowded;
+  for (const QLabel* label : w.findChildren<QLabel*>()) {
+    if (label->text().isEmpty() || label->wordWrap() || !label->parentWidget()) continue;
+    const int needed = label->fontMetrics().horizontalAdvance(label->text());
+    const QRect text(label->x(), label->y(), needed, label->height());
+    for (const QWidget* field : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (field == label || qobject_cast<const QLabel*>(field) || field->isHidden()) continue;
+      const QRect f = field->geometry();
+      if (f.bottom() < text.top() || f.top() > text.bottom()) continue;  // another row
+      const bool leftNeighbour = f.right() < text.left() && text.left() - f.right() <= gap;
+      if (leftNeighbour || f.intersects(text))
+        crowded << label->objectName() + QStringLiteral(" \"") + label->text() + QStringLiteral("\" near ") +
+                       field->objectName();
+    }
+  }
+  return crowded;
+}
+
 // Shows the window and writes one picture per page of its tab panel
 // "TabPanel1" (`stem`_N.png), or one picture (`stem`.png) without one.
 inline void grabAll(QWidget& w, const QString& stem) {

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <sodium.h>
+
 using namespace mdtest;
 
 namespace {
@@ -19,6 +21,15 @@ namespace {
 const QString kMode = QStringLiteral("pref.radiosystemmodewholesale");
 
 QLineEdit* field(const CustomerEdit& w, const QString& name) { return w.controlAs<QLineEdit>(name); }
+
+// True when the stored hash is that of `password` (what the shop's login
+// checks).
+bool hashMatches(const QString& hash, const QString& password) {
+  const QByteArray h = hash.toUtf8();
+  const QByteArray p = password.toUtf8();
+  return crypto_pwhash_str_verify(h.constData(), p.constData(), static_cast<unsigned long long>(p.size())) ==
+         0;
+}
 
 // A new customer that passes every check (retail mode).
 void fillValid(CustomerEdit& w) {
@@ -172,6 +183,7 @@ TEST(PartnersCustomer, CreateChangeDeleteWithPasswordRule) {
   const QString sel = QStringLiteral("select %1 from customers where Number = '90001'");
   const QString hash = stores.value(sel.arg("WebPassword")).toString();
   EXPECT_TRUE(Datenbank::IsPasswordHash(hash)) << hash.toStdString();
+  EXPECT_TRUE(hashMatches(hash, QStringLiteral("geheim1")));
   EXPECT_EQ(stores.value(sel.arg("Sex")).toString(), QStringLiteral("false"));
   EXPECT_EQ(stores.value(sel.arg("Salutation")).toString(), QStringLiteral("Frau"));
   EXPECT_FALSE(w.radioSex(0)->isChecked() || w.radioSex(1)->isChecked());
@@ -185,7 +197,8 @@ TEST(PartnersCustomer, CreateChangeDeleteWithPasswordRule) {
   const int row = rowOf(w.listBoxAlle(), QStringLiteral("90001"), 1);
   ASSERT_GE(row, 0);
   clickRow(w.listBoxAlle(), row);
-  EXPECT_EQ(field(w, "EditWebPassword")->text(), CustomerEdit::storedPasswordPlaceholder());
+  EXPECT_TRUE(field(w, "EditWebPassword")->text().isEmpty());
+  EXPECT_EQ(field(w, "EditWebPassword")->placeholderText(), CustomerEdit::storedPasswordPlaceholder());
   EXPECT_TRUE(w.radioSex(1)->isChecked());
 
   // Change without touching the password: the hash stays.
@@ -194,15 +207,30 @@ TEST(PartnersCustomer, CreateChangeDeleteWithPasswordRule) {
   EXPECT_EQ(stores.value(sel.arg("City")).toString(), QStringLiteral("Neustadt"));
   EXPECT_EQ(stores.value(sel.arg("WebPassword")).toString(), hash);
 
-  // A typed password replaces it by a new hash.
+  // A typed password replaces it by the hash of exactly what was typed,
+  // also after a typing error corrected with backspace.
   clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), QStringLiteral("90001"), 1));
-  field(w, "EditWebPassword")->clear();
-  QTest::keyClicks(field(w, "EditWebPassword"), QStringLiteral("anders22"));
+  field(w, "EditWebPassword")->setFocus();
+  QTest::keyClick(field(w, "EditWebPassword"), Qt::Key_Backspace);
+  QTest::keyClicks(field(w, "EditWebPassword"), QStringLiteral("neu1x"));
+  QTest::keyClick(field(w, "EditWebPassword"), Qt::Key_Backspace);
   click(w.pushSave());
+  ASSERT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
   const QString newHash = stores.value(sel.arg("WebPassword")).toString();
   EXPECT_TRUE(Datenbank::IsPasswordHash(newHash));
-  EXPECT_NE(newHash, hash);
-  EXPECT_NE(field(w, "EditWebPassword")->text(), QStringLiteral("anders22"));
+  EXPECT_TRUE(hashMatches(newHash, QStringLiteral("neu1")));
+  EXPECT_FALSE(hashMatches(newHash, QStringLiteral("geheim1")));
+  EXPECT_TRUE(field(w, "EditWebPassword")->text().isEmpty());
+  EXPECT_EQ(field(w, "EditWebPassword")->placeholderText(), CustomerEdit::storedPasswordPlaceholder());
+
+  // Removing the web user name and leaving the field empty removes the login.
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), QStringLiteral("90001"), 1));
+  field(w, "EditWebUserName")->clear();
+  click(w.pushSave());
+  ASSERT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+  EXPECT_TRUE(stores.value(sel.arg("WebPassword")).toString().isEmpty());
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), QStringLiteral("90001"), 1));
+  EXPECT_TRUE(field(w, "EditWebPassword")->placeholderText().isEmpty());
 
   // Delete.
   clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), QStringLiteral("90001"), 1));
@@ -258,4 +286,93 @@ TEST(PartnersCustomer, WholesaleAgentPopupStoresTheChosenAgent) {
   EXPECT_EQ(stores.value(QStringLiteral("select AgentID from customers where _rowid = ?"), {key}).toString(),
             popup->itemData(0).toString());
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}
+
+TEST(PartnersCustomer, SalutationFollowsTheClickedRowAlsoWhenItsButtonWasSelected) {
+  LearningSituation stores;
+  PrefDoc::set(kMode, QStringLiteral("false"));
+  // Two women without a salutation, one after the other in the list.
+  stores.exec(QStringLiteral("update customers set Salutation = '', Sex = 'false' where _rowid in (1, 2)"));
+  Recorder rec;
+  CustomerEdit w;
+  w.show();
+  const QString firstNumber =
+      stores.value(QStringLiteral("select Number from customers where _rowid = 1")).toString();
+  const QString secondNumber =
+      stores.value(QStringLiteral("select Number from customers where _rowid = 2")).toString();
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), firstNumber, 1));
+  EXPECT_TRUE(w.radioSex(1)->isChecked());
+  EXPECT_EQ(field(w, "EditSalutation")->text(), QStringLiteral("Frau"));
+  // "weiblich" is selected already: no toggle, the salutation is filled all the same.
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), secondNumber, 1));
+  EXPECT_EQ(field(w, "EditID")->text(), QStringLiteral("2"));
+  EXPECT_TRUE(w.radioSex(1)->isChecked());
+  EXPECT_EQ(field(w, "EditSalutation")->text(), QStringLiteral("Frau"));
+  // The rows keep their empty salutation until saved.
+  EXPECT_TRUE(
+      stores.value(QStringLiteral("select Salutation from customers where _rowid = 2")).toString().isEmpty());
+}
+
+TEST(PartnersCustomer, TabKeyFollowsTheDesignedOrder) {
+  LearningSituation stores;
+  PrefDoc::set(kMode, QStringLiteral("false"));
+  Recorder rec;
+  CustomerEdit w;
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  click(w.pushNew());
+  // The Tab key from `start`, `count` times: the names of the focused controls.
+  const auto walk = [&](const char* start, int count) {
+    QStringList names;
+    w.control(QString::fromLatin1(start))->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < count; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      names << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+    }
+    return names;
+  };
+  // Private customer: the hidden contact fields are skipped; "Straße" follows "Nachname".
+  EXPECT_EQ(walk("EditSalutation", 7), (QStringList{"EditName", "EditLastName", "EditStreet", "EditPostcode",
+                                                    "EditCity", "EditWebUserName", "EditWebPassword"}));
+  // Corporate customer: the contact fields come after the password.
+  w.controlAs<QCheckBox>(QStringLiteral("CheckCorporateClient"))->setChecked(true);
+  EXPECT_EQ(walk("EditWebUserName", 3),
+            (QStringList{"EditWebPassword", "EditCorporateName", "EditCorporateAddressAddition"}));
+
+  w.tabPanel()->setCurrentIndex(2);
+  EXPECT_EQ(walk("EditBankData", 6), (QStringList{"EditAccountNumber", "EditBankCode", "EditTaxNumber",
+                                                  "EditSalesTaxID", "EditBankIBAN", "EditBankBIC"}));
+  w.tabPanel()->setCurrentIndex(1);
+  EXPECT_EQ(walk("EditTelephone", 5),
+            (QStringList{"EditTelefax", "EditEmail", "EditMobile", "EditWebsite", "EditRemarks"}));
+  w.tabPanel()->setCurrentIndex(4);
+  EXPECT_EQ(walk("checkAttribute3", 6),
+            (QStringList{"checkAttribute2", "checkAttribute1", "checkAttribute5", "checkAttribute4",
+                         "checkAttribute6", "checkAttribute7"}));
+  // The window's own controls: the buttons (the disabled "Löschen" is
+  // skipped), the tab panel, the number, then the shown page.
+  w.tabPanel()->setCurrentIndex(0);
+  EXPECT_EQ(walk("PushSave", 5),
+            (QStringList{"PushNew", "PushButton4", "qt_tabwidget_tabbar", "EditNumber", "RadioSex"}));
+}
+
+TEST(PartnersCustomer, HeightShrinksTo350AndTheListGrowsWithIt) {
+  LearningSituation stores;
+  Recorder rec;
+  CustomerEdit w;
+  w.show();
+  const int bar = w.height() - 478;
+  EXPECT_EQ(w.minimumHeight(), 350 + bar);
+  EXPECT_EQ(w.minimumWidth(), w.maximumWidth());
+  EXPECT_GT(w.maximumHeight(), 2000);
+  const int listHeight = w.listBoxAlle()->height();
+  const int closeTop = w.pushClose()->mapTo(&w, QPoint(0, 0)).y();
+  w.resize(w.width(), w.height() + 200);
+  QApplication::processEvents();
+  EXPECT_EQ(w.listBoxAlle()->height(), listHeight + 200);
+  EXPECT_EQ(w.pushClose()->mapTo(&w, QPoint(0, 0)).y(), closeTop + 200);
+  // The form above the list stays where it is.
+  EXPECT_EQ(w.pushSave()->mapTo(&w, QPoint(0, 0)).y(), w.pushNew()->mapTo(&w, QPoint(0, 0)).y());
+  EXPECT_EQ(w.tabPanel()->height(), 219);
 }

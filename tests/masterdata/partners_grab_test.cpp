@@ -9,6 +9,7 @@
 
 using namespace mdtest;
 
+using grabtest::crowdedLabels;
 using grabtest::cutLabels;
 using grabtest::grabAll;
 
@@ -22,6 +23,7 @@ TEST(PartnersGrab, WindowsRenderWithoutCutLabels) {
   SupplierEdit supplier;
   grabAll(supplier, QStringLiteral("ventorix_supplieredit"));
   EXPECT_TRUE(cutLabels(supplier).isEmpty()) << cutLabels(supplier).join(", ").toStdString();
+  EXPECT_TRUE(crowdedLabels(supplier).isEmpty()) << crowdedLabels(supplier).join(", ").toStdString();
   CustomerEdit customer;
   grabAll(customer, QStringLiteral("ventorix_customeredit"));
   EXPECT_TRUE(cutLabels(customer).isEmpty()) << cutLabels(customer).join(", ").toStdString();

@@ -213,7 +213,8 @@ TEST(UserListPrintTest, PrintButtonPrintsNamesButNoPassword) {
   }
   EXPECT_TRUE(recorder.texts.contains("Anna Berger"));
   EXPECT_TRUE(recorder.texts.contains("Benutzername"));
-  EXPECT_TRUE(recorder.texts.contains(UserListPrint::dateText(QDate(2026, 3, 9))));
+  // The abbreviated German date, also under LANG=C.
+  EXPECT_TRUE(recorder.texts.contains("09.03.26")) << recorder.texts.join('|').toStdString();
   for (const QString& t : recorder.texts) {
     EXPECT_FALSE(t.contains("1234")) << t.toStdString();
     EXPECT_FALSE(t.contains("argon")) << t.toStdString();

@@ -2,7 +2,6 @@
 // message decoding and chunk reassembly.
 #include "gHTMLPage.h"
 
-
 #include <gtest/gtest.h>
 
 using namespace gHTMLPage;
@@ -26,7 +25,10 @@ TEST(HtmlPage, TemplateIsFilled) {
   EXPECT_TRUE(page.contains("removeButtons : 'Save'"));
   EXPECT_TRUE(page.contains("&lt;p&gt;A &amp; B&lt;/p&gt;"));
   EXPECT_TRUE(page.contains("document.title = m;"));
-  EXPECT_TRUE(page.contains("var chunkSize = 500;"));
+  EXPECT_TRUE(page.contains("var chunkSize = 4000;"));
+  // The editor is resized only once it is ready (before that it has no
+  // container to size).
+  EXPECT_TRUE(page.contains("if (!myCKEready || !d) { return; }"));
   EXPECT_TRUE(page.contains("<title>gHTMLdesktop</title>"));
   // The print command becomes a message to the program.
   EXPECT_TRUE(page.contains("gSend('ckPrint')"));
@@ -97,23 +99,39 @@ TEST(HtmlPage, ChunksAreReassembled) {
   EXPECT_EQ(m.value, "hello world");
 }
 
-TEST(HtmlPage, IncompleteAndOutOfRangeChunks) {
-  MessageDecoder d;
-  d.handle("ckChunkInit=0001");
-  d.handle("ckChunk0000=a");
-  EXPECT_EQ(d.handle("ckChunkSent=0002").value, QString(kChunksIncomplete) + "a");
+TEST(HtmlPage, IncompleteTransfersCarryNoText) {
+  struct Case {
+    const char* label;
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {"closing count differs", {"ckChunkInit=0001", "ckChunk0000=a", "ckChunkSent=0002"}},
+      {"a piece missing", {"ckChunkInit=0003", "ckChunk0000=a", "ckChunk0002=c", "ckChunkSent=0003"}},
+      {"no opening", {"ckChunk0000=ohne Anfang", "ckChunkSent=0001"}},
+      {"more pieces than can be numbered", {"ckChunkInit=10000", "ckChunkSent=10000"}},
+      {"opening of a later transfer lost",
+       {"ckChunkInit=0002", "ckChunk0000=a", "ckChunk0001=b", "ckChunkSent=0002", "ckChunk0000=x",
+        "ckChunkSent=0002"}},
+  };
+  for (const Case& c : cases) {
+    MessageDecoder d;
+    PageMessage last;
+    for (const QString& m : c.messages) last = d.handle(m);
+    EXPECT_EQ(last.kind, PageMessage::Incomplete) << c.label;
+    EXPECT_TRUE(last.value.isEmpty()) << c.label;
+  }
+}
 
+TEST(HtmlPage, OutOfRangePiecesAreIgnored) {
   // A piece outside the announced size is ignored, not written out of range.
   MessageDecoder e;
   e.handle("ckChunkInit=0001");
   e.handle("ckChunk0000=a");
   e.handle("ckChunk0005=zzz");
   e.handle("ckChunk-001=zzz");
-  EXPECT_EQ(e.handle("ckChunkSent=0001").value, "a");
-
-  MessageDecoder f;
-  f.handle("ckChunk0000=ohne Anfang");
-  EXPECT_EQ(f.handle("ckChunkSent=0000").value, "");
+  const PageMessage m = e.handle("ckChunkSent=0001");
+  EXPECT_EQ(m.kind, PageMessage::DataChanged);
+  EXPECT_EQ(m.value, "a");
 }
 
 }  // namespace
