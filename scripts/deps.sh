@@ -12,7 +12,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 zlib1g-dev libfreetype-dev libfontconfig-dev
   nlohmann-json3-dev libsodium-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  ckeditor fonts-liberation2 qt6-translations-l10n shared-mime-info
+  ckeditor fonts-liberation2 qt6-translations-l10n shared-mime-info xdg-utils
   unzip zip python3 xvfb xauth
   clang libclang-rt-14-dev
   poppler-utils chromium qpdf fonts-urw-base35 libhpdf-dev

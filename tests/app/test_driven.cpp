@@ -170,6 +170,9 @@ TEST_F(DrivenTest, ClosingDialogsNeverQuitsTheProgram) {
        {"menu FileOpen", "file " + lsi, "close-main", "click Abbrechen", "menu FileClose", "close-main"}},
   };
   for (const Case& c : cases) {
+    // Each case starts with a fresh application-data folder.
+    ASSERT_TRUE(QDir(dir("data")).removeRecursively());
+    QDir().mkpath(dir("data"));
     const Run r = run(c.script);
     EXPECT_EQ(r.status, 0) << c.what << "\n" << r.log.toStdString();
     EXPECT_TRUE(r.log.contains("DRIVE step: " + c.script.last())) << c.what;

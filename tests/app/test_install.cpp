@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -82,6 +82,26 @@ TEST_F(InstallTest, LearningSituationsAreAFileTypeOfTheDesktop) {
   EXPECT_TRUE(lines.contains("Exec=\"" + installed("bin/Ventorix") + "\" %f"))
       << lines.join('\n').toStdString();
   EXPECT_TRUE(lines.contains("TryExec=" + installed("bin/Ventorix")));
+
+  // The desktop's caches know both (the tools come with shared-mime-info
+  // and xdg-utils).
+  QFile globs(installed("share/mime/globs2"));
+  ASSERT_TRUE(globs.open(QIODevice::ReadOnly)) << "update-mime-database did not run";
+  EXPECT_TRUE(globs.readAll().contains("application/x-ventorix-lernsituation:*.lsi"));
+  const QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
+  if (xdgMime.isEmpty()) GTEST_SKIP() << "xdg-mime is missing";
+  QProcess query;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  // xdg-mime cannot read a data folder whose path holds a blank: a link.
+  const QString share = prefixDir->filePath("share");
+  ASSERT_TRUE(QFile::link(installed("share"), share));
+  env.insert("XDG_DATA_DIRS", share + ":/usr/share");
+  env.insert("XDG_DATA_HOME", installed("nowhere"));
+  env.insert("XDG_CONFIG_HOME", installed("nowhere"));
+  query.setProcessEnvironment(env);
+  query.start(xdgMime, {"query", "default", "application/x-ventorix-lernsituation"});
+  ASSERT_TRUE(query.waitForFinished(-1));
+  EXPECT_EQ(QString::fromUtf8(query.readAllStandardOutput()).trimmed(), "com.quartzline.ventorix.desktop");
 }
 
 }  // namespace

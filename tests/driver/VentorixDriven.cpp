@@ -77,7 +77,7 @@ class Driver : public QObject {
       if (next_ < steps_.size())
         fail(96, QStringLiteral("quit with steps left: ") + steps_.mid(next_).join(" / "));
     });
-    schedule(0);
+    schedule();
   }
 
  protected:
@@ -88,7 +88,7 @@ class Driver : public QObject {
         say(QStringLiteral("window shown: ") + w->objectName());
       if (auto* dialog = qobject_cast<QDialog*>(w)) {
         say(QStringLiteral("dialog: ") + describe(dialog));
-        schedule(0);
+        schedule();
       }
     }
     return QObject::eventFilter(watched, event);
@@ -112,11 +112,11 @@ class Driver : public QObject {
     return next_ < steps_.size() ? steps_[next_].split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList();
   }
 
-  // One pending call of advance at a time.
-  void schedule(int delay) {
+  // One pending call of advance at a time, as soon as events are handled.
+  void schedule() {
     if (scheduled_) return;
     scheduled_ = true;
-    QTimer::singleShot(delay, this, [this] {
+    QTimer::singleShot(0, this, [this] {
       scheduled_ = false;
       advance();
     });
@@ -133,7 +133,7 @@ class Driver : public QObject {
       return;
     }
     if (modal || !ui::mainLoopRunning() || QThread::currentThread()->loopLevel() != 1) {
-      schedule(5);
+      schedule();
       return;
     }
     const QStringList step = current();
@@ -154,7 +154,7 @@ class Driver : public QObject {
     } else {
       fail(95, QStringLiteral("unknown step ") + steps_[next_ - 1]);
     }
-    schedule(0);
+    schedule();
   }
 
   void runDialogSteps(QDialog* dialog) {
@@ -180,7 +180,7 @@ class Driver : public QObject {
       }
       // The closing steps; what they start (another dialog, the end of the
       // program) follows from here.
-      schedule(0);
+      schedule();
       if (step[0] == QLatin1String("file")) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         if (!files) fail(95, QStringLiteral("not a file dialog"));
