@@ -21,8 +21,9 @@ class smartSQLCombobox : public smartSQLBound<QComboBox> {
   bool ShowChanges = false;  // kept for designs; the box marks nothing
 
   bool Initialized() const { return mInitialized; }
-  // The text differs from the loaded one (letter case ignored).
-  bool Dirty() const { return currentText().compare(RSSetText, Qt::CaseInsensitive) != 0; }
+  // The text differs from the loaded one; a change of letter case alone is
+  // a change too (the user typed it).
+  bool Dirty() const { return currentText() != RSSetText; }
 
   std::function<void()> OnClose;
   std::function<void(QString& typeCode)> OnCustomizeType;

@@ -17,8 +17,9 @@ class smartSQLTextArea : public smartSQLBound<QPlainTextEdit> {
 
   QString FieldName;  // the bound column
 
-  // The text differs from the loaded one (letter case ignored).
-  bool Dirty() const { return toPlainText().compare(RSSetText, Qt::CaseInsensitive) != 0; }
+  // The text differs from the loaded one; a change of letter case alone is
+  // a change too (the user typed it).
+  bool Dirty() const { return toPlainText() != RSSetText; }
 
   std::function<void()> OnClose;
   std::function<void(QString& field, QVariant& value)> OnDatabaseSaveFieldValue;

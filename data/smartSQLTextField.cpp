@@ -40,7 +40,7 @@ smartSQLTextField::~smartSQLTextField() {
 
 bool smartSQLTextField::Dirty() const {
   if (WontChangeDatabase) return false;
-  return text().compare(RSSetText, Qt::CaseInsensitive) != 0;
+  return text() != RSSetText;
 }
 
 QLocale smartSQLTextField::DisplayLocale() {

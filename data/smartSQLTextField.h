@@ -40,7 +40,8 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
   bool WontChangeDatabase = false;  // never counts as changed
 
   // --- Computed ----------------------------------------------------------------
-  // The shown text differs from the loaded one (letter case ignored).
+  // The shown text differs from the loaded one; a change of letter case
+  // alone is a change too (the user typed it).
   bool Dirty() const;
   // Locale while there is no controller (de-DE unless written).
   QLocale DisplayLocale();

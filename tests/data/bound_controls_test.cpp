@@ -190,9 +190,13 @@ TEST_F(BoundControls, ComboboxSuggestsDistinctValuesAndSavesText) {
   EXPECT_EQ(terms->smartSQLDatabaseFieldValue(),
             smartSQLFieldValue(QStringLiteral("terms"), QStringLiteral("60 Tage")));
   EXPECT_TRUE(reports.back());
-  terms->setEditText(QStringLiteral("30 TAGE"));
+  // Back to the loaded text: no change; in other letters: a change.
+  terms->setEditText(QStringLiteral("30 Tage"));
   EXPECT_FALSE(terms->isDirty());
   EXPECT_FALSE(reports.back());
+  terms->setEditText(QStringLiteral("30 TAGE"));
+  EXPECT_TRUE(terms->isDirty());
+  EXPECT_TRUE(reports.back());
 }
 
 // A load that finds no row empties the box; it is not a change of the

@@ -205,3 +205,25 @@ TEST_F(BoundRoundTrip, RowDeletedElsewhereClearsTheFormAndTheListGoesOn) {
                     list->visualItemRect(list->item(0, 0)).center());
   EXPECT_EQ(window->name->text(), QStringLiteral("Laufschuh Alpha"));
 }
+
+TEST_F(BoundRoundTrip, ACaseOnlyEditIsAChangeAndIsStored) {
+  // "Laufschuh Alpha" becomes "LAUFSCHUH ALPHA": a change like any other.
+  const QString upper = window->name->text().toUpper();
+  ASSERT_NE(upper, window->name->text());
+  Type(window->name, upper);
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_TRUE(window->name->isDirty());
+  const QString details = window->details->toPlainText().toUpper();
+  ASSERT_NE(details, window->details->toPlainText());
+  window->details->setPlainText(details);
+  EXPECT_TRUE(window->details->isDirty());
+  const QString terms = window->terms->currentText().toUpper();
+  ASSERT_NE(terms, window->terms->currentText());
+  window->terms->setEditText(terms);
+  EXPECT_TRUE(window->terms->isDirty());
+  ASSERT_TRUE(window->SaveChanged());
+  EXPECT_TRUE(window->lastFields.contains(QStringLiteral("name")));
+  EXPECT_EQ(data.Value(QStringLiteral("SELECT name FROM products WHERE _rowid = 1")).toString(), upper);
+  EXPECT_EQ(data.Value(QStringLiteral("SELECT details FROM products WHERE _rowid = 1")).toString(), details);
+  EXPECT_EQ(data.Value(QStringLiteral("SELECT terms FROM products WHERE _rowid = 1")).toString(), terms);
+}

@@ -148,11 +148,11 @@ TEST_F(BoundTextField, EmptyTextSavesNil) {
   EXPECT_TRUE(data.Value(QStringLiteral("SELECT price FROM products WHERE _rowid = 1")).isNull());
 }
 
-TEST_F(BoundTextField, LetterCaseAloneIsNoChange) {
+TEST_F(BoundTextField, LetterCaseAloneIsAChange) {
   smartSQLTextField* name = window->name;
   Type(name, QStringLiteral("LAUFSCHUH alpha"));
   DeferredCall::advance(smartSQLTextField::kChangeDelay);
-  EXPECT_FALSE(name->isDirty());
+  EXPECT_TRUE(name->isDirty());
   EXPECT_EQ(name->smartSQLValue(), QVariant(QStringLiteral("LAUFSCHUH alpha")));
 }
 
