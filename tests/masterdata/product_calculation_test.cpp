@@ -180,7 +180,9 @@ TEST(ProductCalculationTest, SalesTable) {
     EXPECT_EQ(factorText(r.factor), c.factor);
     EXPECT_EQ(marginText(r.markedMargin), c.markedMargin);
     EXPECT_EQ(r.backwardGross.has_value(), c.backward);
-    if (r.backwardGross) EXPECT_EQ(*r.backwardGross, r.grossPrice);
+    if (r.backwardGross) {
+      EXPECT_EQ(*r.backwardGross, r.grossPrice);
+    }
   }
 }
 
