@@ -2,6 +2,7 @@
 #include "FieldControl.h"
 
 #include "ImageCanvas.h"
+#include "NSColorAddition.h"
 #include "global/VazizoduFormat.h"
 
 #include <QBuffer>
@@ -153,6 +154,60 @@ void FieldControl::clear() {
 
 void FieldControl::setEnabled(bool on) {
   if (widget_) widget_->setEnabled(on);
+}
+
+namespace {
+constexpr const char* kLoadedSet = "vxLoadedSet";
+constexpr const char* kLoadedText = "vxLoadedText";
+constexpr const char* kLoadedKey = "vxLoadedPicture";
+constexpr const char* kLoadedValue = "vxLoadedValue";
+constexpr const char* kDesignColour = "vxDesignTextColour";
+}  // namespace
+
+void FieldControl::rememberLoaded(const QVariant& stored) {
+  if (!widget_) return;
+  widget_->setProperty(kLoadedSet, true);
+  widget_->setProperty(kLoadedValue, stored);
+  if (kind_ == Kind::Picture) {
+    widget_->setProperty(kLoadedKey, qobject_cast<ImageCanvas*>(widget_)->Content().cacheKey());
+  } else {
+    widget_->setProperty(kLoadedText, text());
+  }
+}
+
+void FieldControl::forgetLoaded() {
+  if (!widget_ || !widget_->property(kLoadedSet).toBool()) return;
+  widget_->setProperty(kLoadedSet, QVariant());
+  widget_->setProperty(kLoadedValue, QVariant());
+  widget_->setProperty(kLoadedText, QVariant());
+  widget_->setProperty(kLoadedKey, QVariant());
+}
+
+std::optional<QVariant> FieldControl::unchangedStored() const {
+  if (!widget_ || !widget_->property(kLoadedSet).toBool()) return std::nullopt;
+  if (kind_ == Kind::Picture) {
+    if (widget_->property(kLoadedKey).toLongLong() !=
+        qobject_cast<ImageCanvas*>(widget_)->Content().cacheKey())
+      return std::nullopt;
+  } else if (widget_->property(kLoadedText).toString() != text()) {
+    return std::nullopt;
+  }
+  return widget_->property(kLoadedValue);
+}
+
+void FieldControl::markInvalid(bool on) {
+  if (!widget_) return;
+  const QVariant design = widget_->property(kDesignColour);
+  if (on == design.isValid()) return;  // already as asked
+  QPalette p = widget_->palette();
+  if (on) {
+    widget_->setProperty(kDesignColour, p.color(QPalette::Text));
+    p.setColor(QPalette::Text, NSColorAddition::SystemRed_Color());
+  } else {
+    p.setColor(QPalette::Text, design.value<QColor>());
+    widget_->setProperty(kDesignColour, QVariant());
+  }
+  widget_->setPalette(p);
 }
 
 QString FieldControl::pictureToBase64(const QImage& picture) {

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class ImageCanvas;
@@ -60,6 +61,21 @@ class FieldControl {
   // row selected; a list loses its selection.
   void clear();
   void setEnabled(bool on);
+
+  // ---- the stored value behind a loaded control ----
+  // A load remembers the stored value beside the text it put into the
+  // control. While the control still shows that text (a picture canvas:
+  // that very picture), unchangedStored() answers the stored value, so a
+  // save writes it back unchanged and a display form (two decimals,
+  // grouping points, German dates) never feeds back into storage. Any
+  // other text is the user's and is read as typed.
+  void rememberLoaded(const QVariant& stored);
+  void forgetLoaded();
+  std::optional<QVariant> unchangedStored() const;
+
+  // Shows the text in red while a save refuses it (true); false restores
+  // the colour the control had before.
+  void markInvalid(bool on);
 
   // Picture helpers (D2 storage form): the picture as PNG in one line of
   // Base64 text, empty for a null image; and back (null image for empty or

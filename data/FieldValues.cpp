@@ -7,6 +7,8 @@
 #include "global/NumberFormat.h"
 #include "global/VazizoduFormat.h"
 
+#include <QTableWidgetItem>
+
 #include <cmath>
 #include <limits>
 
@@ -32,6 +34,23 @@ std::optional<QDateTime> storedDate(const QVariant& stored) {
 }
 
 }  // namespace
+
+namespace {
+constexpr int kStoredRole = Qt::UserRole + 40;
+}
+
+void setStored(QTableWidgetItem* item, const QVariant& stored) {
+  if (item) item->setData(kStoredRole, QVariantList{stored});
+}
+
+std::optional<QVariant> storedOf(const QTableWidgetItem* item) {
+  if (!item) return std::nullopt;
+  const QVariant held = item->data(kStoredRole);
+  if (held.typeId() != QMetaType::QVariantList) return std::nullopt;
+  const QVariantList one = held.toList();
+  if (one.size() != 1) return std::nullopt;
+  return one.first();
+}
 
 bool is(const QString& code, const char* wanted) {
   return code.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
@@ -108,23 +127,46 @@ bool hasStoreRule(const QString& code) {
 
 std::optional<QVariant> bindValue(const QString& text, const QString& code, bool* ok) {
   if (ok) *ok = true;
+  auto refused = [ok]() -> std::optional<QVariant> {
+    if (ok) *ok = false;
+    return std::nullopt;
+  };
   if (is(code, "S") || is(code, "P")) return QVariant(text);
-  if (is(code, "D")) return QVariant(readDouble(text));
-  if (is(code, "C")) return QVariant(Decimal::roundHalfAway(readDouble(text), 4));
-  if (is(code, "I")) return QVariant(readInteger(text));
+  if (is(code, "D") || is(code, "C")) {
+    if (text.trimmed().isEmpty()) return QVariant(0.0);
+    bool good = false;
+    const double value = NumberFormat::parseDouble(text, &good);
+    if (!good) return refused();
+    return QVariant(is(code, "C") ? Decimal::roundHalfAway(value, 4) : value);
+  }
+  if (is(code, "I")) {
+    if (text.trimmed().isEmpty()) return QVariant(qint64(0));
+    bool good = false;
+    const qint64 value = NumberFormat::parseInteger(text, &good);
+    if (!good) return refused();
+    return QVariant(value);
+  }
   if (is(code, "B"))
     return QVariant(Vazizodu::CheckBoolean(text) ? QStringLiteral("true") : QStringLiteral("false"));
   if (is(code, "DS") || is(code, "TS") || is(code, "DTS")) {
     if (text.trimmed().isEmpty()) return QVariant();
     bool fits = true;
     const QVariant v = mSmartSQL::StoreValue(text.trimmed(), code.toUpper(), &fits);
-    if (!fits || v.isNull()) {
-      if (ok) *ok = false;
-      return std::nullopt;
-    }
+    if (!fits || v.isNull()) return refused();
     return v;
   }
   return std::nullopt;
+}
+
+QString refusalText(const QString& text, const QString& code, const QString& controlName) {
+  const QString end = QStringLiteral(". Der Datensatz wurde nicht gespeichert.");
+  if (is(code, "I"))
+    return QStringLiteral("Die Eingabe „") + text + QStringLiteral("“ im Feld ") + controlName +
+           QStringLiteral(" ist keine gültige ganze Zahl") + end;
+  if (is(code, "D") || is(code, "C"))
+    return QStringLiteral("Die Eingabe „") + text + QStringLiteral("“ im Feld ") + controlName +
+           QStringLiteral(" ist keine gültige Zahl") + end;
+  return QStringLiteral("Ungültiges Datum „") + text + QStringLiteral("“ im Feld ") + controlName + end;
 }
 
 }  // namespace FieldValues

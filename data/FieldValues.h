@@ -15,7 +15,15 @@
 
 #include <optional>
 
+class QTableWidgetItem;
+
 namespace FieldValues {
+
+// An engine list keeps each cell's stored value (NULL included) beside its
+// display text; storedOf answers nullopt for a cell without one (a null
+// item, a list the engine did not fill).
+void setStored(QTableWidgetItem* item, const QVariant& stored);
+std::optional<QVariant> storedOf(const QTableWidgetItem* item);
 
 // True when `code` equals `wanted`, letter case ignored.
 bool is(const QString& code, const char* wanted);
@@ -50,12 +58,18 @@ QString plainDecimal(double value);
 std::optional<QString> displayText(const QVariant& stored, const QString& code);
 
 // The value to bind for a control text: "S"/"P" the text, "D" a double,
-// "C" a double rounded to four decimals, "I" a 64-bit integer, "B" "true"
-// for a yes-text else "false", "DS"/"TS"/"DTS" the SQL text
-// ("yyyy-MM-dd", "HH:mm:ss", "yyyy-MM-dd HH:mm:ss"; empty text: NULL; a
-// text that is no date: nullopt with `ok` false). nullopt (ok true) for "-"
-// and codes without a rule.
+// "C" a double rounded to four decimals, "I" a 64-bit integer (empty text:
+// 0), "B" "true" for a yes-text else "false", "DS"/"TS"/"DTS" the SQL text
+// ("yyyy-MM-dd", "HH:mm:ss", "yyyy-MM-dd HH:mm:ss"; empty text: NULL).
+// A text that is no value of its code (a date that does not read, "19 %" or
+// "7.5.0" for a number, "12,5" for a whole number) is never reinterpreted:
+// nullopt with `ok` false. nullopt (ok true) for "-" and codes without a
+// rule.
 std::optional<QVariant> bindValue(const QString& text, const QString& code, bool* ok = nullptr);
+
+// The German message that refuses a save because `text` in the control
+// `controlName` is no value of `code` (bindValue's `ok` false).
+QString refusalText(const QString& text, const QString& code, const QString& controlName);
 
 // True for a code that bindValue knows ("-" excluded).
 bool hasStoreRule(const QString& code);

@@ -41,16 +41,24 @@ void Note::setItemcount(int count) { items_.resize(static_cast<size_t>(std::max(
 
 QString Note::Item(int row, int column) const {
   if (row < 0 || row >= Itemcount()) return QString();
-  const QStringList& cells = items_[static_cast<size_t>(row)];
+  const QStringList& cells = items_[static_cast<size_t>(row)].cells;
   return column >= 0 && column < cells.size() ? cells[column] : QString();
 }
 
 void Note::setItem(int row, int column, const QString& text) {
   if (row < 0 || column < 0 || column >= kMaxColumns) return;
   if (row >= Itemcount()) setItemcount(row + 1);
-  QStringList& cells = items_[static_cast<size_t>(row)];
+  QStringList& cells = items_[static_cast<size_t>(row)].cells;
   while (cells.size() <= column) cells << QString();
   cells[column] = text;
+}
+
+std::optional<QVariant> Note::unchangedStored(int row, int column) const {
+  if (row < 0 || row >= Itemcount()) return std::nullopt;
+  const auto& loaded = items_[static_cast<size_t>(row)].loaded;
+  const auto it = loaded.constFind(column);
+  if (it == loaded.constEnd() || it->first != Item(row, column)) return std::nullopt;
+  return it->second;
 }
 
 int Note::AppendItem() {
@@ -97,7 +105,7 @@ bool Note::LoadItems(qint64 noteID) {
   };
   for (const QVariantList& values : rs->Rows()) {
     const int row = AppendItem();
-    items_[static_cast<size_t>(row)] = QStringList();
+    items_[static_cast<size_t>(row)] = Row();
     for (int k = 0; k < n; ++k) {
       setItem(row, k, QString());
       if (k >= values.size()) {
@@ -122,7 +130,9 @@ bool Note::LoadItems(qint64 noteID) {
         }
       } else {
         reportOnce(k, QStringLiteral("Unbekannter Datentyp des Feldes"));
+        continue;
       }
+      items_[static_cast<size_t>(row)].loaded.insert(k, {Item(row, k), values[k]});
     }
     VexaSystem::DebugLog(QStringLiteral("(Note.LoadItems) Datensatz nr: ") + QString::number(Itemcount()) +
                          QStringLiteral(" geladen."));
@@ -154,7 +164,9 @@ bool Note::SaveItems(qint64 noteID) {
       const QString cell = Item(r, j);
       if (column.isEmpty()) continue;
       QVariant value;
-      if (FieldValues::is(code, "S")) {
+      if (const std::optional<QVariant> stored = j == kNoteIdField ? std::nullopt : unchangedStored(r, j)) {
+        value = *stored;  // a cell left as loaded keeps its stored value
+      } else if (FieldValues::is(code, "S")) {
         value = cell;
       } else if (FieldValues::is(code, "D")) {
         value = FieldValues::readDouble(cell);

@@ -11,14 +11,19 @@
 // header and its items as one transaction.
 //
 // Cell texts by type code: "S" the text, "D" "1.234,50", "I" "1234",
-// "B" "Ja"/"Nein".
+// "B" "Ja"/"Nein". Loaded cells keep their stored value beside the text; a
+// cell left as loaded is stored back unchanged.
 #pragma once
 
 #include "global/FieldTable.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 class Note {
@@ -94,5 +99,15 @@ class Note {
   bool SaveDocument(const QString& table, int fieldCount, FieldTable& fields);
 
  private:
-  std::vector<QStringList> items_;
+  // One item row: its cells, and for the cells LoadItems filled, the text
+  // it showed with the stored value behind it. While a cell still holds
+  // that text, SaveItems writes the stored value unchanged (a price of
+  // 8.4034 shown "8,40" stays 8.4034).
+  struct Row {
+    QStringList cells;
+    QHash<int, std::pair<QString, QVariant>> loaded;
+  };
+  std::optional<QVariant> unchangedStored(int row, int column) const;
+
+  std::vector<Row> items_;
 };

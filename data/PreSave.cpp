@@ -21,9 +21,15 @@ namespace {
 // rule. Dates that do not read give the empty text.
 std::optional<QString> bufferForm(const QString& text, const QString& code) {
   if (FieldValues::is(code, "S") || FieldValues::is(code, "P")) return text;
-  if (FieldValues::is(code, "D") || FieldValues::is(code, "C"))
-    return FieldValues::amountText(FieldValues::readDouble(text));
-  if (FieldValues::is(code, "I")) return QString::number(FieldValues::readInteger(text));
+  const bool number = FieldValues::is(code, "D") || FieldValues::is(code, "C") || FieldValues::is(code, "I");
+  if (number) {
+    // A text that is no number stays as typed, so the write refuses it.
+    bool ok = true;
+    const std::optional<QVariant> v = FieldValues::bindValue(text, code, &ok);
+    if (!ok || !v) return text;
+    if (FieldValues::is(code, "I")) return QString::number(v->toLongLong());
+    return FieldValues::amountText(v->toDouble());
+  }
   if (FieldValues::is(code, "B"))
     return Vazizodu::CheckBoolean(text) ? QStringLiteral("Ja") : QStringLiteral("Nein");
   if (FieldValues::is(code, "DS") || FieldValues::is(code, "TS") || FieldValues::is(code, "DTS")) {
@@ -54,20 +60,35 @@ std::optional<QVariant> storedForm(const QString& value, const QString& code, bo
 
 void PreClearFields(int fieldCount, FieldTable& fields) {
   const int n = FieldWalk::usable(fieldCount, fields);
-  for (int i = 0; i < n; ++i) fields.setPreSaveValue(i, QString());
+  for (int i = 0; i < n; ++i) {
+    fields.setPreSaveValue(i, QString());
+    fields.forgetPreSaveStored(i);
+  }
 }
 
 void PreSaveFields(int fieldCount, FieldTable& fields, QWidget* window) {
   FieldWalk::walk(window, fields, 1, fieldCount, [&](int field, FieldControl& c) {
     const QString& code = fields.typeCode(field);
+    // A control that still shows what a load put there hands its stored
+    // value on with the buffer text.
+    const std::optional<QVariant> unchanged = c.unchangedStored();
+    auto carry = [&] {
+      if (unchanged) {
+        fields.rememberPreSaveStored(field, *unchanged);
+      } else {
+        fields.forgetPreSaveStored(field);
+      }
+    };
     if (c.kind() == FieldControl::Kind::Picture) {
       fields.setPreSaveValue(field, c.text());
+      carry();
       return;
     }
     if (FieldValues::is(code, "-")) return;
     if (c.kind() == FieldControl::Kind::CheckBox) {
       if (FieldValues::is(code, "B")) {
         fields.setPreSaveValue(field, c.checked() ? QStringLiteral("Ja") : QStringLiteral("Nein"));
+        carry();
       } else {
         Platform::message(QStringLiteral("(Datenbank.PreSaveField) Unbekannter Feldtyp :") + code);
       }
@@ -75,6 +96,7 @@ void PreSaveFields(int fieldCount, FieldTable& fields, QWidget* window) {
     }
     if (const std::optional<QString> value = bufferForm(c.text(), code)) {
       fields.setPreSaveValue(field, *value);
+      carry();
     } else {
       Platform::message(QStringLiteral("(Datenbank.PreSaveField) Unbekannter Feldtyp :") + code);
     }
@@ -88,6 +110,12 @@ void PreLoadFields(int fieldCount, const FieldTable& fields, QWidget* window) {
       c.setChecked(Vazizodu::CheckBoolean(value));
     } else {
       c.setText(value);
+    }
+    c.markInvalid(false);
+    if (const std::optional<QVariant> stored = fields.unchangedPreSaveStored(field)) {
+      c.rememberLoaded(*stored);
+    } else {
+      c.forgetLoaded();
     }
   });
 }
@@ -165,6 +193,7 @@ void CopyRecordset2PreSaveFields(const RowSet& result, int fieldCount, FieldTabl
           FieldValues::is(code, "DS") || FieldValues::is(code, "TS") || FieldValues::is(code, "DTS");
       if (dateCode && text->isEmpty()) continue;  // no date: the value stays
       fields.setPreSaveValue(i, *text);
+      fields.rememberPreSaveStored(i, row[i]);
     }
   }
 }
@@ -178,6 +207,11 @@ bool NewRecordOfPreSave(const QString& table, int fieldCount, FieldTable& fields
     const QString value = fields.preSaveValue(i);
     const QString& code = fields.typeCode(i);
     if (value.isEmpty() || FieldValues::is(code, "-")) continue;
+    if (const std::optional<QVariant> stored = fields.unchangedPreSaveStored(i)) {
+      columns << fields.column(i);
+      bound << *stored;
+      continue;
+    }
     if (FieldValues::is(code, "B")) {
       const bool yes = value.compare(QStringLiteral("Ja"), Qt::CaseInsensitive) == 0 ||
                        value.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0;
@@ -196,8 +230,7 @@ bool NewRecordOfPreSave(const QString& table, int fieldCount, FieldTable& fields
     bool ok = true;
     const std::optional<QVariant> v = storedForm(value, code, &ok);
     if (!ok) {
-      Platform::message(QStringLiteral("Ungültiges Datum „") + value + QStringLiteral("“ im Feld ") +
-                        fields.controlName(i) + QStringLiteral(". Der Datensatz wurde nicht gespeichert."));
+      Platform::message(FieldValues::refusalText(value, code, fields.controlName(i)));
       return false;
     }
     if (!v) {
@@ -234,12 +267,14 @@ bool ModifyRecordOfPreSave(const QString& table, int fieldCount, FieldTable& fie
   for (int i = 1; i < n; ++i) {
     const QString& code = fields.typeCode(i);
     if (FieldValues::is(code, "-")) continue;
+    if (const std::optional<QVariant> stored = fields.unchangedPreSaveStored(i)) {
+      values.emplace_back(fields.column(i), *stored);
+      continue;
+    }
     bool ok = true;
     const std::optional<QVariant> v = storedForm(fields.preSaveValue(i), code, &ok);
     if (!ok) {
-      Platform::message(QStringLiteral("Ungültiges Datum „") + fields.preSaveValue(i) +
-                        QStringLiteral("“ im Feld ") + fields.controlName(i) +
-                        QStringLiteral(". Der Datensatz wurde nicht gespeichert."));
+      Platform::message(FieldValues::refusalText(fields.preSaveValue(i), code, fields.controlName(i)));
       return false;
     }
     if (!v) {

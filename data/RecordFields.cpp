@@ -14,7 +14,11 @@
 namespace Datenbank {
 
 void ClearFields(int fieldCount, const FieldTable& fields, QWidget* window) {
-  FieldWalk::walk(window, fields, 0, fieldCount, [](int, FieldControl& c) { c.clear(); });
+  FieldWalk::walk(window, fields, 0, fieldCount, [](int, FieldControl& c) {
+    c.clear();
+    c.forgetLoaded();
+    c.markInvalid(false);
+  });
 }
 
 bool CopyFields(int fieldCount, const FieldTable& fields, QWidget* window, const QTableWidget* list,
@@ -24,6 +28,7 @@ bool CopyFields(int fieldCount, const FieldTable& fields, QWidget* window, const
     const QTableWidgetItem* item = list->item(row, field);
     const QString cell = item ? item->text() : QString();
     const QString code = fields.typeCode(field);
+    c.markInvalid(false);
     switch (c.kind()) {
       case FieldControl::Kind::Picture:
         c.setText(cell);
@@ -45,6 +50,13 @@ bool CopyFields(int fieldCount, const FieldTable& fields, QWidget* window, const
           c.setText(cell);
         }
         break;
+    }
+    // The control remembers the stored value behind the cell text (lists
+    // the engine did not fill carry none).
+    if (const std::optional<QVariant> stored = FieldValues::storedOf(item)) {
+      c.rememberLoaded(*stored);
+    } else {
+      c.forgetLoaded();
     }
   });
   return true;

@@ -78,10 +78,12 @@ void CopyRecordset2Listbox(const RowSet& result, int fieldCount, const FieldTabl
   list->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const QVariantList& values = rows[static_cast<size_t>(r)];
-    if (list->columnCount() > 0)
-      list->setItem(
-          r, 0,
-          new QTableWidgetItem(values.isEmpty() ? QString() : DatabaseColumn({}, values[0]).StringValue()));
+    if (list->columnCount() > 0) {
+      auto* key =
+          new QTableWidgetItem(values.isEmpty() ? QString() : DatabaseColumn({}, values[0]).StringValue());
+      if (!values.isEmpty()) FieldValues::setStored(key, values[0]);
+      list->setItem(r, 0, key);
+    }
     for (int i = 0; i < n; ++i) {
       if (i >= values.size()) {
         if (!missingReported.contains(i)) {
@@ -105,6 +107,9 @@ void CopyRecordset2Listbox(const RowSet& result, int fieldCount, const FieldTabl
         continue;
       }
       auto* item = new QTableWidgetItem(*text);
+      // The stored value stays beside its display text: copying the row into
+      // a window and saving it writes this value, not the rounded text.
+      FieldValues::setStored(item, values[i]);
       if (FieldValues::is(code, "D") || FieldValues::is(code, "C") || FieldValues::is(code, "I"))
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       list->setItem(r, i, item);

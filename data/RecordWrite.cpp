@@ -20,13 +20,16 @@ namespace {
 
 using EngineSupport::ColumnValues;
 
-// Collects the values of fields 1..n-1 from the window's controls. For the
-// insert a column named twice keeps its last value; the update keeps every
-// assignment (SQLite uses the rightmost). False when a date text does not
-// read as a date (the user has been told; nothing may be written).
+// Collects the values of fields 1..n-1 from the window's controls. A
+// control that still shows what a load put into it gives the stored value
+// unchanged; anything else is read from the control. For the insert a
+// column named twice keeps its last value; the update keeps every
+// assignment (SQLite uses the rightmost). False when a text does not read
+// as a value of its field's code (the control is marked, the user has been
+// told; nothing may be written).
 bool collectValues(int n, const FieldTable& fields, QWidget* window, const QString& unknownMessage,
                    bool mergeColumns, ColumnValues& out) {
-  bool datesOk = true;
+  bool allRead = true;
   auto put = [&](const QString& column, const QVariant& value) {
     if (mergeColumns) {
       for (auto& cv : out) {
@@ -41,25 +44,34 @@ bool collectValues(int n, const FieldTable& fields, QWidget* window, const QStri
   FieldWalk::walk(window, fields, 1, n, [&](int field, FieldControl& c) {
     const QString& code = fields.typeCode(field);
     if (FieldValues::is(code, "-")) return;  // not stored
+    const std::optional<QVariant> unchanged = c.unchangedStored();
     switch (c.kind()) {
       case FieldControl::Kind::Picture:
-        if (FieldValues::is(code, "P")) put(fields.column(field), c.text());
+        if (FieldValues::is(code, "P"))
+          put(fields.column(field), unchanged ? *unchanged : QVariant(c.text()));
         return;
       case FieldControl::Kind::CheckBox:
-        if (FieldValues::is(code, "B")) {
-          put(fields.column(field), c.checked() ? QStringLiteral("true") : QStringLiteral("false"));
-        } else {
+        if (!FieldValues::is(code, "B")) {
           Platform::message(unknownMessage);
+        } else if (unchanged) {
+          put(fields.column(field), *unchanged);
+        } else {
+          put(fields.column(field), c.checked() ? QStringLiteral("true") : QStringLiteral("false"));
         }
         return;
       default: {
+        if (unchanged && FieldValues::hasStoreRule(code)) {
+          c.markInvalid(false);
+          put(fields.column(field), *unchanged);
+          return;
+        }
         bool ok = true;
         const std::optional<QVariant> value = FieldValues::bindValue(c.text(), code, &ok);
+        c.markInvalid(!ok);
         if (!ok) {
-          datesOk = false;
-          Platform::message(QStringLiteral("Ungültiges Datum „") + c.text() + QStringLiteral("“ im Feld ") +
-                            c.widget()->objectName() +
-                            QStringLiteral(". Der Datensatz wurde nicht gespeichert."));
+          // Reported once per save: the first refused field stops it.
+          if (allRead) Platform::message(FieldValues::refusalText(c.text(), code, c.widget()->objectName()));
+          allRead = false;
         } else if (!value) {
           Platform::message(unknownMessage);
         } else {
@@ -69,7 +81,7 @@ bool collectValues(int n, const FieldTable& fields, QWidget* window, const QStri
       }
     }
   });
-  return datesOk;
+  return allRead;
 }
 
 // The text of the first text control that shows field 0 (the key).

@@ -63,6 +63,7 @@ void smartSQLCombobox::RowsetChanged(const smartSQLRowsetRef& rowset) {
     if (!handled) {
       if (!rowset || !rowset->FirstItem()) {
         setEditText(QString());
+        RSSetText.clear();
       } else {
         if (!mInitialized) BuildList();
         const QVariant value = smartSQLKit::FirstRowValue(rowset, FieldName);
@@ -80,6 +81,9 @@ void smartSQLCombobox::RowsetChanged(const smartSQLRowsetRef& rowset) {
     DataBaseChange = false;
     throw;
   }
+  // Whatever the load shows (a window's own handler included) is the
+  // unchanged state: the box counts as changed only after the user's edit.
+  RSSetText = currentText();
   --mInternal;
   DataBaseChange = false;
   UpdateTextColor();

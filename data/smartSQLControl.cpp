@@ -58,10 +58,10 @@ QString TypeCodeOf(const smartSQLRowsetRef& rowset, const QString& field) {
 }
 
 namespace {
-QString withoutUnit(QString text) {
+QString withoutUnit(QString text, const QString& shownUnit) {
   text = text.trimmed();
-  while (text.endsWith(QStringLiteral("€")) || text.endsWith(QLatin1Char('%')))
-    text = text.chopped(1).trimmed();
+  if (text.endsWith(QStringLiteral("€"))) return text.chopped(1).trimmed();
+  if (!shownUnit.isEmpty() && text.endsWith(shownUnit)) return text.chopped(shownUnit.size()).trimmed();
   return text;
 }
 
@@ -78,12 +78,12 @@ bool numberOf(const QVariant& v, double* out) {
 }
 }  // namespace
 
-bool ParseNumberText(const QString& text, double* result) {
-  return mSmartSQL::ParseDouble(withoutUnit(text), result);
+bool ParseNumberText(const QString& text, double* result, const QString& shownUnit) {
+  return mSmartSQL::ParseDouble(withoutUnit(text, shownUnit), result);
 }
 
-bool ParseIntegerText(const QString& text, qint64* result) {
-  return mSmartSQL::ParseInteger(withoutUnit(text), result);
+bool ParseIntegerText(const QString& text, qint64* result, const QString& shownUnit) {
+  return mSmartSQL::ParseInteger(withoutUnit(text, shownUnit), result);
 }
 
 bool SameKey(const QVariant& a, const QVariant& b) {

@@ -66,6 +66,11 @@ class smartSQLControl {
   // number). The saving helpers refuse a save while any control answers one.
   virtual QString InvalidInputText() const { return QString(); }
 
+  // Applies a change the control still holds back (a text field waits for
+  // its change delay). The saving helpers call it on every control first,
+  // so a value typed just before the save is the one saved.
+  virtual void ApplyPendingChange() {}
+
   // The QObject behind the control, for weak references.
   virtual QObject* controlObject() = 0;
 };
@@ -139,11 +144,13 @@ QVariant FirstRowValue(const smartSQLRowsetRef& rowset, const QString& field);
 QString TypeCodeOf(const smartSQLRowsetRef& rowset, const QString& field);
 
 // A number the user typed (de-DE, grouping points allowed: "1.234,5" and
-// "1.234" read as 1234.5 and 1234); a trailing "€" or "%" unit that the
-// field itself shows is ignored. False for anything else.
-bool ParseNumberText(const QString& text, double* result);
+// "1.234" read as 1234.5 and 1234; "0.125" as 0.125); a trailing "€" that
+// amount fields show is ignored, and so is `shownUnit` (a unit such as "%"
+// that the field itself shows after its numbers). False for anything else
+// ("7.5.0", and "19 %" in a field that shows no "%").
+bool ParseNumberText(const QString& text, double* result, const QString& shownUnit = QString());
 // The same for a whole number ("1.234" -> 1234; "12,5" is refused).
-bool ParseIntegerText(const QString& text, qint64* result);
+bool ParseIntegerText(const QString& text, qint64* result, const QString& shownUnit = QString());
 
 // Variant equality of keys: Nil equals only Nil; numbers, and texts that
 // read as numbers, compare by value; other texts compare exactly.

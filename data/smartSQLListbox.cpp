@@ -6,6 +6,7 @@
 
 #include "ListboxDelegate.h"
 
+#include "RKDesktopExtension.h"
 #include "db/cSmartSQL.h"
 #include "db/mSmartSQL.h"
 
@@ -120,23 +121,51 @@ void smartSQLListbox::HandleSelectionChange() {
     const std::shared_ptr<SQLiteDatabase> db = Database();
     if (!db) throw KitError(smartSQLKit::kNilObjectError, QStringLiteral("Keine Datenbank"));
     const RowSet rows = db->SelectSQLOrThrow(statement.SQL(), statement.Values());
+    if (rows.RowCount() == 0) {
+      SelectedRowGone(index);
+      return;
+    }
     setSelectionRowSet(mSmartSQL::toDictionary(smartSQLKit::QueryResultOf(rows), idName));
   } catch (...) {
     smartSQLKit::LogCurrentError(QStringLiteral("smartSQLListbox.Change"));
   }
 }
 
+void smartSQLListbox::SelectedRowGone(int index) {
+  // The row was deleted elsewhere: the form is emptied (no half of two
+  // records), the row leaves the list, and the user is told.
+  {
+    SelectionGuard guard(this);
+    if (index >= 0 && index < rowCount()) removeRow(index);
+    clearSelection();  // after the removal, which may select a neighbour
+  }
+  mHandledIndex = -1;
+  setSelectionRowSet(nullptr);
+  RKDesktopExtension::MessageBoxRK(
+      QStringLiteral("Der ausgewählte Datensatz ist nicht mehr vorhanden; er "
+                     "wurde inzwischen gelöscht. Die Eingabefelder wurden geleert."),
+      RKDesktopExtension::OK, RKDesktopExtension::IconInformation, QStringLiteral("Datensatz gelöscht"));
+}
+
 void smartSQLListbox::setSelectionRowSet(const smartSQLRowsetRef& rowset) {
-  mSelectionRowSet = rowset;
+  // A row set without a row is no selection.
+  mSelectionRowSet = rowset && rowset->FirstItem() ? rowset : nullptr;
+  const smartSQLRowsetRef selection = mSelectionRowSet;
+  // Each control on its own: one that fails keeps the others loading.
+  auto each = [&](const char* method, auto act) {
+    for (smartSQLControl* key : mReceivers.Snapshot()) {
+      try {
+        if (smartSQLControl* control = mReceivers.Resolve(key)) act(control);
+      } catch (...) {
+        smartSQLKit::LogCurrentError(QLatin1String(method));
+      }
+    }
+  };
+  // First pass: every live control loads the new row.
+  each("smartSQLListbox.SelectionRowSet.Set", [&](smartSQLControl* c) { c->RowsetChanged(selection); });
+  // Second pass: every control hears that all are loaded.
+  each("smartSQLListbox.SelectionRowSet.Done", [](smartSQLControl* c) { c->RowsetChangeDone(); });
   try {
-    // First pass: every live control loads the new row.
-    for (smartSQLControl* key : mReceivers.Snapshot()) {
-      if (smartSQLControl* control = mReceivers.Resolve(key)) control->RowsetChanged(rowset);
-    }
-    // Second pass: every control hears that all are loaded.
-    for (smartSQLControl* key : mReceivers.Snapshot()) {
-      if (smartSQLControl* control = mReceivers.Resolve(key)) control->RowsetChangeDone();
-    }
     if (OnChanged) OnChanged();
   } catch (...) {
     smartSQLKit::LogCurrentError(QStringLiteral("smartSQLListbox.SelectionRowSet.Set"));
@@ -159,6 +188,9 @@ QList<smartSQLControl*> smartSQLListbox::Gather(bool dirtyOnly, const QString& m
     for (smartSQLControl* key : mReceivers.Snapshot()) {
       smartSQLControl* control = mReceivers.Resolve(key);
       if (!control) continue;
+      // Controls are gathered for a save: a change still waiting for its
+      // delay is applied first, so the save sees what was typed.
+      control->ApplyPendingChange();
       if (dirtyOnly && !control->isDirty()) continue;
       if (auto* child = dynamic_cast<smartSQLController*>(control)) {
         // A child controller contributes its changed controls, never itself.

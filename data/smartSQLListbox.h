@@ -201,6 +201,7 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
 
  private:
   void HandleSelectionChange();
+  void SelectedRowGone(int index);
   void RunSelectionChange(int previousIndex);
   QList<smartSQLControl*> Gather(bool dirtyOnly, const QString& method);
   void BuildColumns(const RowSet& rows);

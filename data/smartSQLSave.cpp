@@ -5,7 +5,13 @@
 
 namespace smartSQLSave {
 
+void ApplyPendingChanges(const QList<smartSQLControl*>& controls) {
+  for (smartSQLControl* control : controls)
+    if (control) control->ApplyPendingChange();
+}
+
 QString InvalidInput(const QList<smartSQLControl*>& controls) {
+  ApplyPendingChanges(controls);
   for (smartSQLControl* control : controls) {
     if (!control) continue;
     const QString message = control->InvalidInputText();
@@ -23,6 +29,7 @@ bool CheckInput(const QList<smartSQLControl*>& controls) {
 }
 
 int AddFieldValues(cSmartSQL& statement, const QList<smartSQLControl*>& controls) {
+  ApplyPendingChanges(controls);
   int added = 0;
   for (smartSQLControl* control : controls) {
     if (!control) continue;

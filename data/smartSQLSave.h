@@ -10,6 +10,11 @@
 
 namespace smartSQLSave {
 
+// Applies every change the controls still hold back (a text field's change
+// delay). Every helper below does this first, so a value typed just before
+// the save is the value saved.
+void ApplyPendingChanges(const QList<smartSQLControl*>& controls);
+
 // The message of the first control whose value cannot be saved; empty when
 // every control can be saved.
 QString InvalidInput(const QList<smartSQLControl*>& controls);

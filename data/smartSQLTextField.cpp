@@ -2,6 +2,7 @@
 // controller, program-set values, colours and the hand-over for saving.
 #include "smartSQLTextField.h"
 
+#include "db/mSmartSQL.h"
 #include "global/VazizoduFormat.h"
 #include "system/Platform.h"
 
@@ -100,57 +101,89 @@ void smartSQLTextField::HandleChangeSilently() {
   ChangeHandling(false, QStringLiteral("smartSQLTextField.HandleChangeSilently"));
 }
 
-void smartSQLTextField::MarkInvalid(const QString& typed) {
+void smartSQLTextField::MarkInvalid(const QString& typed, bool date) {
   // The loaded value stays the one to hand over; the save is refused while
-  // the text is not a number.
+  // the text is no valid value.
   UserSet = false;
-  mInvalidInput = QStringLiteral("Die Eingabe „") + typed + QStringLiteral("“ ist keine gültige Zahl.\n\n") +
+  mInvalidInput = QStringLiteral("Die Eingabe „") + typed +
+                  (date ? QStringLiteral("“ ist kein gültiges Datum.\n\n")
+                        : QStringLiteral("“ ist keine gültige Zahl.\n\n")) +
                   QStringLiteral("Bitte korrigieren Sie die Eingabe. Es wurde nichts gespeichert.");
-  setToolTip(QStringLiteral("Keine gültige Zahl"));
+  setToolTip(date ? QStringLiteral("Kein gültiges Datum") : QStringLiteral("Keine gültige Zahl"));
   UpdateTextColor();
+}
+
+QString smartSQLTextField::ShownUnit() const {
+  // A "%" that the field's own texts (a window's OnNewValue) put after the number.
+  for (const QString& own : {RSSetText, mUserShownText})
+    if (own.trimmed().endsWith(QLatin1Char('%'))) return QStringLiteral("%");
+  return QString();
+}
+
+void smartSQLTextField::ApplyPendingChange() {
+  if (mDeferred.isPending()) HandleChange();
 }
 
 void smartSQLTextField::ChangeHandling(bool raiseTextChange, const QString& method) {
   DataBaseChange = true;
   mDeferred.cancel();
   const QString typed = text();
+  const bool dateCode = isCode(Type, "DS") || isCode(Type, "DTS") || isCode(Type, "TS");
   try {
     FieldLocale();
-    UserSet = true;
-    if (typed.isEmpty()) {
-      UserSetValue = QVariant();
-    } else if (isCode(Type, "C")) {
-      double value = 0;
-      if (!smartSQLKit::ParseNumberText(typed, &value))
-        throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine Zahl: ") + typed);
-      UserSetValue = value;
-      setText(format(value, QStringLiteral("C")));
-      setToolTip(format(value, QStringLiteral("FC")));
-    } else if (isCode(Type, "I")) {
-      qint64 value = 0;
-      if (!smartSQLKit::ParseIntegerText(typed, &value))
-        throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine ganze Zahl: ") + typed);
-      UserSetValue = value;
-      QString shown = format(value, QStringLiteral("I"));
-      if (OnNewValue) OnNewValue(UserSetValue, shown);
-      setText(shown);
-    } else if (isCode(Type, "D")) {
-      double value = 0;
-      if (!smartSQLKit::ParseNumberText(typed, &value))
-        throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine Zahl: ") + typed);
-      UserSetValue = value;
-      QString shown = format(value, QStringLiteral("D"));
-      if (OnNewValue) OnNewValue(UserSetValue, shown);
-      setText(shown);
+    if (UserSet && typed == mUserShownText && Type == mUserShownType) {
+      // The text this field showed for the user's value: nothing new typed.
+    } else if (typed == RSSetText) {
+      // The text the load showed: the stored value stays exactly as it was
+      // (a display format such as "###.00" never feeds back into storage).
+      UserSet = false;
     } else {
-      UserSetValue = typed;
+      UserSet = true;
+      if (typed.isEmpty()) {
+        UserSetValue = QVariant();
+      } else if (isCode(Type, "C")) {
+        double value = 0;
+        if (!smartSQLKit::ParseNumberText(typed, &value, ShownUnit()))
+          throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine Zahl: ") + typed);
+        UserSetValue = value;
+        setText(format(value, QStringLiteral("C")));
+        setToolTip(format(value, QStringLiteral("FC")));
+      } else if (isCode(Type, "I")) {
+        qint64 value = 0;
+        if (!smartSQLKit::ParseIntegerText(typed, &value, ShownUnit()))
+          throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine ganze Zahl: ") + typed);
+        UserSetValue = value;
+        QString shown = format(value, QStringLiteral("I"));
+        if (OnNewValue) OnNewValue(UserSetValue, shown);
+        setText(shown);
+      } else if (isCode(Type, "D")) {
+        double value = 0;
+        if (!smartSQLKit::ParseNumberText(typed, &value, ShownUnit()))
+          throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine Zahl: ") + typed);
+        UserSetValue = value;
+        QString shown = format(value, QStringLiteral("D"));
+        if (OnNewValue) OnNewValue(UserSetValue, shown);
+        setText(shown);
+      } else if (dateCode) {
+        // Dates are stored in their SQL form; the German text stays shown.
+        bool ok = false;
+        const QVariant sql = mSmartSQL::StoreValue(typed, Type.toUpper(), &ok);
+        if (!ok || sql.isNull())
+          throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Kein Datum: ") + typed);
+        UserSetValue = sql;
+      } else {
+        UserSetValue = typed;
+      }
+      mUserShownText = text();
+      mUserShownType = Type;
     }
     mInvalidInput.clear();
-    if (toolTip() == QLatin1String("Keine gültige Zahl")) setToolTip(QString());
+    if (toolTip() == QLatin1String("Keine gültige Zahl") || toolTip() == QLatin1String("Kein gültiges Datum"))
+      setToolTip(QString());
   } catch (...) {
     smartSQLKit::LogCurrentError(method);
     DataBaseChange = false;
-    MarkInvalid(typed);
+    MarkInvalid(typed, dateCode);
     return;
   }
   DataBaseChange = false;
@@ -173,6 +206,7 @@ void smartSQLTextField::GetData() {
 void smartSQLTextField::RowsetChanged(const smartSQLRowsetRef& rowset) {
   DataBaseChange = true;
   UserSet = false;
+  mUserShownText.clear();
   mDeferred.cancel();
   try {
     const bool handled = OnRowSetChanged && OnRowSetChanged(rowset);
@@ -222,6 +256,8 @@ void smartSQLTextField::setValue(const QVariant& value, bool silently, bool asRo
   } else {
     UserSetValue = value;
     UserSet = true;
+    mUserShownText = shown;
+    mUserShownType = Type;
   }
   mInvalidInput.clear();
   if (isCode(Type, "C")) setToolTip(format(value, QStringLiteral("FC")));
@@ -234,6 +270,7 @@ void smartSQLTextField::setValue(const QVariant& value, bool silently, bool asRo
 }
 
 smartSQLFieldValue smartSQLTextField::smartSQLDatabaseFieldValue() {
+  ApplyPendingChange();  // a value typed within the change delay counts
   QString name = FieldName;
   QVariant value = smartSQLValue();
   if (OnDatabaseSaveFieldValue) OnDatabaseSaveFieldValue(name, value);

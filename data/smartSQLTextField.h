@@ -4,7 +4,11 @@
 // seconds after the last key (or when focus leaves), tells its controller
 // whether it now counts as changed, and hands its column and value over for
 // saving. A number field holding text that is no number keeps the loaded
-// value, is marked and answers InvalidInputText, so the save is refused.
+// value, is marked and answers InvalidInputText, so the save is refused;
+// so does a date field ("DS", "DTS", "TS") holding text that is no date.
+// Dates are handed over in their SQL form. A text the field shows for a
+// loaded value is never read back: the stored value is handed over
+// unchanged until the user types something else.
 #pragma once
 
 #include "DeferredCall.h"
@@ -90,6 +94,8 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
   QString smartSQLTable() const override { return QString(); }
   QVariant smartSQLValue() const override { return UserSet ? UserSetValue : RSSetValue; }
   QString InvalidInputText() const override { return mInvalidInput; }
+  // Runs a change handling that waits for its delay now.
+  void ApplyPendingChange() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -98,7 +104,8 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
  private:
   void ChangeHandling(bool raiseTextChange, const QString& method);
   QLocale FieldLocale();
-  void MarkInvalid(const QString& text);
+  void MarkInvalid(const QString& text, bool date);
+  QString ShownUnit() const;
 
   bool DataBaseChange = false;
   std::optional<QLocale> mDisplayLocale;
@@ -106,6 +113,8 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
   QVariant RSSetValue;
   bool UserSet = false;
   QVariant UserSetValue;
+  QString mUserShownText;  // the text shown for UserSetValue
+  QString mUserShownType;  // the type code it was shown under
   DeferredCall mDeferred;
   QString mInvalidInput;    // German message while the text is no valid value
   bool mMarked = false;     // shown in red for an invalid text

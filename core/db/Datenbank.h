@@ -111,12 +111,14 @@ inline constexpr int kCurrentSchemaVersion = 10;
 // connection or on an error.
 int UserVersion();
 void setUserVersion(int version);
-// Runs the upgrade step of `version` (0 to 9) and stores version + 1; for
-// any other value stores the value again. Exactly one step per call. An
-// error leaving the step passes on and stores nothing.
+// Runs the upgrade step of `version` (0 to 9) and stores version + 1, both
+// in one transaction; for any other value stores the value again. Exactly
+// one step per call. An error leaving the step (or the version write)
+// passes on, and nothing of the step or the version is stored.
 void UpdateDB(int version);
 
-// The steps (each in its own transaction; called by UpdateDB):
+// The steps (each a savepoint of its own, inside UpdateDB's transaction or,
+// called alone, a transaction of its own):
 void UpdateOrdersDateFields();   // 0: orders' German date texts -> date-times
 void UpdateNotesDateFields();    // 1: notes' German date texts -> date-times
 void UpdateNotesFields();        // 2: CorporateClient, SalesTaxID from the customer

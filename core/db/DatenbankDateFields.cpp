@@ -18,14 +18,14 @@ namespace {
 // One step over `table`: reads every row and rewrites each of the two date
 // columns that holds German text. The whole step is one transaction: a text
 // that is no date, or a missing table or column, ends it by an exception
-// and leaves every row as it was. A single update that fails is shown and
-// the step goes on.
+// and leaves every row as it was (the step is a savepoint of its own). A single update that fails is shown
+// and the step goes on.
 void convertDateFields(const QString& table, const QString& keyColumn, const QString& dateColumn1,
                        const QString& dateColumn2) {
   const std::shared_ptr<SQLiteDatabase> conn = db();
   if (!conn || !conn->IsConnected())
     throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
-  Transaction transaction(*conn);
+  Savepoint step(*conn);
 
   cSmartSQL select;
   select.AddTable(table);
@@ -58,7 +58,7 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
     }
   }
   // Updates that failed were shown one by one; the others are kept.
-  transaction.commit(Transaction::FailedStatements::Accept);
+  step.release(Transaction::FailedStatements::Accept);
 }
 
 }  // namespace

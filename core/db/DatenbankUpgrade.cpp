@@ -1,10 +1,13 @@
 // Schema version of the main database and the upgrade steps 2 to 9 (the
 // date conversions of steps 0 and 1 are in DatenbankDateFields.cpp).
 //
-// Every step runs in its own transaction: a step that fails leaves nothing
-// of its work behind. Steps that add columns add only those that are
-// missing. Values read from the database are bound, never written into the
-// statement text.
+// UpdateDB runs a step and writes the version it reaches in one
+// transaction, so a crash between the two never leaves a step done with
+// the old version stored (and run twice at the next opening). Inside it
+// every step is a savepoint of its own: a step that fails leaves nothing of
+// its work behind; one that reports its failure itself still advances the
+// version. Steps that add columns add only those that are missing. Values
+// read from the database are bound, never written into the statement text.
 #include "db/Datenbank.h"
 
 #include "db/Transaction.h"
@@ -38,9 +41,9 @@ template <class Body>
 void guardedStep(const QString& text, Body body) {
   try {
     const std::shared_ptr<SQLiteDatabase> conn = requireDb();
-    Transaction transaction(*conn);
+    Savepoint step(*conn);
     body(*conn);
-    transaction.commit();
+    step.release();
   } catch (const std::exception& e) {
     Platform::messageRK(text + QStringLiteral("\n\n") + messageOf(e), 1, 3, QString());
   }
@@ -96,8 +99,11 @@ void UpdateDB(int version) {
       &CreateNewsletterTable,
   };
   if (version >= 0 && version <= 9) {
+    const std::shared_ptr<SQLiteDatabase> conn = requireDb();
+    Transaction upgrade(*conn);  // the step and the version it reaches: one unit
     kSteps[version]();
-    setUserVersion(version + 1);
+    conn->setUserVersion(version + 1);
+    upgrade.commit();
   } else {
     setUserVersion(version);
   }
@@ -171,13 +177,13 @@ void UpdateCommissioningName() {
 
 void UpdateSchreibwaren() {
   const std::shared_ptr<SQLiteDatabase> conn = requireDb();
-  Transaction transaction(*conn);
+  Savepoint step(*conn);
   conn->ExecuteSQLOrThrow(
       QStringLiteral("UPDATE cashsales SET cashiername = '3. Schreibwaren/Büro' WHERE cashiername = '3. "
                      "Papier und Schreibwaren'"));
   conn->ExecuteSQLOrThrow(QStringLiteral(
       "UPDATE cashier SET location = '3. Schreibwaren/Büro' WHERE location = '3. Papier und Schreibwaren'"));
-  transaction.commit();
+  step.release();
 }
 
 // ---- step 6: the reworked document types ----
@@ -281,9 +287,11 @@ void UpdateNotes1() {
 void CreateNewsletterTable() {
   try {
     const std::shared_ptr<SQLiteDatabase> conn = requireDb();
+    Savepoint step(*conn);
     conn->ExecuteSQLOrThrow(QStringLiteral(
         "CREATE TABLE If Not EXISTS Newsletter (ID Integer PRIMARY KEY AUTOINCREMENT, Subject Text Not NULL, "
         "Content Text, CreationDate Text Not NULL, SendDate Text);"));
+    step.release();
   } catch (const DatabaseException& e) {
     Platform::message(QStringLiteral("Fehler beim Erstellen der Newsletter Tabelle: ") + e.message());
   }

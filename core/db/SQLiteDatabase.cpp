@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -177,6 +178,7 @@ bool SQLiteDatabase::open(bool create) {
     return false;
   }
   txFailed_ = false;
+  txAborted_ = false;
   clearError();
   return true;
 }
@@ -192,6 +194,7 @@ void SQLiteDatabase::Close() {
   sqlite3_close_v2(db_);
   db_ = nullptr;
   txFailed_ = false;
+  txAborted_ = false;
 }
 
 // ---- last-error state ----
@@ -301,6 +304,10 @@ int SQLiteDatabase::runStatements(const QString& sql, const QVariantList& values
 
 void SQLiteDatabase::noteOutcome(bool wasAutocommit, int rc, const QString& message) {
   const bool nowAutocommit = db_ ? sqlite3_get_autocommit(db_) != 0 : true;
+  // SQLite itself ended the transaction because of the failure (full disk,
+  // I/O error, a RAISE(ROLLBACK)): the program's transaction is not over
+  // until it rolls back, and nothing may run outside it meanwhile.
+  if (!wasAutocommit && nowAutocommit && rc != SQLITE_OK) txAborted_ = true;
   if (wasAutocommit && !nowAutocommit && rc == SQLITE_OK) {
     // A transaction began: start with a clean record.
     txFailed_ = false;
@@ -318,11 +325,42 @@ void SQLiteDatabase::noteOutcome(bool wasAutocommit, int rc, const QString& mess
   }
 }
 
+// The end of the transaction a failure made SQLite roll back: "ROLLBACK"
+// ends it as asked, "COMMIT"/"END" end it as failed; any other statement is
+// refused so that nothing of that transaction takes effect on its own.
+// Returns the statement's result code.
+int SQLiteDatabase::endAborted(const QString& sql, QString& message) {
+  static const QRegularExpression ending(
+      QStringLiteral("^\\s*(ROLLBACK|COMMIT|END)(\\s+TRANSACTION)?\\s*;?\\s*$"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = ending.match(sql);
+  if (!m.hasMatch()) {
+    message = QStringLiteral("Die Transaktion wurde nach einem Fehler von der Datenbank beendet (") +
+              txErrorMessage_ +
+              QStringLiteral("); bis zum Zurücksetzen der Transaktion wird keine Anweisung ausgeführt.");
+    return SQLITE_ABORT;
+  }
+  txAborted_ = false;
+  txFailed_ = false;
+  if (m.captured(1).compare(QLatin1String("ROLLBACK"), Qt::CaseInsensitive) == 0) return SQLITE_OK;
+  message = QStringLiteral("Die Transaktion wurde nach einem Fehler von der Datenbank zurückgesetzt: ") +
+            txErrorMessage_;
+  return SQLITE_ABORT;
+}
+
 int SQLiteDatabase::run(const QString& sql, const QVariantList& values, RowSet* out, QString& message) {
   if (!db_) {
     message = kNotConnected;
     setError(SQLITE_MISUSE, message);
     return SQLITE_MISUSE;
+  }
+  if (txAborted_) {
+    const int rc = endAborted(sql, message);
+    if (rc == SQLITE_OK)
+      clearError();
+    else
+      setError(rc, message);
+    return rc;
   }
   const bool wasAutocommit = sqlite3_get_autocommit(db_) != 0;
   const int rc = runStatements(sql, values, out, message);
@@ -424,7 +462,12 @@ bool SQLiteDatabase::RollbackTransaction() { return ExecuteSQL(QStringLiteral("R
 
 bool SQLiteDatabase::InTransaction() const {
   Lock lock(mutex_);
-  return db_ && sqlite3_get_autocommit(db_) == 0;
+  return db_ && (txAborted_ || sqlite3_get_autocommit(db_) == 0);
+}
+
+bool SQLiteDatabase::TransactionAborted() const {
+  Lock lock(mutex_);
+  return txAborted_;
 }
 
 bool SQLiteDatabase::TransactionFailed() const {
@@ -440,6 +483,19 @@ int SQLiteDatabase::TransactionErrorCode() const {
 QString SQLiteDatabase::TransactionErrorMessage() const {
   Lock lock(mutex_);
   return txErrorMessage_;
+}
+
+SQLiteDatabase::TransactionFailure SQLiteDatabase::transactionFailure() const {
+  Lock lock(mutex_);
+  return {txFailed_, txErrorCode_, txErrorMessage_};
+}
+
+void SQLiteDatabase::restoreTransactionFailure(const TransactionFailure& state) {
+  Lock lock(mutex_);
+  if (txAborted_) return;  // only the rollback ends an aborted transaction
+  txFailed_ = state.failed;
+  txErrorCode_ = state.code;
+  txErrorMessage_ = state.message;
 }
 
 sqlite3* SQLiteDatabase::handle() const {

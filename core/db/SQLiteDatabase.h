@@ -18,6 +18,13 @@
 // or by the end of the transaction. Datenbank::CommitOrRollBack and the
 // Transaction class read it.
 //
+// When SQLite itself ends a transaction because a statement failed (full
+// disk, I/O error, a trigger's RAISE(ROLLBACK)), the transaction counts as
+// open and aborted until the program ends it: every further statement is
+// refused (SQLITE_ABORT) so that none of it runs on its own outside the
+// transaction; "ROLLBACK" then succeeds and "COMMIT" fails, and either ends
+// the aborted state. Nothing of a failed transaction survives.
+//
 // Thread safety: every member takes the connection's lock, so threads that
 // share one connection are serialised; the last-error state is shared by
 // them. Copying is not allowed; share the object through a shared_ptr.
@@ -109,13 +116,27 @@ class SQLiteDatabase {
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();
-  // True while a transaction is open on the connection.
+  // True while a transaction is open on the connection, or aborted by
+  // SQLite and not yet rolled back.
   bool InTransaction() const;
+  // True while a transaction that SQLite ended after a failure waits for
+  // its rollback.
+  bool TransactionAborted() const;
   // The sticky flag: a statement failed since the transaction began; with
   // the code and message of the first such failure.
   bool TransactionFailed() const;
   int TransactionErrorCode() const;
   QString TransactionErrorMessage() const;
+  // The sticky flag with its code and message, to be put back when the
+  // work that failed was undone on its own (a savepoint rolled back) or its
+  // failures were accepted.
+  struct TransactionFailure {
+    bool failed = false;
+    int code = 0;
+    QString message;
+  };
+  TransactionFailure transactionFailure() const;
+  void restoreTransactionFailure(const TransactionFailure& state);
 
   // The raw handle for what this class does not offer (null when closed).
   // Use only under the caller's own care; bypasses the error tracking.
@@ -126,6 +147,7 @@ class SQLiteDatabase {
   int run(const QString& sql, const QVariantList& values, RowSet* out, QString& message);
   int runStatements(const QString& sql, const QVariantList& values, RowSet* out, QString& message);
   void noteOutcome(bool wasAutocommit, int rc, const QString& message);
+  int endAborted(const QString& sql, QString& message);
   void setError(int code, const QString& message);
   void clearError();
 
@@ -138,4 +160,5 @@ class SQLiteDatabase {
   bool txFailed_ = false;
   int txErrorCode_ = 0;
   QString txErrorMessage_;
+  bool txAborted_ = false;
 };

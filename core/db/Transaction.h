@@ -37,3 +37,38 @@ class Transaction {
   SQLiteDatabase& db_;
   bool open_ = false;
 };
+
+// A piece of work that can be undone on its own: an SQLite SAVEPOINT,
+// nested inside the transaction open on the connection or, outside one,
+// beginning a transaction of its own. release() keeps the work (and, for
+// the outermost, commits it); rollback() and the destructor undo it.
+// Statements that failed inside it and were undone with it (or accepted by
+// release) no longer count against the enclosing transaction.
+//
+//   Transaction whole(db);          // step and version: one unit
+//   { Savepoint step(db); ...; step.release(); }   // may be undone alone
+//   whole.commit();
+class Savepoint {
+ public:
+  // Throws DatabaseException when the savepoint cannot be set (no
+  // connection, a transaction SQLite aborted).
+  explicit Savepoint(SQLiteDatabase& db);
+  ~Savepoint();
+  Savepoint(const Savepoint&) = delete;
+  Savepoint& operator=(const Savepoint&) = delete;
+
+  // Keeps the work. With FailedStatements::RollBack a statement that failed
+  // since the savepoint undoes the work and throws DatabaseException with
+  // that failure; with Accept such failures are kept out of the enclosing
+  // transaction's record. A failing RELEASE undoes the work and throws.
+  void release(Transaction::FailedStatements failed = Transaction::FailedStatements::RollBack);
+  // Undoes the work now; no effect after release() or an earlier rollback().
+  void rollback() noexcept;
+
+ private:
+  SQLiteDatabase& db_;
+  QString name_;
+  bool outermost_ = false;
+  bool open_ = false;
+  SQLiteDatabase::TransactionFailure before_;
+};

@@ -25,9 +25,7 @@ bool containsNoCase(const QStringList& list, const QString& entry) {
 using ValueKinds::isFloat;
 using ValueKinds::isInteger;
 
-bool isCurrency(const QVariant& value) {
-  return value.metaType() == QMetaType::fromType<Currency>();
-}
+bool isCurrency(const QVariant& value) { return value.metaType() == QMetaType::fromType<Currency>(); }
 
 bool isText(const QVariant& value) {
   return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QChar;
@@ -173,7 +171,9 @@ QString cSmartSQL::Quote(const QString& text, bool flag) {
 QString cSmartSQL::ValueString(const QVariant& value, bool quoteFlag) {
   if (mSmartSQL::IsNil(value)) return QStringLiteral("NULL");
   if (isFloat(value)) return floatText(value.toDouble());
-  if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+  // Yes/no is stored as the text "true"/"false", so a literal must be that text too.
+  if (value.typeId() == QMetaType::Bool)
+    return Quote(value.toBool() ? QStringLiteral("true") : QStringLiteral("false"), quoteFlag);
   if (isDateTimeKind(value)) return Quote(dateTimeText(value), quoteFlag);
   if (isText(value) || value.typeId() == QMetaType::QByteArray) return Quote(textForm(value), quoteFlag);
   const QString text = textForm(value);  // integers, currency and every other kind

@@ -74,7 +74,7 @@ class cSmartSQL {
   virtual void AddComplexWhereClause(const QString& clause, const QVariantList& values);
 
   // Condition "( field op value )" with the value written as an SQL literal
-  // (numbers as digits, a float without fraction as an integer, Booleans 1/0,
+  // (numbers as digits, a float without fraction as an integer, Booleans 'true'/'false',
   // date-times 'yyyy-MM-dd HH:mm:ss', texts quoted with doubled "'").
   // Like with a non-text value becomes Equal; BeginsWith/EndsWith use the
   // value's text (Nil as empty text); AutoLike adds the wildcards. Throws

@@ -36,7 +36,26 @@ bool FieldTable::setPreSaveValue(int field, const QString& value) {
   return true;
 }
 
+void FieldTable::rememberPreSaveStored(int field, const QVariant& stored) {
+  if (!hasPreSaveRow() || field < 0 || field >= fieldCount_) return;
+  if (preSaveStored_.size() < static_cast<size_t>(fieldCount_)) preSaveStored_.resize(fieldCount_);
+  preSaveStored_[static_cast<size_t>(field)] = std::make_pair(preSaveValue(field), stored);
+}
+
+void FieldTable::forgetPreSaveStored(int field) {
+  if (field >= 0 && static_cast<size_t>(field) < preSaveStored_.size())
+    preSaveStored_[static_cast<size_t>(field)].reset();
+}
+
+std::optional<QVariant> FieldTable::unchangedPreSaveStored(int field) const {
+  if (field < 0 || static_cast<size_t>(field) >= preSaveStored_.size()) return std::nullopt;
+  const auto& held = preSaveStored_[static_cast<size_t>(field)];
+  if (!held || held->first != preSaveValue(field)) return std::nullopt;
+  return held->second;
+}
+
 void FieldTable::clearPreSaveValues() {
+  preSaveStored_.clear();
   if (!hasPreSaveRow()) return;
   for (int i = 0; i < fieldCount_; ++i) setCell(PreSave, i, QString());
 }

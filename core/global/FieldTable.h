@@ -14,6 +14,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QVariant>
+
+#include <optional>
+#include <utility>
 #include <vector>
 
 class FieldTable {
@@ -49,8 +53,16 @@ class FieldTable {
   // Sets a pre-save value; false (nothing written) without that row or for
   // a field outside 0..n-1.
   bool setPreSaveValue(int field, const QString& value);
-  // Empties the pre-save value of every field.
+  // Empties the pre-save value of every field (and forgets stored values).
   void clearPreSaveValues();
+  // Remembers the stored value behind the pre-save value of a field as it
+  // stands now (a load from the database). While the pre-save value still
+  // equals that text, unchangedPreSaveStored answers the stored value, so a
+  // write from the buffer stores it unchanged; any other text (changed by
+  // the program or a window) is read as written. No effect without the row.
+  void rememberPreSaveStored(int field, const QVariant& stored);
+  void forgetPreSaveStored(int field);
+  std::optional<QVariant> unchangedPreSaveStored(int field) const;
 
   // Field number of a control name or table column among fields 0..n-1,
   // letter case ignored; -1 when none matches. Empty names match nothing.
@@ -89,4 +101,6 @@ class FieldTable {
   QString tableName_;
   QString order_;
   QString listQuery_;
+  // Field -> (pre-save text when loaded, stored value).
+  std::vector<std::optional<std::pair<QString, QVariant>>> preSaveStored_;
 };

@@ -158,8 +158,12 @@ QString plainGerman(const Decimal::Parts& p) {
   return s;
 }
 
+// Groups of a grouped whole number: a first group of one to three digits
+// that does not start with "0" ("0.125" is no grouped number), then groups
+// of exactly three.
 bool validGroups(const QStringList& groups) {
   if (groups.isEmpty() || groups.first().isEmpty() || groups.first().size() > 3) return false;
+  if (groups.first().startsWith(QLatin1Char('0'))) return false;
   for (qsizetype i = 1; i < groups.size(); ++i)
     if (groups.at(i).size() != 3) return false;
   return true;

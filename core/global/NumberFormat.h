@@ -44,8 +44,10 @@ QString formatInteger(std::int64_t value);
 
 // Reads a German number: optional sign, digits with grouping points and a
 // decimal comma ("1.234,50", "-1.234", "0,5", ",5"). Without a comma, points
-// that group by three are grouping points ("1.234" is 1234); a single point
-// that does not group ("12.5") is read as a decimal point. Blanks, no-break
+// that group by three after a first group without a leading "0" are
+// grouping points ("1.234" is 1234); a single point that does not group
+// ("12.5", "0.125", "0.500") is read as a decimal point; several points that
+// do not group ("7.5.0") make no number. Blanks, no-break
 // spaces and a "€" at either end are ignored. Anything else gives nullopt.
 std::optional<Decimal::Parts> parse(const QString& text);
 

@@ -80,6 +80,49 @@ TEST_F(DatenbankHelpers, FailedCommitRollsBackAndReports) {
   EXPECT_FALSE(db->InTransaction());
 }
 
+// A trigger's RAISE(ROLLBACK) makes SQLite end the transaction itself. The
+// statements the program runs after it belong to that failed transaction:
+// they must not run on their own (in autocommit) and stay written.
+TEST_F(DatenbankHelpers, NothingOfATransactionSQLiteEndedSurvives) {
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral(
+      "CREATE TABLE guarded (v INTEGER);"
+      "CREATE TRIGGER refuse BEFORE INSERT ON guarded WHEN NEW.v < 0 BEGIN SELECT RAISE(ROLLBACK, "
+      "'negativ'); END;")));
+  ASSERT_TRUE(Datenbank::BeginTransaction());
+  EXPECT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)")));
+  EXPECT_FALSE(db->ExecuteSQL(QStringLiteral("INSERT INTO guarded VALUES (-1)")));
+  EXPECT_TRUE(db->InTransaction());  // over for SQLite, not yet for the program
+  EXPECT_TRUE(db->TransactionAborted());
+  // Later statements of the transaction are refused, reads and writes alike.
+  EXPECT_FALSE(db->ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (2)")));
+  EXPECT_FALSE(db->ExecuteSQL(QStringLiteral("INSERT INTO guarded VALUES (5)")));
+  EXPECT_FALSE(db->SelectSQL(QStringLiteral("SELECT count(*) FROM t")).has_value());
+  EXPECT_FALSE(Datenbank::BeginTransaction());
+  EXPECT_FALSE(Datenbank::CommitOrRollBack());
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("commit error 19 in vevo.sqlite: negativ")});
+  // After the rollback the connection works again, and nothing was kept.
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_FALSE(db->TransactionAborted());
+  EXPECT_EQ(count(QStringLiteral("t")), 0);
+  EXPECT_EQ(count(QStringLiteral("guarded")), 0);
+  EXPECT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (3)")));
+  EXPECT_EQ(count(QStringLiteral("t")), 1);
+}
+
+// A program that commits the transaction SQLite ended is told it failed;
+// the connection is usable again afterwards.
+TEST_F(DatenbankHelpers, CommitOfATransactionSQLiteEndedFails) {
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral(
+      "CREATE TABLE guarded (v INTEGER);"
+      "CREATE TRIGGER refuse BEFORE INSERT ON guarded BEGIN SELECT RAISE(ROLLBACK, 'nein'); END;")));
+  ASSERT_TRUE(db->BeginTransaction());
+  EXPECT_FALSE(db->ExecuteSQL(QStringLiteral("INSERT INTO guarded VALUES (1)")));
+  EXPECT_FALSE(db->ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (1)")));
+  EXPECT_FALSE(db->CommitTransaction());
+  EXPECT_FALSE(db->InTransaction());
+  EXPECT_EQ(count(QStringLiteral("t")), 0);
+}
+
 TEST_F(DatenbankHelpers, WithoutConnectionTheHelpersReportAndAnswerFalse) {
   Datenbank::deinitialize();
   const QString msg = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.vevo.sqlite");

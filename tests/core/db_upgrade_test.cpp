@@ -318,6 +318,52 @@ TEST_F(Upgrade, Step6FailureRollsBackEveryTypeChange) {
   EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM notetypes")), QStringList{QStringLiteral("12")});
 }
 
+// ---- a step and its version are one unit ----
+
+// Turns the n-th commit on the connection into a failure, as a crash at
+// that moment would leave the file: SQLite rolls that commit back.
+struct FailNthCommit {
+  int n;
+  int seen = 0;
+  static int hook(void* self) {
+    auto* me = static_cast<FailNthCommit*>(self);
+    return ++me->seen == me->n ? 1 : 0;
+  }
+};
+
+TEST_F(Upgrade, AStepAndTheVersionItReachesAreWrittenTogether) {
+  // A crash after the step's work but before its version would run step 6
+  // again at the next opening and add its three types a second time.
+  for (int failing : {1, 2}) {
+    SCOPED_TRACE(failing);
+    openAt(10);
+    Datenbank::setUserVersion(6);
+    FailNthCommit fail{failing};
+    sqlite3_commit_hook(Datenbank::db()->handle(), &FailNthCommit::hook, &fail);
+    try {
+      Datenbank::UpdateDB(6);
+    } catch (const std::exception&) {
+      // the failed commit passes on; what matters is what the file holds
+    }
+    sqlite3_commit_hook(Datenbank::db()->handle(), nullptr, nullptr);
+    const int stored = Datenbank::UserVersion();
+    const QStringList added = column(
+        QStringLiteral("SELECT count(*) FROM notetypes WHERE Name IN ('Letzte Mahnung', 'Retourenschein')"));
+    // Either both are written or neither.
+    EXPECT_TRUE((stored == 7 && added == QStringList{QStringLiteral("2")}) ||
+                (stored == 6 && added == QStringList{QStringLiteral("0")}))
+        << stored << " " << added.join(' ').toStdString();
+    // The next opening runs what is still due, and never a step twice.
+    Datenbank::UpdateDB(Datenbank::UserVersion());
+    if (stored == 6) {
+      EXPECT_EQ(Datenbank::UserVersion(), 7);
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM notetypes WHERE Name = 'Letzte Mahnung'")),
+              QStringList{QStringLiteral("1")});
+    EXPECT_FALSE(Datenbank::db()->InTransaction());
+  }
+}
+
 // ---- steps 7 and 8: document columns ----
 
 TEST_F(Upgrade, Step7AddsTheElevenColumnsWithTheDefaultPaymentPeriod) {

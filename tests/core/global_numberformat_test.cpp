@@ -93,6 +93,15 @@ TEST(GlobalNumberFormat, Parsing) {
       {"-", false, 0},
       {"1e5", false, 0},
       {"12 34", false, 0},
+      // A leading "0" group is no grouping group: these are decimals.
+      {"0.125", true, 0.125},
+      {"0.500", true, 0.5},
+      {"-0.125", true, -0.125},
+      {"1,5", true, 1.5},
+      {"7.5.0", false, 0},
+      {"0.125.000", false, 0},
+      {"0.125,5", false, 0},
+      {"19 %", false, 0},
   };
   for (const auto& c : cases) {
     bool ok = !c.ok;

@@ -272,8 +272,9 @@ TEST(SqlBuilder, ValuesAreWrittenAsLiterals) {
       {-3.0, true, "-3"},
       {2.5, true, "2.5"},
       {12.75, true, "12.75"},
-      {true, true, "1"},
-      {false, true, "0"},
+      {true, true, "'true'"},
+      {false, true, "'false'"},
+      {true, false, "true"},
       {QString("12"), true, "'12'"},
       {QString("0815"), true, "'0815'"},
       {QString("O'Brien"), true, "'O''Brien'"},
@@ -334,7 +335,8 @@ TEST(SqlBuilder, LiteralValueList) {
   s.AddValues(true, kMarch5);
   s.AutoQuote = false;
   s.AddValue(QString("raw"));
-  EXPECT_EQ(s.ValueList(), QStringList({"NULL", "1", "2.25", "'a''b'", "1", "'2024-03-05 14:30:00'", "raw"}));
+  EXPECT_EQ(s.ValueList(),
+            QStringList({"NULL", "1", "2.25", "'a''b'", "'true'", "'2024-03-05 14:30:00'", "raw"}));
   s.ClearValues();
   EXPECT_TRUE(s.ValueList().isEmpty());
 }
@@ -773,3 +775,21 @@ TEST(SqlBuilderOnSQLite, ResultsMatchWhatTheStatementsSay) {
 }
 
 }  // namespace
+
+// Yes/no columns hold "true"/"false": a yes/no literal must find those rows
+// (1/0 would match none of them).
+TEST(SqlBuilderOnSQLite, YesNoLiteralsFindRowsStoredAsTrueAndFalse) {
+  const SqliteHandle db = openSchema();
+  ASSERT_EQ(sqlite3_exec(db.get(),
+                         "CREATE TABLE customers (_rowid INTEGER PRIMARY KEY, Newsletter BOOLEAN);"
+                         "INSERT INTO customers (Newsletter) VALUES ('true'), ('false'), ('true');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  for (const auto& [value, expected] : {std::pair{true, 2}, std::pair{false, 1}}) {
+    cSmartSQL s;
+    s.AddTable("customers");
+    s.AddSimpleWhereClause("Newsletter", value);
+    std::string error;
+    EXPECT_EQ(run(db.get(), s.SQL(), s.Values(), &error), expected) << s.SQL().toStdString() << error;
+  }
+}

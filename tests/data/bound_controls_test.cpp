@@ -195,6 +195,21 @@ TEST_F(BoundControls, ComboboxSuggestsDistinctValuesAndSavesText) {
   EXPECT_FALSE(reports.back());
 }
 
+// A load that finds no row empties the box; it is not a change of the
+// user's, so nothing of it is offered for saving until the user types.
+TEST_F(BoundControls, ComboboxLoadedWithoutRowIsUnchangedUntilTheUserTypes) {
+  smartSQLCombobox* terms = window->terms;
+  window->list->setListIndex(0);
+  ASSERT_EQ(terms->currentText(), QStringLiteral("30 Tage"));
+  window->list->setListIndex(-1);
+  EXPECT_EQ(terms->currentText(), QString());
+  EXPECT_FALSE(terms->isDirty());
+  EXPECT_FALSE(window->list->DirtyControls().contains(static_cast<smartSQLControl*>(terms)));
+  terms->setFocus();
+  QTest::keyClicks(terms->lineEdit(), QStringLiteral("7 Tage"));
+  EXPECT_TRUE(terms->isDirty());
+}
+
 TEST_F(BoundControls, TextAreaPlainTextAndDirty) {
   smartSQLTextArea* details = window->details;
   QStringList newValues;

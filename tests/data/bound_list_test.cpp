@@ -131,7 +131,7 @@ TEST_F(BoundList, NotifiesInTwoPassesThenChanged) {
   EXPECT_EQ(events, (QStringList{"A:changed:nil", "B:changed:nil", "A:done", "B:done", "Changed"}));
 }
 
-TEST_F(BoundList, ChangeHandlerRowsetWinsAndMissingKeyGivesEmptyRowset) {
+TEST_F(BoundList, ChangeHandlerRowsetWinsAndMissingKeyClearsTheSelection) {
   smartSQLListbox* list = window->list;
   list->OnChange = [this]() -> std::optional<RowSet> {
     return data.Select(QStringLiteral("SELECT * FROM products WHERE _rowid = 3"));
@@ -141,8 +141,11 @@ TEST_F(BoundList, ChangeHandlerRowsetWinsAndMissingKeyGivesEmptyRowset) {
   list->OnChange = nullptr;
   data.db->ExecuteSQLOrThrow(QStringLiteral("DELETE FROM products WHERE _rowid = 2"));
   list->setListIndex(1);
-  ASSERT_TRUE(list->SelectionRowSet());
-  EXPECT_EQ(list->SelectionRowSet()->FirstItem(), nullptr);
+  // The row is gone: no selection, the form empty, the user told.
+  EXPECT_FALSE(list->SelectionRowSet());
+  EXPECT_EQ(window->name->text(), QString());
+  ASSERT_EQ(rec.alerts.size(), 1u);
+  EXPECT_TRUE(rec.alerts[0].text.contains(QStringLiteral("gelöscht")));
 }
 
 TEST_F(BoundList, GathersDirtyControlsAndChildControllers) {

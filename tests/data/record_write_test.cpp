@@ -53,7 +53,8 @@ TEST(RecordWrite, ListSelectEditSaveWritesOnlyTheBoundColumns) {
   EXPECT_EQ(db.value(QStringLiteral("select extra from things where _rowid = 4")).toString(), "keep");
   EXPECT_EQ(db.value(QStringLiteral("select note from things where _rowid = 4")).toString(),
             "n");  // "-" not stored
-  EXPECT_EQ(db.value(QStringLiteral("select active from things where _rowid = 4")).toString(), "false");
+  // The box the user did not touch leaves the column as stored (NULL).
+  EXPECT_TRUE(db.value(QStringLiteral("select active from things where _rowid = 4")).isNull());
   EXPECT_EQ(db.value(QStringLiteral("select name from things where _rowid = 5")).toString(), "Nachbar");
   EXPECT_EQ(w.name->text(), "Neu");  // an update keeps the fields
 }
@@ -140,8 +141,7 @@ TEST(RecordWrite, NewRecordInsertsClearsAndLeavesDefaults) {
   const FieldTable t = thingFields();
   w.id->setText(QStringLiteral("99"));  // the key is never written
   typeInto(w.name, QStringLiteral("Neu"));
-  typeInto(w.qty, QStringLiteral("12abc"));
-  typeInto(w.price, QStringLiteral("abc"));
+  typeInto(w.qty, QStringLiteral("12"));
   typeInto(w.code, QStringLiteral("n1"));
   w.active->setChecked(true);
   ASSERT_TRUE(Datenbank::NewRecord(kThings, kThingFields, t, w.window.get()));
