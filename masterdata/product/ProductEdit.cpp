@@ -198,6 +198,7 @@ void ProductEdit::build() {
       case K::Image: {
         auto* i = new smartSQLImageCanvas(host);
         i->FieldName = QString::fromUtf8(d.field);
+        i->setEmptyString(text);
         w = i;
         break;
       }
@@ -291,6 +292,8 @@ void ProductEdit::openWindow() {
       l->Open();
     } else if (auto* line = qobject_cast<EnhancedLine*>(w)) {
       line->Open();
+    } else if (auto* well = qobject_cast<smartSQLImageCanvas*>(w)) {
+      well->Open();
     }
   }
   // The list's open step: every product, ordered by article number.

@@ -124,12 +124,16 @@ class ProductEdit : public QDialog {
   // Restyles a text area: plain text, keywords bold.
   void restyle(smartSQLTextArea* area);
 
+  // "Bild löschen" of the photo well.
+  void deletePhoto();
+
   // Asks before an unsaved edit is dropped (search, header click, "Neu");
   // true when the caller may go on.
   bool mayDropChanges();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void done(int result) override;
 

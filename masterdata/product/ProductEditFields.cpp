@@ -19,6 +19,7 @@
 #include "smartSQLTextField.h"
 #include "system/Platform.h"
 
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QMenu>
 #include <QTextCursor>
@@ -92,6 +93,9 @@ void ProductEdit::wireFields() {
   }
   for (smartSQLPopupMenu* p : {PopupUnitSel, PopupSupplierSel})
     p->ShowRowset(std::nullopt, QVariant(qint64{-1}));
+  // The number halves are computed columns without a declared type: text.
+  for (smartSQLTextField* f : {EditNumberPart1, EditNumberPart2})
+    f->OnCustomizeType = [](QString& code) { code = QStringLiteral("S"); };
 
   // The product name must not be empty.
   EditName1->OnNewValue = [this](const QVariant&, QString& text) {
@@ -173,6 +177,12 @@ void ProductEdit::wireFields() {
   // The online check.
   CheckOnline->OnAction = [this] { CheckOnline_Action(); };
 
+  // A dropped or deleted photo is a change the save button follows.
+  ImageProductPhoto->OnNewPicture = [this] {
+    ListBoxAlleNew->FieldDirtied(ImageProductPhoto, ImageProductPhoto->isDirty());
+  };
+  ImageProductPhoto->installEventFilter(this);
+
   // Photo errors.
   ImageProductPhoto->OnError = [](const QString& title, const QString& message) {
     Platform::message(title + QStringLiteral("\n\n") + message);
@@ -196,6 +206,10 @@ void ProductEdit::wireFields() {
     area->OnTextChange = [this, area] { restyle(area); };
   }
 
+  // The division popup comes last: when its chain completes the article
+  // number, the end-number field and the unit popup hold the product.
+  ListBoxAlleNew->addDataNotificationReceiver(PopupDivision);
+
   // The unit check.
   PopupUnitSel->OnCustomizeSQL = [this](cSmartSQL&) {
     if (!hasSelectionRow()) PopupUnitSel->setListIndex(-1);
@@ -208,6 +222,24 @@ void ProductEdit::wireFields() {
       ErrorProvider1->ShowError(PopupUnitSel, kUnitMessage, true);
     }
   };
+}
+
+void ProductEdit::deletePhoto() {
+  ImageProductPhoto->ContextualMenuAction(QStringLiteral("Bild löschen"));
+  ListBoxAlleNew->FieldDirtied(ImageProductPhoto, ImageProductPhoto->isDirty());
+}
+
+bool ProductEdit::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ImageProductPhoto && event->type() == QEvent::ContextMenu) {
+    // The well's one item, "Bild löschen", as a change of the product.
+    if (ImageProductPhoto->isEnabled() && !ImageProductPhoto->Content().isNull()) {
+      QMenu menu(this);
+      QAction* remove = menu.addAction(QStringLiteral("Bild löschen"));
+      if (menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos()) == remove) deletePhoto();
+    }
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void ProductEdit::applyStockColour() {
@@ -316,7 +348,6 @@ void ProductEdit::restyle(smartSQLTextArea* area) {
 // ---- assortment chain ---------------------------------------------------------------
 
 void ProductEdit::wireClassification() {
-  ListBoxAlleNew->addDataNotificationReceiver(PopupDivision);
   PopupDivision->addDataNotificationReceiver(PopupProductType);
   PopupProductType->addDataNotificationReceiver(PopupProductKind);
 

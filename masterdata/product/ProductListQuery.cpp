@@ -1,6 +1,7 @@
 // The product list statements and column set-up.
 #include "ProductListQuery.h"
 
+#include "db/Datenbank.h"
 #include "smartSQLListbox.h"
 
 #include <QFontMetrics>
@@ -55,6 +56,18 @@ const Column* columnOf(const QString& field) {
   return nullptr;
 }
 
+bool unitsHaveIntegerFlag() {
+  const auto db = Datenbank::db();
+  if (!db) return false;
+  const std::optional<RowSet> rows = db->SelectSQL(QStringLiteral("pragma table_info(units)"));
+  if (!rows) return false;
+  const int name = rows->ColumnIndex(QStringLiteral("name"));
+  for (const QVariantList& r : rows->Rows()) {
+    if (r.value(name).toString().compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 cSmartSQL listStatement(const QString& search, const QString& sortField, bool descending) {
@@ -93,7 +106,12 @@ cSmartSQL detailStatement(qint64 rowid, bool withSupplier) {
                                    "products.productkind), '')"),
                     QStringLiteral("IDRest"));
   s.AddFieldAs(QStringLiteral("name"), QStringLiteral("units"), QStringLiteral("unitName"), true);
-  s.AddFieldAs(QStringLiteral("integer"), QStringLiteral("units"), QStringLiteral("unitInteger"), true);
+  // Older learning situations have no "integer" flag of their units.
+  if (unitsHaveIntegerFlag()) {
+    s.AddFieldAs(QStringLiteral("integer"), QStringLiteral("units"), QStringLiteral("unitInteger"), true);
+  } else {
+    s.AddVirtualField(QStringLiteral("NULL"), QStringLiteral("unitInteger"));
+  }
   if (withSupplier) {
     s.AddFieldAs(QStringLiteral("name1"), QStringLiteral("supplier"), QStringLiteral("supplierName1"), true);
     s.AddFieldAs(QStringLiteral("name1"), QStringLiteral("products"), QStringLiteral("productName1"), true);
