@@ -41,6 +41,7 @@ void smartSQLCheckBox::GetData() {
 void smartSQLCheckBox::RowsetChanged(const smartSQLRowsetRef& rowset) {
   DataBaseChange = true;
   mDirty = false;
+  mLoaded = false;
   try {
     if (!(OnRowSetChanged && OnRowSetChanged(rowset))) {
       if (!rowset) {
@@ -49,6 +50,7 @@ void smartSQLCheckBox::RowsetChanged(const smartSQLRowsetRef& rowset) {
       } else {
         QVariant value = smartSQLKit::FirstRowValue(rowset, FieldName);
         RSSetValue = value;
+        mLoaded = true;
         if (OnNewValue) OnNewValue(value);
         setCheckState(mSmartSQL::IsTrue(value) ? Qt::Checked : Qt::Unchecked);
         setTristate(false);

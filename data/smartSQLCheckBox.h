@@ -6,6 +6,8 @@
 
 #include "smartSQLBound.h"
 
+#include "db/mSmartSQL.h"
+
 #include <QCheckBox>
 
 #include <functional>
@@ -41,7 +43,14 @@ class smartSQLCheckBox : public smartSQLBound<QCheckBox> {
   smartSQLFieldValue smartSQLDatabaseFieldValue() override;
   QString smartSQLField() const override { return FieldName; }
   QString smartSQLTable() const override { return QString(); }
-  QVariant smartSQLValue() const override { return QVariant(checkState() == Qt::Checked); }
+  // Yes/no of the box; while a box loaded from a stored yes/no value shows
+  // that value, the stored value unchanged (a stored "1" stays "1"). A new
+  // row's box (no stored value) hands over its state.
+  QVariant smartSQLValue() const override {
+    const bool on = checkState() == Qt::Checked;
+    const bool keep = mLoaded && !mSmartSQL::IsNil(RSSetValue) && on == mSmartSQL::IsTrue(RSSetValue);
+    return keep ? RSSetValue : QVariant(on);
+  }
 
  protected:
   // A click on a mixed box checks it; otherwise it toggles.
@@ -53,5 +62,6 @@ class smartSQLCheckBox : public smartSQLBound<QCheckBox> {
   bool DataBaseChange = false;
   bool mDirty = false;
   QVariant RSSetValue;
+  bool mLoaded = false;  // RSSetValue came from a row
   bool mClosed = false;
 };

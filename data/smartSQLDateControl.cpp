@@ -23,7 +23,7 @@ smartSQLDateControl::smartSQLDateControl(QWidget* parent) : smartSQLBound<QDateT
   setSpecialValueText(QStringLiteral(" "));
   SetPicker(std::nullopt);
   connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
-    if (mInternal == 0 && OnNewValue) OnNewValue(smartSQLValue());
+    if (mInternal == 0 && OnNewValue) OnNewValue(PickerValue());
   });
 }
 
@@ -40,9 +40,14 @@ std::optional<QDateTime> smartSQLDateControl::Value() const {
   return dateTime();
 }
 
-QVariant smartSQLDateControl::smartSQLValue() const {
+QVariant smartSQLDateControl::PickerValue() const {
   const std::optional<QDateTime> value = Value();
   return value ? QVariant(*value) : QVariant();
+}
+
+QVariant smartSQLDateControl::smartSQLValue() const {
+  if (mLoaded && Value() == RSSetValue) return mLoadedValue;
+  return PickerValue();
 }
 
 void smartSQLDateControl::SetPicker(const std::optional<QDateTime>& value) {
@@ -53,7 +58,7 @@ void smartSQLDateControl::SetPicker(const std::optional<QDateTime>& value) {
 
 void smartSQLDateControl::setValue(const std::optional<QDateTime>& value) {
   SetPicker(value);
-  if (OnNewValue) OnNewValue(smartSQLValue());
+  if (OnNewValue) OnNewValue(PickerValue());
 }
 
 std::optional<QDateTime> smartSQLDateControl::DateOf(const QVariant& stored) {
@@ -84,6 +89,7 @@ void smartSQLDateControl::GetData() {
 void smartSQLDateControl::RowsetChanged(const smartSQLRowsetRef& rowset) {
   try {
     if (OnRowSetChanged && OnRowSetChanged(rowset)) return;
+    mLoaded = false;
     std::optional<QDateTime> value;
     // A row set without rows, or a row without the column, counts as no date.
     const DictionaryRef row = rowset ? rowset->FirstItem() : nullptr;
@@ -97,7 +103,9 @@ void smartSQLDateControl::RowsetChanged(const smartSQLRowsetRef& rowset) {
     }
     SetPicker(value);
     RSSetValue = value;
-    if (OnNewValue) OnNewValue(smartSQLValue());
+    mLoaded = row != nullptr;
+    mLoadedValue = row && row->HasKey(FieldName) ? row->Value(FieldName) : QVariant();
+    if (OnNewValue) OnNewValue(PickerValue());
   } catch (...) {
     const auto [number, message] = smartSQLKit::CurrentError();
     Q_UNUSED(number);

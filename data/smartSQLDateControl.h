@@ -49,12 +49,17 @@ class smartSQLDateControl : public smartSQLBound<QDateTimeEdit> {
   smartSQLFieldValue smartSQLDatabaseFieldValue() override;
   QString smartSQLField() const override { return FieldName; }
   QString smartSQLTable() const override { return QString(); }
+  // The picker's date-time; while it still shows the loaded date, the
+  // stored value unchanged (a stored "2024-03-06" stays that text).
   QVariant smartSQLValue() const override;
 
  private:
   void SetPicker(const std::optional<QDateTime>& value);
+  QVariant PickerValue() const;
 
   std::optional<QDateTime> RSSetValue;
+  bool mLoaded = false;  // RSSetValue came from a row, whose value is:
+  QVariant mLoadedValue;
   int mInternal = 0;
   bool mClosed = false;
 };

@@ -16,9 +16,13 @@ void smartSQLLabel::GetData() {
 void smartSQLLabel::RowsetChanged(const smartSQLRowsetRef& rowset) {
   if (OnRowSetChanged && OnRowSetChanged(rowset)) return;
   QVariant value;
+  mLoaded = false;
   if (rowset) value = smartSQLKit::FirstRowValue(rowset, FieldName);
   setText(value.toString());
   if (OnNewValue) OnNewValue(value);
+  mLoaded = rowset != nullptr;
+  mLoadedText = text();
+  mLoadedValue = value;
 }
 
 void smartSQLLabel::RowsetChangeDone() {

@@ -31,8 +31,16 @@ class smartSQLLabel : public smartSQLBound<EnhancedLabel> {
   smartSQLFieldValue smartSQLDatabaseFieldValue() override { return {FieldName, smartSQLValue()}; }
   QString smartSQLField() const override { return FieldName; }
   QString smartSQLTable() const override { return QString(); }
-  QVariant smartSQLValue() const override { return QVariant(text()); }
+  // The loaded value, unchanged, while the label shows the text it was
+  // loaded with (a save of every control writes it back as stored, NULL
+  // included); otherwise the text shown.
+  QVariant smartSQLValue() const override {
+    return mLoaded && text() == mLoadedText ? mLoadedValue : QVariant(text());
+  }
 
  private:
   bool mClosed = false;
+  bool mLoaded = false;
+  QString mLoadedText;
+  QVariant mLoadedValue;
 };

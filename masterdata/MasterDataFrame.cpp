@@ -321,10 +321,13 @@ void MasterDataFrame::DisableForm() {
 }
 
 bool MasterDataFrame::WriteRecord() {
-  const bool ok = Datenbank::SaveRecord(tablename, fieldCount_, tablefields, this);
+  // A save that was refused (a number or date field holding text that is
+  // no number or date) or failed keeps the form open with what the user
+  // typed, so it can be corrected; the user has been told why.
+  if (!Datenbank::SaveRecord(tablename, fieldCount_, tablefields, this)) return false;
   ReadList();
   DisableForm();
-  return ok;
+  return true;
 }
 
 void MasterDataFrame::ReadList() {

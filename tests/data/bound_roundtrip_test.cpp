@@ -16,7 +16,8 @@ namespace {
 class BoundRoundTrip : public ::testing::Test {
  protected:
   void SetUp() override {
-    data.db->ExecuteSQLOrThrow(QStringLiteral("UPDATE products SET price = 1234.5678 WHERE _rowid = 1"));
+    data.db->ExecuteSQLOrThrow(QStringLiteral(
+        "UPDATE products SET price = 1234.5678, unitname = NULL, Online = '1' WHERE _rowid = 1"));
     window = std::make_unique<ProductWindow>(data.db);
     window->price->DoubleFormat = QStringLiteral("###.00");
     window->OpenAll();
@@ -29,12 +30,12 @@ class BoundRoundTrip : public ::testing::Test {
     QTest::keyClicks(field, text);
   }
   // The window's save of every control of the selected row.
-  void SaveAll() {
+  void SaveAll(int rowId = 1) {
     cSmartSQL statement;
     statement.StatementType = mSmartSQL::eStatementType::UpdateStatement;
     statement.AddTable(QStringLiteral("products"));
     ASSERT_TRUE(smartSQLSave::BuildStatement(statement, window->list->AllControls()));
-    statement.AddBoundWhereClause(QStringLiteral("_rowid"), 1);
+    statement.AddBoundWhereClause(QStringLiteral("_rowid"), rowId);
     data.db->ExecuteSQLOrThrow(statement.SQL(), statement.Values());
   }
   // Focus leaves the field (offscreen windows get no real focus changes).
@@ -78,6 +79,9 @@ TEST_F(BoundRoundTrip, FourDecimalPriceSurvivesFocusAndEverySave) {
       SaveAll();  // every control
     }
     EXPECT_EQ(StoredPrice(), 1234.5678);
+    EXPECT_TRUE(data.Value(QStringLiteral("SELECT unitname FROM products WHERE _rowid = 1")).isNull());
+    EXPECT_EQ(data.Value(QStringLiteral("SELECT Online FROM products WHERE _rowid = 1")).toString(),
+              QStringLiteral("1"));
     EXPECT_EQ(data.Value(QStringLiteral("SELECT name FROM products WHERE _rowid = 1")).toString(),
               QStringLiteral("Laufschuh ") + QString::number(round));
     Reload();
@@ -91,6 +95,18 @@ TEST_F(BoundRoundTrip, FourDecimalPriceSurvivesFocusAndEverySave) {
   Leave(price);  // its own display does not count as typed
   SaveAll();
   EXPECT_EQ(StoredPrice(), 8.4034);
+}
+
+TEST_F(BoundRoundTrip, DateControlKeepsTheStoredFormOfAnUnchangedDate) {
+  window->list->setListIndex(1);  // orderdate '2024-03-06'
+  Type(window->name, QStringLiteral("Fußball"));
+  SaveAll(2);
+  EXPECT_EQ(data.Value(QStringLiteral("SELECT orderdate FROM products WHERE _rowid = 2")).toString(),
+            QStringLiteral("2024-03-06"));
+  window->orderDate->setValue(QDateTime(QDate(2024, 3, 7), QTime(0, 0)));
+  SaveAll(2);
+  EXPECT_EQ(data.Value(QStringLiteral("SELECT orderdate FROM products WHERE _rowid = 2")).toString(),
+            QStringLiteral("2024-03-07 00:00:00"));
 }
 
 TEST_F(BoundRoundTrip, SaveWithinTheChangeDelayStoresWhatWasTyped) {

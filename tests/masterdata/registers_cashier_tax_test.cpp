@@ -58,11 +58,19 @@ TEST(CashierEditTest, CreateChangeAndDelete) {
   EXPECT_EQ(db.value("select Type from cashier where location = '0. Eingang'").toString(), "Nebenkasse 2");
   EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 1250.5);
   EXPECT_EQ(db.count("cashier"), 3);
-  // Letters store 0.
+  // Letters are refused with a message; nothing is stored and the form
+  // keeps what was typed, open for the correction.
   clickRow(w.listBoxAlle(), 2);
   typeInto(w.EditSQM, "viel");
+  typeInto(w.EditType, "Nebenkasse 3");
   click(w.pushSave());
-  EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 0.0);
+  ASSERT_EQ(rec.messages.size(), 2);
+  EXPECT_TRUE(rec.messages[1].contains("„viel“")) << rec.messages[1].toStdString();
+  EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 1250.5);
+  EXPECT_EQ(db.value("select Type from cashier where location = '0. Eingang'").toString(), "Nebenkasse 2");
+  EXPECT_EQ(w.EditSQM->text(), "viel");
+  EXPECT_TRUE(w.EditSQM->isEnabled());
+  EXPECT_TRUE(w.pushSave()->isEnabled());
   // Delete without a question.
   clickRow(w.listBoxAlle(), 2);
   EXPECT_TRUE(w.pushDelete()->isEnabled());
@@ -71,7 +79,7 @@ TEST(CashierEditTest, CreateChangeAndDelete) {
   EXPECT_EQ(w.listBoxAlle()->rowCount(), 2);
   EXPECT_FALSE(w.pushDelete()->isEnabled());
   EXPECT_FALSE(w.pushSave()->isEnabled());
-  EXPECT_EQ(rec.messages.size(), 1);
+  EXPECT_EQ(rec.messages.size(), 2);
 }
 
 TEST(TaxEditTest, ReadRateTakesCommaAndPoint) {
