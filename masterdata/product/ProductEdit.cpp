@@ -125,6 +125,7 @@ void ProductEdit::build() {
       case K::Label: {
         auto* l = new EnhancedLabel(host);
         l->setText(text);
+        l->setWordWrap(text.contains(QLatin1Char('\n')));
         l->setAlignment(alignmentOf(d.flags, Qt::AlignRight | Qt::AlignVCenter));
         w = l;
         break;
