@@ -44,8 +44,11 @@ void ClearFields(int fieldCount, const FieldTable& fields, QWidget* window);
 // (any case) else "false"; other codes the cell text (only written when it
 // differs). Check boxes: "B" ticked for a yes-text; any other code shows
 // "(Datenbank.CopyFields) Unbekannter Controltyp" and keeps the box. Picture
-// canvases: the cell's Base64 PNG (empty: no picture). False (nothing
-// copied) for a row outside the list or a null list.
+// canvases: the cell's Base64 PNG (empty: no picture). Each control
+// remembers the cell's stored value (lists filled by the engine keep it
+// beside the text), so a save writes it back unchanged while the control
+// still shows the cell text. False (nothing copied) for a row outside the
+// list or a null list.
 bool CopyFields(int fieldCount, const FieldTable& fields, QWidget* window, const QTableWidget* list, int row);
 void EnableFields(int fieldCount, const FieldTable& fields, QWidget* window);
 // Disables them; writes each examined text control's and check box's name
@@ -88,16 +91,17 @@ bool ReadAllSorted(const QString& table, int field, bool descending, int fieldCo
 
 // Inserts one row from the controls of fields 1..n-1 (the database assigns
 // the key): "S"/"P" text, "D"/"C" double, "I" integer (German number
-// texts, grouping points allowed), "B" check box "true"/"false", "DS"/"TS"/
-// "DTS" SQL date texts, picture canvases Base64 PNG text; "-" fields are
-// not stored; other codes show "(Datenbank.NewRecord) *** Unbekannter
-// Feldtyp" and are left out. A text that is no date stops the save with a
-// message. On a database error: beep, the database-error message,
-// rollback, the controls keep what the user typed; false. In its own
-// transaction the controls are cleared only after a successful commit
-// (a failed commit shows its "commit error" message and keeps them); when
-// it joined the caller's transaction it leaves the controls to the caller.
-// True when the row was written.
+// texts, grouping points allowed; empty: 0), "B" check box "true"/"false",
+// "DS"/"TS"/"DTS" SQL date texts, picture canvases Base64 PNG text; a
+// control that still shows what CopyFields put there gives the stored value
+// unchanged; "-" fields are not stored; other codes show
+// "(Datenbank.NewRecord) *** Unbekannter Feldtyp" and are left out. A text
+// that is no value of its code (no date; "19 %" or "7.5.0" for a number)
+// stops the save with a message naming the field and marks it red. On a database error: beep, the
+// database-error message, rollback, the controls keep what the user typed; false. In its own transaction the
+// controls are cleared only after a successful commit (a failed commit shows its "commit error" message and
+// keeps them); when it joined the caller's transaction it leaves the controls to the caller. True when the
+// row was written.
 bool NewRecord(const QString& table, int fieldCount, const FieldTable& fields, QWidget* window);
 // Updates the row whose key the text control of field 0 shows: "UPDATE
 // <table> SET <col> = ?, ... where <key column> = ?" with the values of
