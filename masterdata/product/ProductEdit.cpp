@@ -80,7 +80,12 @@ ProductEdit::ProductEdit(QWidget* parent)
   openWindow();
 }
 
-ProductEdit::~ProductEdit() { Event_Close(); }
+ProductEdit::~ProductEdit() {
+  Event_Close();
+  // The controls go first, while the members their handlers reach still exist.
+  const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QWidget* c : children) delete c;
+}
 
 QWidget* ProductEdit::control(const QString& name) const { return byName_.value(name.toLower()); }
 

@@ -9,6 +9,7 @@
 #include "ErrorProvider.h"
 #include "NSColorAddition.h"
 #include "ProductEdit.h"
+#include "db/PrefDoc.h"
 #include "product_support.h"
 #include "smartSQLCheckBox.h"
 #include "smartSQLImageCanvas.h"
@@ -344,6 +345,45 @@ TEST(ProductEditTest, SearchSortAndTheQuestionBeforeAnEditIsDropped) {
   typeInto(w.SearchField1, QStringLiteral("x"));
   EXPECT_GE(shown.questions.size(), 2);
   EXPECT_EQ(w.field("EditName2")->text(), "geändert");
+}
+
+TEST(ProductEditTest, AClickOnAnotherProductAsksBeforeAnEditIsDropped) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  ProductEdit w;
+  w.show();
+  select(w, 1, clock);
+  typeValue(w.field("EditName2"), "geändert", clock);
+  shown.answer = 7;
+  clickRow(w.ListBoxAlleNew, w.ListBoxAlleNew->RowWithTag(2), 1);
+  EXPECT_EQ(shown.questions.size(), 1);
+  EXPECT_EQ(w.ListBoxAlleNew->RowTag(w.ListBoxAlleNew->ListIndex()).toLongLong(), 1);
+  EXPECT_EQ(w.field("EditName2")->text(), "geändert");
+  shown.answer = 6;
+  clickRow(w.ListBoxAlleNew, w.ListBoxAlleNew->RowWithTag(2), 1);
+  settle(clock);
+  EXPECT_EQ(w.ListBoxAlleNew->RowTag(w.ListBoxAlleNew->ListIndex()).toLongLong(), 2);
+  EXPECT_FALSE(w.PushSave->isEnabled());
+}
+
+TEST(ProductEditTest, WholesaleModeHidesTheMarkdownAndRelatesToTheNetPrice) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("true"));
+  ProductEdit w;
+  w.show();
+  select(w, 1, clock);
+  w.TabPanel1->setCurrentIndex(4);
+  EXPECT_FALSE(w.control("EditCostingDisagioCopy")->isVisible());
+  EXPECT_FALSE(w.control("StaticText50")->isVisible());
+  w.field("EditNetPriceCopy2")->setValue(100.0, true, false);
+  w.field("EditGeneralExpenseOverhead")->setValue(25.0, true, false);
+  w.field("EditProfitMargin")->setValue(20.0, true, false);
+  settle(clock);
+  EXPECT_EQ(figure(w, "EditCostingSurchargeCopy"), "50,00 %");
+  EXPECT_EQ(figure(w, "EditCostingFactorCopy"), "1,5000");
 }
 
 TEST(ProductEditTest, CsvExportIsReadBackByPython) {
