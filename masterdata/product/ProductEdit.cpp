@@ -31,7 +31,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -367,6 +369,21 @@ void ProductEdit::wireRecordControls() {
     if (!mayDropChanges()) return;
     RebuldList(0);
   });
+  // The search field keeps the user's recent searches in its menu.
+  QAction* recent = SearchField1->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                            QLineEdit::LeadingPosition);
+  recent->setObjectName(QStringLiteral("SearchField1Recent"));
+  connect(recent, &QAction::triggered, this, [this] {
+    QMenu* menu = recentSearchesMenu();
+    menu->exec(SearchField1->mapToGlobal(QPoint(0, SearchField1->height())));
+    menu->deleteLater();
+  });
+  connect(SearchField1, &QLineEdit::editingFinished, this, [this] {
+    const QString text = SearchField1->text().trimmed();
+    if (text.isEmpty()) return;
+    RecentSearches.removeAll(text);
+    RecentSearches.prepend(text);
+  });
   connect(PushNew, &QPushButton::clicked, this, [this] {
     if (mayDropChanges()) PushNew_Action();
   });
@@ -375,6 +392,22 @@ void ProductEdit::wireRecordControls() {
   connect(PushCSVExport, &QPushButton::clicked, this, [this] { PushCSVExport_Action(); });
   connect(PushButton4, &QPushButton::clicked, this, [this] { reject(); });
   connect(TabPanel1, &QTabWidget::currentChanged, this, [this] { ErrorProvider1->ClearAll(); });
+}
+
+QMenu* ProductEdit::recentSearchesMenu() {
+  auto* menu = new QMenu(this);
+  menu->addSection(QStringLiteral("Kürzliche Suchen"));
+  for (const QString& text : std::as_const(RecentSearches)) {
+    connect(menu->addAction(text), &QAction::triggered, this, [this, text] {
+      if (!mayDropChanges()) return;
+      SearchField1->setText(text);
+      RebuldList(0);
+    });
+  }
+  menu->addSeparator();
+  connect(menu->addAction(QStringLiteral("Löschen")), &QAction::triggered, this,
+          [this] { RecentSearches.clear(); });
+  return menu;
 }
 
 bool ProductEdit::mayDropChanges() {

@@ -26,6 +26,7 @@ class EnhancedTabPanel;
 class ErrorProvider;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class smartSQLCheckBox;
 class smartSQLImageCanvas;
@@ -93,6 +94,11 @@ class ProductEdit : public QDialog {
 
   // The window's search-engine keywords (not stored with a product).
   QStringList SEOTags;
+  // The search field's recent searches, newest first.
+  QStringList RecentSearches;
+  // The search field's menu: "Kürzliche Suchen", the recent searches and
+  // "Löschen" (the caller owns it).
+  QMenu* recentSearchesMenu();
 
   // ---- record methods ----
   void RebuldList(qint64 id);

@@ -19,6 +19,7 @@
 #include "smartSQLTextField.h"
 
 #include <QGroupBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 
@@ -384,6 +385,27 @@ TEST(ProductEditTest, WholesaleModeHidesTheMarkdownAndRelatesToTheNetPrice) {
   settle(clock);
   EXPECT_EQ(figure(w, "EditCostingSurchargeCopy"), "50,00 %");
   EXPECT_EQ(figure(w, "EditCostingFactorCopy"), "1,5000");
+}
+
+TEST(ProductEditTest, TheSearchFieldRemembersRecentSearches) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  ProductEdit w;
+  w.show();
+  for (const char* text : {"Ball", "Zelt", "Ball"}) {
+    typeInto(w.SearchField1, QString::fromLatin1(text));
+    QTest::keyClick(w.SearchField1, Qt::Key_Return);
+  }
+  EXPECT_EQ(w.RecentSearches, (QStringList{"Ball", "Zelt"}));
+  std::unique_ptr<QMenu> menu(w.recentSearchesMenu());
+  QStringList items;
+  for (QAction* a : menu->actions()) items << a->text();
+  EXPECT_EQ(items, (QStringList{"Kürzliche Suchen", "Ball", "Zelt", "", "Löschen"}));
+  menu->actions()[2]->trigger();
+  EXPECT_EQ(w.SearchField1->text(), "Zelt");
+  menu->actions().last()->trigger();
+  EXPECT_TRUE(w.RecentSearches.isEmpty());
 }
 
 TEST(ProductEditTest, CsvExportIsReadBackByPython) {
