@@ -7,6 +7,7 @@
 #include "CompanyEdit.h"
 #include "CustomerEdit.h"
 #include "Main.h"
+#include "ProductEdit.h"
 #include "SupplierEdit.h"
 #include "TasksEdit.h"
 #include "TaxEdit.h"
@@ -43,6 +44,7 @@ void registerMasterDataEditors(Main& main) {
   open<UserEdit>(main, "GeneralUser", Shown::Sheet);
   open<CashierEdit>(main, "GeneralCashier", Shown::Sheet);
   open<AssortmentEdit>(main, "GeneralAssortment", Shown::Sheet);
+  open<ProductEdit>(main, "GeneralProduct", Shown::Sheet);
   open<SupplierEdit>(main, "GeneralSupplier", Shown::Sheet);
   open<CustomerEdit>(main, "GeneralCustomer", Shown::Sheet);
   open<TaxEdit>(main, "GeneralTax", Shown::Sheet);

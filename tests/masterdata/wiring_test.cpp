@@ -32,6 +32,7 @@ TEST(MasterDataWiring, CommandsOpenTheirEditors) {
       {"GeneralUser", "UserEdit", QStringLiteral("Stammdaten - Benutzerdaten bearbeiten"), Qt::WindowModal},
       {"GeneralCashier", "CashierEdit", QStringLiteral("Stammdaten - Kassen bearbeiten"), Qt::WindowModal},
       {"GeneralAssortment", "AssortmentEdit", QString(), Qt::WindowModal},
+      {"GeneralProduct", "ProductEdit", QStringLiteral("Stammdaten - Artikeldaten bearbeiten"), Qt::WindowModal},
       {"GeneralSupplier", "SupplierEdit", QStringLiteral("Stammdaten - Lieferantendaten bearbeiten"),
        Qt::WindowModal},
       {"GeneralCustomer", "CustomerEdit", QStringLiteral("Stammdaten - Kundendaten bearbeiten"),

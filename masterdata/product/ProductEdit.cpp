@@ -1,0 +1,560 @@
+// The product editor: building the window from its design, opening and
+// closing, the product list with search and sorting, "Neu", "Löschen",
+// "Speichern" and the CSV export.
+#include "ProductEdit.h"
+
+#include "Anchors.h"
+#include "EnhancedLabel.h"
+#include "EnhancedLine.h"
+#include "EnhancedTabPanel.h"
+#include "ErrorProvider.h"
+#include "MinimalBar.h"
+#include "ProductEditDesign.h"
+#include "ProductListQuery.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "global/NumberFormat.h"
+#include "global/Vazizodu.h"
+#include "smartSQLCheckBox.h"
+#include "smartSQLCombobox.h"
+#include "smartSQLImageCanvas.h"
+#include "smartSQLLabel.h"
+#include "smartSQLListbox.h"
+#include "smartSQLPopupMenu.h"
+#include "smartSQLTextArea.h"
+#include "smartSQLTextField.h"
+#include "system/Platform.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+using D = ProductEditDesign::Control;
+using K = ProductEditDesign::Kind;
+namespace F = ProductEditDesign;
+
+constexpr int kQuestionIcon = 2;
+constexpr int kStopIcon = 3;
+constexpr int kYesNo = 2 | 4;
+constexpr int kYes = 6;
+
+Qt::Alignment alignmentOf(int flags, Qt::Alignment fallback) {
+  if (flags & F::AlignRight) return Qt::AlignRight | Qt::AlignVCenter;
+  if (flags & F::AlignLeft) return Qt::AlignLeft | Qt::AlignVCenter;
+  return fallback;
+}
+
+void applyFont(QWidget* w, int flags) {
+  QFont f = w->font();
+  if (flags & F::Bold) f.setBold(true);
+  if (flags & F::SmallFont) f.setPixelSize(11);
+  w->setFont(f);
+}
+
+}  // namespace
+
+ProductEdit::ProductEdit(QWidget* parent)
+    : QDialog(parent),
+      purchaseCall_([this] { RecalculatePurchasing(); }),
+      salesCall_([this] { RecalculateSales(); }),
+      backwardCall_([this] { RecalculateBackwardPricing(); }),
+      latePurchaseCall_([this] { RecalculatePurchasing(); }),
+      disableOnlineCall_([this] { DisableOnline(); }) {
+  setObjectName(QStringLiteral("ProductEdit"));
+  setWindowTitle(QStringLiteral("Stammdaten - Artikeldaten bearbeiten"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+  setWindowModality(Qt::WindowModal);
+  build();
+  wireRecordControls();
+  wireClassification();
+  wireFields();
+  wireCalculation();
+  openWindow();
+}
+
+ProductEdit::~ProductEdit() {
+  Event_Close();
+  // The controls go first, while the members their handlers reach still exist.
+  const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QWidget* c : children) delete c;
+}
+
+QWidget* ProductEdit::control(const QString& name) const { return byName_.value(name.toLower()); }
+
+smartSQLTextField* ProductEdit::field(const QString& name) const {
+  return controlAs<smartSQLTextField>(name);
+}
+
+// ---- building ---------------------------------------------------------------
+
+void ProductEdit::build() {
+  const QSize design(F::kWidth, F::kHeight);
+  QWidget* content = MinimalBar::InstallWithContent(this, design);
+  const int extra = height() - design.height();
+  setMinimumSize(width(), F::kMinHeight + extra);
+  setMaximumSize(width(), F::kMaxHeight);
+  auto* anchors = new ui::Anchors(content, design);
+
+  for (const D& d : F::controls()) {
+    const QString parentName = QString::fromUtf8(d.parent);
+    QWidget* host = content;
+    if (parentName.startsWith(QLatin1String("TabPanel1:"))) {
+      host = TabPanel1->widget(parentName.mid(10).toInt());
+    } else if (!parentName.isEmpty()) {
+      host = control(parentName);
+    }
+    const QString name = QString::fromUtf8(d.name);
+    const QString text = QString::fromUtf8(d.text);
+    QWidget* w = nullptr;
+    switch (d.kind) {
+      case K::Tabs: {
+        TabPanel1 = new EnhancedTabPanel(host);
+        for (const QString& page : text.split(QLatin1Char('|'))) TabPanel1->addTab(new QWidget, page);
+        w = TabPanel1;
+        break;
+      }
+      case K::Group: {
+        auto* g = new QGroupBox(text, host);
+        if (text.isEmpty()) g->setStyleSheet(QString());
+        w = g;
+        break;
+      }
+      case K::Label: {
+        auto* l = new EnhancedLabel(host);
+        l->setText(text);
+        l->setWordWrap(text.contains(QLatin1Char('\n')));
+        l->setAlignment(alignmentOf(d.flags, Qt::AlignRight | Qt::AlignVCenter));
+        w = l;
+        break;
+      }
+      case K::Heading: {
+        auto* l = new QLabel(text, host);
+        l->setAlignment(alignmentOf(d.flags, Qt::AlignLeft | Qt::AlignVCenter));
+        w = l;
+        break;
+      }
+      case K::Line:
+        w = new EnhancedLine(host);
+        break;
+      case K::Field: {
+        auto* f = new smartSQLTextField(host);
+        f->FieldName = QString::fromUtf8(d.field);
+        f->Type = QString::fromUtf8(d.type);
+        f->InputMask = QString::fromUtf8(d.mask);
+        f->ShowChanges = d.flags & F::ShowChanges;
+        f->WontChangeDatabase = d.flags & F::WontChange;
+        f->DoubleFormat = QStringLiteral("###.00");
+        f->setReadOnly(d.flags & F::ReadOnly);
+        f->setFrame(!(d.flags & F::NoBorder));
+        f->setAlignment(alignmentOf(d.flags, Qt::AlignLeft | Qt::AlignVCenter));
+        w = f;
+        break;
+      }
+      case K::Figure: {
+        auto* f = new QLineEdit(host);
+        f->setReadOnly(true);
+        f->setFrame(false);
+        f->setFocusPolicy(Qt::NoFocus);
+        f->setAlignment(alignmentOf(d.flags, Qt::AlignRight | Qt::AlignVCenter));
+        w = f;
+        break;
+      }
+      case K::Popup: {
+        auto* p = new smartSQLPopupMenu(host);
+        const QStringList parts = text.split(QLatin1Char('|'));
+        p->TableName = parts.value(0);
+        p->FieldName = parts.value(1);
+        p->idName = parts.value(2);
+        p->RegistrationField = parts.value(3);
+        p->ShowChanges = d.flags & F::ShowChanges;
+        p->OnGetDatabase = [] { return Datenbank::db(); };
+        w = p;
+        break;
+      }
+      case K::Combo: {
+        auto* c = new smartSQLCombobox(host);
+        c->TableName = text;
+        c->FieldName = QString::fromUtf8(d.field);
+        c->ShowChanges = d.flags & F::ShowChanges;
+        w = c;
+        break;
+      }
+      case K::Check: {
+        auto* c = new smartSQLCheckBox(text, host);
+        c->FieldName = QString::fromUtf8(d.field);
+        c->ShowChanges = d.flags & F::ShowChanges;
+        w = c;
+        break;
+      }
+      case K::Area: {
+        auto* a = new smartSQLTextArea(host);
+        a->FieldName = QString::fromUtf8(d.field);
+        a->setTabChangesFocus(true);
+        w = a;
+        break;
+      }
+      case K::Image: {
+        auto* i = new smartSQLImageCanvas(host);
+        i->FieldName = QString::fromUtf8(d.field);
+        i->setEmptyString(text);
+        w = i;
+        break;
+      }
+      case K::BoundLabel: {
+        auto* l = new smartSQLLabel(host);
+        l->FieldName = QString::fromUtf8(d.field);
+        l->setAlignment(alignmentOf(d.flags, Qt::AlignLeft | Qt::AlignVCenter));
+        w = l;
+        break;
+      }
+      case K::Button:
+        w = new QPushButton(text, host);
+        static_cast<QPushButton*>(w)->setAutoDefault(false);
+        break;
+      case K::List: {
+        auto* l = new smartSQLListbox(host);
+        l->TableName = QStringLiteral("products");
+        l->idName = QStringLiteral("_rowid");
+        l->verticalHeader()->setDefaultSectionSize(24);
+        w = l;
+        break;
+      }
+      case K::Search: {
+        auto* s = new QLineEdit(host);
+        s->setClearButtonEnabled(true);
+        w = s;
+        break;
+      }
+    }
+    w->setObjectName(name);
+    applyFont(w, d.flags);
+    if (d.flags & F::Disabled) w->setEnabled(false);
+    if (d.flags & F::NoTabStop) w->setFocusPolicy(Qt::ClickFocus);
+    const QRect rect(d.x, d.y, d.w, d.h);
+    if (host == content) {
+      anchors->add(w, rect, d.anchors ? d.anchors : ui::Anchors::Left | ui::Anchors::Top);
+    } else {
+      w->setGeometry(rect);
+    }
+    byName_.insert(name.toLower(), w);
+    created_ << w;
+  }
+  anchors->apply();
+
+  // The frame's controls and those the logic works with by name.
+  ListBoxAlleNew = controlAs<smartSQLListbox>(QStringLiteral("ListBoxAlleNew"));
+  SearchField1 = controlAs<QLineEdit>(QStringLiteral("SearchField1"));
+  PushNew = controlAs<QPushButton>(QStringLiteral("PushNew"));
+  PushDelete = controlAs<QPushButton>(QStringLiteral("PushDelete"));
+  PushSave = controlAs<QPushButton>(QStringLiteral("PushSave"));
+  PushCSVExport = controlAs<QPushButton>(QStringLiteral("PushCSVExport"));
+  PushButton4 = controlAs<QPushButton>(QStringLiteral("PushButton4"));
+  PopupDivision = controlAs<smartSQLPopupMenu>(QStringLiteral("PopupDivision"));
+  PopupProductType = controlAs<smartSQLPopupMenu>(QStringLiteral("PopupProductType"));
+  PopupProductKind = controlAs<smartSQLPopupMenu>(QStringLiteral("PopupProductKind"));
+  PopupUnitSel = controlAs<smartSQLPopupMenu>(QStringLiteral("PopupUnitSel"));
+  PopupSupplierSel = controlAs<smartSQLPopupMenu>(QStringLiteral("PopupSupplierSel"));
+  PopupTaxSel = controlAs<smartSQLPopupMenu>(QStringLiteral("PopupTaxSel"));
+  PopupTaxSel3 = controlAs<smartSQLPopupMenu>(QStringLiteral("PopupTaxSel3"));
+  PopupTaxSel4 = controlAs<smartSQLPopupMenu>(QStringLiteral("PopupTaxSel4"));
+  EditNumberPart1 = field(QStringLiteral("EditNumberPart1"));
+  EditNumberPart2 = field(QStringLiteral("EditNumberPart2"));
+  EditEAN = field(QStringLiteral("EditEAN"));
+  EditName1 = field(QStringLiteral("EditName1"));
+  EditGrossPrice = field(QStringLiteral("EditGrossPrice"));
+  EditActualStock = field(QStringLiteral("EditActualStock"));
+  EditInventoryStock = field(QStringLiteral("EditInventoryStock"));
+  EditDeliveryTime = field(QStringLiteral("EditDeliveryTime"));
+  EditComparisonPrice = field(QStringLiteral("EditComparisonPrice"));
+  EditComparisonAmount = field(QStringLiteral("EditComparisonAmount"));
+  OnlineGroup = controlAs<QGroupBox>(QStringLiteral("OnlineGroup"));
+  CheckOnline = controlAs<smartSQLCheckBox>(QStringLiteral("CheckOnline"));
+  ImageProductPhoto = controlAs<smartSQLImageCanvas>(QStringLiteral("ImageProductPhoto"));
+  EditName3 = controlAs<smartSQLTextArea>(QStringLiteral("EditName3"));
+  EditDetails = controlAs<smartSQLTextArea>(QStringLiteral("EditDetails"));
+  ErrorProvider1 = new ErrorProvider(this);
+  ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
+  PushButton4->installEventFilter(this);
+}
+
+// ---- opening and closing ----------------------------------------------------
+
+void ProductEdit::openWindow() {
+  // The controls' open steps in creation order, then the window's own.
+  for (QWidget* w : std::as_const(created_)) {
+    if (auto* f = qobject_cast<smartSQLTextField*>(w)) {
+      f->Open();
+    } else if (auto* a = qobject_cast<smartSQLTextArea*>(w)) {
+      a->Open();
+    } else if (auto* l = qobject_cast<EnhancedLabel*>(w)) {
+      l->Open();
+    } else if (auto* line = qobject_cast<EnhancedLine*>(w)) {
+      line->Open();
+    } else if (auto* well = qobject_cast<smartSQLImageCanvas*>(w)) {
+      well->Open();
+    }
+  }
+  // The list's open step: every product, ordered by article number.
+  ListBoxAlleNew->setFont(font());
+  RebuldList(-1);
+  TabPanel1->SetEnabled(false);
+}
+
+void ProductEdit::Event_Close() {
+  if (closed_) return;
+  closed_ = true;
+  try {
+    salesCall_.cancel();
+    purchaseCall_.cancel();
+    latePurchaseCall_.cancel();
+    backwardCall_.cancel();
+    disableOnlineCall_.cancel();
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("ProductEdit.Close"));
+  }
+}
+
+void ProductEdit::done(int result) {
+  Event_Close();
+  QDialog::done(result);
+}
+
+void ProductEdit::closeEvent(QCloseEvent* event) {
+  Event_Close();
+  QDialog::closeEvent(event);
+}
+
+void ProductEdit::keyPressEvent(QKeyEvent* event) {
+  // Escape presses "Schließen"; Return presses no button.
+  if (event->key() == Qt::Key_Escape) {
+    PushButton4->click();
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// ---- list, search and selection -------------------------------------------------
+
+void ProductEdit::wireRecordControls() {
+  ProductListQuery::styleList(ListBoxAlleNew, false);
+  ListBoxAlleNew->OnGetDatabase = [] { return Datenbank::db(); };
+  ListBoxAlleNew->OnChange = [this] { return ListBoxAlleNew_Change(); };
+  ListBoxAlleNew->OnControlDirtyChanged = [this](smartSQLControl*, bool dirty) {
+    ListBoxAlleNew_ControlDirtyChanged(dirty);
+  };
+  ListBoxAlleNew->OnCellClick = [this](int row, int, int, int) {
+    // A click on another product while an edit is unsaved asks first.
+    if (row == ListBoxAlleNew->ListIndex()) return false;
+    return !mayDropChanges();
+  };
+  ListBoxAlleNew->OnHeaderPressed = [this](int) {
+    if (!mayDropChanges()) return;
+    RebuldList(0);
+  };
+  connect(SearchField1, &QLineEdit::textEdited, this, [this] {
+    if (!mayDropChanges()) return;
+    RebuldList(0);
+  });
+  // The search field keeps the user's recent searches in its menu.
+  QAction* recent = SearchField1->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                            QLineEdit::LeadingPosition);
+  recent->setObjectName(QStringLiteral("SearchField1Recent"));
+  connect(recent, &QAction::triggered, this, [this] {
+    QMenu* menu = recentSearchesMenu();
+    menu->exec(SearchField1->mapToGlobal(QPoint(0, SearchField1->height())));
+    menu->deleteLater();
+  });
+  connect(SearchField1, &QLineEdit::editingFinished, this, [this] {
+    const QString text = SearchField1->text().trimmed();
+    if (text.isEmpty()) return;
+    RecentSearches.removeAll(text);
+    RecentSearches.prepend(text);
+  });
+  connect(PushNew, &QPushButton::clicked, this, [this] {
+    if (mayDropChanges()) PushNew_Action();
+  });
+  connect(PushSave, &QPushButton::clicked, this, [this] { PushSave_Action(); });
+  connect(PushDelete, &QPushButton::clicked, this, [this] { PushDelete_Action(); });
+  connect(PushCSVExport, &QPushButton::clicked, this, [this] { PushCSVExport_Action(); });
+  connect(PushButton4, &QPushButton::clicked, this, [this] { reject(); });
+  connect(TabPanel1, &QTabWidget::currentChanged, this, [this] { ErrorProvider1->ClearAll(); });
+}
+
+QMenu* ProductEdit::recentSearchesMenu() {
+  auto* menu = new QMenu(this);
+  menu->addSection(QStringLiteral("Kürzliche Suchen"));
+  for (const QString& text : std::as_const(RecentSearches)) {
+    connect(menu->addAction(text), &QAction::triggered, this, [this, text] {
+      if (!mayDropChanges()) return;
+      SearchField1->setText(text);
+      RebuldList(0);
+    });
+  }
+  menu->addSeparator();
+  connect(menu->addAction(QStringLiteral("Löschen")), &QAction::triggered, this,
+          [this] { RecentSearches.clear(); });
+  return menu;
+}
+
+bool ProductEdit::mayDropChanges() {
+  if (!PushSave->isEnabled()) return true;
+  const int answer = Platform::messageRK(
+      QStringLiteral("Ungesicherte Änderungen verwerfen?\n\nDie Änderungen am angezeigten Artikel sind noch "
+                     "nicht gespeichert. Wollen Sie sie verwerfen?"),
+      kYesNo, kQuestionIcon, QStringLiteral("Änderungen verwerfen?"));
+  return answer == kYes;
+}
+
+void ProductEdit::RebuldList(qint64 id) {
+  try {
+    if (id == 0) {
+      const int index = ListBoxAlleNew->ListIndex();
+      id = index >= 0 ? ListBoxAlleNew->RowTag(index).toLongLong() : -1;
+    }
+    const QString sort =
+        ListBoxAlleNew->SortField().isEmpty() ? QStringLiteral("number") : ListBoxAlleNew->SortField();
+    const cSmartSQL s =
+        ProductListQuery::listStatement(SearchField1->text(), sort, ListBoxAlleNew->SortDescending());
+    const auto db = Datenbank::db();
+    if (!db) throw smartSQLKit::KitError(smartSQLKit::kNilObjectError, QStringLiteral("Keine Datenbank"));
+    const RowSet rows = db->SelectSQLOrThrow(s.SQL(), s.Values());
+    ListBoxAlleNew->ShowRowset(rows, id);
+    if (ListBoxAlleNew->SortField().isEmpty()) ListBoxAlleNew->setSortField(QStringLiteral("number"), false);
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("ProductEdit.RebuldList"));
+  }
+}
+
+std::optional<RowSet> ProductEdit::ListBoxAlleNew_Change() {
+  PushSave->setEnabled(false);
+  const int index = ListBoxAlleNew->ListIndex();
+  ErrorProvider1->ClearAll();
+  if (index < 0) {
+    TabPanel1->SetEnabled(false);
+    PushDelete->setEnabled(false);
+    OnlineGroup->setEnabled(false);
+    ClearFields();
+    return std::nullopt;
+  }
+  const cSmartSQL s = ProductListQuery::detailStatement(ListBoxAlleNew->RowTag(index).toLongLong(), false);
+  TabPanel1->SetEnabled(true);
+  OnlineGroup->setEnabled(true);
+  PushDelete->setEnabled(true);
+  const auto db = ListBoxAlleNew->Database();
+  if (!db) throw smartSQLKit::KitError(smartSQLKit::kNilObjectError, QStringLiteral("Keine Datenbank"));
+  return db->SelectSQLOrThrow(s.SQL(), s.Values());
+}
+
+void ProductEdit::ListBoxAlleNew_ControlDirtyChanged(bool dirty) {
+  PushSave->setEnabled(dirty || ListBoxAlleNew->isDirty());
+}
+
+void ProductEdit::ClearFields() {
+  static const char* const kCopies[] = {"EditRebateCopy",
+                                        "EditTargetWholesalePriceCopy",
+                                        "EditCashDiscountCopy",
+                                        "EditCashWholesalePriceCopy",
+                                        "EditGeneralExpenseOverheadCopy",
+                                        "EditNetCostPriceCopy",
+                                        "EditProfitMarginCopy",
+                                        "EditNetGrossPriceCopy",
+                                        "EditVATCopy",
+                                        "EditGrossPriceCopy",
+                                        "EditGrossMarginCopy",
+                                        "EditCostingSurchargeCopy",
+                                        "EditCostingFactorCopy",
+                                        "EditCostingDisagioCopy",
+                                        "EditMarginCopy",
+                                        "EditGrossProfitCopy",
+                                        "EditGeneralExpenseOverheadCopy3",
+                                        "EditNetCostPriceCopy3",
+                                        "EditProfitMarginCopy3",
+                                        "EditNetGrossPriceCopy4",
+                                        "EditVATCopy3",
+                                        "EditNetPriceCopy3",
+                                        "EditNetPriceCopy31",
+                                        "EditGeneralExpenseOverheadCopy31",
+                                        "EditNetCostPriceCopy31",
+                                        "EditProfitMarginCopy31",
+                                        "EditNetGrossPriceCopy31",
+                                        "EditVATCopy31",
+                                        "EditGrossPriceCopy31",
+                                        "EditCostingSurchargeCopy31",
+                                        "EditProfitMarginCopy32",
+                                        "EditGrossMarginCopy31"};
+  try {
+    for (const char* name : kCopies) {
+      if (auto* f = field(QString::fromLatin1(name))) {
+        f->setValue(QVariant(), true, true);
+      } else if (auto* e = controlAs<QLineEdit>(QString::fromLatin1(name))) {
+        e->clear();
+      }
+    }
+    field(QStringLiteral("EditNetPriceCopy2"))->setValue(QVariant(), true, false);
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("ProductEdit.ClearFields"));
+  }
+}
+
+// ---- "Neu" and "Löschen" -----------------------------------------------------
+
+void ProductEdit::PushNew_Action() {
+  const auto pref = [](const char* key) {
+    return QVariant(NumberFormat::parseDouble(
+        PrefDoc::get(QString::fromLatin1(key)).replace(QLatin1Char('.'), QLatin1Char(','))));
+  };
+  field(QStringLiteral("EditGeneralExpenseOverhead"))
+      ->setValue(pref("pref.EditGeneralExpenseOverhead"), true, false);
+  field(QStringLiteral("EditProfitMargin"))->setValue(pref("pref.EditProfitMargin"), true, false);
+  const cSmartSQL s = ProductListQuery::detailStatement(-1, false);
+  const auto db = Datenbank::db();
+  if (!db) return;
+  const RowSet rows = db->SelectSQLOrThrow(s.SQL(), s.Values());
+  ListBoxAlleNew->setListIndex(-1);
+  ListBoxAlleNew->setSelectionRowSet(mSmartSQL::toEmptyDictionary(
+      smartSQLKit::QueryResultOf(rows), QStringLiteral("_rowid"), QVariant(qint64{-1})));
+  TabPanel1->SetEnabled(true);
+  PushSave->setEnabled(false);
+  EditInventoryStock->setValue(QVariant(qint64{0}), true, false);
+  if (PopupTaxSel->count() > 0) PopupTaxSel->setRowIndex(0, -1, QVariant());
+  PushSave->setEnabled(ListBoxAlleNew->isDirty());
+  EditEAN->setFocus();
+  if (TabPanel1->currentIndex() != 4) ErrorProvider1->Clear(EditGrossPrice);
+}
+
+void ProductEdit::PushDelete_Action() {
+  const int answer = Platform::messageRK(
+      QStringLiteral("Datensatz löschen?\n\nWollen Sie wirklich den ausgewählten Datensatz löschen? Dieser "
+                     "Vorgang kann nicht rückgängig gemacht werden"),
+      kYesNo, kQuestionIcon, QStringLiteral("Datensatz löschen?"));
+  if (answer != kYes) return;
+  try {
+    ListBoxAlleNew->DeleteSelection();
+  } catch (...) {
+    const auto [number, message] = smartSQLKit::CurrentError();
+    Platform::messageRK(QStringLiteral("Der Artikel konnte nicht gelöscht werden.\n\n") + message, 1,
+                        kStopIcon, QStringLiteral("Fehler ") + QString::number(number));
+  }
+}
+
+void ProductEdit::PushCSVExport_Action() {
+  const QString file = Platform::chooseSaveFile(
+      QStringLiteral("CSV-Datei exportieren"), Vazizodu::LearningSituationDirectory().nativePath(),
+      QStringLiteral("Artikel.csv"), QStringLiteral("CSV-Datei (*.csv)"));
+  if (file.isEmpty()) return;
+  ListBoxAlleNew->ExportCSV(file, QString());
+}

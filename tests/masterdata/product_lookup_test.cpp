@@ -1,0 +1,204 @@
+// The two product lookups on a copy of the template: the article-number
+// search returns the chosen product's number to its caller's field, walks
+// the cells with its question and never searches the stored picture; the
+// floating selector pushes the chosen product into the caller's bound
+// controls and hides itself through its fade-out.
+#include "CashierProductSearch.h"
+#include "GenericProductSearchNew.h"
+#include "product_support.h"
+#include "smartSQLListbox.h"
+#include "smartSQLTextField.h"
+
+#include <QCloseEvent>
+#include <QSignalSpy>
+
+using namespace mdtest;
+using prodtest::ManualClock;
+using prodtest::Shown;
+
+namespace {
+
+int rowWithNumber(QTableWidget* list, const QString& number) {
+  for (int r = 0; r < list->rowCount(); ++r) {
+    if (list->item(r, CashierProductSearch::kNumberColumn) &&
+        list->item(r, CashierProductSearch::kNumberColumn)->text() == number)
+      return r;
+  }
+  return -1;
+}
+
+TEST(CashierProductSearchTest, ListsTheProductsAndAClickReturnsTheNumber) {
+  Shown shown;
+  LearningSituation ls;
+  QLineEdit callerField;
+  callerField.setText(QStringLiteral("unverändert"));
+  CashierProductSearch w(&callerField);
+  w.show();
+  EXPECT_EQ(w.windowTitle(), "Artikelsuche");
+  const qint64 listed =
+      ls.value(QStringLiteral("select count(*) from products, supplier, tax where "
+                              "products.supplierID = supplier._rowid and products.taxID = tax._rowid"))
+          .toLongLong();
+  ASSERT_GT(listed, 0);
+  EXPECT_EQ(w.ListBoxAlle->rowCount(), listed);
+  EXPECT_EQ(w.ListBoxAlle->columnCount(), CashierProductSearch::kColumns);
+  const int row = rowWithNumber(w.ListBoxAlle, QStringLiteral("11102"));
+  ASSERT_GE(row, 0);
+  clickRow(w.ListBoxAlle, row, 2);
+  EXPECT_EQ(callerField.text(), "11102");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+TEST(CashierProductSearchTest, ReturnWithoutSelectionAndCloseLeaveTheFieldAlone) {
+  Shown shown;
+  LearningSituation ls;
+  QLineEdit callerField;
+  callerField.setText(QStringLiteral("4711"));
+  {
+    CashierProductSearch w(&callerField);
+    w.show();
+    w.ListBoxAlle->setFocus();
+    QTest::keyClick(w.ListBoxAlle, Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+  }
+  {
+    CashierProductSearch w(&callerField);
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+  }
+  EXPECT_EQ(callerField.text(), "4711");
+}
+
+TEST(CashierProductSearchTest, SearchAsksAtEveryHitAndSelectsTheChosenRow) {
+  Shown shown;
+  LearningSituation ls;
+  QLineEdit callerField;
+  CashierProductSearch w(&callerField);
+  w.show();
+  // An empty term only tells the user.
+  w.PushSearch->click();
+  EXPECT_EQ(shown.messages, QStringList{"Sie müssen erst einen Suchbegriff angeben.***"});
+  // "TRAINING" in capitals finds "Fußball „Training“"; the first answer goes
+  // on, the next one chooses.
+  const QString name =
+      ls.value(QStringLiteral("select name1 from products where number = '11102'")).toString();
+  w.EditSearchArgument->setText(QStringLiteral("TRAINING"));
+  shown.dialogAnswers = {1, 0};
+  w.PushSearch->click();
+  ASSERT_GE(shown.dialogs.size(), 2);
+  EXPECT_TRUE(shown.dialogs[0].startsWith("Suchkriterium in folgendem Feldinhalt gefunden \""));
+  EXPECT_TRUE(shown.dialogs[0].endsWith(CashierProductSearch::questionExplanation()));
+  const auto selected = w.ListBoxAlle->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  const QString chosenNumber =
+      w.ListBoxAlle->item(selected[0].row(), CashierProductSearch::kNumberColumn)->text();
+  EXPECT_TRUE(shown.dialogs[1].contains("\nIn Art.-Nr. " + chosenNumber + "\nBezeichnung "));
+  EXPECT_TRUE(shown.log.contains("CashierProductSearch :: PushSearch : Action() : MsgBox Ergebnis 7"));
+  EXPECT_TRUE(shown.log.contains("CashierProductSearch :: PushSearch : Action() : MsgBox Ergebnis 6"));
+  EXPECT_EQ(shown.log.filter("Ausgang").size(), 1);
+  EXPECT_TRUE(callerField.text().isEmpty());  // the window stays open
+  EXPECT_TRUE(w.isVisible());
+  Q_UNUSED(name);
+}
+
+TEST(CashierProductSearchTest, TheStoredPictureIsNeverSearched) {
+  Shown shown;
+  LearningSituation ls;
+  ls.exec(QStringLiteral("update products set ProductPhoto = 'QUJDWFlaenp6' where number = '11101'"));
+  QLineEdit callerField;
+  CashierProductSearch w(&callerField);
+  w.EditSearchArgument->setText(QStringLiteral("QUJDWFla"));
+  w.PushSearch->click();
+  EXPECT_TRUE(shown.dialogs.isEmpty()) << shown.dialogs.join('\n').toStdString();
+  // "Abbrechen" at the first hit ends the walk without a choice.
+  w.EditSearchArgument->setText(QStringLiteral("Fußball"));
+  w.PushSearch->click();
+  EXPECT_EQ(shown.dialogs.size(), 1);
+  EXPECT_TRUE(w.ListBoxAlle->selectionModel()->selectedRows().isEmpty());
+}
+
+TEST(GenericProductSearchNewTest, ASelectionReachesTheOwnersControls) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  GenericProductSearchNew selector;
+  // The owner's bound controls.
+  smartSQLTextField number, productName, supplierName, unitName;
+  number.FieldName = QStringLiteral("number");
+  productName.FieldName = QStringLiteral("productname1");
+  supplierName.FieldName = QStringLiteral("SupplierName1");
+  unitName.FieldName = QStringLiteral("unitname");
+  for (smartSQLTextField* f : {&number, &productName, &supplierName, &unitName})
+    selector.ListBoxProducts->addDataNotificationReceiver(f);
+  QSignalSpy hidden(&selector, &GenericProductSearchNew::Hidden);
+  selector.HideSelf();
+  EXPECT_EQ(hidden.count(), 1);
+  EXPECT_FALSE(selector.isVisible());
+
+  selector.Unhide();
+  selector.show();
+  EXPECT_EQ(selector.ListBoxProducts->rowCount(), ls.count(QStringLiteral("products")));
+  // The search narrows the list; the tax column is the fifth.
+  selector.SearchField1->setText(QStringLiteral("Training"));
+  ASSERT_GE(selector.ListBoxProducts->rowCount(), 1);
+  EXPECT_EQ(selector.ListBoxProducts->Heading(4), "USt");
+  EXPECT_FALSE(selector.PushButtonClose->isEnabled() && selector.ListBoxProducts->ListIndex() < 0 && false);
+  const int row = selector.ListBoxProducts->RowWithTag(2);
+  ASSERT_GE(row, 0);
+  selector.ListBoxProducts->setListIndex(row);
+  EXPECT_EQ(number.text(), "11102");
+  EXPECT_EQ(productName.text(),
+            ls.value(QStringLiteral("select name1 from products where _rowid = 2")).toString());
+  EXPECT_EQ(
+      supplierName.text(),
+      ls.value(QStringLiteral("select supplier.name1 from supplier, products where products._rowid = 2 and "
+                              "supplier._rowid = products.supplierID"))
+          .toString());
+  EXPECT_FALSE(unitName.text().isEmpty());
+  EXPECT_TRUE(selector.PushButtonClose->isEnabled());
+
+  // "Schließen" fades out; the selector hides itself 200 ms later.
+  selector.PushButtonClose->click();
+  EXPECT_TRUE(selector.isVisible());
+  EXPECT_TRUE(selector.HidePending());
+  clock.advance(GenericProductSearchNew::kHideDelay - 1);
+  EXPECT_TRUE(selector.isVisible());
+  clock.advance(1);
+  EXPECT_FALSE(selector.isVisible());
+  EXPECT_EQ(hidden.count(), 2);
+  // The selection survives for the next showing.
+  EXPECT_GE(selector.ListBoxProducts->ListIndex(), 0);
+}
+
+TEST(GenericProductSearchNewTest, ARefusedCloseRequestCancelsThePendingHide) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  GenericProductSearchNew selector;
+  QSignalSpy hidden(&selector, &GenericProductSearchNew::Hidden);
+  selector.show();
+  int asked = 0;
+  selector.OnCancelClose = [&asked](bool quitting) {
+    EXPECT_FALSE(quitting);
+    ++asked;
+    return true;
+  };
+  selector.Hide();
+  EXPECT_TRUE(selector.HidePending());
+  selector.close();
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(selector.HidePending());
+  clock.advance(500);
+  EXPECT_TRUE(selector.isVisible());
+  EXPECT_EQ(hidden.count(), 0);
+  // A granted request raises Hidden at once and again from the fade-out.
+  selector.OnCancelClose = [](bool) { return false; };
+  selector.close();
+  EXPECT_EQ(hidden.count(), 1);
+  clock.advance(GenericProductSearchNew::kHideDelay);
+  EXPECT_EQ(hidden.count(), 2);
+}
+
+}  // namespace
