@@ -219,6 +219,7 @@ void WebServer::routes() {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
       s->touch(now());
       fragment = s->renderFragment();
+      s->fragmentChanged(fragment);
     }
     const QString doc =
         QStringLiteral(
@@ -251,17 +252,25 @@ void WebServer::routes() {
       return;
     }
     QString fragment;
-    bool ended = false;
+    bool ended = false, changed = true;
     {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
       s->touch(now());
       s->dispatch(*ev);
       ended = s->ended();
-      if (!ended) fragment = s->renderFragment();
+      if (!ended) {
+        fragment = s->renderFragment();
+        changed = s->fragmentChanged(fragment);
+      }
     }
     if (ended) {
       drop(s->identifier());
       fragment = closingFragment();
+    } else if (!changed) {
+      // Nothing to show anew: the browser keeps its page (and what is being
+      // typed into it).
+      res.status = 204;
+      return;
     }
     res.set_content(fragment.toStdString(), kHtml);
   });
@@ -346,7 +355,9 @@ QString WebServer::baseCss() {
       "box-shadow: 0 6px 24px rgba(0, 0, 0, 0.4); padding: 16px 20px 12px; }\n"
       ".web-msgtext { margin-bottom: 14px; overflow-wrap: anywhere; }\n"
       ".web-msgok { float: right; min-width: 70px; font: inherit; cursor: pointer; }\n"
-      ".web-closed { padding: 40px; font-size: 14pt; }\n");
+      ".web-closed { padding: 40px; font-size: 14pt; }\n"
+      ".web-implicit-submit { position: absolute; left: -10000px; top: 0; width: 1px; height: 1px; "
+      "overflow: hidden; border: 0; padding: 0; }\n");
 }
 
 }  // namespace web
