@@ -5,6 +5,9 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include <QFile>
 
 #include <algorithm>
@@ -51,11 +54,15 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
   const int threads = std::max(1, options_.threads);
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   http_->set_payload_max_length(kMaxBody);
+  http_->set_keep_alive_max_count(1000);
+  http_->set_keep_alive_timeout(5);
   // No port sharing: another process must not listen on the shop's port
   // beside it (the library's default would allow that).
   http_->set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+    // Pages go out at once (accepted connections inherit this).
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const void*>(&yes), sizeof yes);
   });
   routes();
 }
