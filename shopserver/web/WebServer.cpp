@@ -135,7 +135,10 @@ std::shared_ptr<WebSession> WebServer::find(const QString& id) {
   if (id.isEmpty()) return nullptr;
   std::lock_guard<std::mutex> lock(sessionsMutex_);
   const auto it = sessions_.find(id);
-  return it == sessions_.end() ? nullptr : it->second;
+  if (it == sessions_.end()) return nullptr;
+  // A session idle past its time-out ends before it serves again.
+  if (now() - it->second->lastSeen() > std::chrono::seconds(it->second->timeoutSeconds)) it->second->quit();
+  return it->second;
 }
 
 std::shared_ptr<WebSession> WebServer::create() {

@@ -7,6 +7,7 @@
 #include "ServerFieldMaps.h"
 #include "Session.h"
 #include "ShopApp.h"
+#include "ShopDatabase.h"
 #include "ShopStyles.h"
 #include "ShopTestServer.h"
 #include "StdDialog.h"
@@ -550,4 +551,31 @@ TEST_F(ShopPageFlow, OrderSuccessFillsTheMailBeforeEmptyingTheCart) {
   EXPECT_EQ(user().CartitemCount(), 0);
   EXPECT_TRUE(user().LoggedIn());
   EXPECT_TRUE(page().MainContainer1->visible);
+}
+
+TEST_F(ShopCart, CommitOrRollBackKeepsTheFirstFailure) {
+  const auto conn = Datenbank::db();
+  auto count = [&] {
+    const auto rs = conn->SelectSQL(QStringLiteral("select count(*) from tax"));
+    return rs ? rs->Value(0, 0).toInt() : -1;
+  };
+  const int before = count();
+  {
+    DatabaseLock lock;
+    ASSERT_TRUE(conn->BeginTransaction());
+    EXPECT_TRUE(conn->ExecuteSQL(QStringLiteral("insert into tax (type, amount) values ('X', 1)")));
+    EXPECT_FALSE(conn->ExecuteSQL(QStringLiteral("insert into keine_tabelle values (1)")));
+    EXPECT_TRUE(conn->ExecuteSQL(QStringLiteral("insert into tax (type, amount) values ('Y', 2)")));
+    // A later statement that works does not hide the failed one.
+    EXPECT_FALSE(CommitOrRollBack());
+  }
+  EXPECT_FALSE(conn->InTransaction());
+  EXPECT_EQ(count(), before);
+  {
+    DatabaseLock lock;
+    ASSERT_TRUE(conn->BeginTransaction());
+    EXPECT_TRUE(conn->ExecuteSQL(QStringLiteral("insert into tax (type, amount) values ('Z', 3)")));
+    EXPECT_TRUE(CommitOrRollBack());
+  }
+  EXPECT_EQ(count(), before + 1);
 }

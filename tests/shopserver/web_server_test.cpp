@@ -99,10 +99,10 @@ TEST(WebServer, IdleSessionsEnd) {
   // Two hours and a second later the session is gone: its page shows the
   // closing text and the next visit starts a new session.
   s.now = s.now.load() + std::chrono::hours(2) + std::chrono::seconds(1);
+  EXPECT_NE(s.press(cookie).find("Beendet."), std::string::npos);
   const std::string other = s.open();
   EXPECT_NE(other, cookie);
   EXPECT_EQ(s.server->sessionCount(), 1u);
-  EXPECT_NE(s.press(cookie).find("Beendet."), std::string::npos);
 }
 
 TEST(WebServer, UnchangedPageAnswersNoContent) {
