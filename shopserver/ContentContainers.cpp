@@ -1,6 +1,7 @@
 // Content containers as the page frame uses them.
 #include "ContentContainers.h"
 
+#include "Session.h"
 #include "ShopDatabase.h"
 #include "WebUser.h"
 
@@ -62,6 +63,7 @@ EmailConfirmation::EmailConfirmation(QString name) : Dialog(std::move(name)) {
 
 void EmailConfirmation::setProperties(const QString& number, Currency costs, Currency limit) {
   orderNumber = number;
+  if (Session* s = Session::of(this)) cartLinesAtFill = s->User().CartitemCount();
   deliveryCosts = costs;
   deliveryCostLimit = limit;
 }

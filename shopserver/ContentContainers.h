@@ -66,6 +66,7 @@ class EmailConfirmation : public web::Dialog {
   void setProperties(const QString& orderNumber, Currency deliveryCosts, Currency deliveryCostLimit);
   QString orderNumber;
   Currency deliveryCosts, deliveryCostLimit;
+  int cartLinesAtFill = -1;  // cart lines the e-mail was filled from
   std::function<bool(EmailConfirmation*)> CloseDialog;
   std::function<void(EmailConfirmation*)> showAGB, showRevocation;
   void closeBoxPressed() override;

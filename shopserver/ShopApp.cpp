@@ -1,6 +1,7 @@
 // The server program's start-up.
 #include "ShopApp.h"
 
+#include "ServerFieldMaps.h"
 #include "Session.h"
 #include "ShopStyles.h"
 #include "db/Datenbank.h"
@@ -115,6 +116,8 @@ bool App::Open(const CommandLine& line, QString& error) {
   // The global module, then the two stores: both must exist (no template
   // is copied in to be served instead).
   Vazizodu::initializeA();
+  initializeServerNotes();
+  initializeServerProducts();
   if (line.preferenceFile.isEmpty() || !prefs.exists()) {
     error = fatal(QStringLiteral("Initialisierungsproblem: Prefdoc"),
                   QStringLiteral("Die Voreinstellungen wurden nicht gefunden: ") + line.preferenceFile);

@@ -114,14 +114,16 @@ QString Control::boxStyle() const {
   const bool l = locks & LockLeft, r = locks & LockRight, t = locks & LockTop, b = locks & LockBottom;
   const int rightGap = holderWidth_ - left - width;
   const int bottomGap = holderHeight_ - top - height;
+  // Stretching uses calc() rather than left + right, so frames, fields and
+  // buttons (which keep their own width otherwise) stretch as well.
   if (r && l)
-    s += QStringLiteral("left:%1px;right:%2px;").arg(left).arg(rightGap);
+    s += QStringLiteral("left:%1px;width:calc(100% - %2px);").arg(left).arg(left + rightGap);
   else if (r)
     s += QStringLiteral("right:%1px;width:%2px;").arg(rightGap).arg(width);
   else
     s += QStringLiteral("left:%1px;width:%2px;").arg(left).arg(width);
   if (b && t)
-    s += QStringLiteral("top:%1px;bottom:%2px;").arg(top).arg(bottomGap);
+    s += QStringLiteral("top:%1px;height:calc(100% - %2px);").arg(top).arg(top + bottomGap);
   else if (b)
     s += QStringLiteral("bottom:%1px;height:%2px;").arg(bottomGap).arg(height);
   else
@@ -316,6 +318,7 @@ void Timer::render(QString& out) const {
 void Timer::event(const QString& name, int) {
   if (name != QLatin1String("timer") || mode == 0) return;
   if (mode == 1) mode = 0;
+  ++fired;
   if (onAction) onAction();
 }
 
@@ -362,6 +365,9 @@ void Page::render(QString& out) const {
              .arg(minimumWidth)
              .arg(minimumHeight)
              .arg(escape(name()));
+  // Enter in a field submits the form (the default button answers it).
+  out += QLatin1String(
+      "<button type=\"submit\" class=\"web-implicit-submit\" tabindex=\"-1\" aria-hidden=\"true\"></button>");
   renderChildren(out);
   if (owner) owner->renderSessionParts(out);
   out += QLatin1String("</form>");

@@ -203,6 +203,7 @@ class Timer : public Control {
   using Control::Control;
   int mode = 0;
   int period = 1000;
+  int fired = 0;  // times fired (a repeating timer's page changes each time)
   std::function<void()> onAction;
   void render(QString& out) const override;
   void event(const QString& name, int argument) override;

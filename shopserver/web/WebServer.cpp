@@ -5,6 +5,9 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+
 #include <QFile>
 
 #include <algorithm>
@@ -51,11 +54,15 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
   const int threads = std::max(1, options_.threads);
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   http_->set_payload_max_length(kMaxBody);
+  http_->set_keep_alive_max_count(1000);
+  http_->set_keep_alive_timeout(5);
   // No port sharing: another process must not listen on the shop's port
   // beside it (the library's default would allow that).
   http_->set_socket_options([](socket_t sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+    // Pages go out at once (accepted connections inherit this).
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const void*>(&yes), sizeof yes);
   });
   routes();
 }
@@ -128,7 +135,10 @@ std::shared_ptr<WebSession> WebServer::find(const QString& id) {
   if (id.isEmpty()) return nullptr;
   std::lock_guard<std::mutex> lock(sessionsMutex_);
   const auto it = sessions_.find(id);
-  return it == sessions_.end() ? nullptr : it->second;
+  if (it == sessions_.end()) return nullptr;
+  // A session idle past its time-out ends before it serves again.
+  if (now() - it->second->lastSeen() > std::chrono::seconds(it->second->timeoutSeconds)) it->second->quit();
+  return it->second;
 }
 
 std::shared_ptr<WebSession> WebServer::create() {
@@ -219,6 +229,7 @@ void WebServer::routes() {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
       s->touch(now());
       fragment = s->renderFragment();
+      s->fragmentChanged(fragment);
     }
     const QString doc =
         QStringLiteral(
@@ -251,17 +262,25 @@ void WebServer::routes() {
       return;
     }
     QString fragment;
-    bool ended = false;
+    bool ended = false, changed = true;
     {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
       s->touch(now());
       s->dispatch(*ev);
       ended = s->ended();
-      if (!ended) fragment = s->renderFragment();
+      if (!ended) {
+        fragment = s->renderFragment();
+        changed = s->fragmentChanged(fragment);
+      }
     }
     if (ended) {
       drop(s->identifier());
       fragment = closingFragment();
+    } else if (!changed) {
+      // Nothing to show anew: the browser keeps its page (and what is being
+      // typed into it).
+      res.status = 204;
+      return;
     }
     res.set_content(fragment.toStdString(), kHtml);
   });
@@ -346,7 +365,9 @@ QString WebServer::baseCss() {
       "box-shadow: 0 6px 24px rgba(0, 0, 0, 0.4); padding: 16px 20px 12px; }\n"
       ".web-msgtext { margin-bottom: 14px; overflow-wrap: anywhere; }\n"
       ".web-msgok { float: right; min-width: 70px; font: inherit; cursor: pointer; }\n"
-      ".web-closed { padding: 40px; font-size: 14pt; }\n");
+      ".web-closed { padding: 40px; font-size: 14pt; }\n"
+      ".web-implicit-submit { position: absolute; left: -10000px; top: 0; width: 1px; height: 1px; "
+      "overflow: hidden; border: 0; padding: 0; }\n");
 }
 
 }  // namespace web

@@ -43,7 +43,9 @@ class WebServer {
     QString assetsFolder;
     QString launchText;   // shown while the page loads
     QString closingText;  // shown by an ended session
-    int threads = 8;
+    // The library serves one connection per thread while it is kept alive:
+    // enough threads for the browsers of a class with several connections each.
+    int threads = 64;
     std::size_t maxSessions = 1000;
   };
 

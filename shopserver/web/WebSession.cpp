@@ -166,6 +166,13 @@ QString WebSession::renderFragment() {
   return out;
 }
 
+bool WebSession::fragmentChanged(const QString& fragment) {
+  const std::size_t h = qHash(fragment, 0x5eed) ^ (static_cast<std::size_t>(fragment.size()) << 1);
+  if (h == lastFragment_) return false;
+  lastFragment_ = h;
+  return true;
+}
+
 void WebSession::renderSessionParts(QString& out) {
   for (const auto& [n, later] : later_) {
     out += QStringLiteral(

@@ -78,6 +78,9 @@ class WebSession {
   bool dispatch(const EventRequest& request);
   // The page fragment (the form "#page" with everything in it).
   QString renderFragment();
+  // True when `fragment` differs from the one the browser was sent last
+  // (and remembers it): an event that changed nothing needs no new page.
+  bool fragmentChanged(const QString& fragment);
   // Called by the page while rendering: message boxes and deferred calls.
   void renderSessionParts(QString& out);
 
@@ -103,6 +106,7 @@ class WebSession {
   std::map<const Picture*, std::pair<int, PicturePtr>> pictures_;
   std::map<int, PicturePtr> pictureByNumber_;
   int nextPicture_ = 1;
+  std::size_t lastFragment_ = 0;
   std::atomic<bool> ended_{false};
   std::atomic<Clock::time_point> lastSeen_{Clock::time_point()};
 };

@@ -393,3 +393,50 @@ TEST_F(ShopHttp, QuittingEndsEverySession) {
   EXPECT_NE(a.cookie(), old);
   EXPECT_TRUE(contains(visibleText(a.page()), "Anmelden"));
 }
+
+TEST(ShopLogo, LoadedFromTheWorkingFolderAndServedPerSession) {
+  Fixture f;
+  // A PNG header of 276 x 98 pixels is all the server reads; a JPEG that is
+  // no picture would win over it.
+  const QByteArray png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x14\0\0\0\x62 rest", 29);
+  QFile logo(f.work() + QStringLiteral("/Logo.png"));
+  ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+  logo.write(png);
+  logo.close();
+  Server s(standardArgs(f));
+  ASSERT_TRUE(s.running());
+  Browser a(s.port()), b(s.port());
+  a.open();
+  a.fireTimers();  // the header loads the logo 200 ms after it is shown
+  const std::string tag =
+      "<img alt=\"\" src=\"/pic/1\" style=\"position:absolute;left:0px;top:24px;width:138px;height:49px\">";
+  EXPECT_TRUE(contains(a.page(), tag)) << a.page();
+  auto pic = a.http().Get("/pic/1", {{"Cookie", a.cookie()}});
+  ASSERT_TRUE(pic);
+  EXPECT_EQ(pic->status, 200);
+  EXPECT_EQ(pic->get_header_value("Content-Type"), "image/png");
+  EXPECT_EQ(pic->body, png.toStdString());
+  // Another browser fetches only what its own page shows.
+  b.open();
+  auto other = b.http().Get("/pic/1", {{"Cookie", b.cookie()}});
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->status, 404);
+}
+
+TEST(ShopLogo, UnreadableJpegMeansNoLogo) {
+  Fixture f;
+  QFile jpg(f.work() + QStringLiteral("/Logo.jpg"));
+  ASSERT_TRUE(jpg.open(QIODevice::WriteOnly));
+  jpg.write("kein Bild");
+  jpg.close();
+  QFile png(f.work() + QStringLiteral("/Logo.png"));
+  ASSERT_TRUE(png.open(QIODevice::WriteOnly));
+  png.write(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\x14\0\0\0\x62", 24));
+  png.close();
+  Server s(standardArgs(f));
+  ASSERT_TRUE(s.running());
+  Browser a(s.port());
+  a.open();
+  a.fireTimers();
+  EXPECT_FALSE(contains(a.page(), "<img"));
+}

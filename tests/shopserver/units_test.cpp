@@ -4,14 +4,18 @@
 #include "HTMLDialog.h"
 #include "MainPage.h"
 #include "PictureCanvas.h"
+#include "ServerFieldMaps.h"
 #include "Session.h"
 #include "ShopApp.h"
+#include "ShopDatabase.h"
 #include "ShopStyles.h"
 #include "ShopTestServer.h"
 #include "StdDialog.h"
 #include "WebUser.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
+#include "global/VazizoduFieldTables.h"
+#include "global/VazizoduState.h"
 #include "web/EventRequest.h"
 #include "web/Html.h"
 #include "web/Picture.h"
@@ -417,4 +421,161 @@ TEST_F(ShopCart, CartLinesLoginAndLogout) {
   EXPECT_EQ(u.CartitemCount(), 0);  // and goes at logout
   EXPECT_EQ(LoginDialog::lookup(QStringLiteral("lhinrichsen"), QStringLiteral("falsch"), row),
             LoginDialog::Outcome::Unknown);
+}
+
+TEST(ShopFieldMaps, ServerVariants) {
+  Vazizodu::initializeA();
+  const FieldTable sharedNotes = Vazizodu::notetablefields;
+  const FieldTable sharedProducts = Vazizodu::productstablefields;
+  const QString sharedQuery = Vazizodu::productstablesqlshow;
+  initializeServerNotes();
+  initializeServerProducts();
+  const FieldTable& notes = Vazizodu::notetablefields;
+  EXPECT_EQ(notes.fieldCount(), 68);
+  EXPECT_EQ(notes.column(63), QStringLiteral("CorporateClient"));
+  EXPECT_EQ(notes.typeCode(63), QStringLiteral("B"));
+  EXPECT_EQ(notes.header(66), QString());
+  EXPECT_EQ(notes.typeCode(66), QStringLiteral("S"));
+  EXPECT_EQ(notes.column(9), QStringLiteral("Number"));
+  EXPECT_EQ(notes.header(44), QStringLiteral("Betrag"));
+  const FieldTable& products = Vazizodu::productstablefields;
+  EXPECT_EQ(products.controlName(1), QStringLiteral("EditNumber"));
+  EXPECT_EQ(products.header(1), QStringLiteral("Art.-Nr."));
+  EXPECT_EQ(products.controlName(6), QStringLiteral("EditEAN"));
+  EXPECT_EQ(products.header(6), QStringLiteral("EAN/GTIN"));
+  EXPECT_EQ(products.column(5), QString());
+  EXPECT_EQ(products.column(7), QString());
+  EXPECT_TRUE(
+      Vazizodu::productstablesqlshow.startsWith(QStringLiteral("select products._rowid,products.number,")));
+  // The shared maps again for other tests.
+  Vazizodu::notetablefields = sharedNotes;
+  Vazizodu::productstablefields = sharedProducts;
+  Vazizodu::productstablesqlshow = sharedQuery;
+}
+
+// The page's checkout gate, login, logout and the end of an order, on a
+// session of its own (no HTTP).
+class ShopPageFlow : public ShopCart {
+ protected:
+  MainPage& page() { return session.mainPage(); }
+  WebUser& user() { return session.User(); }
+  void addProduct(const char* price) { page().MainContainer1_AddtoCart(tile(price, 1, 1)); }
+  RowSet customer() {
+    RowSet row;
+    EXPECT_EQ(LoginDialog::lookup(QStringLiteral("lhinrichsen"), QStringLiteral("hinrichsen2026"), row),
+              LoginDialog::Outcome::Found);
+    return row;
+  }
+  LoginDialog* openLoginDialog() {
+    for (const auto& c : page().children())
+      if (auto* d = dynamic_cast<LoginDialog*>(c.get()); d && d->isShown()) return d;
+    return nullptr;
+  }
+  Session session{QStringLiteral("test")};
+};
+
+TEST_F(ShopPageFlow, GateRefusesEmptyCartAndSmallOrders) {
+  PrefDoc::set(QStringLiteral("company.EditMimimumCosts"), QStringLiteral("20,00"));
+  page().HandleGoCashier();
+  EXPECT_EQ(page().StdDialog1->TitleLabel->text, QStringLiteral("Der Warenkorb ist leer."));
+  EXPECT_EQ(openLoginDialog(), nullptr);
+  page().StdDialog1->OKButton_Action();
+  addProduct("19,99");
+  EXPECT_EQ(page().HeaderContainer1->SegmentedControl1->captions[0], QStringLiteral("Warenkorb: 1"));
+  page().HandleGoCashier();
+  EXPECT_EQ(page().StdDialog1->TitleLabel->text, QStringLiteral("Mindestbestellwert nicht erreicht."));
+  EXPECT_EQ(page().StdDialog1->InfoLabel->text,
+            QStringLiteral("Der Mindestbestellwert für den Onlineshop beträgt 20,00 €"));
+  page().StdDialog1->OKButton_Action();
+  addProduct("0,01");
+  page().HandleGoCashier();  // 20,00 passes: the login is asked for
+  ASSERT_NE(openLoginDialog(), nullptr);
+  EXPECT_TRUE(page().ShowCashierAfterLogin);
+}
+
+TEST_F(ShopPageFlow, LoginFromTheGateOpensTheCheckoutAndGreets) {
+  PrefDoc::set(QStringLiteral("company.EditMimimumCosts"), QStringLiteral("1,00"));
+  addProduct("5,00");
+  page().HandleGoCashier();
+  LoginDialog* d = openLoginDialog();
+  ASSERT_NE(d, nullptr);
+  page().LoginUserHandler(d, customer());
+  EXPECT_TRUE(page().CashierContainer1->visible);
+  EXPECT_FALSE(page().ShowCashierAfterLogin);
+  EXPECT_EQ(user().CartitemCount(), 1);
+  EXPECT_EQ(page().showLoginSuccesTimer->mode, 1);
+  page().showLoginSuccesTimer->event(QStringLiteral("timer"), -1);
+  EXPECT_EQ(page().showLoginSuccesTimer->mode, 0);
+  EXPECT_EQ(page().StdDialog1->TitleLabel->text, QStringLiteral("Anmelden erfolgreich"));
+  EXPECT_TRUE(page().StdDialog1->InfoLabel->text.endsWith(QStringLiteral("Hinrichsen!")));
+  EXPECT_EQ(page().HeaderContainer1->LoginSegment->captions.value(0), QStringLiteral("Abmelden"));
+}
+
+TEST_F(ShopPageFlow, LogoutAsksWithItemsAndCancelKeepsEverything) {
+  page().HeaderContainer1->LoginSegment_Shown();
+  user().setRS(customer());
+  addProduct("5,00");
+  for (int round = 0; round < 2; ++round) {
+    page().HeaderContainer1_LogoutUser();
+    EXPECT_EQ(page().StdDialog1->TitleLabel->text, QStringLiteral("Wirklich abmelden?"));
+    EXPECT_EQ(page().StdDialog1->CancelButton->caption, QStringLiteral("Abbruch"));
+    page().StdDialog1->CancelButton_Action();
+    EXPECT_FALSE(page().StdDialog1->OKClicked);
+    EXPECT_TRUE(user().LoggedIn());
+    EXPECT_EQ(user().CartitemCount(), 1);
+  }
+  page().HeaderContainer1_LogoutUser();
+  page().StdDialog1->OKButton_Action();
+  EXPECT_FALSE(user().LoggedIn());
+  EXPECT_EQ(user().CartitemCount(), 0);
+  EXPECT_EQ(page().HeaderContainer1->SegmentedControl1->captions.value(0), QStringLiteral("Warenkorb"));
+  EXPECT_EQ(page().HeaderContainer1->LoginSegment->captions.value(0), QStringLiteral("Anmelden"));
+  EXPECT_TRUE(page().MainContainer1->visible);
+  // Logged out: the message, no question.
+  page().HeaderContainer1_LogoutUser();
+  EXPECT_EQ(page().StdDialog1->TitleLabel->text, QStringLiteral("Abmelden nicht möglich"));
+}
+
+TEST_F(ShopPageFlow, OrderSuccessFillsTheMailBeforeEmptyingTheCart) {
+  PrefDoc::set(QStringLiteral("company.EditDeliveryCostLimit"), QStringLiteral("50,00"));
+  PrefDoc::set(QStringLiteral("company.editDeliveryCosts"), QStringLiteral("4,90"));
+  user().setRS(customer());
+  addProduct("5,00");
+  page().showCashierContainer();
+  page().CashierContainer1_OrderSuccessful(QStringLiteral("7001"), false);
+  EXPECT_TRUE(page().EmailConfirmation1->isShown());
+  EXPECT_EQ(page().EmailConfirmation1->orderNumber, QStringLiteral("7001"));
+  EXPECT_EQ(page().EmailConfirmation1->cartLinesAtFill, 1);
+  EXPECT_EQ(page().EmailConfirmation1->deliveryCosts, *Currency::parse(QStringLiteral("4,90")));
+  EXPECT_EQ(page().EmailConfirmation1->deliveryCostLimit, *Currency::parse(QStringLiteral("50,00")));
+  EXPECT_EQ(user().CartitemCount(), 0);
+  EXPECT_TRUE(user().LoggedIn());
+  EXPECT_TRUE(page().MainContainer1->visible);
+}
+
+TEST_F(ShopCart, CommitOrRollBackKeepsTheFirstFailure) {
+  const auto conn = Datenbank::db();
+  auto count = [&] {
+    const auto rs = conn->SelectSQL(QStringLiteral("select count(*) from tax"));
+    return rs ? rs->Value(0, 0).toInt() : -1;
+  };
+  const int before = count();
+  {
+    DatabaseLock lock;
+    ASSERT_TRUE(conn->BeginTransaction());
+    EXPECT_TRUE(conn->ExecuteSQL(QStringLiteral("insert into tax (type, amount) values ('X', 1)")));
+    EXPECT_FALSE(conn->ExecuteSQL(QStringLiteral("insert into keine_tabelle values (1)")));
+    EXPECT_TRUE(conn->ExecuteSQL(QStringLiteral("insert into tax (type, amount) values ('Y', 2)")));
+    // A later statement that works does not hide the failed one.
+    EXPECT_FALSE(CommitOrRollBack());
+  }
+  EXPECT_FALSE(conn->InTransaction());
+  EXPECT_EQ(count(), before);
+  {
+    DatabaseLock lock;
+    ASSERT_TRUE(conn->BeginTransaction());
+    EXPECT_TRUE(conn->ExecuteSQL(QStringLiteral("insert into tax (type, amount) values ('Z', 3)")));
+    EXPECT_TRUE(CommitOrRollBack());
+  }
+  EXPECT_EQ(count(), before + 1);
 }

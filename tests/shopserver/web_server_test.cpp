@@ -1,0 +1,130 @@
+// The web layer's server in-process: idle time-out of sessions (with a
+// test clock), the session limit, and assets.
+#include "web/WebServer.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+class CountingSession : public web::WebSession {
+ public:
+  explicit CountingSession(QString id) : WebSession(std::move(id)) {
+    page_.owner = this;
+    auto b = std::make_unique<web::Button>(QStringLiteral("Knopf"));
+    b->caption = QStringLiteral("Drück mich");
+    web::Button* raw = page_.add(std::move(b));
+    raw->onAction = [this, raw] { raw->caption = QString::number(++presses); };
+  }
+  web::Page* defaultPage() override { return &page_; }
+  void closed() override { ++closedCount(); }
+  static std::atomic<int>& closedCount() {
+    static std::atomic<int> n{0};
+    return n;
+  }
+  int presses = 0;
+
+ private:
+  web::Page page_{QStringLiteral("Seite")};
+};
+
+class InProcessServer {
+ public:
+  explicit InProcessServer(std::size_t maxSessions = 1000) {
+    QDir(dir.path()).mkpath(QStringLiteral("."));
+    for (const char* name : {"htmx.min.js", "shop.js"}) {
+      QFile f(dir.filePath(QLatin1String(name)));
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("// script");
+    }
+    web::WebServer::Options o;
+    o.port = 0;
+    o.assetsFolder = dir.path();
+    o.closingText = QStringLiteral("Beendet.");
+    o.maxSessions = maxSessions;
+    server = std::make_unique<web::WebServer>(
+        o, [](const QString& id) { return std::make_shared<CountingSession>(id); },
+        [](web::BrowserPlatform) { return QString(); });
+    server->setClock([this] { return now.load(); });
+    QString error;
+    EXPECT_TRUE(server->loadAssets(error));
+    EXPECT_TRUE(server->bind());
+    thread = std::thread([this] { server->listen(); });
+    httplib::Client probe("127.0.0.1", server->port());
+    for (int i = 0; i < 200 && !probe.Get("/htmx.min.js"); ++i) std::this_thread::yield();
+  }
+  ~InProcessServer() {
+    server->stop();
+    thread.join();
+  }
+  // GET / with a cookie (empty: none); returns the cookie the page sets, or
+  // the one passed.
+  std::string open(const std::string& cookie = {}) {
+    httplib::Client c("127.0.0.1", server->port());
+    httplib::Headers h;
+    if (!cookie.empty()) h.emplace("Cookie", cookie);
+    auto res = c.Get("/", h);
+    EXPECT_TRUE(res);
+    const std::string set = res ? res->get_header_value("Set-Cookie") : std::string();
+    return set.empty() ? cookie : set.substr(0, set.find(';'));
+  }
+  std::string press(const std::string& cookie) {
+    httplib::Client c("127.0.0.1", server->port());
+    auto res =
+        c.Post("/event", {{"Cookie", cookie}}, "_ctl=Knopf&_ev=action", "application/x-www-form-urlencoded");
+    return res ? std::to_string(res->status) + ":" + res->body : std::string("none");
+  }
+  QTemporaryDir dir;
+  std::atomic<web::WebSession::Clock::time_point> now{web::WebSession::Clock::now()};
+  std::unique_ptr<web::WebServer> server;
+  std::thread thread;
+};
+
+}  // namespace
+
+TEST(WebServer, IdleSessionsEnd) {
+  InProcessServer s;
+  const std::string cookie = s.open();
+  EXPECT_EQ(s.server->sessionCount(), 1u);
+  EXPECT_NE(s.press(cookie).find("200:"), std::string::npos);
+  EXPECT_EQ(static_cast<CountingSession*>(s.server->sessions().front().get())->presses, 1);
+  // Two hours and a second later the session is gone: its page shows the
+  // closing text and the next visit starts a new session.
+  s.now = s.now.load() + std::chrono::hours(2) + std::chrono::seconds(1);
+  EXPECT_NE(s.press(cookie).find("Beendet."), std::string::npos);
+  const std::string other = s.open();
+  EXPECT_NE(other, cookie);
+  EXPECT_EQ(s.server->sessionCount(), 1u);
+}
+
+TEST(WebServer, UnchangedPageAnswersNoContent) {
+  InProcessServer s;
+  const std::string cookie = s.open();
+  httplib::Client c("127.0.0.1", s.server->port());
+  auto res = c.Post("/event", {{"Cookie", cookie}}, "_ev=resized", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 204);
+}
+
+TEST(WebServer, SessionLimitDropsTheLongestIdle) {
+  InProcessServer s(2);
+  const int closedBefore = CountingSession::closedCount();
+  const std::string first = s.open();
+  s.now = s.now.load() + std::chrono::seconds(1);
+  const std::string second = s.open();
+  s.now = s.now.load() + std::chrono::seconds(1);
+  s.press(second);
+  s.open();
+  EXPECT_EQ(s.server->sessionCount(), 2u);
+  EXPECT_EQ(CountingSession::closedCount() - closedBefore, 1);
+  EXPECT_NE(s.press(first).find("Beendet."), std::string::npos);
+  EXPECT_NE(s.press(second).find("200:"), std::string::npos);
+}
