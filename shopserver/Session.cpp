@@ -31,6 +31,8 @@ void Session::closed() {
   VexaSystem::DebugLog(QStringLiteral("Session javascript"));
 }
 
+void Session::timedOut() { VexaSystem::DebugLog(QStringLiteral("Session timeout")); }
+
 Session* Session::of(web::Control* control) {
   return control ? dynamic_cast<Session*>(control->session()) : nullptr;
 }

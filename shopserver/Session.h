@@ -23,6 +23,8 @@ class Session : public web::WebSession {
   MainPage& mainPage();
   web::Page* defaultPage() override;
   void closed() override;
+  // Logs "Session timeout".
+  void timedOut() override;
 
   // The session that owns the control, or null.
   static Session* of(web::Control* control);

@@ -137,7 +137,7 @@ std::shared_ptr<WebSession> WebServer::find(const QString& id) {
   const auto it = sessions_.find(id);
   if (it == sessions_.end()) return nullptr;
   // A session idle past its time-out ends before it serves again.
-  if (now() - it->second->lastSeen() > std::chrono::seconds(it->second->timeoutSeconds)) it->second->quit();
+  if (now() - it->second->lastSeen() > std::chrono::seconds(it->second->timeoutSeconds)) it->second->expire();
   return it->second;
 }
 
@@ -191,7 +191,7 @@ void WebServer::sweep() {
     std::lock_guard<std::mutex> lock(sessionsMutex_);
     for (const auto& [id, s] : sessions_) {
       const bool idle = t - s->lastSeen() > std::chrono::seconds(s->timeoutSeconds);
-      if (idle) s->quit();
+      if (idle) s->expire();
       if (s->ended()) gone.push_back(id);
     }
   }

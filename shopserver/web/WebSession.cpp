@@ -81,6 +81,11 @@ PicturePtr WebSession::picture(int number) const {
 
 void WebSession::quit() { ended_.store(true); }
 
+void WebSession::expire() {
+  quit();
+  if (!expired_.exchange(true)) timedOut();
+}
+
 bool WebSession::dispatch(const EventRequest& r) {
   Page* page = defaultPage();
   struct Collect {

@@ -68,6 +68,11 @@ class WebSession {
   bool ended() const { return ended_.load(); }
   // Called once when the server drops the session (under its lock).
   virtual void closed() {}
+  // Ends a session that stayed idle past its time-out; timedOut() runs once,
+  // on the first call. Safe from any thread.
+  void expire();
+  // Called once when the session has timed out (no lock held).
+  virtual void timedOut() {}
 
   Clock::time_point lastSeen() const { return lastSeen_.load(); }
   void touch(Clock::time_point now) { lastSeen_.store(now); }
@@ -108,6 +113,7 @@ class WebSession {
   int nextPicture_ = 1;
   std::size_t lastFragment_ = 0;
   std::atomic<bool> ended_{false};
+  std::atomic<bool> expired_{false};
   std::atomic<Clock::time_point> lastSeen_{Clock::time_point()};
 };
 

@@ -26,6 +26,8 @@ class CountingSession : public web::WebSession {
   }
   web::Page* defaultPage() override { return &page_; }
   void closed() override { ++closedCount(); }
+  void timedOut() override { ++timedOutCount; }
+  std::atomic<int> timedOutCount{0};
   static std::atomic<int>& closedCount() {
     static std::atomic<int> n{0};
     return n;
@@ -98,8 +100,12 @@ TEST(WebServer, IdleSessionsEnd) {
   EXPECT_EQ(static_cast<CountingSession*>(s.server->sessions().front().get())->presses, 1);
   // Two hours and a second later the session is gone: its page shows the
   // closing text and the next visit starts a new session.
+  const std::shared_ptr<web::WebSession> firstRef = s.server->sessions().front();
+  auto* first = static_cast<CountingSession*>(firstRef.get());
+  EXPECT_EQ(first->timedOutCount, 0);
   s.now = s.now.load() + std::chrono::hours(2) + std::chrono::seconds(1);
   EXPECT_NE(s.press(cookie).find("Beendet."), std::string::npos);
+  EXPECT_EQ(first->timedOutCount, 1);
   const std::string other = s.open();
   EXPECT_NE(other, cookie);
   EXPECT_EQ(s.server->sessionCount(), 1u);
