@@ -17,8 +17,11 @@
 
 namespace shoptest {
 
+// The server under a name of its own: every start of the desktop program
+// (and its tests, which may run beside these) ends the user's processes
+// named "ShopServer".
 inline QString serverPath() {
-  return QStringLiteral(VENTORIX_BINARY_DIR "/bin/Helpers/ShopServer/ShopServer");
+  return QStringLiteral(VENTORIX_BINARY_DIR "/bin/Helpers/ShopServer/shopserver-test");
 }
 inline QString templatePath(const char* name) {
   return QStringLiteral(VENTORIX_SHARE_DIR "/") + QLatin1String(name);
