@@ -13,11 +13,25 @@ QByteArray PDFGraphicsState::Push() {
   return "q";
 }
 
+const QByteArray* PDFGraphicsState::State::Find(int key) const {
+  if (key >= 0 && key < 16) return known[size_t(key)] ? &text[size_t(key)] : nullptr;
+  const auto it = other.find(key);
+  return it == other.end() ? nullptr : &it->second;
+}
+
+void PDFGraphicsState::State::Set(int key, const QByteArray& code) {
+  if (key >= 0 && key < 16) {
+    text[size_t(key)] = code;
+    known[size_t(key)] = true;
+  } else {
+    other[key] = code;
+  }
+}
+
 QByteArray PDFGraphicsState::Process(const QByteArray& code, int key) {
   State& s = mStack.back();
-  const auto it = s.find(key);
-  if (it != s.end() && it->second == code) return {};
-  s[key] = code;
+  if (const QByteArray* in = s.Find(key); in && *in == code) return {};
+  s.Set(key, code);
   if (!code.isEmpty() && code.front() != ' ' && code.back() != ' ') return code + ' ';
   return code.trimmed() + ' ';
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -25,7 +26,15 @@ enum PDFStateKey {
 
 class PDFGraphicsState {
  public:
-  using State = std::unordered_map<int, QByteArray>;
+  // The operator text in force per key; keys 0 to 15 in a table (copying a
+  // state for "q" then costs no allocation), others in a map.
+  struct State {
+    std::array<QByteArray, 16> text;
+    std::array<bool, 16> known{};
+    std::unordered_map<int, QByteArray> other;
+    const QByteArray* Find(int key) const;
+    void Set(int key, const QByteArray& code);
+  };
   PDFGraphicsState() : mStack(1) {}
   State& CurrentState() { return mStack.back(); }
   // "Q"; the bottom state is never removed.

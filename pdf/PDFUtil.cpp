@@ -27,6 +27,26 @@ QByteArray FStr(double value, int decimals) {
   return s;
 }
 
+void AppendNumber(QByteArray& out, double value) {
+  char buf[64];
+  if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
+    out += FStr(value, 3);
+    return;
+  }
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 3);
+  char* end = res.ptr;
+  char* dot = std::find(buf, end, '.');
+  if (dot != end) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {
+    out += '0';
+    return;
+  }
+  out.append(buf, end - buf);
+}
+
 QByteArray EncodeStringForPDF(const QString& text) {
   QByteArray out;
   out.reserve(2 + text.size() * 2 + 8);

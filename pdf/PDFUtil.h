@@ -27,6 +27,8 @@ inline constexpr char kLF = '\n';
 // A number as PDF number text: at most `decimals` decimals (at most 10),
 // no trailing zeros or point, a point whatever the locale, no "-0".
 QByteArray FStr(double value, int decimals);
+// Appends FStr(value, 3) without a temporary.
+void AppendNumber(QByteArray& out, double value);
 
 // FE FF and the text in UTF-16 big-endian, backslash and parentheses escaped;
 // the caller writes it between "(" and ")".

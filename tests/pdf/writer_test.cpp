@@ -123,7 +123,12 @@ TEST(PdfWriter, UtilityTexts) {
   const std::pair<double, QByteArray> numbers[] = {
       {0, "0"},       {-0.0001, "0"},       {1.5, "1.5"},       {2.25, "2.25"},   {10.0, "10"},
       {-1.5, "-1.5"}, {1234567, "1234567"}, {0.1 + 0.2, "0.3"}, {99.9996, "100"}, {-0.0004, "0"}};
-  for (const auto& [v, text] : numbers) EXPECT_EQ(PDFUtil::FStr(v, 3), text) << v;
+  for (const auto& [v, text] : numbers) {
+    EXPECT_EQ(PDFUtil::FStr(v, 3), text) << v;
+    QByteArray appended = "x";
+    PDFUtil::AppendNumber(appended, v);
+    EXPECT_EQ(appended, "x" + text) << v;
+  }
   EXPECT_EQ(PDFUtil::EncodeStringForPDF(QStringLiteral("a(")), QByteArray("\xFE\xFF\x00"
                                                                           "a\x00\\(",
                                                                           7));
