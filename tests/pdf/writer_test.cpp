@@ -180,6 +180,19 @@ TEST(PdfWriter, OutlineTreeIsNumberedAndLinked) {
   EXPECT_EQ(doc.Outline->Title, QStringLiteral("Bericht"));
 }
 
+TEST(PdfWriter, OutlineEntryForAPageOutsideTheDocumentHasNoDestination) {
+  QTemporaryDir dir;
+  xPDFGraphics g(100, 100);
+  g.Title = QStringLiteral("T");
+  g.Outline->Append(std::make_shared<PDFDocumentOutlineEntry>(QStringLiteral("fremd"),
+                                                              std::make_shared<xPDFPage>(1, 1, 0, 0, 0, 0)));
+  g.Outline->Append(std::make_shared<PDFDocumentOutlineEntry>(QStringLiteral("eigen"), g.Page(0)));
+  const QString path = dir.filePath(QStringLiteral("o.pdf"));
+  ASSERT_TRUE(g.SavePDF(path));
+  ExpectValid(path);
+  EXPECT_EQ(Count(ReadFile(path), "/Dest ["), 1);
+}
+
 TEST(PdfWriter, NoTitleMeansNoOutline) {
   xPDFDocument doc;
   doc.AppendPage(std::make_shared<xPDFPage>(100, 100, 0, 0, 0, 0));
