@@ -80,6 +80,7 @@ void PDFText::WrapLine(const QString& paragraph, double scale) {
 }
 
 QStringList PDFText::Paragraphs(const QString& text) {
+  if (!text.contains(QLatin1Char('\r'))) return text.split(QLatin1Char('\n'));
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -134,7 +135,9 @@ QByteArray PDFText::GetPDFCode(const PDFXObjectList&, double height, PDFGraphics
     mode = 1;
   else
     return {};
-  QByteArray s = state.Push() + kLF;
+  QByteArray s;
+  s.reserve(160 + Text.size() * 2);
+  s += state.Push() + kLF;
   // The transform is computed before anything else changes the state.
   const PDFVector pos(Left, Top);
   if (IsTransformed()) {
@@ -143,8 +146,15 @@ QByteArray PDFText::GetPDFCode(const PDFXObjectList&, double height, PDFGraphics
     // The corner points re-wrap; wrap again with this save's font.
     CacheWrappedLines();
     s += PDFUtil::GetTransformCode(&pos, height, mRotation, rot.get(), mScale.get(), sc.get(), nullptr) + kLF;
+  } else if (Left != 0 || height - Top != 0) {
+    // The translation alone, as the matrix writes it.
+    s += "1 0 0 1 ";
+    PDFUtil::AppendNumber(s, Left);
+    s += ' ';
+    PDFUtil::AppendNumber(s, height - Top);
+    s += " cm \n";
   } else {
-    s += PDFUtil::GetTransformCode(&pos, height, 0, nullptr, nullptr, nullptr, nullptr) + kLF;
+    s += kLF;
   }
   const double lineHeight = LineHeight();
   if (Clip && Width > 0) {
