@@ -91,6 +91,7 @@ void BM_QPdfWriter(benchmark::State& state) {
 
 void HaruError(HPDF_STATUS, HPDF_STATUS, void*) {}
 
+// state.range(0): 1 compresses all streams (HPDF_COMP_ALL), as our Compress does.
 void BM_Haru(benchmark::State& state) {
   const QImage logo = Logo();
   QByteArray rgb;
@@ -99,10 +100,12 @@ void BM_Haru(benchmark::State& state) {
       const QRgb c = logo.pixel(x, y);
       rgb += char(qRed(c)), rgb += char(qGreen(c)), rgb += char(qBlue(c));
     }
-  const QString path = OutPath("ventorix_bench_haru.pdf");
+  const bool compress = state.range(0) != 0;
+  const QString path = OutPath(compress ? "ventorix_bench_haru_z.pdf" : "ventorix_bench_haru.pdf");
   const QByteArray file = QFile::encodeName(path);
   for (auto _ : state) {
     HPDF_Doc pdf = HPDF_New(HaruError, nullptr);
+    if (compress) HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
     HPDF_Font font = HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding");
     HPDF_Image image =
         HPDF_LoadRawImageFromMem(pdf, reinterpret_cast<const HPDF_BYTE*>(rgb.constData()),
@@ -133,7 +136,7 @@ void BM_Haru(benchmark::State& state) {
 
 BENCHMARK(BM_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPdfWriter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Haru)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Haru)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
