@@ -121,8 +121,23 @@ TEST(PdfWriter, DescriptiveStringsInOrderAndProducerFallsBackToCreator) {
 
 TEST(PdfWriter, UtilityTexts) {
   const std::pair<double, QByteArray> numbers[] = {
-      {0, "0"},       {-0.0001, "0"},       {1.5, "1.5"},       {2.25, "2.25"},   {10.0, "10"},
-      {-1.5, "-1.5"}, {1234567, "1234567"}, {0.1 + 0.2, "0.3"}, {99.9996, "100"}, {-0.0004, "0"}};
+      {0, "0"},
+      {-0.0001, "0"},
+      {1.5, "1.5"},
+      {2.25, "2.25"},
+      {10.0, "10"},
+      {-1.5, "-1.5"},
+      {1234567, "1234567"},
+      {0.1 + 0.2, "0.3"},
+      {99.9996, "100"},
+      {-0.0004, "0"},
+      // Near and at a tie the stored binary value decides; large values.
+      {1.0625, "1.062"},
+      {0.0005, "0.001"},
+      {-2.0005, "-2.001"},
+      {123456.7895, "123456.789"},
+      {1e12 + 0.25, "1000000000000.25"},
+      {1e15, "1000000000000000"}};
   for (const auto& [v, text] : numbers) {
     EXPECT_EQ(PDFUtil::FStr(v, 3), text) << v;
     QByteArray appended = "x";
