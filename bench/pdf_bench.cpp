@@ -45,9 +45,13 @@ void Report(benchmark::State& state, const QString& path) {
 }
 
 // state.range(0): 1 writes with the Flate filter (PDFDocumentWriter.Compress).
+// state.range(1): 0 saves through WriteToFile (temporary file, flushed to
+// disk, renamed); 1 writes the bytes with a plain QFile, as libharu does with
+// fopen/fwrite, to compare the same work.
 void BM_Ours(benchmark::State& state) {
   const QImage logo = Logo();
   const bool compress = state.range(0) != 0;
+  const bool plain = state.range(1) != 0;
   const QString path = OutPath(compress ? "ventorix_bench_ours_z.pdf" : "ventorix_bench_ours.pdf");
   for (auto _ : state) {
     xPDFGraphics g(595, 842);
@@ -61,7 +65,15 @@ void BM_Ours(benchmark::State& state) {
     PDFDocumentWriter writer;
     writer.SourceDocument = &g;
     writer.Compress = compress;
-    if (!writer.WriteToFile(path, nullptr)) state.SkipWithError("save failed");
+    if (plain) {
+      QByteArray bytes;
+      QFile f(path);
+      if (!writer.WriteToString(bytes, nullptr) || !f.open(QIODevice::WriteOnly) ||
+          f.write(bytes) != bytes.size())
+        state.SkipWithError("save failed");
+    } else if (!writer.WriteToFile(path, nullptr)) {
+      state.SkipWithError("save failed");
+    }
   }
   Report(state, path);
 }
@@ -91,6 +103,7 @@ void BM_QPdfWriter(benchmark::State& state) {
 
 void HaruError(HPDF_STATUS, HPDF_STATUS, void*) {}
 
+// state.range(0): 1 compresses all streams (HPDF_COMP_ALL), as our Compress does.
 void BM_Haru(benchmark::State& state) {
   const QImage logo = Logo();
   QByteArray rgb;
@@ -99,10 +112,12 @@ void BM_Haru(benchmark::State& state) {
       const QRgb c = logo.pixel(x, y);
       rgb += char(qRed(c)), rgb += char(qGreen(c)), rgb += char(qBlue(c));
     }
-  const QString path = OutPath("ventorix_bench_haru.pdf");
+  const bool compress = state.range(0) != 0;
+  const QString path = OutPath(compress ? "ventorix_bench_haru_z.pdf" : "ventorix_bench_haru.pdf");
   const QByteArray file = QFile::encodeName(path);
   for (auto _ : state) {
     HPDF_Doc pdf = HPDF_New(HaruError, nullptr);
+    if (compress) HPDF_SetCompressionMode(pdf, HPDF_COMP_ALL);
     HPDF_Font font = HPDF_GetFont(pdf, "Helvetica", "WinAnsiEncoding");
     HPDF_Image image =
         HPDF_LoadRawImageFromMem(pdf, reinterpret_cast<const HPDF_BYTE*>(rgb.constData()),
@@ -131,9 +146,9 @@ void BM_Haru(benchmark::State& state) {
   Report(state, path);
 }
 
-BENCHMARK(BM_Ours)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ours)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPdfWriter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Haru)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Haru)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,14 +15,33 @@ PDFMatrix PDFContentBase::ShapeMatrix(double height) {
 void PDFImageBase::ClearReferences() { mXObject.reset(); }
 
 QByteArray PDFVectorShapeBase::CommonPDFCode(PDFGraphicsState& state) const {
-  QByteArray s = PDFUtil::GetPDFColorCode(mFill, mFillColor, mStroke, mStrokeColor, mColorSpace, state);
-  s += state.Process((mDashPattern ? mDashPattern->x_GetDashPatternString() : QByteArray("[ ] 0")) + " d",
-                     kStateDash);
-  if (!mStroke) return s;
-  s += state.Process(PDFUtil::FStr(mStrokeWidth, 3) + " w", kStateLineWidth);
-  s += state.Process(QByteArray::number(mLineCapStyle) + " J", kStateLineCap);
-  s += state.Process(QByteArray::number(mLineJoinStyle) + " j", kStateLineJoin);
-  return s;
+  StringBuffer s;
+  AppendCommonPDFCode(s, state);
+  return s.ToString();
+}
+
+void PDFVectorShapeBase::AppendCommonPDFCode(StringBuffer& out, PDFGraphicsState& state) const {
+  PDFUtil::AppendPDFColorCode(out, mFill, mFillColor, mStroke, mStrokeColor, mColorSpace, state);
+  qsizetype start = out.Size();
+  if (mDashPattern)
+    out += mDashPattern->x_GetDashPatternString();
+  else
+    out += "[ ] 0";
+  out += " d";
+  state.Apply(out, start, kStateDash);
+  if (!mStroke) return;
+  start = out.Size();
+  PDFUtil::AppendNumber(out, mStrokeWidth);
+  out += " w";
+  state.Apply(out, start, kStateLineWidth);
+  start = out.Size();
+  PDFUtil::AppendInteger(out, mLineCapStyle);
+  out += " J";
+  state.Apply(out, start, kStateLineCap);
+  start = out.Size();
+  PDFUtil::AppendInteger(out, mLineJoinStyle);
+  out += " j";
+  state.Apply(out, start, kStateLineJoin);
 }
 
 QByteArray PDFVectorShapeBase::DrawCommand() const {

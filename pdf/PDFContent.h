@@ -37,7 +37,14 @@ class PDFPageContentObject : public std::enable_shared_from_this<PDFPageContentO
   // Drops the references to such objects.
   virtual void x_ClearReferences() = 0;
   // The content's operators, placed with the page's visible height.
-  virtual QByteArray x_GetPDFCode(const PDFXObjectList& xObjects, double height, PDFGraphicsState& state) = 0;
+  QByteArray x_GetPDFCode(const PDFXObjectList& xObjects, double height, PDFGraphicsState& state) {
+    StringBuffer out;
+    x_AppendPDFCode(out, xObjects, height, state);
+    return out.ToString();
+  }
+  // The same operators appended to out (the page's content text).
+  virtual void x_AppendPDFCode(StringBuffer& out, const PDFXObjectList& xObjects, double height,
+                               PDFGraphicsState& state) = 0;
 };
 
 using PDFContentRef = std::shared_ptr<PDFPageContentObject>;
@@ -70,8 +77,9 @@ class PDFContentBase : public PDFPageContentObject {
     AddObjects(objects, resources, embedFonts);
   }
   void x_ClearReferences() override { ClearReferences(); }
-  QByteArray x_GetPDFCode(const PDFXObjectList& xObjects, double height, PDFGraphicsState& state) override {
-    return GetPDFCode(xObjects, height, state);
+  void x_AppendPDFCode(StringBuffer& out, const PDFXObjectList& xObjects, double height,
+                       PDFGraphicsState& state) override {
+    AppendPDFCode(out, xObjects, height, state);
   }
 
  protected:
@@ -81,7 +89,7 @@ class PDFContentBase : public PDFPageContentObject {
   virtual double GetObjectLeft() { return 0; }
   virtual double GetObjectTop() { return 0; }
   virtual double GetObjectWidth() { return 0; }
-  virtual QByteArray GetPDFCode(const PDFXObjectList&, double, PDFGraphicsState&) { return {}; }
+  virtual void AppendPDFCode(StringBuffer&, const PDFXObjectList&, double, PDFGraphicsState&) {}
   virtual PDFVectorRef GetPointBottomLeft() { return nullptr; }
   virtual PDFVectorRef GetPointBottomRight() { return nullptr; }
   virtual PDFVectorRef GetPointCenter() { return nullptr; }
@@ -155,6 +163,7 @@ class PDFVectorShapeBase : public PDFContentBase {
  public:
   // Colour, dash, width, cap and join operators that change the state.
   QByteArray CommonPDFCode(PDFGraphicsState& state) const;
+  void AppendCommonPDFCode(StringBuffer& out, PDFGraphicsState& state) const;
   // "B", "f", "S" or "n"; "*" after a filled one under the even-odd rule.
   QByteArray DrawCommand() const;
 

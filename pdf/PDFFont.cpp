@@ -224,7 +224,7 @@ void PDFFont::LoadFontData() {
   mLoaded = true;
 }
 
-unsigned char PDFFont::EncodeChar(char32_t code) const {
+unsigned char PDFFont::EncodeOtherChar(char32_t code) const {
   if (mSymbolic) return code < 256 ? static_cast<unsigned char>(code) : '?';
   return PDFUtil::ToCp1252(code);
 }
@@ -237,9 +237,15 @@ double PDFFont::GetCharacterWidth(char32_t code) const {
 double PDFFont::GetNormalizedStringWidth(const QString& text) const {
   double sum = 0;
   for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    // Most characters are Latin-1 ones that the table holds directly.
+    if (!mSymbolic && (u < 0x80 || (u >= 0xA0 && u <= 0xFF))) {
+      sum += mWidths[u];
+      continue;
+    }
     // Surrogate halves count as one "?" per half pair below.
     if (c.isLowSurrogate()) continue;
-    sum += GetCharacterWidth(c.isHighSurrogate() ? char32_t(0x10000) : char32_t(c.unicode()));
+    sum += GetCharacterWidth(c.isHighSurrogate() ? char32_t(0x10000) : char32_t(u));
   }
   return sum;
 }

@@ -70,7 +70,12 @@ class PDFFont : public xPDFObject {
 
   // The byte that shows the character: Windows-1252 for text fonts, the
   // character code for the symbol fonts; '?' where there is none.
-  unsigned char EncodeChar(char32_t code) const;
+  unsigned char EncodeChar(char32_t code) const {
+    // Latin-1 characters are their own bytes in a text font.
+    if (!mSymbolic && (code < 0x80 || (code >= 0xA0 && code <= 0xFF)))
+      return static_cast<unsigned char>(code);
+    return EncodeOtherChar(code);
+  }
 
   // Per write: the name under which the resources list the font, and a fresh
   // registration (the next x_AddObjects numbers the font anew).
@@ -82,6 +87,8 @@ class PDFFont : public xPDFObject {
   QByteArray x_GetPDFCode(qint64 byteOffset) override;
 
  private:
+  unsigned char EncodeOtherChar(char32_t code) const;
+
   QString mFontName;
   bool mBold = false;
   bool mItalic = false;

@@ -25,7 +25,14 @@ PDFVector PDFVector::operator*(const PDFMatrix& m) const {
           (X * m.values[0][1] + Y * m.values[1][1]) + m.values[2][1]};
 }
 
-QByteArray PDFVector::x_ToString() const { return PDFUtil::FStr(X, 3) + ' ' + PDFUtil::FStr(Y, 3); }
+QByteArray PDFVector::x_ToString() const {
+  QByteArray s;
+  s.reserve(24);
+  PDFUtil::AppendNumber(s, X);
+  s += ' ';
+  PDFUtil::AppendNumber(s, Y);
+  return s;
+}
 
 PDFMatrix::PDFMatrix() { values[0][0] = values[1][1] = values[2][2] = 1; }
 
@@ -54,8 +61,12 @@ PDFMatrix PDFMatrix::operator*(const PDFMatrix& o) const {
 QByteArray PDFMatrix::PDFCode(bool asTextMatrix) const {
   if (IsIdentity()) return {};
   QByteArray s;
-  for (const double v : {values[0][0], values[0][1], values[1][0], values[1][1], values[2][0], values[2][1]})
-    s += PDFUtil::FStr(v, 3) + ' ';
+  s.reserve(64);
+  for (const double v :
+       {values[0][0], values[0][1], values[1][0], values[1][1], values[2][0], values[2][1]}) {
+    PDFUtil::AppendNumber(s, v);
+    s += ' ';
+  }
   s += asTextMatrix ? "Tm " : "cm ";
   return s;
 }

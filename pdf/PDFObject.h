@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -34,20 +36,67 @@ class PDFDocumentException : public std::runtime_error {
   int ErrorNumber = 0;
 };
 
-// Growable byte buffer; texts are appended as UTF-8.
+// Growable byte buffer; texts are appended as UTF-8. The bytes sit in a
+// QByteArray that grows by doubling and is cut to the used length only when
+// it is read, so appending a byte or a short text is a copy and a compare.
 class StringBuffer {
  public:
   StringBuffer() = default;
-  void Append(const QByteArray& bytes) { mBytes.append(bytes); }
-  void Append(const char* text) { mBytes.append(text); }
-  void Append(const QString& text) { mBytes.append(text.toUtf8()); }
-  void Append(const StringBuffer& other) { mBytes.append(other.mBytes); }
-  void Reserve(qsizetype n) { mBytes.reserve(n); }
-  qint64 ByteLength() const { return mBytes.size(); }
-  const QByteArray& ToString() const { return mBytes; }
+  StringBuffer(const StringBuffer&) = delete;
+  StringBuffer& operator=(const StringBuffer&) = delete;
+
+  void Append(const char* data, qsizetype n) {
+    if (n > mCapacity - mUsed) Grow(n);
+    if (n) std::memcpy(mData + mUsed, data, size_t(n));
+    mUsed += n;
+  }
+  void Append(char c) {
+    if (mUsed == mCapacity) Grow(1);
+    mData[mUsed++] = c;
+  }
+  void Append(QByteArrayView bytes) { Append(bytes.data(), bytes.size()); }
+  void Append(const QByteArray& bytes) { Append(bytes.constData(), bytes.size()); }
+  void Append(const char* text) { Append(text, qsizetype(std::strlen(text))); }
+  void Append(const QString& text) { Append(text.toUtf8()); }
+  void Append(const StringBuffer& other) { Append(other.mData, other.mUsed); }
+  template <typename T>
+  StringBuffer& operator+=(const T& bytes) {
+    Append(bytes);
+    return *this;
+  }
+  // Room for n more bytes; returns where they go (commit them with Commit).
+  char* Open(qsizetype n) {
+    if (n > mCapacity - mUsed) Grow(n);
+    return mData + mUsed;
+  }
+  void Commit(qsizetype n) { mUsed += n; }
+  // Drops everything from position n on.
+  void Truncate(qsizetype n) { mUsed = std::min(mUsed, n); }
+  void Reserve(qsizetype n) {
+    if (n > mCapacity) Grow(n - mUsed);
+  }
+  qint64 ByteLength() const { return mUsed; }
+  qsizetype Size() const { return mUsed; }
+  // The bytes from position start on.
+  QByteArrayView View(qsizetype start) const { return {mData + start, mUsed - start}; }
+  const QByteArray& ToString() const {
+    mBytes.resize(mUsed);
+    mCapacity = mUsed;  // the next append reopens the room (no new memory)
+    mData = mBytes.data();
+    return mBytes;
+  }
 
  private:
-  QByteArray mBytes;
+  void Grow(qsizetype n) const {
+    mBytes.resize(std::max(mUsed + n, std::max<qsizetype>(2 * mCapacity, 256)));
+    mCapacity = mBytes.size();
+    mData = mBytes.data();
+  }
+
+  mutable QByteArray mBytes;
+  mutable char* mData = nullptr;
+  mutable qsizetype mCapacity = 0;
+  qsizetype mUsed = 0;
 };
 
 // One object of the file. The writer registers every object (x_AddObjects),

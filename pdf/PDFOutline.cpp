@@ -83,7 +83,9 @@ QByteArray PDFDocumentOutlineEntry::AppendPDFCodeAsChildNode() const {
   if (!mChildren.empty())
     s += "/First " + Num(mChildren.front()->x_GetObjectIndex()) + " 0 R /Last " +
          Num(mChildren.back()->x_GetObjectIndex()) + " 0 R /Count " + Num(-qint64(mChildren.size())) + ' ';
-  if (TargetPage)
+  // A target page that is not written in this write gets no destination
+  // (its number would name another object or none).
+  if (TargetPage && TargetPage->x_IsRegistered())
     s += "/Dest [ " + Num(TargetPage->x_GetObjectIndex()) + " 0 R /XYZ " + FStr(PositionOnPage->X, 3) + ' ' +
          FStr(TargetPage->PhysicalHeight() - PositionOnPage->Y, 3) + " 0 ]";
   s += QByteArray(">>") + kLF + "endobj" + kLF;

@@ -84,16 +84,17 @@ void xPDFPage::x_AddObjects(PDFObjectList& objects, const PDFDocumentInfoForPDFP
   mContentsObject->Compress = info && info->Compress;
   mContentsObject->x_AddObjects(objects, nullptr);
 
-  // Content text: margin shift, clip to the visible area, the objects' code.
-  StringBuffer b;
+  // Content text: margin shift, clip to the visible area, the objects' code,
+  // all appended to one buffer.
+  StringBuffer content;
   if (mMarginLeft != 0 || mMarginBottom != 0)
-    b.Append("1 0 0 1 " + FStr(mMarginLeft, 3) + ' ' + FStr(mMarginBottom, 3) + " cm" + PDFUtil::kLF);
+    content += "1 0 0 1 " + FStr(mMarginLeft, 3) + ' ' + FStr(mMarginBottom, 3) + " cm" + PDFUtil::kLF;
   if (VisibleWidth != PhysicalWidth() || VisibleHeight != PhysicalHeight())
-    b.Append("0 0 " + FStr(VisibleWidth, 3) + ' ' + FStr(VisibleHeight, 3) + " re W n" + PDFUtil::kLF);
+    content += "0 0 " + FStr(VisibleWidth, 3) + ' ' + FStr(VisibleHeight, 3) + " re W n" + PDFUtil::kLF;
   PDFGraphicsState state;
   for (const PDFContentRef& c : mContents)
-    b.Append(c->x_GetPDFCode(mResourcesObject->XObjects, VisibleHeight, state));
-  mContentsObject->Content = b.ToString();
+    c->x_AppendPDFCode(content, mResourcesObject->XObjects, VisibleHeight, state);
+  mContentsObject->Content = content.ToString();
 
   AppendNumbered(objects);
 }

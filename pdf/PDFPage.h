@@ -46,6 +46,8 @@ class xPDFPage : public xPDFObject {
   void x_AddObjects(PDFObjectList& objects, const PDFDocumentInfoForPDFPage* info) override;
   void x_ClearReferences() override;
   QByteArray x_GetPDFCode(qint64 byteOffset) override;
+  // True from the page's registration in a write until its text is written.
+  bool x_IsRegistered() const { return AlreadyAdded; }
 
   double VisibleHeight = 0;
   double VisibleWidth = 0;

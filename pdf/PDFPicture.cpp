@@ -101,8 +101,9 @@ bool PDFPictureImage::EventMatches(const PDFImage* other) {
   return o->Image == Image;
 }
 
-QByteArray PDFPictureImage::GetPDFCode(const PDFXObjectList& xObjects, double height, PDFGraphicsState&) {
-  if (!Image || !mXObject) return {};
+void PDFPictureImage::AppendPDFCode(StringBuffer& out, const PDFXObjectList& xObjects, double height,
+                                    PDFGraphicsState&) {
+  if (!Image || !mXObject) return;
   const double w = EffectiveWidth(), h = EffectiveHeight();
   const PDFVectorRef rot = mPointOfRotation ? mPointOfRotation : GetCenterPoint();
   const PDFVectorRef scale = mScale ? mScale : MakeVector(1, 1);
@@ -113,8 +114,12 @@ QByteArray PDFPictureImage::GetPDFCode(const PDFXObjectList& xObjects, double he
   qsizetype index = -1;
   for (qsizetype i = 0; i < qsizetype(xObjects.size()); ++i)
     if (xObjects[size_t(i)] == mXObject) index = i;
-  if (index < 0) return {};
-  return "q " + placement + "/XObj" + PDFUtil::FStr(double(index), 3) + " Do Q" + PDFUtil::kLF;
+  if (index < 0) return;
+  out += "q ";
+  out += placement;
+  out += "/XObj";
+  PDFUtil::AppendInteger(out, index);
+  out += " Do Q\n";
 }
 
 namespace PDFGUIOnlyFunctions {

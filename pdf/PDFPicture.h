@@ -33,7 +33,8 @@ class PDFPictureImage : public PDFImageBase {
   double GetObjectLeft() override { return mLeft; }
   double GetObjectTop() override { return mTop; }
   double GetObjectWidth() override { return EffectiveWidth(); }
-  QByteArray GetPDFCode(const PDFXObjectList& xObjects, double height, PDFGraphicsState& state) override;
+  void AppendPDFCode(StringBuffer& out, const PDFXObjectList& xObjects, double height,
+                     PDFGraphicsState& state) override;
   PDFVectorRef GetPointBottomLeft() override { return MakeVector(mLeft, mTop + EffectiveHeight()); }
   PDFVectorRef GetPointBottomRight() override {
     return MakeVector(mLeft + EffectiveWidth(), mTop + EffectiveHeight());

@@ -9,6 +9,13 @@
 namespace {
 // (x, y) of drawing space through the placement matrix, as text.
 QByteArray Pt(double x, double y, const PDFMatrix& m) { return (PDFVector(x, -y) * m).x_ToString(); }
+// The same appended to out.
+void AppendPt(StringBuffer& out, double x, double y, const PDFMatrix& m) {
+  const PDFVector p = PDFVector(x, -y) * m;
+  PDFUtil::AppendNumber(out, p.X);
+  out += ' ';
+  PDFUtil::AppendNumber(out, p.Y);
+}
 }  // namespace
 
 xPDFLine::xPDFLine(PDFVectorRef a, PDFVectorRef b)
@@ -30,19 +37,32 @@ PDFVectorRef xPDFLine::GetPointTopRight() {
   return MakeVector(std::max(PointA->X, PointB->X), std::min(PointA->Y, PointB->Y));
 }
 
-QByteArray xPDFLine::GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) {
+void xPDFLine::AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                             PDFGraphicsState& state) {
   if (!PointA) PointA = MakeVector(0, 0);
   if (!PointB) PointB = MakeVector(0, 0);
   const PDFMatrix m = ShapeMatrix(height);
-  return CommonPDFCode(state) + Pt(PointA->X, PointA->Y, m) + " m " + Pt(PointB->X, PointB->Y, m) + " l S" +
-         PDFUtil::kLF;
+  AppendCommonPDFCode(out, state);
+  AppendPt(out, PointA->X, PointA->Y, m);
+  out += " m ";
+  AppendPt(out, PointB->X, PointB->Y, m);
+  out += " l S\n";
 }
 
-QByteArray PDFRectangle::GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) {
+void PDFRectangle::AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                                 PDFGraphicsState& state) {
   const PDFMatrix m = ShapeMatrix(height);
-  return CommonPDFCode(state) + Pt(Left, Top, m) + " m " + Pt(Left + Width, Top, m) + " l " +
-         Pt(Left + Width, Top + Height, m) + " l " + Pt(Left, Top + Height, m) + " l h " + DrawCommand() +
-         PDFUtil::kLF;
+  AppendCommonPDFCode(out, state);
+  AppendPt(out, Left, Top, m);
+  out += " m ";
+  AppendPt(out, Left + Width, Top, m);
+  out += " l ";
+  AppendPt(out, Left + Width, Top + Height, m);
+  out += " l ";
+  AppendPt(out, Left, Top + Height, m);
+  out += " l h ";
+  out += DrawCommand();
+  out += PDFUtil::kLF;
 }
 
 template <typename T>
@@ -101,12 +121,13 @@ PDFVectorRef PDFPolygon::GetPointCenter() {
                     (PDFUtil::MaxY(mPoints)->Y + PDFUtil::MinY(mPoints)->Y) / 2);
 }
 
-QByteArray PDFPolygon::GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) {
+void PDFPolygon::AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                               PDFGraphicsState& state) {
   // Null entries are left out; an empty polygon writes nothing.
   std::vector<PDFVectorRef> pts;
   for (const PDFVectorRef& p : mPoints)
     if (p) pts.push_back(p);
-  if (pts.empty()) return {};
+  if (pts.empty()) return;
   const PDFMatrix m = ShapeMatrix(height);
   std::vector<PDFVector> t;
   t.reserve(pts.size());
@@ -116,10 +137,11 @@ QByteArray PDFPolygon::GetPDFCode(const PDFXObjectList&, double height, PDFGraph
   if (CloseShape || t.front().Equals(&t.back())) s += "h ";
   s += DrawCommand();
   s += PDFUtil::kLF;
-  return s;
+  out += s;
 }
 
-QByteArray PDFOval::GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) {
+void PDFOval::AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                            PDFGraphicsState& state) {
   const PDFMatrix m = ShapeMatrix(height);
   const double L = Left, T = Top, W = Width, H = Height, k = CurveFactor, k2 = 1 - CurveFactor;
   const QByteArray p0 = Pt(L, T + H / 2, m);
@@ -130,10 +152,11 @@ QByteArray PDFOval::GetPDFCode(const PDFXObjectList&, double height, PDFGraphics
   s += Pt(L + W * k, T + H, m) + ' ' + Pt(L, T + H * k2, m) + ' ' + p0 + " c ";
   s += DrawCommand();
   s += PDFUtil::kLF;
-  return s;
+  out += s;
 }
 
-QByteArray PDFRoundRectangle::GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) {
+void PDFRoundRectangle::AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                                      PDFGraphicsState& state) {
   const PDFMatrix m = ShapeMatrix(height);
   const double L = Left, T = Top, W = Width, H = Height, k = 0.225;
   const double cw = double(CornerWidth), ch = double(CornerHeight);
@@ -147,5 +170,5 @@ QByteArray PDFRoundRectangle::GetPDFCode(const PDFXObjectList&, double height, P
   s += Pt(L, T + ch, m) + " l ";
   s += Pt(L, T + ch * k, m) + ' ' + Pt(L + cw * k, T, m) + ' ' + Pt(L + cw, T, m) + " c ";
   s += "h " + DrawCommand() + PDFUtil::kLF;
-  return s;
+  out += s;
 }

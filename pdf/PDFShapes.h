@@ -16,7 +16,8 @@ class xPDFLine : public PDFVectorShapeBase {
   PDFVectorRef PointB;
 
  protected:
-  QByteArray GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) override;
+  void AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                     PDFGraphicsState& state) override;
   PDFVectorRef GetPointBottomLeft() override;
   PDFVectorRef GetPointBottomRight() override;
   PDFVectorRef GetPointCenter() override;
@@ -31,7 +32,8 @@ class PDFRectangle : public PDFVectorShapeBase {
   double Height, Left, Top, Width;
 
  protected:
-  QByteArray GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) override;
+  void AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                     PDFGraphicsState& state) override;
   PDFVectorRef GetPointBottomLeft() override { return MakeVector(Left, Top + Height); }
   PDFVectorRef GetPointBottomRight() override { return MakeVector(Left + Width, Top + Height); }
   PDFVectorRef GetPointCenter() override { return MakeVector(Left + Width / 2, Top + Height / 2); }
@@ -64,7 +66,8 @@ class PDFPolygon : public PDFVectorShapeBase {
  protected:
   PDFPolygon() = default;
   // An empty polygon writes nothing.
-  QByteArray GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) override;
+  void AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                     PDFGraphicsState& state) override;
   PDFVectorRef GetPointBottomLeft() override;
   PDFVectorRef GetPointBottomRight() override;
   PDFVectorRef GetPointCenter() override;
@@ -85,7 +88,8 @@ class PDFOval : public PDFVectorShapeBase {
   double Height, Left, Top, Width;
 
  protected:
-  QByteArray GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) override;
+  void AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                     PDFGraphicsState& state) override;
   PDFVectorRef GetPointBottomLeft() override { return MakeVector(Left, Top + Height); }
   PDFVectorRef GetPointBottomRight() override { return MakeVector(Left + Width, Top + Height); }
   PDFVectorRef GetPointCenter() override { return MakeVector(Left + Width / 2, Top + Height / 2); }
@@ -102,7 +106,8 @@ class PDFRoundRectangle : public PDFVectorShapeBase {
   double Height, Left, Top, Width;
 
  protected:
-  QByteArray GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) override;
+  void AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                     PDFGraphicsState& state) override;
   PDFVectorRef GetPointBottomLeft() override { return MakeVector(Left, Top + Height); }
   PDFVectorRef GetPointBottomRight() override { return MakeVector(Left + Width, Top + Height); }
   PDFVectorRef GetPointCenter() override { return MakeVector(Left + Width / 2, Top + Height / 2); }

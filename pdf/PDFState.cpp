@@ -5,21 +5,52 @@
 
 QByteArray PDFGraphicsState::Pop() {
   if (mStack.size() > 1) mStack.pop_back();
-  return "Q";
+  return QByteArrayLiteral("Q");
 }
 
 QByteArray PDFGraphicsState::Push() {
   mStack.push_back(mStack.back());
-  return "q";
+  return QByteArrayLiteral("q");
 }
 
+PDFGraphicsState::Setting& PDFGraphicsState::State::At(int key) {
+  if (key >= 0 && key < 16) return table[size_t(key)];
+  for (auto& [k, setting] : other)
+    if (k == key) return setting;
+  return other.emplace_back(key, Setting{}).second;
+}
+
+bool PDFGraphicsState::Changes(QByteArrayView code, int key) {
+  Setting& in = mStack.back().At(key);
+  if (in.length == code.size() && QByteArrayView(mTexts.constData() + in.offset, in.length) == code)
+    return false;
+  in.offset = mTexts.size();
+  in.length = code.size();
+  mTexts.append(code.data(), code.size());
+  return true;
+}
+
+namespace {
+bool NeedsTrim(QByteArrayView code) { return code.isEmpty() || code.front() == ' ' || code.back() == ' '; }
+}  // namespace
+
 QByteArray PDFGraphicsState::Process(const QByteArray& code, int key) {
-  State& s = mStack.back();
-  const auto it = s.find(key);
-  if (it != s.end() && it->second == code) return {};
-  s[key] = code;
-  if (!code.isEmpty() && code.front() != ' ' && code.back() != ' ') return code + ' ';
-  return code.trimmed() + ' ';
+  if (!Changes(code, key)) return {};
+  return (NeedsTrim(code) ? code.trimmed() : code) + ' ';
+}
+
+void PDFGraphicsState::Apply(StringBuffer& out, qsizetype start, int key) {
+  const QByteArrayView code = out.View(start);
+  if (!Changes(code, key)) {
+    out.Truncate(start);
+    return;
+  }
+  if (NeedsTrim(code)) {
+    const QByteArray trimmed = code.toByteArray().trimmed();
+    out.Truncate(start);
+    out += trimmed;
+  }
+  out += ' ';
 }
 
 int PDFDashPattern::Operator_Compare(const PDFDashPattern* other) const {

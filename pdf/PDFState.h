@@ -2,10 +2,12 @@
 // dash pattern.
 #pragma once
 
+#include "PDFObject.h"
+
 #include <QByteArray>
 
+#include <array>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 // Setting keys of the graphics state.
@@ -25,9 +27,7 @@ enum PDFStateKey {
 
 class PDFGraphicsState {
  public:
-  using State = std::unordered_map<int, QByteArray>;
   PDFGraphicsState() : mStack(1) {}
-  State& CurrentState() { return mStack.back(); }
   // "Q"; the bottom state is never removed.
   QByteArray Pop();
   // "q"; the current state is copied.
@@ -35,9 +35,29 @@ class PDFGraphicsState {
   // The operator text (trimmed, one blank appended) when it differs from the
   // text in force for the key, else empty. The code is stored untrimmed.
   QByteArray Process(const QByteArray& code, int key);
+  // The same for an operator text just appended to out from position start:
+  // it is removed again when it is in force, else trimmed and followed by a
+  // blank.
+  void Apply(StringBuffer& out, qsizetype start, int key);
 
  private:
+  // Where the text in force for a key stands in mTexts; length -1: none.
+  struct Setting {
+    qsizetype offset = 0;
+    qsizetype length = -1;
+  };
+  // Keys 0 to 15 in a table, others in a short list; copying a state for
+  // "q" costs no allocation.
+  struct State {
+    std::array<Setting, 16> table;
+    std::vector<std::pair<int, Setting>> other;
+    Setting& At(int key);
+  };
+  // Whether code differs from the text in force; if so it becomes the text.
+  bool Changes(QByteArrayView code, int key);
+
   std::vector<State> mStack;
+  QByteArray mTexts;  // every text that came into force, one after another
 };
 
 class PDFDashPattern {

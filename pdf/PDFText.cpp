@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+using PDFUtil::AppendNumber;
 using PDFUtil::FStr;
 using PDFUtil::kLF;
 
@@ -80,6 +81,7 @@ void PDFText::WrapLine(const QString& paragraph, double scale) {
 }
 
 QStringList PDFText::Paragraphs(const QString& text) {
+  if (!text.contains(QLatin1Char('\r'))) return text.split(QLatin1Char('\n'));
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -88,10 +90,14 @@ QStringList PDFText::Paragraphs(const QString& text) {
 
 void PDFText::CacheWrappedLines() {
   VerifyFont();
-  const QStringList paragraphs = Paragraphs(Text);
   mCachedWrappedLines.clear();
   mCachedWrappedLineWidths.clear();
-  for (const QString& p : paragraphs) WrapLine(p, Size * 0.001);
+  // Most texts are one line: no splitting then.
+  if (!Text.contains(QLatin1Char('\n')) && !Text.contains(QLatin1Char('\r'))) {
+    WrapLine(Text, Size * 0.001);
+    return;
+  }
+  for (const QString& p : Paragraphs(Text)) WrapLine(p, Size * 0.001);
 }
 
 qint64 PDFText::CalculateActualWidth() {
@@ -123,8 +129,9 @@ void PDFText::AddObjects(PDFObjectList& objects, PDFResourcesDictionary& resourc
   CacheWrappedLines();
 }
 
-QByteArray PDFText::GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) {
-  if (Text.isEmpty() || Font.isEmpty() || !mFont) return {};
+void PDFText::AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                            PDFGraphicsState& state) {
+  if (Text.isEmpty() || Font.isEmpty() || !mFont) return;
   int mode = 0;
   if (mFill && mStroke)
     mode = 2;
@@ -133,8 +140,9 @@ QByteArray PDFText::GetPDFCode(const PDFXObjectList&, double height, PDFGraphics
   else if (mStroke)
     mode = 1;
   else
-    return {};
-  QByteArray s = state.Push() + kLF;
+    return;
+  out += state.Push();
+  out += kLF;
   // The transform is computed before anything else changes the state.
   const PDFVector pos(Left, Top);
   if (IsTransformed()) {
@@ -142,54 +150,87 @@ QByteArray PDFText::GetPDFCode(const PDFXObjectList&, double height, PDFGraphics
     const PDFVectorRef sc = mPointOfScale ? mPointOfScale : GetCenterPoint();
     // The corner points re-wrap; wrap again with this save's font.
     CacheWrappedLines();
-    s += PDFUtil::GetTransformCode(&pos, height, mRotation, rot.get(), mScale.get(), sc.get(), nullptr) + kLF;
+    out += PDFUtil::GetTransformCode(&pos, height, mRotation, rot.get(), mScale.get(), sc.get(), nullptr);
+    out += kLF;
+  } else if (Left != 0 || height - Top != 0) {
+    // The translation alone, as the matrix writes it.
+    out += "1 0 0 1 ";
+    AppendNumber(out, Left);
+    out += ' ';
+    AppendNumber(out, height - Top);
+    out += " cm \n";
   } else {
-    s += PDFUtil::GetTransformCode(&pos, height, 0, nullptr, nullptr, nullptr, nullptr) + kLF;
+    out += kLF;
   }
   const double lineHeight = LineHeight();
   if (Clip && Width > 0) {
     const double h = LineSpacing * (lineHeight * double(mCachedWrappedLines.size()));
-    s += "0 " + FStr(Ascent(), 3) + ' ' + FStr(Width, 3) + ' ' + FStr(-h, 3) + " re W n" + kLF;
+    out += "0 " + FStr(Ascent(), 3) + ' ' + FStr(Width, 3) + ' ' + FStr(-h, 3) + " re W n" + kLF;
   }
-  s += QByteArray("BT") + kLF;
-  s += state.Process('/' + mFont->ResourceName() + ' ' + FStr(Size, 3) + " Tf", kStateTextFont);
-  s += state.Process(FStr(CharacterSpacing - 1, 3) + " Tc", kStateCharSpacing);
-  s += state.Process(FStr(WordSpacing - 1, 3) + " Tw", kStateWordSpacing);
-  s += state.Process(FStr(LineSpacing * lineHeight, 3) + " TL", kStateLeading);
-  s += state.Process(FStr(mode, 3) + " Tr", kStateRenderMode);
-  s += CommonPDFCode(state);
-  s += GetTextCode(state, 0);
-  s += QByteArray("ET") + kLF;
-  s += GetUnderlineCode(state);
-  s += state.Pop() + kLF;
-  return s;
+  out += "BT\n";
+  // Each text state operator is written in place and dropped again when it
+  // is already in force.
+  qsizetype start = out.Size();
+  out += '/';
+  out += mFont->ResourceName();
+  out += ' ';
+  AppendNumber(out, Size);
+  out += " Tf";
+  state.Apply(out, start, kStateTextFont);
+  const auto apply = [&](double value, const char* op, int key) {
+    const qsizetype at = out.Size();
+    AppendNumber(out, value);
+    out += op;
+    state.Apply(out, at, key);
+  };
+  apply(CharacterSpacing - 1, " Tc", kStateCharSpacing);
+  apply(WordSpacing - 1, " Tw", kStateWordSpacing);
+  apply(LineSpacing * lineHeight, " TL", kStateLeading);
+  apply(mode, " Tr", kStateRenderMode);
+  AppendCommonPDFCode(out, state);
+  AppendTextCode(out, 0);
+  out += "ET\n";
+  if (Underline || StrikeThrough) out += GetUnderlineCode(state);
+  out += state.Pop();
+  out += kLF;
 }
 
-QByteArray PDFText::GetTextCode(PDFGraphicsState&, qint64 firstLineOffset) {
-  StringBuffer b;
+void PDFText::AppendTextCode(StringBuffer& out, qint64 firstLineOffset) {
   qint64 prevShift = 0;
   for (qsizetype i = 0; i < mCachedWrappedLines.size(); ++i) {
-    const QByteArray enc = PDFUtil::EncodeTextForPDFWithFont(mCachedWrappedLines[i], *mFont);
+    const QString& line = mCachedWrappedLines[i];
     if (Alignment == 0) {
       if (i == 0) {
-        if (!enc.isEmpty()) b.Append(enc + "Tj" + kLF);
+        if (!line.isEmpty()) {
+          PDFUtil::AppendTextForPDFWithFont(out, line, *mFont);
+          out += "Tj\n";
+        }
+      } else if (line.isEmpty()) {
+        out += "T*\n";
       } else {
-        b.Append(enc.isEmpty() ? QByteArray("T*") + kLF : enc + "'" + kLF);
+        PDFUtil::AppendTextForPDFWithFont(out, line, *mFont);
+        out += "'\n";
       }
       continue;
     }
     const qint64 shift =
         static_cast<qint64>(std::trunc((Width - mCachedWrappedLineWidths[size_t(i)]) / double(Alignment)));
     if (i == 0) {
-      b.Append("1 0 0 1 " + FStr(double(firstLineOffset + shift), 3) + " 0 Tm" + kLF);
+      out += "1 0 0 1 ";
+      AppendNumber(out, double(firstLineOffset + shift));
+      out += " 0 Tm\n";
     } else {
-      const double d = std::trunc(LineSpacing * -Size);
-      b.Append(FStr(double(shift - prevShift), 3) + ' ' + FStr(d, 3) + " Td" + kLF);
+      AppendNumber(out, double(shift - prevShift));
+      out += ' ';
+      AppendNumber(out, std::trunc(LineSpacing * -Size));
+      out += " Td\n";
     }
-    if (!enc.isEmpty()) b.Append(enc + "Tj" + kLF);
+    if (!line.isEmpty()) {
+      PDFUtil::AppendTextForPDFWithFont(out, line, *mFont);
+      out += "Tj\n";
+    }
     prevShift = shift;
   }
-  return b.ToString();
 }
 
 QByteArray PDFText::GetUnderlineCode(PDFGraphicsState& state) {

@@ -50,7 +50,8 @@ class PDFText : public PDFVectorShapeBase {
 
  protected:
   void AddObjects(PDFObjectList& objects, PDFResourcesDictionary& resources, bool embedFonts) override;
-  QByteArray GetPDFCode(const PDFXObjectList&, double height, PDFGraphicsState& state) override;
+  void AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                     PDFGraphicsState& state) override;
   PDFVectorRef GetPointBottomLeft() override;
   PDFVectorRef GetPointBottomRight() override;
   PDFVectorRef GetPointCenter() override;
@@ -60,7 +61,7 @@ class PDFText : public PDFVectorShapeBase {
  private:
   void CacheWrappedLines();
   double GetStringWidth(const QString& s, double scale) const;
-  QByteArray GetTextCode(PDFGraphicsState& state, qint64 firstLineOffset);
+  void AppendTextCode(StringBuffer& out, qint64 firstLineOffset);
   QByteArray GetUnderlineCode(PDFGraphicsState& state);
   void VerifyFont();
   void WrapLine(const QString& paragraph, double scale);

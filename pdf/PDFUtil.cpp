@@ -12,19 +12,108 @@
 
 namespace PDFUtil {
 
-QByteArray FStr(double value, int decimals) {
-  if (!std::isfinite(value)) return "0";
-  decimals = std::clamp(decimals, 0, 10);
-  char buf[400];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
-  if (res.ec != std::errc()) return "0";
-  QByteArray s(buf, res.ptr - buf);
-  if (s.contains('.')) {
-    while (s.endsWith('0')) s.chop(1);
-    if (s.endsWith('.')) s.chop(1);
+namespace {
+// The general path: std::to_chars with `decimals` decimals, then trailing
+// zeros, a trailing point and a "-0" dropped. Returns the text's length in buf.
+qsizetype FixedText(char (&buf)[400], double value, int decimals) {
+  if (!std::isfinite(value)) {
+    buf[0] = '0';
+    return 1;
   }
-  if (s == "-0") s = "0";
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) {
+    buf[0] = '0';
+    return 1;
+  }
+  char* end = res.ptr;
+  if (std::find(buf, end, '.') != end) {
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+  }
+  if (end - buf == 2 && buf[0] == '-' && buf[1] == '0') {
+    buf[0] = '0';
+    return 1;
+  }
+  return end - buf;
+}
+
+// Writes the decimal digits of n so that they end at end; returns the first.
+char* DigitsBefore(char* end, quint64 n) {
+  do {
+    *--end = char('0' + n % 10);
+    n /= 10;
+  } while (n);
+  return end;
+}
+
+template <typename Out>
+void AppendIntegerTo(Out& out, qint64 value) {
+  char buf[24];
+  char* end = buf + sizeof buf;
+  char* p = DigitsBefore(end, value < 0 ? 0 - quint64(value) : quint64(value));
+  if (value < 0) *--p = '-';
+  out.append(p, end - p);
+}
+
+template <typename Out>
+void AppendNumberTo(Out& out, double value) {
+  // Fast path in whole thousandths. Below 1e9 the product has an error far
+  // below 0.01, so a product at most 0.49 from a whole number rounds to that
+  // number exactly as the decimal expansion would; anything closer to a tie
+  // (and NaN, infinities, large values) takes the general path.
+  if (std::fabs(value) < 1e9) {
+    const double scaled = value * 1000;
+    const double whole = std::nearbyint(scaled);
+    if (std::fabs(scaled - whole) <= 0.49) {
+      const qint64 n = static_cast<qint64>(whole);
+      const quint64 u = n < 0 ? 0 - quint64(n) : quint64(n);
+      char buf[32];
+      char* end = buf + 24;
+      if (const unsigned frac = unsigned(u % 1000)) {
+        end[0] = '.', end[1] = char('0' + frac / 100), end[2] = char('0' + frac / 10 % 10),
+        end[3] = char('0' + frac % 10);
+        int len = 4;
+        while (end[len - 1] == '0') --len;
+        end += len;
+      }
+      char* p = DigitsBefore(buf + 24, u / 1000);
+      if (n < 0) *--p = '-';
+      out.append(p, end - p);
+      return;
+    }
+  }
+  char buf[400];
+  out.append(buf, FixedText(buf, value, 3));
+}
+
+// StringBuffer under the name QByteArray uses.
+struct BufferOut {
+  StringBuffer& b;
+  void append(const char* p, qsizetype n) { b.Append(p, n); }
+};
+}  // namespace
+
+QByteArray FStr(double value, int decimals) {
+  decimals = std::clamp(decimals, 0, 10);
+  QByteArray s;
+  if (decimals == 3) {
+    AppendNumberTo(s, value);
+  } else {
+    char buf[400];
+    s.append(buf, FixedText(buf, value, decimals));
+  }
   return s;
+}
+
+void AppendNumber(QByteArray& out, double value) { AppendNumberTo(out, value); }
+void AppendNumber(StringBuffer& out, double value) {
+  BufferOut o{out};
+  AppendNumberTo(o, value);
+}
+void AppendInteger(QByteArray& out, qint64 value) { AppendIntegerTo(out, value); }
+void AppendInteger(StringBuffer& out, qint64 value) {
+  BufferOut o{out};
+  AppendIntegerTo(o, value);
 }
 
 QByteArray EncodeStringForPDF(const QString& text) {
@@ -50,25 +139,45 @@ QByteArray EncodeStringForPDF(const QString& text) {
 
 QByteArray GetPDFColorCode(bool fill, PDFColor fillColor, bool stroke, PDFColor strokeColor,
                            qint64 colorSpace, PDFGraphicsState& state) {
-  if (colorSpace != 0 && colorSpace != 1) return {};
+  StringBuffer out;
+  AppendPDFColorCode(out, fill, fillColor, stroke, strokeColor, colorSpace, state);
+  return out.ToString();
+}
+
+void AppendPDFColorCode(StringBuffer& out, bool fill, PDFColor fillColor, bool stroke, PDFColor strokeColor,
+                        qint64 colorSpace, PDFGraphicsState& state) {
+  if (colorSpace != 0 && colorSpace != 1) return;
   static const std::vector<QByteArray> kByte = [] {
     std::vector<QByteArray> t;
     for (int i = 0; i < 256; ++i) t.push_back(FStr(i / 255.0, 3));
     return t;
   }();
-  auto components = [colorSpace](PDFColor c) {
-    if (colorSpace == 0) return kByte[c.red] + ' ' + kByte[c.green] + ' ' + kByte[c.blue];
+  auto components = [colorSpace, &out](PDFColor c) {
+    if (colorSpace == 0) {
+      out += kByte[c.red], out += ' ', out += kByte[c.green], out += ' ', out += kByte[c.blue];
+      return;
+    }
     // CMYK from the colour's cyan, magenta and yellow values (255 - RGB).
     const int cy = 255 - c.red, mg = 255 - c.green, ye = 255 - c.blue;
     const int k = std::min({cy, mg, ye});
-    return FStr((cy - k) / 255.0, 3) + ' ' + FStr((mg - k) / 255.0, 3) + ' ' + FStr((ye - k) / 255.0, 3) +
-           ' ' + FStr(k / 255.0, 3);
+    for (const int v : {cy - k, mg - k, ye - k}) {
+      AppendNumber(out, v / 255.0);
+      out += ' ';
+    }
+    AppendNumber(out, k / 255.0);
   };
-  QByteArray out;
-  if (fill) out += state.Process(components(fillColor) + (colorSpace == 0 ? " rg" : " k"), kStateFillColor);
-  if (stroke)
-    out += state.Process(components(strokeColor) + (colorSpace == 0 ? " RG" : " K"), kStateStrokeColor);
-  return out;
+  if (fill) {
+    const qsizetype start = out.Size();
+    components(fillColor);
+    out += colorSpace == 0 ? " rg" : " k";
+    state.Apply(out, start, kStateFillColor);
+  }
+  if (stroke) {
+    const qsizetype start = out.Size();
+    components(strokeColor);
+    out += colorSpace == 0 ? " RG" : " K";
+    state.Apply(out, start, kStateStrokeColor);
+  }
 }
 
 PDFMatrix GetTransformMatrix(const PDFVector* position, double height, double rotation,
@@ -178,21 +287,37 @@ std::shared_ptr<PDFFont> CreateOrGetFont(PDFFontMap& fonts, PDFObjectList& objec
 }
 
 QByteArray EncodeTextForPDFWithFont(const QString& text, const PDFFont& font) {
-  if (text.isEmpty()) return {};
-  QByteArray out;
-  out.reserve(text.size() + 8);
-  out.append('(');
-  for (const char32_t code : text.toUcs4()) {
+  StringBuffer out;
+  AppendTextForPDFWithFont(out, text, font);
+  return out.ToString();
+}
+
+void AppendTextForPDFWithFont(StringBuffer& out, QStringView text, const PDFFont& font) {
+  if (text.isEmpty()) return;
+  // At most two bytes per character and the parentheses.
+  char* const first = out.Open(2 * text.size() + 2);
+  char* p = first;
+  *p++ = '(';
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t code = text[i].unicode();
+    // A surrogate pair is one character; a lone half is none the code page has.
+    if (QChar::isHighSurrogate(code) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      code = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+      ++i;
+    } else if (QChar::isSurrogate(code)) {
+      code = 0xFFFD;
+    }
     const char b = static_cast<char>(font.EncodeChar(code));
-    if (b == '\\' || b == '(' || b == ')') out.append('\\');
-    if (b == '\r') {
-      out.append("\\r");
+    if (b == '\\' || b == '(' || b == ')') {
+      *p++ = '\\';
+    } else if (b == '\r') {
+      *p++ = '\\', *p++ = 'r';
       continue;
     }
-    out.append(b);
+    *p++ = b;
   }
-  out.append(')');
-  return out;
+  *p++ = ')';
+  out.Commit(p - first);
 }
 
 namespace {

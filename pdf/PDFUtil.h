@@ -27,6 +27,12 @@ inline constexpr char kLF = '\n';
 // A number as PDF number text: at most `decimals` decimals (at most 10),
 // no trailing zeros or point, a point whatever the locale, no "-0".
 QByteArray FStr(double value, int decimals);
+// Appends FStr(value, 3) without a temporary.
+void AppendNumber(QByteArray& out, double value);
+void AppendNumber(StringBuffer& out, double value);
+// Appends the decimal text of an integer (as FStr writes a whole number).
+void AppendInteger(QByteArray& out, qint64 value);
+void AppendInteger(StringBuffer& out, qint64 value);
 
 // FE FF and the text in UTF-16 big-endian, backslash and parentheses escaped;
 // the caller writes it between "(" and ")".
@@ -36,6 +42,8 @@ QByteArray EncodeStringForPDF(const QString& text);
 // colour space 0 RGB, 1 CMYK, anything else writes nothing.
 QByteArray GetPDFColorCode(bool fill, PDFColor fillColor, bool stroke, PDFColor strokeColor,
                            qint64 colorSpace, PDFGraphicsState& state);
+void AppendPDFColorCode(StringBuffer& out, bool fill, PDFColor fillColor, bool stroke, PDFColor strokeColor,
+                        qint64 colorSpace, PDFGraphicsState& state);
 
 // Placement matrix of a content object for points given as (x, -y) in
 // drawing space; every vector may be null.
@@ -74,6 +82,8 @@ std::shared_ptr<PDFFont> CreateOrGetFont(PDFFontMap& fonts, PDFObjectList& objec
 // The string operand that shows the text in the font: "(" + Windows-1252
 // bytes with \ ( ) escaped + ")"; characters outside the code page become "?".
 QByteArray EncodeTextForPDFWithFont(const QString& text, const PDFFont& font);
+// Appends the same operand; nothing for an empty text.
+void AppendTextForPDFWithFont(StringBuffer& out, QStringView text, const PDFFont& font);
 
 // The bytes in zlib format (for the Flate filter).
 QByteArray Deflate(const QByteArray& bytes);

@@ -69,6 +69,10 @@ TEST(PdfFont, CharactersOutsideTheCodePageAreMeasuredAndWrittenAsQuestionMark) {
   EXPECT_EQ(PDFUtil::EncodeTextForPDFWithFont(QStringLiteral("ä€中(\\)"), *f),
             QByteArray("(\xE4\x80?\\(\\\\\\))"));
   EXPECT_EQ(PDFUtil::EncodeTextForPDFWithFont(QString::fromUcs4(U"😀"), *f), QByteArray("(?)"));
+  // A lone surrogate half, at the end or before another character, is one "?".
+  const QString lone = QString(QChar(0xD83D)) + QLatin1Char('a') + QChar(0xDE00) + QChar(0xD83D);
+  EXPECT_EQ(PDFUtil::EncodeTextForPDFWithFont(lone, *f), QByteArray("(?a?"
+                                                                    "?)"));
 }
 
 TEST(PdfFont, MissingOrBrokenFontFileIsAnErrorEveryTimeAndNotCached) {

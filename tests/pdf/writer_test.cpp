@@ -121,9 +121,29 @@ TEST(PdfWriter, DescriptiveStringsInOrderAndProducerFallsBackToCreator) {
 
 TEST(PdfWriter, UtilityTexts) {
   const std::pair<double, QByteArray> numbers[] = {
-      {0, "0"},       {-0.0001, "0"},       {1.5, "1.5"},       {2.25, "2.25"},   {10.0, "10"},
-      {-1.5, "-1.5"}, {1234567, "1234567"}, {0.1 + 0.2, "0.3"}, {99.9996, "100"}, {-0.0004, "0"}};
-  for (const auto& [v, text] : numbers) EXPECT_EQ(PDFUtil::FStr(v, 3), text) << v;
+      {0, "0"},
+      {-0.0001, "0"},
+      {1.5, "1.5"},
+      {2.25, "2.25"},
+      {10.0, "10"},
+      {-1.5, "-1.5"},
+      {1234567, "1234567"},
+      {0.1 + 0.2, "0.3"},
+      {99.9996, "100"},
+      {-0.0004, "0"},
+      // Near and at a tie the stored binary value decides; large values.
+      {1.0625, "1.062"},
+      {0.0005, "0.001"},
+      {-2.0005, "-2.001"},
+      {123456.7895, "123456.789"},
+      {1e12 + 0.25, "1000000000000.25"},
+      {1e15, "1000000000000000"}};
+  for (const auto& [v, text] : numbers) {
+    EXPECT_EQ(PDFUtil::FStr(v, 3), text) << v;
+    QByteArray appended = "x";
+    PDFUtil::AppendNumber(appended, v);
+    EXPECT_EQ(appended, "x" + text) << v;
+  }
   EXPECT_EQ(PDFUtil::EncodeStringForPDF(QStringLiteral("a(")), QByteArray("\xFE\xFF\x00"
                                                                           "a\x00\\(",
                                                                           7));
@@ -173,6 +193,19 @@ TEST(PdfWriter, OutlineTreeIsNumberedAndLinked) {
                             ") /Parent 5 0 R /Prev 6 0 R /First 8 0 R /Last 8 0 R /Count -1 >>\nendobj\n"));
   EXPECT_TRUE(code.contains("8 0 obj\n<< /Title (" + t("B1") + ") /Parent 7 0 R >>\nendobj\n"));
   EXPECT_EQ(doc.Outline->Title, QStringLiteral("Bericht"));
+}
+
+TEST(PdfWriter, OutlineEntryForAPageOutsideTheDocumentHasNoDestination) {
+  QTemporaryDir dir;
+  xPDFGraphics g(100, 100);
+  g.Title = QStringLiteral("T");
+  g.Outline->Append(std::make_shared<PDFDocumentOutlineEntry>(QStringLiteral("fremd"),
+                                                              std::make_shared<xPDFPage>(1, 1, 0, 0, 0, 0)));
+  g.Outline->Append(std::make_shared<PDFDocumentOutlineEntry>(QStringLiteral("eigen"), g.Page(0)));
+  const QString path = dir.filePath(QStringLiteral("o.pdf"));
+  ASSERT_TRUE(g.SavePDF(path));
+  ExpectValid(path);
+  EXPECT_EQ(Count(ReadFile(path), "/Dest ["), 1);
 }
 
 TEST(PdfWriter, NoTitleMeansNoOutline) {
