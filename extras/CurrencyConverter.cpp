@@ -42,11 +42,11 @@ CurrencyConverter::CurrencyConverter(QWidget* parent) : QDialog(parent) {
   QWidget* c = MinimalBar::InstallWithContent(this, QSize(498, 136));
   setFixedSize(size());
 
-  label(c, "StaticText2", QStringLiteral("Aus W\u00E4hrung"), {20, 20, 78, 20});
+  label(c, "StaticText2", QStringLiteral("Aus W\u00E4hrung"), {20, 20, 86, 20});
   source_ = popup(c, "PopupSourceCurrency", {110, 20, 130, 22});
-  label(c, "StaticText3", QStringLiteral("In W\u00E4hrung"), {262, 21, 78, 20});
+  label(c, "StaticText3", QStringLiteral("In W\u00E4hrung"), {262, 21, 84, 20});
   destination_ = popup(c, "PopupDestinationCurrency", {348, 20, 130, 22});
-  label(c, "StaticText1", QStringLiteral("Betrag"), {20, 50, 78, 20});
+  label(c, "StaticText1", QStringLiteral("Betrag"), {20, 50, 86, 20});
   editSource_ = new MaskedField(c);
   editSource_->setObjectName(QStringLiteral("EditSource"));
   editSource_->setGeometry(110, 50, 130, 22);
