@@ -4,6 +4,8 @@
 #include "AppInfo.h"
 #include "CashSalesCopier.h"
 #include "ConfigDoc.h"
+#include "DataFolders.h"
+#include "ExtrasCommands.h"
 #include "Main.h"
 #include "MasterDataCommands.h"
 #include "Menueleiste.h"
@@ -172,6 +174,13 @@ void Startup::wireMainWindow() {
   cmds.setHandler(QStringLiteral("FileQuit"), [lc] { return lc->notAllowed2Quit(); });
   // The master-data editors open from the Stammdaten menu.
   registerMasterDataEditors(m);
+  // The windows of the Extras menu.
+  registerExtrasWindows(m);
+  DataFolders::setConfigStore({[](const QString& k) { return ConfigDoc::initialized() && ConfigDoc::exists(k); },
+                               [](const QString& k) { return ConfigDoc::get(k); },
+                               [](const QString& k, const QString& v) { ConfigDoc::set(k, v); },
+                               [] { ConfigDoc::deinitialize(); }, [] { ConfigDoc::initializeA(); },
+                               [] { return ConfigDoc::initialized(); }});
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");

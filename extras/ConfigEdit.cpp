@@ -1,0 +1,197 @@
+// The configuration window.
+#include "ConfigEdit.h"
+
+#include "DataFolders.h"
+#include "RKDesktopExtension.h"
+#include "global/FolderItem.h"
+#include "global/Vazizodu.h"
+#include "system/Platform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUrl>
+
+namespace {
+
+constexpr int kPageX = 20 + 2;
+constexpr int kPageY = 14 + 26;
+
+QString configKey(const QString& control) { return QStringLiteral("config.") + control; }
+
+bool storeHas(const QString& key) {
+  const auto& s = DataFolders::configStore();
+  return s.exists && s.exists(key);
+}
+
+QString storeGet(const QString& key) { return DataFolders::configStore().get(key); }
+
+const QString kChange = QStringLiteral("Verzeichnis \u00E4ndern \u2026");
+const QString kChooseAgain = QStringLiteral("Verzeichnis ausw\u00E4hlen");
+
+void showFolder(const FolderItem& folder) {
+  if (!folder.isNull()) Platform::openUrl(QUrl::fromLocalFile(folder.nativePath()).toString());
+}
+
+}  // namespace
+
+ConfigEdit::ConfigEdit(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("ConfigEdit"));
+  setWindowTitle(QStringLiteral("Extras - Einstellungen"));
+  setFixedSize(528, 213);
+  auto* tabs = new QTabWidget(this);
+  tabs->setObjectName(QStringLiteral("TabPanel1"));
+  tabs->setGeometry(20, 14, 488, 148);
+  auto* saving = new QWidget;
+  auto* cash = new QWidget;
+  tabs->addTab(saving, QStringLiteral("Speichern"));
+  tabs->addTab(cash, QStringLiteral("Kasse"));
+
+  auto* label = new QLabel(QStringLiteral("Lernsituationen speichern im \u2026"), saving);
+  label->setObjectName(QStringLiteral("Label1"));
+  label->setGeometry(40 - kPageX, 52 - kPageY, 447, 20);
+  place_ = new QComboBox(saving);
+  place_->setObjectName(QStringLiteral("ProgramFolderPopup"));
+  place_->setGeometry(40 - kPageX, 89 - kPageY, 206, 20);
+  place_->addItems({QStringLiteral("Programmverzeichnis"), QStringLiteral("Benutzerordner/Dokumente"),
+                    QStringLiteral("eigenes Verzeichnis")});
+  place_->setCurrentIndex(0);
+  folderButton_ = new QPushButton(kChange, saving);
+  folderButton_->setObjectName(QStringLiteral("CustomFolderButton"));
+  folderButton_->setGeometry(258 - kPageX, 86 - kPageY, 229, 22);
+  folderButton_->hide();
+  auto* templates = new QPushButton(QStringLiteral("Lernsituationen anzeigen"), saving);
+  templates->setObjectName(QStringLiteral("PushCardExercise"));
+  templates->setGeometry(40 - kPageX, 121 - kPageY, 183, 22);
+  auto* own = new QPushButton(QStringLiteral("eigene Lernsituationen anzeigen"), saving);
+  own->setObjectName(QStringLiteral("PushButton1"));
+  own->setGeometry(244 - kPageX, 120 - kPageY, 243, 22);
+
+  const char* names[3][2] = {{"CheckReceiptPrinterON", "Bondruckersimulation AN"},
+                             {"CheckBarcodeScannerConnected", "Barcode Scanner angeschlossen"},
+                             {"CheckCustomerDisplayON", "Kundendisplaysimulation AN"}};
+  const int tops[3] = {52, 87, 122};
+  for (int i = 0; i < 3; ++i) {
+    auto* box = new QCheckBox(QString::fromUtf8(names[i][1]), cash);
+    box->setObjectName(QString::fromLatin1(names[i][0]));
+    box->setGeometry(30 - kPageX, tops[i] - kPageY, 237, 20);
+    checks_ << box;
+  }
+  auto* closeButton = new QPushButton(QStringLiteral("Schlie\u00DFen"), this);
+  closeButton->setObjectName(QStringLiteral("PushClose"));
+  closeButton->setGeometry(20, 177, 90, 22);
+  closeButton->setAutoDefault(false);
+  auto* saveButton = new QPushButton(QStringLiteral("Speichern"), this);
+  saveButton->setObjectName(QStringLiteral("PushSave"));
+  saveButton->setGeometry(418, 177, 90, 22);
+  saveButton->setDefault(true);
+  for (QPushButton* b : {folderButton_, templates, own}) b->setAutoDefault(false);
+
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(saveButton, &QPushButton::clicked, this, &ConfigEdit::save);
+  connect(folderButton_, &QPushButton::clicked, this, &ConfigEdit::chooseFolder);
+  connect(templates, &QPushButton::clicked, this, [] { showFolder(Vazizodu::TemplateDirectory()); });
+  connect(own, &QPushButton::clicked, this, [] { showFolder(Vazizodu::LearningSituationDirectory()); });
+  load();
+  connect(place_, &QComboBox::currentIndexChanged, this, &ConfigEdit::placeChanged);
+}
+
+void ConfigEdit::load() {
+  for (QCheckBox* box : checks_) {
+    const QString key = configKey(box->objectName());
+    if (storeHas(key)) box->setChecked(storeGet(key) == QLatin1String("true"));
+  }
+  const QString placeKey = configKey(place_->objectName());
+  int row = 0;
+  if (storeHas(placeKey)) {
+    bool ok = false;
+    row = storeGet(placeKey).trimmed().toInt(&ok);
+    if (!ok || row < 0 || row > 2) row = 0;
+  } else if (storeHas(QStringLiteral("config.RadioButton2"))) {
+    row = storeGet(QStringLiteral("config.RadioButton2")) == QLatin1String("true") ? 1 : 0;
+  }
+  place_->setCurrentIndex(row);
+  bool failed = false;
+  const std::optional<QString> stored = DataFolders::readCustomFolder(&failed);
+  if (failed) {
+    folderButton_->setText(QStringLiteral("Verzeichnis neu zuweisen!"));
+  } else if (stored && !stored->isEmpty()) {
+    // The caption shows the folder's name; the full path is kept for saving.
+    ownFolder_ = *stored;
+    folderButton_->setText(QFileInfo(*stored).fileName());
+    folderButton_->setToolTip(*stored);
+  }
+  placeChanged();
+}
+
+void ConfigEdit::placeChanged() { folderButton_->setVisible(place_->currentIndex() == 2); }
+
+void ConfigEdit::chooseFolder() {
+  bool failed = false;
+  const std::optional<QString> stored = DataFolders::readCustomFolder(&failed);
+  const QString initial = stored.value_or(QString());
+  const QString chosen =
+      Platform::chooseFolder(QStringLiteral("Lernsituations-Verzeichnis"),
+                             QStringLiteral("Bitte beschreibbares Verzeichnis ausw\u00E4hlen"),
+                             QStringLiteral("Zuweisen"), QStringLiteral("Abbruch"), initial);
+  if (chosen.isEmpty()) return;
+  const QFileInfo info(chosen);
+  QString alert;
+  if (!info.isWritable())
+    alert = QStringLiteral("Verzeichnis nicht beschreibbar!\n\nBitte anderes Verzichnis ausw\u00E4hlen.");
+  else if (!info.isDir())
+    alert = QStringLiteral(
+        "Kein Verzeichnis!\n\nDie gew\u00E4hlte Datei ist kein Ordner. Bitte neu ausw\u00E4hlen.");
+  if (!alert.isEmpty()) {
+    RKDesktopExtension::MessageBoxRK(alert, RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
+    folderButton_->setText(kChooseAgain);
+    folderButton_->setToolTip(QString());
+    ownFolder_.clear();
+    return;
+  }
+  ownFolder_ = info.absoluteFilePath();
+  folderButton_->setText(ownFolder_);
+  folderButton_->setToolTip(ownFolder_);
+}
+
+void ConfigEdit::save() {
+  const auto& store = DataFolders::configStore();
+  // The switches are stored at once; the data place only once it is reached.
+  if (store.set)
+    for (QCheckBox* box : checks_)
+      store.set(configKey(box->objectName()),
+                box->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+  const int row = place_->currentIndex();
+  const DataFolders::MoveResult result = DataFolders::moveTo(row, ownFolder_);
+  using R = DataFolders::MoveResult;
+  switch (result) {
+    case R::Moved:
+      if (store.set) store.set(configKey(place_->objectName()), QString::number(row));
+      accept();
+      return;
+    case R::InvalidFolder:
+      RKDesktopExtension::MessageBoxRK(
+          QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"),
+          RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
+      return;  // the window stays open for another choice
+    case R::StartupFile:
+      RKDesktopExtension::MessageBoxRK(QStringLiteral("Fehler beim Speichern des benutzerdefinierten Pfads"),
+                                       RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
+      return;
+    case R::LearningSituationOpen:
+      Platform::message(
+          QStringLiteral("Die Datenordner k\u00F6nnen nicht verschoben werden, solange eine Lernsituation "
+                         "ge\u00F6ffnet ist.\n\n"
+                         "Bitte schlie\u00DFen Sie zuerst die Lernsituation."));
+      return;
+    case R::Failed:
+      Platform::message(
+          QStringLiteral("Fehler beim Kopieren der Benutzerdaten\n\nBitte kontrollieren Sie, ob sich am "
+                         "Zielort schon Ordner "
+                         "f\u00FCr die Lernsituationen befinden und l\u00F6schen Sie dieses ggf."));
+      return;
+  }
+}

@@ -1,0 +1,106 @@
+// The currency converter window.
+#include "CurrencyConverter.h"
+
+#include "CurrencyCalc.h"
+#include "FillPopup.h"
+#include "MaskedField.h"
+#include "MinimalBar.h"
+#include "system/Platform.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setGeometry(geometry);
+  return l;
+}
+
+QComboBox* popup(QWidget* parent, const char* name, QRect geometry) {
+  auto* p = new QComboBox(parent);
+  p->setObjectName(QString::fromLatin1(name));
+  p->setGeometry(geometry);
+  p->setEditable(false);
+  return p;
+}
+
+const QString kRowsSql = QStringLiteral("select _rowid,currency,factor from currencies order by currency");
+
+}  // namespace
+
+CurrencyConverter::CurrencyConverter(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("CurrencyConverter"));
+  setWindowTitle(QStringLiteral("W\u00E4hrungsrechner"));
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                 Qt::CustomizeWindowHint);
+  setModal(false);
+  QWidget* c = MinimalBar::InstallWithContent(this, QSize(498, 136));
+  setFixedSize(size());
+
+  label(c, "StaticText2", QStringLiteral("Aus W\u00E4hrung"), {20, 20, 86, 20});
+  source_ = popup(c, "PopupSourceCurrency", {110, 20, 130, 22});
+  label(c, "StaticText3", QStringLiteral("In W\u00E4hrung"), {262, 21, 84, 20});
+  destination_ = popup(c, "PopupDestinationCurrency", {348, 20, 130, 22});
+  label(c, "StaticText1", QStringLiteral("Betrag"), {20, 50, 86, 20});
+  editSource_ = new MaskedField(c);
+  editSource_->setObjectName(QStringLiteral("EditSource"));
+  editSource_->setGeometry(110, 50, 130, 22);
+  editSource_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  label(c, "StaticText4", QStringLiteral("Betrag"), {262, 50, 64, 20});
+  editDest_ = new QLineEdit(c);
+  editDest_->setObjectName(QStringLiteral("EditDest"));
+  editDest_->setGeometry(348, 50, 130, 22);
+  editDest_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  editDest_->setReadOnly(true);
+  editDest_->setEnabled(false);
+  editDest_->setFocusPolicy(Qt::NoFocus);
+  close_ = new QPushButton(QStringLiteral("Schlie\u00DFen"), c);
+  close_->setObjectName(QStringLiteral("CmdClose"));
+  close_->setGeometry(398, 94, 80, 22);
+  close_->setAutoDefault(false);
+
+  setTabOrder(editSource_, source_);
+  setTabOrder(source_, destination_);
+  setTabOrder(destination_, close_);
+
+  // Open steps in creation order: the masks, the two lists.
+  for (const QString& mask : CurrencyCalc::amountMasks()) editSource_->setMask(mask);
+  Datenbank::FillPopup(kRowsSql, source_);
+  Datenbank::FillPopup(kRowsSql, destination_);
+  source_->setCurrentIndex(-1);
+  destination_->setCurrentIndex(-1);
+
+  editSource_->OnTextChange = [this] { Calc(); };
+  connect(source_, &QComboBox::currentIndexChanged, this, [this] { Calc(); });
+  connect(destination_, &QComboBox::currentIndexChanged, this, [this] { Calc(); });
+  // "Schließen" is the cancel button: it, Escape and the close box close
+  // and discard the window.
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+  setAttribute(Qt::WA_DeleteOnClose);
+  editSource_->setFocus();
+}
+
+void CurrencyConverter::Calc() {
+  const QString text = editSource_->text();
+  const auto amount = CurrencyCalc::readAmount(text);
+  if (!amount) {
+    // Fifteen digits fit the mask but not the fixed-point amount: refuse
+    // the amount rather than compute with an overflowed value.
+    Platform::message(QStringLiteral("Der Betrag ist zu gro\u00DF f\u00FCr die Umrechnung."));
+    editSource_->setText(lastAmount_);
+    return;
+  }
+  lastAmount_ = text;
+  auto tagOf = [](const QComboBox* p) {
+    return p->currentIndex() < 0 ? QString() : p->currentData().toString();
+  };
+  const double sourceFactor = CurrencyCalc::factorOf(tagOf(source_));
+  const double targetFactor = CurrencyCalc::factorOf(tagOf(destination_));
+  const auto result = CurrencyCalc::convert(*amount, sourceFactor, targetFactor);
+  if (result) editDest_->setText(CurrencyCalc::formatResult(*result));
+}

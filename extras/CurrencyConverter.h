@@ -1,0 +1,28 @@
+// "Währungsrechner": converts a typed amount between two currencies of the
+// open learning situation's table `currencies`. A free window; every use of
+// the menu item opens another one. Reads the database, never writes it.
+#pragma once
+
+#include <QDialog>
+
+class MaskedField;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class CurrencyConverter : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CurrencyConverter(QWidget* parent = nullptr);
+
+  // Reads the amount and both chosen currencies and shows the result.
+  void Calc();
+
+ private:
+  MaskedField* editSource_ = nullptr;
+  QLineEdit* editDest_ = nullptr;
+  QComboBox* source_ = nullptr;
+  QComboBox* destination_ = nullptr;
+  QPushButton* close_ = nullptr;
+  QString lastAmount_;  // the last amount text within the fixed-point range
+};

@@ -1,0 +1,35 @@
+// The menu command handlers that open the Extras windows.
+#include "ExtrasCommands.h"
+
+#include "ConfigEdit.h"
+#include "CurrencyConverter.h"
+#include "Main.h"
+#include "PrefEdit.h"
+#include "SystemTime.h"
+#include "Update.h"
+
+namespace {
+
+template <typename Window>
+void sheet(Main& main, const char* command) {
+  main.commands().setHandler(QString::fromLatin1(command), [&main] {
+    Window window(&main);
+    window.setWindowModality(Qt::WindowModal);
+    window.exec();
+    return false;
+  });
+}
+
+}  // namespace
+
+void registerExtrasWindows(Main& main) {
+  main.commands().setHandler(QStringLiteral("ExtrasCurrencyConverter"), [&main] {
+    auto* converter = new CurrencyConverter(&main);
+    converter->show();
+    return false;
+  });
+  sheet<SystemTime>(main, "ExtrasSystemtime");
+  sheet<PrefEdit>(main, "ExtrasOptions");
+  sheet<ConfigEdit>(main, "ExtrasConfiguration");
+  sheet<Update>(main, "ExtrasUpdate");
+}

@@ -1,0 +1,87 @@
+// The program-time window.
+#include "SystemTime.h"
+
+#include "MinimalBar.h"
+#include "ProgramClock.h"
+#include "global/VexaTime.h"
+#include "system/Platform.h"
+#include "system/VexaSystem.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimeEdit>
+
+SystemTime::SystemTime(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("SystemTime"));
+  setWindowTitle(QStringLiteral("Programmzeit"));
+  QWidget* c = MinimalBar::InstallWithContent(this, QSize(341, 216));
+  setFixedSize(size());
+
+  auto* prompt = new QLabel(QStringLiteral("Bitte geben Sie die lokale Programmzeit ein:"), c);
+  prompt->setObjectName(QStringLiteral("StaticText2"));
+  prompt->setGeometry(0, 14, 341, 20);
+  prompt->setAlignment(Qt::AlignCenter);
+
+  // The pickers show the system clock, not the program clock.
+  shown_ = VexaTime::systemDate();
+  shown_.setTime(QTime(shown_.time().hour(), shown_.time().minute(), shown_.time().second()));
+  date_ = new QDateEdit(shown_.date(), c);
+  date_->setObjectName(QStringLiteral("DateControl1"));
+  date_->setGeometry(69, 46, 105, 23);
+  date_->setCalendarPopup(true);
+  date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  time_ = new QTimeEdit(shown_.time(), c);
+  time_->setObjectName(QStringLiteral("TimeControl1"));
+  time_->setGeometry(186, 46, 85, 23);
+  time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+
+  auto* note = new QLabel(
+      QStringLiteral(
+          "Bitte beachten Sie, dass diese Funktion in Systemen, die durch die Finanzbeh\u00F6rden "
+          "zugelassen werden, nicht statthaft ist, da damit erhebliche Manipulationen m\u00F6glich "
+          "sind. Diese Funktion dient lediglich p\u00E4dagogischen Zwecken."),
+      c);
+  note->setObjectName(QStringLiteral("StaticText1"));
+  note->setGeometry(20, 86, 301, 86);
+  note->setWordWrap(true);
+  note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QFont small = note->font();
+  small.setPixelSize(11);
+  note->setFont(small);
+
+  auto* reset = new QPushButton(QStringLiteral("Zur\u00FCcksetzen"), c);
+  reset->setObjectName(QStringLiteral("PushButton2"));
+  reset->setGeometry(20, 174, 113, 22);
+  auto* set = new QPushButton(QStringLiteral("Datum && Zeit setzen"), c);
+  set->setObjectName(QStringLiteral("PushButton1"));
+  set->setGeometry(168, 174, 153, 22);
+  for (QPushButton* b : {reset, set}) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+  connect(set, &QPushButton::clicked, this, &SystemTime::setClock);
+  connect(reset, &QPushButton::clicked, this, &SystemTime::resetClock);
+  // Escape and closing the window leave the clock as it was (reject).
+}
+
+void SystemTime::setClock() {
+  const QDateTime now = VexaTime::systemDate();
+  const QDateTime chosen(date_->date(), time_->time());
+  if (chosen == shown_) {
+    // Nothing was chosen: the clock stays as it is rather than falling
+    // behind by the seconds the window was open.
+    accept();
+    return;
+  }
+  if (!chosen.isValid() || !ProgramClock::set(chosen, now)) {
+    Platform::message(QStringLiteral("Bitte geben Sie das Datum und die Zeit im richtigen Format ein."));
+    return;
+  }
+  accept();
+}
+
+void SystemTime::resetClock() {
+  ProgramClock::reset();
+  accept();
+}

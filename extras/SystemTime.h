@@ -1,0 +1,25 @@
+// "Programmzeit": sets the program clock to a chosen date and time, or back
+// to the system clock, so that a lesson can play on any day. A sheet of the
+// main window.
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+
+class QDateEdit;
+class QPushButton;
+class QTimeEdit;
+
+class SystemTime : public QDialog {
+  Q_OBJECT
+ public:
+  explicit SystemTime(QWidget* parent = nullptr);
+
+ private:
+  void setClock();
+  void resetClock();
+
+  QDateEdit* date_ = nullptr;
+  QTimeEdit* time_ = nullptr;
+  QDateTime shown_;  // what the pickers showed at opening
+};

@@ -1,0 +1,308 @@
+// The configuration window and moving the data folders, in a temporary
+// home: program folder, Documents and application data are folders of a
+// temporary directory; the configuration store is a stand-in that records
+// closing and opening.
+#include "ConfigEdit.h"
+#include "DataFolders.h"
+#include "extras_support.h"
+#include "global/Vazizodu.h"
+#include "global/VazizoduState.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QPushButton>
+#include <QTest>
+
+using extest::child;
+
+namespace {
+
+struct Home {
+  QTemporaryDir tmp;
+  QString program, documents, support;
+  QMap<QString, QString> config;
+  bool open = true;
+  int closes = 0;
+
+  Home() {
+    program = tmp.filePath(QStringLiteral("prog"));
+    documents = tmp.filePath(QStringLiteral("Documents"));
+    support = tmp.filePath(QStringLiteral("support"));
+    for (const QString& d : {program, documents, support}) QDir().mkpath(d);
+    // Resources with a shipped learning situation.
+    write(tmp.filePath(QStringLiteral("res/Daten/muster.lsi")), "muster");
+    Pathkit::setResourcesOverride(tmp.filePath(QStringLiteral("res")));
+    Pathkit::setApplicationFolderOverride(program);
+    Pathkit::setDocumentsOverride(documents);
+    Pathkit::setAppSupportOverride(support);
+    Vazizodu::customsavepath = FolderItem();
+    Vazizodu::isFileOpen = false;
+    Vazizodu::hascopiedTemplates = false;  // fill this home's template folder
+    DataFolders::setConfigStore(
+        {[this](const QString& k) { return config.contains(k.trimmed().toLower()); },
+         [this](const QString& k) { return config.value(k.trimmed().toLower()); },
+         [this](const QString& k, const QString& v) { config[k.trimmed().toLower()] = v; },
+         [this] {
+           open = false;
+           ++closes;
+         },
+         [this] { open = true; }, [this] { return open; }});
+  }
+  ~Home() {
+    DataFolders::setConfigStore({});
+    Vazizodu::customsavepath = FolderItem();
+    Pathkit::setResourcesOverride(QString());
+    Pathkit::setApplicationFolderOverride(QString());
+    Pathkit::setDocumentsOverride(QString());
+    Pathkit::setAppSupportOverride(QString());
+  }
+  // A file with text below `folder`.
+  static void write(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  static QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }
+  QString startup() const { return QDir(program).filePath(QStringLiteral("VENTORIX_conf.json")); }
+};
+
+void press(QWidget* w, const char* name) { child<QPushButton>(w, QString::fromLatin1(name))->click(); }
+
+TEST(ConfigEditWindow, FirstUse) {
+  extest::Recorder rec;
+  Home home;
+  ConfigEdit w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Extras - Einstellungen"));
+  auto* place = child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"));
+  EXPECT_EQ(place->currentIndex(), 0);
+  auto* button = child<QPushButton>(&w, QStringLiteral("CustomFolderButton"));
+  EXPECT_FALSE(button->isVisible());
+  EXPECT_EQ(button->text(), QStringLiteral("Verzeichnis \u00E4ndern \u2026"));
+  for (QCheckBox* box : w.findChildren<QCheckBox*>()) EXPECT_FALSE(box->isChecked());
+}
+
+struct LoadCase {
+  const char* placeValue;  // nullptr: key absent
+  const char* radio;       // nullptr: key absent
+  const char* startup;     // nullptr: no start-up file
+  int row;
+  const char* caption;
+};
+
+class ConfigEditLoading : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(ConfigEditLoading, RowAndCaption) {
+  extest::Recorder rec;
+  Home home;
+  const LoadCase& c = GetParam();
+  if (c.placeValue)
+    home.config[QStringLiteral("config.programfolderpopup")] = QString::fromLatin1(c.placeValue);
+  if (c.radio) home.config[QStringLiteral("config.radiobutton2")] = QString::fromLatin1(c.radio);
+  if (c.startup) Home::write(home.startup(), c.startup);
+  ConfigEdit w;
+  w.show();
+  EXPECT_EQ(child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->currentIndex(), c.row);
+  auto* button = child<QPushButton>(&w, QStringLiteral("CustomFolderButton"));
+  EXPECT_EQ(button->isVisible(), c.row == 2);
+  EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+  EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigEditLoading,
+    ::testing::Values(LoadCase{nullptr, "true", nullptr, 1, "Verzeichnis ändern …"},
+                      LoadCase{nullptr, "false", nullptr, 0, "Verzeichnis ändern …"},
+                      LoadCase{"2", nullptr, R"({"customFolder":"/x/y/Unterricht"})", 2, "Unterricht"},
+                      LoadCase{"2", nullptr, nullptr, 2, "Verzeichnis ändern …"},
+                      LoadCase{"2", nullptr, "kein json", 2, "Verzeichnis neu zuweisen!"},
+                      LoadCase{"2", nullptr, R"({"other":1})", 2, "Verzeichnis neu zuweisen!"},
+                      LoadCase{"2", nullptr, R"({"customFolder":""})", 2, "Verzeichnis ändern …"},
+                      LoadCase{"7", nullptr, nullptr, 0, "Verzeichnis ändern …"}));
+
+TEST(ConfigEditWindow, RefusedFolderChoices) {
+  extest::Recorder rec;
+  Home home;
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+  auto* button = child<QPushButton>(&w, QStringLiteral("CustomFolderButton"));
+  const QString readOnly = home.tmp.filePath(QStringLiteral("ro"));
+  QDir().mkpath(readOnly);
+  QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  const QString file = home.tmp.filePath(QStringLiteral("datei.txt"));
+  Home::write(file, "x");
+  const bool root = QFileInfo(readOnly).isWritable();  // root writes everywhere
+  if (!root) {
+    rec.chosenFolder = readOnly;
+    button->click();
+    EXPECT_EQ(rec.messages.value(0),
+              QStringLiteral("Verzeichnis nicht beschreibbar!\n\nBitte anderes Verzichnis ausw\u00E4hlen."));
+    EXPECT_EQ(button->text(), QStringLiteral("Verzeichnis ausw\u00E4hlen"));
+  }
+  rec.messages.clear();
+  rec.chosenFolder = file;
+  button->click();
+  EXPECT_EQ(rec.messages.value(0),
+            QStringLiteral(
+                "Kein Verzeichnis!\n\nDie gew\u00E4hlte Datei ist kein Ordner. Bitte neu ausw\u00E4hlen."));
+  EXPECT_EQ(button->text(), QStringLiteral("Verzeichnis ausw\u00E4hlen"));
+  rec.chosenFolder.clear();  // cancelled: the caption stays
+  button->click();
+  EXPECT_EQ(button->text(), QStringLiteral("Verzeichnis ausw\u00E4hlen"));
+  EXPECT_EQ(
+      rec.folderDialogs.value(0).section(QLatin1Char('|'), 0, 3),
+      QStringLiteral(
+          "Lernsituations-Verzeichnis|Bitte beschreibbares Verzeichnis ausw\u00E4hlen|Zuweisen|Abbruch"));
+  QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(ConfigEditWindow, CloseStoresNothing) {
+  extest::Recorder rec;
+  Home home;
+  ConfigEdit w;
+  w.show();
+  child<QCheckBox>(&w, QStringLiteral("CheckReceiptPrinterON"))->setChecked(true);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(home.config.isEmpty());
+}
+
+// Own learning situations, shipped ones and the configuration folder at
+// the Documents place, as the folder services make them.
+void populateDocumentsPlace(Home& home) {
+  Home::write(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi"), "meine");
+  Home::write(home.support + QStringLiteral("/Voreinstellungen/configs.sqlite"), "store");
+  ASSERT_FALSE(Vazizodu::TemplateDirectory().isNull());
+}
+
+TEST(ConfigEditSave, OwnFolderMovesEverythingAndWritesTheFullPath) {
+  extest::Recorder rec;
+  Home home;
+  populateDocumentsPlace(home);
+  const QString own = home.tmp.filePath(QStringLiteral("Unterricht"));
+  QDir().mkpath(own);
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+  child<QCheckBox>(&w, QStringLiteral("CheckCustomerDisplayON"))->setChecked(true);
+  rec.chosenFolder = own;
+  press(&w, "CustomFolderButton");
+  press(&w, "PushSave");
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(Home::read(own + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
+  EXPECT_EQ(Home::read(own + QStringLiteral("/Voreinstellungen/configs.sqlite")), QByteArray("store"));
+  EXPECT_EQ(Home::read(own + QStringLiteral("/Daten/muster.lsi")), QByteArray("muster"));
+  EXPECT_FALSE(QDir(home.documents + QStringLiteral("/VENTORIX/Benutzer")).exists());
+  EXPECT_FALSE(QDir(home.support + QStringLiteral("/Voreinstellungen")).exists());
+  EXPECT_EQ(home.closes, 1);
+  EXPECT_TRUE(home.open);
+  const QJsonObject conf = QJsonDocument::fromJson(Home::read(home.startup())).object();
+  EXPECT_EQ(conf.keys(), QStringList{QStringLiteral("customFolder")});
+  EXPECT_EQ(conf.value(QStringLiteral("customFolder")).toString(), own);
+  EXPECT_TRUE(DataFolders::sameFolder(Vazizodu::customsavepath, FolderItem(own)));
+  EXPECT_EQ(home.config.value(QStringLiteral("config.programfolderpopup")), QStringLiteral("2"));
+  EXPECT_EQ(home.config.value(QStringLiteral("config.checkcustomerdisplayon")), QStringLiteral("true"));
+
+  // Reopened: the caption shows the name, and saving keeps the full path.
+  ConfigEdit again;
+  EXPECT_EQ(child<QPushButton>(&again, QStringLiteral("CustomFolderButton"))->text(),
+            QStringLiteral("Unterricht"));
+  press(&again, "PushSave");
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Home::read(own + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
+
+  // Back to the program folder: the start-up file names no own folder.
+  ConfigEdit back;
+  child<QComboBox>(&back, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(0);
+  press(&back, "PushSave");
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Home::read(home.program + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
+  EXPECT_EQ(Home::read(home.program + QStringLiteral("/Voreinstellungen/configs.sqlite")),
+            QByteArray("store"));
+  EXPECT_EQ(QJsonDocument::fromJson(Home::read(home.startup()))
+                .object()
+                .value(QStringLiteral("customFolder"))
+                .toString(),
+            QString());
+  EXPECT_TRUE(Vazizodu::customsavepath.isNull());
+  EXPECT_FALSE(QFileInfo(home.program).isHidden());
+}
+
+TEST(ConfigEditSave, ANameClashKeepsTheSource) {
+  extest::Recorder rec;
+  Home home;
+  populateDocumentsPlace(home);
+  // The program folder already holds a different "meine.lsi".
+  Home::write(home.program + QStringLiteral("/Benutzer/meine.lsi"), "andere");
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(0);
+  press(&w, "PushSave");
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Fehler beim Kopieren der Benutzerdaten")));
+  EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
+  EXPECT_EQ(Home::read(home.program + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("andere"));
+  EXPECT_FALSE(home.config.contains(QStringLiteral("config.programfolderpopup")));
+  EXPECT_TRUE(home.open);
+}
+
+TEST(ConfigEditSave, ReadOnlyProgramFolderMovesNothing) {
+  extest::Recorder rec;
+  Home home;
+  populateDocumentsPlace(home);
+  QFile::setPermissions(home.program, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  if (QFileInfo(home.program).isWritable()) GTEST_SKIP() << "running as root";
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(0);
+  press(&w, "PushSave");
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Fehler beim Kopieren der Benutzerdaten")));
+  EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
+  QFile::setPermissions(home.program,
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(ConfigEditSave, InvalidOwnFolderAndOpenLearningSituationAreRefused) {
+  extest::Recorder rec;
+  Home home;
+  populateDocumentsPlace(home);
+  Home::write(home.startup(), R"({"customFolder":"/gibt/es/nicht"})");
+  {
+    ConfigEdit w;
+    child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+    press(&w, "PushSave");
+    EXPECT_EQ(rec.messages.value(0),
+              QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"));
+    EXPECT_EQ(Home::read(home.startup()), QByteArray(R"({"customFolder":"/gibt/es/nicht"})"));
+  }
+  rec.messages.clear();
+  Vazizodu::isFileOpen = true;
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(0);
+  press(&w, "PushSave");
+  Vazizodu::isFileOpen = false;
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages.first().contains(QStringLiteral("Lernsituation ge\u00F6ffnet")));
+  EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
+  EXPECT_FALSE(home.config.contains(QStringLiteral("config.programfolderpopup")));
+}
+
+TEST(ConfigEditWindow, ShowFolderButtonsOpenTheFolders) {
+  extest::Recorder rec;
+  Home home;
+  populateDocumentsPlace(home);
+  ConfigEdit w;
+  press(&w, "PushCardExercise");
+  press(&w, "PushButton1");
+  ASSERT_EQ(rec.urls.size(), 2);
+  EXPECT_TRUE(rec.urls.at(0).endsWith(QStringLiteral("/VENTORIX/Daten"))) << rec.urls.at(0).toStdString();
+  EXPECT_TRUE(rec.urls.at(1).endsWith(QStringLiteral("/VENTORIX/Benutzer"))) << rec.urls.at(1).toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The currency converter: the amount masks, the figures, the result field as
+// the user sees it, and the window without an open learning situation.
+#include "CurrencyCalc.h"
+#include "CurrencyConverter.h"
+#include "MaskedField.h"
+#include "extras_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using extest::child;
+
+namespace {
+
+struct AmountCase {
+  const char* typed;
+  const char* kept;  // what the field holds afterwards
+};
+
+class ConverterMasks : public ::testing::TestWithParam<AmountCase> {};
+
+TEST_P(ConverterMasks, TypedKeysAreKeptOrRefused) {
+  extest::Recorder rec;
+  CurrencyConverter w;
+  auto* field = child<MaskedField>(&w, QStringLiteral("EditSource"));
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  QTest::keyClicks(field, QString::fromUtf8(GetParam().typed));
+  EXPECT_EQ(field->text(), QString::fromUtf8(GetParam().kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConverterMasks,
+                         ::testing::Values(AmountCase{"1234,5", "1234,5"}, AmountCase{"123,5", "123,5"},
+                                           AmountCase{"12345,5", "12345,5"},
+                                           AmountCase{"123456789012,5", "1234567890125"},
+                                           AmountCase{"1,23456", "1,2345"}, AmountCase{"1,2,3", "1,23"},
+                                           AmountCase{"-5", "5"}, AmountCase{"1.5", "15"},
+                                           AmountCase{"a1b", "1"},
+                                           AmountCase{"123456789012345", "123456789012345"},
+                                           AmountCase{"1234567890123456", "123456789012345"}));
+
+struct FigureCase {
+  const char* amount;
+  double source;
+  double target;
+  const char* shown;  // nullptr: no result
+};
+
+class ConverterFigures : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(ConverterFigures, Result) {
+  const FigureCase& c = GetParam();
+  const auto amount = CurrencyCalc::readAmount(QString::fromUtf8(c.amount));
+  ASSERT_TRUE(amount.has_value());
+  const auto result = CurrencyCalc::convert(*amount, c.source, c.target);
+  if (!c.shown) {
+    EXPECT_FALSE(result.has_value());
+    return;
+  }
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(CurrencyCalc::formatResult(*result), QString::fromUtf8(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ConverterFigures,
+                         ::testing::Values(FigureCase{"10,5", 1.17, 1.17, "10.5"},
+                                           FigureCase{"3,5", 2, 4, "1.75"}, FigureCase{"", 2, 4, "0"},
+                                           FigureCase{"77", 0, 4, "0"}, FigureCase{"1", 1, 3, "0.33"},
+                                           FigureCase{"12,", 1, 1, "12"}, FigureCase{"2", 1, 3, "0.67"},
+                                           FigureCase{"5", 1, 0, nullptr}, FigureCase{"100", 0.92, 1, "92"},
+                                           FigureCase{"922337203685477", 1, 1, "922337203685477"}));
+
+TEST(ConverterAmount, BeyondTheFixedPointRangeIsNoAmount) {
+  EXPECT_TRUE(CurrencyCalc::readAmount(QStringLiteral("922337203685477,5807")).has_value());
+  EXPECT_FALSE(CurrencyCalc::readAmount(QStringLiteral("922337203685477,5808")).has_value());
+  EXPECT_FALSE(CurrencyCalc::readAmount(QStringLiteral("999999999999999")).has_value());
+}
+
+TEST(ConverterMaskList, FifteenDigitsThenElevenDecimalForms) {
+  const QStringList masks = CurrencyCalc::amountMasks();
+  ASSERT_EQ(masks.size(), 12);
+  EXPECT_EQ(masks.first(), QStringLiteral("###############"));
+  EXPECT_EQ(masks.at(1), QStringLiteral("#,####"));
+  EXPECT_EQ(masks.last(), QStringLiteral("###########,####"));
+}
+
+// Chooses the list row whose text starts with `code` as a user would.
+void choose(QComboBox* box, const QString& code) {
+  const int row = box->findText(code, Qt::MatchStartsWith);
+  ASSERT_GE(row, 0) << code.toStdString();
+  box->setCurrentIndex(row);
+}
+
+TEST(ConverterWindow, ConvertsWithTheStoredFactors) {
+  extest::Recorder rec;
+  extest::LearningSituation ls;
+  CurrencyConverter w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("W\u00E4hrungsrechner"));
+  auto* source = child<QComboBox>(&w, QStringLiteral("PopupSourceCurrency"));
+  auto* target = child<QComboBox>(&w, QStringLiteral("PopupDestinationCurrency"));
+  auto* amount = child<MaskedField>(&w, QStringLiteral("EditSource"));
+  auto* result = child<QLineEdit>(&w, QStringLiteral("EditDest"));
+  ASSERT_TRUE(source && target && amount && result);
+  EXPECT_EQ(source->count(), 10);
+  EXPECT_EQ(source->currentIndex(), -1);
+  EXPECT_EQ(source->itemText(0), QStringLiteral("CHF Schweizer Franken"));  // ordered by name
+  QTest::keyClicks(amount, QStringLiteral("100"));
+  choose(source, QStringLiteral("USD"));
+  EXPECT_EQ(result->text(), QString());  // no target yet
+  choose(target, QStringLiteral("EUR"));
+  EXPECT_EQ(result->text(), QStringLiteral("92"));
+  // A changed factor is used at the next calculation.
+  ASSERT_TRUE(
+      ls.db().ExecuteSQL(QStringLiteral("update currencies set factor = 0.5 where currency like 'USD%'")));
+  QTest::keyClicks(amount, QStringLiteral(",5"));
+  EXPECT_EQ(result->text(), QStringLiteral("50.25"));
+  // A target factor of 0 keeps the last result.
+  ASSERT_TRUE(
+      ls.db().ExecuteSQL(QStringLiteral("update currencies set factor = 0 where currency like 'EUR%'")));
+  QTest::keyClick(amount, Qt::Key_Backspace);
+  EXPECT_EQ(result->text(), QStringLiteral("50.25"));
+  EXPECT_TRUE(rec.messages.isEmpty());
+  EXPECT_FALSE(result->isEnabled());
+}
+
+TEST(ConverterWindow, AmountBeyondTheRangeIsRefusedWithAMessage) {
+  extest::Recorder rec;
+  extest::LearningSituation ls;
+  CurrencyConverter w;
+  auto* amount = child<MaskedField>(&w, QStringLiteral("EditSource"));
+  QTest::keyClicks(amount, QStringLiteral("99999999999999"));
+  EXPECT_TRUE(rec.messages.isEmpty());
+  QTest::keyClicks(amount, QStringLiteral("9"));
+  EXPECT_EQ(amount->text(), QStringLiteral("99999999999999"));
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_EQ(rec.messages.first(), QStringLiteral("Der Betrag ist zu gro\u00DF f\u00FCr die Umrechnung."));
+}
+
+TEST(ConverterWindow, WorksWithoutALearningSituation) {
+  extest::Recorder rec;
+  ASSERT_FALSE(Datenbank::initialised());
+  CurrencyConverter w;
+  w.show();
+  auto* source = child<QComboBox>(&w, QStringLiteral("PopupSourceCurrency"));
+  auto* amount = child<MaskedField>(&w, QStringLiteral("EditSource"));
+  auto* result = child<QLineEdit>(&w, QStringLiteral("EditDest"));
+  EXPECT_EQ(source->count(), 0);
+  QTest::keyClicks(amount, QStringLiteral("12,5"));
+  EXPECT_EQ(result->text(), QString());
+  EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+TEST(ConverterWindow, EscapeAndSchliessenCloseIt) {
+  extest::Recorder rec;
+  for (bool escape : {true, false}) {
+    QPointer<CurrencyConverter> w = new CurrencyConverter;
+    w->show();
+    if (escape)
+      QTest::keyClick(w.data(), Qt::Key_Escape);
+    else
+      child<QPushButton>(w.data(), QStringLiteral("CmdClose"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull()) << escape;
+    delete w.data();
+  }
+}
+
+TEST(ConverterWindow, TwoWindowsWorkIndependently) {
+  extest::Recorder rec;
+  extest::LearningSituation ls;
+  CurrencyConverter a;
+  CurrencyConverter b;
+  QTest::keyClicks(child<MaskedField>(&a, QStringLiteral("EditSource")), QStringLiteral("3"));
+  EXPECT_EQ(child<MaskedField>(&b, QStringLiteral("EditSource"))->text(), QString());
+}
+
+}  // namespace

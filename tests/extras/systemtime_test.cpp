@@ -1,0 +1,119 @@
+// The program-time window: setting the clock (also across a change of
+// daylight-saving time), resetting it, and leaving it untouched.
+#include "SystemTime.h"
+#include "ProgramClock.h"
+#include "extras_support.h"
+#include "global/VazizoduState.h"
+#include "global/VexaTime.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+
+using extest::child;
+
+namespace {
+
+// Runs with a fixed system clock and restores it. The test program runs in
+// the time zone Europe/Berlin (see main.cpp).
+struct ClockScope {
+  QDateTime now;
+  explicit ClockScope(const QDateTime& at) : now(at) {
+    VexaTime::offset = 0.0;
+    VexaTime::setSystemClock([this] { return now; });
+  }
+  ~ClockScope() {
+    VexaTime::setSystemClock({});
+    VexaTime::offset = 0.0;
+  }
+};
+
+QDateTime local(int y, int mo, int d, int h, int mi, int s) {
+  return QDateTime(QDate(y, mo, d), QTime(h, mi, s));
+}
+
+struct OffsetCase {
+  QDateTime now;
+  QDateTime chosen;
+  double offset;
+};
+
+class ClockOffsets : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClockOffsets, TheProgramClockShowsTheChosenMoment) {
+  // Winter to summer time, summer to winter time, the past, the same season.
+  const OffsetCase cases[] = {
+      {local(2026, 3, 1, 10, 0, 0), local(2026, 4, 1, 10, 0, 0), 31 * 86400.0 - 3600},
+      {local(2026, 10, 1, 10, 0, 0), local(2026, 11, 1, 10, 0, 0), 31 * 86400.0 + 3600},
+      {local(2026, 11, 1, 10, 0, 0), local(2026, 10, 1, 10, 0, 0), -(31 * 86400.0 + 3600)},
+      {local(2026, 6, 1, 12, 0, 0), local(2026, 6, 2, 12, 0, 30), 86430.0},
+  };
+  const OffsetCase& c = cases[GetParam()];
+  ClockScope clock(c.now);
+  ASSERT_TRUE(ProgramClock::set(c.chosen, c.now));
+  EXPECT_DOUBLE_EQ(VexaTime::offset.load(), c.offset);
+  const QDateTime shown = VexaTime::getDate().toLocalTime();
+  EXPECT_EQ(shown.date(), c.chosen.date());
+  EXPECT_EQ(shown.time(), c.chosen.time());
+  EXPECT_EQ(Vazizodu::reportStartDate, c.chosen);
+  EXPECT_EQ(Vazizodu::reportEndDate, c.chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ClockOffsets, ::testing::Range(0, 4));
+
+TEST(SystemTimeWindow, SetsTheChosenMomentAcrossDaylightSaving) {
+  extest::Recorder rec;
+  ClockScope clock(local(2026, 3, 20, 9, 15, 0));
+  VexaTime::offset = 500.0;  // the pickers still show the system clock
+  SystemTime w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Programmzeit"));
+  auto* date = child<QDateEdit>(&w, QStringLiteral("DateControl1"));
+  auto* time = child<QTimeEdit>(&w, QStringLiteral("TimeControl1"));
+  ASSERT_TRUE(date && time);
+  EXPECT_EQ(date->text(), QStringLiteral("20.03.2026"));
+  EXPECT_EQ(time->text(), QStringLiteral("09:15:00"));
+  date->setDate(QDate(2026, 4, 2));
+  time->setTime(QTime(8, 0, 0));
+  clock.now = local(2026, 3, 20, 9, 15, 10);  // ten seconds later the user presses
+  auto* set = child<QPushButton>(&w, QStringLiteral("PushButton1"));
+  EXPECT_EQ(set->text(), QStringLiteral("Datum && Zeit setzen"));
+  set->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(VexaTime::getDate().toLocalTime(), local(2026, 4, 2, 8, 0, 0));
+  EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+TEST(SystemTimeWindow, ResetKeepsTheReportInterval) {
+  extest::Recorder rec;
+  ClockScope clock(local(2026, 5, 5, 12, 0, 0));
+  Vazizodu::reportStartDate = local(2020, 1, 1, 0, 0, 0);
+  Vazizodu::reportEndDate = local(2020, 1, 2, 0, 0, 0);
+  VexaTime::offset = -86400.0;
+  SystemTime w;
+  w.show();
+  child<QPushButton>(&w, QStringLiteral("PushButton2"))->click();
+  EXPECT_EQ(VexaTime::offset.load(), 0.0);
+  EXPECT_EQ(Vazizodu::reportStartDate, local(2020, 1, 1, 0, 0, 0));
+  EXPECT_EQ(Vazizodu::reportEndDate, local(2020, 1, 2, 0, 0, 0));
+}
+
+TEST(SystemTimeWindow, OpeningAndLeavingUntouchedKeepsTheOffset) {
+  extest::Recorder rec;
+  ClockScope clock(local(2026, 5, 5, 12, 0, 0));
+  for (int way = 0; way < 3; ++way) {
+    VexaTime::offset = 3600.0;
+    SystemTime w;
+    w.show();
+    clock.now = clock.now.addSecs(20);
+    if (way == 0) QTest::keyClick(&w, Qt::Key_Escape);
+    if (way == 1) w.close();
+    if (way == 2) child<QPushButton>(&w, QStringLiteral("PushButton1"))->click();
+    EXPECT_FALSE(w.isVisible()) << way;
+    EXPECT_EQ(VexaTime::offset.load(), 3600.0) << way;
+  }
+}
+
+}  // namespace
