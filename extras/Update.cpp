@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-const char* const Update::kDefaultAddress = "https://www.quartzline.de/ventorix/update";
+const char* const Update::kDefaultAddress = "https://www.example.org/ventorix/update";
 
 QString Update::address() {
   const QString key = QStringLiteral("config.updateurl");
