@@ -72,6 +72,9 @@ async function main() {
     await dialog.getByRole("button", { name: "Anmelden" }).click();
     await page.getByText("Benutzer und/oder Passwort sind unbekannt").waitFor();
     await page.getByRole("button", { name: "OK" }).click();
+    // The message is gone once the server's new page has been swapped in.
+    await page.getByText("Benutzer und/oder Passwort sind unbekannt").waitFor({ state: "detached" });
+    await page.waitForLoadState("networkidle");
     assert.strictEqual(await page.locator(".web-sheet", { hasText: "Anmeldung" }).locator("input[type=text]").inputValue(), "lhinrichsen");
     await page.locator(".web-sheet input[type=password]").fill("hinrichsen2026");
     await page.locator(".web-sheet input[type=password]").press("Enter");
