@@ -3,6 +3,8 @@
 
 #include "AppInfo.h"
 #include "CashSalesCopier.h"
+#include "admin/AdminCommand.h"
+#include "importcalc/ImportCalculationCommand.h"
 #include "ConfigDoc.h"
 #include "Main.h"
 #include "MasterDataCommands.h"
@@ -172,6 +174,9 @@ void Startup::wireMainWindow() {
   cmds.setHandler(QStringLiteral("FileQuit"), [lc] { return lc->notAllowed2Quit(); });
   // The master-data editors open from the Stammdaten menu.
   registerMasterDataEditors(m);
+  // The import price calculator (no menu entry) and the administration window.
+  registerImportCalculation(m);
+  registerAdminWindow(m);
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");
