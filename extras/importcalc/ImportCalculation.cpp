@@ -17,11 +17,11 @@ constexpr int kWidth = 983;
 constexpr int kHeight = 492;
 // Column geometry inside a tab page: caption, clause label, field.
 constexpr int kColumnLeft[2] = {12, 496};
-constexpr int kCaptionWidth = 300;
-constexpr int kClauseLeft = 304;
-constexpr int kClauseWidth = 44;
-constexpr int kFieldLeft = 356;
-constexpr int kFieldWidth = 116;
+constexpr int kCaptionWidth = 330;  // of a result row; an input's caption reaches the field
+constexpr int kClauseLeft = 334;
+constexpr int kClauseWidth = 34;
+constexpr int kFieldLeft = 374;
+constexpr int kFieldWidth = 100;
 constexpr int kHeaderTop = 10;
 constexpr int kFirstRowTop = 36;
 constexpr int kRowHeight = 32;
@@ -147,7 +147,7 @@ QWidget* ImportCalculation::buildTab(const std::vector<Row>& rows, const char* c
     }
     auto* caption = new QLabel(u(row.captionText), page);
     caption->setObjectName(QString::fromLatin1(row.caption));
-    caption->setGeometry(left, y, kCaptionWidth, 22);
+    caption->setGeometry(left, y, row.clause ? kCaptionWidth : kFieldLeft - 6, 22);
     if (row.boldCaption) {
       QFont f = caption->font();
       f.setBold(true);
