@@ -3,8 +3,6 @@
 
 #include "AppInfo.h"
 #include "CashSalesCopier.h"
-#include "admin/AdminCommand.h"
-#include "importcalc/ImportCalculationCommand.h"
 #include "ConfigDoc.h"
 #include "Main.h"
 #include "MasterDataCommands.h"
@@ -12,11 +10,13 @@
 #include "MinimalBar.h"
 #include "RKDesktopExtension.h"
 #include "TasksEdit.h"
+#include "admin/AdminCommand.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
 #include "global/VexaTime.h"
+#include "importcalc/ImportCalculationCommand.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
