@@ -12,11 +12,13 @@
 #include "MinimalBar.h"
 #include "RKDesktopExtension.h"
 #include "TasksEdit.h"
+#include "admin/AdminCommand.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
 #include "global/VexaTime.h"
+#include "importcalc/ImportCalculationCommand.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
@@ -181,6 +183,9 @@ void Startup::wireMainWindow() {
                                [](const QString& k, const QString& v) { ConfigDoc::set(k, v); },
                                [] { ConfigDoc::deinitialize(); }, [] { ConfigDoc::initializeA(); },
                                [] { return ConfigDoc::initialized(); }});
+  // The import price calculator (no menu entry) and the administration window.
+  registerImportCalculation(m);
+  registerAdminWindow(m);
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");

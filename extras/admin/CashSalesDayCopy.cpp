@@ -1,0 +1,344 @@
+// One source day's cash sales copied to a target day, sale by sale.
+#include "CashSalesDayCopy.h"
+
+#include "CashSalesCopy.h"
+#include "system/VexaSystem.h"
+
+#include <QRandomGenerator>
+
+#include <cmath>
+
+namespace {
+
+const char kWriteError[] = "Datenbank Transaction-Schreibfehler";
+
+// The database's rounding to four decimals, halves away from zero.
+double round4(double v) { return CashSalesCopy::roundHalfAway(v, 4); }
+
+int columnIndex(const QStringList& names, const char* column) {
+  const QString c = QString::fromLatin1(column);
+  for (int i = 0; i < names.size(); ++i)
+    if (names[i].compare(c, Qt::CaseInsensitive) == 0) return i;
+  return -1;
+}
+
+QVariant scaled(const QVariant& v, double factor) {
+  return v.isNull() ? v : QVariant(round4(v.toDouble() * factor));
+}
+
+bool yes(const QVariant& v) {
+  const QString t = v.toString().trimmed().toLower();
+  return t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("ja") ||
+         t == QStringLiteral("\u2714");
+}
+
+const char kSaleInsert[] =
+    "INSERT INTO cashsales (username, userID, cashierName, cashierID, cashamount, cashyes, totalamount, "
+    "changeamount, taxamount1, tax1, taxamount2, tax2, taxamount3, tax3, taxamount4, tax4, directdebitYES, "
+    "directdebitamount, electroniccashYES, electroniccashamount, customercardYES, customercardamount, "
+    "itemcount, "
+    "number, datest, timest, datetime) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+const char kLineInsert[] =
+    "INSERT INTO cashsaleitems (quantity, productid, number, name1, name2, netprice, grossprice, taxamount, "
+    "itemprice, cashsaleID, division, productclass, productkind, datest, discountItemPercent, "
+    "discountItemPrice) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+}  // namespace
+
+CashSalesDayCopy::CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QString targetDay, double factor,
+                                   DrawFn draw)
+    : db_(db),
+      source_(std::move(sourceDay)),
+      target_(std::move(targetDay)),
+      factor_(factor),
+      draw_(std::move(draw)) {
+  if (!draw_) draw_ = [](int low, int high) { return QRandomGenerator::global()->bounded(low, high + 1); };
+}
+
+bool CashSalesDayCopy::prepare(QString& error) {
+  if (source_ == target_) {
+    error = QStringLiteral("Das Zieldatum ist gleich dem Ausgangstag ") + source_ +
+            QStringLiteral(". Kassenvorgänge werden nicht auf ihren eigenen Tag kopiert.");
+    return false;
+  }
+  if (!(factor_ > 0.0) || !std::isfinite(factor_)) {
+    error = QStringLiteral("Der Inflationsfaktor muss größer als 0 sein.");
+    return false;
+  }
+  // Tax rates by their row id; the rebuilt sales need rows 1 and 2.
+  const auto tax = db_.SelectSQL(QStringLiteral("SELECT _rowid, amount FROM tax ORDER BY _rowid"));
+  if (!tax) {
+    error = QStringLiteral("Die Steuersätze konnten nicht gelesen werden: ") + db_.ErrorMessage();
+    return false;
+  }
+  bool haveOne = false, haveTwo = false;
+  for (const QVariantList& r : tax->Rows()) {
+    const qint64 id = r.value(0).toLongLong();
+    rates_.push_back({id, r.value(1).toDouble()});
+    if (id == 1) rate1_ = r.value(1).toDouble(), haveOne = true;
+    if (id == 2) rate2_ = r.value(1).toDouble(), haveTwo = true;
+  }
+  if (!haveOne || !haveTwo) {
+    error = QStringLiteral("Die Steuertabelle enthält weniger als zwei Steuersätze.");
+    return false;
+  }
+  VexaSystem::DebugLog(QStringLiteral("Copy2Date Inflation Factor: ") + QString::number(factor_, 'g', 17));
+  VexaSystem::DebugLog(QStringLiteral("Copy2Date Start"));
+
+  // Snapshot of the day: its sales and all their lines, read before the first insert.
+  const auto sales =
+      db_.SelectSQL(QStringLiteral("SELECT * FROM cashsales WHERE datest = ? ORDER BY _rowid"), {source_});
+  if (!sales) {
+    error = QStringLiteral("Keine Cashsale-Daten");
+    return false;
+  }
+  saleColumns_ = sales->ColumnNames();
+  const int idAt = columnIndex(saleColumns_, "_rowid");
+  for (const QVariantList& row : sales->Rows()) {
+    const auto lines =
+        db_.SelectSQL(QStringLiteral("SELECT * FROM cashsaleitems WHERE cashsaleID = ? ORDER BY _rowid"),
+                      {row.value(idAt)});
+    if (!lines) {
+      error = QStringLiteral("Keine CashsaleItems gefunden! Bitte Entwickler kontaktieren!");
+      return false;
+    }
+    if (lineColumns_.isEmpty()) lineColumns_ = lines->ColumnNames();
+    sales_.push_back({row, lines->Rows()});
+  }
+  if (lineColumns_.isEmpty()) {
+    const auto none = db_.SelectSQL(QStringLiteral("SELECT * FROM cashsaleitems WHERE 0"));
+    if (none) lineColumns_ = none->ColumnNames();
+  }
+  VexaSystem::DebugLog(QStringLiteral("--> RecordCount :") + QString::number(sales_.size()));
+
+  // Copies get receipt numbers after every number in use.
+  const auto top = db_.SelectSQL(QStringLiteral("SELECT COALESCE(MAX(number), 0) FROM cashsales"));
+  if (!top) {
+    error = QStringLiteral("Die Bonnummern konnten nicht gelesen werden: ") + db_.ErrorMessage();
+    return false;
+  }
+  nextNumber_ = top->Value(0, 0).toLongLong() + 1;
+  return true;
+}
+
+QVariant CashSalesDayCopy::saleValue(const Sale& sale, const char* column) const {
+  const int i = columnIndex(saleColumns_, column);
+  return i < 0 ? QVariant() : sale.row.value(i);
+}
+
+QVariant CashSalesDayCopy::lineValue(const QVariantList& line, const char* column) const {
+  const int i = columnIndex(lineColumns_, column);
+  return i < 0 ? QVariant() : line.value(i);
+}
+
+bool CashSalesDayCopy::exec(const QString& sql, const QVariantList& values, QString& error) {
+  if (db_.ExecuteSQL(sql, values)) return true;
+  error = QString::fromLatin1(kWriteError);
+  VexaSystem::DebugLog(error + QStringLiteral(": ") + db_.ErrorMessage());
+  return false;
+}
+
+bool CashSalesDayCopy::copyNext(bool currentPrices, bool deleteOriginals, QString& error) {
+  if (finished()) return true;
+  const Sale& sale = sales_[static_cast<size_t>(next_)];
+  const QVariant sourceId = saleValue(sale, "_rowid");
+  VexaSystem::DebugLog(QStringLiteral("Bearbeite _rowid = ") + sourceId.toString());
+  qint64 newId = 0;
+  const bool ok = currentPrices ? copyAtCurrentPrices(sale, newId, error) : copyByFactor(sale, newId, error);
+  if (!ok) return false;
+  VexaSystem::DebugLog(QStringLiteral("Copy2Date Start - Neue Row ID ist ") + QString::number(newId));
+  ++nextNumber_;
+  if (deleteOriginals) {
+    if (!exec(QStringLiteral("DELETE FROM cashsales WHERE _rowid = ?"), {sourceId}, error)) return false;
+    if (!exec(QStringLiteral("DELETE FROM cashsaleitems WHERE cashsaleid = ?"), {sourceId}, error))
+      return false;
+  }
+  ++next_;
+  return true;
+}
+
+bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& error) {
+  const double f = factor_;
+  const QVariant time = saleValue(sale, "timest");
+  const QVariant stamp = time.isNull() ? QVariant() : QVariant(target_ + QLatin1Char(' ') + time.toString());
+  // Every amount and every tax amount scales; rates, flags and counts stay.
+  const QVariantList values = {saleValue(sale, "username"),
+                               saleValue(sale, "userID"),
+                               saleValue(sale, "cashierName"),
+                               saleValue(sale, "cashierID"),
+                               scaled(saleValue(sale, "cashamount"), f),
+                               saleValue(sale, "cashyes"),
+                               scaled(saleValue(sale, "totalamount"), f),
+                               scaled(saleValue(sale, "changeamount"), f),
+                               scaled(saleValue(sale, "taxamount1"), f),
+                               saleValue(sale, "tax1"),
+                               scaled(saleValue(sale, "taxamount2"), f),
+                               saleValue(sale, "tax2"),
+                               scaled(saleValue(sale, "taxamount3"), f),
+                               saleValue(sale, "tax3"),
+                               scaled(saleValue(sale, "taxamount4"), f),
+                               saleValue(sale, "tax4"),
+                               saleValue(sale, "directdebitYES"),
+                               scaled(saleValue(sale, "directdebitamount"), f),
+                               saleValue(sale, "electroniccashYES"),
+                               scaled(saleValue(sale, "electroniccashamount"), f),
+                               saleValue(sale, "customercardYES"),
+                               scaled(saleValue(sale, "customercardamount"), f),
+                               saleValue(sale, "itemcount"),
+                               nextNumber_,
+                               target_,
+                               time,
+                               stamp};
+  if (!exec(QString::fromLatin1(kSaleInsert), values, error)) return false;
+  newId = db_.LastRowID();
+  for (const QVariantList& line : sale.lines) {
+    // The quantity stays and the unit prices scale with the line amount, so
+    // quantity times unit price still gives the line amount.
+    const QVariant quantity = lineValue(line, "quantity");
+    const QVariant gross = scaled(lineValue(line, "grossprice"), f);
+    const double percent = lineValue(line, "discountItemPercent").toDouble();
+    const double discountPrice = lineValue(line, "discountItemPrice").toDouble();
+    QVariant amount = scaled(lineValue(line, "itemprice"), f);
+    if (percent == 0.0 && discountPrice == 0.0 && !gross.isNull() && !quantity.isNull())
+      amount = (Currency::fromDouble(gross.toDouble()) * static_cast<std::int64_t>(quantity.toLongLong()))
+                   .toDouble();
+    const QVariantList lv = {quantity,
+                             lineValue(line, "productid"),
+                             lineValue(line, "number"),
+                             lineValue(line, "name1"),
+                             lineValue(line, "name2"),
+                             scaled(lineValue(line, "netprice"), f),
+                             gross,
+                             lineValue(line, "taxamount"),
+                             amount,
+                             newId,
+                             lineValue(line, "division"),
+                             lineValue(line, "productclass"),
+                             lineValue(line, "productkind"),
+                             target_,
+                             lineValue(line, "discountItemPercent"),
+                             scaled(lineValue(line, "discountItemPrice"), f)};
+    if (!exec(QString::fromLatin1(kLineInsert), lv, error)) return false;
+  }
+  return true;
+}
+
+Currency CashSalesDayCopy::cashTendered(Currency total, int r) {
+  const qint64 n = total.raw() / Currency::kScale;  // whole euros, toward zero
+  const auto step = [n](qint64 k) { return Currency::fromRaw(((n / k) * k + k) * Currency::kScale); };
+  if (r <= 4) return total;
+  if (r <= 15) return step(1);
+  if (r <= 35) return step(2);
+  if (r <= 50) return step(5);
+  if (r <= 70) return step(10);
+  if (r <= 90) return step(20);
+  return step(50);
+}
+
+bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QString& error) {
+  if (sale.lines.empty()) {
+    error = QStringLiteral("Keine CashsaleItems gefunden! Bitte Entwickler kontaktieren!");
+    return false;
+  }
+  struct NewLine {
+    QVariantList values;  // without the sale link (position 9)
+  };
+  std::vector<NewLine> lines;
+  Currency total, taxOne, taxTwo;
+  for (const QVariantList& line : sale.lines) {
+    const qint64 quantity = lineValue(line, "quantity").toLongLong();
+    const qint64 productId = lineValue(line, "productid").toLongLong();
+    const Currency itemPrice = Currency::fromDouble(lineValue(line, "itemprice").toDouble());
+    const Currency discountPrice = Currency::fromDouble(lineValue(line, "discountItemPrice").toDouble());
+    double percent = lineValue(line, "discountItemPercent").toDouble();
+    // A discount kept only as the discounted price gives its percentage;
+    // a line without a price has none.
+    if (percent == 0.0 && discountPrice != Currency() && itemPrice != Currency())
+      percent = 100.0 - discountPrice.toDouble() / itemPrice.toDouble() * 100.0;
+
+    const auto product = db_.SelectSQL(
+        QStringLiteral(
+            "SELECT number, name1, name2, division, productclass, productkind, netprice, grossprice, "
+            "taxID FROM products WHERE _rowid = ?"),
+        {productId});
+    if (!product || product->RowCount() == 0) {
+      error =
+          QStringLiteral("Produkt mit ID ") + QString::number(productId) + QStringLiteral(" nicht gefunden.");
+      return false;
+    }
+    const qint64 taxId = product->Value(0, 8).toLongLong();
+    double rate = 0;
+    if (taxId != 1 && taxId != 2) {
+      error = QStringLiteral("Nicht unterstützte Steuerklasse!");
+      return false;
+    }
+    for (const auto& [id, r] : rates_)
+      if (id == taxId) rate = r;
+    const Currency gross = Currency::fromDouble(product->Value(0, 7).toDouble());
+    // The percentage applies to the whole line.
+    const Currency full = gross * static_cast<std::int64_t>(quantity);
+    const Currency price = full - full * (percent / 100.0);
+    total += price;
+    const Currency tax = Currency::fromDouble(price.toDouble() / (100.0 + rate) * rate);
+    (taxId == 1 ? taxOne : taxTwo) += tax;
+    lines.push_back(
+        {{quantity, productId, product->Value(0, 0), product->Value(0, 1), product->Value(0, 2),
+          product->Value(0, 6), product->Value(0, 7), rate, price.toDouble(), QVariant(),
+          product->Value(0, 3), product->Value(0, 4), product->Value(0, 5), target_, percent, QVariant()}});
+  }
+
+  // Payment: the first flag set decides.
+  Currency cash, change, debit, ec, card;
+  const bool cashYes = yes(saleValue(sale, "cashyes"));
+  const bool debitYes = yes(saleValue(sale, "directdebitYES"));
+  const bool ecYes = yes(saleValue(sale, "electroniccashYES"));
+  const bool cardYes = yes(saleValue(sale, "customercardYES"));
+  if (cashYes) {
+    cash = cashTendered(total, draw_(1, 100));
+    change = cash - total;
+  } else if (debitYes) {
+    debit = total;
+  } else if (ecYes) {
+    ec = total;
+  } else if (cardYes) {
+    card = total;
+  }
+  const QVariant time = saleValue(sale, "timest");
+  const QVariant stamp = time.isNull() ? QVariant() : QVariant(target_ + QLatin1Char(' ') + time.toString());
+  // Each tax sum stands beside the rate of its own tax row, as the register writes them.
+  const QVariantList values = {saleValue(sale, "username"),
+                               saleValue(sale, "userID"),
+                               saleValue(sale, "cashierName"),
+                               saleValue(sale, "cashierID"),
+                               cash.toDouble(),
+                               saleValue(sale, "cashyes"),
+                               total.toDouble(),
+                               change.toDouble(),
+                               taxOne.toDouble(),
+                               rate1_,
+                               taxTwo.toDouble(),
+                               rate2_,
+                               0.0,
+                               0.0,
+                               0.0,
+                               0.0,
+                               saleValue(sale, "directdebitYES"),
+                               debit.toDouble(),
+                               saleValue(sale, "electroniccashYES"),
+                               ec.toDouble(),
+                               saleValue(sale, "customercardYES"),
+                               card.toDouble(),
+                               saleValue(sale, "itemcount"),
+                               nextNumber_,
+                               target_,
+                               time,
+                               stamp};
+  if (!exec(QString::fromLatin1(kSaleInsert), values, error)) return false;
+  newId = db_.LastRowID();
+  for (NewLine& l : lines) {
+    l.values[9] = newId;
+    if (!exec(QString::fromLatin1(kLineInsert), l.values, error)) return false;
+  }
+  return true;
+}

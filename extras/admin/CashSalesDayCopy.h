@@ -1,0 +1,71 @@
+// Copying the cash sales of one source day, with their receipt lines, to a
+// target day: either scaled by an inflation factor or rebuilt from the
+// articles' current prices. Works on an open connection inside the
+// transaction its caller owns; one sale per call, so a window can stay
+// responsive between the sales.
+#pragma once
+
+#include "db/SQLiteDatabase.h"
+#include "global/Currency.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CashSalesDayCopy {
+ public:
+  // Draws a whole number from `low` to `high` inclusive (the amount a cash
+  // customer hands over).
+  using DrawFn = std::function<int(int low, int high)>;
+
+  // `sourceDay` and `targetDay` are SQL dates ("yyyy-MM-dd"); `factor` is
+  // the inflation factor of the factor path (refused unless above 0).
+  CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QString targetDay, double factor, DrawFn draw = {});
+
+  // Reads the tax rates and a snapshot of the source day's sales with all
+  // their lines, before anything is written: each source sale is copied
+  // exactly once. False with a German message when the day cannot be
+  // copied (target day equal to the source day, factor not above 0, fewer
+  // than two tax rows, a failed select).
+  bool prepare(QString& error);
+
+  // Number of sales in the snapshot and how many have been handled.
+  int saleCount() const { return static_cast<int>(sales_.size()); }
+  int handled() const { return next_; }
+  bool finished() const { return next_ >= saleCount(); }
+
+  // Copies the next sale. `currentPrices` chooses the path, `deleteOriginals`
+  // deletes the source sale and its lines after the copy; both are read
+  // per sale. The copy gets the next free receipt number, the target day,
+  // its time stamp and the link to its own lines directly on the new rows.
+  // False with a German message on any failure; the caller rolls back.
+  bool copyNext(bool currentPrices, bool deleteOriginals, QString& error);
+
+  // The amount a cash customer hands over for `total`, by the drawn number
+  // r (1 to 100): the total itself, or the next whole euro, or the next
+  // step of 2, 5, 10, 20 or 50 euros above the whole euros of the total.
+  static Currency cashTendered(Currency total, int r);
+
+ private:
+  struct Sale {
+    QVariantList row;                 // the cashsales row
+    std::vector<QVariantList> lines;  // its cashsaleitems rows
+  };
+  bool copyByFactor(const Sale& sale, qint64& newId, QString& error);
+  bool copyAtCurrentPrices(const Sale& sale, qint64& newId, QString& error);
+  QVariant saleValue(const Sale& sale, const char* column) const;
+  QVariant lineValue(const QVariantList& line, const char* column) const;
+  bool exec(const QString& sql, const QVariantList& values, QString& error);
+
+  SQLiteDatabase& db_;
+  QString source_, target_;
+  double factor_;
+  DrawFn draw_;
+  QStringList saleColumns_, lineColumns_;
+  std::vector<Sale> sales_;
+  std::vector<std::pair<qint64, double>> rates_;  // tax row id and rate, by row id
+  double rate1_ = 0, rate2_ = 0;                  // rates of tax rows 1 and 2
+  qint64 nextNumber_ = 1;
+  int next_ = 0;
+};

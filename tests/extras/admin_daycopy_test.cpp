@@ -1,0 +1,227 @@
+// The copy of one day's cash sales on a copy of the template database:
+// factor path, current-price path, deleting the originals, failures.
+#include "admin/CashSalesDayCopy.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr const char* kDay = "2026-11-03";
+constexpr const char* kTarget = "2027-01-05";
+
+class DayCopyTest : public ::testing::Test {
+ protected:
+  QTemporaryDir dir;
+  std::unique_ptr<SQLiteDatabase> db;
+
+  void SetUp() override {
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("vevo.sqlite"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    db = std::make_unique<SQLiteDatabase>(file);
+    ASSERT_TRUE(db->Connect());
+  }
+  void TearDown() override { db->Close(); }
+
+  QVariant one(const QString& sql, const QVariantList& values = {}) {
+    const auto rs = db->SelectSQL(sql, values);
+    EXPECT_TRUE(rs.has_value()) << sql.toStdString();
+    return rs ? rs->Value(0, 0) : QVariant();
+  }
+  int count(const QString& where, const QVariantList& values = {}) {
+    return one(QStringLiteral("SELECT count(*) FROM ") + where, values).toInt();
+  }
+  // Runs the whole day in one transaction, as the administration window does.
+  QString run(const QString& from, const QString& to, double factor, bool currentPrices, bool deleteOriginals,
+              int draw = 50) {
+    if (!db->BeginTransaction()) return QStringLiteral("begin");
+    CashSalesDayCopy copy(*db, from, to, factor, [draw](int, int) { return draw; });
+    QString error;
+    bool ok = copy.prepare(error);
+    while (ok && !copy.finished()) ok = copy.copyNext(currentPrices, deleteOriginals, error);
+    if (!ok) {
+      db->RollbackTransaction();
+      return error;
+    }
+    if (!db->CommitTransaction()) return QStringLiteral("commit");
+    return QString();
+  }
+};
+
+TEST_F(DayCopyTest, FactorPathScalesAmountsAndKeepsRowsConsistent) {
+  const int sales = count(QStringLiteral("cashsales WHERE datest = ?"), {kDay});
+  ASSERT_GT(sales, 0);
+  const qint64 topNumber = one(QStringLiteral("SELECT max(number) FROM cashsales")).toLongLong();
+  // A row of another day without a date stays as it is.
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO cashsales (number, totalamount) VALUES (9999, 1)")));
+  ASSERT_EQ(run(kDay, kTarget, 1.5, false, false), QString());
+
+  EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kTarget}), sales);
+  EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kDay}), sales);
+  EXPECT_EQ(count(QStringLiteral("cashsales WHERE number = 9999 AND datest IS NULL")), 1);
+  // New receipt numbers after every number in use, no duplicates.
+  EXPECT_EQ(one(QStringLiteral("SELECT min(number) FROM cashsales WHERE datest = ?"), {kTarget}).toLongLong(),
+            std::max<qint64>(topNumber, 9999) + 1);
+  EXPECT_EQ(count(QStringLiteral("(SELECT number FROM cashsales GROUP BY number HAVING count(*) > 1)")), 0);
+
+  // Every receipt: amounts and tax amounts times 1.5, dates and time stamp on the copy.
+  const auto pairs = db->SelectSQL(
+      QStringLiteral(
+          "SELECT s.totalamount, c.totalamount, s.taxamount1, c.taxamount1, s.taxamount2, c.taxamount2, "
+          "s.cashamount, c.cashamount, s.itemcount, c.itemcount, c.datetime, s.timest, c._rowid, s._rowid "
+          "FROM cashsales s JOIN cashsales c ON c.timest = s.timest AND c.cashierID = s.cashierID "
+          "WHERE s.datest = ? AND c.datest = ?"),
+      {kDay, kTarget});
+  ASSERT_TRUE(pairs);
+  ASSERT_EQ(pairs->RowCount(), sales);
+  for (const QVariantList& r : pairs->Rows()) {
+    for (int i = 0; i < 8; i += 2) EXPECT_NEAR(r[i + 1].toDouble(), r[i].toDouble() * 1.5, 0.00005) << i;
+    EXPECT_EQ(r[9].toInt(), r[8].toInt());
+    EXPECT_EQ(r[10].toString(), QStringLiteral("2027-01-05 ") + r[11].toString());
+    // The copy's lines hang on the copy, as many as the source has.
+    EXPECT_EQ(count(QStringLiteral("cashsaleitems WHERE cashsaleID = ? AND datest = ?"), {r[12], kTarget}),
+              count(QStringLiteral("cashsaleitems WHERE cashsaleID = ?"), {r[13]}));
+  }
+  // Quantity times unit price gives the line amount; unit prices scaled.
+  const auto lines = db->SelectSQL(
+      QStringLiteral("SELECT l.quantity, l.grossprice, l.itemprice FROM cashsaleitems l WHERE l.datest = ?"),
+      {kTarget});
+  ASSERT_TRUE(lines);
+  ASSERT_GT(lines->RowCount(), 0);
+  for (const QVariantList& r : lines->Rows())
+    EXPECT_NEAR(r[0].toDouble() * r[1].toDouble(), r[2].toDouble(), 1e-9);
+}
+
+TEST_F(DayCopyTest, CurrentPricePathRebuildsLinesTaxesAndCash) {
+  // One sale, paid cash, with one line of 3 pieces of a product at 10,00
+  // (tax row 1) that had 20 % off, kept as discounted price only.
+  const qint64 sale =
+      one(QStringLiteral("SELECT min(_rowid) FROM cashsales WHERE datest = ?"), {kDay}).toLongLong();
+  ASSERT_TRUE(
+      db->ExecuteSQL(QStringLiteral("DELETE FROM cashsales WHERE datest = ? AND _rowid <> ?"), {kDay, sale}));
+  ASSERT_TRUE(db->ExecuteSQL(
+      QStringLiteral("UPDATE cashsales SET cashyes = 'true', directdebitYES = 'true', "
+                     "electroniccashYES = 'false', customercardYES = 'false' WHERE _rowid = ?"),
+      {sale}));
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsaleitems WHERE cashsaleID = ?"), {sale}));
+  ASSERT_TRUE(
+      db->ExecuteSQL(QStringLiteral("UPDATE products SET grossprice = 10, taxID = 1 WHERE _rowid = 1")));
+  ASSERT_TRUE(
+      db->ExecuteSQL(QStringLiteral("UPDATE products SET grossprice = 10.7, taxID = 2 WHERE _rowid = 2")));
+  ASSERT_TRUE(db->ExecuteSQL(
+      QStringLiteral(
+          "INSERT INTO cashsaleitems (quantity, productid, itemprice, discountItemPercent, "
+          "discountItemPrice, cashsaleID, datest) VALUES (3, 1, 10, 0, 8, ?, ?), (1, 2, 5, 0, 0, ?, ?)"),
+      {sale, kDay, sale, kDay}));
+  ASSERT_EQ(run(kDay, kTarget, 1.0, true, false, 60), QString());
+
+  const auto copy = db->SelectSQL(
+      QStringLiteral("SELECT totalamount, taxamount1, tax1, taxamount2, tax2, cashamount, changeamount, "
+                     "directdebitamount, _rowid FROM cashsales WHERE datest = ?"),
+      {kTarget});
+  ASSERT_TRUE(copy);
+  ASSERT_EQ(copy->RowCount(), 1);
+  const QVariantList c = copy->Rows()[0];
+  // 3 x 10,00 less 20 % of the line = 24,00; plus 10,70: 34,70.
+  EXPECT_NEAR(c[0].toDouble(), 34.70, 1e-9);
+  EXPECT_NEAR(c[1].toDouble(), 24.0 / 119 * 19, 0.0001);
+  EXPECT_DOUBLE_EQ(c[2].toDouble(), 19);
+  EXPECT_NEAR(c[3].toDouble(), 0.70, 1e-9);
+  EXPECT_DOUBLE_EQ(c[4].toDouble(), 7);
+  // Drawn 60: the next 10 euros above 34 euros.
+  EXPECT_NEAR(c[5].toDouble(), 40.0, 1e-9);
+  EXPECT_NEAR(c[6].toDouble(), 5.30, 1e-9);
+  EXPECT_DOUBLE_EQ(c[7].toDouble(), 0);  // cash wins over direct debit
+  const auto lines = db->SelectSQL(
+      QStringLiteral(
+          "SELECT quantity, itemprice, discountItemPercent, grossprice, taxamount FROM cashsaleitems "
+          "WHERE cashsaleID = ? ORDER BY _rowid"),
+      {c[8]});
+  ASSERT_TRUE(lines);
+  ASSERT_EQ(lines->RowCount(), 2);
+  EXPECT_NEAR(lines->Rows()[0][1].toDouble(), 24.0, 1e-9);
+  EXPECT_NEAR(lines->Rows()[0][2].toDouble(), 20.0, 1e-9);
+  EXPECT_NEAR(lines->Rows()[0][3].toDouble(), 10.0, 1e-9);
+  EXPECT_NEAR(lines->Rows()[0][4].toDouble(), 19.0, 1e-9);
+  EXPECT_EQ(count(QStringLiteral("cashsaleitems WHERE cashsaleID = -1")), 0);
+}
+
+TEST_F(DayCopyTest, DeletingTheOriginalsKeepsTheCopies) {
+  const int sales = count(QStringLiteral("cashsales WHERE datest = ?"), {kDay});
+  const int lines = count(QStringLiteral("cashsaleitems WHERE datest = ?"), {kDay});
+  ASSERT_EQ(run(kDay, kTarget, 1.0, false, true), QString());
+  EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kDay}), 0);
+  EXPECT_EQ(count(QStringLiteral("cashsaleitems WHERE datest = ?"), {kDay}), 0);
+  EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kTarget}), sales);
+  EXPECT_EQ(count(QStringLiteral("cashsaleitems WHERE datest = ?"), {kTarget}), lines);
+}
+
+TEST_F(DayCopyTest, MissingProductRollsTheWholeDayBack) {
+  const int all = count(QStringLiteral("cashsales"));
+  const int allLines = count(QStringLiteral("cashsaleitems"));
+  const qint64 last =
+      one(QStringLiteral("SELECT max(_rowid) FROM cashsales WHERE datest = ?"), {kDay}).toLongLong();
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE cashsaleitems SET productid = 4711 WHERE cashsaleID = ?"),
+                             {last}));
+  EXPECT_EQ(run(kDay, kTarget, 1.0, true, true), QStringLiteral("Produkt mit ID 4711 nicht gefunden."));
+  EXPECT_EQ(count(QStringLiteral("cashsales")), all);
+  EXPECT_EQ(count(QStringLiteral("cashsaleitems")), allLines);
+  EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kTarget}), 0);
+}
+
+TEST_F(DayCopyTest, GuardsRefuseBeforeAnythingIsWritten) {
+  const int all = count(QStringLiteral("cashsales"));
+  EXPECT_TRUE(run(kDay, kDay, 1.0, false, false).contains(QStringLiteral("gleich dem Ausgangstag")));
+  EXPECT_EQ(run(kDay, kTarget, 0.0, false, false),
+            QStringLiteral("Der Inflationsfaktor muss größer als 0 sein."));
+  EXPECT_EQ(run(kDay, kTarget, -2.0, false, false),
+            QStringLiteral("Der Inflationsfaktor muss größer als 0 sein."));
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE products SET taxID = 3 WHERE _rowid IN "
+                                            "(SELECT productid FROM cashsaleitems WHERE datest = ?)"),
+                             {kDay}));
+  EXPECT_EQ(run(kDay, kTarget, 1.0, true, false), QStringLiteral("Nicht unterstützte Steuerklasse!"));
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM tax WHERE _rowid = 2")));
+  EXPECT_EQ(run(kDay, kTarget, 1.0, false, false),
+            QStringLiteral("Die Steuertabelle enthält weniger als zwei Steuersätze."));
+  EXPECT_EQ(count(QStringLiteral("cashsales")), all);
+}
+
+TEST_F(DayCopyTest, ZeroItemPriceWithADiscountPriceGivesNoDiscount) {
+  const qint64 sale =
+      one(QStringLiteral("SELECT min(_rowid) FROM cashsales WHERE datest = ?"), {kDay}).toLongLong();
+  ASSERT_TRUE(
+      db->ExecuteSQL(QStringLiteral("DELETE FROM cashsales WHERE datest = ? AND _rowid <> ?"), {kDay, sale}));
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsaleitems WHERE cashsaleID = ?"), {sale}));
+  ASSERT_TRUE(
+      db->ExecuteSQL(QStringLiteral("UPDATE products SET grossprice = 10, taxID = 1 WHERE _rowid = 1")));
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO cashsaleitems (quantity, productid, itemprice, "
+                                            "discountItemPercent, discountItemPrice, cashsaleID) "
+                                            "VALUES (2, 1, 0, 0, 8, ?)"),
+                             {sale}));
+  ASSERT_EQ(run(kDay, kTarget, 1.0, true, false), QString());
+  EXPECT_NEAR(one(QStringLiteral("SELECT totalamount FROM cashsales WHERE datest = ?"), {kTarget}).toDouble(),
+              20.0, 1e-9);
+}
+
+TEST(DayCopyCash, TenderedAmountByDraw) {
+  struct Case {
+    double total;
+    int r;
+    double cash;
+  };
+  const Case cases[] = {{12, 1, 12},  {12, 4, 12},   {12, 5, 13},  {12, 15, 13},   {12, 16, 14}, {12, 35, 14},
+                        {12, 36, 15}, {12, 50, 15},  {12, 51, 20}, {12, 70, 20},   {12, 71, 20}, {12, 90, 20},
+                        {12, 91, 50}, {12, 100, 50}, {20, 80, 40}, {34.7, 60, 40}, {0.5, 10, 1}};
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(CashSalesDayCopy::cashTendered(Currency::fromDouble(c.total), c.r).toDouble(), c.cash)
+        << c.total << " r=" << c.r;
+}
+
+}  // namespace
