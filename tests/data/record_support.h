@@ -6,6 +6,7 @@
 #include "FieldControl.h"
 #include "HookScope.h"
 #include "ImageCanvas.h"
+#include "SqlShortcuts.h"
 #include "db/Datenbank.h"
 #include "db/SQLiteDatabase.h"
 #include "global/FieldTable.h"
@@ -76,7 +77,7 @@ CREATE TRIGGER refuse_item BEFORE INSERT ON noteitems WHEN NEW.Productnumber = '
 )SQL";
 
 // A main database in a temporary folder, opened as Datenbank::db().
-struct Database {
+struct Database : testsupport::SqlShortcuts<Database> {
   QTemporaryDir tmp;
   QString path;
 
@@ -98,18 +99,6 @@ struct Database {
     Datenbank::setMainAppDir(FolderItem());
   }
   SQLiteDatabase& db() { return *Datenbank::db(); }
-  void exec(const QString& sql, const QVariantList& values = {}) {
-    ASSERT_TRUE(db().ExecuteSQL(sql, values))
-        << db().ErrorMessage().toStdString() << " " << sql.toStdString();
-  }
-  QVariant value(const QString& sql, const QVariantList& values = {}) {
-    std::optional<RowSet> rs = db().SelectSQL(sql, values);
-    if (!rs || rs->RowCount() == 0) return QVariant();
-    return rs->Value(0, 0);
-  }
-  qint64 count(const QString& table) {
-    return value(QStringLiteral("select count(*) from ") + table).toLongLong();
-  }
 };
 
 // One field of a test's field table: control name, column and type code;
