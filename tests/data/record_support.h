@@ -41,12 +41,7 @@ struct Recorder {
 
  private:
   Platform::Hooks hooks() {
-    Platform::Hooks h;
-    h.message = [this](const QString& t) { messages << t; };
-    h.messageRK = [this](const QString& t, int, int, const QString&) {
-      messages << t;
-      return 1;
-    };
+    Platform::Hooks h = messagesInto(messages);
     h.beep = [this] { ++beeps; };
     return h;
   }

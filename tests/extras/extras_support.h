@@ -28,12 +28,7 @@ struct Recorder {
 
  private:
   Platform::Hooks hooks() {
-    Platform::Hooks h;
-    h.message = [this](const QString& t) { messages << t; };
-    h.messageRK = [this](const QString& t, int, int, const QString&) {
-      messages << t;
-      return 1;
-    };
+    Platform::Hooks h = messagesInto(messages);
     h.openUrl = [this](const QString& u) {
       urls << u;
       return urlResult;
