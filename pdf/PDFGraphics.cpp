@@ -52,12 +52,35 @@ void xPDFGraphics::NextPage() {
 
 void xPDFGraphics::DrawObject(const PDFContentRef& content) { Current().Append(content); }
 
+namespace {
+// Paints the inside of `shape` in `colour`, without an outline.
+template <typename Shape>
+std::shared_ptr<Shape> Filled(std::shared_ptr<Shape> shape, PDFColor colour) {
+  shape->SetFillColor(colour);
+  shape->SetFill(true);
+  shape->SetStroke(false);
+  return shape;
+}
+// Draws the outline of `shape` with the pen of `g` (colour, width, dashes),
+// leaving the inside empty.
+template <typename Shape>
+std::shared_ptr<Shape> Outlined(std::shared_ptr<Shape> shape, const xPDFGraphics& g) {
+  shape->SetStroke(true);
+  shape->SetFill(false);
+  shape->SetStrokeColor(g.ForeColor);
+  shape->SetStrokeWidth(g.PenWidth);
+  shape->SetDashPattern(g.LineDashPattern);
+  return shape;
+}
+// The shape of type Shape in the box x, y, w, h.
+template <typename Shape>
+std::shared_ptr<Shape> InBox(qint64 x, qint64 y, qint64 w, qint64 h) {
+  return std::make_shared<Shape>(double(x), double(y), double(w), double(h));
+}
+}  // namespace
+
 void xPDFGraphics::ClearRect(qint64 x, qint64 y, qint64 w, qint64 h) {
-  auto r = std::make_shared<PDFRectangle>(double(x), double(y), double(w), double(h));
-  r->SetFillColor(kPDFWhite);
-  r->SetFill(true);
-  r->SetStroke(false);
-  DrawObject(r);
+  DrawObject(Filled(InBox<PDFRectangle>(x, y, w, h), kPDFWhite));
 }
 
 void xPDFGraphics::DrawLine(qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
@@ -70,21 +93,11 @@ void xPDFGraphics::DrawLine(qint64 x1, qint64 y1, qint64 x2, qint64 y2) {
 }
 
 void xPDFGraphics::DrawOval(qint64 x, qint64 y, qint64 w, qint64 h) {
-  auto o = std::make_shared<PDFOval>(double(x), double(y), double(w), double(h));
-  o->SetStrokeColor(ForeColor);
-  o->SetStroke(true);
-  o->SetFill(false);
-  o->SetStrokeWidth(PenWidth);
-  o->SetDashPattern(LineDashPattern);
-  DrawObject(o);
+  DrawObject(Outlined(InBox<PDFOval>(x, y, w, h), *this));
 }
 
 void xPDFGraphics::FillOval(qint64 x, qint64 y, qint64 w, qint64 h) {
-  auto o = std::make_shared<PDFOval>(double(x), double(y), double(w), double(h));
-  o->SetFillColor(ForeColor);
-  o->SetFill(true);
-  o->SetStroke(false);
-  DrawObject(o);
+  DrawObject(Filled(InBox<PDFOval>(x, y, w, h), ForeColor));
 }
 
 void xPDFGraphics::DrawPicture(const std::shared_ptr<PDFImageBase>& image, qint64 x, qint64 y) {
@@ -97,23 +110,14 @@ void xPDFGraphics::DrawPicture(const std::shared_ptr<PDFImageBase>& image, qint6
 namespace {
 template <typename T>
 std::shared_ptr<PDFPolygon> StrokedPolygon(const std::vector<T>& points, const xPDFGraphics& g) {
-  auto p = std::make_shared<PDFPolygon>(points);
-  p->SetFill(false);
-  p->SetStroke(true);
-  p->SetStrokeColor(g.ForeColor);
-  p->SetStrokeWidth(g.PenWidth);
+  auto p = Outlined(std::make_shared<PDFPolygon>(points), g);
   p->SetLineCapStyle(g.LineCapStyle);
   p->SetLineJoinStyle(g.LineJoinStyle);
-  p->SetDashPattern(g.LineDashPattern);
   return p;
 }
 template <typename T>
 std::shared_ptr<PDFPolygon> FilledPolygon(const std::vector<T>& points, const xPDFGraphics& g) {
-  auto p = std::make_shared<PDFPolygon>(points);
-  p->SetFill(true);
-  p->SetStroke(false);
-  p->SetFillColor(g.ForeColor);
-  return p;
+  return Filled(std::make_shared<PDFPolygon>(points), g.ForeColor);
 }
 }  // namespace
 
@@ -125,53 +129,34 @@ void xPDFGraphics::FillPolygon(const std::vector<qint64>& p) { DrawObject(Filled
 void xPDFGraphics::FillPolygon(const std::vector<float>& p) { DrawObject(FilledPolygon(p, *this)); }
 
 void xPDFGraphics::DrawRect(qint64 x, qint64 y, qint64 w, qint64 h) {
-  auto r = std::make_shared<PDFRectangle>(double(x), double(y), double(w), double(h));
-  r->SetStrokeColor(ForeColor);
-  r->SetFill(false);
-  r->SetStroke(true);
-  r->SetStrokeWidth(PenWidth);
+  auto r = Outlined(InBox<PDFRectangle>(x, y, w, h), *this);
   r->SetLineJoinStyle(LineJoinStyle);
-  r->SetDashPattern(LineDashPattern);
   DrawObject(r);
 }
 
 void xPDFGraphics::FillRect(qint64 x, qint64 y, qint64 w, qint64 h) {
-  auto r = std::make_shared<PDFRectangle>(double(x), double(y), double(w), double(h));
-  r->SetFillColor(ForeColor);
-  r->SetFill(true);
-  r->SetStroke(false);
-  DrawObject(r);
+  DrawObject(Filled(InBox<PDFRectangle>(x, y, w, h), ForeColor));
 }
 
 void xPDFGraphics::DrawRoundRect(qint64 x, qint64 y, qint64 w, qint64 h, qint64 cw, qint64 ch) {
-  auto r = std::make_shared<PDFRoundRectangle>(double(x), double(y), double(w), double(h));
+  auto r = Outlined(InBox<PDFRoundRectangle>(x, y, w, h), *this);
   r->CornerWidth = cw;
   r->CornerHeight = ch;
-  r->SetStroke(true);
-  r->SetFill(false);
-  r->SetStrokeColor(ForeColor);
-  r->SetStrokeWidth(PenWidth);
   r->SetLineJoinStyle(LineJoinStyle);
-  r->SetDashPattern(LineDashPattern);
   DrawObject(r);
 }
 
 void xPDFGraphics::FillRoundRect(qint64 x, qint64 y, qint64 w, qint64 h, qint64 cw, qint64 ch) {
-  auto r = std::make_shared<PDFRoundRectangle>(double(x), double(y), double(w), double(h));
+  auto r = Filled(InBox<PDFRoundRectangle>(x, y, w, h), ForeColor);
   r->CornerWidth = cw;
   r->CornerHeight = ch;
-  r->SetStroke(false);
-  r->SetFill(true);
-  r->SetFillColor(ForeColor);
   DrawObject(r);
 }
 
 void xPDFGraphics::DrawString(const QString& text, qint64 x, qint64 y, qint64 wrapWidth) {
   auto t = std::make_shared<PDFText>(text, TextFont, double(TextSize), double(x), double(y));
   t->Width = double(wrapWidth);
-  t->SetFillColor(ForeColor);
-  t->SetFill(true);
-  t->SetStroke(false);
+  Filled(t, ForeColor);
   t->Italic = Italic;
   t->Bold = Bold;
   t->Underline = Underline;

@@ -25,20 +25,29 @@ class xPDFLine : public PDFVectorShapeBase {
   PDFVectorRef GetPointTopRight() override;
 };
 
-class PDFRectangle : public PDFVectorShapeBase {
+// A shape that fills the box Left, Top, Width, Height: its corners and
+// centre are those of the box.
+class PDFBoxShapeBase : public PDFVectorShapeBase {
  public:
-  PDFRectangle(double left, double top, double width, double height)
+  PDFBoxShapeBase(double left, double top, double width, double height)
       : Height(height), Left(left), Top(top), Width(width) {}
   double Height, Left, Top, Width;
 
  protected:
-  void AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
-                     PDFGraphicsState& state) override;
   PDFVectorRef GetPointBottomLeft() override { return MakeVector(Left, Top + Height); }
   PDFVectorRef GetPointBottomRight() override { return MakeVector(Left + Width, Top + Height); }
   PDFVectorRef GetPointCenter() override { return MakeVector(Left + Width / 2, Top + Height / 2); }
   PDFVectorRef GetPointTopLeft() override { return MakeVector(Left, Top); }
   PDFVectorRef GetPointTopRight() override { return MakeVector(Left + Width, Top); }
+};
+
+class PDFRectangle : public PDFBoxShapeBase {
+ public:
+  using PDFBoxShapeBase::PDFBoxShapeBase;
+
+ protected:
+  void AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
+                     PDFGraphicsState& state) override;
 };
 
 class PDFPolygon : public PDFVectorShapeBase {
@@ -80,37 +89,23 @@ class PDFPolygon : public PDFVectorShapeBase {
   std::vector<PDFVectorRef> mPoints;
 };
 
-class PDFOval : public PDFVectorShapeBase {
+class PDFOval : public PDFBoxShapeBase {
  public:
-  PDFOval(double left, double top, double width, double height)
-      : Height(height), Left(left), Top(top), Width(width) {}
+  using PDFBoxShapeBase::PDFBoxShapeBase;
   double CurveFactor = 0.225;
-  double Height, Left, Top, Width;
 
  protected:
   void AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
                      PDFGraphicsState& state) override;
-  PDFVectorRef GetPointBottomLeft() override { return MakeVector(Left, Top + Height); }
-  PDFVectorRef GetPointBottomRight() override { return MakeVector(Left + Width, Top + Height); }
-  PDFVectorRef GetPointCenter() override { return MakeVector(Left + Width / 2, Top + Height / 2); }
-  PDFVectorRef GetPointTopLeft() override { return MakeVector(Left, Top); }
-  PDFVectorRef GetPointTopRight() override { return MakeVector(Left + Width, Top); }
 };
 
-class PDFRoundRectangle : public PDFVectorShapeBase {
+class PDFRoundRectangle : public PDFBoxShapeBase {
  public:
-  PDFRoundRectangle(double left, double top, double width, double height)
-      : Height(height), Left(left), Top(top), Width(width) {}
+  using PDFBoxShapeBase::PDFBoxShapeBase;
   qint64 CornerHeight = 16;
   qint64 CornerWidth = 16;
-  double Height, Left, Top, Width;
 
  protected:
   void AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
                      PDFGraphicsState& state) override;
-  PDFVectorRef GetPointBottomLeft() override { return MakeVector(Left, Top + Height); }
-  PDFVectorRef GetPointBottomRight() override { return MakeVector(Left + Width, Top + Height); }
-  PDFVectorRef GetPointCenter() override { return MakeVector(Left + Width / 2, Top + Height / 2); }
-  PDFVectorRef GetPointTopLeft() override { return MakeVector(Left, Top); }
-  PDFVectorRef GetPointTopRight() override { return MakeVector(Left + Width, Top); }
 };

@@ -6,6 +6,7 @@
 #include "FieldControl.h"
 #include "HookScope.h"
 #include "ImageCanvas.h"
+#include "SqlShortcuts.h"
 #include "db/Datenbank.h"
 #include "db/SQLiteDatabase.h"
 #include "global/FieldTable.h"
@@ -40,12 +41,7 @@ struct Recorder {
 
  private:
   Platform::Hooks hooks() {
-    Platform::Hooks h;
-    h.message = [this](const QString& t) { messages << t; };
-    h.messageRK = [this](const QString& t, int, int, const QString&) {
-      messages << t;
-      return 1;
-    };
+    Platform::Hooks h = messagesInto(messages);
     h.beep = [this] { ++beeps; };
     return h;
   }
@@ -76,7 +72,7 @@ CREATE TRIGGER refuse_item BEFORE INSERT ON noteitems WHEN NEW.Productnumber = '
 )SQL";
 
 // A main database in a temporary folder, opened as Datenbank::db().
-struct Database {
+struct Database : testsupport::SqlShortcuts<Database> {
   QTemporaryDir tmp;
   QString path;
 
@@ -98,18 +94,6 @@ struct Database {
     Datenbank::setMainAppDir(FolderItem());
   }
   SQLiteDatabase& db() { return *Datenbank::db(); }
-  void exec(const QString& sql, const QVariantList& values = {}) {
-    ASSERT_TRUE(db().ExecuteSQL(sql, values))
-        << db().ErrorMessage().toStdString() << " " << sql.toStdString();
-  }
-  QVariant value(const QString& sql, const QVariantList& values = {}) {
-    std::optional<RowSet> rs = db().SelectSQL(sql, values);
-    if (!rs || rs->RowCount() == 0) return QVariant();
-    return rs->Value(0, 0);
-  }
-  qint64 count(const QString& table) {
-    return value(QStringLiteral("select count(*) from ") + table).toLongLong();
-  }
 };
 
 // One field of a test's field table: control name, column and type code;

@@ -5,16 +5,11 @@
 #pragma once
 
 #include "HookScope.h"
-#include "db/Datenbank.h"
-#include "db/PrefDoc.h"
+#include "TemplateSituation.h"
 #include "db/SQLiteDatabase.h"
-#include "global/FolderItem.h"
-#include "global/Pathkit.h"
 #include "system/Platform.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -33,12 +28,7 @@ struct Recorder {
 
  private:
   Platform::Hooks hooks() {
-    Platform::Hooks h;
-    h.message = [this](const QString& t) { messages << t; };
-    h.messageRK = [this](const QString& t, int, int, const QString&) {
-      messages << t;
-      return 1;
-    };
+    Platform::Hooks h = messagesInto(messages);
     h.openUrl = [this](const QString& u) {
       urls << u;
       return urlResult;
@@ -54,40 +44,10 @@ struct Recorder {
   HookScope scope_;
 };
 
-struct LearningSituation {
-  QTemporaryDir tmp;
-  QString vevo;
-  QString prefs;
-
-  LearningSituation() {
-    Pathkit::setResourcesOverride(QStringLiteral(VENTORIX_SHARE_DIR));
-    vevo = tmp.filePath(QStringLiteral("vevo.sqlite"));
-    prefs = tmp.filePath(QStringLiteral("prefs.sqlite"));
-    const QString copies[2][2] = {{QStringLiteral("vevo.sqlite"), vevo},
-                                  {QStringLiteral("prefs.sqlite"), prefs}};
-    for (const auto& c : copies) {
-      EXPECT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/") + c[0], c[1])) << c[0].toStdString();
-      QFile::setPermissions(c[1], QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    Datenbank::setMainAppDir(FolderItem(vevo));
-    Datenbank::initializeA();
-    EXPECT_TRUE(Datenbank::initialised());
-    reopenPrefs();
-  }
-  void reopenPrefs() {
-    if (PrefDoc::initialized()) PrefDoc::deinitializeA();
-    PrefDoc::setMainAppDir(FolderItem(prefs));
-    PrefDoc::initializeA();
-    EXPECT_TRUE(PrefDoc::initialized());
-  }
-  ~LearningSituation() {
-    Datenbank::deinitialize();
-    Datenbank::setMainAppDir(FolderItem());
-    PrefDoc::deinitializeA();
-    PrefDoc::setMainAppDir(FolderItem());
-    Pathkit::setResourcesOverride(QString());
-  }
-  SQLiteDatabase& db() { return *Datenbank::db(); }
+// The learning situation of the Extras tests keeps the program's own
+// support and documents folders.
+struct LearningSituation : testsupport::LearningSituation {
+  LearningSituation() : testsupport::LearningSituation(testsupport::Folders::ResourcesOnly) {}
 };
 
 // The child of `window` with that objectName (letter case ignored).

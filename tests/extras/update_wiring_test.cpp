@@ -3,6 +3,7 @@
 #include "DataFolders.h"
 #include "ExtrasCommands.h"
 #include "Main.h"
+#include "ModalWindow.h"
 #include "Update.h"
 #include "extras_support.h"
 
@@ -10,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using extest::child;
 
@@ -74,21 +74,12 @@ TEST(ExtrasWiring, CommandsOpenTheirWindows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     const int before = marks;
-    QString opened;
-    bool overMain = false;
-    Qt::WindowModality modality = Qt::NonModal;
-    QTimer::singleShot(0, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w) return;
-      opened = QString::fromLatin1(w->metaObject()->className());
-      overMain = w->parentWidget() == &main;
-      modality = w->windowModality();
-      w->close();
-    });
-    EXPECT_FALSE(main.runCommand(QString::fromLatin1(c.command)));
-    EXPECT_EQ(opened, QString::fromLatin1(c.window));
-    EXPECT_TRUE(overMain);
-    EXPECT_EQ(modality, Qt::WindowModal);
+    const ModalWindowSeen seen =
+        runAndCloseModal(&main, [&] { return main.runCommand(QString::fromLatin1(c.command)); });
+    EXPECT_FALSE(seen.returned);
+    EXPECT_EQ(seen.className, QString::fromLatin1(c.window));
+    EXPECT_TRUE(seen.overOwner);
+    EXPECT_EQ(seen.modality, Qt::WindowModal);
     EXPECT_EQ(marks - before, c.marks ? 1 : 0);
     EXPECT_TRUE(main.findChildren<QDialog*>().isEmpty());
   }

@@ -7,21 +7,16 @@
 
 #include "AlternateList.h"
 #include "HookScope.h"
-#include "db/Datenbank.h"
-#include "db/PrefDoc.h"
+#include "TemplateSituation.h"
 #include "db/SQLiteDatabase.h"
-#include "global/FolderItem.h"
-#include "global/Pathkit.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -84,83 +79,7 @@ struct Recorder {
   HookScope scope_;
 };
 
-// Copies of the template stores in a temporary folder, opened as the
-// learning situation's main database and preference store.
-struct LearningSituation {
-  QTemporaryDir tmp;
-  QString vevo;
-  QString prefs;
-
-  LearningSituation() {
-    Pathkit::setResourcesOverride(QStringLiteral(VENTORIX_SHARE_DIR));
-    Pathkit::setAppSupportOverride(tmp.filePath(QStringLiteral("support")));
-    Pathkit::setDocumentsOverride(tmp.filePath(QStringLiteral("documents")));
-    vevo = tmp.filePath(QStringLiteral("vevo.sqlite"));
-    prefs = tmp.filePath(QStringLiteral("prefs.sqlite"));
-    const QString copies[2][2] = {{QStringLiteral("vevo.sqlite"), vevo},
-                                  {QStringLiteral("prefs.sqlite"), prefs}};
-    for (const auto& c : copies) {
-      EXPECT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/") + c[0], c[1])) << c[0].toStdString();
-      QFile::setPermissions(c[1], QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    Datenbank::setMainAppDir(FolderItem(vevo));
-    Datenbank::initializeA();
-    EXPECT_TRUE(Datenbank::initialised());
-    reopenPrefs();
-  }
-  // Opens the preference store (again) on the copy; closing forgets it.
-  void reopenPrefs() {
-    if (PrefDoc::initialized()) PrefDoc::deinitializeA();
-    PrefDoc::setMainAppDir(FolderItem(prefs));
-    PrefDoc::initializeA();
-    EXPECT_TRUE(PrefDoc::initialized());
-  }
-  ~LearningSituation() {
-    Datenbank::deinitialize();
-    Datenbank::setMainAppDir(FolderItem());
-    PrefDoc::deinitializeA();
-    PrefDoc::setMainAppDir(FolderItem());
-    Pathkit::setResourcesOverride(QString());
-    Pathkit::setAppSupportOverride(QString());
-    Pathkit::setDocumentsOverride(QString());
-  }
-  SQLiteDatabase& db() { return *Datenbank::db(); }
-  void exec(const QString& sql, const QVariantList& values = {}) {
-    ASSERT_TRUE(db().ExecuteSQL(sql, values))
-        << db().ErrorMessage().toStdString() << " " << sql.toStdString();
-  }
-  // The first column of the first row; invalid when there is none.
-  QVariant value(const QString& sql, const QVariantList& values = {}) {
-    const std::optional<RowSet> rs = db().SelectSQL(sql, values);
-    if (!rs || rs->RowCount() == 0) return QVariant();
-    return rs->Value(0, 0);
-  }
-  qint64 count(const QString& table) {
-    return value(QStringLiteral("select count(*) from ") + table).toLongLong();
-  }
-  // Every row as its cells joined with "|".
-  QStringList column(const QString& sql, const QVariantList& values = {}) {
-    QStringList out;
-    const std::optional<RowSet> rs = db().SelectSQL(sql, values);
-    if (!rs) return {QStringLiteral("<error>")};
-    for (const QVariantList& r : rs->Rows()) {
-      QStringList cells;
-      for (const QVariant& v : r) cells << v.toString();
-      out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-  }
-  // The value stored in the preference FILE under `key` (exact lower-case
-  // name), read with a connection of its own.
-  QString storedPref(const QString& key) {
-    SQLiteDatabase file(prefs);
-    if (!file.Connect()) return QStringLiteral("<no file>");
-    const std::optional<RowSet> rs = file.SelectSQL(
-        QStringLiteral("select value from preferences where lower(name) = ?"), {key.toLower()});
-    if (!rs || rs->RowCount() == 0) return QStringLiteral("<missing>");
-    return rs->Value(0, 0).toString();
-  }
-};
+using LearningSituation = testsupport::LearningSituation;
 
 // The child of `window` named `name` (exact name), expected to exist.
 template <class T = QLineEdit>

@@ -3,11 +3,10 @@
 // and answer false; nothing of an editor outlives its window.
 #include "Main.h"
 #include "MasterDataCommands.h"
+#include "ModalWindow.h"
 #include "masterdata_support.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QTimer>
 
 using mdtest::LearningSituation;
 using mdtest::Recorder;
@@ -32,7 +31,8 @@ TEST(MasterDataWiring, CommandsOpenTheirEditors) {
       {"GeneralUser", "UserEdit", QStringLiteral("Stammdaten - Benutzerdaten bearbeiten"), Qt::WindowModal},
       {"GeneralCashier", "CashierEdit", QStringLiteral("Stammdaten - Kassen bearbeiten"), Qt::WindowModal},
       {"GeneralAssortment", "AssortmentEdit", QString(), Qt::WindowModal},
-      {"GeneralProduct", "ProductEdit", QStringLiteral("Stammdaten - Artikeldaten bearbeiten"), Qt::WindowModal},
+      {"GeneralProduct", "ProductEdit", QStringLiteral("Stammdaten - Artikeldaten bearbeiten"),
+       Qt::WindowModal},
       {"GeneralSupplier", "SupplierEdit", QStringLiteral("Stammdaten - Lieferantendaten bearbeiten"),
        Qt::WindowModal},
       {"GeneralCustomer", "CustomerEdit", QStringLiteral("Stammdaten - Kundendaten bearbeiten"),
@@ -46,25 +46,15 @@ TEST(MasterDataWiring, CommandsOpenTheirEditors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     ASSERT_TRUE(main.commands().hasHandler(QString::fromLatin1(c.command)));
-    QString opened, title;
-    bool overMain = false;
-    Qt::WindowModality modality = Qt::NonModal;
-    QTimer::singleShot(0, [&] {
-      QWidget* w = QApplication::activeModalWidget();
-      if (!w) return;
-      opened = QString::fromLatin1(w->metaObject()->className());
-      title = w->windowTitle();
-      overMain = w->parentWidget() == &main;
-      modality = w->windowModality();
-      w->close();
-    });
-    EXPECT_FALSE(main.runCommand(QString::fromLatin1(c.command)));
-    EXPECT_EQ(opened, QString::fromLatin1(c.window));
+    const ModalWindowSeen seen =
+        runAndCloseModal(&main, [&] { return main.runCommand(QString::fromLatin1(c.command)); });
+    EXPECT_FALSE(seen.returned);
+    EXPECT_EQ(seen.className, QString::fromLatin1(c.window));
     if (!c.title.isEmpty()) {
-      EXPECT_EQ(title, c.title);
+      EXPECT_EQ(seen.title, c.title);
     }
-    EXPECT_TRUE(overMain);
-    EXPECT_EQ(modality, c.modality);
+    EXPECT_TRUE(seen.overOwner);
+    EXPECT_EQ(seen.modality, c.modality);
     EXPECT_TRUE(main.findChildren<QDialog*>().isEmpty());
   }
   EXPECT_EQ(marks, static_cast<int>(std::size(cases)));

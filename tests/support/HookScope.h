@@ -6,6 +6,7 @@
 #include "system/VexaSystem.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,3 +26,15 @@ class HookScope {
   HookScope(const HookScope&) = delete;
   HookScope& operator=(const HookScope&) = delete;
 };
+
+// Hooks that add every message the user is shown to `messages`; a message
+// box with buttons answers with the first one.
+inline Platform::Hooks messagesInto(QStringList& messages) {
+  Platform::Hooks h;
+  h.message = [&messages](const QString& t) { messages << t; };
+  h.messageRK = [&messages](const QString& t, int, int, const QString&) {
+    messages << t;
+    return 1;
+  };
+  return h;
+}

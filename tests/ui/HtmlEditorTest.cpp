@@ -160,6 +160,17 @@ struct Messages {
   ~Messages() { Platform::reset(); }
 };
 
+// Counts the texts the window hands to its owner, which refuses each.
+struct SaveCounter {
+  int saves = 0;
+  explicit SaveCounter(HTMLEdit& window) {
+    window.SaveClicked = [this](const QString&, const QString&) {
+      ++saves;
+      return false;
+    };
+  }
+};
+
 bool waitForEditor(HTMLEdit& window) {
   return QTest::qWaitFor([&] { return window.gHTML1()->gHTMLvw1()->editorReady(); }, kLoadTimeoutMs);
 }
@@ -318,14 +329,10 @@ TEST(HtmlEditor, ATextThatDidNotArriveWholeIsNeverSaved) {
   // The editor gives no text when asked: nothing is saved, the user is told,
   // the window stays open.
   runInPage(view, "myCKEgetData = function() { return undefined; }; 1;");
-  int saves = 0;
-  window.SaveClicked = [&](const QString&, const QString&) {
-    ++saves;
-    return false;
-  };
+  SaveCounter saved(window);
   window.PushButton1_Action();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.saving(); }, kLoadTimeoutMs));
-  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(saved.saves, 0);
   EXPECT_EQ(messages.shown, QStringList{HTMLEdit::notReadText()});
   EXPECT_TRUE(window.isVisible());
   EXPECT_TRUE(window.PushButton1()->isEnabled());
@@ -343,13 +350,9 @@ TEST(HtmlEditor, AnEndedRendererLeavesTheProgramAndTheStoredTextAlone) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.isEmpty(); }, kLoadTimeoutMs));
   EXPECT_EQ(messages.shown, QStringList{HTMLEdit::rendererEndedText()});
   EXPECT_FALSE(window.PushButton1()->isEnabled());
-  int saves = 0;
-  window.SaveClicked = [&](const QString&, const QString&) {
-    ++saves;
-    return false;
-  };
+  SaveCounter saved(window);
   window.PushButton1_Action();
-  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(saved.saves, 0);
   // The window still closes as usual.
   window.PushButton2()->click();
   EXPECT_FALSE(window.isVisible());
@@ -363,13 +366,9 @@ TEST(HtmlEditor, WithoutTheEditorFilesTheStoredTextStays) {
     window.show();
     EXPECT_EQ(messages.shown, QStringList{HTMLEdit::editorMissingText()});
     EXPECT_FALSE(window.PushButton1()->isEnabled());
-    int saves = 0;
-    window.SaveClicked = [&](const QString&, const QString&) {
-      ++saves;
-      return false;
-    };
+    SaveCounter saved(window);
     window.PushButton1_Action();
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(saved.saves, 0);
     EXPECT_TRUE(window.isVisible());
   }
   gHTMLvw::setEditorFolders({});

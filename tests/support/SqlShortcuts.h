@@ -1,0 +1,49 @@
+// Short ways for a test fixture to run SQL on its database and read the
+// answers.
+#pragma once
+
+#include "db/SQLiteDatabase.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace testsupport {
+
+// exec/value/count/column over the database `Self::db()` returns.
+template <class Self>
+struct SqlShortcuts {
+  void exec(const QString& sql, const QVariantList& values = {}) {
+    ASSERT_TRUE(database().ExecuteSQL(sql, values))
+        << database().ErrorMessage().toStdString() << " " << sql.toStdString();
+  }
+  // The first column of the first row; invalid when there is none.
+  QVariant value(const QString& sql, const QVariantList& values = {}) {
+    const std::optional<RowSet> rs = database().SelectSQL(sql, values);
+    if (!rs || rs->RowCount() == 0) return QVariant();
+    return rs->Value(0, 0);
+  }
+  qint64 count(const QString& table) {
+    return value(QStringLiteral("select count(*) from ") + table).toLongLong();
+  }
+  // Every row as its cells joined with "|".
+  QStringList column(const QString& sql, const QVariantList& values = {}) {
+    QStringList out;
+    const std::optional<RowSet> rs = database().SelectSQL(sql, values);
+    if (!rs) return {QStringLiteral("<error>")};
+    for (const QVariantList& r : rs->Rows()) {
+      QStringList cells;
+      for (const QVariant& v : r) cells << v.toString();
+      out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+  }
+
+ private:
+  SQLiteDatabase& database() { return static_cast<Self*>(this)->db(); }
+};
+
+}  // namespace testsupport
