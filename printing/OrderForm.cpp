@@ -8,6 +8,7 @@
 #include "global/Vazizodu.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -131,7 +132,12 @@ void PrintOrderForm(UniversalGraphics& g, double scaleX, double scaleY) {
   // 10. Terms.
   y += 2 * d;
   g.DrawString(QStringLiteral("Lieferzeit:"), labelX, y, 0, false);
-  g.DrawString(order("EditDeliveryTime") + QStringLiteral(" Tage"), valueX, y, 0, false);
+  // A bare number of days gets its unit; a text such as "5 Werktage" has one.
+  const QString deliveryTime = order("EditDeliveryTime");
+  static const QRegularExpression kBareNumber(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
+  g.DrawString(
+      kBareNumber.match(deliveryTime).hasMatch() ? deliveryTime + QStringLiteral(" Tage") : deliveryTime,
+      valueX, y, 0, false);
   y += d;
   g.DrawString(QStringLiteral("Lieferbedingung:"), labelX, y, 0, false);
   g.DrawString(order("EditTerms"), valueX, y, 0, false);

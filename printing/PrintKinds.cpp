@@ -28,6 +28,11 @@ void registerRoutine(int openType, DrawRoutine routine) {
 
 bool hasRoutine(int openType) { return routines().count(openType) > 0; }
 
+DrawRoutine routineOf(int openType) {
+  const auto it = routines().find(openType);
+  return it == routines().end() ? DrawRoutine() : it->second;
+}
+
 bool runRoutine(int openType, UniversalGraphics& g, const PrintJob& job, double scaleX, double scaleY) {
   const auto it = routines().find(openType);
   if (it == routines().end()) return false;

@@ -46,6 +46,8 @@ namespace Printing {
 void registerRoutine(int openType, DrawRoutine routine);
 // True when the kind has a routine.
 bool hasRoutine(int openType);
+// The kind's routine; empty when it has none.
+DrawRoutine routineOf(int openType);
 // Runs the kind's routine; false (nothing drawn) when it has none.
 bool runRoutine(int openType, UniversalGraphics& g, const PrintJob& job, double scaleX, double scaleY);
 

@@ -3,12 +3,13 @@
 
 #include "CashierForms.h"
 #include "Main.h"
+#include "Note.h"
 #include "PreSave.h"
 #include "PrintKinds.h"
 #include "PrintOutput.h"
 #include "PrinterPreview.h"
 #include "UniversalGraphics.h"
-#include "global/VazizoduFieldTables.h"
+#include "global/Vazizodu.h"
 
 #include <QPointer>
 
@@ -46,6 +47,8 @@ void applyServices() {
   m->setOrderServices(orders);
 }
 
+}  // namespace
+
 void registerFormRoutines() {
   registerRoutine(14, [](UniversalGraphics& g, const PrintJob&, double sx, double sy) {
     CashierReport::PrintOrderForm(g, sx, sy);
@@ -60,8 +63,6 @@ void registerFormRoutines() {
     CashierReport::PrintNewsletter(g, job.rowID.toLongLong(), sx, sy, job.preview);
   });
 }
-
-}  // namespace
 
 void registerPrinting(Main& m) {
   registerFormRoutines();
@@ -98,6 +99,19 @@ bool loadOrderForPrintByNumber(const QString& orderNumberInternal) {
   return Datenbank::ReadAllWhereSQL2PreSaveFields(
       QStringLiteral("orders"), QStringLiteral("OrderNumberInternal = ?"),
       QStringLiteral("OrderNumberInternal"), Vazizodu::kOrderFieldCount, fields, {orderNumberInternal});
+}
+
+bool loadNoteForPrint(qint64 noteId) {
+  FieldTable& fields = Vazizodu::notetablefields;
+  Datenbank::PreClearFields(fields.fieldCount(), fields);
+  const bool ran = Datenbank::ReadAllWhereSQL2PreSaveFields(
+      QStringLiteral("notes"), QStringLiteral("_rowid = ?"), QStringLiteral("_rowid"), fields.fieldCount(),
+      fields, {QVariant::fromValue(noteId)});
+  auto note = std::make_shared<Note>();
+  note->NoteID = noteId;
+  if (ran) note->LoadItems(noteId);
+  Vazizodu::dummyNote = note;
+  return ran;
 }
 
 }  // namespace Printing

@@ -16,6 +16,11 @@ class PrinterPreview;
 
 namespace Printing {
 
+// Registers the drawing routines of the purchase-order form (14), the
+// business document form (15), the address sticker (20) and the newsletter
+// (21); registerPrinting does it too.
+void registerFormRoutines();
+
 // Registers the routines of the purchase-order form (14), the business
 // document form (15), the address sticker (20) and the newsletter (21), and
 // gives the main window its report services (openPreview, choosePrinter,
@@ -38,5 +43,12 @@ PrinterPreview* openPreview(int openType, const QDateTime& d1, const QDateTime& 
 // number. False when the query failed (the database error was shown).
 bool loadOrderForPrint(qint64 rowId);
 bool loadOrderForPrintByNumber(const QString& orderNumberInternal);
+
+// Makes a business document the one the document form and the address
+// sticker draw: its header row of "notes" into the document buffer (the
+// pre-save row of the document field table, emptied first) and a new
+// current document (Vazizodu::dummyNote) holding its item rows. False when
+// the header query failed (the database error was shown).
+bool loadNoteForPrint(qint64 noteId);
 
 }  // namespace Printing

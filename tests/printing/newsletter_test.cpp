@@ -1,0 +1,178 @@
+// The newsletter print.
+#include "CashierForms.h"
+#include "PDFPicture.h"
+#include "PDFText.h"
+#include "db/Datenbank.h"
+#include "db/SQLiteDatabase.h"
+#include "print_support.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+using namespace CashierReport;
+using printtest::squeezed;
+
+class NewsletterTest : public printtest::PrintFixture {
+ protected:
+  // A new newsletter row; returns its ID.
+  qint64 insert(const QJsonObject& content, const QVariant& sendDate = QVariant()) {
+    auto db = Datenbank::db();
+    EXPECT_TRUE(db->ExecuteSQL(
+        QStringLiteral(
+            "insert into Newsletter (Subject, Content, CreationDate, SendDate) values (?, ?, ?, ?)"),
+        {QStringLiteral("Test"), QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)),
+         QStringLiteral("2026-12-01 10:00:00"), sendDate}));
+    return db->LastRowID();
+  }
+  QString picture(const QString& name, QSize size) {
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    const QString path = out.filePath(name);
+    EXPECT_TRUE(img.save(path));
+    return path;
+  }
+  static std::vector<std::pair<double, QString>> texts(const xPDFGraphics& pdf, int page) {
+    std::vector<std::pair<double, QString>> out;
+    const auto p = pdf.Page(page);
+    for (qint64 i = 0; i < p->Count(); ++i)
+      if (const auto t = std::dynamic_pointer_cast<PDFText>(p->Item(i))) out.emplace_back(t->Top, t->Text);
+    return out;
+  }
+  static std::vector<std::pair<double, double>> pictures(const xPDFGraphics& pdf, int page) {
+    std::vector<std::pair<double, double>> out;
+    const auto p = pdf.Page(page);
+    for (qint64 i = 0; i < p->Count(); ++i)
+      if (const auto t = std::dynamic_pointer_cast<PDFPictureImage>(p->Item(i)))
+        out.emplace_back(t->GetTopLeftPoint()->X, t->GetTopLeftPoint()->Y);
+    return out;
+  }
+};
+
+TEST_F(NewsletterTest, SentNewsletterGivesOneCopyPerRecipient) {
+  const QString path = savePdf(21, QStringLiteral("newsletter.pdf"), 1);
+  EXPECT_EQ(printtest::pdfPages(path), 4);
+  for (int page = 1; page <= 4; ++page) {
+    const QString text = squeezed(printtest::pdfText(path, page));
+    for (const char* expected :
+         {"An: ", "Gesendet am: 10.11.2026 11:45:00", "Betreff: Herbstaktion: 15 % auf Laufschuhe",
+          "Von: info@freiraum-sport.example", "Liebe Kundinnen und Kunden,", "Impressum:", "Abbestellen",
+          "FreiRaum Sport & Freizeit GmbH", "Geschäftsinhaber: Sabine Hartmann", "Tel.: 0123 456780",
+          "E-Mail: info@freiraum-sport.example"}) {
+      EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << page << ": " << expected << "\n"
+                                                              << text.toStdString();
+    }
+    EXPECT_FALSE(text.contains(QLatin1Char('"')));
+  }
+  EXPECT_NE(printtest::pdfText(path, 1), printtest::pdfText(path, 2));
+}
+
+TEST_F(NewsletterTest, UnsentNewsletterSaysSoInRed) {
+  auto pdf = Printing::drawPdf(PrintJob{21, {}, {}, 2, {}, false});
+  EXPECT_EQ(pdf->PageCount(), 3);
+  bool found = false;
+  const auto p = pdf->Page(0);
+  for (qint64 i = 0; i < p->Count(); ++i) {
+    const auto t = std::dynamic_pointer_cast<PDFText>(p->Item(i));
+    if (t && t->Text == QStringLiteral("Die E-Mail wurde nicht versendet.")) {
+      found = true;
+      EXPECT_EQ(t->FillColor(), (PDFColor{255, 0, 0}));
+      EXPECT_EQ(t->Top, 36);
+      EXPECT_NEAR(t->Left + pdf->StringWidth(t->Text), 559, 1.5);
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST_F(NewsletterTest, PreviewShowsOnlyTheFirstCopy) {
+  std::vector<QImage> pages;
+  Printing::drawScreenPages(PrintJob{21, {}, {}, 1, {}, false}, 1, pages);
+  EXPECT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].size(), QSize(595, 842));
+}
+
+TEST_F(NewsletterTest, LongBodyContinuesAndTheFooterStandsOnceBelowTheContent) {
+  QStringList body;
+  for (int i = 1; i <= 130; ++i) body << QStringLiteral("Zeile %1").arg(i);
+  const qint64 id =
+      insert(QJsonObject{{QStringLiteral("Text"), body.join(QLatin1Char('\n'))},
+                         {QStringLiteral("From"), QStringLiteral("a@b.example")},
+                         {QStringLiteral("Recipients"), QJsonArray{QStringLiteral("x@y.example")}}});
+  auto pdf = Printing::drawPdf(PrintJob{21, {}, {}, id, {}, false});
+  ASSERT_EQ(pdf->PageCount(), 3);
+  int footers = 0;
+  for (int page = 0; page < 3; ++page) {
+    double lowestBody = 0;
+    double footerTop = 1e9;
+    for (const auto& [y, t] : texts(*pdf, page)) {
+      if (t.startsWith(QLatin1String("Zeile"))) lowestBody = std::max(lowestBody, y);
+      if (t == QStringLiteral("Impressum:")) {
+        ++footers;
+        footerTop = y;
+      }
+    }
+    EXPECT_LT(lowestBody, footerTop) << "page " << page;
+  }
+  EXPECT_EQ(footers, 1);
+  const auto first = texts(*pdf, 0);
+  EXPECT_EQ(
+      std::count_if(first.begin(), first.end(), [](const auto& p) { return p.second.startsWith("Zeile"); }),
+      58);
+  // The preview cuts the body and shows no footer.
+  std::vector<QImage> pages;
+  Printing::drawScreenPages(PrintJob{21, {}, {}, id, {}, false}, 1, pages);
+  EXPECT_EQ(pages.size(), 1u);
+}
+
+TEST_F(NewsletterTest, PicturesFormRowsOfThree) {
+  QJsonArray attachments{
+      picture(QStringLiteral("a.png"), {300, 200}), out.filePath(QStringLiteral("fehlt.png")),
+      picture(QStringLiteral("b.png"), {300, 200}), picture(QStringLiteral("c.png"), {300, 200}),
+      picture(QStringLiteral("d.png"), {300, 200})};
+  const qint64 id =
+      insert(QJsonObject{{QStringLiteral("Text"), QStringLiteral("Hallo")},
+                         {QStringLiteral("From"), QStringLiteral("a@b.example")},
+                         {QStringLiteral("Recipients"), QJsonArray{QStringLiteral("x@y.example")}},
+                         {QStringLiteral("Attachments"), attachments}});
+  auto pdf = Printing::drawPdf(PrintJob{21, {}, {}, id, {}, false});
+  const auto placed = pictures(*pdf, 0);
+  ASSERT_EQ(placed.size(), 4u);
+  // Body line at 100, the grid 12 + 24 below.
+  EXPECT_EQ(placed[0], std::make_pair(36.0, 136.0));
+  EXPECT_EQ(placed[1], std::make_pair(196.0, 136.0));
+  EXPECT_EQ(placed[2], std::make_pair(356.0, 136.0));
+  EXPECT_EQ(placed[3], std::make_pair(36.0, 256.0));
+  const QString path = out.filePath(QStringLiteral("bilder.pdf"));
+  ASSERT_TRUE(pdf->SavePDF(path));
+  printtest::expectValidPdf(path);
+}
+
+TEST_F(NewsletterTest, EmptyRecipientsDrawNothingAndErrorsAreReported) {
+  const qint64 id = insert(QJsonObject{{QStringLiteral("Text"), QStringLiteral("Hallo")},
+                                       {QStringLiteral("From"), QStringLiteral("a@b.example")},
+                                       {QStringLiteral("Recipients"), QJsonArray{}}});
+  auto pdf = Printing::drawPdf(PrintJob{21, {}, {}, id, {}, false});
+  EXPECT_EQ(pdf->PageCount(), 1);
+  EXPECT_EQ(pdf->Page(0)->Count(), 0);
+  auto missing = Printing::drawPdf(PrintJob{21, {}, {}, 9999, {}, false});
+  EXPECT_EQ(missing->Page(0)->Count(), 0);
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("drop table Newsletter")));
+  Printing::drawPdf(PrintJob{21, {}, {}, 1, {}, false});
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Fehler beim Einlesen der Newsletter Daten: ")))
+      << messages[0].toStdString();
+}
+
+TEST(NewsletterPictures, ScaleToWidth) {
+  EXPECT_TRUE(ScalePictureToWidth(QImage(), 150).isNull());
+  QImage p(300, 200, QImage::Format_RGB32);
+  EXPECT_TRUE(ScalePictureToWidth(p, 0).isNull());
+  EXPECT_EQ(ScalePictureToWidth(p, 150).size(), QSize(150, 100));
+  EXPECT_EQ(ScalePictureToWidth(QImage(301, 200, QImage::Format_RGB32), 150).size(), QSize(150, 99));
+  EXPECT_TRUE(ScalePictureToWidth(QImage(3000, 1, QImage::Format_RGB32), 150).isNull());
+  EXPECT_EQ(p.size(), QSize(300, 200));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Helpers of the printing tests: a learning situation from the template
+// with the field tables and the forms' routines, the user's messages
+// recorded, and the poppler and qpdf tools run on written files.
+#pragma once
+
+#include "HookScope.h"
+#include "PDFGraphics.h"
+#include "PrintKinds.h"
+#include "PrintOutput.h"
+#include "RegisterPrinting.h"
+#include "TemplateSituation.h"
+#include "global/Vazizodu.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+
+namespace printtest {
+
+struct ToolResult {
+  int exitCode = -1;
+  QByteArray out;
+  QByteArray err;
+};
+
+// Runs a program with an argument vector (no shell).
+inline ToolResult run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  ToolResult r;
+  if (!p.waitForStarted(10000)) return r;
+  p.waitForFinished(60000);
+  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+// qpdf --check passes without warnings.
+inline void expectValidPdf(const QString& path) {
+  const ToolResult r = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
+  EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+}
+
+// The text of one page (1-based), or of all pages for page 0, laid out.
+inline QString pdfText(const QString& path, int page = 0) {
+  QStringList args{QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+  if (page > 0)
+    args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+  args << path << QStringLiteral("-");
+  const ToolResult r = run(QStringLiteral("pdftotext"), args);
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return QString::fromUtf8(r.out);
+}
+
+// The text with runs of blanks made single (layout columns vary).
+inline QString squeezed(const QString& text) {
+  QString s = text;
+  s.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
+  return s;
+}
+
+inline int pdfPages(const QString& path) {
+  const ToolResult r = run(QStringLiteral("pdfinfo"), {path});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(r.out));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// A template learning situation with the field tables built, the forms'
+// routines registered and every message the user sees recorded.
+class PrintFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Vazizodu::initializeA();
+    Printing::registerFormRoutines();
+    ASSERT_TRUE(out.isValid());
+    // VENTORIX_KEEP_PRINT_OUTPUT keeps the written files for a look at them.
+    if (!qEnvironmentVariableIsEmpty("VENTORIX_KEEP_PRINT_OUTPUT")) {
+      out.setAutoRemove(false);
+      std::fprintf(stderr, "print output: %s\n", qPrintable(out.path()));
+    }
+  }
+  void TearDown() override {
+    Vazizodu::dummyNote.reset();
+    for (FieldTable* t : {&Vazizodu::notetablefields, &Vazizodu::ordertablefields}) t->clearPreSaveValues();
+  }
+
+  // Draws the kind into a PDF file of the temporary folder and checks it.
+  QString savePdf(int openType, const QString& name, const QVariant& rowID = QVariant()) {
+    PrintJob job;
+    job.openType = openType;
+    job.rowID = rowID;
+    const auto pdf = Printing::drawPdf(job);
+    const QString path = out.filePath(name);
+    EXPECT_TRUE(pdf->SavePDF(path));
+    expectValidPdf(path);
+    return path;
+  }
+
+  testsupport::LearningSituation ls;
+  QStringList messages;
+  QStringList log;
+  HookScope hooks{messagesInto(messages), [this](const QString& t) { log << t; }};
+  QTemporaryDir out;
+};
+
+}  // namespace printtest
