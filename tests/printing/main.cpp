@@ -1,0 +1,18 @@
+// Test runner for printing, the print forms and the reports: a QApplication on the offscreen
+// platform with the program's application font.
+#include "AppFont.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  // Local times of the program-clock tests cross the daylight-saving
+  // changes of Central Europe.
+  qputenv("TZ", "Europe/Berlin");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ui::applyApplicationFont();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
