@@ -1,5 +1,5 @@
-// Test runner for printing, the print forms and the reports: a QApplication on the offscreen
-// platform with the program's application font.
+// Test runner for printing: a QApplication on the offscreen platform with
+// the program's application font.
 #include "AppFont.h"
 
 #include <QApplication>
@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-  // Local times of the program-clock tests cross the daylight-saving
-  // changes of Central Europe.
   qputenv("TZ", "Europe/Berlin");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
