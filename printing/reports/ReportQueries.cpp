@@ -37,6 +37,14 @@ std::optional<RowSet> select(const QString& sql, const QVariantList& values, QSt
 
 QVariantList interval(const QDate& start, const QDate& end) { return {sqlDate(start), sqlDate(end)}; }
 
+// The figures of a report whose query failed: none, and the error.
+template <class Figures>
+Figures failed(const QString& error) {
+  Figures f;
+  f.error = error;
+  return f;
+}
+
 Currency percentOf(Currency part, Currency whole) {
   if (whole.raw() == 0) return Currency();
   return Currency::fromDouble(part.toDouble() * 100.0 / whole.toDouble());
@@ -79,7 +87,7 @@ QString yesTest(const QString& column) {
 
 Financial financial(const QDate& start, const QDate& end) {
   Financial f;
-  if (!receiptTotals(start, end, f.gross, f.taxes, f.customers, f.items, f.priceChanges, f.error)) return {f.error};
+  if (!receiptTotals(start, end, f.gross, f.taxes, f.customers, f.items, f.priceChanges, f.error)) return failed<Financial>(f.error);
   const auto pay = select(QStringLiteral("select ") + centsSum(QStringLiteral("electroniccashamount")) +
                               QStringLiteral(", ") + centsSum(QStringLiteral("directdebitamount")) +
                               QStringLiteral(", coalesce(sum(%1),0), coalesce(sum(%2),0), coalesce(sum(%3),0) "
@@ -88,7 +96,7 @@ Financial financial(const QDate& start, const QDate& end) {
                                        yesTest(QStringLiteral("electroniccashYes")),
                                        yesTest(QStringLiteral("directdebitYes"))),
                           interval(start, end), f.error);
-  if (!pay) return {f.error};
+  if (!pay) return failed<Financial>(f.error);
   f.girocard = cents(pay->ColumnAt(0));
   f.directDebit = cents(pay->ColumnAt(1));
   f.cashCustomers = pay->ColumnAt(2).IntegerValue();
@@ -108,7 +116,7 @@ Aktionsware aktionsware(const QDate& start, const QDate& end, const QString& fil
   Aktionsware a;
   if (filter == QStringLiteral("Alle")) {
     if (!receiptTotals(start, end, a.gross, a.vat, a.customers, a.items, a.priceChanges, a.error))
-      return Aktionsware{a.error};
+      return failed<Aktionsware>(a.error);
     a.net = a.gross - a.vat;
     a.priceChangePercent = percentOf(a.priceChanges, a.gross);
   } else {
@@ -117,13 +125,13 @@ Aktionsware aktionsware(const QDate& start, const QDate& end, const QString& fil
     const qsizetype at = filter.indexOf(QStringLiteral("Art. "));
     if (at >= 0) a.productNumber.remove(at, 5);
     const auto name = select(QStringLiteral("select name1 from products where number = ?"), {a.productNumber}, a.error);
-    if (!name) return Aktionsware{a.error};
+    if (!name) return failed<Aktionsware>(a.error);
     if (name->RowCount() > 0) a.productName = name->ColumnAt(0).StringValue();
     const auto lines = select(QStringLiteral("select quantity, grossprice, taxamount, discountitemprice, "
                                              "discountitemPercent from cashsaleitems "
                                              "where datest >= ? and datest <= ? and number = ?"),
                               {sqlDate(start), sqlDate(end), a.productNumber}, a.error);
-    if (!lines) return Aktionsware{a.error};
+    if (!lines) return failed<Aktionsware>(a.error);
     double percentSum = 0;
     for (const QVariantList& row : lines->Rows()) {
       const std::int64_t q = row.at(0).toLongLong();
@@ -164,7 +172,7 @@ ClassOfGoods classOfGoods(const QDate& start, const QDate& end) {
                          "group by cashsaleitems.productclass, producttypes.name "
                          "order by cashsaleitems.productclass, firstrow"),
       interval(start, end), c.error);
-  if (!rows) return {c.error};
+  if (!rows) return failed<ClassOfGoods>(c.error);
   for (const QVariantList& row : rows->Rows()) {
     const QString code = row.at(0).toString();
     if (c.classes.empty() || c.classes.back().code != code) c.classes.push_back({code, {}});
@@ -202,7 +210,7 @@ GrossProfit grossProfit(const QDate& start, const QDate& end, bool perTurnover) 
                 "where datest >= ? and datest <= ? "
                 "group by cashsaleitems.number order by cashsaleitems.number)");
   const auto rows = select(sql, interval(start, end), g.error);
-  if (!rows) return {g.error};
+  if (!rows) return failed<GrossProfit>(g.error);
   const QString firstName = perTurnover ? QStringLiteral("nettoerloese") : QStringLiteral("nettoverkaufspreis");
   const QString secondName = perTurnover ? QStringLiteral("wareneinsatz") : QStringLiteral("bezugspreis");
   double percentSum = 0;
@@ -248,7 +256,7 @@ Hourly hourly(const QDate& day) {
                                QStringLiteral(" from cashsales where datest >= ? and datest <= ? "
                                               "and hour is not null group by hour"),
                            {sqlDate(day), sqlDate(day)}, h.error);
-  if (!rows) return {h.error};
+  if (!rows) return failed<Hourly>(h.error);
   std::map<int, HourFigures> byHour;
   for (const QVariantList& row : rows->Rows()) {
     HourFigures& f = byHour[row.at(0).toInt()];
@@ -276,7 +284,7 @@ Sellers sellers(const QDate& start, const QDate& end) {
                                QStringLiteral(" from cashsales where datest >= ? and datest <= ? "
                                               "group by userID order by userID"),
                            interval(start, end), s.error);
-  if (!rows) return {s.error};
+  if (!rows) return failed<Sellers>(s.error);
   for (const QVariantList& row : rows->Rows())
     s.sellers.push_back({row.at(0).toLongLong(), row.at(1).toString(), row.at(3).toLongLong(),
                          Currency::fromCents(row.at(4).toLongLong())});
@@ -288,7 +296,7 @@ Performance performance(const QDate& start, const QDate& end) {
   const auto total = select(QStringLiteral("select ") + centsSum(QStringLiteral("totalamount")) +
                                 QStringLiteral(" from cashsales where datest >= ? and datest <= ?"),
                             interval(start, end), p.error);
-  if (!total) return {p.error};
+  if (!total) return failed<Performance>(p.error);
   p.turnover = cents(total->ColumnAt(0));
   // A receipt without a user counts for user 0; a user's name is the first
   // of his names in name order.
@@ -297,7 +305,7 @@ Performance performance(const QDate& start, const QDate& end) {
                                   QStringLiteral(" from cashsales where datest >= ? and datest <= ? "
                                                  "group by uid order by uid"),
                               interval(start, end), p.error);
-  if (!persons) return {p.error};
+  if (!persons) return failed<Performance>(p.error);
   for (const QVariantList& row : persons->Rows())
     p.persons.push_back({row.at(0).toLongLong(), row.at(1).toString(), Currency::fromCents(row.at(2).toLongLong())});
   if (!p.persons.empty()) p.perPerson = p.turnover / double(p.persons.size());
@@ -308,7 +316,7 @@ Performance performance(const QDate& start, const QDate& end) {
                                                    "where datest >= ? and datest <= ? "
                                                    "group by cashsales.cashiername order by cashsales.cashiername"),
                                 interval(start, end), p.error);
-  if (!registers) return {p.error};
+  if (!registers) return failed<Performance>(p.error);
   for (const QVariantList& row : registers->Rows()) {
     RegisterFigures r;
     r.name = row.at(0).toString();
@@ -330,7 +338,7 @@ Ranking ranking(const QDate& start, const QDate& end) {
                               "group by cashsaleitems.productid order by articleturnover %1 LIMIT 10")
                    .arg(top ? QStringLiteral("desc") : QStringLiteral("asc")),
                interval(start, end), r.error);
-    if (!rows) return {r.error};
+    if (!rows) return failed<Ranking>(r.error);
     RankingTable& table = top ? r.top : r.flop;
     for (const QVariantList& row : rows->Rows()) {
       RankingRow line{row.at(0).toString(), row.at(1).toString(), Currency::fromDouble(row.at(2).toDouble())};
@@ -352,7 +360,7 @@ OrderSuggestion orderSuggestion() {
                      "and products.supplierID=supplier._rowid and products.taxID=tax._rowid "
                      "and products.UnitID=units._rowid order by products.number"),
       {}, o.error);
-  if (!rows) return {o.error};
+  if (!rows) return failed<OrderSuggestion>(o.error);
   for (RowSet set = *rows; !set.AfterLastRow(); set.MoveToNextRow()) {
     SuggestionRow r;
     const auto text = [&](const char* name) { return set.Column(QString::fromLatin1(name)).StringValue(); };

@@ -314,7 +314,7 @@ TEST_F(ReportQueriesTest, EachFinancialReportGetsTheNextNumber) {
   EXPECT_TRUE(error.isEmpty());
   EXPECT_GT(first, 0);
   EXPECT_EQ(second, first + 1);
-  EXPECT_EQ(ls.value(QStringLiteral("select datest from FinancialReports where _rowid = ?"), {second}).toString(),
+  EXPECT_EQ(ls.value(QStringLiteral("select datest from FinancialReports where _rowid = ?"), {qlonglong(second)}).toString(),
             QStringLiteral("2030-03-01"));
   ls.exec(QStringLiteral("drop table FinancialReports"));
   EXPECT_EQ(ReportQueries::registerFinancialReport(d1, QStringLiteral("10:02"), error), 0);
