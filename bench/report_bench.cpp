@@ -190,7 +190,11 @@ int main(int argc, char** argv) {
     const int statements = int(r.bareSql.count(QLatin1Char(';')));
     const double shell = shellMillis(db, r.bareSql, statements);
     const double mine = median(ours);
-    std::printf("%-28s %10.2f %10.2f %6.2fx\n", r.name, mine, shell, shell > 0 ? mine / shell : 0.0);
+    // The shell's timer shows milliseconds; below that no ratio is told.
+    if (shell >= 1)
+      std::printf("%-28s %10.2f %10.2f %6.2fx\n", r.name, mine, shell, mine / shell);
+    else
+      std::printf("%-28s %10.2f %10s %7s\n", r.name, mine, "< 1", "-");
   }
   Datenbank::deinitialize();
   return 0;
