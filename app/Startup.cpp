@@ -12,6 +12,7 @@
 #include "MinimalBar.h"
 #include "RKDesktopExtension.h"
 #include "RegisterPrinting.h"
+#include "reports/ReportCommands.h"
 #include "TasksEdit.h"
 #include "admin/AdminCommand.h"
 #include "db/Datenbank.h"
@@ -182,6 +183,8 @@ void Startup::wireMainWindow() {
   // Print preview, the forms' drawing routines and the report dispatch's
   // preview and printer services.
   Printing::registerPrinting(m);
+  // The sales reports and their interval dialog.
+  Printing::registerReports(m);
   DataFolders::setConfigStore({[](const QString& k) { return ConfigDoc::initialized() && ConfigDoc::exists(k); },
                                [](const QString& k) { return ConfigDoc::get(k); },
                                [](const QString& k, const QString& v) { ConfigDoc::set(k, v); },
