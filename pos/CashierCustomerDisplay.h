@@ -16,6 +16,13 @@ class CashierCustomerDisplay : public QWidget {
   // Replaces both lines; the sign stays.
   void setDisplay(const QString& line1, const QString& line2);
   void setSign(const QString& sign);
+  // The two lines as the register wrote them (a line too long for the
+  // panel is shown smaller or shortened).
+  QString line1() const;
+  QString line2() const;
+
+  static constexpr int kFontSize = 22;
+  static constexpr int kMinimumFontSize = 12;
 
   QLabel* StaticLine1 = nullptr;
   QLabel* StaticLine2 = nullptr;
@@ -24,4 +31,7 @@ class CashierCustomerDisplay : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void fitLines();
 };

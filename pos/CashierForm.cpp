@@ -192,14 +192,16 @@ void Cashier::buildForm() {
   TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
   TabPanel1->setGeometry(20, 12, 564, 140);
   const char* pages[] = {"Position", "Kalkulation", "Sortiment", "Rabatt"};
-  const int tabBar = TabPanel1->tabBar()->sizeHint().height();
   for (int p = 0; p < 4; ++p) {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabPanel1Page%1").arg(p));
     TabPanel1->addTab(page, QString::fromUtf8(pages[p]));
     containers[10 + p] = page;
-    origins[10 + p] = QPoint(20 + 1, 12 + tabBar + 1);
   }
+  // Positions on the pages are given in the window's points: the pages start
+  // below the tab bar, inside the panel's frame.
+  const int tabBar = TabPanel1->tabBar()->sizeHint().height();
+  for (int p = 0; p < 4; ++p) origins[10 + p] = QPoint(20 + 1, 12 + tabBar + 1);
 
   for (const FieldDef& d : kFields) {
     QWidget* parent = containers[d.container];

@@ -46,10 +46,12 @@ CashierPrinter::CashierPrinter(QWidget* parent)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint) {
   setObjectName(QStringLiteral("CashierPrinter"));
   setWindowTitle(QStringLiteral("Bon-Drucker"));
-  setFixedWidth(251);
+  // Ten points wider than the roll's last column needs, so the tax-class
+  // digit at 220 is not cut off at the paper's edge.
+  setFixedWidth(kWindowWidth);
   setMinimumHeight(250);
   setMaximumHeight(32000);
-  resize(251, 287);
+  resize(kWindowWidth, 287);
   Canvas1 = new Canvas(this);
   ScrollBar1 = new QScrollBar(Qt::Vertical, this);
   ScrollBar1->setObjectName(QStringLiteral("ScrollBar1"));
@@ -67,9 +69,10 @@ CashierPrinter::CashierPrinter(QWidget* parent)
 
 void CashierPrinter::resizeEvent(QResizeEvent*) {
   const int h = height();
-  Canvas1->setGeometry(13, 0, 222, h - 20);
-  ScrollBar1->setGeometry(235, 0, 16, h - 20);
-  PushButton1->setGeometry(0, h - 22, 251, 22);
+  const int w = kWindowWidth;
+  Canvas1->setGeometry(13, 0, w - 29, h - 20);
+  ScrollBar1->setGeometry(w - 16, 0, 16, h - 20);
+  PushButton1->setGeometry(0, h - 22, w, 22);
 }
 
 void CashierPrinter::recorded() {

@@ -21,6 +21,8 @@ class CashierPrinter : public QWidget, public NSColorAddition::SystemColorChange
  public:
   explicit CashierPrinter(QWidget* parent = nullptr);
 
+  static constexpr int kWindowWidth = 261;
+
   void clear();
   void newLine();
   void tabStop();

@@ -19,6 +19,14 @@
 
 namespace {
 
+// A text at the start of a line, on as many lines as the paper needs.
+void printWrapped(CashierPrinter& p, const QString& text) {
+  for (const QString& line : ReceiptRoll::wrap(text, ReceiptRoll::kPaperWidth)) {
+    p.printLine(line);
+    p.newLine();
+  }
+}
+
 QString quantityText(double q) { return NumberFormat::format(q, QStringLiteral("########")); }
 
 }  // namespace
@@ -46,8 +54,7 @@ void Cashier::headerPrint() {
     if (!PrefDoc::exists(key)) return;
     const QString value = PrefDoc::get(key);
     if (value.isEmpty() && !evenEmpty) return;
-    p.printLine(value);
-    p.newLine();
+    printWrapped(p, value);
   };
   line(QStringLiteral("company.EditName1"), true);
   line(QStringLiteral("company.EditName2"), false);
@@ -227,14 +234,11 @@ void Cashier::totalItemsPrint() {
   p.newLine();
   if (PrefDoc::initialized()) {
     const QString l1 = QStringLiteral("pref.EditCashierEndTextLine1");
-    p.printLine(PrefDoc::exists(l1) ? PrefDoc::get(l1)
-                                    : QStringLiteral("Wir w\u00FCnschen Ihnen einen sch\u00F6nen Tag"));
-    p.newLine();
+    printWrapped(p, PrefDoc::exists(l1) ? PrefDoc::get(l1)
+                                        : QStringLiteral("Wir w\u00FCnschen Ihnen einen sch\u00F6nen Tag"));
     for (const QString& key :
          {QStringLiteral("pref.EditCashierEndTextLine2"), QStringLiteral("pref.EditCashierEndTextLine3")}) {
-      if (!PrefDoc::exists(key)) continue;
-      p.printLine(PrefDoc::get(key));
-      p.newLine();
+      if (PrefDoc::exists(key)) printWrapped(p, PrefDoc::get(key));
     }
   }
 }

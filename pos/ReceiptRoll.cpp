@@ -61,16 +61,37 @@ bool ReceiptRoll::redoLastReceipt() {
   return true;
 }
 
+QFont ReceiptRoll::font() {
+  QFont f(QStringLiteral("Helvetica"));
+  f.setPixelSize(10);
+  return f;
+}
+
+QStringList ReceiptRoll::wrap(const QString& text, int width) {
+  const QFontMetricsF metrics(font());
+  QStringList lines;
+  QString current;
+  for (const QString& word : text.split(QLatin1Char(' '))) {
+    const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+    if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+      lines << current;
+      current = word;
+    } else {
+      current = candidate;
+    }
+  }
+  lines << current;
+  return lines;
+}
+
 double ReceiptRoll::numberX(double x, double nextStop, double widthBeforeComma) {
   return (x + nextStop) / 2.0 - widthBeforeComma;
 }
 
 void ReceiptRoll::render(const RenderTarget& target) const {
   QPainter& g = *target.painter;
-  QFont font(QStringLiteral("Helvetica"));
-  font.setPixelSize(10);
-  g.setFont(font);
-  const QFontMetricsF metrics(font);
+  g.setFont(font());
+  const QFontMetricsF metrics(font());
   int pageShift = 0;
   int pageFeed = 0;
   for (const Command& c : commands_) {

@@ -8,7 +8,9 @@
 // register's own tear lines separate receipts.
 #pragma once
 
+#include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -72,6 +74,14 @@ class ReceiptRoll {
     std::function<void()> clearArea;
   };
   void render(const RenderTarget& target) const;
+  // The roll's font: Helvetica at 10 points.
+  static QFont font();
+  // Splits a text at blanks into lines no wider than `width` points in the
+  // roll's font (a single word wider than that stays whole), so a long
+  // closing line stays on the paper.
+  static QStringList wrap(const QString& text, int width);
+  // The width of the paper the register prints on.
+  static constexpr int kPaperWidth = 215;
   // The x at which an amount starts: its decimal comma at the middle of its
   // column [x, nextStop]; a text without a comma ends there.
   static double numberX(double x, double nextStop, double widthBeforeComma);
