@@ -94,7 +94,7 @@ void CashierLogin::PushButtonLogin_Action() {
     Platform::messageRK(
         QStringLiteral("Bitte geben Sie ein g\u00FCltiges Kennwort an. (Das Kennwort mu\u00DF mind. ") +
             QString::number(kMinimumPasswordLength) + QStringLiteral(" Zeichen lang sein)."),
-        1, 2, QString());
+        1, 3, QString());  // OK, the stop icon
     EditPassword->clear();
     EditPassword->setFocus();
     return;
