@@ -2,6 +2,7 @@
 #include "Startup.h"
 
 #include "AppInfo.h"
+#include "CashRegisterCommand.h"
 #include "CashSalesCopier.h"
 #include "ConfigDoc.h"
 #include "DataFolders.h"
@@ -193,6 +194,9 @@ void Startup::wireMainWindow() {
   // The import price calculator (no menu entry) and the administration window.
   registerImportCalculation(m);
   registerAdminWindow(m);
+  // The cash register ("Kasse") with its login.
+  registerCashRegister(m, {[](const QString& k) { return ConfigDoc::get(k); },
+                           [](const QString& k) { return ConfigDoc::initialized() && ConfigDoc::exists(k); }});
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");

@@ -1,0 +1,61 @@
+// "Kassenauswahl und Benutzeranmeldung": the register login. The user picks
+// a register and a user and types the user's password; only a verified
+// password ends the dialog with a login. Every other end ("Schließen",
+// Escape, the close box) ends it without one and clears the register state
+// of the main window.
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class CashierLogin : public QDialog {
+  Q_OBJECT
+ public:
+  // The outcome: `verified` only after a password check that succeeded;
+  // then the user's name and row id and the register's location and row id
+  // as the popups show them.
+  struct Result {
+    bool verified = false;
+    QString userName;
+    QString userId;
+    QString cashierName;
+    QString cashierId;
+  };
+
+  explicit CashierLogin(QWidget* parent = nullptr);
+
+  static constexpr int kMinimumPasswordLength = 4;
+  // The demo password of the shortcut "Abkürzung" (a configuration value
+  // without a built-in default). The shortcut is disabled while it is empty.
+  static void setDemoPasswordLookup(std::function<QString()> lookup);
+
+  Result result() const { return result_; }
+
+  void PushButtonLogin_Action();
+  void PushButton4_Action();
+  void PushButton2_Action();
+
+  QLabel* StaticText3 = nullptr;
+  QComboBox* PopupCashierSel = nullptr;
+  QLabel* StaticText1 = nullptr;
+  QComboBox* PopupUserSel = nullptr;
+  QLabel* StaticText2 = nullptr;
+  QLineEdit* EditPassword = nullptr;
+  QPushButton* PushButtonLogin = nullptr;
+  QPushButton* PushButton4 = nullptr;
+  QPushButton* PushButton2 = nullptr;
+
+ public slots:
+  // Escape and the close box: as "Schließen".
+  void reject() override;
+
+ private:
+  Result result_;
+  bool ending_ = false;
+};

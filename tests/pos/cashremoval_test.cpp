@@ -1,0 +1,119 @@
+// Cash deposits and removals: the dialog's items, their amounts and types,
+// the record with its items stored together, and the dialog from the
+// register's keys.
+#include "CashRemovalInputDialog.h"
+#include "pos_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+namespace {
+
+using CashRemoval = RegisterTest;
+
+void addItem(CashRemovalInputDialog& d, const QString& amount, int type, const QString& notice) {
+  d.TextFieldAmount->setText(amount);
+  d.PopupMenuType->setCurrentIndex(type);
+  d.TextFieldNotice->setPlainText(notice);
+  d.PushButtonEnter_Action();
+}
+
+TEST_F(CashRemoval, RemovalStoresNegativeItemsAndAPositiveTotal) {
+  CashRemovalInputDialog d("Anna Berger", 1, "1. Sport und Fitness", 1, false);
+  EXPECT_EQ(d.windowTitle(), "Entnahme");
+  ASSERT_EQ(d.PopupMenuType->count(), 5);
+  EXPECT_EQ(d.PopupMenuType->currentIndex(), -1);
+  addItem(d, "12,5", 1, "Bank 'Nord' \"Filiale\"");
+  addItem(d, "2,505", 0, "");
+  ASSERT_EQ(d.ListBoxItems->rowCount(), 2);
+  EXPECT_EQ(d.ListBoxItems->item(0, 5)->text(), "-12,50");
+  EXPECT_EQ(d.ListBoxItems->item(1, 5)->text(), "-2,51");
+  EXPECT_EQ(d.ListBoxItems->item(0, 3)->text(), "Bankeinzahlung");
+  EXPECT_DOUBLE_EQ(d.cashamount(), 15.01);
+  EXPECT_TRUE(d.TextFieldAmount->text().isEmpty());
+  EXPECT_EQ(d.PopupMenuType->currentIndex(), -1);
+  d.PushButtonOk_Action();
+  const qint64 id = d.savedId();
+  ASSERT_GT(id, 0);
+  EXPECT_DOUBLE_EQ(
+      value(QString("select cashamount from cashremovalinputs where _rowid = %1").arg(id)).toDouble(), 15.01);
+  EXPECT_EQ(value(QString("select username from cashremovalinputs where _rowid = %1").arg(id)).toString(),
+            "Anna Berger");
+  EXPECT_EQ(
+      count(QString("select count(*) from cashremovalinputitems where cashremovalinputID = %1").arg(id)), 2);
+  EXPECT_DOUBLE_EQ(
+      value(QString("select sum(Amount) from cashremovalinputitems where cashremovalinputID = %1").arg(id))
+          .toDouble(),
+      -15.01);
+  EXPECT_EQ(
+      value(QString("select Notice from cashremovalinputitems where cashremovalinputID = %1 and TypeID = 2")
+                .arg(id))
+          .toString(),
+      "Bank 'Nord' \"Filiale\"");
+}
+
+TEST_F(CashRemoval, DepositOffersTheDepositTypes) {
+  CashRemovalInputDialog d("Anna Berger", 1, "1. Sport und Fitness", 1, true);
+  EXPECT_EQ(d.windowTitle(), "Einlage");
+  ASSERT_EQ(d.PopupMenuType->count(), 4);
+  addItem(d, "50", 0, "Wechselgeld");
+  EXPECT_EQ(d.ListBoxItems->item(0, 5)->text(), "50,00");
+  d.PushButtonOk_Action();
+  EXPECT_DOUBLE_EQ(
+      value(
+          QString("select Amount from cashremovalinputitems where cashremovalinputID = %1").arg(d.savedId()))
+          .toDouble(),
+      50);
+}
+
+TEST_F(CashRemoval, RefusedItemsAndAnEmptySave) {
+  const qint64 before = count("select count(*) from cashremovalinputs");
+  CashRemovalInputDialog d("Anna Berger", 1, "1. Sport und Fitness", 1, true);
+  for (const char* amount : {"0", "-5", "abc"}) addItem(d, amount, 0, "x");
+  EXPECT_EQ(beeps, 3);
+  EXPECT_EQ(d.ListBoxItems->rowCount(), 0);
+  EXPECT_TRUE(d.TextFieldNotice->toPlainText().isEmpty());
+  // Without a type the item is refused and the typed values stay.
+  addItem(d, "10", -1, "Kasse");
+  EXPECT_EQ(messages.back(), QStringLiteral("Bitte w\u00E4hlen Sie einen Typ aus."));
+  EXPECT_EQ(d.TextFieldAmount->text(), "10");
+  EXPECT_EQ(d.ListBoxItems->rowCount(), 0);
+  d.PushButtonOk_Action();
+  EXPECT_EQ(beeps, 5);
+  EXPECT_EQ(count("select count(*) from cashremovalinputs"), before);
+}
+
+TEST_F(CashRemoval, AFailedItemLeavesNothingBehind) {
+  const qint64 before = count("select count(*) from cashremovalinputs");
+  CashRemovalInputDialog d("Anna Berger", 1, "1. Sport und Fitness", 1, true);
+  addItem(d, "10", 0, "a");
+  ASSERT_TRUE(ls.db().ExecuteSQL("drop table cashremovalinputitems"));
+  d.PushButtonOk_Action();
+  EXPECT_TRUE(messages.back().startsWith("Im System trat ein Datenbankfehler auf : "));
+  EXPECT_EQ(count("select count(*) from cashremovalinputs"), before);
+  EXPECT_TRUE(d.hasEntry());  // the dialog stays open with its items
+}
+
+TEST_F(CashRemoval, RegisterKeysOpenTheDialog) {
+  QStringList titles;
+  Cashier::setCashDialogRunner([&titles](CashRemovalInputDialog& d) {
+    titles << d.windowTitle();
+    addItem(d, "20", 0, "");
+    d.PushButtonOk_Action();
+  });
+  auto c = open();
+  press(*c, "DIS");
+  press(*c, "RMV");
+  EXPECT_EQ(titles, (QStringList{"Einlage", "Entnahme"}));
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(count("select count(*) from cashremovalinputitems where Amount = -20 and cashremovalinputID = "
+                  "(select max(_rowid) from cashremovalinputs)"),
+            1);
+  EXPECT_EQ(count("select cashierID from cashremovalinputs where _rowid = (select max(_rowid) from "
+                  "cashremovalinputs)"),
+            1);
+}
+
+}  // namespace

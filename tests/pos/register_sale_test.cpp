@@ -1,0 +1,402 @@
+// Worked sales at the register window on a copy of the template: keys typed
+// into the window and on-screen keys, the item list, the receipt and its
+// positions in the database, the stock, the roll and the customer display.
+#include "CashierCustomerDisplay.h"
+#include "CashierReturns.h"
+#include "MaskedField.h"
+#include "db/PrefDoc.h"
+#include "pos_support.h"
+
+#include <QLabel>
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <algorithm>
+
+namespace {
+
+const QString kBall = QStringLiteral("2144711111018");  // product 1, 34,99, 19 %
+
+using RegisterSale = RegisterTest;
+
+TEST_F(RegisterSale, OpensInTheEANStateWithItsCompanions) {
+  auto c = open();
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(c->windowTitle(), "Kasse");
+  EXPECT_TRUE(Vazizodu::isCashierWindowOpen);
+  ASSERT_NE(c->customerDisplay(), nullptr);
+  EXPECT_EQ(c->customerDisplay()->StaticLine1->text(), "---");
+  EXPECT_EQ(c->customerDisplay()->StaticSign->text(), QStringLiteral(" \u20AC"));
+  ASSERT_NE(c->printer(), nullptr);
+  const QStringList roll = rollTexts(*c);
+  ASSERT_GE(roll.size(), 6);
+  EXPECT_TRUE(roll[0].startsWith("- - - - -"));
+  EXPECT_EQ(roll[1], "FreiRaum Sport & Freizeit GmbH");
+  EXPECT_TRUE(roll.contains("Musterstadt"));
+  EXPECT_EQ(roll.back(), "____________________");
+  // The initial texts of the product fields never show.
+  EXPECT_EQ(c->EditEAN->text(), "");
+  EXPECT_EQ(c->EditUnitID->text(), "");
+  EXPECT_EQ(c->PushButtonDecimalSeperator->text(), ",");
+  EXPECT_FALSE(c->PushButtonSubtotal->isEnabled());
+  EXPECT_FALSE(c->PushButtonCancellation->isEnabled());
+  EXPECT_FALSE(c->TabPanel1->isTabEnabled(3));
+  c->close();
+  EXPECT_FALSE(Vazizodu::isCashierWindowOpen);
+}
+
+TEST_F(RegisterSale, CompanionsOnlyWhileTheirSwitchesAreOn) {
+  config["config.checkcustomerdisplayon"] = "TRUE";
+  config["config.checkreceiptprinteron"] = "ja";
+  auto c = open();
+  EXPECT_TRUE(c->customerDisplayOn());
+  EXPECT_FALSE(c->printerOn());
+  EXPECT_EQ(c->printer(), nullptr);
+  // The tax rates are loaded all the same.
+  EXPECT_EQ(c->taxRates()[2], 19.0);
+}
+
+TEST_F(RegisterSale, CashSaleByScannedEAN) {
+  const double before = stock(1);
+  const qint64 receipts = count("select count(*) from cashsales");
+  auto c = open();
+  type(*c, kBall);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+  EXPECT_EQ(c->EditNumber->text(), "11101");
+  EXPECT_EQ(c->customerDisplay()->StaticLine1->text(), QStringLiteral("---"));  // EAN lookups leave it
+  type(*c, "3");
+  key(*c, Qt::Key_Return);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(c->ListBoxItems->item(0, 1)->text(), "3");
+  EXPECT_EQ(c->ListBoxItems->item(0, 7)->text(), "34,99");
+  EXPECT_EQ(c->ListBoxItems->item(0, 9)->text(), "104,97");
+  EXPECT_FALSE(c->PushButtonClose->isEnabled());
+
+  type(*c, "+");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
+  EXPECT_EQ(c->TextFieldTotal->text(), "104,97");
+  EXPECT_EQ(c->customerDisplay()->StaticLine1->text(), "SUMME");
+  type(*c, "200");
+  key(*c, Qt::Key_Return);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(c->TextFieldCash->text(), "200,00");
+  EXPECT_EQ(c->TextFieldChange->text(), "95,03");
+  EXPECT_EQ(c->customerDisplay()->StaticLine1->text(), QStringLiteral("Gegeben: 200,00 \u20AC"));
+  EXPECT_EQ(c->customerDisplay()->StaticLine2->text(), QStringLiteral("R\u00FCck: 95,03"));
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+  EXPECT_TRUE(c->PushButtonClose->isEnabled());
+
+  // Stored: one receipt with its number from the range, one position, the stock.
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts + 1);
+  const qint64 number = value("select number from cashsales order by _rowid desc limit 1").toLongLong();
+  EXPECT_EQ(PrefDoc::get("pref.EditSalesSlipActual"), QString::number(number));
+  EXPECT_EQ(ls.storedPref("pref.editsalesslipactual"), QString::number(number));
+  EXPECT_EQ(count(QStringLiteral("select count(*) from cashsales where number = %1").arg(number)), 1);
+  const QString sale = QStringLiteral("(select _rowid from cashsales where number = %1)").arg(number);
+  EXPECT_EQ(count("select count(*) from cashsaleitems where cashsaleID = " + sale), 1);
+  EXPECT_EQ(count("select quantity from cashsaleitems where cashsaleID = " + sale), 3);
+  EXPECT_DOUBLE_EQ(value("select itemprice from cashsaleitems where cashsaleID = " + sale).toDouble(),
+                   104.97);
+  EXPECT_DOUBLE_EQ(
+      value("select totalamount from cashsales where number = " + QString::number(number)).toDouble(),
+      104.97);
+  EXPECT_EQ(count("select cashYES from cashsales where number = " + QString::number(number)), 1);
+  EXPECT_NEAR(value("select taxamount3 from cashsales where number = " + QString::number(number)).toDouble(),
+              16.76, 0.005);
+  EXPECT_DOUBLE_EQ(stock(1), before - 3);
+
+  // The roll: item line with its tax class, payment, VAT, cashier, number.
+  const QStringList roll = rollTexts(*c);
+  const int item = static_cast<int>(roll.indexOf("104,97"));
+  ASSERT_GT(item, 0);
+  EXPECT_EQ(roll[item - 3], "3");
+  EXPECT_EQ(roll[item - 2], "x");
+  EXPECT_EQ(roll[item + 2], "2");  // 19 % is the third rate: class 2
+  EXPECT_TRUE(roll.contains("Bar"));
+  EXPECT_TRUE(roll.contains(QStringLiteral("R\u00FCckgeld")));
+  EXPECT_TRUE(roll.contains("MwSt 2 19% "));
+  EXPECT_TRUE(roll.contains("Kassierer(in): Anna Berger"));
+  EXPECT_TRUE(roll.contains("Bon-Nr. " + QString::number(number)));
+  EXPECT_TRUE(roll.contains(QStringLiteral("Vielen Dank f\u00FCr Ihren Einkauf!")));
+  EXPECT_FALSE(roll.contains("girocard"));
+  // The next receipt's header follows at once.
+  EXPECT_EQ(roll.back(), "____________________");
+}
+
+TEST_F(RegisterSale, CardSaleByArticleNumberWithPercentDiscount) {
+  auto c = open();
+  focusInto(c->EditNumber);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorNumber);
+  for (const char* k : {"1", "1", "1", "0", "2", "ENTER", "2", "%", "1", "5", "ENTER"}) press(*c, k);
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(c->ListBoxItems->item(0, 9)->text(), "28,88");
+  EXPECT_EQ(c->ListBoxItems->item(0, 17)->text(), "15,00");
+  EXPECT_EQ(c->ListBoxItems->item(0, 16)->text(), "0,00");
+  EXPECT_EQ(c->TabPanel1->currentIndex(), 0);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  press(*c, "TM");
+  press(*c, "CH1");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(c->customerDisplay()->StaticLine1->text(), "Girocard :28,88");
+  EXPECT_EQ(c->customerDisplay()->StaticLine2->text(), "");
+  const QString last = "(select max(_rowid) from cashsales)";
+  EXPECT_EQ(count("select electroniccashYES from cashsales where _rowid = " + last), 1);
+  EXPECT_EQ(count("select cashYES from cashsales where _rowid = " + last), 0);
+  EXPECT_DOUBLE_EQ(value("select electroniccashamount from cashsales where _rowid = " + last).toDouble(),
+                   28.88);
+  EXPECT_DOUBLE_EQ(
+      value("select DiscountItemPercent from cashsaleitems where cashsaleID = " + last).toDouble(), 15);
+  const QStringList roll = rollTexts(*c);
+  EXPECT_TRUE(roll.contains("girocard"));
+  EXPECT_TRUE(roll.contains(QStringLiteral("Preisnachlass 15,00 %")));
+  EXPECT_TRUE(roll.contains("-5,10"));
+  bool iban = false, tc = false;
+  for (const QString& t : roll) {
+    iban = iban || t.startsWith("IBAN: DE");
+    tc = tc || t.startsWith("TC: ");
+  }
+  EXPECT_TRUE(iban);
+  EXPECT_TRUE(tc);
+  EXPECT_FALSE(roll.contains("Bar"));
+}
+
+TEST_F(RegisterSale, DirectDebitAndCustomerCardReceipts) {
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  press(*c, "TM");
+  press(*c, "CH2");
+  QStringList roll = rollTexts(*c);
+  EXPECT_TRUE(roll.contains("Lastschrift"));
+  EXPECT_TRUE(roll.contains("Hiermit erkenne ich die umseitig abgedruckten"));
+  EXPECT_TRUE(roll.contains("Unterschrift"));
+  ringUpByEAN(*c, kBall, "1");
+  press(*c, "TM");
+  press(*c, "CH3");
+  roll = rollTexts(*c);
+  EXPECT_TRUE(roll.contains("Kundenkarte"));
+  EXPECT_TRUE(std::any_of(roll.begin(), roll.end(), [](const QString& t) { return t.startsWith("KdNr: "); }));
+  EXPECT_EQ(count("select count(*) from cashsales where customercardYES = 1 and _rowid = (select max(_rowid) "
+                  "from cashsales)"),
+            1);
+}
+
+TEST_F(RegisterSale, PriceDiscountAndItsLimit) {
+  auto c = open();
+  focusInto(c->EditNumber);
+  for (const char* k : {"1", "1", "1", "0", "1", "ENTER", "1", "$", "3", "5", "ENTER"}) press(*c, k);
+  EXPECT_EQ(messages.back(),
+            QStringLiteral("Eine Rabattierung \u00FCber den Positionspreis hinaus ist nicht zul\u00E4ssig."));
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorDiscountItemPrice);
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+  press(*c, "BACKSP");
+  press(*c, "BACKSP");
+  for (const char* k : {"4", ".", "9", "9", "ENTER"}) press(*c, k);
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(c->ListBoxItems->item(0, 9)->text(), "30,00");
+  EXPECT_EQ(c->ListBoxItems->item(0, 16)->text(), "4,99");
+}
+
+TEST_F(RegisterSale, TooLittleCashKeepsThePaymentOpen) {
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  type(*c, "+");
+  type(*c, "34,98");
+  key(*c, Qt::Key_Return);
+  EXPECT_EQ(messages.back(), "Der gegebene Betrag ist zu niedrig.");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
+  EXPECT_EQ(c->TextFieldChange->text(), "");
+  key(*c, Qt::Key_Backspace);
+  type(*c, "9");
+  key(*c, Qt::Key_Return);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(c->TextFieldChange->text(), "0,00");
+}
+
+TEST_F(RegisterSale, ReturnRaisesTheStock) {
+  const double before = stock(1);
+  Cashier::setReturnsRunner([](CashierReturns& d) {
+    d.EditNumber->setText("11101");
+    ASSERT_TRUE(d.lookupNumber());
+    EXPECT_EQ(d.EditName1->text(), QStringLiteral("Fu\u00DFball \u201EMatch Pro\u201C"));
+    d.EditQuantity->setText("2");
+    d.EditGrossPrice->setText("12,50");
+    d.PushSave_Action();
+  });
+  auto c = open();
+  press(*c, "RETOURE");
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(c->ListBoxItems->item(0, 1)->text(), "-2");
+  EXPECT_EQ(c->ListBoxItems->item(0, 7)->text(), "12,50");
+  EXPECT_EQ(c->ListBoxItems->item(0, 9)->text(), "-25,00");
+  EXPECT_EQ(c->items().rows()[0].mark, "retoure");
+  EXPECT_TRUE(c->ListBoxItems->item(0, 1)->font().underline());
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  type(*c, "+");
+  EXPECT_EQ(c->TextFieldTotal->text(), "-25,00");
+  key(*c, Qt::Key_Return);
+  EXPECT_EQ(c->TextFieldChange->text(), "25,00");
+  EXPECT_DOUBLE_EQ(stock(1), before + 2);
+  const QString last = "(select max(_rowid) from cashsales)";
+  EXPECT_EQ(count("select quantity from cashsaleitems where cashsaleID = " + last), -2);
+  EXPECT_DOUBLE_EQ(value("select itemprice from cashsaleitems where cashsaleID = " + last).toDouble(), -25);
+  EXPECT_DOUBLE_EQ(value("select itemcount from cashsales where _rowid = " + last).toDouble(), 2);
+}
+
+TEST_F(RegisterSale, ReturnDialogConfirmsOnlyAFoundProduct) {
+  Cashier::setReturnsRunner([](CashierReturns& d) {
+    d.EditNumber->setText("99999");
+    EXPECT_FALSE(d.lookupNumber());
+    d.EditQuantity->setText("1");
+    d.PushSave_Action();
+    EXPECT_TRUE(d.aborted);
+    EXPECT_FALSE(d.PushSave->isEnabled());
+    d.PushOK_Action();
+  });
+  auto c = open();
+  press(*c, "RETOURE");
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+  EXPECT_TRUE(messages.contains("Artikelnummer nicht gefunden"));
+}
+
+TEST_F(RegisterSale, CancellationAfterTheSubtotalReturnsToEntry) {
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  ringUpByEAN(*c, "2144711111025", "2");  // 2 x 16,99
+  type(*c, "+");
+  EXPECT_EQ(c->TextFieldTotal->text(), "68,97");
+  c->ListBoxItems->selectRow(0);
+  ASSERT_TRUE(c->PushButtonCancellation->isEnabled());
+  press(*c, "STORNO");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(c->TextFieldTotal->text(), "");
+  EXPECT_FALSE(c->TextFieldCash->isEnabled());
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 3);
+  EXPECT_EQ(c->ListBoxItems->item(2, 1)->text(), "-1,00");
+  EXPECT_EQ(c->ListBoxItems->item(2, 8)->text(), "-19,00");
+  EXPECT_EQ(c->ListBoxItems->item(2, 9)->text(), "-34,99");
+  EXPECT_TRUE(c->ListBoxItems->item(0, 4)->font().italic());
+  // The stale sum cannot be paid: the payment key only beeps now.
+  const int beepsBefore = beeps;
+  press(*c, "CH1");
+  EXPECT_EQ(beeps, beepsBefore + 1);
+  press(*c, "STORNO");
+  EXPECT_EQ(messages.back(), "Diese Position wurde bereits storniert.");
+  c->ListBoxItems->selectRow(2);
+  press(*c, "STORNO");
+  EXPECT_EQ(messages.back(), "Eine Stornobuchung kann nicht storniert werden.");
+  press(*c, "TM");
+  EXPECT_EQ(c->TextFieldTotal->text(), "33,98");
+  press(*c, "CH1");
+  const QString last = "(select max(_rowid) from cashsales)";
+  EXPECT_EQ(count("select count(*) from cashsaleitems where cashsaleID = " + last), 1);
+  // The tax of the second subtotal alone: 33,98 - 33,98 / 1,19.
+  EXPECT_NEAR(value("select taxamount3 from cashsales where _rowid = " + last).toDouble(), 5.4254, 0.0001);
+  EXPECT_NEAR(value("select totalamount from cashsales where _rowid = " + last).toDouble(), 33.98, 1e-9);
+  EXPECT_TRUE(rollTexts(*c).contains("-1,00"));
+}
+
+TEST_F(RegisterSale, DuplicateReceiptNumberKeepsTheSale) {
+  const double before = stock(1);
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  press(*c, "TM");
+  const qint64 number = c->currentSale()->number;
+  const QString actual = PrefDoc::get("pref.EditSalesSlipActual");
+  ASSERT_TRUE(ls.db().ExecuteSQL("insert into cashsales (number, totalamount) values (?, 1)", {number}));
+  const qint64 receipts = count("select count(*) from cashsales");
+  const qint64 lines = count("select count(*) from cashsaleitems");
+  const int rollSize = static_cast<int>(c->printer()->roll().commands().size());
+  press(*c, "CH3");
+  EXPECT_TRUE(messages.contains("Diese Bon-Nummer existiert bereits im System"));
+  EXPECT_EQ(messages.back(), "Fehler: Der Bon konnte nicht gespeichert werden!");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts);
+  EXPECT_EQ(count("select count(*) from cashsaleitems"), lines);
+  EXPECT_DOUBLE_EQ(stock(1), before);
+  EXPECT_EQ(PrefDoc::get("pref.EditSalesSlipActual"), actual);
+  EXPECT_EQ(static_cast<int>(c->printer()->roll().commands().size()), rollSize);  // no receipt printed
+  // A new subtotal takes the next free number and the sale goes through.
+  c->ListBoxItems->selectRow(0);
+  press(*c, "STORNO");
+  ringUpByEAN(*c, kBall, "1");
+  press(*c, "TM");
+  EXPECT_NE(c->currentSale()->number, number);
+  press(*c, "CH3");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_DOUBLE_EQ(stock(1), before - 1);
+}
+
+TEST_F(RegisterSale, NumbersFromTheRangeAndAnExhaustedRange) {
+  PrefDoc::set("pref.EditSalesSlipMin", "100");
+  PrefDoc::set("pref.EditSalesSlipActual", "105");
+  PrefDoc::set("pref.EditSalesSlipMax", "110");
+  ASSERT_TRUE(ls.db().ExecuteSQL("delete from cashsales where number between 100 and 110"));
+  for (int n = 105; n <= 110; ++n)
+    ASSERT_TRUE(ls.db().ExecuteSQL("insert into cashsales (number) values (?)", {n}));
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  press(*c, "TM");
+  EXPECT_EQ(c->currentSale()->number, 100);
+  press(*c, "CH1");
+  EXPECT_EQ(PrefDoc::get("pref.EditSalesSlipActual"), "100");
+  for (int n = 101; n <= 104; ++n)
+    ASSERT_TRUE(ls.db().ExecuteSQL("insert into cashsales (number) values (?)", {n}));
+  ringUpByEAN(*c, kBall, "1");
+  press(*c, "TM");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_TRUE(messages.back().startsWith("Es steht keine freie Bon-Nummer"));
+  EXPECT_FALSE(c->TextFieldCash->isEnabled());
+}
+
+TEST_F(RegisterSale, ReceiptKeyReplaysTheLastReceipt) {
+  auto c = open();
+  press(*c, "RCPT");  // state 3: only a beep
+  EXPECT_EQ(beeps, 1);
+  ringUpByEAN(*c, kBall, "1");
+  press(*c, "TM");
+  press(*c, "CH1");
+  const int size = static_cast<int>(c->printer()->roll().commands().size());
+  focusInto(c->EditNumber);
+  press(*c, "RCPT");
+  EXPECT_GT(static_cast<int>(c->printer()->roll().commands().size()), size);
+  EXPECT_EQ(rollTexts(*c).count("Kassierer(in): Anna Berger"), 2);
+}
+
+TEST_F(RegisterSale, LockedWithoutProducts) {
+  ASSERT_TRUE(ls.db().ExecuteSQL("delete from products"));
+  auto c = open();
+  EXPECT_TRUE(c->locked());
+  EXPECT_TRUE(messages.front().startsWith("Es wurden noch keine Artikel angelegt"));
+  EXPECT_FALSE(c->EditEAN->isEnabled());
+  messages.clear();
+  press(*c, "7");
+  type(*c, "+");
+  EXPECT_EQ(messages, QStringList(2, CashierKeypad::lockedText()));
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+}
+
+TEST_F(RegisterSale, ClosingDuringASaleStoresNothing) {
+  const double before = stock(1);
+  const qint64 receipts = count("select count(*) from cashsales");
+  auto c = open();
+  ringUpByEAN(*c, kBall, "2");
+  c->close();
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts);
+  EXPECT_DOUBLE_EQ(stock(1), before);
+  EXPECT_EQ(c->printer(), nullptr);
+  EXPECT_FALSE(Vazizodu::isCashierWindowOpen);
+}
+
+TEST_F(RegisterSale, DiscountPageRefusedWhileDisabled) {
+  auto c = open();
+  c->TabPanel1->setCurrentIndex(3);
+  EXPECT_EQ(c->TabPanel1->currentIndex(), 0);
+  EXPECT_EQ(messages.back(),
+            QStringLiteral("Rabatt deaktiviert\n\nBitte w\u00E4hlen Sie zun\u00E4chst einen Artikel "
+                           "und geben Sie die Menge ein."));
+}
+
+}  // namespace

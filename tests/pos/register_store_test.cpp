@@ -1,0 +1,157 @@
+// Storing a sale: the stock moves relative to what is stored, a receipt
+// whose positions cannot be stored leaves nothing behind, the time of each
+// position where the table has its column; the entry fields' own rules
+// (EAN length, article number length, Return in the fields); the customer
+// display's long lines and the roll's long texts.
+#include "CashierCustomerDisplay.h"
+#include "MaskedField.h"
+#include "pos_support.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+const QString kBall = QStringLiteral("2144711111018");
+
+using RegisterStore = RegisterTest;
+
+TEST_F(RegisterStore, StockMovesRelativeToWhatIsStored) {
+  auto c = open();
+  ringUpByEAN(*c, kBall, "3");
+  // A goods receipt elsewhere while the sale is open.
+  ASSERT_TRUE(ls.db().ExecuteSQL("update products set actualstock = 100 where _rowid = 1"));
+  press(*c, "TM");
+  press(*c, "CH1");
+  EXPECT_DOUBLE_EQ(stock(1), 97);
+}
+
+TEST_F(RegisterStore, AReceiptWhosePositionsFailLeavesNothing) {
+  const double before = stock(1);
+  const qint64 receipts = count("select count(*) from cashsales");
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  press(*c, "TM");
+  ASSERT_TRUE(ls.db().ExecuteSQL("alter table cashsaleitems rename to cashsaleitems_away"));
+  press(*c, "CH1");
+  EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString& m) {
+    return m.startsWith("Im System trat ein Datenbankfehler auf : ");
+  }));
+  EXPECT_EQ(messages.back(), "Fehler: Der Bon konnte nicht gespeichert werden!");
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts);
+  EXPECT_DOUBLE_EQ(stock(1), before);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 1);
+  // Once the table is back the same sale is stored.
+  ASSERT_TRUE(ls.db().ExecuteSQL("alter table cashsaleitems_away rename to cashsaleitems"));
+  press(*c, "CH1");
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts + 1);
+  EXPECT_DOUBLE_EQ(stock(1), before - 1);
+}
+
+TEST_F(RegisterStore, PositionTimeWhereTheTableHasItsColumn) {
+  ASSERT_TRUE(ls.db().ExecuteSQL("alter table cashsaleitems add column TimeSt VARCHAR"));
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  const QString time = c->items().rows()[0].cells[CashierItems::TimeSt];
+  const QString date = c->items().rows()[0].cells[CashierItems::DateSt];
+  press(*c, "TM");
+  press(*c, "CH1");
+  const QString last = "(select max(_rowid) from cashsales)";
+  EXPECT_EQ(value("select TimeSt from cashsaleitems where cashsaleID = " + last).toString(), time);
+  EXPECT_EQ(value("select datest from cashsaleitems where cashsaleID = " + last).toString(), date);
+  EXPECT_EQ(date.size(), 10);
+}
+
+TEST_F(RegisterStore, EANConfirmsFromItsThirteenthCharacter) {
+  auto c = open();
+  c->EditEAN->setText("214471111101");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(c->EditNumber->text(), "");
+  c->EditEAN->setText(" 214471111101 ");  // blanks do not count
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  c->EditEAN->setText(kBall);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+  EXPECT_EQ(c->EditNumber->text(), "11101");
+  EXPECT_EQ(c->EditGrossPrice->text(), "34,99");
+  EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(RegisterStore, ArticleNumberOfEightCharactersConfirms) {
+  ASSERT_TRUE(ls.db().ExecuteSQL("update products set number = '12345678' where _rowid = 2"));
+  auto c = open();
+  focusInto(c->EditNumber);
+  c->EditNumber->setText("1234567");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorNumber);
+  c->EditNumber->setText("12345678");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+  EXPECT_EQ(c->EditName1->text(), QStringLiteral("Fu\u00DFball \u201ETraining\u201C"));
+  EXPECT_EQ(c->customerDisplay()->line1(), QStringLiteral("Fu\u00DFball \u201ETraining\u201C"));
+  EXPECT_EQ(c->customerDisplay()->line2(), "16,99");
+}
+
+TEST_F(RegisterStore, ReturnInTheQuantityFieldBooksThePosition) {
+  auto c = open();
+  c->EditEAN->setText(kBall);
+  c->EditItemQuantity->setText("2");
+  QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(c->EditItemQuantity, &ret);
+  // The field hands the focus on; leaving it by hand confirms the quantity.
+  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+  QApplication::sendEvent(c->EditItemQuantity, &out);
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(c->ListBoxItems->item(0, 9)->text(), "69,98");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+}
+
+TEST_F(RegisterStore, KeypadFocusMovesDoNotBookTheQuantity) {
+  auto c = open();
+  c->EditEAN->setText(kBall);
+  type(*c, "2");
+  type(*c, "%");
+  // The percent field takes the focus from the quantity: no position yet.
+  QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+  QApplication::sendEvent(c->EditItemQuantity, &out);
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorDiscountItemPercent);
+}
+
+TEST_F(RegisterStore, LongArticleNamesFitTheCustomerDisplay) {
+  CashierCustomerDisplay display;
+  const QString longName = QStringLiteral("Wanderf\u00FChrer \u201ERund um Musterstadt\u201C");
+  display.setDisplay(longName, "12,99");
+  EXPECT_EQ(display.line1(), longName);
+  EXPECT_LE(display.StaticLine1->fontMetrics().horizontalAdvance(display.StaticLine1->text()),
+            display.StaticLine1->width());
+  display.setDisplay("Milch", "0,99");
+  EXPECT_EQ(display.StaticLine1->text(), "Milch");
+  EXPECT_EQ(display.StaticLine1->font().pixelSize(), CashierCustomerDisplay::kFontSize);
+  display.resize(800, 140);
+  EXPECT_EQ(display.StaticSign->x() - display.StaticLine2->x(), 265);
+}
+
+TEST_F(RegisterStore, LongReceiptTextsStayOnThePaper) {
+  const QString text =
+      QStringLiteral("Umtausch innerhalb von 14 Tagen nur mit Kassenbon und Originalverpackung.");
+  const QStringList lines = ReceiptRoll::wrap(text, ReceiptRoll::kPaperWidth);
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines.join(' '), text);
+  const QFontMetrics metrics(ReceiptRoll::font());
+  for (const QString& l : lines) EXPECT_LE(metrics.horizontalAdvance(l), ReceiptRoll::kPaperWidth);
+  EXPECT_EQ(ReceiptRoll::wrap("", 100), QStringList(""));
+  // The closing lines of a real receipt.
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  press(*c, "TM");
+  press(*c, "CH1");
+  const int paper = c->printer()->Canvas1->width();
+  for (const ReceiptRoll::Command& cmd : c->printer()->roll().commands()) {
+    if (cmd.kind != ReceiptRoll::Kind::Text) continue;
+    EXPECT_LE(cmd.x + metrics.horizontalAdvance(cmd.text), paper) << cmd.text.toStdString();
+  }
+}
+
+}  // namespace
