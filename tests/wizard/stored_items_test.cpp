@@ -18,19 +18,19 @@ TEST(WizardStoredItems, MovedRowsKeepTheirStoredValues) {
   ASSERT_TRUE(n.LoadItems(1));
   n.NoteID = 1;
   n.EditMode = true;
-  ASSERT_EQ(n.Itemcount(), 4);
+  ASSERT_EQ(n.Itemcount(), 5);  // four articles and a text line
   NoteItemEdit p(n);
-  ASSERT_EQ(p.ListBoxItems->rowCount(), 4);
+  ASSERT_EQ(p.ListBoxItems->rowCount(), 5);
   EXPECT_EQ(p.ListBoxItems->item(0, 6)->text(), QStringLiteral("8,40"));
   // New numbers continue after the stored ones.
-  EXPECT_EQ(n.Position, 5);
-  EXPECT_EQ(n.SortPosition, 5);
+  EXPECT_EQ(n.Position, 6);
+  EXPECT_EQ(n.SortPosition, 6);
 
   p.ListBoxItems->setCurrentCell(0, 0);
   p.PushMoveDown->click();
   p.PushForward->click();
   ASSERT_EQ(n.Page, 3);
-  ASSERT_EQ(n.Itemcount(), 4);
+  ASSERT_EQ(n.Itemcount(), 5);
   EXPECT_EQ(n.Item(0, 2), QStringLiteral("11102"));
   EXPECT_EQ(n.Item(1, 2), QStringLiteral("11101"));
   EXPECT_EQ(n.Item(1, 1), QStringLiteral("2"));

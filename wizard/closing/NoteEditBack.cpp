@@ -93,7 +93,7 @@ const WizardPage::Design kDesign[] = {
     {K::Label, "StaticText30", "\u20AC", 526, 282, 14, 20, "", 0},
     {K::Line, "Separator4", "", 20, 310, 576, 3, "", 0},
     // Payment terms.
-    {K::Label, "StaticCompanyName1", "Zahlungsbedingungen", 20, 320, 125, 20, "", 0},
+    {K::Label, "StaticCompanyName1", "Zahlungsbedingungen", 20, 320, 128, 20, "", 0},
     {K::Text, "EditPaymentTerms", "", 150, 318, 370, 22, "", 0},
     {K::Text, "EditCashDiscount", "", 150, 346, 50, 22, "", R},
     {K::Label, "StaticText3", "% Skonto", 204, 348, 60, 20, "", 0},

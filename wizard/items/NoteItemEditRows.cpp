@@ -62,6 +62,10 @@ void NoteItemEdit::ListBoxItems_Open() {
   }
   ListBoxItems->setRowCount(0);
   Vazizodu::ListStyle(ListBoxItems, kFields, itemMap_);
+  // Amounts line up on their decimal comma a little further in, so that
+  // the two decimals always fit beside it.
+  for (int k = 0; k < kFields; ++k)
+    if (FieldValues::is(itemMap_.typeCode(k), "D")) ListBoxItems->setColumnLayout(k, {true, -26});
   if (!n.NoteItemAlreadyFilled && n.Itemcount() == 0) return;
   int highestPosition = 0;
   for (int i = 0; i < n.Itemcount(); ++i) {
