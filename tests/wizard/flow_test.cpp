@@ -159,6 +159,7 @@ TEST_F(WizardFlow, AFailedSaveKeepsTheWizardOpenWithItsItems) {
             itemsKept = n.Itemcount();
             EXPECT_EQ(ls.count(QStringLiteral("notes")), notesBefore);
             EXPECT_EQ(stock(QStringLiteral("11101")), stock1);  // the booking was rolled back
+            EXPECT_EQ(ls.storedPref(QStringLiteral("pref.editdeliverynoteactual")), QStringLiteral("4002"));
             // The cause removed, the same page saves.
             ls.exec(QStringLiteral("drop trigger refuse"));
             p->PushSave->click();
@@ -286,6 +287,29 @@ TEST_F(WizardFlow, EscapeOnTheHeaderAbortsAndBackAndForthKeepsTheItems) {
   EXPECT_EQ(numberShownAgain, QStringLiteral("11101"));
   EXPECT_TRUE(n.aborted);
   EXPECT_EQ(n.Page, 0);
+}
+
+TEST_F(WizardFlow, APageClosedByItsCloseBoxIsShownAgain) {
+  Note n;
+  const wiztest::RunResult r = wiztest::runWizard(
+      n, {[](QDialog* d) { d->close(); }, header(QStringLiteral("Angebot"), QStringLiteral("Hinrichsen")),
+          [](QDialog* d) { qobject_cast<NoteItemEdit*>(d)->PushAbort->click(); }});
+  EXPECT_EQ(r.classes, (QStringList{"NoteEdit", "NoteEdit", "NoteItemEdit"}));
+  EXPECT_TRUE(n.aborted);
+}
+
+TEST_F(WizardFlow, TheDeliveryDateIsStoredAsAnSqlDate) {
+  Note n;
+  wiztest::runWizard(
+      n, {[](QDialog* d) {
+            auto* p = qobject_cast<NoteEdit*>(d);
+            p->setDeliveryDate(QDate(2026, 6, 11), true);  // moved to three days after the 10th
+            header(QStringLiteral("Rechnung"), QStringLiteral("Hinrichsen"))(d);
+          },
+          items({{QStringLiteral("11101"), QStringLiteral("1")}}), closing(QString(), QString(), QString())});
+  EXPECT_EQ(
+      ls.column(QStringLiteral("select NoteDate, DeliveryDate from notes where _rowid = ?"), {n.NoteID}),
+      (QStringList{"2026-06-10|2026-06-13"}));
 }
 
 }  // namespace

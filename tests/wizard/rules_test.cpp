@@ -1,8 +1,8 @@
 // The item arithmetic, position numbering, totals and number-range rules of
 // the wizard, without windows.
 #include "Note.h"
-#include "closing/NoteSave.h"
 #include "closing/NoteTotals.h"
+#include "closing/WizardSave.h"
 #include "header/NoteEdit.h"
 #include "items/ItemRules.h"
 
@@ -145,21 +145,21 @@ TEST(WizardTotals, NoItemsTotalIsTheShipping) {
 }
 
 TEST(WizardNumberRange, NextActualWrapsAtTheMaximum) {
-  const NoteSave::Range r{57, 1, 65000};
+  const WizardSave::Range r{57, 1, 65000};
   bool wrapped = true;
-  EXPECT_EQ(NoteSave::nextActual(57, r, &wrapped), 58);
+  EXPECT_EQ(WizardSave::nextActual(57, r, &wrapped), 58);
   EXPECT_FALSE(wrapped);
-  EXPECT_EQ(NoteSave::nextActual(65000, r, &wrapped), 1);
+  EXPECT_EQ(WizardSave::nextActual(65000, r, &wrapped), 1);
   EXPECT_TRUE(wrapped);
-  EXPECT_EQ(NoteSave::nextActual(70000, r, &wrapped), 1);
+  EXPECT_EQ(WizardSave::nextActual(70000, r, &wrapped), 1);
   EXPECT_TRUE(wrapped);
 }
 
 TEST(WizardNumberRange, TypeWords) {
-  EXPECT_EQ(NoteSave::typeWord(4), QStringLiteral("DeliveryNote"));
-  EXPECT_EQ(NoteSave::typeWord(7), QStringLiteral("Reminder"));
-  EXPECT_EQ(NoteSave::typeWord(11), QString());
-  EXPECT_EQ(NoteSave::typesOfWord(QStringLiteral("Reminder")), (QList<qint64>{6, 7, 8}));
+  EXPECT_EQ(WizardSave::typeWord(4), QStringLiteral("DeliveryNote"));
+  EXPECT_EQ(WizardSave::typeWord(7), QStringLiteral("Reminder"));
+  EXPECT_EQ(WizardSave::typeWord(11), QString());
+  EXPECT_EQ(WizardSave::typesOfWord(QStringLiteral("Reminder")), (QList<qint64>{6, 7, 8}));
 }
 
 TEST(WizardHeaderRules, DeliveryDateComparesWholeDates) {

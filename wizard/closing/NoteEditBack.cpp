@@ -7,7 +7,7 @@
 #include "Note.h"
 #include "PreSave.h"
 #include "RecordEngine.h"
-#include "closing/NoteSave.h"
+#include "closing/WizardSave.h"
 #include "db/Datenbank.h"
 #include "db/RowSet.h"
 #include "global/VazizoduFieldTables.h"
@@ -261,7 +261,7 @@ void NoteEditBack::PushSave_Action() {
     withStock = Platform::messageDialog(3, QString(), QString(), explanation, QStringLiteral("Ja"), QString(),
                                         QStringLiteral("Nein")) == Platform::ActionButton;
   }
-  if (!NoteSave::save(n, Vazizodu::notetablefields, withStock)) return;  // the page stays open
+  if (!WizardSave::save(n, Vazizodu::notetablefields, withStock)) return;  // the page stays open
   if (withStock) CheckWasProcessed->setChecked(true);
   finish(0);
 }

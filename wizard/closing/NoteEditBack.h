@@ -6,7 +6,7 @@
 // The header values travel in the pre-save buffer of the document map
 // (Vazizodu::notetablefields); the item rows in the record. Saving writes
 // the document, its items and (when the user asks for it) the stock booking
-// in one transaction (NoteSave); a failed save keeps the page open with
+// in one transaction (WizardSave); a failed save keeps the page open with
 // everything the user entered.
 #pragma once
 

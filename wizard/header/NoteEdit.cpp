@@ -299,8 +299,9 @@ void NoteEdit::EnableFields() {
 }
 
 void NoteEdit::PresetFields() {
+  // The picker and its text show the same day, and the delivery rule holds.
   DateControl1->setDate(VexaTime::getDate().date());
-  EditNoteDate->setText(germanDate(VexaTime::getDate().date()));
+  DateControl1_ValueChanged();
   EditUserName->setText(Vazizodu::User);
 }
 

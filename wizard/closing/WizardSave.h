@@ -21,7 +21,7 @@
 class Note;
 class SQLiteDatabase;
 
-namespace NoteSave {
+namespace WizardSave {
 
 // The word of a type's number range ("Quotation", "DeliveryNote", ...;
 // types 6-8 share "Reminder"); empty for a type without one (11 among them).
@@ -66,4 +66,4 @@ bool bookStock(SQLiteDatabase& db, const Note& note);
 // the buffer holds what it held before.
 bool save(Note& note, FieldTable& fields, bool withStock);
 
-}  // namespace NoteSave
+}  // namespace WizardSave

@@ -1,6 +1,6 @@
 // Saving the wizard's document: number range, stock booking, document and
 // items in one transaction.
-#include "NoteSave.h"
+#include "WizardSave.h"
 
 #include "EngineSupport.h"
 #include "FieldValues.h"
@@ -18,7 +18,7 @@
 
 #include <algorithm>
 
-namespace NoteSave {
+namespace WizardSave {
 
 namespace {
 
@@ -234,4 +234,4 @@ bool save(Note& note, FieldTable& fields, bool withStock) {
   return true;
 }
 
-}  // namespace NoteSave
+}  // namespace WizardSave
