@@ -136,6 +136,16 @@ void WizardPage::build(std::span<const Design> design) {
   }
 }
 
+void WizardPage::setFocusOrder(std::initializer_list<const char*> names) {
+  QWidget* previous = nullptr;
+  for (const char* name : names) {
+    QWidget* w = control(QString::fromLatin1(name));
+    if (!w) continue;
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
 void WizardPage::onFocusLost(QWidget* field, std::function<void()> handler) {
   if (!field) return;
   lostFocus_.insert(field, std::move(handler));

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
@@ -77,6 +78,8 @@ class WizardPage : public QDialog {
 
   // Creates the design's controls in row order.
   void build(std::span<const Design> design);
+  // Sets the keyboard focus order of the named controls, first to last.
+  void setFocusOrder(std::initializer_list<const char*> names);
   // Runs `handler` whenever `field` loses the keyboard focus to another
   // control of the page (not when the window itself is deactivated, for
   // instance by a message box).

@@ -153,6 +153,8 @@ NoteEditBack::NoteEditBack(Note& note, QWidget* parent)
   PushBackward = controlAs<QPushButton>(QStringLiteral("PushBackward"));
   PushSave = controlAs<QPushButton>(QStringLiteral("PushSave"));
 
+  setFocusOrder({"EditDeliveryTerms", "EditRebate", "EditPaymentTerms", "EditCashDiscount", "PushSave",
+                 "PushAbort", "PushBackward", "EditShippingCosts"});
   DisableFields();
   for (QWidget* w :
        std::initializer_list<QWidget*>{EditRebate, EditDeliveryTerms, EditPaymentTerms, EditCashDiscount})

@@ -175,6 +175,10 @@ NoteEdit::NoteEdit(Note& note, bool SelectNextType, QWidget* parent)
   ListBoxCustomer = controlAs<AlternateList>(QStringLiteral("ListBoxCustomer"));
   PushAbort = controlAs<QPushButton>(QStringLiteral("PushAbort"));
   PushForward = controlAs<QPushButton>(QStringLiteral("PushForward"));
+  setFocusOrder({"PopupNotetypeSel", "PopupCustomerSel", "EditOrdernumber", "EditDescription", "PushForward",
+                 "EditCompanyName1", "EditCompanyName2", "EditCompanyName3", "EditSalesTaxID",
+                 "EditCompanyStreet", "EditCompanyPostcode", "EditCompanyCity", "PushAbort", "EditNumber",
+                 "EditUserName", "EditSalutation", "EditName", "EditLastname", "DateControl1"});
   DateControl1->setDate(VexaTime::getDate().date());
   DateControl2->setDate(DateControl1->date());
   if (!n.NoteAlreadyFilled) DisableFields();

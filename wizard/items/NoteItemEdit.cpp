@@ -171,6 +171,12 @@ NoteItemEdit::NoteItemEdit(Note& note, QWidget* parent)
   EditStatisticalRelevant = controlAs<QLineEdit>(QStringLiteral("EditStatisticalRelevant"));
   ListBoxProducts = controlAs<AlternateList>(QStringLiteral("ListBoxProducts"));
 
+  setFocusOrder({"PushAbort",    "PushForward",      "PushBackward",        "PushDelete",
+                 "ListBoxItems", "PushNew",          "PushMoveDown",        "PushMoveUp",
+                 "PushTransfer", "EditItemNetPrice", "EditPosition",        "PopupUnitSel",
+                 "EditName2",    "EditName1",        "PopupItemtypeSel",    "EditNumber",
+                 "EditEAN",      "EditQuantity",     "EditNetSellingPrice", "EditItemRebate",
+                 "EditText",     "PushProductSearch"});
   EditQuantity->setMask(QStringLiteral("########"));
   // The net selling price follows from gross price and tax rate; it is
   // shown, never typed.
