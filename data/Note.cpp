@@ -70,6 +70,14 @@ void Note::RemoveItem(int row) {
   if (row >= 0 && row < Itemcount()) items_.erase(items_.begin() + row);
 }
 
+void Note::ArrangeItems(const std::vector<int>& from) {
+  std::vector<Row> arranged;
+  arranged.reserve(from.size());
+  for (int old : from)
+    arranged.push_back(old >= 0 && old < Itemcount() ? items_[static_cast<size_t>(old)] : Row());
+  items_ = std::move(arranged);
+}
+
 bool Note::LoadItems(qint64 noteID) {
   VexaSystem::DebugLog(QStringLiteral("(Note.LoadItems) ::: Enter"));
   const FieldTable& map = itemMap();

@@ -64,6 +64,10 @@ class Note {
   // Removes a row; the rows after it move up. No effect outside.
   void RemoveItem(int row);
   void ClearItems() { items_.clear(); }
+  // Rebuilds the rows in a new order: row i becomes the former row
+  // `from[i]` (its cells and what it remembers of a load), or a new empty
+  // row where `from[i]` is not a held row. Rows not named are dropped.
+  void ArrangeItems(const std::vector<int>& from);
 
   // ---- database ----
 

@@ -1,0 +1,356 @@
+// The wizard's pages one at a time, shown without the driver: the item
+// page's lookup, derived price, row identity, growth and checks; the header
+// page's captions and dates; the closing page's refusal of a foreign rate;
+// and a picture of each page.
+#include "AlternateList.h"
+#include "MaskedField.h"
+#include "closing/NoteEditBack.h"
+#include "header/NoteEdit.h"
+#include "items/NoteItemEdit.h"
+#include "wizard_support.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class WizardPages : public ::testing::Test {
+ protected:
+  wiztest::Situation ls;
+  wiztest::Recorder rec;
+
+  static void chooseType(NoteItemEdit& p, const QString& sindex) {
+    p.PopupItemtypeSel->setCurrentIndex(p.PopupItemtypeSel->findData(sindex));
+  }
+  static void addProduct(NoteItemEdit& p, const QString& number, const QString& quantity) {
+    chooseType(p, QStringLiteral("1"));
+    p.EditNumber->setText(number);
+    p.EditNumber_LostFocus();
+    p.EditQuantity->setText(quantity);
+    p.Recalculate();
+    p.PushTransfer->click();
+  }
+  static QStringList column(const AlternateList* list, int column) {
+    QStringList out;
+    for (int r = 0; r < list->rowCount(); ++r)
+      out << (list->item(r, column) ? list->item(r, column)->text() : "");
+    return out;
+  }
+};
+
+TEST_F(WizardPages, ItemPageOpensIdleWithItsTitle) {
+  Note n;
+  n.Page = 2;
+  NoteItemEdit p(n);
+  EXPECT_EQ(p.windowTitle(), QStringLiteral("Modul Vorgangsbearbeitung - Positionsbearbeitung"));
+  EXPECT_EQ(p.PopupItemtypeSel->count(), 3);
+  EXPECT_EQ(p.PopupItemtypeSel->currentIndex(), -1);
+  EXPECT_FALSE(p.PushTransfer->isEnabled());
+  EXPECT_FALSE(p.EditNumber->isEnabled());
+  EXPECT_EQ(p.EditItemID->text(), QStringLiteral("ID"));
+  EXPECT_TRUE(p.EditUnitID->text().isEmpty());
+  EXPECT_FALSE(p.PushDelete->isEnabled());
+  EXPECT_EQ(p.ListBoxItems->columnCount(), 30);
+  EXPECT_FALSE(p.EditItemRebate->isVisibleTo(&p));  // retail mode
+}
+
+TEST_F(WizardPages, ProductLookupDerivesTheNetSellingPriceAndAFailureClearsTheProduct) {
+  ls.exec(QStringLiteral("update products set grossprice = 119 where number = '11101'"));
+  Note n;
+  NoteItemEdit p(n);
+  p.show();
+  chooseType(p, QStringLiteral("1"));
+  EXPECT_EQ(p.EditPosition->text(), QStringLiteral("1"));
+  EXPECT_EQ(p.EditStatisticalRelevant->text(), QStringLiteral("true"));
+  p.EditNumber->setText(QStringLiteral("11101"));
+  p.EditNumber_LostFocus();
+  EXPECT_FALSE(p.EditName1->text().isEmpty());
+  EXPECT_EQ(p.EditEAN->text(), QStringLiteral("2144711111018"));
+  EXPECT_EQ(p.EditNetSellingPrice->text(), QStringLiteral("100,00"));
+  EXPECT_TRUE(p.EditNetSellingPrice->isReadOnly());
+  EXPECT_EQ(p.PopupUnitSel->currentText(), QStringLiteral("St\u00FCck"));
+  EXPECT_EQ(p.EditUnitName->text(), QStringLiteral("St\u00FCck"));
+  EXPECT_TRUE(p.PushTransfer->isEnabled());
+
+  // Typing into the derived field changes nothing.
+  QTest::keyClicks(p.EditNetSellingPrice, QStringLiteral("5"));
+  EXPECT_EQ(p.EditNetSellingPrice->text(), QStringLiteral("100,00"));
+
+  p.EditNumber->setText(QStringLiteral("gibt-es-nicht"));
+  p.EditNumber_LostFocus();
+  EXPECT_EQ(rec.messages.last(), QStringLiteral("*** Kein Produkt mit diesem Suchkriterium gefunden"));
+  for (QLineEdit* e : {p.EditNumber, p.EditEAN, p.EditName1, p.EditName2, p.EditID, p.EditGrossPrice,
+                       p.EditTaxAmount, p.EditUnitID, p.EditNetSellingPrice, p.EditItemNetPrice})
+    EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
+  EXPECT_EQ(p.PopupUnitSel->currentIndex(), -1);
+  EXPECT_FALSE(p.PushTransfer->isEnabled());
+
+  // By GTIN/EAN, letter case of a number ignored.
+  p.EditEAN->setText(QStringLiteral("2144711111018"));
+  p.EditEAN_LostFocus();
+  EXPECT_EQ(p.EditNumber->text(), QStringLiteral("11101"));
+  EXPECT_TRUE(p.PushTransfer->isEnabled());
+}
+
+TEST_F(WizardPages, ProductSearchButtonLooksTheChosenNumberUp) {
+  Note n;
+  NoteItemEdit p(n);
+  NoteItemEdit::productSearchDialog = [](QLineEdit* target) { target->setText(QStringLiteral("11102")); };
+  chooseType(p, QStringLiteral("1"));
+  p.PushProductSearch->click();
+  NoteItemEdit::productSearchDialog = nullptr;
+  EXPECT_EQ(p.EditNumber->text(), QStringLiteral("11102"));
+  EXPECT_FALSE(p.EditName1->text().isEmpty());
+  EXPECT_TRUE(p.EditQuantity->isEnabled());
+}
+
+TEST_F(WizardPages, TransferChecksQuantityAndText) {
+  Note n;
+  NoteItemEdit p(n);
+  chooseType(p, QStringLiteral("1"));
+  p.EditNumber->setText(QStringLiteral("11101"));
+  p.EditNumber_LostFocus();
+  p.PushTransfer->click();
+  EXPECT_EQ(rec.messages.last(),
+            QStringLiteral("*** Zur \u00DCbernahme muss eine positive Menge angegeben werden"));
+  EXPECT_EQ(p.ListBoxItems->rowCount(), 0);
+  chooseType(p, QStringLiteral("3"));
+  EXPECT_FALSE(p.EditPosition->isVisibleTo(&p));
+  p.PushTransfer->click();
+  EXPECT_EQ(rec.messages.last(),
+            QStringLiteral("*** Zur \u00DCbernahme muss mind. ein Text angegeben werden"));
+  p.EditText->setPlainText(QStringLiteral("Lieferung frei Haus"));
+  p.PushTransfer->click();
+  ASSERT_EQ(p.ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(p.ListBoxItems->item(0, 20)->text(), QStringLiteral("Lieferung frei Haus"));
+  EXPECT_EQ(p.ListBoxItems->item(0, 21)->text(), QStringLiteral("Nein"));
+  EXPECT_EQ(p.ListBoxItems->item(0, 1)->text(), QString());
+  EXPECT_EQ(p.ListBoxItems->item(0, 8)->text(), QStringLiteral("0,00"));
+  // "Weiter >" hands the text line to the record.
+  p.PushForward->click();
+  EXPECT_EQ(n.Page, 3);
+  EXPECT_EQ(n.Itemcount(), 1);
+}
+
+TEST_F(WizardPages, ForwardNeedsAnItem) {
+  Note n;
+  n.Page = 2;
+  NoteItemEdit p(n);
+  p.PushForward->click();
+  EXPECT_EQ(rec.messages.last(), QStringLiteral("*** Sie m\u00FCssen mindestens eine Position anlegen."));
+  EXPECT_EQ(n.Page, 2);
+  EXPECT_FALSE(n.NoteItemAlreadyFilled);
+}
+
+TEST_F(WizardPages, AnEditedRowIsTrackedByItsIdentityAcrossMoves) {
+  Note n;
+  NoteItemEdit p(n);
+  addProduct(p, QStringLiteral("11101"), QStringLiteral("1"));
+  addProduct(p, QStringLiteral("11102"), QStringLiteral("2"));
+  addProduct(p, QStringLiteral("11103"), QStringLiteral("3"));
+  ASSERT_EQ(column(p.ListBoxItems, 2), (QStringList{"11101", "11102", "11103"}));
+
+  // Row 1 taken into the form, then moved up: it stands first now.
+  p.ListBoxItems->setCurrentCell(1, 0);
+  p.ListBoxItems_CellClick(1, 0);
+  EXPECT_TRUE(p.EditingItem);
+  EXPECT_EQ(p.EditNumber->text(), QStringLiteral("11102"));
+  p.PushMoveUp->click();
+  ASSERT_EQ(column(p.ListBoxItems, 2), (QStringList{"11102", "11101", "11103"}));
+  EXPECT_EQ(column(p.ListBoxItems, 1), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(column(p.ListBoxItems, 22), (QStringList{"1", "2", "3"}));
+
+  // The change lands on the moved row, not on the row now at its old place.
+  chooseType(p, QStringLiteral("2"));
+  p.EditNumber->setText(QStringLiteral("11103"));
+  p.EditNumber_LostFocus();
+  p.EditQuantity->setText(QStringLiteral("9"));
+  p.PushTransfer->click();
+  EXPECT_EQ(column(p.ListBoxItems, 2), (QStringList{"11103", "11101", "11103"}));
+  EXPECT_EQ(column(p.ListBoxItems, 3), (QStringList{"9", "1", "3"}));
+  EXPECT_EQ(column(p.ListBoxItems, 23), (QStringList{"2", "1", "1"}));
+  EXPECT_EQ(column(p.ListBoxItems, 22), (QStringList{"1", "2", "3"}));
+  EXPECT_FALSE(p.EditingItem);
+
+  // Delete the middle row: the rest is renumbered.
+  p.ListBoxItems->setCurrentCell(1, 0);
+  p.PushDelete->click();
+  EXPECT_EQ(column(p.ListBoxItems, 2), (QStringList{"11103", "11103"}));
+  EXPECT_EQ(column(p.ListBoxItems, 1), (QStringList{"1", "2"}));
+  EXPECT_EQ(n.Position, 3);
+
+  // Moves at the edges are refused.
+  p.ListBoxItems->setCurrentCell(0, 0);
+  p.PushMoveUp->click();
+  EXPECT_EQ(rec.messages.last(),
+            QStringLiteral("*** Die Zeile kann nicht nach oben verschoben werden, da Sie sich "
+                           "in der obersten Zeile befinden"));
+  p.ListBoxItems->setCurrentCell(1, 0);
+  p.PushMoveDown->click();
+  EXPECT_EQ(rec.messages.last(),
+            QStringLiteral("Die Zeile kann nicht nach unten verschoben werden, da Sie sich in "
+                           "der untersten Zeile befinden"));
+}
+
+TEST_F(WizardPages, ItemsAreNotLimitedToAHundredAndOneRows) {
+  Note n;
+  NoteItemEdit p(n);
+  for (int i = 0; i < 105; ++i) addProduct(p, QStringLiteral("11101"), QStringLiteral("1"));
+  p.PushForward->click();
+  ASSERT_EQ(n.Itemcount(), 105);
+  EXPECT_EQ(n.Item(104, 1), QStringLiteral("105"));
+  EXPECT_EQ(n.Item(104, 22), QStringLiteral("105"));
+  // The next visit shows them all again.
+  NoteItemEdit again(n);
+  EXPECT_EQ(again.ListBoxItems->rowCount(), 105);
+}
+
+TEST_F(WizardPages, WholesaleModeShowsTheRebate) {
+  PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("TRUE"));
+  Note n;
+  NoteItemEdit p(n);
+  EXPECT_TRUE(p.EditItemRebate->isVisibleTo(&p));
+  EXPECT_TRUE(p.StaticText23->isVisibleTo(&p));
+  p.show();
+  EXPECT_GT(p.ListBoxItems->columnWidth(8), 0);
+}
+
+TEST_F(WizardPages, HeaderShowsTypeCaptionsAndTheRangeValue) {
+  Note n;
+  NoteEdit p(n, false);
+  EXPECT_EQ(p.windowTitle(), QStringLiteral("Modul Vorgangsbearbeitung - Kopf"));
+  EXPECT_EQ(p.PopupNotetypeSel->findText(QStringLiteral("Onlinebestellung")), -1);
+  EXPECT_FALSE(p.PopupCustomerSel->isEnabled());
+  EXPECT_FALSE(p.PushForward->isEnabled());
+  struct {
+    const char* type;
+    const char* date;
+    const char* number;
+    const char* value;
+  } cases[] = {
+      {"Rechnung", "Rechnungsdatum", "Rechnungsnummer", "5002"},
+      {"Mahnung", "Datum", "Mahnung-Nummer", "6000"},
+      {"Lieferschein", "Datum", "Lieferscheinnummer", "4002"},
+  };
+  for (const auto& c : cases) {
+    p.PopupNotetypeSel->setCurrentIndex(p.PopupNotetypeSel->findText(QString::fromUtf8(c.type)));
+    EXPECT_EQ(p.StaticNoteDate->text(), QString::fromUtf8(c.date));
+    EXPECT_EQ(p.StaticNoteNumber->text(), QString::fromUtf8(c.number));
+    EXPECT_EQ(p.EditNotenumber->text(), QString::fromUtf8(c.value));
+  }
+  EXPECT_TRUE(p.PopupCustomerSel->isEnabled());
+  p.PopupNotetypeSel->setCurrentIndex(p.PopupNotetypeSel->findText(QStringLiteral("Retourenschein")));
+  EXPECT_EQ(rec.messages.last(), QStringLiteral("Fehler Unbekannter Vorgangstyp"));
+  EXPECT_EQ(n.NoteType, 11);
+}
+
+TEST_F(WizardPages, HeaderCopiesTheCustomerAndKeepsTheDeliveryRule) {
+  Note n;
+  NoteEdit p(n, true);  // the first type is chosen once the page is open
+  EXPECT_EQ(p.PopupNotetypeSel->currentIndex(), 0);
+  p.PopupCustomerSel->setCurrentIndex(p.PopupCustomerSel->findText(QStringLiteral("Hinrichsen")));
+  EXPECT_EQ(p.EditLastname->text(), QStringLiteral("Hinrichsen"));
+  EXPECT_EQ(p.controlAs<QLineEdit>(QStringLiteral("EditCompanyStreet"))->text(),
+            QStringLiteral("Birkenweg 3"));
+  EXPECT_EQ(p.EditNoteDate->text(), QStringLiteral("10.06.2026"));
+  EXPECT_EQ(p.EditUserName->text(), QStringLiteral("Lehrer"));
+  EXPECT_TRUE(p.PushForward->isEnabled());
+  EXPECT_FALSE(p.EditNotenumber->isEnabled());
+
+  p.setDeliveryDate(QDate(2026, 6, 11), true);
+  EXPECT_EQ(p.EditDeliverydate->text(), QStringLiteral("11.06.2026"));
+  p.DateControl1->setDate(QDate(2026, 6, 20));
+  EXPECT_EQ(p.EditNoteDate->text(), QStringLiteral("20.06.2026"));
+  EXPECT_EQ(p.EditDeliverydate->text(), QStringLiteral("23.06.2026"));
+  p.setDeliveryDate(QDate(2026, 6, 23), false);
+  EXPECT_TRUE(p.EditDeliverydate->text().isEmpty());
+
+  p.EditLastname->clear();
+  p.PushForward->click();
+  EXPECT_EQ(rec.messages.last(), QStringLiteral("*** Sie m\u00FCssen mindestens einen Kundennamen angeben."));
+  EXPECT_EQ(n.Page, 1);
+}
+
+TEST_F(WizardPages, ClosingPageRefusesARateOutsideTheTaxRows) {
+  Note n;
+  const int r = n.AppendItem();
+  n.setItem(r, 1, QStringLiteral("1"));
+  n.setItem(r, 11, QStringLiteral("116,00"));
+  n.setItem(r, 12, QStringLiteral("16,00"));
+  n.Page = 3;
+  const qint64 notes = ls.count(QStringLiteral("notes"));
+  NoteEditBack p(n);
+  ASSERT_FALSE(rec.messages.isEmpty());
+  EXPECT_TRUE(rec.messages.last().contains(QStringLiteral("Position 1 (Zeile 1): Steuersatz 16,00 %")));
+  EXPECT_EQ(p.EditNetAmountPreRebate->text(), QStringLiteral("0,00"));
+  p.PushSave->click();
+  EXPECT_TRUE(
+      rec.messages.last().startsWith(QStringLiteral("*** Der Vorgang kann nicht gespeichert werden")));
+  EXPECT_EQ(n.Page, 3);
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes);
+}
+
+TEST_F(WizardPages, ClosingPageShowsTheClassesByMode) {
+  Note n;
+  NoteEditBack retail(n);
+  EXPECT_EQ(retail.windowTitle(), QStringLiteral("Modul Vorgangsbearbeitung - Endbearbeitung"));
+  // The template's tax rows: 0, 7 and 19; in retail mode class 3 (19 %)
+  // still shows while it carries an amount.
+  EXPECT_EQ(retail.EditTax[0]->text(), QStringLiteral("0,00"));
+  EXPECT_EQ(retail.EditTax[2]->text(), QStringLiteral("19,00"));
+  EXPECT_FALSE(retail.EditTaxamount[3]->isVisibleTo(&retail));
+  EXPECT_FALSE(retail.EditTaxamount[2]->isVisibleTo(&retail));
+  const int r = n.AppendItem();
+  n.setItem(r, 11, QStringLiteral("11,90"));
+  n.setItem(r, 12, QStringLiteral("19,00"));
+  NoteEditBack withItem(n);
+  EXPECT_TRUE(withItem.EditTaxamount[2]->isVisibleTo(&withItem));
+  EXPECT_EQ(withItem.EditTaxamount[2]->text(), QStringLiteral("1,90"));
+  EXPECT_FALSE(withItem.EditNetAmountPreRebate->isEnabled());
+  EXPECT_TRUE(withItem.EditShippingCosts->isEnabled());
+}
+
+// Pictures of the three pages (left in the build folder for a look).
+TEST_F(WizardPages, Pictures) {
+  const QString dir = QStringLiteral(VENTORIX_BINARY_DIR "/wizard-shots");
+  QDir().mkpath(dir);
+  Note n;
+  {
+    NoteEdit p(n, false);
+    p.PopupNotetypeSel->setCurrentIndex(p.PopupNotetypeSel->findText(QStringLiteral("Lieferschein")));
+    p.PopupCustomerSel->setCurrentIndex(p.PopupCustomerSel->findText(QStringLiteral("Hinrichsen")));
+    p.show();
+    EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/NoteEdit.png")));
+    p.PushForward->click();
+  }
+  {
+    NoteItemEdit p(n);
+    addProduct(p, QStringLiteral("11101"), QStringLiteral("2"));
+    addProduct(p, QStringLiteral("11103"), QStringLiteral("1"));
+    chooseType(p, QStringLiteral("1"));
+    p.EditNumber->setText(QStringLiteral("11102"));
+    p.EditNumber_LostFocus();
+    p.EditQuantity->setText(QStringLiteral("3"));
+    p.Recalculate();
+    p.show();
+    EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/NoteItemEdit.png")));
+    p.PushForward->click();
+  }
+  {
+    NoteEditBack p(n);
+    p.EditRebate->setText(QStringLiteral("10"));
+    p.EditShippingCosts->setText(QStringLiteral("5"));
+    p.EditCashDiscount->setText(QStringLiteral("2"));
+    p.ReCalculate();
+    p.show();
+    EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/NoteEditBack.png")));
+  }
+}
+
+}  // namespace
