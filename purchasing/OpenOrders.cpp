@@ -122,8 +122,7 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
   };
   list->OnCellTypeID = [](const QString& f, QString& code) {
     if (f.compare(QLatin1String("Quantity"), Qt::CaseInsensitive) == 0 ||
-        f.compare(QLatin1String("SuppliedQuantity"), Qt::CaseInsensitive) == 0 ||
-        f.compare(QLatin1String("DeliveryTime"), Qt::CaseInsensitive) == 0)
+        f.compare(QLatin1String("SuppliedQuantity"), Qt::CaseInsensitive) == 0)
       code = QStringLiteral("I");
     else if (f.compare(QLatin1String("OrderDate"), Qt::CaseInsensitive) == 0)
       code = QStringLiteral("DS");
@@ -133,8 +132,9 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
   list->OnCellTextPaint = [this](QPainter& g, int row, int column, int x, int y, const QString& field,
                                  QString& text) {
     if (field.compare(QLatin1String("DeliveryTime"), Qt::CaseInsensitive) == 0) {
-      const QString suffix = text == QLatin1String("1") ? QStringLiteral(" Tag") : QStringLiteral(" Tage");
-      g.drawText(x - g.fontMetrics().horizontalAdvance(suffix), y, text + suffix);
+      // Stored delivery times are numbers of days or texts ("5 Werktage").
+      g.drawText(x, y, DeliveryTimeText(row));
+      Q_UNUSED(text);
       return true;
     }
     const PurchaseRules::CellColour colour = CellColourAt(row, field);
@@ -240,8 +240,12 @@ PurchaseRules::CellColour OpenOrders::CellColourAt(int row, const QString& field
 QString OpenOrders::DeliveryTimeText(int row) const {
   const int c = OpenOrdersListbox->ColumnPosition(QStringLiteral("DeliveryTime"));
   if (c < 0) return QString();
-  const QString text = OpenOrdersListbox->CellText(row, c);
-  return text + (text == QLatin1String("1") ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
+  const QString text = OpenOrdersListbox->CellTag(row, c).toString().trimmed();
+  bool number = false;
+  const qint64 days = text.toLongLong(&number);
+  if (text.isEmpty()) return QStringLiteral(" Tage");
+  if (!number) return text;
+  return QString::number(days) + (days == 1 ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
 }
 
 std::optional<RowSet> OpenOrders::ListChange() {

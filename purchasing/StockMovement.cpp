@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,16 +97,16 @@ StockMovement::StockMovement(QWidget* parent) : QDialog(parent) {
   PopupUnitSel->setGeometry(40, 198, 179, 24);
   PopupUnitSel->setEnabled(false);
   EditGrossPrice = field(c, "EditGrossPrice", QRect(238, 198, 170, 22), false, true);
-  label(c, "StaticText4", QStringLiteral("Lagerbestand"), QRect(40, 236, 75, 20));
+  label(c, "StaticText4", QStringLiteral("Lagerbestand"), QRect(40, 236, 80, 20));
   EditActualStock = field(c, "EditActualStock", QRect(121, 235, 98, 22), false, true);
-  label(c, "StaticText2", QStringLiteral("Zugang"), QRect(40, 266, 75, 20));
+  label(c, "StaticText2", QStringLiteral("Zugang"), QRect(40, 266, 80, 20));
   EditInward = field(c, "EditInward", QRect(121, 265, 98, 22), true, true);
   OrdersPopup = new QComboBox(c);
   OrdersPopup->setObjectName(QStringLiteral("OrdersPopup"));
   OrdersPopup->setGeometry(238, 264, 170, 24);
-  label(c, "StaticText3", QStringLiteral("Abgang"), QRect(40, 296, 75, 20));
+  label(c, "StaticText3", QStringLiteral("Abgang"), QRect(40, 296, 80, 20));
   EditOutward = field(c, "EditOutward", QRect(121, 295, 98, 22), true, true);
-  label(c, "StaticText6", QStringLiteral("Saldo"), QRect(40, 326, 75, 20));
+  label(c, "StaticText6", QStringLiteral("Saldo"), QRect(40, 326, 80, 20));
   EditBalance = field(c, "EditBalance", QRect(121, 325, 98, 22), false, true);
   auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,11}")), this);
   EditInward->setValidator(digits);
@@ -167,7 +168,11 @@ void StockMovement::ListBoxProducts_Open() {
 }
 
 bool StockMovement::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut && !inHandler_) leaving(watched);
+  if (event->type() == QEvent::FocusOut && !inHandler_) {
+    // Switching to another window or opening a popup is no leaving of the field.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leaving(watched);
+  }
   return QDialog::eventFilter(watched, event);
 }
 

@@ -34,7 +34,7 @@ class OpenOrderWindow : public ::testing::Test {
     add("999", "Muster GmbH", "11101", "Ball", 10, 0, "2026-12-01 10:00:00", "3", 120.5);
     add("1000", "Ballwerk", "11102", "Schläger \"Pro\"", 10, 4, "2026-12-10", "14", 99);
     add("998", "Ballwerk", "11103", "Netz", 5, 5, "2026-11-01", "1", 10);
-    add("997", "Ballwerk", "11201", "Ohne Datum", 5, 0, "bald", "0", 10);
+    add("997", "Ballwerk", "11201", "Ohne Datum", 5, 0, "bald", "5 Werktage", 10);
   }
   void add(const char* number, const char* supplier, const char* product, const char* name, int q, int s,
            const char* date, const char* days, double amount) {
@@ -100,7 +100,7 @@ TEST_F(OpenOrderWindow, ColoursDeliveryTimesAndTheReminder) {
   EXPECT_EQ(w.CellColourAt(r997, QStringLiteral("OrderDate")), CellColour::Normal);  // no readable date
   EXPECT_EQ(w.DeliveryTimeText(r998), QStringLiteral("1 Tag"));
   EXPECT_EQ(w.DeliveryTimeText(r1000), QStringLiteral("14 Tage"));
-  EXPECT_EQ(w.DeliveryTimeText(r997), QStringLiteral("0 Tage"));
+  EXPECT_EQ(w.DeliveryTimeText(r997), QStringLiteral("5 Werktage"));  // a text stays as stored
   select(w, QStringLiteral("999"));
   EXPECT_TRUE(w.PushEmail->isEnabled());
   EXPECT_TRUE(w.PushDelete->isEnabled());

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -223,6 +224,31 @@ TEST_F(PickingListPage, CancelledDialogsWriteAndPrintNothing) {
   EXPECT_TRUE(p.PushPrintCommission1->isVisible());
   EXPECT_FALSE(p.PushPrintCommission2->isVisibleTo(&p));
   EXPECT_EQ(p.PushSaveCommissionCSV->text(), QStringLiteral("CSV-Export …"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PickingListPage, ThePreviewShowsThePageInItsWindow) {
+  PickingList p;
+  p.show();
+  p.setDocument(note, header);
+  QString title;
+  QSize canvas;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    title = w->windowTitle();
+    if (QWidget* c = ptest::child<QWidget>(w, QStringLiteral("PreviewCanvas"))) {
+      canvas = c->size();
+      c->grab();  // paints the page
+    }
+    w->close();
+  });
+  p.PushPrintCommission2_Action();
+  EXPECT_EQ(title, QStringLiteral("Exportvorschau"));
+  EXPECT_EQ(canvas, QSize(742, 525));
 }
 
 }  // namespace
