@@ -293,8 +293,15 @@ void PickingList::RebuildCommsionigList() {
                   QStringLiteral(
                       " from noteitems left join products on noteitems.productnumber = products.number "
                       "left join units on noteitems.unitID = units._rowid where noteitems.noteID = ?");
-    // The sort column is one of the list's own columns (checked by the list).
-    if (!list->SortField().isEmpty())
+    // The sort column must be a column of this statement (a header click
+    // chose it among the list's columns; the columns may have changed since).
+    QStringList names = {QStringLiteral("Position"),     QStringLiteral("productnumber"),
+                         QStringLiteral("productname1"), QStringLiteral("productname2"),
+                         QStringLiteral("quantity"),     QStringLiteral("name"),
+                         QStringLiteral("rackposition")};
+    if (CheckShowExternal->isChecked()) names << QStringLiteral("externalstock");
+    names << remarkColumns();
+    if (!list->SortField().isEmpty() && names.contains(list->SortField(), Qt::CaseInsensitive))
       sql += QStringLiteral(" order by ") + quotedIdentifier(list->SortField()) +
              (list->SortDescending() ? QStringLiteral(" desc") : QString());
     else

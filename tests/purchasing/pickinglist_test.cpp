@@ -106,6 +106,14 @@ TEST_F(PickingListPage, ListsTheItemsWithExtraLinesAndColumns) {
   p.EditCommisionRemarkfields->setPlainText(QStringLiteral("Geprüft\n   \nO'Brien's \"Notiz\""));
   EXPECT_EQ(headers(p).mid(7), (QStringList{"Geprüft", "O'Brien's \"Notiz\""}));
   EXPECT_EQ(p.ListboxCommisioning->rowCount(), 7);
+  // A header click sorts; a sort column that is gone falls back to the positions.
+  p.ListboxCommisioning->setSortField(QStringLiteral("quantity"), true);
+  p.RebuildCommsionigList();
+  EXPECT_EQ(column(p, QStringLiteral("Position")).mid(0, 4), (QStringList{"2", "1", "4", "3"}));
+  p.CheckShowExternal->setChecked(true);
+  p.ListboxCommisioning->setSortField(QStringLiteral("externalstock"), false);
+  p.CheckShowExternal->setChecked(false);
+  EXPECT_EQ(column(p, QStringLiteral("Position")).mid(0, 4), (QStringList{"1", "2", "3", "4"}));
   // The cell-height setting gives the row height.
   p.setCellHeight(3);
   EXPECT_EQ(p.ListboxCommisioning->verticalHeader()->defaultSectionSize(), 34);
