@@ -7,6 +7,7 @@
 #include "ConfigDoc.h"
 #include "DataFolders.h"
 #include "ExtrasCommands.h"
+#include "PurchasingCommands.h"
 #include "Main.h"
 #include "MasterDataCommands.h"
 #include "Menueleiste.h"
@@ -186,6 +187,8 @@ void Startup::wireMainWindow() {
   Printing::registerPrinting(m);
   // The sales reports and their interval dialog.
   Printing::registerReports(m);
+  // Purchase orders, the open-order list and stock movements.
+  registerPurchasing(m);
   DataFolders::setConfigStore({[](const QString& k) { return ConfigDoc::initialized() && ConfigDoc::exists(k); },
                                [](const QString& k) { return ConfigDoc::get(k); },
                                [](const QString& k, const QString& v) { ConfigDoc::set(k, v); },

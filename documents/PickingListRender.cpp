@@ -1,0 +1,349 @@
+// The page renderer of the picking list: logo and company header, the
+// document's title and date, the document block, the item table exactly as
+// the list shows it, and the page foot. Rows that do not fit continue on
+// the next page below a repeated table header; the foot follows the last
+// row and the company's two foot lines stand on every page.
+#include "PickingList.h"
+
+#include "GraphicsExtension.h"
+#include "NSColorAddition.h"
+#include "db/PrefDoc.h"
+#include "global/Vazizodu.h"
+#include "global/VazizoduFormat.h"
+#include "smartSQLListbox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <utility>
+
+namespace {
+
+bool prefExists(const QString& key) { return PrefDoc::initialized() && PrefDoc::exists(key); }
+QString pref(const QString& key) { return prefExists(key) ? PrefDoc::get(key) : QString(); }
+
+// The logo of the working folder ("logo.jpg", then "logo.png", any case).
+QImage logo() {
+  const FolderItem dir = Vazizodu::WorkingDirectory();
+  if (dir.nativePath().isEmpty()) return QImage();
+  const QDir folder(dir.nativePath());
+  for (const char* name : {"logo.jpg", "logo.png"}) {
+    const QStringList hits = folder.entryList(QDir::Files);
+    for (const QString& f : hits) {
+      if (f.compare(QLatin1String(name), Qt::CaseInsensitive) != 0) continue;
+      QImage image(folder.filePath(f));
+      if (!image.isNull()) return image;
+    }
+  }
+  return QImage();
+}
+
+// Fonts are given in points of the page; `unitsPerPoint` turns them into
+// surface units whatever the device's resolution.
+class Fonts {
+ public:
+  Fonts(QPainter& g, double scaleX) : g_(g) {
+    const double dpi = g.device() ? g.device()->logicalDpiY() : 72.0;
+    factor_ = (25.4 / 72.0) / scaleX * 72.0 / (dpi > 0 ? dpi : 72.0);
+  }
+  void set(double points, bool bold) {
+    QFont f(QStringLiteral("Helvetica"));
+    f.setPointSizeF(points * factor_);
+    f.setBold(bold);
+    g_.setFont(f);
+  }
+
+ private:
+  QPainter& g_;
+  double factor_ = 1.0;
+};
+
+// A pen width given in points.
+QPen penOf(double points, double scaleX, const QColor& colour = Qt::black) {
+  QPen p(colour);
+  p.setWidthF(points * (25.4 / 72.0) / scaleX);
+  return p;
+}
+
+QString shortened(const QPainter& g, QString text, double room) {
+  const QString dots = QStringLiteral("…");
+  if (GraphicsExtension::TextWidth(g, text) <= room) return text;
+  const double dotsWidth = GraphicsExtension::TextWidth(g, dots);
+  while (!text.isEmpty()) {
+    if (GraphicsExtension::TextWidth(g, text) <= room - dotsWidth) return text + dots;
+    text.chop(1);
+  }
+  return dotsWidth <= room ? dots : QString();
+}
+
+}  // namespace
+
+int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& m, bool pdfSurface,
+                                        const std::function<bool()>& newPage) {
+  const QRect window = g.window();
+  // A painter scaled to points (the printout) measures the page in points.
+  const double W = window.width() / g.worldTransform().m11(), H = window.height() / g.worldTransform().m22();
+  const double L = m.leftMargin, T = m.topMargin, R = m.rightMargin;
+  const double sx = m.scaleX, sy = m.scaleY, d = m.lineAddition;
+  const double BW = W - L + R, RE = L + BW, P = 16 * sx;
+  Fonts fonts(g, sx);
+  int pages = 1;
+  double x = m.leftBorder, y = m.topBorder;
+
+  // The company's two foot lines at the bottom of a page.
+  const QString name1 = pref(QStringLiteral("company.EditName1"));
+  auto footLines = [&] {
+    QStringList one{name1};
+    if (prefExists(QStringLiteral("company.EditContactPerson")))
+      one << pref(QStringLiteral("company.EditContactPerson"));
+    if (prefExists(QStringLiteral("company.EditAddress"))) one << pref(QStringLiteral("company.EditAddress"));
+    if (prefExists(QStringLiteral("company.EditZIPCode")) && prefExists(QStringLiteral("company.EditCity")))
+      one << pref(QStringLiteral("company.EditZIPCode")) + QLatin1Char(' ') +
+                 pref(QStringLiteral("company.EditCity"));
+    QStringList two;
+    if (prefExists(QStringLiteral("company.EditSalesTaxIDNumber")))
+      two << QStringLiteral("UStID ") + pref(QStringLiteral("company.EditSalesTaxIDNumber"));
+    if (prefExists(QStringLiteral("company.EditIBAN")))
+      two << QStringLiteral("IBAN ") + pref(QStringLiteral("company.EditIBAN"));
+    if (prefExists(QStringLiteral("company.EditBIC")))
+      two << QStringLiteral("BIC ") + pref(QStringLiteral("company.EditBIC"));
+    g.setPen(Qt::black);
+    fonts.set(8.5, false);
+    const QString dot = QStringLiteral(" · ");
+    const QString line1 = one.join(dot), line2 = two.join(dot);
+    g.drawText(QPointF(L + (BW - GraphicsExtension::TextWidth(g, line2)) / 2, H - T), line2);
+    g.drawText(QPointF(L + (BW - GraphicsExtension::TextWidth(g, line1)) / 2, H - T - d), line1);
+  };
+  // The lowest y rows and the foot block may reach on a page.
+  const double bottom = H - T - 2 * d;
+
+  // 2. Logo.
+  g.setPen(Qt::black);
+  const QImage picture = logo();
+  if (!picture.isNull()) {
+    const double box = 30 / sx;
+    const double s = std::min(box / picture.width(), box / picture.height());
+    const double w = picture.width() * s, h = picture.height() * s;
+    g.drawImage(QRectF(RE - w, T, w, h), picture);
+    y = T + h;
+    x = L;
+  }
+  // 3. Company header.
+  fonts.set(22, true);
+  GraphicsExtension::DrawTextAndIncrementSizes(g, name1, x, y);
+  y += d;
+  x = L;
+  fonts.set(13.5, false);
+  const double yLine = y;
+  if (prefExists(QStringLiteral("company.EditName2")))
+    GraphicsExtension::DrawTextAndIncrementSizes(g, pref(QStringLiteral("company.EditName2")), x, y);
+  y = yLine;
+  const QString name3 = pref(QStringLiteral("company.EditName3"));
+  if (!name3.isEmpty()) GraphicsExtension::DrawTextAndIncrementSizes(g, QStringLiteral(" · ") + name3, x, y);
+  y += 2 * d;
+
+  // 4. Without a document only the header is drawn.
+  if (!noteId_) {
+    footLines();
+    return pages;
+  }
+  const PickingListHeader head = header_ ? header_() : PickingListHeader();
+
+  // 5. Title and document date.
+  double yL = y;
+  fonts.set(14, true);
+  x = L;
+  GraphicsExtension::DrawTextAndIncrementSizes(
+      g, head.typeName + QLatin1Char(' ') + QString::number(head.noteNumber.trimmed().toLongLong()), x, y);
+  y = yL;
+  fonts.set(10.5, false);
+  x = RE;
+  const QString dateText = head.noteDate ? head.noteDate->toString(QStringLiteral("dd.MM.yyyy")) : QString();
+  GraphicsExtension::DrawTextAndIncrementSizesRightAligned(g, QStringLiteral("Belegdatum ") + dateText, x, y);
+  y += 2 * d;
+
+  // 6. Print widths from the on-screen columns.
+  smartSQLListbox* list = ListboxCommisioning;
+  const int n = list->columnCount();
+  const QStringList widths = list->ColumnWidths().split(QLatin1Char(','));
+  const double LW = std::max(1, list->width());
+  std::vector<double> pct(n, 0.0);
+  int star = -1;
+  double sum = 0;
+  for (int i = 0; i < n; ++i) {
+    const QString e = i < widths.size() ? widths.at(i).trimmed() : QString();
+    if (e == QLatin1String("*") || e.isEmpty()) {
+      star = i;
+      continue;
+    }
+    const double v = e.toDouble();
+    pct[i] = 100.0 / LW * v;
+    sum += v;
+  }
+  if (star >= 0) pct[star] = 100.0 / LW * (LW - sum);
+  std::vector<double> pw(n);
+  for (int i = 0; i < n; ++i) pw[i] = pct[i] * BW / 100.0;
+  auto widthOf = [&](int i) { return i < n ? pw[i] : 0.0; };
+
+  // 7. Document block: four boxes over the table's columns.
+  g.setPen(penOf(0.3, sx));
+  const double B1 = widthOf(0) + widthOf(1), B2 = widthOf(2) + widthOf(3) + widthOf(4) + widthOf(5),
+               B3 = widthOf(6), B4 = n > 7 ? widthOf(7) : std::max(0.0, BW - B1 - B2 - B3);
+  const double X1 = L, X2 = X1 + B1, X3 = X2 + B2, X4 = X3 + B3;
+  const double blockHeight = 80 * sy * 1.125;
+  for (const auto& box : {std::pair{X1, B1}, std::pair{X2, B2}, std::pair{X3, B3}, std::pair{X4, B4}})
+    g.drawRect(QRectF(box.first, y, box.second, blockHeight));
+  const double blockTop = y;
+  y += d;
+  yL = y;
+  fonts.set(8.5, false);
+  g.setPen(Qt::black);
+  const std::pair<double, const char*> labels[] = {
+      {X1, "Kundennummer"}, {X2, "Kunde"}, {X3, "Bestellnummer"}, {X4, "Bestelldatum"}};
+  for (const auto& [left, text] : labels) {
+    y = yL;
+    x = left + P;
+    GraphicsExtension::DrawTextAndIncrementSizes(g, QString::fromLatin1(text), x, y);
+  }
+  const std::optional<QDateTime> ordered = orderDate(head.projectId);
+  fonts.set(10.5, false);
+  x = X1 + P;
+  y += d;
+  yL = y;
+  GraphicsExtension::DrawTextAndIncrementSizes(g, QString::number(head.customerNumber.trimmed().toLongLong()),
+                                               x, y);
+  y = yL;
+  QStringList lines;
+  if (!head.corporateClient)
+    lines << head.firstName + QLatin1Char(' ') + head.lastName << head.street
+          << head.postcode + QLatin1Char(' ') + head.city;
+  else
+    lines << head.lastName << head.firstName << head.street << head.postcode + QLatin1Char(' ') + head.city;
+  for (qsizetype i = lines.size() - 1; i >= 0; --i)
+    if (lines.at(i).trimmed().isEmpty()) lines.removeAt(i);
+  x = X2 + P;
+  GraphicsExtension::DrawTextAndIncrementSizes(g, shortened(g, lines.join(QStringLiteral(", ")), B2 - 2 - P),
+                                               x, y);
+  y = yL;
+  x = X3 + P;
+  GraphicsExtension::DrawTextAndIncrementSizes(g, head.orderNumber, x, y);
+  if (ordered) {
+    y = yL;
+    x = X4 + P;
+    GraphicsExtension::DrawTextAndIncrementSizes(g, ordered->date().toString(QStringLiteral("dd.MM.yyyy")), x,
+                                                 y);
+  }
+  y = std::max(y + 2 * d, blockTop + blockHeight + d);
+
+  // 8. Table header (repeated at the top of every further page).
+  const double headerHeight = std::max(16, list->horizontalHeader()->sizeHint().height());
+  const double hh = 2 * headerHeight * sy;
+  const double rowHeight = list->verticalHeader()->defaultSectionSize();
+  const double rh = 2 * rowHeight * sy, ty = 1.5 * rowHeight * sy;
+  auto tableHeader = [&] {
+    g.setPen(penOf(0.15, sx));
+    fonts.set(10.5, true);
+    double cx = L;
+    for (int i = 0; i < n; ++i) {
+      const QRectF cell(cx, y, pw[i], hh);
+      g.fillRect(cell, QColor(85, 85, 85));
+      g.setPen(penOf(0.15, sx));
+      g.drawRect(cell);
+      g.setPen(Qt::white);
+      g.drawText(QPointF(cx + P, y + 36 * sy), list->Heading(i));
+      cx += pw[i];
+    }
+    y += hh;
+    fonts.set(10.5, false);
+  };
+  auto nextPage = [&]() {
+    footLines();
+    if (!newPage || !newPage()) return false;
+    ++pages;
+    y = T;
+    return true;
+  };
+  tableHeader();
+
+  // 9. Rows.
+  const QColor stripe = NSColorAddition::Highlight_Color();
+  for (int r = 0; r < list->rowCount(); ++r) {
+    if (y + rh > bottom) {
+      if (!nextPage()) return pages;
+      tableHeader();
+    }
+    double cx = L;
+    for (int c = 0; c < n; ++c) {
+      const QRectF cell(cx, y, pw[c], rh);
+      g.fillRect(cell, r % 2 == 1 ? stripe : QColor(Qt::white));
+      g.setPen(penOf(0.15, sx));
+      g.drawRect(cell);
+      g.setPen(Qt::black);
+      const QString code = list->CellType(list->ColumnField(c));
+      QString text = list->CellText(r, c);
+      if (code == QLatin1String("B") && !list->CellTag(r, c).isNull())
+        text =
+            Vazizodu::CheckBooleanValue(list->CellTag(r, c)) ? QStringLiteral("Ja") : QStringLiteral("Nein");
+      const bool right =
+          code == QLatin1String("I") || code == QLatin1String("D") || code == QLatin1String("C");
+      if (pdfSurface) {
+        if (right)
+          GraphicsExtension::DrawTextRightAligned(g, text, cx + pw[c] - P, y + ty);
+        else
+          g.drawText(QPointF(cx + P, y + ty), text);
+      } else {
+        g.save();
+        g.setClipRect(cell);
+        if (right)
+          GraphicsExtension::DrawTextRightAligned(g, text, cx + pw[c] - P, y + ty);
+        else
+          g.drawText(QPointF(cx + P, y + ty), text);
+        g.restore();
+      }
+      cx += pw[c];
+    }
+    y += rh;
+  }
+
+  // 10. Page foot: on a new page when it does not fit below the rows.
+  const double footHeight = 2 * d + std::max(85 * sy, 8 * d) + 2 * d;
+  if (y + footHeight > bottom && !nextPage()) return pages;
+  g.setPen(Qt::black);
+  y += 2 * d;
+  const double F1 = widthOf(0) + widthOf(1) + widthOf(2), F2 = BW - F1;
+  g.setPen(penOf(0.3, sx));
+  g.drawRect(QRectF(L, y, F1, 85 * sy));
+  g.drawRect(QRectF(L + F1, y, F2, 85 * sy));
+  g.setPen(Qt::black);
+  y += d;
+  yL = y;
+  fonts.set(8.5, false);
+  x = L + P;
+  GraphicsExtension::DrawTextAndIncrementSizes(g, QStringLiteral("Lieferbedingungen"), x, y);
+  y = yL;
+  x = L + F1 + P;
+  GraphicsExtension::DrawTextAndIncrementSizes(g, QStringLiteral("Sonstiges"), x, y);
+  fonts.set(10.5, false);
+  x = L + P;
+  y += d;
+  GraphicsExtension::DrawTextAndIncrementSizes(g, head.deliveryTerms, x, y);
+  y += 3 * d;
+  yL = y;
+  fonts.set(8.5, false);
+  x = L + P;
+  GraphicsExtension::DrawTextAndIncrementSizes(g, QStringLiteral("Unterschrift:"), x, y);
+  y = yL;
+  x = L + F1 + P;
+  GraphicsExtension::DrawTextAndIncrementSizes(g, QStringLiteral("Datum:"), x, y);
+  y += 3 * d;
+  g.setPen(penOf(1.25, sx));
+  g.drawLine(QPointF(L + P, y), QPointF(L + F1 - P, y));
+  const double dateWidth = GraphicsExtension::TextWidth(g, QStringLiteral("Datum:"));
+  g.drawLine(QPointF(L + F1 + P, y), QPointF(L + F1 + P + 3.5 * dateWidth, y));
+  footLines();
+  return pages;
+}

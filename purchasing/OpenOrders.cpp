@@ -1,0 +1,326 @@
+// "Modul - Offene Bestellungen": the open-order list and its commands.
+#include "OpenOrders.h"
+
+#include "FileTypes.h"
+#include "GoodsReceival.h"
+#include "MinimalBar.h"
+#include "NSColorAddition.h"
+#include "OrderEdit.h"
+#include "PreSave.h"
+#include "PurchasingHooks.h"
+#include "db/DatabaseException.h"
+#include "db/Datenbank.h"
+#include "db/cSmartSQL.h"
+#include "global/Vazizodu.h"
+#include "global/VazizoduFieldTables.h"
+#include "global/VexaTime.h"
+#include "smartSQLListbox.h"
+#include "system/Platform.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+
+#include "Anchors.h"
+
+namespace {
+
+struct Column {
+  const char* field;
+  const char* header;
+  const char* width;
+};
+const Column kColumns[] = {
+    {"SupplierName1", "Lieferant", "180"},
+    {"OrderNumberInternal", "Best-Nr.", "80"},
+    {"ProductNumber", "Art-Nr.", "100"},
+    {"Name1", "Bezeichnung", "*"},
+    {"Quantity", "Menge", "80"},
+    {"SuppliedQuantity", "geliefert", "80"},
+    {"OrderDate", "Bestelldatum", "100"},
+    {"DeliveryTime", "Lieferzeit", "90"},
+    {"OrderAmount", "Einkaufsbetrag", "120"},
+};
+
+const Column* columnOf(const QString& field) {
+  for (const Column& c : kColumns)
+    if (field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0) return &c;
+  return nullptr;
+}
+
+QString alertOf(const QString& action) {
+  try {
+    throw;
+  } catch (const DatabaseException& e) {
+    return QStringLiteral("Fehler ") + QString::number(e.code()) + action + QStringLiteral("\n\n") +
+           e.message();
+  } catch (const std::exception& e) {
+    return QStringLiteral("Fehler 0") + action + QStringLiteral("\n\n") + QString::fromStdString(e.what());
+  } catch (...) {
+    return QStringLiteral("Fehler 0") + action;
+  }
+}
+
+}  // namespace
+
+OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("OpenOrders"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Modul - Offene Bestellungen"));
+  setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+  const QSize design(980, 367);
+  QWidget* c = MinimalBar::InstallWithContent(this, design);
+  auto* anchors = new ui::Anchors(c, design);
+
+  OpenOrdersListbox = new smartSQLListbox(c);
+  OpenOrdersListbox->setObjectName(QStringLiteral("OpenOrdersListbox"));
+  OpenOrdersListbox->TableName = QStringLiteral("ORDERS");
+  OpenOrdersListbox->idName = QStringLiteral("OrderNumberInternal");
+  OpenOrdersListbox->ShowRowId = true;
+  OpenOrdersListbox->verticalHeader()->setDefaultSectionSize(24);
+  OpenOrdersListbox->setSelectionMode(QAbstractItemView::SingleSelection);
+  anchors->add(OpenOrdersListbox, QRect(10, 15, 960, 309), ui::Anchors::All);
+  SearchField1 = new QLineEdit(c);
+  SearchField1->setObjectName(QStringLiteral("SearchField1"));
+  SearchField1->setPlaceholderText(QStringLiteral("Suchen"));
+  SearchField1->setClearButtonEnabled(true);
+  anchors->add(SearchField1, QRect(10, 334, 193, 22), ui::Anchors::Left | ui::Anchors::Bottom);
+  auto button = [&](QPushButton*& b, const char* name, const QString& text, const QRect& r, int edges) {
+    b = new QPushButton(text, c);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    anchors->add(b, r, edges);
+  };
+  const int bl = ui::Anchors::Bottom | ui::Anchors::Left;
+  const int br = ui::Anchors::Bottom | ui::Anchors::Right;
+  button(PushNewOrder, "PushNewOrder", QStringLiteral("Neu"), QRect(209, 334, 95, 20), bl);
+  button(PushDelete, "PushDelete", QStringLiteral("Löschen"), QRect(309, 334, 95, 20), bl);
+  button(PushStockMovement, "PushStockMovement", QStringLiteral("Wareneingang"), QRect(408, 334, 109, 20),
+         bl);
+  button(PushEmail, "PushEmail", QStringLiteral("Erinnerung"), QRect(521, 334, 109, 20), bl);
+  button(PushCSVExport, "PushCSVExport", QStringLiteral("CSV-Export …"), QRect(657, 334, 115, 20), br);
+  button(PushPrint, "PushPrint", QStringLiteral("Drucken"), QRect(776, 334, 95, 20), br);
+  button(PushAbort, "PushAbort", QStringLiteral("Schließen"), QRect(875, 334, 95, 20), br);
+  anchors->apply();
+  PushStockMovement->setEnabled(false);
+  PushEmail->setEnabled(false);
+
+  // The list's events.
+  smartSQLListbox* list = OpenOrdersListbox;
+  list->setDisplayLocale(QLocale(QLocale::German, QLocale::Germany));
+  list->OnGetDatabase = [] { return Datenbank::db(); };
+  list->OnColumnWidth = [](const QString& f) {
+    const Column* col = columnOf(f);
+    return col ? QString::fromLatin1(col->width) : QString();
+  };
+  list->OnLocalizedName = [](const QString& f) {
+    const Column* col = columnOf(f);
+    return col ? QString::fromUtf8(col->header) : QString();
+  };
+  list->OnCellTypeID = [](const QString& f, QString& code) {
+    if (f.compare(QLatin1String("Quantity"), Qt::CaseInsensitive) == 0 ||
+        f.compare(QLatin1String("SuppliedQuantity"), Qt::CaseInsensitive) == 0)
+      code = QStringLiteral("I");
+    else if (f.compare(QLatin1String("OrderDate"), Qt::CaseInsensitive) == 0)
+      code = QStringLiteral("DS");
+    else if (f.compare(QLatin1String("OrderAmount"), Qt::CaseInsensitive) == 0)
+      code = QStringLiteral("C");
+  };
+  list->OnCellTextPaint = [this](QPainter& g, int row, int column, int x, int y, const QString& field,
+                                 QString& text) {
+    if (field.compare(QLatin1String("DeliveryTime"), Qt::CaseInsensitive) == 0) {
+      // Stored delivery times are numbers of days or texts ("5 Werktage").
+      g.drawText(x, y, DeliveryTimeText(row));
+      Q_UNUSED(text);
+      return true;
+    }
+    const PurchaseRules::CellColour colour = CellColourAt(row, field);
+    if (colour == PurchaseRules::CellColour::Red)
+      g.setPen(NSColorAddition::SystemRed_Color());
+    else if (colour == PurchaseRules::CellColour::Orange)
+      g.setPen(NSColorAddition::SystemOrange_Color());
+    Q_UNUSED(column);
+    return false;
+  };
+  list->OnChange = [this] { return ListChange(); };
+  list->OnHeaderPressed = [this](int) { RebuildList(QVariant()); };
+
+  connect(SearchField1, &QLineEdit::textChanged, this, [this] { RebuildList(QVariant()); });
+  connect(PushNewOrder, &QPushButton::clicked, this, [this] { PushNewOrder_Action(); });
+  connect(PushPrint, &QPushButton::clicked, this, [this] { PushPrint_Action(); });
+  connect(PushDelete, &QPushButton::clicked, this, [this] { PushDelete_Action(); });
+  connect(PushStockMovement, &QPushButton::clicked, this, [this] { PushStockMovement_Action(); });
+  connect(PushEmail, &QPushButton::clicked, this, [this] { PushEmail_Action(); });
+  connect(PushCSVExport, &QPushButton::clicked, this, [this] { PushCSVExport_Action(); });
+  connect(PushAbort, &QPushButton::clicked, this, [this] { close(); });
+
+  // The list's open step, then the window's.
+  RebuildList(QVariant());
+  PushAbort->setEnabled(true);
+  PushNewOrder->setEnabled(true);
+  PushDelete->setEnabled(false);
+  PushPrint->setEnabled(false);
+}
+
+OpenOrders* OpenOrders::findOpen() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  for (qsizetype i = windows.size() - 1; i >= 0; --i)
+    if (auto* w = qobject_cast<OpenOrders*>(windows.at(i))) return w;
+  return nullptr;
+}
+
+void OpenOrders::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void OpenOrders::RebuildList(const QVariant& row) {
+  cSmartSQL sql;
+  sql.AddTable(QStringLiteral("ORDERS"));
+  for (const Column& c : kColumns) sql.AddField(QString::fromLatin1(c.field));
+  const QString search = SearchField1->text().trimmed();
+  if (!search.isEmpty()) {
+    const QString pattern = QStringLiteral("%") + search + QStringLiteral("%");
+    sql.AddComplexWhereClause(
+        QStringLiteral(
+            "SupplierName1 like ? or OrderNumberInternal like ? or ProductNumber like ? or name1 like ?"),
+        QVariantList{pattern, pattern, pattern, pattern});
+  }
+  // Order numbers are text; they sort as numbers.
+  const QString numeric = QStringLiteral("cast(OrderNumberInternal as integer)");
+  smartSQLListbox* list = OpenOrdersListbox;
+  if (list->Initialized() && !list->SortField().isEmpty()) {
+    if (list->SortField().compare(QLatin1String("OrderNumberInternal"), Qt::CaseInsensitive) == 0)
+      sql.AddOrderClause(numeric, list->SortDescending());
+    else
+      list->AddSortOrder(sql);
+  } else {
+    sql.AddOrderClause(numeric, false);
+  }
+  const RowSet rows = Datenbank::db()->SelectSQLOrThrow(sql.SQL(), sql.Values());
+  qint64 key = 0;
+  if (row.isValid() && !row.isNull()) key = row.toLongLong();
+  list->ShowRowset(rows, key);
+  if (list->ListIndex() < 0) ListChange();  // no selection: the buttons follow
+}
+
+qint64 OpenOrders::cellWhole(int row, const QString& field) const {
+  const int c = OpenOrdersListbox->ColumnPosition(field);
+  if (c < 0 || row < 0 || row >= OpenOrdersListbox->rowCount()) return 0;
+  return PurchaseRules::WholeQuantity(OpenOrdersListbox->CellTag(row, c));
+}
+
+bool OpenOrders::rowOverdue(int row, bool fromShownDate) const {
+  const int dateColumn = OpenOrdersListbox->ColumnPosition(QStringLiteral("OrderDate"));
+  const int timeColumn = OpenOrdersListbox->ColumnPosition(QStringLiteral("DeliveryTime"));
+  if (dateColumn < 0 || row < 0 || row >= OpenOrdersListbox->rowCount()) return false;
+  std::optional<QDateTime> date = PurchaseRules::ParseStoredDate(OpenOrdersListbox->CellTag(row, dateColumn));
+  if (date && fromShownDate) date = QDateTime(date->date(), QTime(0, 0));  // the cell shows the day only
+  const qint64 days =
+      timeColumn >= 0 ? PurchaseRules::DeliveryDays(OpenOrdersListbox->CellTag(row, timeColumn)) : 0;
+  return PurchaseRules::IsOverdue(date, days, VexaTime::getDate());
+}
+
+PurchaseRules::CellColour OpenOrders::CellColourAt(int row, const QString& field) const {
+  const qint64 ordered = cellWhole(row, QStringLiteral("Quantity"));
+  const qint64 supplied = cellWhole(row, QStringLiteral("SuppliedQuantity"));
+  if (field.compare(QLatin1String("OrderDate"), Qt::CaseInsensitive) == 0)
+    return PurchaseRules::OrderDateColour(rowOverdue(row, true), ordered, supplied);
+  if (field.compare(QLatin1String("SuppliedQuantity"), Qt::CaseInsensitive) == 0)
+    return PurchaseRules::SuppliedColour(rowOverdue(row, false), ordered, supplied);
+  return PurchaseRules::CellColour::Normal;
+}
+
+QString OpenOrders::DeliveryTimeText(int row) const {
+  const int c = OpenOrdersListbox->ColumnPosition(QStringLiteral("DeliveryTime"));
+  if (c < 0) return QString();
+  const QString text = OpenOrdersListbox->CellTag(row, c).toString().trimmed();
+  bool number = false;
+  const qint64 days = text.toLongLong(&number);
+  if (text.isEmpty()) return QStringLiteral(" Tage");
+  if (!number) return text;
+  return QString::number(days) + (days == 1 ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
+}
+
+std::optional<RowSet> OpenOrders::ListChange() {
+  PushEmail->setEnabled(false);
+  const int index = OpenOrdersListbox->ListIndex();
+  const bool selected = index >= 0;
+  PushDelete->setEnabled(selected);
+  PushStockMovement->setEnabled(selected);
+  PushPrint->setEnabled(selected);
+  if (!selected) return std::nullopt;
+  // An order date that cannot be read counts as not overdue; the list still
+  // loads the selected order, so every command acts on this row.
+  const bool overdue = rowOverdue(index, false);
+  PushEmail->setEnabled(PurchaseRules::ReminderAllowed(overdue, cellWhole(index, QStringLiteral("Quantity")),
+                                                       cellWhole(index, QStringLiteral("SuppliedQuantity"))));
+  return std::nullopt;
+}
+
+void OpenOrders::PushNewOrder_Action() { OrderEdit::OpenEditor(this); }
+
+void OpenOrders::PushPrint_Action() {
+  const int index = OpenOrdersListbox->ListIndex();
+  if (index < 0) return;
+  const QVariant number = OpenOrdersListbox->RowTag(index);
+  Datenbank::PreClearFields(Vazizodu::kOrderFieldCount, Vazizodu::ordertablefields);
+  Datenbank::ReadAllWhereSQL2PreSaveFields(Vazizodu::ordertablename,
+                                           QStringLiteral("OrderNumberInternal = ?"),
+                                           QStringLiteral("OrderNumberInternal"), Vazizodu::kOrderFieldCount,
+                                           Vazizodu::ordertablefields, {number.toString()});
+  hide();
+  PurchasingHooks::showOrderPreview(this);
+  show();
+}
+
+void OpenOrders::PushDelete_Action() {
+  const int answer = Platform::messageRK(
+      QStringLiteral(
+          "Datensatz löschen?\n\nWollen Sie wirklich den ausgewählten Datensatz löschen? Dieser Vorgang "
+          "kann nicht rückgängig gemacht werden"),
+      6, 2, QStringLiteral("Datensatz löschen?"));
+  if (answer != 6) return;
+  try {
+    OpenOrdersListbox->DeleteSelection();
+  } catch (...) {
+    Platform::messageRK(alertOf(QStringLiteral(" beim Löschen")), 1, 3, QString());
+  }
+  if (OpenOrdersListbox->ListIndex() < 0) ListChange();
+}
+
+void OpenOrders::PushStockMovement_Action() {
+  try {
+    {
+      GoodsReceival receipt(OpenOrdersListbox, this);
+      receipt.setWindowModality(Qt::WindowModal);
+      receipt.exec();
+    }
+    const int index = OpenOrdersListbox->ListIndex();
+    RebuildList(index >= 0 ? OpenOrdersListbox->RowTag(index) : QVariant());
+  } catch (...) {
+    Platform::messageRK(alertOf(QStringLiteral(" beim Neuladen")), 1, 3, QString());
+  }
+}
+
+void OpenOrders::PushEmail_Action() {
+  try {
+    PurchasingHooks::showReminderMail(OpenOrdersListbox, this);
+  } catch (...) {
+    Platform::messageRK(alertOf(QStringLiteral(" beim Anzeigen des E-Mail-Editors")), 1, 3, QString());
+  }
+}
+
+void OpenOrders::PushCSVExport_Action() {
+  const QString file = Platform::chooseSaveFile(
+      QStringLiteral("CSV-Datei exportieren"), Vazizodu::LearningSituationDirectory().nativePath(),
+      QStringLiteral("Bestellungen.csv"), FileTypes::TextCommaSeparatedValues().dialogFilter());
+  if (file.isEmpty()) return;
+  OpenOrdersListbox->ExportCSV(file, QString());
+}

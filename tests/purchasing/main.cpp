@@ -1,0 +1,19 @@
+// Test runner for purchasing and the picking list: a QApplication on the
+// offscreen platform with the program's application font and the global
+// module's field tables.
+#include "AppFont.h"
+#include "global/Vazizodu.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  qputenv("TZ", "Europe/Berlin");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ui::applyApplicationFont();
+  Vazizodu::initializeA();
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

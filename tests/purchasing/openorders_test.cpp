@@ -1,0 +1,258 @@
+// "Modul - Offene Bestellungen" and "Wareneingang" through their widgets on
+// a copy of the template.
+#include "OpenOrders.h"
+#include "GoodsReceival.h"
+#include "PreSave.h"
+#include "PurchasingHooks.h"
+#include "purchasing_support.h"
+
+#include "NSColorAddition.h"
+#include "db/Datenbank.h"
+#include "global/VazizoduFieldTables.h"
+#include "smartSQLLabel.h"
+#include "smartSQLListbox.h"
+#include "smartSQLTextField.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class OpenOrderWindow : public ::testing::Test {
+ protected:
+  ptest::Recorder rec;
+  ptest::LearningSituation ls;
+  ptest::FixedClock clock{QDateTime(QDate(2026, 12, 17), QTime(12, 0))};
+
+  void SetUp() override {
+    ls.exec(QStringLiteral("delete from orders"));
+    ls.exec(QStringLiteral("update products set actualstock = 10 where number = '11101'"));
+    add("999", "Muster GmbH", "11101", "Ball", 10, 0, "2026-12-01 10:00:00", "3", 120.5);
+    add("1000", "Ballwerk", "11102", "Schläger \"Pro\"", 10, 4, "2026-12-10", "14", 99);
+    add("998", "Ballwerk", "11103", "Netz", 5, 5, "2026-11-01", "1", 10);
+    add("997", "Ballwerk", "11201", "Ohne Datum", 5, 0, "bald", "5 Werktage", 10);
+  }
+  void add(const char* number, const char* supplier, const char* product, const char* name, int q, int s,
+           const char* date, const char* days, double amount) {
+    ls.exec(
+        QStringLiteral(
+            "insert into orders (OrderNumberInternal, SupplierName1, ProductNumber, name1, Quantity, "
+            "SuppliedQuantity, orderDate, DeliveryTime, OrderAmount, unitID) values (?,?,?,?,?,?,?,?,?,1)"),
+        {QString::fromLatin1(number), QString::fromUtf8(supplier), QString::fromLatin1(product),
+         QString::fromUtf8(name), q, s, QString::fromLatin1(date), QString::fromLatin1(days), amount});
+  }
+  static QStringList numbers(const OpenOrders& w) {
+    QStringList out;
+    const int c = w.OpenOrdersListbox->ColumnPosition(QStringLiteral("OrderNumberInternal"));
+    for (int r = 0; r < w.OpenOrdersListbox->rowCount(); ++r) out << w.OpenOrdersListbox->CellText(r, c);
+    return out;
+  }
+  static void select(OpenOrders& w, const QString& number) {
+    const int c = w.OpenOrdersListbox->ColumnPosition(QStringLiteral("OrderNumberInternal"));
+    for (int r = 0; r < w.OpenOrdersListbox->rowCount(); ++r)
+      if (w.OpenOrdersListbox->CellText(r, c) == number) w.OpenOrdersListbox->setListIndex(r);
+  }
+  static int row(const OpenOrders& w) { return w.OpenOrdersListbox->ListIndex(); }
+  static QString selectedNumber(const OpenOrders& w) {
+    const smartSQLRowsetRef rs = w.OpenOrdersListbox->SelectionRowSet();
+    return rs ? smartSQLKit::FirstRowValue(rs, QStringLiteral("OrderNumberInternal")).toString() : QString();
+  }
+};
+
+TEST_F(OpenOrderWindow, ListsEveryOrderInNumberOrderAndSearches) {
+  OpenOrders w;
+  w.show();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Modul - Offene Bestellungen"));
+  EXPECT_EQ(numbers(w), (QStringList{"997", "998", "999", "1000"}));
+  for (QPushButton* b : {w.PushDelete, w.PushStockMovement, w.PushEmail, w.PushPrint})
+    EXPECT_FALSE(b->isEnabled());
+  for (QPushButton* b : {w.PushNewOrder, w.PushCSVExport, w.PushAbort}) EXPECT_TRUE(b->isEnabled());
+  // Sorting by the order number compares numbers in both directions.
+  w.OpenOrdersListbox->setSortField(QStringLiteral("OrderNumberInternal"), true);
+  w.RebuildList(QVariant());
+  EXPECT_EQ(numbers(w), (QStringList{"1000", "999", "998", "997"}));
+  // The search covers supplier, numbers and name; blanks alone list everything.
+  QTest::keyClicks(w.SearchField1, QStringLiteral("muster"));
+  EXPECT_EQ(numbers(w), QStringList{"999"});
+  w.SearchField1->setText(QStringLiteral("1102"));
+  EXPECT_EQ(numbers(w), QStringList{"1000"});
+  w.SearchField1->setText(QStringLiteral("'; drop table orders; --"));
+  EXPECT_TRUE(numbers(w).isEmpty());
+  w.SearchField1->setText(QStringLiteral("   "));
+  EXPECT_EQ(numbers(w).size(), 4);
+  EXPECT_EQ(ls.count(QStringLiteral("orders")), 4);
+}
+
+TEST_F(OpenOrderWindow, ColoursDeliveryTimesAndTheReminder) {
+  OpenOrders w;
+  w.show();
+  using PurchaseRules::CellColour;
+  const int r999 = 2, r1000 = 3, r998 = 1, r997 = 0;
+  EXPECT_EQ(w.CellColourAt(r999, QStringLiteral("OrderDate")), CellColour::Red);
+  EXPECT_EQ(w.CellColourAt(r999, QStringLiteral("SuppliedQuantity")), CellColour::Red);
+  EXPECT_EQ(w.CellColourAt(r1000, QStringLiteral("OrderDate")), CellColour::Normal);  // due on the 24th
+  EXPECT_EQ(w.CellColourAt(r998, QStringLiteral("OrderDate")), CellColour::Normal);   // complete
+  EXPECT_EQ(w.CellColourAt(r998, QStringLiteral("SuppliedQuantity")), CellColour::Normal);
+  EXPECT_EQ(w.CellColourAt(r997, QStringLiteral("OrderDate")), CellColour::Normal);  // no readable date
+  EXPECT_EQ(w.DeliveryTimeText(r998), QStringLiteral("1 Tag"));
+  EXPECT_EQ(w.DeliveryTimeText(r1000), QStringLiteral("14 Tage"));
+  EXPECT_EQ(w.DeliveryTimeText(r997), QStringLiteral("5 Werktage"));  // a text stays as stored
+  select(w, QStringLiteral("999"));
+  EXPECT_TRUE(w.PushEmail->isEnabled());
+  EXPECT_TRUE(w.PushDelete->isEnabled());
+  select(w, QStringLiteral("1000"));
+  EXPECT_FALSE(w.PushEmail->isEnabled());
+  select(w, QStringLiteral("998"));
+  EXPECT_FALSE(w.PushEmail->isEnabled());
+  // An unreadable date: not overdue, and the selection still moves to it.
+  select(w, QStringLiteral("997"));
+  EXPECT_FALSE(w.PushEmail->isEnabled());
+  EXPECT_TRUE(w.PushStockMovement->isEnabled());
+  EXPECT_EQ(selectedNumber(w), QStringLiteral("997"));
+  // The grid paints without trouble.
+  w.OpenOrdersListbox->grab();
+}
+
+TEST_F(OpenOrderWindow, CsvExportWithHeadersAndQuotingAsPythonReadsIt) {
+  QTemporaryDir dir;
+  rec.saveFile = dir.filePath(QStringLiteral("Bestellungen.csv"));
+  OpenOrders w;
+  w.show();
+  QTest::mouseClick(w.PushCSVExport, Qt::LeftButton);
+  EXPECT_EQ(rec.saveDialogs, QStringList{QStringLiteral("CSV-Datei exportieren|Bestellungen.csv")});
+  QFile f(rec.saveFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString raw = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(raw.startsWith(QStringLiteral(
+      "Lieferant,Best-Nr.,Art-Nr.,Bezeichnung,Menge,geliefert,Bestelldatum,Lieferzeit,Einkaufsbetrag\n")))
+      << raw.toStdString();
+  EXPECT_TRUE(raw.contains(QStringLiteral("\"Muster GmbH\",999,11101,Ball,10,0,01.12.2026,3,\"120,50 €\"")))
+      << raw.toStdString();
+  EXPECT_TRUE(raw.contains(QStringLiteral("\"Schläger \"\"Pro\"\"\""))) << raw.toStdString();
+  const QString rows = ptest::csvRows(rec.saveFile);
+  EXPECT_TRUE(rows.contains(
+      QStringLiteral("Ballwerk | 1000 | 11102 | Schläger \"Pro\" | 10 | 4 | 10.12.2026 | 14 | 99,00 €")))
+      << rows.toStdString();
+  EXPECT_EQ(rows.count(QLatin1Char('\n')), 5);
+  // Cancelling the dialog writes nothing.
+  QFile::remove(rec.saveFile);
+  rec.saveFile.clear();
+  QTest::mouseClick(w.PushCSVExport, Qt::LeftButton);
+  EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Bestellungen.csv"))));
+}
+
+TEST_F(OpenOrderWindow, DeleteAsksFirst) {
+  OpenOrders w;
+  w.show();
+  select(w, QStringLiteral("1000"));
+  rec.answer = 7;
+  QTest::mouseClick(w.PushDelete, Qt::LeftButton);
+  EXPECT_EQ(rec.titles.value(0), QStringLiteral("Datensatz löschen?"));
+  EXPECT_EQ(rec.messages.value(0),
+            QStringLiteral("Datensatz löschen?\n\nWollen Sie wirklich den ausgewählten "
+                           "Datensatz löschen? Dieser Vorgang kann nicht rückgängig gemacht werden"));
+  EXPECT_EQ(ls.count(QStringLiteral("orders")), 4);
+  rec.answer = 6;
+  QTest::mouseClick(w.PushDelete, Qt::LeftButton);
+  EXPECT_EQ(ls.count(QStringLiteral("orders")), 3);
+  EXPECT_EQ(
+      ls.value(QStringLiteral("select count(*) from orders where OrderNumberInternal = '1000'")).toInt(), 0);
+  EXPECT_EQ(numbers(w), (QStringList{"997", "998", "999"}));
+  EXPECT_EQ(row(w), 2);  // the new last row
+}
+
+TEST_F(OpenOrderWindow, PrintLoadsTheSelectedOrderAndReminderGetsTheList) {
+  QString printed;
+  bool hiddenWhilePreview = false;
+  OpenOrders w;
+  w.show();
+  PurchasingHooks::setOrderPreview([&](QWidget* owner) {
+    hiddenWhilePreview = !owner->isVisible();
+    printed = Datenbank::GetPreSavedField(QStringLiteral("EditOrderNumberInternal"),
+                                          Vazizodu::kOrderFieldCount, Vazizodu::ordertablefields);
+  });
+  QString mailed;
+  PurchasingHooks::setReminderMail([&](smartSQLController* c, QWidget*) {
+    mailed =
+        smartSQLKit::FirstRowValue(c->smartSQLSelectionRowset(), QStringLiteral("SupplierName1")).toString();
+  });
+  select(w, QStringLiteral("999"));
+  QTest::mouseClick(w.PushPrint, Qt::LeftButton);
+  QTest::mouseClick(w.PushEmail, Qt::LeftButton);
+  PurchasingHooks::setOrderPreview({});
+  PurchasingHooks::setReminderMail({});
+  EXPECT_EQ(printed, QStringLiteral("999"));
+  EXPECT_TRUE(hiddenWhilePreview);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(mailed, QStringLiteral("Muster GmbH"));
+}
+
+TEST_F(OpenOrderWindow, GoodsReceiptShowsTheBalanceAndStoresStockAndSuppliedQuantity) {
+  ls.exec(QStringLiteral("update orders set SuppliedQuantity = 3 where OrderNumberInternal = '999'"));
+  OpenOrders w;
+  w.show();
+  select(w, QStringLiteral("999"));
+  ASSERT_EQ(selectedNumber(w), QStringLiteral("999"));
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* g = qobject_cast<GoodsReceival*>(QApplication::activeModalWidget());
+    ASSERT_NE(g, nullptr);
+    seen = true;
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("Wareneingang"));
+    EXPECT_EQ(g->EditOrderNumberInternal->text(), QStringLiteral("999"));
+    EXPECT_EQ(g->EditNumber->text(), QStringLiteral("11101"));
+    EXPECT_EQ(g->EditSuppliedQuantity->text(), QStringLiteral("7"));  // ordered 10, supplied 3
+    EXPECT_EQ(g->EditSuppliedQuantity->palette().color(QPalette::Text), NSColorAddition::SystemRed_Color());
+    EXPECT_EQ(g->EditActualStock->text(), QStringLiteral("10"));
+    EXPECT_FALSE(g->EditUnit->text().isEmpty());
+    EXPECT_TRUE(g->EditBalance->text().isEmpty());
+    EXPECT_FALSE(g->PushSave->isEnabled());
+    g->EditInward->setText(QStringLiteral("5"));
+    g->EditInward->HandleChange();
+    g->EditOutward->setText(QStringLiteral("1"));
+    g->EditOutward->HandleChange();
+    EXPECT_EQ(g->EditBalance->text(), QStringLiteral("14"));
+    EXPECT_EQ(g->EditSuppliedQuantity->text(),
+              QStringLiteral("2"));  // what the order will hold: 10 - (3 + 5)
+    EXPECT_TRUE(g->PushSave->isEnabled());
+    QTest::mouseClick(g->PushSave, Qt::LeftButton);
+  });
+  QTest::mouseClick(w.PushStockMovement, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(ls.value(QStringLiteral("select actualstock from products where number = '11101'")).toLongLong(),
+            14);
+  EXPECT_EQ(ls.value(QStringLiteral("select SuppliedQuantity from orders where OrderNumberInternal = '999'"))
+                .toLongLong(),
+            8);
+  EXPECT_EQ(ls.value(QStringLiteral("select deliverydate from orders where OrderNumberInternal = '999'"))
+                .toString(),
+            QStringLiteral("2026-12-17 12:00:00"));
+  // The list is rebuilt and the order selected again.
+  EXPECT_EQ(selectedNumber(w), QStringLiteral("999"));
+  const int c = w.OpenOrdersListbox->ColumnPosition(QStringLiteral("SuppliedQuantity"));
+  EXPECT_EQ(w.OpenOrdersListbox->CellText(row(w), c), QStringLiteral("8"));
+}
+
+TEST_F(OpenOrderWindow, GoodsReceiptOfAVanishedProductWritesNothing) {
+  OpenOrders w;
+  w.show();
+  select(w, QStringLiteral("999"));
+  ls.exec(QStringLiteral("delete from products where number = '11101'"));
+  GoodsReceival g(w.OpenOrdersListbox, &w);
+  g.EditInward->setText(QStringLiteral("5"));
+  g.EditInward->HandleChange();
+  QTest::mouseClick(g.PushSave, Qt::LeftButton);
+  ASSERT_FALSE(rec.messages.isEmpty());
+  EXPECT_TRUE(rec.messages.last().contains(QStringLiteral("existiert nicht mehr")))
+      << rec.messages.last().toStdString();
+  EXPECT_EQ(ls.value(QStringLiteral("select SuppliedQuantity from orders where OrderNumberInternal = '999'"))
+                .toLongLong(),
+            0);
+  EXPECT_EQ(g.result(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// "Modul – Neue Bestellung" through its widgets, and the menu commands of
+// purchasing on the main window.
+#include "OrderEdit.h"
+#include "GenericProductSearchNew.h"
+#include "Main.h"
+#include "MenuEnabling.h"
+#include "OpenOrders.h"
+#include "PurchasingCommands.h"
+#include "PurchasingHooks.h"
+#include "StockMovement.h"
+#include "purchasing_support.h"
+
+#include "EnhancedLabel.h"
+#include "EnhancedTabPanel.h"
+#include "db/PrefDoc.h"
+#include "smartSQLDateControl.h"
+#include "smartSQLListbox.h"
+#include "smartSQLTextField.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class OrderEditor : public ::testing::Test {
+ protected:
+  ptest::Recorder rec;
+  ptest::LearningSituation ls;
+  ptest::FixedClock clock{QDateTime(QDate(2026, 12, 17), QTime(9, 30))};
+  qint64 productRow = 0;
+
+  void SetUp() override {
+    // The worked example: 12.50 list price and 0.75 purchasing costs per unit.
+    ls.exec(
+        QStringLiteral("update products set listprice = 12.5, purchasingcosts = 0.75, rebate = 10, "
+                       "cashdiscount = 3 where number = '11101'"));
+    productRow = ls.value(QStringLiteral("select _rowid from products where number = '11101'")).toLongLong();
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<OrderEdit*>(w) || qobject_cast<OpenOrders*>(w)) delete w;
+  }
+  void choose(OrderEdit& e, qint64 rowid) {
+    smartSQLListbox* list = e.ProductSelector()->ListBoxProducts;
+    const int row = list->RowWithTag(rowid);
+    ASSERT_GE(row, 0);
+    list->setListIndex(row);
+  }
+  static void quantity(OrderEdit& e, const QString& text) {
+    e.EditQuantity->setText(text);
+    e.EditQuantity->HandleChange();
+  }
+  static QString field(OrderEdit& e, const char* name) {
+    auto* f = qobject_cast<QLineEdit*>(e.control(QString::fromLatin1(name)));
+    return f ? f->text() : QStringLiteral("<none>");
+  }
+};
+
+TEST_F(OrderEditor, OpensWithTheNextNumberAndNothingToSave) {
+  OrderEdit e;
+  e.show();
+  EXPECT_EQ(e.windowTitle(), QStringLiteral("Modul – Neue Bestellung"));
+  EXPECT_EQ(e.EditOrderNumberInternal->text(), QStringLiteral("10003"));  // 10001 and 10002 are stored
+  EXPECT_EQ(e.StaticNoteDate->text(), QStringLiteral("Bestelldatum"));
+  EXPECT_EQ(e.EditOrderDate->dateTime(), QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
+  EXPECT_FALSE(e.EditUserName->isVisible());  // "pref.radiosystemmodewholesale" is "false"
+  EXPECT_FALSE(e.PushSave->isEnabled());
+  EXPECT_FALSE(e.TabPanel1->isEnabled());
+  EXPECT_FALSE(e.EditListPrice->isEnabled());
+  EXPECT_FALSE(e.ProductSelector()->isVisible());
+  EXPECT_TRUE(field(e, "EditSupplierName1").isEmpty());
+}
+
+TEST_F(OrderEditor, TheFirstOrderOfTheRangeTakesTheMinimum) {
+  ls.exec(QStringLiteral("delete from orders"));
+  OrderEdit e;
+  EXPECT_EQ(e.EditOrderNumberInternal->text(), QStringLiteral("10000"));
+}
+
+TEST_F(OrderEditor, ChoosingAProductAndAQuantityGivesTheAmounts) {
+  OrderEdit e;
+  e.show();
+  choose(e, productRow);
+  EXPECT_TRUE(e.TabPanel1->isEnabled());
+  EXPECT_EQ(e.EditProductNumber->text(), QStringLiteral("11101"));
+  const QString supplier = ls.value(QStringLiteral("select s.name1 from products p join supplier s on "
+                                                   "p.supplierid = s._rowid where p.number = '11101'"))
+                               .toString();
+  EXPECT_EQ(field(e, "EditSupplierName1"), supplier);
+  EXPECT_EQ(e.EditOrderNumberInternal->text(), QStringLiteral("10003"));
+  quantity(e, QStringLiteral("4"));
+  EXPECT_EQ(e.EditListPrice->smartSQLValue().toDouble(), 50.0);
+  EXPECT_EQ(e.EditRebateCopy->smartSQLValue().toDouble(), 5.0);
+  EXPECT_EQ(e.EditDiscountCopy->smartSQLValue().toDouble(), 1.35);
+  EXPECT_EQ(e.EditPurchasingCosts->smartSQLValue().toDouble(), 3.0);
+  EXPECT_EQ(e.EditOrderAmount->smartSQLValue().toDouble(), 46.65);
+  EXPECT_TRUE(e.EditOrderAmount->text().startsWith(QStringLiteral("46,65")))
+      << e.EditOrderAmount->text().toStdString();
+  EXPECT_EQ(e.EditRebate->text(), QStringLiteral("10,00 %"));
+  EXPECT_TRUE(e.PushSave->isEnabled());
+  // From the unit prices again, not from the fields.
+  quantity(e, QStringLiteral("5"));
+  EXPECT_EQ(e.EditListPrice->smartSQLValue().toDouble(), 62.5);
+  EXPECT_EQ(e.EditPurchasingCosts->smartSQLValue().toDouble(), 3.75);
+}
+
+TEST_F(OrderEditor, SavingStoresOneRowAndAnnouncesItAfterTheCommit) {
+  auto* e = new OrderEdit;
+  e->show();
+  qint64 announced = -1;
+  bool committed = false;
+  QObject::connect(e, &OrderEdit::NewData, [&](qint64 id) {
+    announced = id;
+    committed = !ls.db().InTransaction() &&
+                ls.value(QStringLiteral("select count(*) from orders where rowid = ?"), {id}).toInt() == 1;
+  });
+  QPointer<OrderEdit> alive(e);
+  choose(*e, productRow);
+  quantity(*e, QStringLiteral("4"));
+  QTest::mouseClick(e->PushSave, Qt::LeftButton);
+  ASSERT_GT(announced, 0) << rec.messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(committed);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());  // the editor closed
+  const QStringList row = ls.column(
+      QStringLiteral(
+          "select OrderNumberInternal, ProductNumber, Quantity, listprice, purchasingcosts, OrderAmount, "
+          "SuppliedQuantity, Rebate, cashdiscount, generalexpenseoverhead, profitmargin, orderDate "
+          "from orders where rowid = ?"),
+      {announced});
+  EXPECT_EQ(row, QStringList{"10003|11101|4|12.5|3|46.65|0|10|3|30|25|2026-12-17 09:30:00"});
+  const QStringList names = ls.column(
+      QStringLiteral("select o.name1, o.SupplierName1, o.SupplierMatchcode from orders o where rowid = ?"),
+      {announced});
+  const QStringList expected = ls.column(QStringLiteral(
+      "select p.name1, s.name1, s.matchcode from products p join supplier s on p.supplierid = s._rowid "
+      "where p.number = '11101'"));
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(
+      ls.value(QStringLiteral("select CompanyName1 from orders where rowid = ?"), {announced}).toString(),
+      PrefDoc::get(QStringLiteral("company.EditName1")));
+}
+
+TEST_F(OrderEditor, TheChecksRefuseAndKeepTheInput) {
+  OrderEdit e;
+  e.show();
+  choose(e, productRow);
+  QTest::mouseClick(e.PushSave, Qt::LeftButton);  // disabled: nothing happens
+  EXPECT_TRUE(rec.messages.isEmpty());
+  e.PushSave_Action();
+  EXPECT_EQ(rec.titles.value(0), QStringLiteral("Bestellmenge fehlt"));
+  quantity(e, QStringLiteral("4"));
+  e.EditRebate->setText(QStringLiteral("120"));
+  e.EditRebate->HandleChange();
+  const qint64 before = ls.count(QStringLiteral("orders"));
+  e.PushSave_Action();
+  EXPECT_EQ(rec.titles.value(1), QStringLiteral("Rabatt fehlt"));
+  EXPECT_EQ(rec.messages.value(1),
+            QStringLiteral("Zur Speicherung der Bestellung muss ein positiver Prozentwert "
+                           "oder Null als Rabatt angegeben werden."));
+  e.EditPurchasingCosts->setText(QStringLiteral("-1"));
+  e.EditPurchasingCosts->HandleChange();
+  e.EditRebate->setText(QStringLiteral("10"));
+  e.EditRebate->HandleChange();
+  e.PushSave_Action();
+  EXPECT_EQ(rec.titles.value(2), QStringLiteral("Bezugskoten fehlen"));
+  EXPECT_EQ(ls.count(QStringLiteral("orders")), before);
+  EXPECT_TRUE(e.isVisible());
+}
+
+TEST_F(OrderEditor, AClickInTheArticleNumberAndTheQuestionMarkShowTheSelector) {
+  int shown = 0;
+  OrderEdit::setSelectorShowHook([&](GenericProductSearchNew* s) {
+    ++shown;
+    EXPECT_EQ(s->height(), 291);
+  });
+  OrderEdit e;
+  e.show();
+  QTest::mouseClick(e.PushShowList, Qt::LeftButton);
+  QTest::mouseClick(e.EditProductNumber, Qt::LeftButton);
+  OrderEdit::setSelectorShowHook({});
+  EXPECT_EQ(shown, 2);
+}
+
+TEST_F(OrderEditor, MenuCommandsOpenTheWindowsAndASavedOrderReachesTheMainWindow) {
+  Main main;
+  registerPurchasing(main);
+  main.setMenuStateProvider([] { return MenuEnablingState{true, false, false}; });
+  main.runCommand(QStringLiteral("ModuleOpenOrders"));
+  OpenOrders* list = OpenOrders::findOpen();
+  ASSERT_NE(list, nullptr);
+  main.runCommand(QStringLiteral("ModuleOpenOrders"));
+  EXPECT_EQ(OpenOrders::findOpen(), list);  // one list at a time
+  const int before = list->OpenOrdersListbox->rowCount();
+  // "Neu" and the menu command reach the same editor.
+  QTest::mouseClick(list->PushNewOrder, Qt::LeftButton);
+  OrderEdit* editor = OrderEdit::findOpen();
+  ASSERT_NE(editor, nullptr);
+  main.runCommand(QStringLiteral("ModuleNewOrder"));
+  EXPECT_EQ(OrderEdit::findOpen(), editor);
+  choose(*editor, productRow);
+  quantity(*editor, QStringLiteral("2"));
+  rec.answer = 7;  // no printout now
+  QTest::mouseClick(editor->PushSave, Qt::LeftButton);
+  EXPECT_TRUE(rec.titles.contains(QStringLiteral("Bestellung gespeichert")))
+      << rec.titles.join(',').toStdString();
+  EXPECT_EQ(list->OpenOrdersListbox->rowCount(), before + 1);
+  // Stock movements open as a sheet.
+  bool sheet = false;
+  QTimer::singleShot(0, [&] {
+    if (auto* w = qobject_cast<StockMovement*>(QApplication::activeModalWidget())) {
+      sheet = w->windowModality() == Qt::WindowModal;
+      w->reject();
+    }
+  });
+  main.runCommand(QStringLiteral("ModuleStockMovement"));
+  EXPECT_TRUE(sheet);
+}
+
+}  // namespace

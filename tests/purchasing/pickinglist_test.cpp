@@ -1,0 +1,262 @@
+// The picking-list page standalone: its list, the CSV file read back by
+// Python's csv module, and the PDF and printout checked with qpdf and
+// pdftotext.
+#include "PickingList.h"
+#include "purchasing_support.h"
+
+#include "smartSQLListbox.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class PickingListPage : public ::testing::Test {
+ protected:
+  ptest::Recorder rec;
+  ptest::LearningSituation ls;
+  QTemporaryDir dir;
+  qint64 note = 0;
+
+  void SetUp() override {
+    ls.exec(
+        QStringLiteral("insert into notes (NoteTypeID, Notenumber, ProjectID, NoteDate) values (3, 4711, 77, "
+                       "'2026-12-17')"));
+    note = ls.db().LastRowID();
+    // The customer's order of the deal.
+    ls.exec(
+        QStringLiteral("insert into notes (NoteTypeID, Notenumber, ProjectID, NoteDate) values (30, 11005, "
+                       "77, '2026-12-03 08:15:00')"));
+    // A return slip of the same deal must not be taken for the order.
+    ls.exec(QStringLiteral(
+        "insert into notes (NoteTypeID, Notenumber, ProjectID, NoteDate) values (11, 9, 77, '2026-01-01')"));
+    item(1, "11101", 3);
+    item(2, "11102", 12);
+    item(4, "11103", 1);
+    ls.exec(QStringLiteral("insert into noteitems (Position, ProductName1, Quantity, NoteID) values (3, 'Nur "
+                           "ein Text', 0, ?)"),
+            {note});
+    ls.exec(QStringLiteral("update products set rackposition = 'Regal A, Fach 3' where number = '11101'"));
+    ls.exec(QStringLiteral("update products set externalstock = 'true' where number = '11102'"));
+  }
+  void item(int position, const char* number, int quantity) {
+    ls.exec(QStringLiteral(
+                "insert into noteitems (Position, Productnumber, ProductName1, productName2, Quantity, "
+                "unitID, NoteID) select ?, number, name1, 'Zweite Zeile', ?, unitID, ? from products "
+                "where number = ?"),
+            {position, quantity, note, QString::fromLatin1(number)});
+  }
+  static PickingListHeader header() {
+    PickingListHeader h;
+    h.typeName = QStringLiteral("Kommissionierliste");
+    h.noteNumber = QStringLiteral("4711");
+    h.noteDate = QDate(2026, 12, 17);
+    h.customerNumber = QStringLiteral("10020");
+    h.orderNumber = QStringLiteral("B-815");
+    h.projectId = QStringLiteral("77");
+    h.firstName = QStringLiteral("Erika");
+    h.lastName = QStringLiteral("Musterfrau");
+    h.street = QStringLiteral("Hauptstraße 1");
+    h.postcode = QStringLiteral("12345");
+    h.city = QStringLiteral("Musterstadt");
+    h.deliveryTerms = QStringLiteral("frei Haus");
+    return h;
+  }
+  static QStringList column(const PickingList& p, const QString& field) {
+    QStringList out;
+    const int c = p.ListboxCommisioning->ColumnPosition(field);
+    for (int r = 0; r < p.ListboxCommisioning->rowCount(); ++r) out << p.ListboxCommisioning->CellText(r, c);
+    return out;
+  }
+  static QStringList headers(const PickingList& p) {
+    QStringList out;
+    for (int c = 0; c < p.ListboxCommisioning->columnCount(); ++c) out << p.ListboxCommisioning->Heading(c);
+    return out;
+  }
+  QString pdfText(const QString& file) {
+    return ptest::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+  }
+};
+
+TEST_F(PickingListPage, ListsTheItemsWithExtraLinesAndColumns) {
+  PickingList p;
+  p.setDocument(note, header);
+  EXPECT_EQ(headers(p), (QStringList{"Pos.", "Art-Nr.", "Bezeichnung", "Bezeichnung 2", "Menge", "Einheit",
+                                     "Lager", "Bemerkung            "}));
+  EXPECT_EQ(column(p, QStringLiteral("Position")), (QStringList{"1", "2", "3", "4"}));
+  EXPECT_EQ(column(p, QStringLiteral("rackposition")).value(0), QStringLiteral("Regal A, Fach 3"));
+  EXPECT_EQ(column(p, QStringLiteral("name")).value(2), QString());  // the text line has no unit
+  EXPECT_FALSE(column(p, QStringLiteral("name")).value(0).isEmpty());
+  p.setExtraLines(3);
+  EXPECT_EQ(column(p, QStringLiteral("Position")), (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+  p.CheckShowExternal->setChecked(true);
+  EXPECT_EQ(headers(p).value(7), QStringLiteral("extern"));
+  p.CheckShowExternal->setChecked(false);
+  EXPECT_FALSE(headers(p).contains(QStringLiteral("extern")));
+  // Remark columns: one per non-empty line, any text, quotes included.
+  p.EditCommisionRemarkfields->setPlainText(QStringLiteral("Geprüft\n   \nO'Brien's \"Notiz\""));
+  EXPECT_EQ(headers(p).mid(7), (QStringList{"Geprüft", "O'Brien's \"Notiz\""}));
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 7);
+  // A header click sorts; a sort column that is gone falls back to the positions.
+  p.ListboxCommisioning->setSortField(QStringLiteral("quantity"), true);
+  p.RebuildCommsionigList();
+  EXPECT_EQ(column(p, QStringLiteral("Position")).mid(0, 4), (QStringList{"2", "1", "4", "3"}));
+  p.CheckShowExternal->setChecked(true);
+  p.ListboxCommisioning->setSortField(QStringLiteral("externalstock"), false);
+  p.CheckShowExternal->setChecked(false);
+  EXPECT_EQ(column(p, QStringLiteral("Position")).mid(0, 4), (QStringList{"1", "2", "3", "4"}));
+  // The cell-height setting gives the row height.
+  p.setCellHeight(3);
+  EXPECT_EQ(p.ListboxCommisioning->verticalHeader()->defaultSectionSize(), 34);
+  // No document: an empty list.
+  p.setDocument(std::nullopt, header);
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 0);
+}
+
+TEST_F(PickingListPage, CsvFileWithHeadersAndQuoting) {
+  PickingList p;
+  p.show();
+  p.setDocument(note, header);
+  p.setExtraLines(1);
+  rec.saveFile = dir.filePath(QStringLiteral("Kommissionierliste.csv"));
+  QTest::mouseClick(p.PushSaveCommissionCSV, Qt::LeftButton);
+  EXPECT_EQ(rec.saveDialogs, QStringList{QStringLiteral("CSV-Datei exportieren|Kommissionierliste.csv")});
+  QFile f(rec.saveFile);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString raw = QString::fromUtf8(f.readAll());
+  EXPECT_TRUE(raw.startsWith(QStringLiteral(
+      "Pos.,Art-Nr.,Bezeichnung,\"Bezeichnung 2\",Menge,Einheit,Lager,\"Bemerkung            \"\n")))
+      << raw.toStdString();
+  const QStringList rows = ptest::csvRows(rec.saveFile).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 6) << rows.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(rows.at(1).startsWith(QStringLiteral("1 | 11101 | "))) << rows.at(1).toStdString();
+  EXPECT_TRUE(rows.at(1).contains(QStringLiteral("| Zweite Zeile | 3 | ")));
+  EXPECT_TRUE(rows.at(1).contains(QStringLiteral("Regal A, Fach 3")));
+  EXPECT_EQ(rows.at(5), QStringLiteral("5 |  |  |  |  |  |  | "));  // the extra line: its position only
+}
+
+TEST_F(PickingListPage, PdfIsALandscapeA4PageWithTheDocumentsData) {
+  PickingList p;
+  p.setDocument(note, header);
+  const QString file = dir.filePath(QStringLiteral("Kommissionierliste.pdf"));
+  ASSERT_TRUE(p.exportPdf(file));
+  int exitCode = -1;
+  ptest::run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &exitCode);
+  EXPECT_EQ(exitCode, 0);
+  const QString info = ptest::run(QStringLiteral("pdfinfo"), {file});
+  EXPECT_TRUE(info.contains(QStringLiteral("Kommissionierliste"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QStringLiteral("842 x 595"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+  const QString text = pdfText(file);
+  for (const char* expected :
+       {"Kommissionierliste 4711", "Belegdatum 17.12.2026", "Kundennummer", "10020",
+        "Erika Musterfrau, Hauptstraße 1, 12345 Musterstadt", "B-815", "03.12.2026", "Nur ein Text",
+        "Regal A, Fach 3", "Lieferbedingungen", "frei Haus", "Unterschrift:"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(PickingListPage, ALongListContinuesOnFurtherPagesWithTheHeaderRepeated) {
+  for (int i = 0; i < 60; ++i)
+    ls.exec(QStringLiteral("insert into noteitems (Position, Productnumber, ProductName1, Quantity, NoteID) "
+                           "values (?, ?, 'Posten', 1, ?)"),
+            {10 + i, QStringLiteral("N%1").arg(1000 + i), note});
+  PickingList p;
+  p.setDocument(note, header);
+  const QString file = dir.filePath(QStringLiteral("lang.pdf"));
+  ASSERT_TRUE(p.exportPdf(file));
+  int exitCode = -1;
+  ptest::run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &exitCode);
+  EXPECT_EQ(exitCode, 0);
+  const int pages =
+      ptest::run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), file}).trimmed().toInt();
+  EXPECT_GE(pages, 2);
+  const QString text = pdfText(file);
+  for (int i = 0; i < 60; ++i)
+    EXPECT_TRUE(text.contains(QStringLiteral("N%1").arg(1000 + i))) << i;  // no row is lost
+  EXPECT_EQ(text.count(QStringLiteral("Art-Nr.")), pages);
+  EXPECT_EQ(text.count(QStringLiteral("Unterschrift:")), 1);
+  // The printout draws the same pages.
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageOrientation(QPageLayout::Landscape);
+  const QString printed = dir.filePath(QStringLiteral("druck.pdf"));
+  printer.setOutputFileName(printed);
+  p.print(printer);
+  const QString printedText = pdfText(printed);
+  for (int i = 0; i < 60; i += 7) EXPECT_TRUE(printedText.contains(QStringLiteral("N%1").arg(1000 + i))) << i;
+  EXPECT_GE(ptest::run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), printed}).trimmed().toInt(),
+            2);
+}
+
+TEST_F(PickingListPage, WithoutAProjectThereIsNoOrderDate) {
+  PickingList p;
+  p.setDocument(note, [] {
+    PickingListHeader h = header();
+    h.projectId.clear();
+    return h;
+  });
+  const QString file = dir.filePath(QStringLiteral("ohne.pdf"));
+  ASSERT_TRUE(p.exportPdf(file));
+  const QString text = pdfText(file);
+  EXPECT_TRUE(text.contains(QStringLiteral("Bestelldatum")));
+  EXPECT_FALSE(text.contains(QStringLiteral("03.12.2026")));
+  EXPECT_FALSE(text.contains(QStringLiteral("01.01.2026")));
+}
+
+TEST_F(PickingListPage, CancelledDialogsWriteAndPrintNothing) {
+  PickingList p;
+  p.show();
+  p.setDocument(note, header);
+  QTest::mouseClick(p.PushPDFCommission, Qt::LeftButton);
+  QTest::mouseClick(p.PushSaveCommissionCSV, Qt::LeftButton);
+  int asked = 0;
+  PickingList::setPrintDialogHook([&](QPrinter& printer, QWidget*) {
+    ++asked;
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    return false;
+  });
+  QTest::mouseClick(p.PushPrintCommission1, Qt::LeftButton);
+  PickingList::setPrintDialogHook({});
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(rec.saveDialogs.size(), 2);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(p.PushPrintCommission1->isVisible());
+  EXPECT_FALSE(p.PushPrintCommission2->isVisibleTo(&p));
+  EXPECT_EQ(p.PushSaveCommissionCSV->text(), QStringLiteral("CSV-Export …"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PickingListPage, ThePreviewShowsThePageInItsWindow) {
+  PickingList p;
+  p.show();
+  p.setDocument(note, header);
+  QString title;
+  QSize canvas;
+  QTimer::singleShot(0, [&] {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w) return;
+    title = w->windowTitle();
+    if (QWidget* c = ptest::child<QWidget>(w, QStringLiteral("PreviewCanvas"))) {
+      canvas = c->size();
+      c->grab();  // paints the page
+    }
+    w->close();
+  });
+  p.PushPrintCommission2_Action();
+  EXPECT_EQ(title, QStringLiteral("Exportvorschau"));
+  EXPECT_EQ(canvas, QSize(742, 525));
+}
+
+}  // namespace
