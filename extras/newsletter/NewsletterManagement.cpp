@@ -3,10 +3,10 @@
 
 #include "AlternateList.h"
 #include "DesignPlacer.h"
-#include "MenuCommands.h"
 #include "MinimalBar.h"
 #include "NewsletterEdit.h"
 #include "NewsletterStore.h"
+#include "PrinterPreview.h"
 #include "db/Datenbank.h"
 #include "global/VexaTime.h"
 #include "system/Platform.h"
@@ -24,6 +24,8 @@ constexpr int kWidth = 833;
 constexpr int kHeight = 367;
 constexpr int kQuestionIcon = 3;
 constexpr int kSendColumn = 3;
+// The print preview's kind of a newsletter.
+constexpr int kNewsletterPrint = 21;
 
 QPointer<NewsletterManagement>& shared() {
   static QPointer<NewsletterManagement> instance;
@@ -250,7 +252,12 @@ void NewsletterManagement::printPreview(QWidget* over, qint64 id) {
     printHook()(over, id);
     return;
   }
-  Platform::message(MenuCommands::notAvailableText());
+  // The preview of the newsletter (kind 21), modal until it closes; the two
+  // dates play no part for this kind.
+  const QDateTime now = VexaTime::systemDate();
+  PrinterPreview preview(kNewsletterPrint, now, now, QVariant(id), QString(), over);
+  preview.setWindowModality(Qt::ApplicationModal);
+  preview.exec();
 }
 
 QString NewsletterManagement::sentMessage(const QString& subject, const QDateTime& moment) {

@@ -23,8 +23,8 @@ class NewsletterManagement : public QDialog {
   // The print preview of newsletter `id` over `over`, shown modally; returns
   // when it has closed.
   using PrintPreviewFn = std::function<void(QWidget* over, qint64 id)>;
-  // Set once by the program (printing); an empty function restores the
-  // default, which opens the preview of the printing library.
+  // Tests replace it; an empty function restores the default, the print
+  // preview of the printing library (its newsletter kind).
   static void setPrintPreview(PrintPreviewFn preview);
 
   // The connection the window works on; default: the open main database.
