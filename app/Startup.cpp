@@ -12,6 +12,7 @@
 #include "MinimalBar.h"
 #include "RKDesktopExtension.h"
 #include "RegisterPrinting.h"
+#include "ShopControlCommands.h"
 #include "TasksEdit.h"
 #include "admin/AdminCommand.h"
 #include "db/Datenbank.h"
@@ -190,6 +191,19 @@ void Startup::wireMainWindow() {
   // The import price calculator (no menu entry) and the administration window.
   registerImportCalculation(m);
   registerAdminWindow(m);
+  // The web-shop window: the stores are handed to the server for a run and
+  // taken back afterwards; the run may have added customers and orders.
+  registerShopControl(m, {[] {
+                            Datenbank::deinitialize();
+                            PrefDoc::deinitializeA();
+                          },
+                          [] {
+                            Datenbank::initializeA();
+                            PrefDoc::initializeA();
+                          },
+                          [] {
+                            if (Vazizodu::isFileOpen) Vazizodu::isFileChanged = true;
+                          }});
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");
