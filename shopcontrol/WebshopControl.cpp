@@ -30,6 +30,10 @@ namespace {
 constexpr int kWidth = 600;
 constexpr int kHeight = 290;
 constexpr int kLastProbePort = 9999;
+// Characters of the server's error output kept for the message; lines of
+// the trace kept in the hidden area.
+constexpr int kKeptErrorOutput = 4000;
+constexpr int kTraceLines = 5000;
 const QString kStart = QStringLiteral("Onlineshop starten");
 const QString kReturn = QStringLiteral("R\u00FCckkehr zu VENTORIX");
 
@@ -116,6 +120,7 @@ WebshopControl::WebshopControl(QWidget* parent) : QDialog(parent) {
   DebugArea = new QPlainTextEdit(this);
   DebugArea->setObjectName(QStringLiteral("DebugArea"));
   DebugArea->setReadOnly(true);
+  DebugArea->setMaximumBlockCount(kTraceLines);
   DebugArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   DebugArea->setGeometry(-347, -287, 560, 162);
   DebugArea->setFocusPolicy(Qt::NoFocus);
@@ -339,7 +344,8 @@ void WebshopControl::ShellDataHandler() {
   if (!WebShell) return;
   const QString out = utf8(WebShell->readAllStandardOutput());
   const QString err = utf8(WebShell->readAllStandardError());
-  errorOutput_ += err;
+  // The end of the server's error output is kept for the user's message.
+  errorOutput_ = (errorOutput_ + err).right(kKeptErrorOutput);
   if (out.contains(QStringLiteral("ShopServer: http"))) announced_ = true;
   const QString text = out + err;
   if (text.isEmpty()) return;
@@ -361,7 +367,7 @@ void WebshopControl::ShellCompletedHandler(int code, QProcess::ExitStatus status
   if (!WebShell) return;
   const QString rest = utf8(WebShell->readAllStandardOutput());
   const QString restErr = utf8(WebShell->readAllStandardError());
-  errorOutput_ += restErr;
+  errorOutput_ = (errorOutput_ + restErr).right(kKeptErrorOutput);
   const QString result = status == QProcess::CrashExit ? WebShell->errorString() : QString();
   Message(QStringLiteral("** Shell beendet mit Fehlercode ") + QString::number(code));
   Message(QStringLiteral("** Shell Resultat: ") + result);
