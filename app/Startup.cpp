@@ -15,6 +15,7 @@
 #include "RKDesktopExtension.h"
 #include "RegisterPrinting.h"
 #include "reports/ReportCommands.h"
+#include "ShopControlCommands.h"
 #include "TasksEdit.h"
 #include "admin/AdminCommand.h"
 #include "db/Datenbank.h"
@@ -200,6 +201,19 @@ void Startup::wireMainWindow() {
   // The cash register ("Kasse") with its login.
   registerCashRegister(m, {[](const QString& k) { return ConfigDoc::get(k); },
                            [](const QString& k) { return ConfigDoc::initialized() && ConfigDoc::exists(k); }});
+  // The web-shop window: the stores are handed to the server for a run and
+  // taken back afterwards; the run may have added customers and orders.
+  registerShopControl(m, {[] {
+                            Datenbank::deinitialize();
+                            PrefDoc::deinitializeA();
+                          },
+                          [] {
+                            Datenbank::initializeA();
+                            PrefDoc::initializeA();
+                          },
+                          [] {
+                            if (Vazizodu::isFileOpen) Vazizodu::isFileChanged = true;
+                          }});
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");

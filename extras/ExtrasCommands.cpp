@@ -7,6 +7,7 @@
 #include "PrefEdit.h"
 #include "SystemTime.h"
 #include "Update.h"
+#include "newsletter/NewsletterManagement.h"
 
 namespace {
 
@@ -32,4 +33,9 @@ void registerExtrasWindows(Main& main) {
   sheet<PrefEdit>(main, "ExtrasOptions");
   sheet<ConfigEdit>(main, "ExtrasConfiguration");
   sheet<Update>(main, "ExtrasUpdate");
+  // The newsletter list: its one window, application-modal.
+  main.commands().setHandler(QStringLiteral("ModuleNewsletter"), [&main] {
+    NewsletterManagement::NewsletterManagementShared(&main)->exec();
+    return false;
+  });
 }

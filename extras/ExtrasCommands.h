@@ -8,6 +8,7 @@ class Main;
 //  - ExtrasSystemtime, ExtrasOptions, ExtrasConfiguration, ExtrasUpdate:
 //    sheets over the main window (window-modal); the handler returns once
 //    the sheet has closed.
+//  - ModuleNewsletter: the newsletter list's one window, application-modal.
 // Whether a command marks the learning situation as changed is the main
 // window's business (its command table).
 void registerExtrasWindows(Main& main);
