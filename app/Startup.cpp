@@ -5,6 +5,7 @@
 #include "CashSalesCopier.h"
 #include "ConfigDoc.h"
 #include "DataFolders.h"
+#include "DocumentCommands.h"
 #include "ExtrasCommands.h"
 #include "Main.h"
 #include "MasterDataCommands.h"
@@ -186,6 +187,8 @@ void Startup::wireMainWindow() {
   // The import price calculator (no menu entry) and the administration window.
   registerImportCalculation(m);
   registerAdminWindow(m);
+  // The business-document windows (Verkauf).
+  registerDocumentWindows(m);
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");
