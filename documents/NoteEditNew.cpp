@@ -335,10 +335,7 @@ void NoteEditNew::openControls() {
       QStringLiteral("EditNetPrice"),      QStringLiteral("EditGrossSellingPrice"),
       QStringLiteral("EditTaxId")};
   for (QWidget* w : std::as_const(created_)) {
-    if (auto* l = qobject_cast<EnhancedLabel*>(w)) {
-      l->Open();
-      continue;
-    }
+    if (auto* l = qobject_cast<EnhancedLabel*>(w)) l->Open();
     if (auto* f = qobject_cast<smartSQLTextField*>(w)) f->Open();
     if (auto* a = qobject_cast<smartSQLTextArea*>(w)) a->Open();
     auto* bound = dynamic_cast<smartSQLControl*>(w);
@@ -421,6 +418,7 @@ void NoteEditNew::Event_CancelClose(bool quitting) {
 void NoteEditNew::Event_Close() {
   if (closed_) return;
   closed_ = true;
+  if (gCurrent == this) gCurrent = nullptr;
   try {
     focusQuantityCall_.cancel();
     netSumCall_.cancel();

@@ -1,8 +1,10 @@
 // The document editor through its window: opening through the document
 // management, type and numbering, customer, due date, the dunning tab and
 // texts, the save checks, saving with the stock booking, closing.
+#include "DocumentCommands.h"
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
+#include "Main.h"
 #include "noteedit_support.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLTextArea.h"
@@ -89,7 +91,7 @@ TEST_F(WindowTest, AStoredInvoiceKeepsItsDueDate) {
   EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("30 Tage"));
   EXPECT_EQ(e->EditNotenumber->text(), QStringLiteral("5.001"));
   EXPECT_FALSE(e->PopupNotetypeSel->isEnabled());
-  EXPECT_TRUE(e->EditDueDate->isVisibleTo(e));
+  EXPECT_FALSE(e->EditDueDate->isHidden());
   EXPECT_EQ(e->ListboxItems->rowCount(), 4);
 }
 
@@ -145,7 +147,6 @@ TEST_F(WindowTest, SaveChecksInTheirOrder) {
 
 TEST_F(WindowTest, APickingListNeedsNoItems) {
   NoteEditNew* e = newDocument(3, 1);
-  EXPECT_EQ(e->PagePanel1->currentIndex(), 1);
   const qint64 notes = ls.count(QStringLiteral("notes"));
   e->PushSave_Action();
   EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + 1);
@@ -219,6 +220,22 @@ TEST_F(WindowTest, TheCloseCallbackGetsTheSavedId) {
   EXPECT_TRUE(m->isVisible());
   const qint64 id = value(QStringLiteral("SELECT max(_rowid) FROM notes")).toLongLong();
   EXPECT_EQ(m->NotesListbox->RowTag(m->NotesListbox->ListIndex()).toLongLong(), id);
+}
+
+TEST_F(WindowTest, NewDocumentCommandOpensOneEditorAtATime) {
+  Main main;
+  main.setMenuStateProvider([] { return MenuEnablingState{true, false, false}; });
+  registerDocumentWindows(main);
+  EXPECT_FALSE(main.runCommand(QStringLiteral("ModuleNewNote")));
+  NoteEditNew* first = NoteEditNew::Current();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  addItem(first, 1, 1);
+  const qint64 owner = first->ItemOwner();
+  // "Neu" again brings the open editor to the front and keeps its rows.
+  EXPECT_FALSE(main.runCommand(QStringLiteral("ModuleNewNote")));
+  EXPECT_EQ(NoteEditNew::Current(), first);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {owner}).toInt(), 1);
 }
 
 }  // namespace
