@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -246,7 +247,9 @@ void NoteEditNew::build() {
         s->setRange(-1000000, 1000000);
         s->setValue(0);
         s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        s->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; background: transparent; }"));
+        s->setFrame(false);
+        // Only the arrows count: the number field of the box stays out of sight.
+        if (auto* number = s->findChild<QLineEdit*>()) number->setVisible(false);
         w = s;
         break;
       }
