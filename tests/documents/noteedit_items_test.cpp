@@ -140,5 +140,15 @@ TEST_F(ItemsTest, SavingAStoredDocumentKeepsItsItemsAndNumber) {
             QStringLiteral("29.4034;14.2773;25.1681;17.6636"));
 }
 
+TEST_F(ItemsTest, AProductWithoutTaxRowKeepsThePriceAndIsMarked) {
+  exec(QStringLiteral("UPDATE products SET taxid = 99 WHERE _rowid = 2"));
+  NoteEditNew* e = newDocument(1, 1);
+  newItem(e);
+  chooseProduct(e, 2);
+  EXPECT_EQ(e->ErrorProvider1->Message(e->EditListPrice),
+            QStringLiteral("Zu diesem Artikel ist kein Steuersatz hinterlegt."));
+  EXPECT_TRUE(e->EditListPrice->text().isEmpty());
+}
+
 }  // namespace
 }  // namespace noteedit

@@ -238,5 +238,55 @@ TEST_F(WindowTest, NewDocumentCommandOpensOneEditorAtATime) {
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {owner}).toInt(), 1);
 }
 
+TEST_F(WindowTest, TheSystemModeChoosesBetweenAddressCaptionsAndUserName) {
+  PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("TRUE"));
+  NoteEditNew* e = openNew();
+  EXPECT_TRUE(e->control(QStringLiteral("StaticSalutation"))->isHidden());
+  EXPECT_TRUE(e->control(QStringLiteral("StaticLastname"))->isHidden());
+  EXPECT_FALSE(e->control(QStringLiteral("EditUserName"))->isHidden());
+  delete e;
+  PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("false"));
+  e = openNew();
+  EXPECT_FALSE(e->control(QStringLiteral("StaticSalutation"))->isHidden());
+  EXPECT_TRUE(e->control(QStringLiteral("EditUserName"))->isHidden());
+}
+
+TEST_F(WindowTest, ACompanyCustomerGetsTheCompanyLayout) {
+  NoteEditNew* e = newDocument(1, 8);
+  EXPECT_EQ(e->labelText(QStringLiteral("StaticLastname")), QStringLiteral("Firma"));
+  EXPECT_EQ(e->labelText(QStringLiteral("StaticName2")), QStringLiteral("Sachbearbeiter/in"));
+  EXPECT_FALSE(e->control(QStringLiteral("EditCorporateName"))->isHidden());
+  EXPECT_FALSE(e->control(QStringLiteral("EditSalesTaxID"))->isHidden());
+  choose(e->PopupCustomerSel, 1);
+  EXPECT_EQ(e->labelText(QStringLiteral("StaticLastname")), QStringLiteral("Nachname"));
+  EXPECT_TRUE(e->control(QStringLiteral("EditCorporateName"))->isHidden());
+}
+
+TEST_F(WindowTest, TheTabsRefuseWithoutTypeCustomerOrItems) {
+  NoteEditNew* e = openNew();
+  e->TabPanelMain->setCurrentIndex(1);
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 0);
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PopupNotetypeSel),
+            QStringLiteral("Bitte wählen Sie zunächst einen Vorgangstypen."));
+  choose(e->PopupNotetypeSel, 5);
+  e->TabPanelMain->setCurrentIndex(2);
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 0);
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PopupCustomerSel),
+            QStringLiteral("Bitte wählen Sie zunächst einen Kunden aus."));
+  choose(e->PopupCustomerSel, 1);
+  e->PushForward->click();
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 1);
+  e->TabPanelMain->setCurrentIndex(2);
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 1);
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PushShowList),
+            QStringLiteral("Bitte nehmen Sie zur Weiterbearbeitung mindestens einen Artikel auf."));
+  addItem(e, 1, 1);
+  e->PushForward->click();
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
+  EXPECT_TRUE(e->PushForward->isEnabled());  // an invoice
+  e->PushBackward->click();
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 1);
+}
+
 }  // namespace
 }  // namespace noteedit
