@@ -7,6 +7,7 @@
 #include "DataFolders.h"
 #include "DocumentCommands.h"
 #include "ExtrasCommands.h"
+#include "ManagementCommands.h"
 #include "Main.h"
 #include "MasterDataCommands.h"
 #include "Menueleiste.h"
@@ -189,6 +190,8 @@ void Startup::wireMainWindow() {
   registerAdminWindow(m);
   // The business-document windows (Verkauf).
   registerDocumentWindows(m);
+  // The document management window (Verkauf > Vorgangsverwaltung).
+  registerManagementWindows(m);
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");
