@@ -2,6 +2,7 @@
 #include "ManagementCommands.h"
 
 #include "Main.h"
+#include "NoteEditCalculation.h"
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
 
@@ -23,6 +24,8 @@ void closePrinterPreviews() {
 }  // namespace
 
 void registerManagementWindows(Main& main) {
+  // The editor's "Kalkulation" tab.
+  NoteEditCalculation::Install();
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { NoteManagement::setQuitting(true); });
   main.commands().setHandler(QStringLiteral("ModuleNoteManagement"), [] {
     closePrinterPreviews();

@@ -8,4 +8,5 @@ class Main;
 //  - ModuleNoteManagement ("Verkauf > Vorgangsverwaltung"): closes every
 //    open print preview, then rebuilds the list of the one NoteManagement
 //    window (created on first use) and shows it.
+// and installs the document editor's calculation tab.
 void registerManagementWindows(Main& main);

@@ -2,10 +2,13 @@
 #include "NoteEditCalculation.h"
 
 #include "EnhancedLabel.h"
+#include "EnhancedTabPanel.h"
+#include "NoteEditNew.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "global/VazizoduFormat.h"
 #include "smartSQLCombobox.h"
+#include "smartSQLListbox.h"
 #include "smartSQLTextField.h"
 #include "system/Platform.h"
 
@@ -128,6 +131,21 @@ QString amountText(const Currency& value) {
 }
 
 }  // namespace
+
+void Install() {
+  NoteEditNew::CalculationTabBuilder() = [](NoteEditNew& editor, QWidget* page) {
+    QPointer<NoteEditNew> owner(&editor);
+    Build(page, editor.DocumentList(), [owner] { return owner ? owner->ItemOwner() : qint64{-1}; });
+  };
+  NoteEditNew::CalculateInvoiceHook() = [](NoteEditNew& editor) {
+    if (editor.TabPanelMain) Calculate(editor.TabPanelMain->widget(2));
+  };
+}
+
+void Uninstall() {
+  NoteEditNew::CalculationTabBuilder() = {};
+  NoteEditNew::CalculateInvoiceHook() = {};
+}
 
 smartSQLTextField* Field(QWidget* page, const QString& name) {
   return page ? page->findChild<smartSQLTextField*>(name) : nullptr;

@@ -37,6 +37,12 @@ void Build(QWidget* page, smartSQLController* documents, std::function<qint64()>
 // changes nothing.
 void Calculate(QWidget* page);
 
+// Makes every document editor build this tab onto its page "Kalkulation"
+// and compute its totals through it (NoteEditNew's two seams).
+void Install();
+// Removes the seams again (tests).
+void Uninstall();
+
 // The field `name` on `page`, nullptr when none.
 smartSQLTextField* Field(QWidget* page, const QString& name);
 
