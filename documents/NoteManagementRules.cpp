@@ -2,6 +2,7 @@
 #include "NoteManagementRules.h"
 
 #include "CalculateInvoice.h"
+#include "DunningText.h"
 #include "db/Transaction.h"
 #include "global/VazizoduFormat.h"
 
@@ -54,13 +55,6 @@ qint64 whole(const QVariant& v) {
   const qint64 n = v.toLongLong(&ok);
   if (ok) return n;
   return static_cast<qint64>(v.toString().trimmed().toDouble());
-}
-
-// Lines joined by one line feed each.
-QString lines(std::initializer_list<const char*> parts) {
-  QStringList out;
-  for (const char* p : parts) out << QString::fromUtf8(p);
-  return out.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -160,24 +154,6 @@ void DeleteDocument(SQLiteDatabase& db, qint64 rowid) {
   t.commit();
 }
 
-QDate DueDate(const QDate& start, int days) {
-  if (!start.isValid()) return QDate();
-  QDate due = start.addDays(days > 0 ? days : 14);
-  // Holidays first, then the weekend; a weekend move is checked again.
-  for (;;) {
-    if (due.month() == 1 && due.day() == 1) due = due.addDays(1);
-    if (due.month() == 12 && (due.day() == 25 || due.day() == 26)) due = due.addDays(27 - due.day());
-    const int w = due.dayOfWeek();  // Monday 1 .. Sunday 7
-    if (w == 6) {
-      due = due.addDays(2);
-    } else if (w == 7) {
-      due = due.addDays(1);
-    } else {
-      return due;
-    }
-  }
-}
-
 smartSQLRowsetRef PrepareFollowUpRow(const smartSQLRowsetRef& source, qint64 newType, const QDateTime& now) {
   const DictionaryRef original = source ? source->FirstItem() : nullptr;
   if (!original) return nullptr;
@@ -237,14 +213,6 @@ int CopyItems(SQLiteDatabase& db, qint64 sourceId, qint64 targetKey, const QDate
   return rows.RowCount();
 }
 
-QString ReplaceFirst(const QString& text, const QString& placeholder, const QString& value) {
-  const qsizetype at = text.indexOf(placeholder, 0, Qt::CaseInsensitive);
-  if (at < 0) return text;
-  QString out = text;
-  out.replace(at, placeholder.size(), value);
-  return out;
-}
-
 QString DateText(const QVariant& value) {
   if (!value.isValid() || value.isNull()) return QString();
   if (value.typeId() == QMetaType::QDateTime) return Vazizodu::FormatDate(value.toDateTime().date());
@@ -257,66 +225,30 @@ QString DateText(const QVariant& value) {
 
 std::optional<DunningText> DunningFor(const QString& typeName, const DictionaryRef& row,
                                       const QDate& finalDate) {
-  const QVariant nr = entry(row, "InvoiceNr");
-  const QString rgnr = nr.isNull() || !nr.isValid() ? QString() : nr.toString();
-  const QString rgdate = DateText(entry(row, "InvoiceDate"));
-  const QString rgtarget = DateText(entry(row, "LastDueDate"));
-  const QString rmd = DateText(entry(row, "RemindDate"));
-  const QString warn = DateText(entry(row, "WarningDate"));
-  const QString finaldate = finalDate.isValid() ? Vazizodu::FormatDate(finalDate) : QString();
-  const QVariant total = entry(row, "totalamount");
-  const QString rgsum = Vazizodu::CurrencyText(CalculateInvoice::amountOf(total));
-
-  DunningText d;
+  qint64 type = 0;
   if (sameName(typeName, "Zahlungserinnerung")) {
-    d.title = QStringLiteral("Zahlungserinnerung");
-    d.text = lines(
-        {"unsere Rechnung Nr. <rgnr> vom <rgdate>, fällig am <rgtarget>, ist noch nicht beglichen worden. "
-         "Sicherlich haben Sie den Termin übersehen. Bitte begleichen Sie den Betrag in den nächsten Tagen.",
-         "",
-         "Sollten Sie zwischenzeitlich den Betrag bereits überwiesen haben, betrachten Sie dieses Schreiben "
-         "bitte als gegenstandslos.",
-         "", "Mit freundlichen Grüßen", "", "", "Anlage", "Rechnung"});
-    d.text = ReplaceFirst(d.text, QStringLiteral("<rgnr>"), rgnr);
-    d.text = ReplaceFirst(d.text, QStringLiteral("<rgdate>"), rgdate);
-    d.text = ReplaceFirst(d.text, QStringLiteral("<rgtarget>"), rgtarget);
-    return d;
-  }
-  if (sameName(typeName, "Mahnung")) {
-    d.title = QString::fromUtf8("Mahnung – Rechnung Nr. <rgnr> vom <rgdate>");
-    d.text = lines(
-        {"leider haben Sie auf unsere Zahlungserinnerung vom <rmddate> nicht reagiert. Wir bitten Sie daher "
-         "dringend, den fälligen Betrag von <rgsum> bis zum <finaldate> auf unser Konto zu überweisen.",
-         "",
-         "Falls der Termin nicht eingehalten wird, sind wir gezwungen, Ihnen Verzugszinsen und Mahnkosten zu "
-         "berechnen.",
-         "", "Mit freundlichen Grüßen", "", "", "Anlage", "Rechnung"});
-    d.text = ReplaceFirst(d.text, QStringLiteral("<rmdDate>"), rmd);
-    d.text = ReplaceFirst(d.text, QStringLiteral("<finaldate>"), finaldate);
-    d.text = ReplaceFirst(d.text, QStringLiteral("<rgsum>"), rgsum);
+    type = kReminder;
+  } else if (sameName(typeName, "Mahnung")) {
+    type = kDunning;
   } else if (sameName(typeName, "Letzte Mahnung")) {
-    d.title = QString::fromUtf8("Letzte Mahnung – Rechnung Nr. <rgnr> vom <rgdate>");
-    d.text = lines(
-        {"obwohl wir Sie bereits am <rmddate> und am <warndate> schriftlich gemahnt hatten, haben wir bisher "
-         "von Ihnen keine Zahlung erhalten.",
-         "",
-         "Wir bitten Sie zum letzten Mal, den überfälligen Betrag von <rgsum> bis zum <finaldate> auf unser "
-         "Konto zu überweisen. ",
-         "",
-         "Sollten Sie auch diesen Termin verstreichen lassen, sehen wir uns gezwungen, den Fall unserem "
-         "Rechtsanwalt zu übergeben, der gerichtlich gegen Sie vorgehen wird. Alle Kosten, die entstehen, "
-         "gehen zu Ihren Lasten.",
-         "", "Mit freundlichen Grüßen", "", "", "Anlage", "Rechnung"});
-    d.text = ReplaceFirst(d.text, QStringLiteral("<rmdDate>"), rmd);
-    d.text = ReplaceFirst(d.text, QStringLiteral("<warndate>"), warn);
-    d.text = ReplaceFirst(d.text, QStringLiteral("<finaldate>"), finaldate);
-    d.text = ReplaceFirst(d.text, QStringLiteral("<rgsum>"), rgsum);
+    type = kFinalDunning;
   } else {
     return std::nullopt;
   }
-  d.title = ReplaceFirst(d.title, QStringLiteral("<rgnr>"), rgnr);
-  d.title = ReplaceFirst(d.title, QStringLiteral("<rgdate>"), rgdate);
-  return d;
+  const QVariant nr = entry(row, "InvoiceNr");
+  DunningText::Values v;
+  v.invoiceNumber = nr.isNull() || !nr.isValid() ? QString() : nr.toString();
+  v.invoiceDate = DateText(entry(row, "InvoiceDate"));
+  v.lastDueDate = DateText(entry(row, "LastDueDate"));
+  // The reminder's date stands for "<rmddate>" in both dunning letters.
+  v.remindDate = DateText(entry(row, "RemindDate"));
+  v.lastNoteDate = v.remindDate;
+  v.warningDate = DateText(entry(row, "WarningDate"));
+  v.dueDate = finalDate.isValid() ? Vazizodu::FormatDate(finalDate) : QString();
+  v.total = Vazizodu::CurrencyText(CalculateInvoice::amountOf(entry(row, "totalamount")));
+  const std::optional<DunningText::Composed> c = DunningText::Compose(type, v);
+  if (!c) return std::nullopt;
+  return NoteRules::DunningTexts{c->title, c->text};
 }
 
 }  // namespace NoteRules

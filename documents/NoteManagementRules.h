@@ -2,7 +2,7 @@
 // query, the next project number, which document types may follow a
 // document, finding a document of a type in a deal, deleting a document
 // with its items, and preparing a follow-up document (its row, its copied
-// items, its due date and its default dunning title and text).
+// items and its default dunning title and text).
 //
 // Every value that comes from the user or a row is bound; column names come
 // from the program's own tables. Functions that read or write the database
@@ -87,10 +87,6 @@ void DeleteDocument(SQLiteDatabase& db, qint64 rowid);
 
 // ---- follow-up documents ----
 
-// The due date `days` after `start` (0 or less: 14), moved off 1 January,
-// 25 and 26 December and weekends.
-QDate DueDate(const QDate& start, int days);
-
 // A new row set holding a copy of the first row of `source` turned into an
 // unsaved follow-up of type `newType` dated `now`: `_rowid` -1, the
 // predecessor's number and dates in PreviousNoteNumber, LastNoteDate,
@@ -104,18 +100,16 @@ smartSQLRowsetRef PrepareFollowUpRow(const smartSQLRowsetRef& source, qint64 new
 // timest) in one transaction; returns the number of rows copied.
 int CopyItems(SQLiteDatabase& db, qint64 sourceId, qint64 targetKey, const QDateTime& stamp);
 
-struct DunningText {
+struct DunningTexts {
   QString title;
   QString text;
 };
-// The default title and text of a follow-up named `typeName`
-// ("Zahlungserinnerung", "Mahnung", "Letzte Mahnung"), placeholders filled
-// from `row` and `finalDate`; nullopt for every other type.
-std::optional<DunningText> DunningFor(const QString& typeName, const DictionaryRef& row,
-                                      const QDate& finalDate);
-
-// Replaces the first occurrence of `placeholder` (letter case ignored).
-QString ReplaceFirst(const QString& text, const QString& placeholder, const QString& value);
+// The default title and text (DunningText) of a follow-up named
+// `typeName` ("Zahlungserinnerung", "Mahnung", "Letzte Mahnung"; letter
+// case ignored), placeholders filled from the prepared `row` and
+// `finalDate`; nullopt for every other type.
+std::optional<DunningTexts> DunningFor(const QString& typeName, const DictionaryRef& row,
+                                       const QDate& finalDate);
 
 // A stored or prepared date value (QDateTime, QDate or text) as
 // "dd.MM.yyyy"; empty when there is none.

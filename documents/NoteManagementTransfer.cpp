@@ -1,6 +1,7 @@
 // The follow-up document ("Fortführen"): the type menu with its rules, the
 // question about an existing document of the chosen type in the deal, and
 // the preparation of the new document on a copy of the selected row.
+#include "DueDate.h"
 #include "NoteDraft.h"
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
@@ -106,7 +107,7 @@ void NoteManagement::TransferTo(qint64 type, const QString& typeName) {
                        typeName.compare(QLatin1String("Mahnung"), Qt::CaseInsensitive) == 0 ||
                        typeName.compare(QLatin1String("Letzte Mahnung"), Qt::CaseInsensitive) == 0;
   if (dunning) {
-    const QDate due = NoteRules::DueDate(VexaTime::getDate().date(), 14);
+    const QDate due = DueDate::Compute(VexaTime::getDate().date(), DueDate::kDefaultDays);
     row->SetValue(QStringLiteral("DueDate"), due.toString(Qt::ISODate));
     if (const auto text = NoteRules::DunningFor(typeName, row, due)) {
       row->SetValue(QStringLiteral("WarningTitle"), text->title);

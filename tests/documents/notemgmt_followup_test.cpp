@@ -2,6 +2,7 @@
 // existing document of the chosen type in the deal, the prepared row, the
 // items copied under the new document's own key, the dunning texts and the
 // due-date rule.
+#include "DueDate.h"
 #include "NoteDraft.h"
 #include "NoteEditNew.h"
 #include "NoteManagementRules.h"
@@ -153,7 +154,7 @@ TEST_F(Fixture, InvoiceToReminderCopiesItemsUnderItsOwnKeyWithDunningText) {
   EXPECT_EQ(selected("WasProcessed").toString(), QStringLiteral("false"));
   const QDate today = VexaTime::getDate().date();
   EXPECT_EQ(selected("noteDate").toDateTime().date(), today);
-  const QDate due = NoteRules::DueDate(today, 14);
+  const QDate due = DueDate::Compute(today, 14);
   EXPECT_EQ(selected("DueDate").toString(), due.toString(Qt::ISODate));
   EXPECT_EQ(selected("WarningTitle").toString(), QStringLiteral("Zahlungserinnerung"));
   EXPECT_TRUE(
@@ -225,30 +226,6 @@ TEST_F(Fixture, EachFollowUpCopiesUnderItsOwnKey) {
   EXPECT_EQ(ls.value(QStringLiteral("select count(*) from noteitems where noteID = -1")).toLongLong(), 0);
 }
 
-TEST(NoteRulesDueDate, WeekendsAndHolidaysTable) {
-  struct Row {
-    QDate start;
-    int days;
-    QDate due;
-  };
-  const Row rows[] = {
-      {QDate(2026, 11, 19), 14, QDate(2026, 12, 3)},   // Thursday
-      {QDate(2026, 11, 19), 0, QDate(2026, 12, 3)},    // 0 days: 14
-      {QDate(2026, 11, 19), -3, QDate(2026, 12, 3)},   // negative: 14
-      {QDate(2026, 11, 20), 15, QDate(2026, 12, 7)},   // Saturday -> Monday
-      {QDate(2026, 11, 20), 16, QDate(2026, 12, 7)},   // Sunday -> Monday
-      {QDate(2026, 12, 11), 14, QDate(2026, 12, 28)},  // 25.12. Friday -> 27.12. Sunday -> Monday
-      {QDate(2026, 12, 12), 14, QDate(2026, 12, 28)},  // 26.12. Saturday -> 27.12. Sunday -> Monday
-      {QDate(2026, 12, 18), 14, QDate(2027, 1, 4)},    // 1.1. Friday -> Saturday -> Monday
-      {QDate(2027, 12, 18), 14, QDate(2028, 1, 3)},    // 1.1. Saturday -> 2.1. Sunday -> Monday
-      {QDate(2026, 12, 10), 14, QDate(2026, 12, 24)},  // 24.12. is a working day
-  };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.start.toString(Qt::ISODate).toStdString() + " +" + std::to_string(r.days));
-    EXPECT_EQ(NoteRules::DueDate(r.start, r.days), r.due);
-  }
-}
-
 TEST(NoteRulesDunning, TextsWithTheirPlaceholders) {
   auto row = std::make_shared<cDictionary>();
   row->SetValue(QStringLiteral("InvoiceNr"), qint64(5001));
@@ -286,9 +263,6 @@ TEST(NoteRulesDunning, TextsWithTheirPlaceholders) {
   ASSERT_TRUE(empty.has_value());
   EXPECT_TRUE(empty->text.startsWith(QStringLiteral("unsere Rechnung Nr.  vom , fällig am , ist")));
   EXPECT_FALSE(NoteRules::DunningFor(QStringLiteral("Rechnung"), row, final).has_value());
-  EXPECT_EQ(NoteRules::ReplaceFirst(QStringLiteral("a <RMDdate> b <rmddate>"), QStringLiteral("<rmdDate>"),
-                                    QStringLiteral("X")),
-            QStringLiteral("a X b <rmddate>"));
 }
 
 }  // namespace
