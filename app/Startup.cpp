@@ -13,6 +13,7 @@
 #include "Menueleiste.h"
 #include "MinimalBar.h"
 #include "RKDesktopExtension.h"
+#include "RegisterPrinting.h"
 #include "TasksEdit.h"
 #include "admin/AdminCommand.h"
 #include "db/Datenbank.h"
@@ -180,6 +181,9 @@ void Startup::wireMainWindow() {
   registerMasterDataEditors(m);
   // The windows of the Extras menu.
   registerExtrasWindows(m);
+  // Print preview, the forms' drawing routines and the report dispatch's
+  // preview and printer services.
+  Printing::registerPrinting(m);
   DataFolders::setConfigStore({[](const QString& k) { return ConfigDoc::initialized() && ConfigDoc::exists(k); },
                                [](const QString& k) { return ConfigDoc::get(k); },
                                [](const QString& k, const QString& v) { ConfigDoc::set(k, v); },
