@@ -5,6 +5,7 @@
 #include "NoteEditCalculation.h"
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
+#include "PrinterPreview.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -16,14 +17,19 @@ void closePrinterPreviews() {
   const QWidgetList windows = QApplication::topLevelWidgets();
   for (qsizetype i = windows.size() - 1; i >= 0; --i) {
     QWidget* w = windows.at(i);
-    if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String("PrinterPreview"))
-      w->close();
+    if (w->isVisible() && qobject_cast<PrinterPreview*>(w)) w->close();
   }
 }
 
 }  // namespace
 
 void registerManagementWindows(Main& main) {
+  // Documents and address labels print through the print preview
+  // (document form 15, address label 20), shown modally.
+  NoteManagement::PrinterPreviewHook() = [](QWidget* parent, int openType) {
+    PrinterPreview preview(openType, QDateTime(), QDateTime(), QVariant(), QString(), parent);
+    preview.exec();
+  };
   // The editor's "Kalkulation" tab.
   NoteEditCalculation::Install();
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { NoteManagement::setQuitting(true); });

@@ -8,5 +8,6 @@ class Main;
 //  - ModuleNoteManagement ("Verkauf > Vorgangsverwaltung"): closes every
 //    open print preview, then rebuilds the list of the one NoteManagement
 //    window (created on first use) and shows it.
-// and installs the document editor's calculation tab.
+// and installs the document editor's calculation tab and the print preview
+// of documents and address labels.
 void registerManagementWindows(Main& main);

@@ -223,8 +223,8 @@ QString DateText(const QVariant& value) {
   return d.isValid() ? Vazizodu::FormatDate(d.date()) : QString();
 }
 
-std::optional<DunningText> DunningFor(const QString& typeName, const DictionaryRef& row,
-                                      const QDate& finalDate) {
+std::optional<DunningTexts> DunningFor(const QString& typeName, const DictionaryRef& row,
+                                       const QDate& finalDate) {
   qint64 type = 0;
   if (sameName(typeName, "Zahlungserinnerung")) {
     type = kReminder;
