@@ -13,6 +13,7 @@
 #include "system/Platform.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScopeGuard>
 
@@ -234,6 +235,9 @@ void Build(QWidget* page, smartSQLController* documents, std::function<qint64()>
       documents->addDataNotificationReceiver(c);
       c->GetData();
     }
+    // A long payment term shows from its beginning.
+    if (auto* terms = page->findChild<smartSQLCombobox*>(QStringLiteral("EditPaymentTerms")))
+      if (terms->lineEdit()) terms->lineEdit()->setCursorPosition(0);
   }
 }
 

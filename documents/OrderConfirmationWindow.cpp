@@ -82,6 +82,7 @@ OrderConfirmationWindow::OrderConfirmationWindow(QWidget* parent) : MailWindowFr
   Listbox1->setHorizontalHeaderLabels({QStringLiteral("Anzahl"), QStringLiteral("Artikel"),
                                        QStringLiteral("Einzelpreis"), QStringLiteral("Summe")});
   Listbox1->verticalHeader()->hide();
+  Listbox1->verticalHeader()->setDefaultSectionSize(22);
   Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
   Listbox1->setSelectionBehavior(QAbstractItemView::SelectRows);
   Listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -22,6 +22,7 @@ OutstandingDeliveryMail::OutstandingDeliveryMail(smartSQLController* controller,
   Listbox1->setHorizontalHeaderLabels({QStringLiteral("Anzahl"), QStringLiteral("Artikel"),
                                        QStringLiteral("Lieferzeit"), QStringLiteral("geliefert")});
   Listbox1->verticalHeader()->hide();
+  Listbox1->verticalHeader()->setDefaultSectionSize(22);
   Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
   Listbox1->setSelectionBehavior(QAbstractItemView::SelectRows);
   Listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);

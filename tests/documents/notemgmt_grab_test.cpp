@@ -9,6 +9,7 @@
 #include "notemgmt_fixture.h"
 
 #include <QApplication>
+#include <QTableWidget>
 #include <QTimer>
 
 namespace {
@@ -74,16 +75,21 @@ TEST_F(Grab, ShippingNotice) {
   NoteManagement* w = window();
   select(21);
   QStringList cut;
+  bool totalRowVisible = false;
   QTimer::singleShot(0, [&] {
     auto* mail = qobject_cast<OrderConfirmationWindow*>(QApplication::activeModalWidget());
     if (!mail) return;
     QApplication::processEvents();
     mail->grab().save(shot("ventorix_mail_shipping.png"));
     cut = grabtest::cutLabels(*mail);
+    const int last = mail->Listbox1->rowCount() - 1;
+    totalRowVisible = mail->Listbox1->visualItemRect(mail->Listbox1->item(last, 1)).bottom() <=
+                      mail->Listbox1->viewport()->height();
     mail->close();
   });
   w->PushPrint->click();
   EXPECT_TRUE(cut.isEmpty()) << cut.join(", ").toStdString();
+  EXPECT_TRUE(totalRowVisible) << "the total row needs scrolling";
 }
 
 }  // namespace
