@@ -7,11 +7,13 @@
 #include "DataFolders.h"
 #include "DocumentCommands.h"
 #include "ExtrasCommands.h"
+#include "ManagementCommands.h"
 #include "Main.h"
 #include "MasterDataCommands.h"
 #include "Menueleiste.h"
 #include "MinimalBar.h"
 #include "RKDesktopExtension.h"
+#include "RegisterPrinting.h"
 #include "TasksEdit.h"
 #include "admin/AdminCommand.h"
 #include "db/Datenbank.h"
@@ -179,6 +181,9 @@ void Startup::wireMainWindow() {
   registerMasterDataEditors(m);
   // The windows of the Extras menu.
   registerExtrasWindows(m);
+  // Print preview, the forms' drawing routines and the report dispatch's
+  // preview and printer services.
+  Printing::registerPrinting(m);
   DataFolders::setConfigStore({[](const QString& k) { return ConfigDoc::initialized() && ConfigDoc::exists(k); },
                                [](const QString& k) { return ConfigDoc::get(k); },
                                [](const QString& k, const QString& v) { ConfigDoc::set(k, v); },
@@ -189,6 +194,8 @@ void Startup::wireMainWindow() {
   registerAdminWindow(m);
   // The business-document windows (Verkauf).
   registerDocumentWindows(m);
+  // The document management window (Verkauf > Vorgangsverwaltung).
+  registerManagementWindows(m);
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");

@@ -1,0 +1,19 @@
+// The address sticker: a shipping label of 421 x 298 points for the
+// business document in the document buffer, with the own company as sender.
+#pragma once
+
+#include <QStringList>
+
+class UniversalGraphics;
+
+namespace CashierReport {
+
+// The recipient lines of the document in the document buffer (main
+// address; the name lines are always read).
+QStringList StickerAddressLines();
+
+// Draws the sticker. A recipient line that does not fit goes to a new
+// page; after the last line no page is started.
+void PrintAdressSticker(UniversalGraphics& g, double scaleX, double scaleY);
+
+}  // namespace CashierReport

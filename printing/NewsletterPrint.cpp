@@ -1,0 +1,299 @@
+// The newsletter print.
+#include "NewsletterPrint.h"
+
+#include "UniversalGraphics.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "db/RowSet.h"
+#include "db/SQLiteDatabase.h"
+#include "global/Vazizodu.h"
+#include "system/Platform.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+
+#include <cmath>
+
+namespace CashierReport {
+
+namespace {
+
+constexpr int kX0 = 36;
+constexpr int kY0 = 36;
+constexpr double kBodyStart = 100;
+constexpr double kPageTop = 36;
+constexpr double kStep = 12;
+constexpr double kBodyLimit = 806;
+constexpr int kCharsPerLine = 112;
+constexpr double kContentWidth = 523;
+constexpr double kPictureGap = 24;
+constexpr int kPictureWidth = 150;
+constexpr double kPictureSpacing = 10;
+constexpr double kRowLimit = 450;
+constexpr double kFooterTop = 722;
+constexpr double kPageBottom = 842;
+// Content on the copy's last page must end this far above the footer.
+constexpr double kFooterClearance = 6;
+
+const QColor kGrey(128, 128, 128);
+const QColor kRed(255, 0, 0);
+const QColor kBlue(0, 0, 255);
+
+QString preference(const char* key) {
+  const QString k = QString::fromLatin1(key);
+  return PrefDoc::exists(k) ? PrefDoc::get(k) : QString();
+}
+
+QJsonObject contentOf(const RowSet& row) {
+  const QByteArray text = row.Column(QStringLiteral("Content")).StringValue().toUtf8();
+  return QJsonDocument::fromJson(text).object();
+}
+
+QString recipientText(const QJsonValue& v) {
+  QString s =
+      v.isString()
+          ? v.toString()
+          : QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+  while (s.startsWith(QLatin1Char('"'))) s.remove(0, 1);
+  while (s.endsWith(QLatin1Char('"'))) s.chop(1);
+  return s;
+}
+
+// The body lines: 112 characters at most, and no wider than the content.
+QStringList bodyLines(UniversalGraphics& g, const QString& text, double scaleX) {
+  QStringList out;
+  const double maxWidth = kContentWidth * scaleX;
+  for (const QString& line : Vazizodu::SplitLinesToMaxChars(text, kCharsPerLine)) {
+    if (g.StringWidth(line) <= maxWidth) {
+      out << line;
+      continue;
+    }
+    QString current;
+    for (const QString& word : line.split(QLatin1Char(' '))) {
+      const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+      if (!current.isEmpty() && g.StringWidth(candidate) > maxWidth) {
+        out << current;
+        current = word;
+      } else {
+        current = candidate;
+      }
+    }
+    out << current;
+  }
+  return out;
+}
+
+}  // namespace
+
+QImage ScalePictureToWidth(const QImage& picture, int width) {
+  if (picture.isNull() || width <= 0 || picture.width() <= 0) return QImage();
+  const int height = int(std::trunc(picture.height() * (double(width) / double(picture.width()))));
+  if (height <= 0) return QImage();
+  QImage scaled(width, height, QImage::Format_ARGB32_Premultiplied);
+  if (scaled.isNull()) return QImage();
+  scaled.fill(Qt::white);
+  QPainter p(&scaled);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRectF(0, 0, width, height), picture, QRectF(0, 0, picture.width(), picture.height()));
+  return scaled;
+}
+
+void DrawNewsletterHeader(const RowSet& row, int recipient, UniversalGraphics& g, int x0, int y0,
+                          double scaleX, double scaleY) {
+  const QJsonObject content = contentOf(row);
+  const QJsonArray recipients = content.value(QStringLiteral("Recipients")).toArray();
+  const QString to = recipient < recipients.size() ? recipientText(recipients.at(recipient)) : QString();
+
+  g.ForeColor(Qt::black);
+  g.DrawString(QStringLiteral("An: ") + to, x0 * scaleX, y0 * scaleY, 0, false);
+
+  // Send state, right-aligned.
+  const DatabaseColumn sendDate = row.Column(QStringLiteral("SendDate"));
+  const QString sendText = sendDate.StringValue().trimmed();
+  QString state;
+  if (!sendDate.IsNull() && !sendText.isEmpty()) {
+    const QDateTime when = Vazizodu::toDate(sendText);
+    state =
+        QStringLiteral("Gesendet am: ") +
+        (when.isValid() ? Vazizodu::FormatDate(when.date(), Vazizodu::DateStyle::Medium) + QLatin1Char(' ') +
+                              Vazizodu::FormatTime(when.time(), Vazizodu::DateStyle::Medium)
+                        : sendText);
+    g.ForeColor(kGrey);
+  } else {
+    state = QStringLiteral("Die E-Mail wurde nicht versendet.");
+    g.ForeColor(kRed);
+  }
+  g.DrawString(state, (595 - x0) * scaleX - g.StringWidth(state), y0 * scaleY, 0, false);
+  g.ForeColor(Qt::black);
+
+  g.DrawString(QStringLiteral("Betreff: ") + row.Column(QStringLiteral("Subject")).StringValue(), x0 * scaleX,
+               (y0 + kStep) * scaleY, 0, false);
+  g.DrawString(QStringLiteral("Von: ") + content.value(QStringLiteral("From")).toString(), x0 * scaleX,
+               (y0 + 2 * kStep) * scaleY, 0, false);
+  g.FillRect(x0 * scaleX, (y0 + 3 * kStep) * scaleY, (595 - 2 * x0) * scaleX, 1 * scaleY);
+}
+
+void DrawNewsletterFooter(const RowSet&, UniversalGraphics& g, int x0, int y0, double scaleX, double scaleY) {
+  g.FillRect(x0 * scaleX, y0 * scaleY, (595 - 2 * x0) * scaleX, 1 * scaleY);
+  g.Bold(true);
+  g.DrawString(QStringLiteral("Impressum:"), x0 * scaleX, (y0 + kStep) * scaleY, 0, false);
+  g.Bold(false);
+
+  // Unsubscribe notice at the right, the link below its last line.
+  const QString notice = QStringLiteral(
+      "Sie k\u00F6nnen diesen E-Mail-Service jederzeit abbestellen. Klicken Sie in diesem Fall auf folgenden "
+      "Link:");
+  const double noticeX = (595 - 2 * x0 - 125) * scaleX;
+  const double wrap = (x0 + 125) * scaleX;
+  g.DrawString(notice, noticeX, (y0 + kStep) * scaleY, wrap, false);
+  const double lastNoticeLine =
+      (y0 + kStep) * scaleY + g.TextHeight(notice, wrap) - g.TextHeight(QStringLiteral("X"), 0);
+  const double linkY = std::max((y0 + 46) * scaleY, lastNoticeLine + kStep * scaleY);
+  const QString link = QStringLiteral("Abbestellen");
+  g.ForeColor(kBlue);
+  g.DrawString(link, noticeX, linkY, 0, false);
+  g.FillRect(noticeX, linkY + 2 * scaleY, g.StringWidth(link), 1 * scaleY);
+  g.ForeColor(Qt::black);
+
+  // The own company, from the preferences.
+  QStringList lines;
+  lines << preference("company.EditName1");
+  if (const QString n2 = preference("company.EditName2"); !n2.isEmpty()) lines << n2;
+  if (const QString n3 = preference("company.EditName3"); !n3.isEmpty()) lines << n3;
+  lines << preference("company.EditAddress");
+  lines << preference("company.EditZIPCode") + QLatin1Char(' ') + preference("company.EditCity");
+  if (const QString owner = preference("company.EditContactPerson"); !owner.isEmpty())
+    lines << QStringLiteral("Gesch\u00E4ftsinhaber: ") + owner;
+  if (const QString phone = preference("company.EditTelephone"); !phone.isEmpty())
+    lines << QStringLiteral("Tel.: ") + phone;
+  if (const QString mail = preference("company.EditEmail"); !mail.isEmpty())
+    lines << QStringLiteral("E-Mail: ") + mail;
+  double y = y0 + 2 * kStep;
+  for (const QString& line : lines) {
+    g.DrawString(line, x0 * scaleX, y * scaleY, 0, false);
+    y += kStep;
+  }
+}
+
+void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, double scaleY, bool preview) {
+  const std::shared_ptr<SQLiteDatabase> db = Datenbank::db();
+  if (!db) {
+    Platform::message(QStringLiteral("Fehler beim Einlesen der Newsletter Daten: ") +
+                      QStringLiteral("Keine Datenbank ge\u00F6ffnet."));
+    return;
+  }
+  const std::optional<RowSet> rs = db->SelectSQL(QStringLiteral("SELECT * FROM Newsletter WHERE ID = ?"),
+                                                 {QVariant::fromValue(newsletterId)});
+  if (!rs) {
+    Platform::message(QStringLiteral("Fehler beim Einlesen der Newsletter Daten: ") + db->ErrorMessage());
+    return;
+  }
+  if (rs->RowCount() == 0) return;
+  const RowSet& row = *rs;
+  const QJsonObject content = contentOf(row);
+  const QString text = content.value(QStringLiteral("Text")).toString();
+  const QJsonArray recipients = content.value(QStringLiteral("Recipients")).toArray();
+  const bool hasAttachments = content.contains(QStringLiteral("Attachments"));
+  const QJsonArray attachments = content.value(QStringLiteral("Attachments")).toArray();
+
+  g.TextFont(QStringLiteral("Arial"));
+  g.TextSize(10 * scaleX);
+  g.ForeColor(Qt::black);
+  const QStringList lines = bodyLines(g, text, scaleX);
+
+  // The pictures are read and scaled once for all copies.
+  std::vector<QImage> pictures;
+  if (hasAttachments) {
+    for (const QJsonValue& entry : attachments) {
+      const QString path = entry.toString();
+      QImage picture;
+      if (!path.isEmpty() && QFileInfo(path).isFile()) picture = QImage(path);
+      pictures.push_back(ScalePictureToWidth(picture, kPictureWidth));
+    }
+  }
+
+  for (qsizetype i = 0; i < recipients.size(); ++i) {
+    if (i > 0) {
+      if (preview) break;
+      g.NextPage();
+    }
+    DrawNewsletterHeader(row, int(i), g, kX0, kY0, scaleX, scaleY);
+
+    // Body.
+    bool stopped = false;
+    double y = kBodyStart;
+    double bottom = kY0 + 3 * kStep + 1;  // lowest point drawn on this page
+    for (const QString& line : lines) {
+      if (y + kStep >= kBodyLimit) {
+        if (preview) {
+          stopped = true;
+          break;
+        }
+        g.NextPage();
+        y = kPageTop;
+        bottom = 0;
+      }
+      g.DrawString(line, kX0 * scaleX, y * scaleY, 0, false);
+      bottom = y + 3;
+      y += kStep;
+    }
+
+    // Picture grid.
+    if (hasAttachments && !stopped) {
+      y += kPictureGap;
+      double x = kX0;
+      double U = 0;
+      bool placed = false;
+      for (const QImage& picture : pictures) {
+        if (picture.isNull()) continue;
+        const double h = picture.height();
+        if (x + kPictureWidth >= kRowLimit) {
+          if (y + U >= kFooterTop || y + U > kPageBottom - U) {
+            if (preview) {
+              stopped = true;
+              break;
+            }
+            g.NextPage();
+            y = kPageTop;
+            bottom = 0;
+          } else {
+            y = y + U + kPictureSpacing;
+          }
+          x = kX0;
+          U = h + kPictureSpacing;
+        } else {
+          U = std::max(U, h + kPictureSpacing);
+          if (y + U > kPageBottom - U) {
+            if (preview) {
+              stopped = true;
+              break;
+            }
+            g.NextPage();
+            y = kPageTop;
+            x = kX0;
+            bottom = 0;
+          } else if (placed) {
+            x += kPictureWidth + kPictureSpacing;
+          }
+        }
+        g.DrawPicture(picture, x * scaleX, y * scaleY, kPictureWidth * scaleX, h * scaleY, 0, 0,
+                      kPictureWidth, h);
+        placed = true;
+        bottom = std::max(bottom, y + h);
+      }
+    }
+
+    // Footer on the copy's last page, clear of the content above it.
+    if (stopped) continue;
+    if (bottom > kFooterTop - kFooterClearance) {
+      if (preview) continue;
+      g.NextPage();
+    }
+    DrawNewsletterFooter(row, g, kX0, int(kFooterTop), scaleX, scaleY);
+  }
+}
+
+}  // namespace CashierReport

@@ -1,0 +1,35 @@
+// The newsletter print: a stored newsletter as a stack of simulated
+// e-mails, one copy per recipient, each with its header (recipient, send
+// state, subject, sender), the body, the attached pictures as thumbnails
+// and a footer with imprint, unsubscribe notice and the own company.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class RowSet;
+class UniversalGraphics;
+
+namespace CashierReport {
+
+// Draws the newsletter with that ID. preview: only the first page of the
+// first copy (the screen picture); else every copy, each on a new page.
+// A database error shows "Fehler beim Einlesen der Newsletter Daten: " +
+// the message and ends the drawing; an ID without a row draws nothing.
+void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, double scaleY, bool preview);
+
+// The header of copy `recipient` at (x0, y0) page points; `row` is the
+// newsletter's row (first row of the set).
+void DrawNewsletterHeader(const RowSet& row, int recipient, UniversalGraphics& g, int x0, int y0,
+                          double scaleX, double scaleY);
+// The footer at (x0, y0) page points; the company data come from the
+// preferences.
+void DrawNewsletterFooter(const RowSet& row, UniversalGraphics& g, int x0, int y0, double scaleX,
+                          double scaleY);
+
+// A copy of the picture scaled to `width` pixels wide (height in
+// proportion, fraction dropped); a null picture for a null picture, a width
+// of 0 or less, or a height that comes out 0.
+QImage ScalePictureToWidth(const QImage& picture, int width);
+
+}  // namespace CashierReport
