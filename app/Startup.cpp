@@ -6,8 +6,10 @@
 #include "CashSalesCopier.h"
 #include "ConfigDoc.h"
 #include "DataFolders.h"
+#include "DocumentCommands.h"
 #include "ExtrasCommands.h"
 #include "PurchasingCommands.h"
+#include "ManagementCommands.h"
 #include "Main.h"
 #include "MasterDataCommands.h"
 #include "Menueleiste.h"
@@ -214,6 +216,10 @@ void Startup::wireMainWindow() {
                           [] {
                             if (Vazizodu::isFileOpen) Vazizodu::isFileChanged = true;
                           }});
+  // The business-document windows (Verkauf).
+  registerDocumentWindows(m);
+  // The document management window (Verkauf > Vorgangsverwaltung).
+  registerManagementWindows(m);
   // The exercise cards take their pictures from the folder the configuration names.
   TasksEdit::setExerciseFolderLookup([]() -> std::optional<QString> {
     const QString key = QStringLiteral("config.editexercisefolder");

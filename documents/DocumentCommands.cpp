@@ -1,0 +1,23 @@
+// The menu command handlers that open the document windows.
+#include "DocumentCommands.h"
+
+#include "Main.h"
+#include "NoteEditNew.h"
+#include "NoteManagement.h"
+
+void registerDocumentWindows(Main& main) {
+  main.commands().setHandler(QStringLiteral("ModuleNewNote"), [] {
+    // One editor at a time: a second "Neu" must not take the open one's
+    // unsaved document away.
+    if (NoteEditNew* open = NoteEditNew::Current()) {
+      open->show();
+      open->raise();
+      open->activateWindow();
+      return false;
+    }
+    NoteManagement* management = NoteManagement::Instance();
+    management->RebuildList(QVariant());
+    management->CreateNewNote(false);
+    return false;
+  });
+}

@@ -1,0 +1,13 @@
+// Wiring of the document management window into the main window's
+// commands.
+#pragma once
+
+class Main;
+
+// Registers on main.commands():
+//  - ModuleNoteManagement ("Verkauf > Vorgangsverwaltung"): closes every
+//    open print preview, then rebuilds the list of the one NoteManagement
+//    window (created on first use) and shows it.
+// and installs the document editor's calculation tab and the print preview
+// of documents and address labels.
+void registerManagementWindows(Main& main);

@@ -1,0 +1,46 @@
+// Draft keys of the item rows of documents not stored yet.
+#include "NoteDraft.h"
+
+#include "db/SQLiteDatabase.h"
+
+namespace NoteDraft {
+
+qint64 NewKey(SQLiteDatabase& db) {
+  const RowSet rows = db.SelectSQLOrThrow(QStringLiteral("SELECT MIN(noteID) FROM noteitems"));
+  qint64 lowest = 0;
+  if (rows.RowCount() > 0 && !rows.Value(0, 0).isNull()) lowest = rows.Value(0, 0).toLongLong();
+  return std::min<qint64>(lowest, -1) - 1;
+}
+
+qint64 ItemOwner(const DictionaryRef& row) {
+  if (!row) return -1;
+  bool ok = false;
+  const qint64 id = row->Value(QStringLiteral("_rowid")).toLongLong(&ok);
+  if (ok && id > 0) return id;
+  const qint64 draft = row->Value(entry()).toLongLong(&ok);
+  if (ok && draft < -1) return draft;
+  return -1;
+}
+
+qint64 ItemOwner(const smartSQLRowsetRef& rowset) {
+  return ItemOwner(rowset ? rowset->FirstItem() : nullptr);
+}
+
+void Attach(SQLiteDatabase& db, const DictionaryRef& row) {
+  if (!row) return;
+  bool ok = false;
+  const qint64 id = row->Value(QStringLiteral("_rowid")).toLongLong(&ok);
+  if (ok && id > 0) return;
+  row->SetValue(entry(), NewKey(db));
+}
+
+bool DeleteLeftovers(SQLiteDatabase& db) {
+  return db.ExecuteSQL(QStringLiteral("DELETE FROM noteitems WHERE noteID < ?"), {qint64{-1}});
+}
+
+bool DeleteDraftItems(SQLiteDatabase& db, qint64 key) {
+  if (key >= -1) return true;
+  return db.ExecuteSQL(QStringLiteral("DELETE FROM noteitems WHERE noteID = ?"), {key});
+}
+
+}  // namespace NoteDraft

@@ -1,0 +1,44 @@
+// The key that ties the item rows of a document not stored yet to that one
+// document. Such a document is shown from a row whose `_rowid` is -1; its
+// item rows are stored in "noteitems" under a draft key of its own (below
+// -1 and below every noteID stored), kept in the document row under the
+// entry "_draftid", so that no other writer's rows with -1 are ever taken
+// for them. The save moves the rows of the draft key to the new document.
+#pragma once
+
+#include "db/cDictionary.h"
+#include "db/smartSQLRowset.h"
+
+#include <QString>
+
+class SQLiteDatabase;
+
+namespace NoteDraft {
+
+// The entry of the document row that holds the draft key.
+inline QString entry() { return QStringLiteral("_draftid"); }
+
+// A fresh draft key: one below the smallest noteID stored and at most -2.
+// Throws DatabaseException when the query fails.
+qint64 NewKey(SQLiteDatabase& db);
+
+// The noteID the item rows of the document in `row` carry: its `_rowid`
+// when stored (> 0), else its draft key, else -1. nullptr gives -1.
+qint64 ItemOwner(const DictionaryRef& row);
+// The same for the first row of a selection row set.
+qint64 ItemOwner(const smartSQLRowsetRef& rowset);
+
+// Puts a fresh draft key into the document row (a row that is stored
+// already keeps none). Throws DatabaseException when the query fails.
+void Attach(SQLiteDatabase& db, const DictionaryRef& row);
+
+// Deletes the item rows of every draft (noteID below -1) that an editor
+// closed without saving or a crash left behind. Only while no document
+// editor is open. True when the statement succeeded.
+bool DeleteLeftovers(SQLiteDatabase& db);
+
+// Deletes the item rows stored under `key` when it is a draft key (below
+// -1); nothing for any other key. True when nothing failed.
+bool DeleteDraftItems(SQLiteDatabase& db, qint64 key);
+
+}  // namespace NoteDraft

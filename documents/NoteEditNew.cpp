@@ -1,0 +1,570 @@
+// The document editor: building the window from its design, opening and
+// closing with the close callback, the page and tab navigation.
+#include "NoteEditNew.h"
+
+#include "DunningText.h"
+#include "EnhancedLabel.h"
+#include "EnhancedTabPanel.h"
+#include "ErrorProvider.h"
+#include "GenericProductSearchNew.h"
+#include "NoteDraft.h"
+#include "NoteEditNewDesign.h"
+#include "NoteManagement.h"
+#include "RKDesktopExtension.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "smartSQLCheckBox.h"
+#include "smartSQLDateControl.h"
+#include "smartSQLLabel.h"
+#include "smartSQLListbox.h"
+#include "smartSQLPopupMenu.h"
+#include "smartSQLTextArea.h"
+#include "smartSQLTextField.h"
+#include "system/VexaSystem.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+
+namespace {
+
+using D = NoteEditNewDesign::Control;
+using K = NoteEditNewDesign::Kind;
+namespace F = NoteEditNewDesign;
+
+QPointer<NoteEditNew> gCurrent;
+
+// Window points of a tab page's origin (the tab panel at 10, 0 with its bar).
+constexpr int kTabLeft = 11;
+constexpr int kTabTop = 26;
+
+Qt::Alignment alignmentOf(int flags, Qt::Alignment fallback) {
+  if (flags & F::AlignRight) return Qt::AlignRight | Qt::AlignVCenter;
+  if (flags & F::AlignLeft) return Qt::AlignLeft | Qt::AlignVCenter;
+  return fallback;
+}
+
+void log(const QString& text) { VexaSystem::DebugLog(QStringLiteral("NoteEditNew.") + text); }
+
+}  // namespace
+
+std::function<void(NoteEditNew&, QWidget*)>& NoteEditNew::CalculationTabBuilder() {
+  static std::function<void(NoteEditNew&, QWidget*)> builder;
+  return builder;
+}
+
+std::function<void(NoteEditNew&)>& NoteEditNew::CalculateInvoiceHook() {
+  static std::function<void(NoteEditNew&)> hook;
+  return hook;
+}
+
+std::function<void(NoteEditNew&, QWidget*)>& NoteEditNew::PickingListPageBuilder() {
+  static std::function<void(NoteEditNew&, QWidget*)> builder;
+  return builder;
+}
+
+NoteEditNew::NoteEditNew(QWidget* parent)
+    : QDialog(parent),
+      focusQuantityCall_([this] { FocusQuantity(); }),
+      netSumCall_([this] { UpdateNetSaleSumPrice(); }) {
+  setObjectName(QStringLiteral("NoteEditNew"));
+  setWindowTitle(QStringLiteral("Modul Vorgangsbearbeitung"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+  setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  setFixedSize(F::kWidth, F::kHeight);
+  gCurrent = this;
+  build();
+  wireHeader();
+  wireItems();
+  openControls();
+  Event_Open();
+}
+
+NoteEditNew::~NoteEditNew() {
+  Event_Close();
+  const QList<QWidget*> children = findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QWidget* c : children) delete c;
+}
+
+NoteEditNew* NoteEditNew::Current() { return gCurrent; }
+
+QWidget* NoteEditNew::control(const QString& name) const {
+  if (QWidget* w = byName_.value(name.toLower())) return w;
+  // Controls that the calculation tab or the picking-list page built.
+  const QList<QWidget*> all = findChildren<QWidget*>();
+  for (QWidget* w : all)
+    if (w->objectName().compare(name, Qt::CaseInsensitive) == 0) return w;
+  return nullptr;
+}
+
+smartSQLTextField* NoteEditNew::field(const QString& name) const {
+  return controlAs<smartSQLTextField>(name);
+}
+
+smartSQLListbox* NoteEditNew::DocumentList() const { return NoteManagement::Instance()->NotesListbox; }
+
+qint64 NoteEditNew::DocumentType() const {
+  const int i = PopupNotetypeSel ? PopupNotetypeSel->ListIndex() : -1;
+  if (i < 0) return -1;
+  return PopupNotetypeSel->RowTag(i).toLongLong();
+}
+
+QString NoteEditNew::TypeName() const {
+  const int i = PopupNotetypeSel->ListIndex();
+  return i < 0 ? QString() : PopupNotetypeSel->itemText(i);
+}
+
+qint64 NoteEditNew::ItemOwner() const { return NoteDraft::ItemOwner(DocumentList()->SelectionRowSet()); }
+
+QString NoteEditNew::labelText(const QString& name) const {
+  auto* l = controlAs<QLabel>(name);
+  return l ? l->text() : QString();
+}
+
+// ---- building ---------------------------------------------------------------
+
+void NoteEditNew::build() {
+  for (const D& d : F::controls()) {
+    const QString parentName = QString::fromUtf8(d.parent);
+    QWidget* host = this;
+    QPoint origin(0, 0);
+    if (parentName.startsWith(QLatin1String("Page:"))) {
+      host = PagePanel1->widget(parentName.mid(5).toInt());
+    } else if (parentName.startsWith(QLatin1String("Tab:"))) {
+      host = TabPanelMain->widget(parentName.mid(4).toInt());
+      origin = QPoint(kTabLeft, kTabTop);
+    }
+    const QString name = QString::fromUtf8(d.name);
+    const QString text = QString::fromUtf8(d.text);
+    QWidget* w = nullptr;
+    switch (d.kind) {
+      case K::Pages: {
+        PagePanel1 = new QStackedWidget(host);
+        PagePanel1->addWidget(new QWidget);
+        PickingListPage = new QWidget;
+        PickingListPage->setObjectName(QStringLiteral("PickingListPage"));
+        PagePanel1->addWidget(PickingListPage);
+        w = PagePanel1;
+        break;
+      }
+      case K::Tabs: {
+        TabPanelMain = new EnhancedTabPanel(host);
+        for (const QString& page : text.split(QLatin1Char('|'))) TabPanelMain->addTab(new QWidget, page);
+        w = TabPanelMain;
+        break;
+      }
+      case K::Label: {
+        auto* l = new EnhancedLabel(host);
+        l->setText(text);
+        l->setAlignment(alignmentOf(d.flags, Qt::AlignRight | Qt::AlignVCenter));
+        w = l;
+        break;
+      }
+      case K::Field: {
+        auto* f = new smartSQLTextField(host);
+        f->FieldName = QString::fromUtf8(d.field);
+        f->Type = QString::fromUtf8(d.type);
+        f->InputMask = QString::fromUtf8(d.mask);
+        f->ShowChanges = d.flags & F::ShowChanges;
+        f->setReadOnly(d.flags & F::ReadOnly);
+        f->setFrame(!(d.flags & F::NoBorder));
+        f->setAlignment(alignmentOf(d.flags, Qt::AlignLeft | Qt::AlignVCenter));
+        w = f;
+        break;
+      }
+      case K::Date: {
+        auto* c = new smartSQLDateControl(host);
+        c->FieldName = QString::fromUtf8(d.field);
+        if (d.flags & F::NoBorder) c->setFrame(false);
+        w = c;
+        break;
+      }
+      case K::Popup: {
+        auto* p = new smartSQLPopupMenu(host);
+        const QStringList parts = text.split(QLatin1Char('|'));
+        p->TableName = parts.value(0);
+        p->FieldName = parts.value(1);
+        p->idName = parts.value(2);
+        p->RegistrationField = parts.value(3);
+        p->OrderFieldName = parts.value(4);
+        p->ShowChanges = d.flags & F::ShowChanges;
+        p->OnGetDatabase = [] { return Datenbank::db(); };
+        w = p;
+        break;
+      }
+      case K::Check: {
+        auto* c = new smartSQLCheckBox(text, host);
+        c->FieldName = QString::fromUtf8(d.field);
+        w = c;
+        break;
+      }
+      case K::Area: {
+        auto* a = new smartSQLTextArea(host);
+        a->FieldName = QString::fromUtf8(d.field);
+        a->setTabChangesFocus(true);
+        if (d.flags & F::SmallFont) {
+          QFont font = a->font();
+          font.setPixelSize(11);
+          a->setFont(font);
+        }
+        w = a;
+        break;
+      }
+      case K::BoundLabel: {
+        auto* l = new smartSQLLabel(host);
+        l->FieldName = QString::fromUtf8(d.field);
+        l->setAlignment(alignmentOf(d.flags, Qt::AlignLeft | Qt::AlignVCenter));
+        w = l;
+        break;
+      }
+      case K::Button: {
+        auto* b = new QPushButton(text, host);
+        b->setAutoDefault(false);
+        w = b;
+        break;
+      }
+      case K::List: {
+        auto* l = new smartSQLListbox(host);
+        l->TableName = QStringLiteral("noteitems");
+        l->idName = QStringLiteral("_rowid");
+        l->RegistrationField = QStringLiteral("_rowid");
+        l->verticalHeader()->setDefaultSectionSize(22);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        w = l;
+        break;
+      }
+      case K::Arrows: {
+        auto* s = new QSpinBox(host);
+        s->setRange(-1000000, 1000000);
+        s->setValue(0);
+        s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+        s->setFrame(false);
+        // Only the arrows count: the number field of the box stays out of sight.
+        if (auto* number = s->findChild<QLineEdit*>()) number->setVisible(false);
+        w = s;
+        break;
+      }
+    }
+    w->setObjectName(name);
+    if (d.flags & F::Disabled) w->setEnabled(false);
+    if (d.flags & F::NoTabStop) w->setFocusPolicy(Qt::ClickFocus);
+    if (d.flags & F::Hidden) w->setVisible(false);
+    w->setGeometry(QRect(QPoint(d.x, d.y) - origin, QSize(d.w, d.h)));
+    byName_.insert(name.toLower(), w);
+    created_ << w;
+  }
+
+  const auto fieldNamed = [this](const char* n) { return field(QString::fromLatin1(n)); };
+  PushBackward = controlAs<QPushButton>(QStringLiteral("PushBackward"));
+  PushForward = controlAs<QPushButton>(QStringLiteral("PushForward"));
+  PushSave = controlAs<QPushButton>(QStringLiteral("PushSave"));
+  PushAbort = controlAs<QPushButton>(QStringLiteral("PushAbort"));
+  PopupNotetypeSel = controlAs<smartSQLPopupMenu>(QStringLiteral("PopupNotetypeSel"));
+  PopupCustomerSel = controlAs<smartSQLPopupMenu>(QStringLiteral("PopupCustomerSel"));
+  checkcorporateclient = controlAs<smartSQLCheckBox>(QStringLiteral("checkcorporateclient"));
+  checkWasProcessed = controlAs<smartSQLCheckBox>(QStringLiteral("checkWasProcessed"));
+  EditNoteDate = controlAs<smartSQLDateControl>(QStringLiteral("EditNoteDate"));
+  EditDueDate = controlAs<smartSQLDateControl>(QStringLiteral("EditDueDate"));
+  EditPaymentPeriod = fieldNamed("EditPaymentPeriod");
+  EditPaymentMode = fieldNamed("EditPaymentMode");
+  EditNotenumber = fieldNamed("EditNotenumber");
+  EditWarningTitle = fieldNamed("EditWarningTitle");
+  EditWarningText = controlAs<smartSQLTextArea>(QStringLiteral("EditWarningText"));
+  ListboxItems = controlAs<smartSQLListbox>(QStringLiteral("ListboxItems"));
+  EditNoteItemType = controlAs<smartSQLPopupMenu>(QStringLiteral("EditNoteItemType"));
+  EditProductNumber = fieldNamed("EditProductNumber");
+  EditQuantity = fieldNamed("EditQuantity");
+  EditPosition = fieldNamed("EditPosition");
+  EditListPrice = fieldNamed("EditListPrice");
+  EditItemNetPrice = fieldNamed("EditItemNetPrice");
+  EditUnitID = fieldNamed("EditUnitID");
+  EditTaxId = fieldNamed("EditTaxId");
+  EditTaxAmount = fieldNamed("EditTaxAmount");
+  EditGrossSellingPrice = fieldNamed("EditGrossSellingPrice");
+  EditEAN = fieldNamed("EditEAN");
+  EditText = controlAs<smartSQLTextArea>(QStringLiteral("EditText"));
+  unitLabel = controlAs<smartSQLLabel>(QStringLiteral("unitLabel"));
+  PushShowList = controlAs<QPushButton>(QStringLiteral("PushShowList"));
+  PushNewItem = controlAs<QPushButton>(QStringLiteral("PushNewItem"));
+  PushArticleDelete = controlAs<QPushButton>(QStringLiteral("PushArticleDelete"));
+  PushArticleSave = controlAs<QPushButton>(QStringLiteral("PushArticleSave"));
+  PositionArrows = controlAs<QSpinBox>(QStringLiteral("PositionArrows"));
+  PushShowList->setToolTip(QStringLiteral("Artikelauswahl anzeigen"));
+  field(QStringLiteral("EditProjectID"))
+      ->setToolTip(
+          QStringLiteral("Vorgänge mit identischer Projektnummer werden als zusammengehörig betrachtet."));
+  ErrorProvider1 = new ErrorProvider(this);
+  ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
+
+  // The parts built beside the editor: the calculation tab and the picking list.
+  if (CalculationTabBuilder()) CalculationTabBuilder()(*this, TabPanelMain->widget(2));
+  if (PickingListPageBuilder()) PickingListPageBuilder()(*this, PickingListPage);
+}
+
+// ---- opening ------------------------------------------------------------------
+
+void NoteEditNew::openControls() {
+  smartSQLListbox* documents = DocumentList();
+  // The system mode shows either the address captions or the user name.
+  const QString modeKey = QStringLiteral("pref.radiosystemmodewholesale");
+  if (PrefDoc::initialized() && PrefDoc::exists(modeKey)) {
+    const bool wholesale = PrefDoc::get(modeKey).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    for (const char* n : {"StaticSalutation", "StaticName2", "StaticLastname"})
+      control(QString::fromLatin1(n))->setVisible(!wholesale);
+    if (wholesale) control(QStringLiteral("StaticCorporateName"))->setVisible(false);
+    control(QStringLiteral("StaticText9"))->setVisible(wholesale);
+    control(QStringLiteral("EditUserName"))->setVisible(wholesale);
+  }
+  // The controls open in creation order: labels take their colours, bound
+  // fields register with their controller and load its row.
+  static const QStringList kItemFields = {
+      QStringLiteral("EditPosition"), QStringLiteral("EditQuantity"), QStringLiteral("EditItemNetPrice"),
+      QStringLiteral("EditText"),     QStringLiteral("EditUnitID"),   QStringLiteral("EditNoteItemType")};
+  static const QStringList kProductFields = {
+      QStringLiteral("EditProductNumber"), QStringLiteral("unitLabel"),
+      QStringLiteral("EditEAN"),           QStringLiteral("EditName1"),
+      QStringLiteral("EditName2"),         QStringLiteral("EditListPrice"),
+      QStringLiteral("EditProductID"),     QStringLiteral("EditProductDivision"),
+      QStringLiteral("EditProductKind"),   QStringLiteral("EditProductClass"),
+      QStringLiteral("EditNetPrice"),      QStringLiteral("EditGrossSellingPrice"),
+      QStringLiteral("EditTaxId")};
+  for (QWidget* w : std::as_const(created_)) {
+    if (auto* l = qobject_cast<EnhancedLabel*>(w)) l->Open();
+    if (auto* f = qobject_cast<smartSQLTextField*>(w)) f->Open();
+    if (auto* a = qobject_cast<smartSQLTextArea*>(w)) a->Open();
+    auto* bound = dynamic_cast<smartSQLControl*>(w);
+    if (!bound || w->objectName() == QLatin1String("EditTaxAmount")) continue;
+    const QString name = w->objectName();
+    if (w == ListboxItems) {
+      ListboxItems->setDisplayLocale(QLocale(QStringLiteral("de_DE")));
+      documents->addDataNotificationReceiver(ListboxItems);
+      ListboxItems->GetData();
+    } else if (kItemFields.contains(name)) {
+      ListboxItems->addDataNotificationReceiver(bound);
+      if (w == EditNoteItemType) EditNoteItemType->GetData();
+    } else if (kProductFields.contains(name)) {
+      ProductSelector()->ListBoxProducts->addDataNotificationReceiver(bound);
+    } else {
+      documents->addDataNotificationReceiver(bound);
+      bound->GetData();
+    }
+  }
+  building_ = false;
+}
+
+void NoteEditNew::Event_Open() {
+  GenericProductSearchNew* selector = ProductSelector();
+  if (selector->isVisible()) selector->HideSelf();
+  Initialized = true;
+  // A new document gets its first due date here; a stored one keeps its own.
+  const DictionaryRef row =
+      DocumentList()->SelectionRowSet() ? DocumentList()->SelectionRowSet()->FirstItem() : nullptr;
+  if (row && row->Value(QStringLiteral("_rowid")).toLongLong() < 1 && !EditDueDate->Value()) MakeNewDueDate();
+  UpdateDunningTab();
+}
+
+void NoteEditNew::setCloseHandleDelegate(const CloseHandler& handler) {
+  mCloseHandleDelegate = handler;
+  if (dirtyHandlerAttached_) return;
+  smartSQLListbox* documents = DocumentList();
+  previousDirtyHandler_ = documents->OnControlDirtyChanged;
+  QPointer<NoteEditNew> self(this);
+  documents->OnControlDirtyChanged = [self](smartSQLControl* c, bool dirty) {
+    if (self) self->HandleDirtyChange(c, dirty);
+  };
+  dirtyHandlerAttached_ = true;
+}
+
+void NoteEditNew::HandleDirtyChange(smartSQLControl*, bool dirty) {
+  if (dirty) {
+    PushSave->setEnabled(true);
+    return;
+  }
+  PushSave->setEnabled(!DocumentList()->DirtyControls().isEmpty());
+}
+
+// ---- closing --------------------------------------------------------------------
+
+void NoteEditNew::closeEvent(QCloseEvent* event) {
+  Event_CancelClose(QCoreApplication::closingDown());
+  Event_Close();
+  QDialog::closeEvent(event);
+}
+
+void NoteEditNew::Event_CancelClose(bool quitting) {
+  try {
+    if (dirtyHandlerAttached_) {
+      if (NoteManagement* m = NoteManagement::Existing())
+        m->NotesListbox->OnControlDirtyChanged = previousDirtyHandler_;
+      dirtyHandlerAttached_ = false;
+    }
+    if (!mCloseHandleDelegate) return;
+    const CloseHandler handler = mCloseHandleDelegate;
+    mCloseHandleDelegate = nullptr;
+    if (!quitting) handler(RowidToShow);
+  } catch (...) {
+    const auto [number, message] = smartSQLKit::CurrentError();
+    smartSQLKit::Log(
+        QStringLiteral("Ausnahmefehler %1 in NoteEditNew.CancelClose: %2").arg(number).arg(message));
+  }
+}
+
+void NoteEditNew::Event_Close() {
+  if (closed_) return;
+  closed_ = true;
+  if (gCurrent == this) gCurrent = nullptr;
+  try {
+    focusQuantityCall_.cancel();
+    netSumCall_.cancel();
+    // The item rows of a document that was never saved go with the editor.
+    if (!RowidToShow.isValid() && Datenbank::db()) {
+      NoteDraft::DeleteDraftItems(*Datenbank::db(), ItemOwner());
+      Datenbank::db()->ExecuteSQL(QStringLiteral("DELETE FROM notes WHERE _rowid = ?"), {qint64{-1}});
+    }
+    if (mProductSelector) {
+      mProductSelector->OnCancelClose = nullptr;
+      disconnect(mProductSelector, nullptr, this, nullptr);
+      if (mProductSelector->isVisible()) mProductSelector->close();
+      mProductSelector->deleteLater();
+    }
+  } catch (...) {
+    const auto [number, message] = smartSQLKit::CurrentError();
+    smartSQLKit::Log(QStringLiteral("Exception %1 in NoteEditNew.Close: %2").arg(number).arg(message));
+  }
+}
+
+void NoteEditNew::keyPressEvent(QKeyEvent* event) {
+  // Escape does what "Schließen" does and never saves; Return presses nothing.
+  if (event->key() == Qt::Key_Escape) {
+    PushAbort->click();
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// ---- navigation -------------------------------------------------------------------
+
+void NoteEditNew::PushForward_Action() {
+  const QString type = TypeName();
+  if (TabPanelMain->currentIndex() == 2 &&
+      type.compare(QLatin1String("Kommissionierliste"), Qt::CaseInsensitive) == 0) {
+    PagePanel1->setCurrentIndex(1);
+    PushForward->setEnabled(false);
+    return;
+  }
+  const int last = DunningText::IsDunningType(DocumentType()) ? 3 : 2;
+  TabPanelMain->setCurrentIndex(std::min(TabPanelMain->currentIndex() + 1, last));
+}
+
+void NoteEditNew::PushBackward_Action() {
+  if (PagePanel1->currentIndex() == 1) {
+    PagePanel1->setCurrentIndex(0);
+    if (TabPanelMain->currentIndex() == 2) {
+      TabPanelMain_Change(2);
+    } else {
+      TabPanelMain->setCurrentIndex(2);
+    }
+    return;
+  }
+  TabPanelMain->setCurrentIndex(std::max(TabPanelMain->currentIndex() - 1, 0));
+}
+
+void NoteEditNew::PushAbort_Action() { close(); }
+
+void NoteEditNew::ShowTabAndError(int tab, QWidget* control, const QString& message) {
+  TabPanelMain->setCurrentIndex(tab);
+  ErrorProvider1->ShowError(control, message, true);
+}
+
+void NoteEditNew::TabPanelMain_Change(int v) {
+  log(QStringLiteral("TabPanelMain.Change Enter"));
+  if (PopupNotetypeSel->ListIndex() < 0 && v >= 1) {
+    ErrorProvider1->ShowError(PopupNotetypeSel,
+                              QStringLiteral("Bitte wählen Sie zunächst einen Vorgangstypen."));
+    log(QStringLiteral("TabPanelMain.Change Exit 1"));
+    PushBackward->setEnabled(false);
+    TabPanelMain->setCurrentIndex(0);
+    return;
+  }
+  if (PopupCustomerSel->ListIndex() < 0 && v >= 1) {
+    ErrorProvider1->ShowError(PopupCustomerSel,
+                              QStringLiteral("Bitte wählen Sie zunächst einen Kunden aus."));
+    PushBackward->setEnabled(false);
+    log(QStringLiteral("TabPanelMain.Change Exit 2"));
+    TabPanelMain->setCurrentIndex(0);
+    return;
+  }
+  if (ListboxItems->rowCount() == 0 && v == 2) {
+    TabPanelMain->setCurrentIndex(1);
+    ErrorProvider1->ShowError(
+        PushShowList, QStringLiteral("Bitte nehmen Sie zur Weiterbearbeitung mindestens einen Artikel auf."));
+    log(QStringLiteral("TabPanelMain.Change Exit 3"));
+    return;
+  }
+  if (v == 1) {
+    log(QStringLiteral("TabPanelMain.Change Value 1"));
+    EnableArticleFields(!EditEAN->text().isEmpty());
+    PushForward->setEnabled(ListboxItems->rowCount() > 0);
+  }
+  if (v > 0) {
+    log(QStringLiteral("TabPanelMain.Change Value > 0"));
+    PushBackward->setEnabled(true);
+  } else {
+    PushBackward->setEnabled(false);
+  }
+  if (v == 2) {
+    const qint64 type = DocumentType();
+    PushForward->setEnabled(type >= 5 && type <= 8);
+    ShowPaymentFieldsForType(type);
+    CalculateInvoice();
+  }
+  if (v == 3) {
+    const qint64 type = DocumentType();
+    if (DunningText::IsDunningType(type)) {
+      if (EditWarningTitle->text().isEmpty())
+        EditWarningTitle->setValue(DunningText::DefaultTitle(type), true, false);
+      if (EditWarningText->toPlainText().isEmpty())
+        EditWarningText->setPlainText(DunningText::DefaultLetter(type));
+    } else {
+      RKDesktopExtension::MessageBoxRK(
+          QStringLiteral(
+              "Keine Mahnstufe\n\nDie Mahungstextbearbeitung steht nur bei Zahlungserinnerungen und "
+              "Mahnungen zur Verfügung"),
+          RKDesktopExtension::OK, RKDesktopExtension::IconCritical, QString());
+      TabPanelMain->setCurrentIndex(2);
+    }
+    PushForward->setEnabled(false);
+  }
+  log(QStringLiteral("TabPanelMain.Change Exit"));
+}
+
+void NoteEditNew::ShowPaymentFieldsForType(qint64 type) {
+  const bool due = type >= 5 && type <= 8;
+  const bool mode = due || type == 30 || type == 35;
+  for (const char* n : {"enhancedLabel09", "EditDueDate", "EditPaymentPeriod", "enhancedLabel10"})
+    control(QString::fromLatin1(n))->setVisible(due);
+  EditPaymentMode->setVisible(mode);
+  control(QStringLiteral("enhancedLabel13"))->setVisible(mode);
+}
+
+void NoteEditNew::CalculateInvoice() {
+  if (CalculateInvoiceHook()) CalculateInvoiceHook()(*this);
+}
+
+void NoteEditNew::ShowDatabaseError(const QString& what, const QString& message) {
+  RKDesktopExtension::MessageBoxRK(what + QStringLiteral("\n\n") + message, RKDesktopExtension::OK,
+                                   RKDesktopExtension::IconCritical, QString());
+}

@@ -1,0 +1,283 @@
+// The document editor's header: document type and numbering, the customer
+// and its address layout, document date, due date and payment period,
+// and the dunning texts.
+#include "NoteEditNew.h"
+
+#include "DueDate.h"
+#include "DunningText.h"
+#include "EnhancedTabPanel.h"
+#include "ErrorProvider.h"
+#include "NoteNumbering.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "global/Currency.h"
+#include "global/VazizoduFormat.h"
+#include "smartSQLCheckBox.h"
+#include "smartSQLDateControl.h"
+#include "smartSQLListbox.h"
+#include "smartSQLPopupMenu.h"
+#include "smartSQLTextArea.h"
+#include "smartSQLTextField.h"
+#include "system/Platform.h"
+#include "system/VexaSystem.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int kTabTop = 26;  // window top of the tab pages
+
+QString dateText(const QVariant& stored) {
+  try {
+    const std::optional<QDateTime> d = smartSQLDateControl::DateOf(stored);
+    return d ? d->date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+  } catch (...) {
+    return QString();
+  }
+}
+
+const QString kDays = QStringLiteral(" Tage");
+
+}  // namespace
+
+void NoteEditNew::wireHeader() {
+  connect(TabPanelMain, &QTabWidget::currentChanged, this, [this](int v) { TabPanelMain_Change(v); });
+  connect(PushForward, &QPushButton::clicked, this, [this] { PushForward_Action(); });
+  connect(PushBackward, &QPushButton::clicked, this, [this] { PushBackward_Action(); });
+  connect(PushAbort, &QPushButton::clicked, this, [this] { PushAbort_Action(); });
+  connect(PushSave, &QPushButton::clicked, this, [this] { PushSave_Action(); });
+
+  // Document type.
+  PopupNotetypeSel->OnNewValue = [this](const QVariant& value) {
+    NoteTypeChanged();
+    ErrorProvider1->Clear(PopupNotetypeSel);
+    ForwardRule(!value.isNull() && value.isValid(), PopupCustomerSel->ListIndex() >= 0);
+    UpdateDunningTab();
+    if (TypeName().compare(QLatin1String("Kommissionierliste"), Qt::CaseInsensitive) == 0) {
+      PagePanel1->setCurrentIndex(1);
+      PushBackward->setEnabled(true);
+      PushSave->setEnabled(true);
+      PushForward->setEnabled(false);
+    }
+  };
+  PopupNotetypeSel->OnChange = [this] {
+    NoteTypeChanged();
+    ErrorProvider1->Clear(PopupNotetypeSel);
+    ForwardRule(PopupNotetypeSel->ListIndex() >= 0, PopupCustomerSel->ListIndex() >= 0);
+    UpdateDunningTab();
+  };
+  // Customer.
+  PopupCustomerSel->OnChange = [this] {
+    CustomerChanged();
+    ErrorProvider1->Clear(PopupCustomerSel);
+    ForwardRule(PopupNotetypeSel->ListIndex() >= 0, PopupCustomerSel->ListIndex() >= 0);
+  };
+  PopupCustomerSel->OnNewValue = [this](const QVariant& value) {
+    ErrorProvider1->Clear(PopupCustomerSel);
+    ForwardRule(PopupNotetypeSel->ListIndex() >= 0, !value.isNull() && value.isValid());
+  };
+  // The company switch.
+  checkcorporateclient->OnNewValue = [this](QVariant& value) {
+    CorporateClientChange(mSmartSQL::IsTrue(value));
+  };
+  checkcorporateclient->OnAction = [this] { CorporateClientChange(checkcorporateclient->isChecked()); };
+
+  // Document date: a date the user sets gives a new due date; a loaded one does not.
+  EditNoteDate->OnRowSetChanged = [this](const smartSQLRowsetRef&) {
+    noteDateLoading_ = true;
+    return false;
+  };
+  EditNoteDate->OnNewValue = [this](const QVariant& value) {
+    if (noteDateLoading_ || building_) {
+      noteDateLoading_ = false;
+      return;
+    }
+    if (value.isValid() && !value.isNull()) MakeNewDueDate();
+  };
+  EditNoteDate->OnRowsetChangeDone = [this] { noteDateLoading_ = false; };
+
+  // Payment period: the number is stored, " Tage" only shown.
+  EditPaymentPeriod->OnCustomizeType = [](QString& code) { code = QStringLiteral("I"); };
+  EditPaymentPeriod->OnNewValue = [](const QVariant&, QString& text) {
+    if (!text.isEmpty() && !text.endsWith(kDays)) text += kDays;
+  };
+  EditPaymentPeriod->OnTextChange = [this] { MakeNewDueDate(); };
+  EditPaymentPeriod->installEventFilter(this);
+
+  // Due date: the dunning texts follow a due date that changes, never a loaded one.
+  EditDueDate->OnRowSetChanged = [this](const smartSQLRowsetRef&) {
+    dueDateLoading_ = true;
+    return false;
+  };
+  EditDueDate->OnNewValue = [this](const QVariant& value) {
+    if (dueDateLoading_) {
+      dueDateLoading_ = false;
+      return;
+    }
+    if (value.isValid() && !value.isNull() && Initialized) ComposeDunningTexts();
+  };
+  EditDueDate->OnRowsetChangeDone = [this] { dueDateLoading_ = false; };
+
+  // Type codes the design leaves to the row set.
+  EditNotenumber->OnCustomizeType = [](QString& code) { code = QStringLiteral("I"); };
+  field(QStringLiteral("EditProjectID"))->OnCustomizeType = [](QString& code) { code = QStringLiteral("I"); };
+  for (const char* n : {"EditIRemindDate", "EditIWarningDate", "EditInvoiceDate"})
+    field(QString::fromLatin1(n))->OnCustomizeType = [](QString& code) { code = QStringLiteral("DS"); };
+  field(QStringLiteral("EditInvoiceNr"))->OnCustomizeType = [](QString& code) { code = QStringLiteral("I"); };
+  const auto follow = [this](const char* fieldName, const char* labelName) {
+    field(QString::fromLatin1(fieldName))->OnNewValue = [this, fieldName, labelName](const QVariant& v,
+                                                                                     QString&) {
+      const bool shown = v.isValid() && !v.isNull() && !v.toString().isEmpty();
+      field(QString::fromLatin1(fieldName))->setVisible(shown);
+      control(QString::fromLatin1(labelName))->setVisible(shown);
+    };
+  };
+  follow("EditInvoiceNr", "enhancedLabel11");
+  follow("EditInvoiceDate", "enhancedLabel12");
+}
+
+bool NoteEditNew::eventFilter(QObject* watched, QEvent* event) {
+  // Entering the period shows the bare number, so that typing edits it.
+  // A click into the enabled product number opens the product selector first.
+  if (watched == EditProductNumber && event->type() == QEvent::MouseButtonPress &&
+      EditProductNumber->isEnabled())
+    ShowProductSelector();
+  if (watched == EditPaymentPeriod && event->type() == QEvent::FocusIn) {
+    const QString t = EditPaymentPeriod->text();
+    if (t.endsWith(kDays)) EditPaymentPeriod->setText(t.left(t.size() - kDays.size()));
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void NoteEditNew::ForwardRule(bool typeChosen, bool customerChosen) {
+  PushForward->setEnabled(typeChosen && customerChosen);
+}
+
+void NoteEditNew::UpdateDunningTab() {
+  // "Mahnungstext" belongs to the three dunning levels only.
+  const bool dunning = DunningText::IsDunningType(DocumentType());
+  if (!dunning && TabPanelMain->currentIndex() == 3) TabPanelMain->setCurrentIndex(0);
+  TabPanelMain->setTabVisible(3, dunning);
+}
+
+// ---- numbering --------------------------------------------------------------
+
+void NoteEditNew::NoteTypeChanged() {
+  if (PopupNotetypeSel->ListIndex() < 0) {
+    PopupCustomerSel->setRowIndex(-1, PopupCustomerSel->LoadedIndex(), QVariant());
+    PopupCustomerSel->setEnabled(false);
+    return;
+  }
+  PopupCustomerSel->setEnabled(true);
+  const qint64 type = DocumentType();
+  const std::optional<NoteNumbering::TypeInfo> info = NoteNumbering::Info(type);
+  if (!info) {
+    Platform::message(QStringLiteral("Fehler Unbekannter Vorgangstyp") + QString::number(type));
+    VexaSystem::DebugLog(QStringLiteral("(NoteEdit.PopupNotetypeSel.Change()) Unbekannter Vorgangstyp :") +
+                         TypeName());
+    return;
+  }
+  static_cast<QLabel*>(control(QStringLiteral("StaticNoteDate")))->setText(info->dateCaption);
+  static_cast<QLabel*>(control(QStringLiteral("StaticNoteNumber")))->setText(info->numberCaption);
+  const auto db = Datenbank::db();
+  if (!db) return;
+  const qint64 proposal = NoteNumbering::Propose(*db, type, [](const QString& key) {
+    return PrefDoc::initialized() && PrefDoc::exists(key) ? PrefDoc::get(key) : QString();
+  });
+  EditNotenumber->setValue(proposal, true, true);
+}
+
+// ---- customer -------------------------------------------------------------------
+
+void NoteEditNew::CustomerChanged() {
+  const int index = PopupCustomerSel->ListIndex();
+  if (index < 0) return;
+  const auto db = Datenbank::db();
+  if (!db) return;
+  const RowSet rows = db->SelectSQLOrThrow(QStringLiteral("SELECT * FROM customers WHERE _rowid = ?"),
+                                           {PopupCustomerSel->RowTag(index)});
+  if (rows.RowCount() == 0) {
+    // The customer is gone: the document keeps its address.
+    ErrorProvider1->ShowError(PopupCustomerSel, QStringLiteral("Dieser Kunde existiert nicht mehr."));
+    return;
+  }
+  const auto value = [&rows](const char* column) { return rows.Column(QString::fromLatin1(column)).Value(); };
+  const std::pair<const char*, const char*> copies[] = {
+      {"EditNumber", "Number"},     {"EditSalutation", "Salutation"}, {"EditName", "Name"},
+      {"EditLastname", "LastName"}, {"EditCompanyStreet", "Street"},  {"EditCompanyPostcode", "Postcode"},
+      {"EditCompanyCity", "City"},  {"EditSalesTaxID", "SalesTaxid"}};
+  for (const auto& [fieldName, column] : copies)
+    field(QString::fromLatin1(fieldName))->setValue(value(column), true, false);
+  const bool corporate = mSmartSQL::IsTrue(value("CorporateClient"));
+  checkcorporateclient->setChecked(corporate);
+  field(QStringLiteral("EditCorporateName"))->setValue(value("CorporateName"), true, false);
+  field(QStringLiteral("EditCorporateAddressAddition"))
+      ->setValue(value("CorporateAddressAddition"), true, false);
+  CorporateClientChange(corporate);
+}
+
+void NoteEditNew::CorporateClientChange(bool corporate) {
+  const auto place = [this](const char* name, int windowTop) {
+    QWidget* w = control(QString::fromLatin1(name));
+    w->move(w->x(), windowTop - kTabTop);
+  };
+  auto* lastname = static_cast<QLabel*>(control(QStringLiteral("StaticLastname")));
+  auto* name2 = static_cast<QLabel*>(control(QStringLiteral("StaticName2")));
+  lastname->setText(corporate ? QStringLiteral("Firma") : QStringLiteral("Nachname"));
+  name2->setText(corporate ? QStringLiteral("Sachbearbeiter/in") : QStringLiteral("Vorname"));
+  place("StaticLastname", corporate ? 137 : 197);
+  place("EditLastname", corporate ? 136 : 196);
+  place("StaticSalutation", corporate ? 167 : 137);
+  place("EditSalutation", corporate ? 166 : 136);
+  place("StaticName2", corporate ? 197 : 167);
+  place("EditName", corporate ? 196 : 166);
+  place("StaticCompanyStreet", corporate ? 287 : 227);
+  place("EditCompanyStreet", corporate ? 286 : 226);
+  place("StaticCompanyPostcodeCity", corporate ? 317 : 257);
+  place("EditCompanyPostcode", corporate ? 316 : 256);
+  place("EditCompanyCity", corporate ? 316 : 256);
+  for (const char* n : {"StaticSalexTaxID", "EditSalesTaxID", "StaticCorporateName", "EditCorporateName",
+                        "EditCorporateAddressAddition"})
+    control(QString::fromLatin1(n))->setVisible(corporate);
+}
+
+// ---- due date and dunning texts ---------------------------------------------------
+
+void NoteEditNew::MakeNewDueDate() {
+  const std::optional<QDateTime> start = EditNoteDate->Value();
+  if (!start) return;
+  const QVariant period = EditPaymentPeriod->smartSQLValue();
+  const int days = period.isValid() && !period.isNull() ? DueDate::PeriodDays(period.toString())
+                                                        : DueDate::PeriodDays(EditPaymentPeriod->text());
+  const QDate due = DueDate::Compute(start->date(), days);
+  EditDueDate->setValue(QDateTime(due, start->time()));
+  if (smartSQLController* c = EditDueDate->Controller()) c->FieldDirtied(EditDueDate, EditDueDate->isDirty());
+}
+
+void NoteEditNew::ComposeDunningTexts() {
+  const qint64 type = DocumentType();
+  const smartSQLRowsetRef rowset = DocumentList()->SelectionRowSet();
+  const DictionaryRef row = rowset ? rowset->FirstItem() : nullptr;
+  if (!DunningText::IsDunningType(type) || !row) return;
+  DunningText::Values v;
+  v.invoiceNumber = field(QStringLiteral("EditInvoiceNr"))->text();
+  v.invoiceDate = field(QStringLiteral("EditInvoiceDate"))->text();
+  v.lastDueDate = dateText(row->Value(QStringLiteral("LastDueDate")));
+  v.lastNoteDate = dateText(row->Value(QStringLiteral("LastNoteDate")));
+  v.remindDate = dateText(row->Value(QStringLiteral("RemindDate")));
+  v.warningDate = dateText(row->Value(QStringLiteral("WarningDate")));
+  if (const std::optional<QDateTime> due = EditDueDate->Value())
+    v.dueDate = due->date().toString(QStringLiteral("dd.MM.yyyy"));
+  if (auto* total = dynamic_cast<smartSQLControl*>(control(QStringLiteral("EditTotalAmount")))) {
+    const QVariant amount = total->smartSQLValue();
+    v.total = Vazizodu::FormattedString(amount.isValid() && !amount.isNull() ? amount : QVariant(0.0),
+                                        QStringLiteral("C"));
+  }
+  const std::optional<DunningText::Composed> c = DunningText::Compose(type, v);
+  if (!c) return;
+  EditWarningText->setPlainText(c->text);
+  EditWarningTitle->setValue(c->title, true, false);
+}

@@ -1,0 +1,92 @@
+// The document editor's "Speichern": totals, the save checks, and the
+// document with its stock booking and item rows written in one transaction.
+#include "NoteEditNew.h"
+
+#include "EnhancedTabPanel.h"
+#include "ErrorProvider.h"
+#include "NoteSave.h"
+#include "RKDesktopExtension.h"
+#include "db/Datenbank.h"
+#include "smartSQLCheckBox.h"
+#include "smartSQLDateControl.h"
+#include "smartSQLListbox.h"
+#include "smartSQLPopupMenu.h"
+#include "smartSQLSave.h"
+#include "smartSQLTextField.h"
+
+#include <QPushButton>
+
+void NoteEditNew::PushSave_Action() {
+  // What is being typed counts: the focus leaves its field first.
+  if (QWidget* focused = focusWidget()) focused->clearFocus();
+  CalculateInvoice();
+
+  // The document's own fields; the item fields that the item list reports
+  // as changed belong to an item row, not to the document.
+  smartSQLListbox* documents = DocumentList();
+  QList<smartSQLControl*> controls;
+  for (smartSQLControl* c : documents->AllControls()) {
+    if (c->Controller() != documents) continue;
+    const QString name = c->ControlName();
+    // The type comes from the type popup; the key from the document row.
+    if (name == QLatin1String("EditOrdernumber1") || name == QLatin1String("EditOrdernumber2")) continue;
+    controls << c;
+  }
+  if (!smartSQLSave::CheckInput(controls)) return;
+
+  // The checks, in this order; the first that fails ends the save.
+  if (PopupCustomerSel->ListIndex() < 0) {
+    ShowTabAndError(0, PopupCustomerSel, QStringLiteral("Bitte einen Kunden auswählen"));
+    return;
+  }
+  const qint64 type = DocumentType();
+  if (type < 1) {
+    ShowTabAndError(0, PopupNotetypeSel, QStringLiteral("Bitte eine Vorgangsart auswählen"));
+    return;
+  }
+  if (ListboxItems->rowCount() == 0 && type != 3) {
+    const bool noProduct = EditProductNumber->text().isEmpty();
+    ShowTabAndError(1, noProduct ? static_cast<QWidget*>(PushShowList) : PushArticleSave,
+                    QStringLiteral("Bitte Artikel hinzufügen"));
+    return;
+  }
+  if (type >= 5 && type <= 8) {
+    const std::optional<QDateTime> due = EditDueDate->Value();
+    const std::optional<QDateTime> date = EditNoteDate->Value();
+    if (!due || (date && due->toSecsSinceEpoch() <= date->toSecsSinceEpoch())) {
+      ErrorProvider1->ShowError(EditDueDate, QStringLiteral("Fälligkeitsdatum ist älter als Vorgangsdatum"));
+      TabPanelMain->setCurrentIndex(2);
+      return;
+    }
+  }
+
+  NoteSave::Request request;
+  for (smartSQLControl* c : std::as_const(controls))
+    request.columns.push_back(c->smartSQLDatabaseFieldValue());
+  const DictionaryRef row =
+      documents->SelectionRowSet() ? documents->SelectionRowSet()->FirstItem() : nullptr;
+  request.id = row ? row->Value(QStringLiteral("_rowid")).toLongLong() : -1;
+  request.type = type;
+  request.wasProcessed = checkWasProcessed->isChecked();
+  request.itemOwner = ItemOwner();
+  request.confirmBooking = [](const QString& question) {
+    return RKDesktopExtension::MessageBoxRK(
+               question, RKDesktopExtension::Yes | RKDesktopExtension::No, RKDesktopExtension::IconNone,
+               QStringLiteral("Vorgang gesichert")) == RKDesktopExtension::ResultYes;
+  };
+  const auto db = Datenbank::db();
+  if (!db) return;
+  const NoteSave::Result result = NoteSave::Save(*db, request);
+  if (!result.ok) {
+    RKDesktopExtension::MessageBoxRK(result.error, RKDesktopExtension::OK, RKDesktopExtension::IconCritical,
+                                     QString());
+    return;
+  }
+  RowidToShow = result.id;
+  if (!result.belowMinimum.isEmpty()) {
+    RKDesktopExtension::MessageBoxRK(
+        QStringLiteral("Mindestbestand unterschritten bei\n\n") + result.belowMinimum.join(QLatin1Char('\n')),
+        RKDesktopExtension::OK, RKDesktopExtension::IconInformation, QString());
+  }
+  close();
+}

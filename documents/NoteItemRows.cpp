@@ -1,0 +1,130 @@
+// Item-row writes of a document.
+#include "NoteItemRows.h"
+
+#include "db/DatabaseException.h"
+#include "db/SQLiteDatabase.h"
+#include "db/Transaction.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace NoteItemRows {
+
+namespace {
+
+bool IsOwnColumn(const QString& name) {
+  for (const char* own : {"_rowid", "position", "sortposition", "noteID", "datest"})
+    if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+void SetPosition(SQLiteDatabase& db, qint64 id, qint64 position) {
+  db.ExecuteSQLOrThrow(QStringLiteral("UPDATE noteitems SET Position = ?, sortposition = ? WHERE _rowid = ?"),
+                       {position, position, id});
+}
+
+}  // namespace
+
+Outcome Save(SQLiteDatabase& db, const std::vector<std::pair<QString, QVariant>>& columns, qint64 itemId,
+             qint64 owner, qint64 position) {
+  Outcome out;
+  QStringList names;
+  QVariantList values;
+  for (const auto& [name, value] : columns) {
+    if (name.isEmpty() || IsOwnColumn(name) || names.contains(name, Qt::CaseInsensitive)) continue;
+    names << name;
+    values << value;
+  }
+  names << QStringLiteral("Position") << QStringLiteral("sortposition") << QStringLiteral("noteID")
+        << QStringLiteral("datest");
+  values << position << position << owner << QDateTime::currentDateTime();
+  try {
+    Transaction transaction(db);
+    if (itemId >= 1) {
+      QStringList sets;
+      for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+      values << itemId;
+      db.ExecuteSQLOrThrow(QStringLiteral("UPDATE noteitems SET ") + sets.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE _rowid = ?"),
+                           values);
+      out.id = itemId;
+    } else {
+      // The rows from the new position on move one place down first.
+      db.ExecuteSQLOrThrow(QStringLiteral("UPDATE noteitems SET Position = Position + 1, sortposition = "
+                                          "Position + 1 WHERE noteID = ? AND Position >= ?"),
+                           {owner, position});
+      QStringList marks;
+      for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+      db.ExecuteSQLOrThrow(QStringLiteral("INSERT INTO noteitems (") + names.join(QStringLiteral(", ")) +
+                               QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                               QLatin1Char(')'),
+                           values);
+      out.id = db.LastRowID();
+    }
+    transaction.commit();
+    out.ok = true;
+  } catch (const DatabaseException& e) {
+    out = Outcome{};
+    out.error = e.message();
+  }
+  return out;
+}
+
+Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner) {
+  Outcome out;
+  if (itemId < 1) {
+    out.ok = true;
+    return out;
+  }
+  try {
+    Transaction transaction(db);
+    db.ExecuteSQLOrThrow(QStringLiteral("DELETE FROM noteitems WHERE _rowid = ?"), {itemId});
+    const RowSet rest = db.SelectSQLOrThrow(
+        QStringLiteral("SELECT _rowid, Position FROM noteitems WHERE noteID = ? ORDER BY Position, _rowid"),
+        {owner});
+    qint64 next = 1;
+    for (const QVariantList& row : rest.Rows()) {
+      if (row.value(1).isNull() || row.value(1).toLongLong() != next)
+        SetPosition(db, row.value(0).toLongLong(), next);
+      ++next;
+    }
+    transaction.commit();
+    out.ok = true;
+    out.id = itemId;
+  } catch (const DatabaseException& e) {
+    out = Outcome{};
+    out.error = e.message();
+  }
+  return out;
+}
+
+Outcome Move(SQLiteDatabase& db, qint64 itemId, qint64 owner, qint64 position, qint64 target) {
+  Outcome out;
+  if (itemId < 1 || target < 1) {
+    out.ok = true;
+    return out;
+  }
+  try {
+    Transaction transaction(db);
+    const RowSet neighbour = db.SelectSQLOrThrow(
+        QStringLiteral(
+            "SELECT _rowid FROM noteitems WHERE noteID = ? AND Position = ? AND _rowid <> ? LIMIT 1"),
+        {owner, target, itemId});
+    if (neighbour.RowCount() == 0) {
+      // No row at the target: nothing to exchange.
+      out.ok = true;
+      return out;
+    }
+    SetPosition(db, neighbour.Value(0, 0).toLongLong(), position);
+    SetPosition(db, itemId, target);
+    transaction.commit();
+    out.ok = true;
+    out.id = itemId;
+  } catch (const DatabaseException& e) {
+    out = Outcome{};
+    out.error = e.message();
+  }
+  return out;
+}
+
+}  // namespace NoteItemRows

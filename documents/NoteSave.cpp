@@ -1,0 +1,151 @@
+// The document save with its stock booking.
+#include "NoteSave.h"
+
+#include "db/DatabaseException.h"
+#include "db/SQLiteDatabase.h"
+#include "db/Transaction.h"
+
+#include <QDateTime>
+
+namespace NoteSave {
+
+namespace {
+
+// Raised inside the transaction for a booking that cannot be done.
+struct BookingError {
+  QString message;
+};
+
+bool IsNil(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+
+}  // namespace
+
+int StockDirection(qint64 type) {
+  if (type == 4 || type == 35) return -1;
+  if (type == 15) return 1;
+  return 0;
+}
+
+QString BookingQuestion(qint64 type) {
+  if (StockDirection(type) < 0)
+    return QStringLiteral("Möchten Sie die gelieferten Positionen automatisch im Lager abbuchen lassen?");
+  if (StockDirection(type) > 0)
+    return QStringLiteral("Sollen die Artikel wieder zum Bestand hinzugebucht werden?");
+  return QString();
+}
+
+bool IsItemColumn(const QString& column) {
+  static const QStringList kItemColumns = {
+      QStringLiteral("quantity"),       QStringLiteral("itemnetprice"),
+      QStringLiteral("position"),       QStringLiteral("unitID"),
+      QStringLiteral("text"),           QStringLiteral("itemTypeID"),
+      QStringLiteral("ProductNumber"),  QStringLiteral("netsellingprice"),
+      QStringLiteral("productEAN"),     QStringLiteral("productname1"),
+      QStringLiteral("productname2"),   QStringLiteral("UnitName"),
+      QStringLiteral("productid"),      QStringLiteral("productdivision"),
+      QStringLiteral("productkind"),    QStringLiteral("productclass"),
+      QStringLiteral("netprice"),       QStringLiteral("grosssellingprice"),
+      QStringLiteral("taxid"),          QStringLiteral("producttaxamount"),
+      QStringLiteral("itemGrossprice"), QStringLiteral("StatisticalRelevant"),
+      QStringLiteral("noteID")};
+  return kItemColumns.contains(column, Qt::CaseInsensitive);
+}
+
+Result Save(SQLiteDatabase& db, const Request& r) {
+  Result result;
+  const bool isNew = r.id < 1;
+  // The columns: each once, never an item column or the key.
+  QStringList names;
+  QVariantList values;
+  for (const auto& [name, value] : r.columns) {
+    if (name.isEmpty() || IsItemColumn(name) ||
+        name.compare(QLatin1String("_rowid"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("datest"), Qt::CaseInsensitive) == 0 ||
+        names.contains(name, Qt::CaseInsensitive))
+      continue;
+    names << name;
+    values << value;
+  }
+  names << QStringLiteral("datest");
+  values << QDateTime::currentDateTime();
+
+  try {
+    Transaction transaction(db);
+    // The document row.
+    qint64 id = r.id;
+    if (isNew) {
+      QStringList marks;
+      for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+      db.ExecuteSQLOrThrow(QStringLiteral("INSERT INTO notes (") + names.join(QStringLiteral(", ")) +
+                               QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                               QLatin1Char(')'),
+                           values);
+      id = db.LastRowID();
+    } else {
+      QStringList sets;
+      for (const QString& n : names) sets << n + QStringLiteral(" = ?");
+      QVariantList bound = values;
+      bound << id;
+      db.ExecuteSQLOrThrow(QStringLiteral("UPDATE notes SET ") + sets.join(QStringLiteral(", ")) +
+                               QStringLiteral(" WHERE _rowid = ?"),
+                           bound);
+    }
+
+    // The stock booking of a new document of a booking type.
+    const int direction = StockDirection(r.type);
+    const qint64 owner = isNew ? r.itemOwner : id;
+    if (isNew && direction != 0 && !r.wasProcessed && r.confirmBooking &&
+        r.confirmBooking(BookingQuestion(r.type))) {
+      const RowSet items = db.SelectSQLOrThrow(
+          QStringLiteral(
+              "SELECT quantity, productid, itemTypeID FROM noteitems WHERE noteID = ? ORDER BY position"),
+          {owner});
+      for (const QVariantList& row : items.Rows()) {
+        // Text lines and rows without a product book nothing.
+        if (row.value(2).toLongLong() == 3 || IsNil(row.value(1))) continue;
+        const qint64 product = row.value(1).toLongLong();
+        const qint64 quantity = IsNil(row.value(0)) ? 0 : row.value(0).toLongLong();
+        if (product < 1) continue;
+        db.ExecuteSQLOrThrow(
+            QStringLiteral("UPDATE products SET actualstock = COALESCE(actualstock, 0) + ? WHERE _rowid = ?"),
+            {quantity * direction, product});
+        if (db.ChangedRows() != 1)
+          throw BookingError{
+              QStringLiteral("Der Artikel mit der Nummer %1 existiert nicht mehr.").arg(product)};
+        const RowSet stock = db.SelectSQLOrThrow(
+            QStringLiteral("SELECT actualstock, minimumstock, number, name1 FROM products WHERE _rowid = ?"),
+            {product});
+        if (stock.RowCount() == 0) continue;
+        const qint64 now = stock.Value(0, 0).toLongLong();
+        const qint64 minimum = IsNil(stock.Value(0, 1)) ? 0 : stock.Value(0, 1).toLongLong();
+        if (now < minimum)
+          result.belowMinimum << stock.Value(0, 2).toString() + QLatin1Char(' ') +
+                                     stock.Value(0, 3).toString();
+      }
+      db.ExecuteSQLOrThrow(QStringLiteral("UPDATE notes SET WasProcessed = ? WHERE _rowid = ?"),
+                           {QStringLiteral("true"), id});
+      result.booked = true;
+    }
+
+    // The item rows of the draft become the document's.
+    if (isNew && r.itemOwner < -1)
+      db.ExecuteSQLOrThrow(QStringLiteral("UPDATE noteitems SET noteID = ? WHERE noteID = ?"),
+                           {id, r.itemOwner});
+
+    transaction.commit();
+    result.ok = true;
+    result.id = id;
+  } catch (const BookingError& e) {
+    result = Result{};
+    result.error = QStringLiteral("Die Lagerbuchung ist fehlgeschlagen.\n\n") + e.message +
+                   QStringLiteral(" Der Vorgang wurde nicht gespeichert.");
+  } catch (const DatabaseException& e) {
+    result = Result{};
+    result.errorCode = e.code();
+    result.error = QStringLiteral("Fehler ") + QString::number(e.code()) +
+                   QStringLiteral(" in NoteEditNew.PushSave.Action: \n\n") + e.message();
+  }
+  return result;
+}
+
+}  // namespace NoteSave

@@ -1,0 +1,55 @@
+// The calculation tab inside the document editor: built on the tab page,
+// computed when the tab is selected, and its totals stored by the save.
+#include "NoteEditCalculation.h"
+#include "noteedit_support.h"
+
+#include "EnhancedTabPanel.h"
+#include "global/VazizoduFormat.h"
+#include "smartSQLTextField.h"
+
+namespace {
+
+class CalcEditor : public noteedit::EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    NoteEditCalculation::Install();
+  }
+  void TearDown() override {
+    EditorTest::TearDown();
+    NoteEditCalculation::Uninstall();
+  }
+  static QString text(NoteEditNew* e, const char* name) {
+    return NoteEditCalculation::Field(e->TabPanelMain->widget(2), QLatin1String(name))->text();
+  }
+};
+
+TEST_F(CalcEditor, StoredInvoiceShowsItsTotalsOnTheTab) {
+  NoteEditNew* e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  e->TabPanelMain->setCurrentIndex(2);
+  EXPECT_EQ(text(e, "EditRebate"), QStringLiteral("5,00 %"));
+  EXPECT_EQ(text(e, "EditTaxNet1"), QStringLiteral("646,24 €"));
+  EXPECT_EQ(text(e, "EditTotalAmount"), QStringLiteral("858,80 €"));
+  EXPECT_EQ(text(e, "EditTotalDoscunted"), QStringLiteral("841,62 €"));
+}
+
+TEST_F(CalcEditor, NewDocumentStoresItsTotals) {
+  NoteEditNew* e = newDocument(5, 2);
+  addItem(e, 1, 2);
+  e->TabPanelMain->setCurrentIndex(2);
+  type(NoteEditCalculation::Field(e->TabPanelMain->widget(2), QStringLiteral("EditShippingCosts")),
+       QStringLiteral("4,90"));
+  const QString total = text(e, "EditTotalAmount");
+  e->PushSave_Action();
+  QApplication::processEvents();
+  const qint64 id = value(QStringLiteral("SELECT max(_rowid) FROM notes")).toLongLong();
+  ASSERT_GT(id, 4);
+  const QVariant stored = value(QStringLiteral("SELECT totalamount FROM notes WHERE _rowid = ?"), {id});
+  const QVariant items =
+      value(QStringLiteral("SELECT sum(itemgrossprice) FROM noteitems WHERE noteID = ?"), {id});
+  EXPECT_DOUBLE_EQ(stored.toDouble(), items.toDouble() + 4.9);
+  EXPECT_EQ(total, Vazizodu::CurrencyText(Currency::fromDouble(items.toDouble() + 4.9)));
+}
+
+}  // namespace

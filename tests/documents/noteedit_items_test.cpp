@@ -1,0 +1,154 @@
+// The item tab through the window: new rows with a product and quantity,
+// the derived net price, insert, move and delete with positions and sort
+// positions, and stored prices that survive loading and saving unchanged.
+#include "EnhancedTabPanel.h"
+#include "ErrorProvider.h"
+#include "noteedit_support.h"
+#include "smartSQLLabel.h"
+#include "smartSQLTextArea.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace noteedit {
+namespace {
+
+using ItemsTest = EditorTest;
+
+QStringList positions(testsupport::LearningSituation& ls, qint64 owner) {
+  return ls.column(QStringLiteral("SELECT productid, Position, sortposition FROM noteitems WHERE noteID = ? "
+                                  "ORDER BY Position"),
+                   {owner});
+}
+
+TEST_F(ItemsTest, ANewRowTakesTheProductAndDerivesItsNetPrice) {
+  NoteEditNew* e = newDocument(1, 1);
+  newItem(e);
+  EXPECT_EQ(e->EditPosition->smartSQLValue().toLongLong(), 1);
+  EXPECT_EQ(e->EditNoteItemType->currentText(), QStringLiteral("Artikel"));
+  chooseProduct(e, 1);  // 34.99 gross at 19 %
+  EXPECT_EQ(e->EditProductNumber->text(), QStringLiteral("11101"));
+  EXPECT_DOUBLE_EQ(e->EditListPrice->smartSQLValue().toDouble(), 29.4034);
+  EXPECT_EQ(e->unitLabel->text(),
+            value(QStringLiteral("SELECT name FROM units WHERE _rowid = 1")).toString());
+  type(e->EditQuantity, QStringLiteral("3"));
+  DeferredCall::advance(20);
+  EXPECT_DOUBLE_EQ(e->EditItemNetPrice->smartSQLValue().toDouble(), 88.2102);
+  e->PushArticleSave_Action();
+  ASSERT_EQ(e->ListboxItems->rowCount(), 1);
+  const qint64 owner = e->ItemOwner();
+  EXPECT_LT(owner, -1);  // the draft's own key, never -1
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT netsellingprice || '|' || itemnetprice || '|' || itemGrossprice || '|' || "
+                           "ProductNumber || '|' || StatisticalRelevant FROM noteitems WHERE noteID = ?"),
+            {owner})
+          .toString(),
+      QStringLiteral("29.4034|88.2102|104.97|11101|true"));
+  EXPECT_TRUE(e->PushForward->isEnabled());
+}
+
+TEST_F(ItemsTest, QuantityAndTextChecks) {
+  NoteEditNew* e = newDocument(1, 1);
+  newItem(e);
+  chooseProduct(e, 2);
+  e->PushArticleSave_Action();
+  EXPECT_EQ(e->ErrorProvider1->Message(e->EditQuantity), QStringLiteral("Bitte wählen Sie eine Menge"));
+  choose(e->EditNoteItemType, 3);
+  e->PushArticleSave_Action();
+  EXPECT_EQ(e->ErrorProvider1->Message(e->EditText), QStringLiteral("Bitte geben Sie den Text ein."));
+  EXPECT_EQ(e->ListboxItems->rowCount(), 0);
+}
+
+TEST_F(ItemsTest, AddMoveAndDeleteKeepPositionsAndSortPositions) {
+  NoteEditNew* e = newDocument(1, 1);
+  addItem(e, 1, 1);
+  addItem(e, 2, 1);
+  addItem(e, 3, 1);
+  const qint64 owner = e->ItemOwner();
+  EXPECT_EQ(positions(ls, owner),
+            (QStringList{QStringLiteral("1|1|1"), QStringLiteral("2|2|2"), QStringLiteral("3|3|3")}));
+  // Select the first row and move it one place down with the up arrow.
+  e->ListboxItems->setListIndex(0);
+  e->PositionArrows->stepUp();
+  EXPECT_EQ(positions(ls, owner),
+            (QStringList{QStringLiteral("2|1|1"), QStringLiteral("1|2|2"), QStringLiteral("3|3|3")}));
+  EXPECT_EQ(e->EditPosition->smartSQLValue().toLongLong(), 2);
+  // The last row has no neighbour below: nothing moves.
+  e->ListboxItems->setListIndex(2);
+  e->PositionArrows->stepUp();
+  EXPECT_EQ(positions(ls, owner).last(), QStringLiteral("3|3|3"));
+  // Delete the middle row: the rest close up.
+  e->ListboxItems->setListIndex(1);
+  e->PushArticleDelete->click();
+  EXPECT_EQ(positions(ls, owner), (QStringList{QStringLiteral("2|1|1"), QStringLiteral("3|2|2")}));
+  EXPECT_EQ(e->ListboxItems->rowCount(), 2);
+}
+
+TEST_F(ItemsTest, DeleteAfterNewItemDiscardsOnlyTheUnsavedRow) {
+  NoteEditNew* e = newDocument(1, 1);
+  addItem(e, 1, 1);
+  e->ListboxItems->setListIndex(0);
+  newItem(e);
+  e->PushArticleDelete->click();
+  EXPECT_EQ(e->ListboxItems->rowCount(), 1);
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {e->ItemOwner()}).toInt(), 1);
+}
+
+TEST_F(ItemsTest, ANewRowInTheMiddleMovesTheRestDown) {
+  NoteEditNew* e = newDocument(1, 1);
+  addItem(e, 1, 1);
+  addItem(e, 2, 1);
+  newItem(e);
+  chooseProduct(e, 3);
+  type(e->EditQuantity, QStringLiteral("1"));
+  e->EditPosition->setValue(qint64{1}, true, false);
+  e->PushArticleSave_Action();
+  EXPECT_EQ(positions(ls, e->ItemOwner()),
+            (QStringList{QStringLiteral("3|1|1"), QStringLiteral("1|2|2"), QStringLiteral("2|3|3")}));
+}
+
+TEST_F(ItemsTest, FourDecimalPricesSurviveLoadAndSave) {
+  NoteEditNew* e = openStored(1);
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->ListboxItems->rowCount(), 5);
+  e->ListboxItems->setListIndex(0);
+  EXPECT_EQ(e->EditListPrice->text(), QStringLiteral("29,40 €"));
+  type(e->EditQuantity, QStringLiteral("11"));
+  DeferredCall::advance(20);
+  e->PushArticleSave_Action();
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT netsellingprice || '|' || itemnetprice || '|' || quantity FROM noteitems "
+                           "WHERE _rowid = 1"))
+          .toString(),
+      QStringLiteral("29.4034|323.4374|11"));
+  // The other rows are untouched.
+  EXPECT_EQ(value(QStringLiteral("SELECT netsellingprice FROM noteitems WHERE _rowid = 2")).toString(),
+            QStringLiteral("14.2773"));
+}
+
+TEST_F(ItemsTest, SavingAStoredDocumentKeepsItsItemsAndNumber) {
+  NoteEditNew* e = openStored(2);
+  ASSERT_NE(e, nullptr);
+  e->PushSave_Action();
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT notenumber || '|' || notetypeID FROM notes WHERE _rowid = 2")).toString(),
+      QStringLiteral("2001|2"));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = 2")).toInt(), 4);
+  EXPECT_EQ(value(QStringLiteral("SELECT group_concat(netsellingprice, ';') FROM noteitems WHERE noteID = 2"))
+                .toString(),
+            QStringLiteral("29.4034;14.2773;25.1681;17.6636"));
+}
+
+TEST_F(ItemsTest, AProductWithoutTaxRowKeepsThePriceAndIsMarked) {
+  exec(QStringLiteral("UPDATE products SET taxid = 99 WHERE _rowid = 2"));
+  NoteEditNew* e = newDocument(1, 1);
+  newItem(e);
+  chooseProduct(e, 2);
+  EXPECT_EQ(e->ErrorProvider1->Message(e->EditListPrice),
+            QStringLiteral("Zu diesem Artikel ist kein Steuersatz hinterlegt."));
+  EXPECT_TRUE(e->EditListPrice->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace noteedit

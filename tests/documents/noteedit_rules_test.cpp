@@ -1,0 +1,252 @@
+// The document editor's rules without a window: due dates, dunning texts,
+// numbering, item-row writes and the document save with its stock booking.
+#include "DueDate.h"
+#include "DunningText.h"
+#include "NoteItemRows.h"
+#include "NoteNumbering.h"
+#include "NoteSave.h"
+#include "TemplateSituation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DueCase {
+  const char* start;
+  int days;
+  const char* due;
+};
+
+TEST(NoteEditDueDate, WeekendsNewYearAndChristmas) {
+  const DueCase cases[] = {
+      {"2024-03-04", 14, "2024-03-18"},                                    // Monday, no move
+      {"2024-03-01", 30, "2024-04-01"},                                    // 31 March is a Sunday
+      {"2024-03-04", 0, "2024-03-18"},                                     // no period: 14 days
+      {"2024-03-04", -3, "2024-03-18"}, {"2024-12-11", 14, "2024-12-27"},  // Wednesday 25 December
+      {"2022-12-10", 14, "2022-12-27"},  // Saturday 24 December -> Monday 26 -> Tuesday 27
+      {"2023-12-16", 14, "2024-01-02"},  // Saturday 30 December -> Monday 1 January -> Tuesday
+      {"2023-12-18", 14, "2024-01-02"},  // Monday 1 January
+      {"2021-12-17", 14, "2021-12-31"},  // Friday 31 December stays
+      {"2024-12-10", 14, "2024-12-24"},  // Tuesday 24 December stays
+      {"2024-12-12", 14, "2024-12-27"},  // Thursday 26 December
+  };
+  for (const DueCase& c : cases) {
+    const QDate start = QDate::fromString(QString::fromLatin1(c.start), Qt::ISODate);
+    EXPECT_EQ(DueDate::Compute(start, c.days).toString(Qt::ISODate), QString::fromLatin1(c.due))
+        << c.start << " + " << c.days;
+  }
+  EXPECT_FALSE(DueDate::Compute(QDate(), 14).isValid());
+}
+
+TEST(NoteEditDueDate, PeriodTextsGiveTheirLeadingNumber) {
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("30 Tage")), 30);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("14")), 14);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("")), 0);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("Tage")), 0);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("123456789")), 1234);
+}
+
+TEST(NoteEditDunning, PlaceholdersAreFilledOnce) {
+  DunningText::Values v;
+  v.invoiceNumber = QStringLiteral("17");
+  v.invoiceDate = QStringLiteral("02.03.2024");
+  v.lastDueDate = QStringLiteral("16.03.2024");
+  v.lastNoteDate = QStringLiteral("20.03.2024");
+  v.remindDate = QStringLiteral("21.03.2024");
+  v.warningDate = QStringLiteral("28.03.2024");
+  v.dueDate = QStringLiteral("03.04.2024");
+  v.total = QStringLiteral("858,80 €");
+  const auto reminder = DunningText::Compose(6, v);
+  ASSERT_TRUE(reminder);
+  EXPECT_EQ(reminder->title, QStringLiteral("Zahlungserinnerung"));
+  EXPECT_TRUE(reminder->text.startsWith(
+      QStringLiteral("unsere Rechnung Nr. 17 vom 02.03.2024, fällig am 16.03.2024, ist noch nicht")));
+  EXPECT_EQ(reminder->text.count(QLatin1Char('\n')), 8);
+  const auto dunning = DunningText::Compose(7, v);
+  ASSERT_TRUE(dunning);
+  EXPECT_EQ(dunning->title, QStringLiteral("Mahnung – Rechnung Nr. 17 vom 02.03.2024"));
+  EXPECT_TRUE(dunning->text.contains(QStringLiteral("Zahlungserinnerung vom 20.03.2024 nicht reagiert")));
+  EXPECT_TRUE(dunning->text.contains(QStringLiteral("Betrag von 858,80 € bis zum 03.04.2024")));
+  const auto last = DunningText::Compose(8, v);
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->title, QStringLiteral("Letzte Mahnung – Rechnung Nr. 17 vom 02.03.2024"));
+  EXPECT_TRUE(
+      last->text.startsWith(QStringLiteral("obwohl wir Sie bereits am 21.03.2024 und am 28.03.2024")));
+  EXPECT_EQ(last->text.count(QLatin1Char('\n')), 10);
+  EXPECT_FALSE(DunningText::Compose(5, v));
+  EXPECT_EQ(DunningText::ReplaceFirst(QStringLiteral("a <RMDDATE> b <rmddate>"), QStringLiteral("<rmdDate>"),
+                                      QStringLiteral("x")),
+            QStringLiteral("a x b <rmddate>"));
+}
+
+class RulesOnTemplate : public ::testing::Test {
+ protected:
+  testsupport::LearningSituation ls;
+  SQLiteDatabase& db() { return ls.db(); }
+  QVariant value(const QString& sql, const QVariantList& v = {}) { return ls.value(sql, v); }
+};
+
+TEST_F(RulesOnTemplate, NumberingFromTheRangeAndTheFirstDocumentOfAType) {
+  const auto pref = [](const QString& key) {
+    if (key == QLatin1String("pref.EditInvoiceMin")) return QStringLiteral("5000");
+    if (key == QLatin1String("pref.EditCreditNoteMin")) return QStringLiteral("500 ab Januar");
+    if (key == QLatin1String("pref.EditReminderMin")) return QStringLiteral("6000");
+    return QString();
+  };
+  // The template holds invoice 5001.
+  EXPECT_EQ(NoteNumbering::Propose(db(), 5, pref), 5002);
+  // No credit note yet: the range minimum (its leading number).
+  EXPECT_EQ(NoteNumbering::Propose(db(), 15, pref), 500);
+  // No return note and no range: 1.
+  EXPECT_EQ(NoteNumbering::Propose(db(), 11, pref), 1);
+  // The three dunning levels share one range.
+  ls.exec(QStringLiteral("INSERT INTO notes (notetypeID, notenumber) VALUES (6, 6004), (7, 6010)"));
+  EXPECT_EQ(NoteNumbering::Propose(db(), 6, pref), 6011);
+  EXPECT_EQ(NoteNumbering::Propose(db(), 8, pref), 6011);
+  EXPECT_EQ(NoteNumbering::Info(5)->numberCaption, QStringLiteral("Rechnungsnummer"));
+  EXPECT_FALSE(NoteNumbering::Info(9).has_value());
+}
+
+TEST_F(RulesOnTemplate, NewRowInTheMiddleMovesTheFollowingRowsInOneTransaction) {
+  const NoteItemRows::Outcome out =
+      NoteItemRows::Save(db(), {{QStringLiteral("quantity"), 2}, {QStringLiteral("productid"), 4}}, -1, 1, 2);
+  ASSERT_TRUE(out.ok) << out.error.toStdString();
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT _rowid, Position, sortposition FROM noteitems WHERE noteID = 1 "
+                                     "ORDER BY Position")),
+            (QStringList{QStringLiteral("1|1|1"), QString::number(out.id) + QStringLiteral("|2|2"),
+                         QStringLiteral("2|3|3"), QStringLiteral("3|4|4"), QStringLiteral("4|5|5"),
+                         QStringLiteral("17|6|6")}));
+  // Other documents keep their positions.
+  EXPECT_EQ(value(QStringLiteral("SELECT Position FROM noteitems WHERE _rowid = 6")).toInt(), 2);
+}
+
+TEST_F(RulesOnTemplate, ARefusedInsertLeavesThePositionsAsTheyWere) {
+  ls.exec(QStringLiteral(
+      "CREATE TRIGGER refuse BEFORE INSERT ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+  const NoteItemRows::Outcome out = NoteItemRows::Save(db(), {{QStringLiteral("quantity"), 2}}, -1, 1, 1);
+  EXPECT_FALSE(out.ok);
+  EXPECT_TRUE(out.error.contains(QStringLiteral("gesperrt")));
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT Position FROM noteitems WHERE noteID = 1 ORDER BY _rowid")),
+            (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                         QStringLiteral("5")}));
+}
+
+TEST_F(RulesOnTemplate, DeleteClosesUpInPositionOrder) {
+  ls.exec(QStringLiteral("UPDATE noteitems SET Position = 7 WHERE _rowid = 17"));  // a gap: 1 2 3 4 7
+  const NoteItemRows::Outcome out = NoteItemRows::Delete(db(), 2, 1);
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT _rowid, Position, sortposition FROM noteitems WHERE noteID = 1 "
+                                     "ORDER BY Position")),
+            (QStringList{QStringLiteral("1|1|1"), QStringLiteral("3|2|2"), QStringLiteral("4|3|3"),
+                         QStringLiteral("17|4|4")}));
+}
+
+TEST_F(RulesOnTemplate, MoveExchangesWithTheNeighbourAndStopsWithoutOne) {
+  NoteItemRows::Outcome out = NoteItemRows::Move(db(), 2, 1, 2, 3);
+  ASSERT_TRUE(out.ok);
+  EXPECT_EQ(out.id, 2);
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT _rowid, Position, sortposition FROM noteitems WHERE noteID = 1 "
+                                     "AND _rowid IN (2, 3) ORDER BY _rowid")),
+            (QStringList{QStringLiteral("2|3|3"), QStringLiteral("3|2|2")}));
+  out = NoteItemRows::Move(db(), 17, 1, 5, 6);
+  EXPECT_TRUE(out.ok);
+  EXPECT_EQ(out.id, -1);
+  EXPECT_EQ(value(QStringLiteral("SELECT Position FROM noteitems WHERE _rowid = 17")).toInt(), 5);
+}
+
+NoteSave::Request deliveryNote(qint64 owner, bool answer) {
+  NoteSave::Request r;
+  r.columns = {{QStringLiteral("notetypeID"), 4}, {QStringLiteral("notenumber"), 4002},
+               {QStringLiteral("customerID"), 8}, {QStringLiteral("quantity"), 99},
+               {QStringLiteral("itemTypeID"), 1}, {QStringLiteral("_rowid"), -1}};
+  r.type = 4;
+  r.itemOwner = owner;
+  r.confirmBooking = [answer](const QString&) { return answer; };
+  return r;
+}
+
+TEST_F(RulesOnTemplate, DeliveryNoteBooksStockRelativelyAndTakesOverItsDraftRows) {
+  // Draft rows: two of product 1, a text line and a row without a product.
+  ls.exec(
+      QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES "
+                     "(-5, 1, 1, 20, 1), (-5, 2, 1, 5, 1), (-5, 3, NULL, 0, 3), (-5, 4, NULL, 3, 1), "
+                     "(-1, 1, 2, 7, 1)"));
+  const NoteSave::Result r = NoteSave::Save(db(), deliveryNote(-5, true));
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_TRUE(r.booked);
+  EXPECT_EQ(value(QStringLiteral("SELECT actualstock FROM products WHERE _rowid = 1")).toInt(), 13);
+  EXPECT_EQ(r.belowMinimum, QStringList{QStringLiteral("11101 Fußball „Match Pro“")});
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {r.id}).toInt(), 4);
+  // Another writer's -1 rows are none of this document's.
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = -1")).toInt(), 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT actualstock FROM products WHERE _rowid = 2")).toInt(), 64);
+  EXPECT_EQ(value(QStringLiteral("SELECT WasProcessed FROM notes WHERE _rowid = ?"), {r.id}).toString(),
+            QStringLiteral("true"));
+  // Item columns never reach the document row.
+  EXPECT_EQ(value(QStringLiteral("SELECT notetypeID FROM notes WHERE _rowid = ?"), {r.id}).toInt(), 4);
+}
+
+TEST_F(RulesOnTemplate, AFailedBookingLeavesStockAndDocumentsUnchanged) {
+  ls.exec(
+      QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES "
+                     "(-5, 1, 2, 1, 1), (-5, 2, 1, 2, 1)"));
+  ls.exec(
+      QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF actualstock ON products WHEN NEW._rowid = 1 "
+                     "BEGIN SELECT RAISE(ABORT, 'Lager gesperrt'); END"));
+  const qint64 notes = ls.count(QStringLiteral("notes"));
+  const NoteSave::Result r = NoteSave::Save(db(), deliveryNote(-5, true));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.error.contains(QStringLiteral("Lager gesperrt")));
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes);
+  EXPECT_EQ(value(QStringLiteral("SELECT actualstock FROM products WHERE _rowid = 2")).toInt(), 64);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = -5")).toInt(), 2);
+}
+
+TEST_F(RulesOnTemplate, ABookingOfAProductThatIsGoneRollsBack) {
+  ls.exec(
+      QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES "
+                     "(-5, 1, 2, 1, 1), (-5, 2, 999, 2, 1)"));
+  const NoteSave::Result r = NoteSave::Save(db(), deliveryNote(-5, true));
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.error.startsWith(QStringLiteral("Die Lagerbuchung ist fehlgeschlagen.")));
+  EXPECT_EQ(value(QStringLiteral("SELECT actualstock FROM products WHERE _rowid = 2")).toInt(), 64);
+}
+
+TEST_F(RulesOnTemplate, CreditNoteAddsStockAndNoMeansNoBooking) {
+  ls.exec(
+      QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES "
+                     "(-5, 1, 3, 4, 1), (-6, 1, 3, 4, 1)"));
+  NoteSave::Request credit = deliveryNote(-5, true);
+  credit.type = 15;
+  credit.columns[0].second = 15;
+  QString asked;
+  credit.confirmBooking = [&asked](const QString& q) {
+    asked = q;
+    return true;
+  };
+  ASSERT_TRUE(NoteSave::Save(db(), credit).ok);
+  EXPECT_EQ(asked, QStringLiteral("Sollen die Artikel wieder zum Bestand hinzugebucht werden?"));
+  EXPECT_EQ(value(QStringLiteral("SELECT actualstock FROM products WHERE _rowid = 3")).toInt(), 26);
+  const NoteSave::Result no = NoteSave::Save(db(), deliveryNote(-6, false));
+  ASSERT_TRUE(no.ok);
+  EXPECT_FALSE(no.booked);
+  EXPECT_EQ(value(QStringLiteral("SELECT actualstock FROM products WHERE _rowid = 3")).toInt(), 26);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {no.id}).toInt(), 1);
+}
+
+TEST_F(RulesOnTemplate, AStoredDocumentIsUpdatedAndNeverBooked) {
+  NoteSave::Request r = deliveryNote(-1, true);
+  r.id = 3;
+  bool asked = false;
+  r.confirmBooking = [&asked](const QString&) { return asked = true; };
+  r.columns = {{QStringLiteral("description"), QStringLiteral("geändert")}};
+  const NoteSave::Result out = NoteSave::Save(db(), r);
+  ASSERT_TRUE(out.ok);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(out.id, 3);
+  EXPECT_EQ(value(QStringLiteral("SELECT description FROM notes WHERE _rowid = 3")).toString(),
+            QStringLiteral("geändert"));
+  EXPECT_EQ(value(QStringLiteral("SELECT notenumber FROM notes WHERE _rowid = 3")).toInt(), 4001);
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// The document editor through its window: opening through the document
+// management, type and numbering, customer, due date, the dunning tab and
+// texts, the save checks, saving with the stock booking, closing.
+#include "DocumentCommands.h"
+#include "EnhancedTabPanel.h"
+#include "ErrorProvider.h"
+#include "Main.h"
+#include "noteedit_support.h"
+#include "smartSQLDateControl.h"
+#include "smartSQLTextArea.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace noteedit {
+namespace {
+
+using WindowTest = EditorTest;
+
+TEST_F(WindowTest, NewDocumentOpensOnTheCustomerTabWithTheProgramDate) {
+  NoteEditNew* e = openNew();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->windowTitle(), QStringLiteral("Modul Vorgangsbearbeitung"));
+  EXPECT_EQ(e->PopupNotetypeSel->ListIndex(), -1);
+  EXPECT_EQ(e->PopupCustomerSel->ListIndex(), -1);
+  EXPECT_FALSE(e->PopupCustomerSel->isEnabled());
+  EXPECT_FALSE(e->PushForward->isEnabled());
+  EXPECT_TRUE(e->PushSave->isEnabled());  // opened from the menu command
+  EXPECT_EQ(e->field(QStringLiteral("EditOrdernumber2"))->text(), QStringLiteral("-1"));
+  EXPECT_EQ(e->field(QStringLiteral("EditProjectID"))->smartSQLValue().toLongLong(), 2);
+  ASSERT_TRUE(e->EditNoteDate->Value().has_value());
+  EXPECT_EQ(e->EditNoteDate->Value()->date(), VexaTime::getDate().date());
+  EXPECT_EQ(e->TabPanelMain->count(), 4);
+  EXPECT_FALSE(e->TabPanelMain->isTabVisible(3));
+}
+
+TEST_F(WindowTest, ChoosingATypeSetsCaptionsAndProposesTheNextNumber) {
+  NoteEditNew* e = openNew();
+  choose(e->PopupNotetypeSel, 5);
+  EXPECT_EQ(e->labelText(QStringLiteral("StaticNoteDate")), QStringLiteral("Rechnungsdatum"));
+  EXPECT_EQ(e->labelText(QStringLiteral("StaticNoteNumber")), QStringLiteral("Rechnungsnummer"));
+  EXPECT_EQ(e->EditNotenumber->smartSQLValue().toLongLong(), 5002);
+  EXPECT_TRUE(e->PopupCustomerSel->isEnabled());
+  // The first credit note of the learning situation: the range minimum.
+  choose(e->PopupNotetypeSel, 15);
+  EXPECT_EQ(e->labelText(QStringLiteral("StaticNoteNumber")), QStringLiteral("Gutschriftsnummer"));
+  EXPECT_EQ(e->EditNotenumber->smartSQLValue().toLongLong(),
+            std::max<qint64>(1, PrefDoc::get(QStringLiteral("pref.EditCreditNoteMin")).toLongLong()));
+}
+
+TEST_F(WindowTest, TheDunningTabBelongsToTheThreeDunningLevels) {
+  NoteEditNew* e = openNew();
+  const struct {
+    qint64 type;
+    bool shown;
+  } cases[] = {{3, false}, {6, true}, {5, false}, {7, true}, {8, true}, {1, false}};
+  for (const auto& c : cases) {
+    choose(e->PopupNotetypeSel, c.type);
+    EXPECT_EQ(e->TabPanelMain->isTabVisible(3), c.shown) << c.type;
+  }
+}
+
+TEST_F(WindowTest, ChoosingACustomerCopiesTheAddressAndEnablesForward) {
+  NoteEditNew* e = openNew();
+  choose(e->PopupNotetypeSel, 1);
+  choose(e->PopupCustomerSel, 1);
+  EXPECT_EQ(e->field(QStringLiteral("EditNumber"))->text(), QStringLiteral("10001"));
+  EXPECT_EQ(e->field(QStringLiteral("EditLastname"))->text(), QStringLiteral("Hinrichsen"));
+  EXPECT_EQ(e->labelText(QStringLiteral("StaticName2")), QStringLiteral("Vorname"));
+  EXPECT_FALSE(e->control(QStringLiteral("EditSalesTaxID"))->isVisibleTo(e));
+  EXPECT_TRUE(e->PushForward->isEnabled());
+}
+
+TEST_F(WindowTest, TheDueDateFollowsThePeriodAndSkipsTheHolidays) {
+  NoteEditNew* e = newDocument(5, 1);
+  e->EditNoteDate->setValue(QDateTime(QDate(2024, 12, 11), QTime(9, 0)));
+  EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2024, 12, 27));
+  type(e->EditPaymentPeriod, QStringLiteral("30"));
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("30 Tage"));
+  EXPECT_EQ(e->EditPaymentPeriod->smartSQLValue().toLongLong(), 30);
+  EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2025, 1, 10));
+}
+
+TEST_F(WindowTest, AStoredInvoiceKeepsItsDueDate) {
+  exec(QStringLiteral("UPDATE notes SET DueDate = '2026-12-24', PaymentPeriod = 30 WHERE _rowid = 4"));
+  NoteEditNew* e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2026, 12, 24));
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("30 Tage"));
+  EXPECT_EQ(e->EditNotenumber->text(), QStringLiteral("5.001"));
+  EXPECT_FALSE(e->PopupNotetypeSel->isEnabled());
+  EXPECT_FALSE(e->EditDueDate->isHidden());
+  EXPECT_EQ(e->ListboxItems->rowCount(), 4);
+}
+
+TEST_F(WindowTest, AStoredDunningLetterIsShownUnchanged) {
+  exec(QStringLiteral(
+      "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, DueDate, "
+      "WarningTitle, WarningText, InvoiceNr, InvoiceDate) VALUES (50, 7, 7001, '2026-12-01', 8, 1, "
+      "'2026-12-15', 'Mein Titel', 'Mein eigener Brief', 5001, '2026-11-19')"));
+  NoteEditNew* e = openStored(50);
+  EXPECT_EQ(e->EditWarningTitle->text(), QStringLiteral("Mein Titel"));
+  EXPECT_EQ(e->EditWarningText->toPlainText(), QStringLiteral("Mein eigener Brief"));
+  // A due date the user changes composes the letter anew.
+  e->EditDueDate->setValue(QDateTime(QDate(2026, 12, 22), QTime(0, 0)));
+  EXPECT_TRUE(
+      e->EditWarningTitle->text().startsWith(QStringLiteral("Mahnung – Rechnung Nr. 5.001 vom 19.11.2026")))
+      << e->EditWarningTitle->text().toStdString();
+  EXPECT_TRUE(e->EditWarningText->toPlainText().contains(QStringLiteral("bis zum 22.12.2026")));
+}
+
+TEST_F(WindowTest, SaveChecksInTheirOrder) {
+  NoteEditNew* e = openNew();
+  e->PushSave_Action();
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PopupCustomerSel), QStringLiteral("Bitte einen Kunden auswählen"));
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 0);
+  choose(e->PopupNotetypeSel, 5);
+  choose(e->PopupCustomerSel, 1);
+  e->PushSave_Action();
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PushShowList), QStringLiteral("Bitte Artikel hinzufügen"));
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 1);
+  addItem(e, 1, 2);
+  ASSERT_EQ(e->ListboxItems->rowCount(), 1);
+  e->EditDueDate->setValue(e->EditNoteDate->Value());
+  e->PushSave_Action();
+  EXPECT_EQ(e->ErrorProvider1->Message(e->EditDueDate),
+            QStringLiteral("Fälligkeitsdatum ist älter als Vorgangsdatum"));
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
+  EXPECT_EQ(NoteEditNew::Current(), e);
+  const qint64 notes = ls.count(QStringLiteral("notes"));
+  e->EditDueDate->setValue(e->EditNoteDate->Value()->addDays(1));
+  QPointer<NoteEditNew> alive(e);
+  e->PushSave_Action();
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + 1);
+  const QVariant id = value(QStringLiteral("SELECT max(_rowid) FROM notes"));
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT notetypeID || '|' || notenumber || '|' || customerID FROM notes WHERE "
+                           "_rowid = ?"),
+            {id})
+          .toString(),
+      QStringLiteral("5|5002|1"));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {id}).toInt(), 1);
+  QApplication::processEvents();
+}
+
+TEST_F(WindowTest, APickingListNeedsNoItems) {
+  NoteEditNew* e = newDocument(3, 1);
+  const qint64 notes = ls.count(QStringLiteral("notes"));
+  e->PushSave_Action();
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + 1);
+}
+
+TEST_F(WindowTest, DeliveryNoteBooksStockAndNamesProductsBelowMinimum) {
+  NoteEditNew* e = newDocument(4, 1);
+  addItem(e, 1, 30);  // 38 -> 8, minimum 15
+  addItem(e, 2, 1);   // 64 -> 63
+  rec.answers = {6};
+  e->PushSave_Action();
+  EXPECT_EQ(rec.questions.value(0),
+            QStringLiteral("Möchten Sie die gelieferten Positionen automatisch im Lager abbuchen lassen?"));
+  EXPECT_EQ(stock(1), 8);
+  EXPECT_EQ(stock(2), 63);
+  ASSERT_FALSE(rec.messages.isEmpty());
+  EXPECT_EQ(rec.messages.last(),
+            QStringLiteral("Mindestbestand unterschritten bei\n\n11101 Fußball „Match Pro“"));
+}
+
+TEST_F(WindowTest, CreditNoteAddsStockBack) {
+  NoteEditNew* e = newDocument(15, 1);
+  addItem(e, 3, 4);
+  rec.answers = {6};
+  e->PushSave_Action();
+  EXPECT_EQ(stock(3), 26);
+}
+
+TEST_F(WindowTest, AFailedBookingKeepsStockDocumentAndWindow) {
+  NoteEditNew* e = newDocument(4, 1);
+  addItem(e, 2, 1);
+  addItem(e, 1, 2);
+  exec(
+      QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF actualstock ON products WHEN NEW._rowid = 1 "
+                     "BEGIN SELECT RAISE(ABORT, 'Lager gesperrt'); END"));
+  const qint64 notes = ls.count(QStringLiteral("notes"));
+  rec.answers = {6};
+  e->PushSave_Action();
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes);
+  EXPECT_EQ(stock(2), 64);
+  EXPECT_EQ(NoteEditNew::Current(), e);
+  EXPECT_FALSE(e->RowidToShow.isValid());
+  ASSERT_FALSE(rec.messages.isEmpty());
+  EXPECT_TRUE(rec.messages.last().contains(QStringLiteral("Lager gesperrt")));
+  EXPECT_EQ(e->ListboxItems->rowCount(), 2);
+}
+
+TEST_F(WindowTest, EscapeClosesLikeSchliessenAndNeverSaves) {
+  NoteEditNew* e = newDocument(1, 1);
+  addItem(e, 1, 1);
+  const qint64 notes = ls.count(QStringLiteral("notes"));
+  QPointer<NoteEditNew> alive(e);
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(e, &escape);
+  QApplication::processEvents();
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes);
+  // The draft's item rows went with the editor; nothing else was touched.
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID < 0")).toInt(), 0);
+  EXPECT_EQ(ls.count(QStringLiteral("noteitems")), 17);
+}
+
+TEST_F(WindowTest, TheCloseCallbackGetsTheSavedId) {
+  NoteManagement* m = NoteManagement::Instance();
+  m->CreateNewNote(true);
+  NoteEditNew* e = NoteEditNew::Current();
+  choose(e->PopupNotetypeSel, 1);
+  choose(e->PopupCustomerSel, 2);
+  addItem(e, 1, 1);
+  e->PushSave_Action();
+  QApplication::processEvents();
+  EXPECT_TRUE(m->isVisible());
+  const qint64 id = value(QStringLiteral("SELECT max(_rowid) FROM notes")).toLongLong();
+  EXPECT_EQ(m->NotesListbox->RowTag(m->NotesListbox->ListIndex()).toLongLong(), id);
+}
+
+TEST_F(WindowTest, NewDocumentCommandOpensOneEditorAtATime) {
+  Main main;
+  main.setMenuStateProvider([] { return MenuEnablingState{true, false, false}; });
+  registerDocumentWindows(main);
+  EXPECT_FALSE(main.runCommand(QStringLiteral("ModuleNewNote")));
+  NoteEditNew* first = NoteEditNew::Current();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  addItem(first, 1, 1);
+  const qint64 owner = first->ItemOwner();
+  // "Neu" again brings the open editor to the front and keeps its rows.
+  EXPECT_FALSE(main.runCommand(QStringLiteral("ModuleNewNote")));
+  EXPECT_EQ(NoteEditNew::Current(), first);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {owner}).toInt(), 1);
+}
+
+TEST_F(WindowTest, TheSystemModeChoosesBetweenAddressCaptionsAndUserName) {
+  PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("TRUE"));
+  NoteEditNew* e = openNew();
+  EXPECT_TRUE(e->control(QStringLiteral("StaticSalutation"))->isHidden());
+  EXPECT_TRUE(e->control(QStringLiteral("StaticLastname"))->isHidden());
+  EXPECT_FALSE(e->control(QStringLiteral("EditUserName"))->isHidden());
+  delete e;
+  PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("false"));
+  e = openNew();
+  EXPECT_FALSE(e->control(QStringLiteral("StaticSalutation"))->isHidden());
+  EXPECT_TRUE(e->control(QStringLiteral("EditUserName"))->isHidden());
+}
+
+TEST_F(WindowTest, ACompanyCustomerGetsTheCompanyLayout) {
+  NoteEditNew* e = newDocument(1, 8);
+  EXPECT_EQ(e->labelText(QStringLiteral("StaticLastname")), QStringLiteral("Firma"));
+  EXPECT_EQ(e->labelText(QStringLiteral("StaticName2")), QStringLiteral("Sachbearbeiter/in"));
+  EXPECT_FALSE(e->control(QStringLiteral("EditCorporateName"))->isHidden());
+  EXPECT_FALSE(e->control(QStringLiteral("EditSalesTaxID"))->isHidden());
+  choose(e->PopupCustomerSel, 1);
+  EXPECT_EQ(e->labelText(QStringLiteral("StaticLastname")), QStringLiteral("Nachname"));
+  EXPECT_TRUE(e->control(QStringLiteral("EditCorporateName"))->isHidden());
+}
+
+TEST_F(WindowTest, TheTabsRefuseWithoutTypeCustomerOrItems) {
+  NoteEditNew* e = openNew();
+  e->TabPanelMain->setCurrentIndex(1);
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 0);
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PopupNotetypeSel),
+            QStringLiteral("Bitte wählen Sie zunächst einen Vorgangstypen."));
+  choose(e->PopupNotetypeSel, 5);
+  e->TabPanelMain->setCurrentIndex(2);
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 0);
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PopupCustomerSel),
+            QStringLiteral("Bitte wählen Sie zunächst einen Kunden aus."));
+  choose(e->PopupCustomerSel, 1);
+  e->PushForward->click();
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 1);
+  e->TabPanelMain->setCurrentIndex(2);
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 1);
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PushShowList),
+            QStringLiteral("Bitte nehmen Sie zur Weiterbearbeitung mindestens einen Artikel auf."));
+  addItem(e, 1, 1);
+  e->PushForward->click();
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
+  EXPECT_TRUE(e->PushForward->isEnabled());  // an invoice
+  e->PushBackward->click();
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 1);
+}
+
+}  // namespace
+}  // namespace noteedit
