@@ -3,6 +3,8 @@
 
 #include "Main.h"
 #include "OpenOrders.h"
+#include "OutstandingDeliveryMail.h"
+#include "PrinterPreview.h"
 #include "OrderEdit.h"
 #include "PreSave.h"
 #include "PurchasingHooks.h"
@@ -10,6 +12,19 @@
 #include "global/VazizoduFieldTables.h"
 
 void registerPurchasing(Main& main) {
+  // "Drucken" of the open-order list: the purchase-order form (kind 14)
+  // from the order buffer, modally over the list.
+  PurchasingHooks::setOrderPreview([](QWidget* owner) {
+    PrinterPreview preview(14, QDateTime(), QDateTime(), QVariant(), QString(), owner);
+    preview.setWindowModality(Qt::WindowModal);
+    preview.exec();
+  });
+  // "Erinnerung": the simulated reminder e-mail of the selected order.
+  PurchasingHooks::setReminderMail([](smartSQLController* controller, QWidget* owner) {
+    OutstandingDeliveryMail mail(controller, owner);
+    mail.setWindowModality(Qt::WindowModal);
+    mail.exec();
+  });
   PurchasingHooks::setNewOrderHandlerSource([&main] { return main.newOrderHandler(); });
   main.commands().setHandler(QStringLiteral("ModuleNewOrder"), [&main] {
     OrderEdit::OpenEditor(&main);
