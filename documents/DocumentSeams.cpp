@@ -2,6 +2,8 @@
 
 #include "ExportPreviewWindow.h"
 #include "NoteEditNew.h"
+#include "NoteManagement.h"
+#include "WizardPages.h"
 #include "PickingList.h"
 #include "db/PrefDoc.h"
 #include "smartSQLCheckBox.h"
@@ -81,6 +83,19 @@ void install() {
       QObject::connect(editor.PagePanel1, &QStackedWidget::currentChanged, list, [refresh](int index) {
         if (index == 1) refresh();
       });
+  };
+  // The management window's wizard driver runs the three wizard pages,
+  // each modal at the window's corner; the page sets the next page number.
+  NoteManagement::WizardPageHook() = [](QWidget* parent, const QPoint& topLeft, int page, Note& note,
+                                        bool nextType) {
+    note.Page = page;
+    std::unique_ptr<QDialog> dialog = WizardPages::create(note, nextType, parent);
+    if (!dialog) {
+      note.Page = 0;
+      return;
+    }
+    dialog->move(topLeft);
+    dialog->exec();
   };
   ExportPreviewWindow::PrintHook() = [](ExportPreviewWindow& window) {
     QPrinter printer(QPrinter::HighResolution);

@@ -1,12 +1,14 @@
 // Printing from the document management window (document form, address
 // label, picking list, shipping notice), the print question after a new
 // document, and the driver of the three wizard pages.
+#include "DocumentSeams.h"
 #include "NoteEditNew.h"
 #include "PreSave.h"
 #include "notemgmt_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -199,6 +201,30 @@ TEST_F(Fixture, ProcessNoteDrivesThePagesUntilOneEndsIt) {
     EXPECT_TRUE(w->PushNewNote->isEnabled());
     EXPECT_TRUE(w->PushAbort->isEnabled());
   }
+}
+
+// The installed seam runs the real wizard: its header page opens modally at
+// the window's corner, and "Abbrechen" there ends the driver.
+TEST_F(Fixture, ProcessNoteShowsTheRealHeaderPage) {
+  DocumentSeams::install();
+  NoteManagement* w = window();
+  QString title;
+  QPoint at;
+  QTimer::singleShot(0, [&] {
+    QWidget* page = QApplication::activeModalWidget();
+    ASSERT_NE(page, nullptr);
+    title = page->windowTitle();
+    at = page->pos();
+    auto* abort = page->findChild<QPushButton*>(QStringLiteral("PushAbort"));
+    ASSERT_NE(abort, nullptr);
+    abort->click();
+  });
+  Note note;
+  w->ProcessNote(note, false);
+  EXPECT_EQ(title, QStringLiteral("Modul Vorgangsbearbeitung - Kopf"));
+  EXPECT_EQ(at, w->pos());
+  EXPECT_EQ(note.Page, 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace
