@@ -3,6 +3,8 @@
 
 #include "db/PrefDoc.h"
 
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +67,25 @@ QLineEdit* MailWindowFrame::field(const char* name, const QRect& design) {
   f->setReadOnly(true);
   place(f, design, Left | Top | Right);
   return f;
+}
+
+QTableWidget* MailWindowFrame::itemList(const QStringList& headers, const QRect& design, int anchors) {
+  auto* list = new QTableWidget(0, 4, this);
+  list->setObjectName(QStringLiteral("Listbox1"));
+  list->setHorizontalHeaderLabels(headers);
+  list->verticalHeader()->hide();
+  list->verticalHeader()->setDefaultSectionSize(22);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  list->setColumnWidth(0, 50);
+  list->setColumnWidth(2, 80);
+  list->setColumnWidth(3, 90);
+  place(list, design, anchors);
+  return list;
 }
 
 void MailWindowFrame::addBottom() {

@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTableWidget;
 
 class MailWindowFrame : public QDialog {
   Q_OBJECT
@@ -44,6 +45,9 @@ class MailWindowFrame : public QDialog {
   QFrame* line(const char* name, const QRect& design, int anchors, bool textColour);
   QLabel* label(const char* name, const QString& text, const QRect& design, int anchors);
   QLineEdit* field(const char* name, const QRect& design);
+  // The read-only item table "Listbox1" with four columns: fixed widths
+  // 50, stretched, 80 and 90; one row selected at a time.
+  QTableWidget* itemList(const QStringList& headers, const QRect& design, int anchors);
   // Creates the bottom line and the button (after the window's own controls).
   void addBottom();
   void resizeEvent(QResizeEvent* event) override;

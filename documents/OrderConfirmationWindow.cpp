@@ -77,22 +77,9 @@ OrderConfirmationWindow::OrderConfirmationWindow(QWidget* parent) : MailWindowFr
                      "eintreffen."),
       QRect(10, 147, 580, 35), Left | Top | Right);
   Label6->setWordWrap(true);
-  Listbox1 = new QTableWidget(0, 4, this);
-  Listbox1->setObjectName(QStringLiteral("Listbox1"));
-  Listbox1->setHorizontalHeaderLabels({QStringLiteral("Anzahl"), QStringLiteral("Artikel"),
-                                       QStringLiteral("Einzelpreis"), QStringLiteral("Summe")});
-  Listbox1->verticalHeader()->hide();
-  Listbox1->verticalHeader()->setDefaultSectionSize(22);
-  Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  Listbox1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Listbox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  Listbox1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  Listbox1->setColumnWidth(0, 50);
-  Listbox1->setColumnWidth(2, 80);
-  Listbox1->setColumnWidth(3, 90);
-  place(Listbox1, QRect(10, 194, 580, 178), Left | Top | Right | Bottom);
+  Listbox1 = itemList({QStringLiteral("Anzahl"), QStringLiteral("Artikel"),
+                      QStringLiteral("Einzelpreis"), QStringLiteral("Summe")}, QRect(10, 194, 580, 178),
+                      Left | Top | Right | Bottom);
   Label7 = label("Label7", QStringLiteral("Mit freundlichen Grüßen"), QRect(10, 422, 580, 21),
                  Left | Right | Bottom);
   LabelUnterschrift = label("LabelUnterschrift", QStringLiteral("Unterschrift"), QRect(10, 443, 580, 21),

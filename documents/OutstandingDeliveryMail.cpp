@@ -17,22 +17,9 @@ OutstandingDeliveryMail::OutstandingDeliveryMail(smartSQLController* controller,
   setObjectName(QStringLiteral("OutstandingDeliveryMail"));
   setController(controller);
 
-  Listbox1 = new QTableWidget(0, 4, this);
-  Listbox1->setObjectName(QStringLiteral("Listbox1"));
-  Listbox1->setHorizontalHeaderLabels({QStringLiteral("Anzahl"), QStringLiteral("Artikel"),
-                                       QStringLiteral("Lieferzeit"), QStringLiteral("geliefert")});
-  Listbox1->verticalHeader()->hide();
-  Listbox1->verticalHeader()->setDefaultSectionSize(22);
-  Listbox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  Listbox1->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Listbox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Listbox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Listbox1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  Listbox1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  Listbox1->setColumnWidth(0, 50);
-  Listbox1->setColumnWidth(2, 80);
-  Listbox1->setColumnWidth(3, 90);
-  place(Listbox1, QRect(10, 102, 580, 48), Left | Top | Right);
+  Listbox1 = itemList({QStringLiteral("Anzahl"), QStringLiteral("Artikel"),
+                      QStringLiteral("Lieferzeit"), QStringLiteral("geliefert")}, QRect(10, 102, 580, 48),
+                      Left | Top | Right);
   addBottom();
   TextArea1 = new QTextEdit(this);
   TextArea1->setObjectName(QStringLiteral("TextArea1"));

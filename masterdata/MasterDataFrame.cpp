@@ -2,6 +2,7 @@
 #include "MasterDataFrame.h"
 
 #include "AlternateList.h"
+#include "DesignWidgets.h"
 #include "Anchors.h"
 #include "FieldListStyle.h"
 #include "MinimalBar.h"
@@ -86,14 +87,9 @@ void MasterDataFrame::build(std::span<const ControlDesign> design) {
         w = e;
         break;
       }
-      case Kind::Area: {
-        auto* a = new QPlainTextEdit(container);
-        a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        a->setTabChangesFocus(true);
-        w = a;
+      case Kind::Area:
+        w = DesignWidgets::textArea(container);
         break;
-      }
       case Kind::Check:
         w = new QCheckBox(text, container);
         break;
@@ -104,18 +100,13 @@ void MasterDataFrame::build(std::span<const ControlDesign> design) {
         w = new QGroupBox(text, container);
         break;
       case Kind::Button: {
-        auto* b = new QPushButton(text, container);
-        b->setAutoDefault(false);
-        if (d.flags & DefaultButton) b->setDefault(true);
+        auto* b = DesignWidgets::button(text, container, (d.flags & DefaultButton) != 0);
         if (d.flags & CancelButton) cancelButton_ = b;
         w = b;
         break;
       }
       case Kind::List: {
-        auto* l = new AlternateList(container);
-        l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        auto* l = DesignWidgets::list(container);
         w = l;
         break;
       }

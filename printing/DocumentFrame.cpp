@@ -20,8 +20,6 @@ double bottomLimit = 0;
 
 namespace {
 
-QString preference(const QString& key) { return PrefDoc::exists(key) ? PrefDoc::get(key) : QString(); }
-
 QString orderBuffer(const QString& control) {
   return Datenbank::GetPreSavedField(control, Vazizodu::kOrderFieldCount, Vazizodu::ordertablefields);
 }
@@ -46,12 +44,20 @@ QImage readPicture(const QString& name) {
 
 }  // namespace
 
+QString PreferenceOrEmpty(const QString& key) { return PrefDoc::exists(key) ? PrefDoc::get(key) : QString(); }
+
+QString NoteField(const QString& control) {
+  const QString v =
+      Datenbank::GetPreSavedField(control, Vazizodu::notetablefields.fieldCount(), Vazizodu::notetablefields);
+  return v == QLatin1String("Not found") ? QString() : v;
+}
+
 QString CompanyValue(const QString& orderControl, const QString& preferenceKey, CompanySource source) {
   if (source == CompanySource::OrderBuffer) {
     const QString v = orderBuffer(orderControl);
     if (!v.isEmpty() && v != QLatin1String("Not found")) return v;
   }
-  return preference(preferenceKey);
+  return PreferenceOrEmpty(preferenceKey);
 }
 
 void DrawHeader(UniversalGraphics& g, double titleX, double logoX, const QString& title, double scaleX,

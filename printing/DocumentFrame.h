@@ -21,6 +21,12 @@ extern double lin;
 // height less the top margin. Forms with a footer set it while they draw.
 extern double bottomLimit;
 
+// A preference's value, empty when the preference does not exist.
+QString PreferenceOrEmpty(const QString& key);
+// A control's value in the document's pre-save buffer, empty when the
+// buffer has no such control.
+QString NoteField(const QString& control);
+
 // Where the own company's data come from.
 enum class CompanySource {
   // The order buffer's copy, each empty value from the company preference.

@@ -1,6 +1,7 @@
 // The newsletter print.
 #include "NewsletterPrint.h"
 
+#include "DocumentFrame.h"
 #include "UniversalGraphics.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -42,10 +43,7 @@ const QColor kGrey(128, 128, 128);
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
 
-QString preference(const char* key) {
-  const QString k = QString::fromLatin1(key);
-  return PrefDoc::exists(k) ? PrefDoc::get(k) : QString();
-}
+QString preference(const char* key) { return PreferenceOrEmpty(QString::fromLatin1(key)); }
 
 QJsonObject contentOf(const RowSet& row) {
   const QByteArray text = row.Column(QStringLiteral("Content")).StringValue().toUtf8();

@@ -17,16 +17,9 @@ namespace CashierReport {
 
 namespace {
 
-QString note(const char* control) {
-  const QString v = Datenbank::GetPreSavedField(
-      QString::fromLatin1(control), Vazizodu::notetablefields.fieldCount(), Vazizodu::notetablefields);
-  return v == QLatin1String("Not found") ? QString() : v;
-}
+QString note(const char* control) { return NoteField(QString::fromLatin1(control)); }
 
-QString preference(const char* key) {
-  const QString k = QString::fromLatin1(key);
-  return PrefDoc::exists(k) ? PrefDoc::get(k) : QString();
-}
+QString preference(const char* key) { return PreferenceOrEmpty(QString::fromLatin1(key)); }
 
 QString uniformLineEnds(QString text) {
   return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))

@@ -17,12 +17,8 @@ namespace CashierReport {
 
 namespace {
 
-QString note(const QString& control) {
-  const QString v =
-      Datenbank::GetPreSavedField(control, Vazizodu::notetablefields.fieldCount(), Vazizodu::notetablefields);
-  return v == QLatin1String("Not found") ? QString() : v;
-}
-QString note(const char* control) { return note(QString::fromLatin1(control)); }
+QString note(const QString& control) { return NoteField(control); }
+QString note(const char* control) { return NoteField(QString::fromLatin1(control)); }
 
 class Body {
  public:

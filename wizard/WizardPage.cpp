@@ -3,6 +3,7 @@
 #include "WizardPage.h"
 
 #include "AlternateList.h"
+#include "DesignWidgets.h"
 #include "MaskedField.h"
 #include "Note.h"
 #include "db/PrefDoc.h"
@@ -70,14 +71,9 @@ void WizardPage::build(std::span<const Design> design) {
         w = e;
         break;
       }
-      case Kind::Area: {
-        auto* a = new QPlainTextEdit(container);
-        a->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        a->setTabChangesFocus(true);
-        w = a;
+      case Kind::Area:
+        w = DesignWidgets::textArea(container);
         break;
-      }
       case Kind::Check:
         w = new QCheckBox(text, container);
         break;
@@ -85,18 +81,13 @@ void WizardPage::build(std::span<const Design> design) {
         w = new QGroupBox(text, container);
         break;
       case Kind::Button: {
-        auto* b = new QPushButton(text, container);
-        b->setAutoDefault(false);
-        if (d.flags & DefaultButton) b->setDefault(true);
+        auto* b = DesignWidgets::button(text, container, (d.flags & DefaultButton) != 0);
         if (d.flags & CancelButton) cancelButton_ = b;
         w = b;
         break;
       }
       case Kind::List: {
-        auto* l = new AlternateList(container);
-        l->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        auto* l = DesignWidgets::list(container);
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         l->setSelectionBehavior(QAbstractItemView::SelectRows);
         l->setSortingEnabled(false);
