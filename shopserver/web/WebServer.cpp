@@ -366,6 +366,11 @@ QString WebServer::baseCss() {
       ".web-msgtext { margin-bottom: 14px; overflow-wrap: anywhere; }\n"
       ".web-msgok { float: right; min-width: 70px; font: inherit; cursor: pointer; }\n"
       ".web-closed { padding: 40px; font-size: 14pt; }\n"
+      ".web-popup { font: inherit; padding: 0 2px; }\n"
+      ".web-check { display: flex; align-items: center; gap: 4px; padding: 0 4px; cursor: default; }\n"
+      ".web-check input { margin: 0; }\n"
+      ".web-link { display: block; color: rgba(0, 82, 204, 1.00); text-decoration: underline; cursor: "
+      "pointer; }\n"
       ".web-implicit-submit { position: absolute; left: -10000px; top: 0; width: 1px; height: 1px; "
       "overflow: hidden; border: 0; padding: 0; }\n");
 }
