@@ -29,8 +29,8 @@ const char* const kPdfIcon =
     "ggEHFGDoPhwCAxAgwAAECDAAAQIMfQMjMCQwJDAkMCQwwBAYYAgMMATGeTDMKgwMMzDMgmBIkiRJkqT3/QE7ohq2thgz8AAAAABJ"
     "RU5ErkJggg==";
 
-std::unique_ptr<Label> makeLabel(const char* name, const QString& text, const char* style, int l, int t, int w,
-                                 int h, int locks, int z) {
+std::unique_ptr<Label> makeLabel(const char* name, const QString& text, const char* style, int l, int t,
+                                 int w, int h, int locks, int z) {
   auto c = std::make_unique<Label>(QLatin1String(name));
   c->setBounds(l, t, w, h);
   c->locks = locks;
@@ -69,12 +69,15 @@ EmailNewUser::EmailNewUser(QString name) : Dialog(std::move(name)) {
 
   const QString untitled = QStringLiteral("Untitled");
   const int leftTopRight = LockLeft | LockTop | LockRight;
-  FromLabel = add(makeLabel("FromLabel", untitled, "styArticleImportantData", 77, 20, 435, 22, leftTopRight, 1));
-  Label2 = add(makeLabel("Label2", QStringLiteral("Von:"), "styTextdarkgray", 20, 21, 50, 22, LockLeft | LockTop, 2));
+  FromLabel =
+      add(makeLabel("FromLabel", untitled, "styArticleImportantData", 77, 20, 435, 22, leftTopRight, 1));
+  Label2 = add(
+      makeLabel("Label2", QStringLiteral("Von:"), "styTextdarkgray", 20, 21, 50, 22, LockLeft | LockTop, 2));
   ToLabel = add(makeLabel("ToLabel", untitled, "styArticleData", 77, 40, 435, 22, leftTopRight, 3));
-  Label4 = add(makeLabel("Label4", QStringLiteral("An:"), "styTextdarkgray", 20, 40, 50, 22, LockLeft | LockTop, 4));
-  Label5 = add(
-      makeLabel("Label5", QStringLiteral("Betreff:"), "styTextdarkgray", 0, 60, 70, 22, LockLeft | LockTop, 5));
+  Label4 = add(
+      makeLabel("Label4", QStringLiteral("An:"), "styTextdarkgray", 20, 40, 50, 22, LockLeft | LockTop, 4));
+  Label5 = add(makeLabel("Label5", QStringLiteral("Betreff:"), "styTextdarkgray", 0, 60, 70, 22,
+                         LockLeft | LockTop, 5));
   ReLabel = add(makeLabel("ReLabel", untitled, "styArticleData", 77, 60, 435, 22, leftTopRight, 6));
   for (Label* caption : {Label2, Label4, Label5}) caption->alignment = QStringLiteral("right");
   auto intro = makeLabel("IntroLabel", bodyTemplate(), "styArticleData", 39, 135, 592, 133, leftTopRight, 7);
@@ -90,8 +93,8 @@ EmailNewUser::EmailNewUser(QString name) : Dialog(std::move(name)) {
   link->z = 8;
   ReLabel2 = add(std::move(link));
 
-  Label1 = add(makeLabel("Label1", QStringLiteral("Registrierungsbestätigung"), "styArticleImportantData", 39, 102,
-                         337, 22, LockLeft | LockTop, 9));
+  Label1 = add(makeLabel("Label1", QStringLiteral("Registrierungsbestätigung"), "styArticleImportantData", 39,
+                         102, 337, 22, LockLeft | LockTop, 9));
 
   // Handlers and open steps of the link and the canvas.
   ReLabel2->onMouseDown = [this] { ReLabel2_MouseDown(); };
@@ -127,7 +130,8 @@ void EmailNewUser::setProperties(const QString& stem, const QString& salutation,
   const QString company = PrefDoc::get(QStringLiteral("company.EditName1"));
   FromLabel->text = company;
   ToLabel->text = email;
-  ReLabel->text = QStringLiteral("Registrierung beim Onlineshop ") + PrefDoc::get(QStringLiteral("company.EditName1"));
+  ReLabel->text =
+      QStringLiteral("Registrierung beim Onlineshop ") + PrefDoc::get(QStringLiteral("company.EditName1"));
   QString body = bodyTemplate();
   body.replace(body.indexOf(QLatin1String("xxx")), 3, greeting(stem, salutation, name));
   IntroLabel->text = body;

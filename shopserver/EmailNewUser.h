@@ -23,7 +23,8 @@ class EmailNewUser : public web::Dialog {
 
   // Fills sender, recipient, subject and body from the greeting stem, the
   // salutation, the name and the e-mail address; does not show the dialog.
-  void setProperties(const QString& stem, const QString& salutation, const QString& name, const QString& email);
+  void setProperties(const QString& stem, const QString& salutation, const QString& name,
+                     const QString& email);
 
   void ReLabel2_MouseDown();
   void ReLabel2_Open();

@@ -43,8 +43,8 @@ RegisterContainer::RegisterContainer(QString name) : Container(std::move(name)) 
   RegisterContentContainer1 = add(std::move(form));
 
   // Handlers of the children's events.
-  RegisterContentContainer1->NewUser = [this](RegisterContentContainer*, const QString& stem, const QString& s,
-                                              const QString& n, const QString& e) {
+  RegisterContentContainer1->NewUser = [this](RegisterContentContainer*, const QString& stem,
+                                              const QString& s, const QString& n, const QString& e) {
     RegisterContentContainer1_NewUser(stem, s, n, e);
   };
   RegisterContentContainer1->CancelRegistration = [this](RegisterContentContainer*) {
@@ -57,10 +57,12 @@ RegisterContainer::RegisterContainer(QString name) : Container(std::move(name)) 
 QString RegisterContainer::successMessage(const QString& stem, const QString& salutation, const QString& name,
                                           const QString& email) {
   return QStringLiteral("Vielen Dank, ") + greeting(stem, salutation, name) +
-         QStringLiteral("!\nIhr Benutzerkonto wurde erfolgreich angelegt. Sie erhalten in Kürze eine E-Mail an ") +
+         QStringLiteral(
+             "!\nIhr Benutzerkonto wurde erfolgreich angelegt. Sie erhalten in Kürze eine E-Mail an ") +
          email +
-         QStringLiteral(" mit einem Bestätigungslink. Klicken Sie diesen bitte an, um die Registrierung "
-                        "abzuschließen.");
+         QStringLiteral(
+             " mit einem Bestätigungslink. Klicken Sie diesen bitte an, um die Registrierung "
+             "abzuschließen.");
 }
 
 void RegisterContainer::RegisterContentContainer1_NewUser(const QString& stem, const QString& salutation,
@@ -79,10 +81,11 @@ bool RegisterContainer::showNewUserMail(StdDialog* dialog) {
 }
 
 void RegisterContainer::EmailNewUser1_LinkClicked() {
-  StdDialog1->setProperties(QStringLiteral("Registrierung abgeschlossen"),
-                            QStringLiteral("Ihr Kundenkonto steht Ihnen ab sofort unter der von Ihnen gewählten "
-                                           "Benutzernamen-/Passwortkombination zur Verfügung."),
-                            QStringLiteral("OK"), QString());
+  StdDialog1->setProperties(
+      QStringLiteral("Registrierung abgeschlossen"),
+      QStringLiteral("Ihr Kundenkonto steht Ihnen ab sofort unter der von Ihnen gewählten "
+                     "Benutzernamen-/Passwortkombination zur Verfügung."),
+      QStringLiteral("OK"), QString());
   StdDialog1->OKClicked = [this](StdDialog* d) { return callShop(d); };
   StdDialog1->show();
 }

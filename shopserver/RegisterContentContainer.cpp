@@ -26,24 +26,42 @@ struct FieldDesign {
 };
 
 const FieldDesign kFields[] = {
-    {&RegisterContentContainer::CorpNameField, "CorpNameField", "Name", "styButtonOKLight", 118, 132, 301, 25, "text", false},
-    {&RegisterContentContainer::CorpAdditionField, "CorpAdditionField", "Abteilung o.ä.", "styButtonOKLight", 438, 132, 190, 26, "text", false},
-    {&RegisterContentContainer::FirstNameField, "FirstNameField", "Vorname", "styButtonOKLight", 229, 166, 190, 4, "text", true},
-    {&RegisterContentContainer::LastNameField, "LastNameField", "Familienname", "styButtonOKLight", 438, 166, 190, 5, "text", true},
-    {&RegisterContentContainer::UserNameField, "UserNameField", "Benutzername", "styButtonOKLight", 20, 200, 190, 6, "text", true},
-    {&RegisterContentContainer::Passwordfield, "Passwordfield", "Passwort", "styButtonOKLight", 229, 200, 190, 7, "password", true},
-    {&RegisterContentContainer::Passwordfield1, "Passwordfield1", "Passwort (WIederholung)", "styButtonOKLight", 438, 200, 190, 9, "password", true},
-    {&RegisterContentContainer::EMailField, "EMailField", "E-Mail-Adresse", "styButtonOKLight", 229, 234, 190, 8, "email", true},
-    {&RegisterContentContainer::EMailField1, "EMailField1", "E-Mail-Adresse (Wiederholung)", "styButtonOKLight", 438, 234, 190, 10, "email", true},
-    {&RegisterContentContainer::Streetfield, "Streetfield", "Straße", "styButtonOKLight", 20, 268, 293, 13, "text", true},
-    {&RegisterContentContainer::PLZField, "PLZField", "PLZ", "styButtonOKLight", 332, 268, 87, 11, "text", true},
-    {&RegisterContentContainer::CityField, "CityField", "Ort", "styButtonOKLight", 438, 268, 190, 12, "text", true},
-    {&RegisterContentContainer::TelField, "TelField", "Telefon", "styButtonLight", 20, 302, 190, 16, "tel", true},
-    {&RegisterContentContainer::MobileField, "MobileField", "Mobilnummer", "styButtonLight", 229, 302, 190, 14, "tel", true},
-    {&RegisterContentContainer::FaxField, "FaxField", "Fax", "styButtonLight", 438, 302, 190, 15, "tel", true},
-    {&RegisterContentContainer::BankField, "BankField", "Bankverbindung", "styButtonLight", 20, 336, 190, 19, "text", true},
-    {&RegisterContentContainer::IBANField, "IBANField", "IBAN", "styButtonLight", 229, 336, 190, 18, "tel", true},
-    {&RegisterContentContainer::BIcField, "BIcField", "BIC", "styButtonLight", 438, 336, 190, 17, "tel", true},
+    {&RegisterContentContainer::CorpNameField, "CorpNameField", "Name", "styButtonOKLight", 118, 132, 301, 25,
+     "text", false},
+    {&RegisterContentContainer::CorpAdditionField, "CorpAdditionField", "Abteilung o.ä.", "styButtonOKLight",
+     438, 132, 190, 26, "text", false},
+    {&RegisterContentContainer::FirstNameField, "FirstNameField", "Vorname", "styButtonOKLight", 229, 166,
+     190, 4, "text", true},
+    {&RegisterContentContainer::LastNameField, "LastNameField", "Familienname", "styButtonOKLight", 438, 166,
+     190, 5, "text", true},
+    {&RegisterContentContainer::UserNameField, "UserNameField", "Benutzername", "styButtonOKLight", 20, 200,
+     190, 6, "text", true},
+    {&RegisterContentContainer::Passwordfield, "Passwordfield", "Passwort", "styButtonOKLight", 229, 200, 190,
+     7, "password", true},
+    {&RegisterContentContainer::Passwordfield1, "Passwordfield1", "Passwort (WIederholung)",
+     "styButtonOKLight", 438, 200, 190, 9, "password", true},
+    {&RegisterContentContainer::EMailField, "EMailField", "E-Mail-Adresse", "styButtonOKLight", 229, 234, 190,
+     8, "email", true},
+    {&RegisterContentContainer::EMailField1, "EMailField1", "E-Mail-Adresse (Wiederholung)",
+     "styButtonOKLight", 438, 234, 190, 10, "email", true},
+    {&RegisterContentContainer::Streetfield, "Streetfield", "Straße", "styButtonOKLight", 20, 268, 293, 13,
+     "text", true},
+    {&RegisterContentContainer::PLZField, "PLZField", "PLZ", "styButtonOKLight", 332, 268, 87, 11, "text",
+     true},
+    {&RegisterContentContainer::CityField, "CityField", "Ort", "styButtonOKLight", 438, 268, 190, 12, "text",
+     true},
+    {&RegisterContentContainer::TelField, "TelField", "Telefon", "styButtonLight", 20, 302, 190, 16, "tel",
+     true},
+    {&RegisterContentContainer::MobileField, "MobileField", "Mobilnummer", "styButtonLight", 229, 302, 190,
+     14, "tel", true},
+    {&RegisterContentContainer::FaxField, "FaxField", "Fax", "styButtonLight", 438, 302, 190, 15, "tel",
+     true},
+    {&RegisterContentContainer::BankField, "BankField", "Bankverbindung", "styButtonLight", 20, 336, 190, 19,
+     "text", true},
+    {&RegisterContentContainer::IBANField, "IBANField", "IBAN", "styButtonLight", 229, 336, 190, 18, "tel",
+     true},
+    {&RegisterContentContainer::BIcField, "BIcField", "BIC", "styButtonLight", 438, 336, 190, 17, "tel",
+     true},
 };
 
 std::unique_ptr<TextField> makeField(const FieldDesign& d) {
@@ -115,11 +133,12 @@ RegisterContentContainer::RegisterContentContainer(QString name) : Container(std
                         QStringLiteral("Registrierung"), false, 1);
   head->alignment = QStringLiteral("center");
   Label1 = add(std::move(head));
-  Label2 = add(makeLabel("Label2", "styArticleData", 20, 64, 606, 52, LockLeft | LockTop | LockRight,
-                         QStringLiteral("Um sich als neuer Kunde am Webshop anzumelden, geben Sie bitte Ihre Daten "
-                                        "ein und klicken Sie auf \"Registrieren\".\n"
-                                        "Grüne Felder sind obligatorisch, blaue Felder optional."),
-                         true, 2));
+  Label2 = add(
+      makeLabel("Label2", "styArticleData", 20, 64, 606, 52, LockLeft | LockTop | LockRight,
+                QStringLiteral("Um sich als neuer Kunde am Webshop anzumelden, geben Sie bitte Ihre Daten "
+                               "ein und klicken Sie auf \"Registrieren\".\n"
+                               "Grüne Felder sind obligatorisch, blaue Felder optional."),
+                true, 2));
 
   auto box = std::make_unique<CheckBox>(QStringLiteral("isCompanyBox"));
   box->setBounds(20, 132, 93, 22);
@@ -269,8 +288,9 @@ bool RegisterContentContainer::HandleRegister(HTMLDialog*) {
   }
   if (!r.stored) {
     if (WebSession* s = session())
-      s->messageBox(QStringLiteral("Datenbankfehler\n\nDie Daten konnten nicht gespeichert werden. Bitte "
-                                   "versuchen Sie es zu einem späteren Zeitpuntk erneut."));
+      s->messageBox(
+          QStringLiteral("Datenbankfehler\n\nDie Daten konnten nicht gespeichert werden. Bitte "
+                         "versuchen Sie es zu einem späteren Zeitpuntk erneut."));
     return true;
   }
 
@@ -289,9 +309,9 @@ bool RegisterContentContainer::HandleRegister(HTMLDialog*) {
 
 void RegisterContentContainer::ResetFields() {
   isCompanyBox->setValue(false);
-  for (TextField* f : {BankField, BIcField, CityField, CorpAdditionField, CorpNameField, EMailField, EMailField1,
-                       FaxField, FirstNameField, IBANField, LastNameField, MobileField, Passwordfield,
-                       Passwordfield1, PLZField, Streetfield, TelField, UserNameField})
+  for (TextField* f : {BankField, BIcField, CityField, CorpAdditionField, CorpNameField, EMailField,
+                       EMailField1, FaxField, FirstNameField, IBANField, LastNameField, MobileField,
+                       Passwordfield, Passwordfield1, PLZField, Streetfield, TelField, UserNameField})
     f->text.clear();
   SexPopup->listIndex = SexPopup->rows.isEmpty() ? -1 : 0;
 }

@@ -31,23 +31,23 @@ const char* const kHead[] = {
 
 // The lines after the name line, shared by both templates.
 const char* const kTail[] = {
-    "",          "<p>Strasse, PLZ Ort</p>",
-    "",          "<p>Benutzername Passwort</p>",
-    "",          "<p>Email</p>",
-    "",          "<p>Telefon</p>",
-    "",          "<p>Mobil</p>",
-    "",          "<p>Fax</p>",
-    "",          "<p>Bank</p>",
-    "",          "<p>IBAN</p>",
-    "",          "<p>BIC</p></span>",
+    "", "<p>Strasse, PLZ Ort</p>",
+    "", "<p>Benutzername Passwort</p>",
+    "", "<p>Email</p>",
+    "", "<p>Telefon</p>",
+    "", "<p>Mobil</p>",
+    "", "<p>Fax</p>",
+    "", "<p>Bank</p>",
+    "", "<p>IBAN</p>",
+    "", "<p>BIC</p></span>",
 };
 
 QStringList templateLines(bool company) {
   QStringList lines;
   for (const char* l : kHead) lines << QString::fromLatin1(l);
   if (company)
-    lines << QString() << QStringLiteral("<h3>Firmierung</h3>") << QStringLiteral("<h4>Anrede Vorname Nachname</h4>")
-          << QStringLiteral("<h4>Zusatz</h4>");
+    lines << QString() << QStringLiteral("<h3>Firmierung</h3>")
+          << QStringLiteral("<h4>Anrede Vorname Nachname</h4>") << QStringLiteral("<h4>Zusatz</h4>");
   else
     lines << QStringLiteral("<h4>Anrede Vorname Nachname</h4>");
   for (const char* l : kTail) lines << QString::fromLatin1(l);
@@ -92,11 +92,13 @@ std::optional<RegistrationFault> checkEntries(const RegistrationEntries& e) {
       return fault("Familienname fehlt", "Der Familienname darf nicht leer sein.", "LastNameField");
     if (e.salutationIndex < 0) return fault("Anrede fehlt", "Bitte eine Anrede wählen.", "SexPopup");
   } else if (e.companyName.isEmpty()) {
-    return fault("Unternehmensname fehlt", "Bitte geben Sie den Namen Ihres Unternehmens ein.", "CorpNameField");
+    return fault("Unternehmensname fehlt", "Bitte geben Sie den Namen Ihres Unternehmens ein.",
+                 "CorpNameField");
   }
   if (e.userName.isEmpty())
     return fault("Benutzername fehlt",
-                 "Bitte wählen Sie einen Benutzernamen, um sich damit im Onlineshop anzumelden.", "UserNameField");
+                 "Bitte wählen Sie einen Benutzernamen, um sich damit im Onlineshop anzumelden.",
+                 "UserNameField");
   if (e.password.isEmpty())
     return fault("Passwort fehlt", "Bitte wählen Sie ein Passwort, um sich damit im Onlineshop anzumelden.",
                  "Passwordfield");
@@ -138,7 +140,8 @@ Duplicate findDuplicate(SQLiteDatabase& conn, const RegistrationEntries& e) {
   if (found(conn, QStringLiteral("Select _rowid from customers where email = ?"), {e.email}, failed))
     return Duplicate::Email;
   if (failed) return Duplicate::QueryFailed;
-  if (found(conn, QStringLiteral("Select _rowid from customers where Name = ? and LastName = ? and Postcode = ?"),
+  if (found(conn,
+            QStringLiteral("Select _rowid from customers where Name = ? and LastName = ? and Postcode = ?"),
             {e.firstName, e.customerName(), e.postcode}, failed))
     return Duplicate::NameAtPostcode;
   if (failed) return Duplicate::QueryFailed;
@@ -165,10 +168,11 @@ RegistrationFault duplicateFault(Duplicate d) {
     case Duplicate::QueryFailed:
       break;
   }
-  return fault("Datenbankfehler",
-               "Ihre Angaben konnten nicht geprüft werden. Bitte versuchen Sie es zu einem späteren Zeitpunkt "
-               "erneut.",
-               "UserNameField");
+  return fault(
+      "Datenbankfehler",
+      "Ihre Angaben konnten nicht geprüft werden. Bitte versuchen Sie es zu einem späteren Zeitpunkt "
+      "erneut.",
+      "UserNameField");
 }
 
 QString summaryTemplate(bool company) { return templateLines(company).join(QLatin1Char('\n')); }
@@ -266,7 +270,8 @@ StoreResult storeNewCustomer(const RegistrationEntries& e) {
   const QString sql = QStringLiteral(
       "Insert into customers ( number, Sex, Salutation, Name, LastName, Street, Postcode, City, telephone, "
       "mobile, telefax, email, bankdata, bankbic, bankiban, cashdiscount, WebUsername, WebPassword, agentID, "
-      "CorporateClient, CorporateName, CorporateAddressAddition) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "CorporateClient, CorporateName, CorporateAddressAddition) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, "
       "?, ?, ?, ?, ?, ?, ?, ?, ?)");
   // Sex is the program's flag for "männlich" (the customer editor shows a
   // ticked flag as male).

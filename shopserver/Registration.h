@@ -68,7 +68,7 @@ QString greeting(const QString& stem, const QString& salutation, const QString& 
 struct StoreResult {
   bool stored = false;
   Duplicate duplicate = Duplicate::None;  // set when a test failed anew
-  qint64 number = 0;                       // the new customer number
+  qint64 number = 0;                      // the new customer number
 };
 
 // Stores the registration as one new customers row, in one transaction

@@ -181,15 +181,17 @@ void Button::event(const QString& name, int) {
 // ---- TextField ----
 
 void TextField::render(QString& out) const {
-  const QString type =
-      !inputType.isEmpty() ? inputType : password ? QStringLiteral("password") : QStringLiteral("text");
+  const QString type = !inputType.isEmpty() ? inputType
+                       : password           ? QStringLiteral("password")
+                                            : QStringLiteral("text");
   out += QLatin1String("<input") + idAndClass("web-ctl web-field") + QLatin1String(" style=\"") + boxStyle() +
          QLatin1String("\" type=\"") + escape(type) + QLatin1String("\" name=\"") +
          escape(QStringLiteral("f:") + id()) + QLatin1String("\" value=\"") + escape(text) + QLatin1Char('"');
   if (!cueText.isEmpty()) out += QLatin1String(" placeholder=\"") + escape(cueText) + QLatin1Char('"');
-  out += typingAids ? QLatin1String(" autocapitalize=\"on\" autocomplete=\"on\" autocorrect=\"on\"")
-                    : QLatin1String(
-                          " autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" spellcheck=\"false\"");
+  out += typingAids
+             ? QLatin1String(" autocapitalize=\"on\" autocomplete=\"on\" autocorrect=\"on\"")
+             : QLatin1String(
+                   " autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" spellcheck=\"false\"");
   if (!enabled) out += QLatin1String(" disabled");
   if (focusPending_) {
     out += QLatin1String(" autofocus");

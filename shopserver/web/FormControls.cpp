@@ -7,7 +7,9 @@ namespace web {
 
 // ---- PopupMenu ----
 
-QString PopupMenu::text() const { return listIndex >= 0 && listIndex < rows.size() ? rows[listIndex] : QString(); }
+QString PopupMenu::text() const {
+  return listIndex >= 0 && listIndex < rows.size() ? rows[listIndex] : QString();
+}
 
 void PopupMenu::removeAllRows() {
   rows.clear();
@@ -15,8 +17,8 @@ void PopupMenu::removeAllRows() {
 }
 
 void PopupMenu::render(QString& out) const {
-  out += QLatin1String("<select") + idAndClass("web-ctl web-popup") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("\" name=\"") + escape(QStringLiteral("f:") + id()) + QLatin1Char('"');
+  out += QLatin1String("<select") + idAndClass("web-ctl web-popup") + QLatin1String(" style=\"") +
+         boxStyle() + QLatin1String("\" name=\"") + escape(QStringLiteral("f:") + id()) + QLatin1Char('"');
   if (!enabled) out += QLatin1String(" disabled");
   if (focusPending_) {
     out += QLatin1String(" autofocus");
@@ -63,8 +65,8 @@ void CheckBox::render(QString& out) const {
          QLatin1String("\" value=\"true\"");
   if (value_) out += QLatin1String(" checked");
   if (!enabled) out += QLatin1String(" disabled");
-  out += eventAttributes(QStringLiteral("change")) + QLatin1String(" hx-trigger=\"change\">") + escape(caption) +
-         QLatin1String("</label>");
+  out += eventAttributes(QStringLiteral("change")) + QLatin1String(" hx-trigger=\"change\">") +
+         escape(caption) + QLatin1String("</label>");
 }
 
 void CheckBox::setFieldValue(const QString& value) { setValue(value == QLatin1String("true")); }
@@ -73,7 +75,8 @@ void CheckBox::setFieldValue(const QString& value) { setValue(value == QLatin1St
 
 void Link::render(QString& out) const {
   out += QLatin1String("<a") + idAndClass(multiline ? "web-ctl web-link web-multi" : "web-ctl web-link") +
-         QLatin1String(" style=\"") + boxStyle() + QLatin1String("\" href=\"") + escape(url) + QLatin1Char('"');
+         QLatin1String(" style=\"") + boxStyle() + QLatin1String("\" href=\"") + escape(url) +
+         QLatin1Char('"');
   if (enabled) out += eventAttributes(QStringLiteral("mousedown")) + QLatin1String(" hx-trigger=\"click\"");
   out += QLatin1Char('>') + escapeLines(text) + QLatin1String("</a>");
 }

@@ -23,7 +23,8 @@ constexpr int kMaxLater = 64;
 // Finds the shown sheet or modal dialog in front, also among those that
 // visible containers hold. `key` is the stacking path from the page (a
 // dialog lies in front of every control of its holder).
-void findBlocking(const Control& holder, std::vector<int>& key, const Dialog*& best, std::vector<int>& bestKey) {
+void findBlocking(const Control& holder, std::vector<int>& key, const Dialog*& best,
+                  std::vector<int>& bestKey) {
   for (const auto& c : holder.children()) {
     if (!c->visible) continue;
     const auto* d = dynamic_cast<const Dialog*>(c.get());
