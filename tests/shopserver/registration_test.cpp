@@ -6,6 +6,9 @@
 #include "HTMLEntities.h"
 #include "RegisterContainer.h"
 #include "RegisterContentContainer.h"
+#include "ShopTestServer.h"
+#include "db/Datenbank.h"
+#include "global/FolderItem.h"
 #include "web/Picture.h"
 
 #include <gtest/gtest.h>
@@ -284,6 +287,9 @@ TEST(RegistrationMail, HeaderBodyAndEvents) {
   mail.setProperties(QStringLiteral("Sehr geehrte"), QStringLiteral("Frau"), QStringLiteral("Kurz"),
                      QStringLiteral(" k@x "));
   EXPECT_EQ(mail.ToLabel->text, QStringLiteral(" k@x "));
+  // Without the company's name (no preference store here) the sender is empty.
+  EXPECT_EQ(mail.FromLabel->text, QString());
+  EXPECT_EQ(mail.ReLabel->text, QStringLiteral("Registrierung beim Onlineshop "));
   EXPECT_TRUE(
       mail.IntroLabel->text.startsWith(QStringLiteral("Sehr geehrte Frau Kurz,\n\nunter Ihrem Namen")));
   EXPECT_FALSE(mail.IntroLabel->text.contains(QStringLiteral("Meier")));
@@ -300,4 +306,73 @@ TEST(RegistrationMail, HeaderBodyAndEvents) {
   EXPECT_EQ(links, 1);
   EXPECT_TRUE(openAtLink);
   EXPECT_FALSE(mail.isShown());
+}
+
+// Storing on the server's own database connection (copies of the template
+// stores), without HTTP.
+class RegistrationStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Datenbank::setUpgradeOnOpen(false);
+    Datenbank::setMainAppDir(FolderItem(f.db()));
+    Datenbank::initializeA();
+    ASSERT_TRUE(Datenbank::initialised());
+  }
+  void TearDown() override {
+    Datenbank::deinitialize();
+    Datenbank::setUpgradeOnOpen(true);
+  }
+  static RegistrationEntries entries(const char* user) {
+    RegistrationEntries e = complete();
+    e.userName = QLatin1String(user);
+    e.email = e.emailRepeat = QLatin1String(user) + QStringLiteral("@x.example");
+    e.postcode = QLatin1String(user);
+    return e;
+  }
+  qint64 storedNumber(const char* user) {
+    const auto rs = Datenbank::db()->SelectSQL(
+        QStringLiteral("select Number from customers where WebUserName = ?"), {QLatin1String(user)});
+    return rs && rs->RowCount() == 1 ? rs->Value(0, 0).toLongLong() : -1;
+  }
+  shoptest::Fixture f;
+};
+
+TEST_F(RegistrationStore, NumberIsTheLargestStoredNumberPlusOne) {
+  const auto conn = Datenbank::db();
+  const struct {
+    const char* numbers;  // stored before, by value
+    qint64 expected;
+  } cases[] = {{"", 1}, {"41", 42}, {"9,10012", 10013}, {"K-7,abc,3", 4}};
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.numbers);
+    ASSERT_TRUE(conn->ExecuteSQL(QStringLiteral("delete from customers")));
+    for (const QString& n : QString::fromLatin1(c.numbers).split(QLatin1Char(','), Qt::SkipEmptyParts))
+      ASSERT_TRUE(conn->ExecuteSQL(QStringLiteral("insert into customers (Number) values (?)"), {n}));
+    const QByteArray user = "nr" + QByteArray::number(++round);
+    const StoreResult r = storeNewCustomer(entries(user.constData()));
+    ASSERT_TRUE(r.stored);
+    EXPECT_EQ(r.number, c.expected);
+    EXPECT_EQ(storedNumber(user.constData()), c.expected);
+  }
+  EXPECT_FALSE(conn->InTransaction());
+}
+
+TEST_F(RegistrationStore, DuplicateFoundWhenStoringStoresNothing) {
+  ASSERT_TRUE(storeNewCustomer(entries("erst")).stored);
+  RegistrationEntries again = entries("erst");
+  again.email = QStringLiteral("anders@x.example");
+  again.postcode = QStringLiteral("0");
+  const StoreResult r = storeNewCustomer(again);
+  EXPECT_FALSE(r.stored);
+  EXPECT_EQ(r.duplicate, Duplicate::UserName);
+  RegistrationEntries mail = entries("zweit");
+  mail.email = QStringLiteral("erst@x.example");
+  EXPECT_EQ(storeNewCustomer(mail).duplicate, Duplicate::Email);
+  EXPECT_FALSE(Datenbank::db()->InTransaction());
+  const auto rs =
+      Datenbank::db()->SelectSQL(QStringLiteral("select count(*) from customers where WebUserName in "
+                                                "('erst', 'zweit')"));
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(rs->Value(0, 0).toInt(), 1);
 }
