@@ -297,8 +297,9 @@ StoreResult storeNewCustomer(const RegistrationEntries& e) {
                             e.company,
                             e.company ? e.lastName : QString(),
                             e.company ? e.companyAddition : QString()};
-  conn->ExecuteSQL(sql, values);
-  result.stored = CommitOrRollBack();
+  const bool inserted = conn->ExecuteSQL(sql, values);
+  // A failed insert rolls back here (and is logged as a commit error).
+  result.stored = CommitOrRollBack() && inserted;
   if (result.stored) result.number = number;
   return result;
 }

@@ -369,7 +369,7 @@ QString WebServer::baseCss() {
       ".web-popup { font: inherit; padding: 0 2px; }\n"
       ".web-check { display: flex; align-items: center; gap: 3px; padding: 0 3px; cursor: default; "
       "white-space: nowrap; }\n"
-      ".web-check input { margin: 0; }\n"
+      ".web-check input { margin: 0; width: 12px; height: 12px; }\n"
       ".web-link { display: block; color: rgba(0, 82, 204, 1.00); text-decoration: underline; cursor: "
       "pointer; }\n"
       ".web-implicit-submit { position: absolute; left: -10000px; top: 0; width: 1px; height: 1px; "
