@@ -49,11 +49,6 @@ void CashierContainer::open() {
 
 void CashierContainer::RefreshCustomerData() { ++refreshCount; }
 
-RegisterContainer::RegisterContainer(QString name) : Container(std::move(name)) {
-  setBounds(0, 0, 950, 289);
-  style = QStringLiteral("styBGMain");
-}
-
 EmailConfirmation::EmailConfirmation(QString name) : Dialog(std::move(name)) {
   setBounds(0, 0, 672, 522);
   style = QStringLiteral("styBGEMAil");

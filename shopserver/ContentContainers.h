@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CartItem.h"
+#include "RegisterContainer.h"
 #include "web/Control.h"
 
 #include <functional>
@@ -49,12 +50,6 @@ class CashierContainer : public web::Container {
   int refreshCount = 0;
   std::function<void(CashierContainer*)> showCart;
   std::function<void(CashierContainer*, const QString& orderNumber, bool quitAfterwards)> OrderSuccessful;
-};
-
-class RegisterContainer : public web::Container {
- public:
-  explicit RegisterContainer(QString name);
-  std::function<void(RegisterContainer*)> showShop, ShowCompliance;
 };
 
 // The simulated order-confirmation e-mail, a palette.

@@ -149,7 +149,11 @@ void MainPage::showContent(Container* visibleOne) {
 
 void MainPage::showShopContainer() { showContent(MainContainer1); }
 void MainPage::showCartContainer() { showContent(CartContainer1); }
-void MainPage::showRegisterContainer() { showContent(RegisterContainer1); }
+void MainPage::showRegisterContainer() {
+  showContent(RegisterContainer1);
+  // The registration page is shown now: its controls get their shown event.
+  RegisterContainer1->shown();
+}
 
 void MainPage::showCashierContainer() {
   showContent(CashierContainer1);

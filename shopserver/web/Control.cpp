@@ -116,7 +116,9 @@ QString Control::boxStyle() const {
   const int bottomGap = holderHeight_ - top - height;
   // Stretching uses calc() rather than left + right, so frames, fields and
   // buttons (which keep their own width otherwise) stretch as well.
-  if (r && l)
+  if (centreHorizontally)
+    s += QStringLiteral("left:calc(50% - %1px);width:%2px;").arg(width / 2).arg(width);
+  else if (r && l)
     s += QStringLiteral("left:%1px;width:calc(100% - %2px);").arg(left).arg(left + rightGap);
   else if (r)
     s += QStringLiteral("right:%1px;width:%2px;").arg(rightGap).arg(width);
@@ -179,12 +181,17 @@ void Button::event(const QString& name, int) {
 // ---- TextField ----
 
 void TextField::render(QString& out) const {
+  const QString type = !inputType.isEmpty() ? inputType
+                       : password           ? QStringLiteral("password")
+                                            : QStringLiteral("text");
   out += QLatin1String("<input") + idAndClass("web-ctl web-field") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("\" type=\"") + (password ? QLatin1String("password") : QLatin1String("text")) +
-         QLatin1String("\" name=\"") + escape(QStringLiteral("f:") + id()) + QLatin1String("\" value=\"") +
-         escape(text) +
-         QLatin1String(
-             "\" autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" spellcheck=\"false\"");
+         QLatin1String("\" type=\"") + escape(type) + QLatin1String("\" name=\"") +
+         escape(QStringLiteral("f:") + id()) + QLatin1String("\" value=\"") + escape(text) + QLatin1Char('"');
+  if (!cueText.isEmpty()) out += QLatin1String(" placeholder=\"") + escape(cueText) + QLatin1Char('"');
+  out += typingAids
+             ? QLatin1String(" autocapitalize=\"on\" autocomplete=\"on\" autocorrect=\"on\"")
+             : QLatin1String(
+                   " autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" spellcheck=\"false\"");
   if (!enabled) out += QLatin1String(" disabled");
   if (focusPending_) {
     out += QLatin1String(" autofocus");
@@ -332,7 +339,12 @@ void Canvas::paint(Graphics&) const {}
 
 void Canvas::render(QString& out) const {
   out += QLatin1String("<div") + idAndClass("web-ctl web-canvas") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("overflow:hidden;\">");
+         QLatin1String("overflow:hidden;");
+  if (onMouseUp)
+    out += QLatin1String("cursor:pointer;\"") + eventAttributes(QStringLiteral("mouseup")) +
+           QLatin1String(" hx-trigger=\"mouseup\">");
+  else
+    out += QLatin1String("\">");
   Graphics g(width, height);
   paint(g);
   WebSession* s = const_cast<Canvas*>(this)->session();
@@ -349,6 +361,10 @@ void Canvas::render(QString& out) const {
             .arg(d.h);
   }
   out += QLatin1String("</div>");
+}
+
+void Canvas::event(const QString& name, int) {
+  if (name == QLatin1String("mouseup") && onMouseUp) onMouseUp();
 }
 
 // ---- Page ----

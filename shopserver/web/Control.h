@@ -46,6 +46,9 @@ class Control {
   void setBounds(int l, int t, int w, int h);
   int left = 0, top = 0, width = 0, height = 0;
   int locks = LockLeft | LockTop;
+  // Keeps the control centred across its holder's width (left and right
+  // locks then do not apply).
+  bool centreHorizontally = false;
   int z = 0;
   bool visible = true;
   bool enabled = true;
@@ -124,6 +127,13 @@ class TextField : public Control {
   using Control::Control;
   QString text;
   bool password = false;
+  // The HTML input type ("text", "password", "email", "tel"); empty: by
+  // `password`.
+  QString inputType;
+  // Greyed hint shown inside the empty field.
+  QString cueText;
+  // The browser's automatic capitalisation, completion and correction.
+  bool typingAids = false;
   // Asks the browser to put the input focus here at the next rendering.
   void setFocus() { focusPending_ = true; }
   void render(QString& out) const override;
@@ -232,7 +242,11 @@ class Canvas : public Control {
   using Control::Control;
   virtual void paint(Graphics& g) const;
   void invalidate() {}
+  // Raised when the mouse button is released over the canvas (the canvas
+  // reports its presses only while this is set).
+  std::function<void()> onMouseUp;
   void render(QString& out) const override;
+  void event(const QString& name, int argument) override;
 };
 
 // A page: the root of a session's tree, filling the browser window (at

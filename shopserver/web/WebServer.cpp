@@ -336,7 +336,7 @@ QString WebServer::baseCss() {
       ".web-page { position: absolute; left: 0; top: 0; right: 0; bottom: 0; margin: 0; overflow: auto; }\n"
       ".web-ctl { box-sizing: border-box; margin: 0; }\n"
       ".web-label { overflow: hidden; cursor: default; }\n"
-      ".web-multi { white-space: pre-wrap; overflow-wrap: anywhere; }\n"
+      ".web-multi { white-space: pre-wrap; overflow-wrap: anywhere; overflow-y: auto; }\n"
       ".web-button, .web-segment { font: inherit; color: inherit; cursor: pointer; padding: 0 4px; }\n"
       ".web-button:disabled, .web-segment:disabled { opacity: 0.5; cursor: default; }\n"
       ".web-field { font: inherit; padding: 1px 4px; border: 1px solid rgba(182, 182, 182, 1.00); "
@@ -366,6 +366,12 @@ QString WebServer::baseCss() {
       ".web-msgtext { margin-bottom: 14px; overflow-wrap: anywhere; }\n"
       ".web-msgok { float: right; min-width: 70px; font: inherit; cursor: pointer; }\n"
       ".web-closed { padding: 40px; font-size: 14pt; }\n"
+      ".web-popup { font: inherit; padding: 0 2px; }\n"
+      ".web-check { display: flex; align-items: center; gap: 3px; padding: 0 3px; cursor: default; "
+      "white-space: nowrap; }\n"
+      ".web-check input { margin: 0; width: 12px; height: 12px; }\n"
+      ".web-link { display: block; color: rgba(0, 82, 204, 1.00); text-decoration: underline; cursor: "
+      "pointer; }\n"
       ".web-implicit-submit { position: absolute; left: -10000px; top: 0; width: 1px; height: 1px; "
       "overflow: hidden; border: 0; padding: 0; }\n");
 }

@@ -4,6 +4,7 @@
 #include "Html.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace web {
 namespace {
@@ -19,14 +20,31 @@ constexpr int kMaxPictures = 2048;
 constexpr int kMaxMessages = 32;
 constexpr int kMaxLater = 64;
 
+// Finds the shown sheet or modal dialog in front, also among those that
+// visible containers hold. `key` is the stacking path from the page (a
+// dialog lies in front of every control of its holder).
+void findBlocking(const Control& holder, std::vector<int>& key, const Dialog*& best,
+                  std::vector<int>& bestKey) {
+  for (const auto& c : holder.children()) {
+    if (!c->visible) continue;
+    const auto* d = dynamic_cast<const Dialog*>(c.get());
+    if (d && !d->shownNow()) continue;
+    key.push_back(d ? 1000 + c->z : c->z);
+    if (d && d->kind != Dialog::Kind::Palette && (!best || key >= bestKey)) {
+      best = d;
+      bestKey = key;
+    }
+    findBlocking(*c, key, best, bestKey);
+    key.pop_back();
+  }
+}
+
 // The dialog (sheet or modal) that blocks the page, or null: the shown one
-// with the highest stacking order.
+// in front.
 const Dialog* blockingDialog(const Control& root) {
   const Dialog* best = nullptr;
-  for (const auto& c : root.children()) {
-    const auto* d = dynamic_cast<const Dialog*>(c.get());
-    if (d && d->shownNow() && d->kind != Dialog::Kind::Palette && (!best || d->z >= best->z)) best = d;
-  }
+  std::vector<int> key, bestKey;
+  findBlocking(root, key, best, bestKey);
   return best;
 }
 
