@@ -282,7 +282,7 @@ void AssortmentContainer::RebuldList() {
     DatabaseLock lock;
     classes = conn->SelectSQL(
         QStringLiteral("Select distinct products.division, products.productclass from products where ") +
-        onlineCondition() + QStringLiteral(" order by productclass, division"));
+        onlineCondition() + QStringLiteral(" order by division, productclass"));
   }
   addClass(-1, -1, QStringLiteral("Alles anzeigen"), QString(), QString());
   if (!classes) {
