@@ -39,7 +39,8 @@ void NumberField::render(QString& out) const {
          st + QLatin1String("\" type=\"number\" step=\"1\" name=\"") + fieldName(*this) +
          QLatin1String("\" value=\"") + escape(text) + QLatin1String("\" placeholder=\"") +
          escape(placeholder) +
-         QLatin1String("\" autocomplete=\"on\" hx-trigger=\"change\"") + eventAttributes(QStringLiteral("change"));
+         QLatin1String("\" autocomplete=\"on\" hx-trigger=\"change delay:250ms\"") +
+         eventAttributes(QStringLiteral("change"));
   if (!enabled) out += QLatin1String(" disabled");
   out += QLatin1Char('>');
 }
@@ -69,6 +70,10 @@ void SearchField::event(const QString& name, int) {
 }
 
 // ---- CheckBox ----
+//
+// Check boxes and popup menus post nothing of their own: every event post
+// of the page carries their state, so a click right after choosing never
+// meets a page that is being replaced.
 
 void CheckBox::render(QString& out) const {
   // The hidden field sends "0" for an unchecked box; a checked one sends
@@ -77,7 +82,7 @@ void CheckBox::render(QString& out) const {
          QLatin1String("display:flex;align-items:center;gap:4px;padding:0 4px;cursor:pointer;\">") +
          QLatin1String("<input type=\"hidden\" name=\"") + fieldName(*this) +
          QLatin1String("\" value=\"0\"><input type=\"checkbox\" name=\"") + fieldName(*this) +
-         QLatin1String("\" value=\"1\" hx-trigger=\"change\"") + eventAttributes(QStringLiteral("change"));
+         QLatin1String("\" value=\"1\"");
   if (value) out += QLatin1String(" checked");
   if (!enabled) out += QLatin1String(" disabled");
   if (focusPending_) {
@@ -97,8 +102,7 @@ QString PopupMenu::Text() const {
 
 void PopupMenu::render(QString& out) const {
   out += QLatin1String("<select") + idAndClass("web-ctl web-popup") + QLatin1String(" style=\"") +
-         boxStyle() + QLatin1String("font:inherit;\" name=\"") + fieldName(*this) +
-         QLatin1String("\" hx-trigger=\"change\"") + eventAttributes(QStringLiteral("change"));
+         boxStyle() + QLatin1String("font:inherit;\" name=\"") + fieldName(*this) + QLatin1String("\"");
   if (!enabled) out += QLatin1String(" disabled");
   if (focusPending_) {
     out += QLatin1String(" autofocus");
