@@ -6,6 +6,7 @@
 #include "db/PrefDoc.h"
 #include "web/WebSession.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace shop {
@@ -76,6 +77,7 @@ void OverviewContainer::addTile(const RowSet& r, Currency costs, Currency limit)
   tile->setBounds(0, mLastY, width, kTileHeight);
   tile->locks = LockLeft | LockTop | LockRight;
   ProductOverviewContainer* raw = add(std::move(tile));
+  raw->CalculateControlPositions(shownWidth());
   mLastY += kTileHeight;
   raw->AddtoCart = [this](ProductOverviewContainer* t) { AddtoCartHandler(t); };
   mContent.push_back(raw);
@@ -126,6 +128,19 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
     rows = conn->SelectSQLOrThrow(sql, values);
   }
   for (rows->MoveToFirstRow(); !rows->AfterLastRow(); rows->MoveToNextRow()) addTile(*rows, costs, limit);
+}
+
+int OverviewContainer::shownWidth() {
+  Page* p = page();
+  if (!p || p->browserWidth <= 0) return width;
+  int x = 0;
+  for (Control* c = this; c && c != p; c = c->parent()) x += c->left;
+  return std::max(p->browserWidth, p->minimumWidth) - x;
+}
+
+void OverviewContainer::Event_Resized() {
+  const int w = shownWidth();
+  for (ProductOverviewContainer* tile : mContent) tile->CalculateControlPositions(w);
 }
 
 void OverviewContainer::PictureUpdateTimer_Action() {

@@ -34,6 +34,12 @@ class OverviewContainer : public web::Container {
   void ShowProducts(const QString& classCode, const QString& kindCode, const QString& division = QString());
 
   void AddtoCartHandler(ProductOverviewContainer* tile);
+  // Lays every tile out again for the list's present width in the browser.
+  void Event_Resized();
+  // The list's width in the browser (the page's reported width less the
+  // list's distance from the page's left edge), or its design width while
+  // the browser's size is not known.
+  int shownWidth();
   // Gives every tile whose picture is decoded its picture; re-arms itself
   // while pictures are pending.
   void PictureUpdateTimer_Action();

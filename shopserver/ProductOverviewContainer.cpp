@@ -227,6 +227,21 @@ void ProductOverviewContainer::shown() {
   DeliveryTimeLabel_Shown();
 }
 
+void ProductOverviewContainer::CalculateControlPositions(int holderWidth) {
+  const int d = std::max(150, std::min(700, holderWidth - 294));
+  VexaSystem::DebugLog(1, QStringLiteral("Container resizing start"));
+  if (Name1Label->width == d) return;
+  for (Label* l : {Name1Label, Name2Label, DetailsArea, Artikellabel}) {
+    l->width = d;
+    l->locks &= ~LockRight;
+  }
+  Separator1->width = Artikellabel->left + d;
+  Separator1->locks = LockLeft | LockBottom;
+  BuyButton->left = Separator1->width - BuyButton->width;
+  BuyButton->locks = LockLeft | LockBottom;
+  VexaSystem::DebugLog(1, QStringLiteral("Container resizing to %1").arg(d));
+}
+
 bool ProductOverviewContainer::PictureUpdateTimer_Action() {
   if (!mJob->done.load()) return false;
   if (!pictureShown_) {

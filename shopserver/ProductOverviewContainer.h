@@ -56,6 +56,10 @@ class ProductOverviewContainer : public web::Container {
   void ArticleCountField_TextChanged();
   void BuyButton_Action();
   void DeliveryTimeLabel_Shown();
+  // Lays the tile out for a holder `holderWidth` pixels wide: names,
+  // article number and details min(700, holderWidth - 294) wide (at least
+  // 150), the separator and the buy button ending with them.
+  void CalculateControlPositions(int holderWidth);
   // Shows the decoded picture once it is there; true when the decoder has
   // finished (with or without a picture).
   bool PictureUpdateTimer_Action();

@@ -6,6 +6,7 @@
 #include "CashierContainer.h"
 #include "EmailConfirmation.h"
 #include "OnlineOrder.h"
+#include "ProductOverviewContainer.h"
 #include "ShopControls.h"
 #include "ShopTestServer.h"
 #include "WebUser.h"
@@ -183,4 +184,28 @@ TEST_F(ShopStores, KindEntriesKnowTheirCodeAndClassEntriesTheirKinds) {
   ProductTypeContainer all(QStringLiteral("A"), -1, -1, QStringLiteral("Alles anzeigen"), QString());
   EXPECT_TRUE(all.kindsLoaded());
   EXPECT_TRUE(all.Children().empty());
+}
+
+TEST(ShopOrderRules, TileLayoutFollowsItsHolder) {
+  ProductOverviewContainer tile(QStringLiteral("T"), 1, QStringLiteral("Ball"), QString(), QString(),
+                                QStringLiteral("1"), *Currency::parse(QStringLiteral("2,50")), Currency(), Currency(),
+                                Currency(), QString(), QByteArray(), 1, QString(), Currency());
+  struct Case {
+    int holder, names, separator, button;
+  } cases[] = {{994, 700, 876, 755}, {1400, 700, 876, 755}, {800, 506, 682, 561}, {800, 506, 682, 561}, {300, 150, 326, 205}};
+  for (const Case& c : cases) {
+    tile.CalculateControlPositions(c.holder);
+    EXPECT_EQ(tile.Name1Label->width, c.names) << c.holder;
+    EXPECT_EQ(tile.DetailsArea->width, c.names) << c.holder;
+    EXPECT_EQ(tile.Separator1->width, c.separator) << c.holder;
+    EXPECT_EQ(tile.BuyButton->left, c.button) << c.holder;
+  }
+  // Quantities: 3 pieces at 2,50.
+  tile.ArticleCountField->text = QStringLiteral("3");
+  tile.ArticleCountField_TextChanged();
+  EXPECT_EQ(tile.Quantity(), 3);
+  EXPECT_EQ(tile.ArticelTotalLabel->text, QStringLiteral("= 7,50 €"));
+  WorkerPool::shared().drain();
+  EXPECT_TRUE(tile.PictureUpdateTimer_Action());
+  EXPECT_EQ(tile.ProductPhoto(), ProductOverviewContainer::NoPicture());
 }
