@@ -1,9 +1,9 @@
 // The assortment tree with its class and kind entries.
 #include "AssortmentContainer.h"
 
+#include "OverviewContainer.h"
 #include "ShopDatabase.h"
 #include "WorkerPool.h"
-#include "OverviewContainer.h"
 #include "db/Datenbank.h"
 #include "system/VexaSystem.h"
 #include "web/WebSession.h"
@@ -66,8 +66,8 @@ void ProductKindContainer::load(const std::shared_ptr<CodeState>& state, qint64 
   std::lock_guard<std::mutex> guard(state->mutex);
   if (state->loaded) return;
   DatabaseLock lock;
-  const RowSet rs =
-      connection()->SelectSQLOrThrow(QStringLiteral("Select code from productkinds where _rowid = ?"), {rowid});
+  const RowSet rs = connection()->SelectSQLOrThrow(
+      QStringLiteral("Select code from productkinds where _rowid = ?"), {rowid});
   if (rs.RowCount() > 0) state->code = rs.Column(QStringLiteral("code")).StringValue();
   state->loaded = true;
 }
@@ -140,11 +140,12 @@ void ProductTypeContainer::load(const std::shared_ptr<KindState>& state, qint64 
                                 QString division) {
   // The kinds of this class row that have an online product of the class
   // (and of its division), each by name and row id within the class.
-  QString sql = QStringLiteral(
-                    "Select distinct productkinds.name, productkinds._rowid, productkinds.code from productkinds "
-                    "join products on products.productkind = productkinds.code where products.productclass = ? "
-                    "and productkinds.parentID = ? and ") +
-                onlineCondition();
+  QString sql =
+      QStringLiteral(
+          "Select distinct productkinds.name, productkinds._rowid, productkinds.code from productkinds "
+          "join products on products.productkind = productkinds.code where products.productclass = ? "
+          "and productkinds.parentID = ? and ") +
+      onlineCondition();
   QVariantList values{code, rowid};
   if (!division.isEmpty()) {
     sql += QStringLiteral(" and products.division = ?");
@@ -160,8 +161,8 @@ void ProductTypeContainer::load(const std::shared_ptr<KindState>& state, qint64 
     const QString name = rs->Column(QStringLiteral("name")).StringValue();
     const qint64 id = rs->Column(QStringLiteral("_rowid")).IntegerValue();
     std::lock_guard<std::mutex> guard(state->mutex);
-    const bool known = std::any_of(state->kinds.begin(), state->kinds.end(),
-                                   [&](const auto& k) { return k.first == name; });
+    const bool known =
+        std::any_of(state->kinds.begin(), state->kinds.end(), [&](const auto& k) { return k.first == name; });
     if (!known) state->kinds.emplace_back(name, id);
   }
   state->loaded = true;
@@ -303,8 +304,8 @@ void AssortmentContainer::RebuldList() {
                          "producttypes.parentID where producttypes.code = ? and divisions.code = ?"),
           {code, division});
       if (!type || type->RowCount() == 0)
-        type = conn->SelectSQL(QStringLiteral("Select * from producttypes where code = ? order by parentID, code"),
-                               {code});
+        type = conn->SelectSQL(
+            QStringLiteral("Select * from producttypes where code = ? order by parentID, code"), {code});
     }
     if (!type || type->RowCount() == 0) continue;  // a class code without its row is left out
     const QString name = type->Column(QStringLiteral("name")).StringValue();
@@ -333,7 +334,9 @@ bool AssortmentContainer::contains(const Control* c) const {
   return std::any_of(children().begin(), children().end(), [c](const auto& x) { return x.get() == c; });
 }
 
-Control* AssortmentContainer::SelectionContainer() { return mSelection && contains(mSelection) ? mSelection : nullptr; }
+Control* AssortmentContainer::SelectionContainer() {
+  return mSelection && contains(mSelection) ? mSelection : nullptr;
+}
 
 void AssortmentContainer::ShowProductKinds(ProductTypeContainer* entry) {
   // One class at a time: another unfolded class folds first.
@@ -395,12 +398,13 @@ void AssortmentContainer::SearchField1_TextChanged() {
   std::optional<RowSet> rows;
   try {
     DatabaseLock lock;
-    rows = connection()->SelectSQLOrThrow(
-        QStringLiteral("Select * from Products where name1 like ? and ") + onlineCondition(QStringLiteral("Products")),
-        {QStringLiteral("%") + text + QStringLiteral("%")});
+    rows = connection()->SelectSQLOrThrow(QStringLiteral("Select * from Products where name1 like ? and ") +
+                                              onlineCondition(QStringLiteral("Products")),
+                                          {QStringLiteral("%") + text + QStringLiteral("%")});
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
-      s->messageBox(QStringLiteral("Fehler %1 beim Initialisieren des Suchfelds: ").arg(e.code()) + e.message());
+      s->messageBox(QStringLiteral("Fehler %1 beim Initialisieren des Suchfelds: ").arg(e.code()) +
+                    e.message());
     return;
   }
   if (ShowFoundProducts) ShowFoundProducts(this, rows);

@@ -48,22 +48,28 @@ TotalCartBox::TotalCartBox(QString name) : Container(std::move(name)) {
   scroll = Scroll::Never;
   Rectangle1 = make<Rectangle>(this, QStringLiteral("Rectangle1"), 1, 1, 172, 190, kLT,
                                QStringLiteral("styImportantBox"), 1);
-  ArticleCountLabel = label(this, QStringLiteral("ArticleCountLabel"), 0, 14, 174, 22, kLTR,
-                            QStringLiteral("styTextwhite"), QStringLiteral("xxx Artikel im Warenkorb"),
-                            QStringLiteral("center"), 3);
-  TotalBoxLabel = label(this, QStringLiteral("TotalBoxLabel"), 70, 48, 96, 22, kLTR,
-                        QStringLiteral("styPriceunbold"), QStringLiteral("Untitled"), QStringLiteral("right"), 4);
-  TotalBoxLabel1 = label(this, QStringLiteral("TotalBoxLabel1"), 8, 50, 68, 22, kLTR,
-                         QStringLiteral("styTextdarkgray"), QStringLiteral("Summe"), QStringLiteral("left"), 5);
-  TotalBoxLabel2 = label(this, QStringLiteral("TotalBoxLabel2"), 8, 75, 81, 22, kLTR,
-                         QStringLiteral("styTextdarkgray"), QStringLiteral("+ Versand"), QStringLiteral("left"), 6);
-  ShippingCostLabel = label(this, QStringLiteral("ShippingCostLabel"), 88, 73, 78, 22, kLTR,
-                            QStringLiteral("styPriceunbold"), QStringLiteral("Untitled"), QStringLiteral("right"), 7);
-  TotalCostLabel = label(this, QStringLiteral("TotalCostLabel"), 70, 107, 96, 22, kLTR, QStringLiteral("styPrice"),
-                         QStringLiteral("Untitled"), QStringLiteral("right"), 8);
-  TotalBoxLabel3 = label(this, QStringLiteral("TotalBoxLabel3"), 8, 109, 81, 22, kLTR,
-                         QStringLiteral("styTextdarkgray"), QStringLiteral("Gesamt"), QStringLiteral("left"), 9);
-  Button1 = make<Button>(this, QStringLiteral("Button1"), 37, 143, 100, 22, kLT, QStringLiteral("styButton"), 2);
+  ArticleCountLabel =
+      label(this, QStringLiteral("ArticleCountLabel"), 0, 14, 174, 22, kLTR, QStringLiteral("styTextwhite"),
+            QStringLiteral("xxx Artikel im Warenkorb"), QStringLiteral("center"), 3);
+  TotalBoxLabel =
+      label(this, QStringLiteral("TotalBoxLabel"), 70, 48, 96, 22, kLTR, QStringLiteral("styPriceunbold"),
+            QStringLiteral("Untitled"), QStringLiteral("right"), 4);
+  TotalBoxLabel1 =
+      label(this, QStringLiteral("TotalBoxLabel1"), 8, 50, 68, 22, kLTR, QStringLiteral("styTextdarkgray"),
+            QStringLiteral("Summe"), QStringLiteral("left"), 5);
+  TotalBoxLabel2 =
+      label(this, QStringLiteral("TotalBoxLabel2"), 8, 75, 81, 22, kLTR, QStringLiteral("styTextdarkgray"),
+            QStringLiteral("+ Versand"), QStringLiteral("left"), 6);
+  ShippingCostLabel =
+      label(this, QStringLiteral("ShippingCostLabel"), 88, 73, 78, 22, kLTR, QStringLiteral("styPriceunbold"),
+            QStringLiteral("Untitled"), QStringLiteral("right"), 7);
+  TotalCostLabel = label(this, QStringLiteral("TotalCostLabel"), 70, 107, 96, 22, kLTR,
+                         QStringLiteral("styPrice"), QStringLiteral("Untitled"), QStringLiteral("right"), 8);
+  TotalBoxLabel3 =
+      label(this, QStringLiteral("TotalBoxLabel3"), 8, 109, 81, 22, kLTR, QStringLiteral("styTextdarkgray"),
+            QStringLiteral("Gesamt"), QStringLiteral("left"), 9);
+  Button1 =
+      make<Button>(this, QStringLiteral("Button1"), 37, 143, 100, 22, kLT, QStringLiteral("styButton"), 2);
   Button1->caption = QStringLiteral("Zur Kasse");
   Button2 = make<Button>(this, QStringLiteral("Button2"), 1, 200, 172, 22, LockLeft | LockBottom,
                          QStringLiteral("styButton"), 10);
@@ -104,23 +110,25 @@ ProductCartOverviewContainer::ProductCartOverviewContainer(const QString& contro
                      QStringLiteral("styArticleImportantData"), mname2, QString(), 2);
   Preislabel = label(this, QStringLiteral("Preislabel"), 335, 74, 145, 19, kTR, QStringLiteral("styPrice"),
                      Vazizodu::CurrencyText(mGrossPrice), QStringLiteral("right"), 3);
-  subPreislabel = label(this, QStringLiteral("subPreislabel"), 335, 93, 145, 22, kTR,
-                        QStringLiteral("styTextdarkgray"), QStringLiteral("einschließlich USt."),
-                        QStringLiteral("right"), 4);
-  Artikellabel = label(this, QStringLiteral("Artikellabel"), 176, 50, 304, 22, kLTR, QStringLiteral("styArticleData"),
-                       QStringLiteral("Artikelnummer: ") + mArticleNumber, QString(), 5);
+  subPreislabel =
+      label(this, QStringLiteral("subPreislabel"), 335, 93, 145, 22, kTR, QStringLiteral("styTextdarkgray"),
+            QStringLiteral("einschließlich USt."), QStringLiteral("right"), 4);
+  Artikellabel =
+      label(this, QStringLiteral("Artikellabel"), 176, 50, 304, 22, kLTR, QStringLiteral("styArticleData"),
+            QStringLiteral("Artikelnummer: ") + mArticleNumber, QString(), 5);
   DeliveryTimeLabel = label(this, QStringLiteral("DeliveryTimeLabel"), 335, 105, 145, 22, kTR,
                             QStringLiteral("styTextdarkgray"), QStringLiteral("Lieferzeit: 3–4 Tage"),
                             QStringLiteral("right"), 6);
-  BuyButton = make<Button>(this, QStringLiteral("BuyButton"), 176, 132, 125, 22, kLT, QStringLiteral("styButton"), 7);
+  BuyButton =
+      make<Button>(this, QStringLiteral("BuyButton"), 176, 132, 125, 22, kLT, QStringLiteral("styButton"), 7);
   BuyButton->caption = QStringLiteral("Artikel entfernen");
   ArticleCountField = make<NumberField>(this, QStringLiteral("ArticleCountField"), 313, 132, 63, 22, kLT,
                                         QStringLiteral("styArticleData"), 8);
   ArticleCountField->placeholder = QStringLiteral("Anzahl");
   ArticleCountField->text = QString::number(mQuantity);
-  ArticelTotalLabel = label(this, QStringLiteral("ArticelTotalLabel"), 388, 132, 92, 22, kTR,
-                            QStringLiteral("styPrice"), Vazizodu::CurrencyText(TotalGrossPrice()),
-                            QStringLiteral("right"), 9);
+  ArticelTotalLabel =
+      label(this, QStringLiteral("ArticelTotalLabel"), 388, 132, 92, 22, kTR, QStringLiteral("styPrice"),
+            Vazizodu::CurrencyText(TotalGrossPrice()), QStringLiteral("right"), 9);
   ArticleCountField->TextChanged = [this] { ArticleCountField_TextChanged(); };
   BuyButton->onAction = [this] { BuyButton_Action(); };
   DeliveryTimeLabel_Shown();
@@ -135,7 +143,8 @@ ProductCartOverviewContainer::ProductCartOverviewContainer(const QString& contro
 
 void ProductCartOverviewContainer::DeliveryTimeLabel_Shown() {
   if (PrefDoc::exists(QStringLiteral("company.EditDeliveryTime")))
-    DeliveryTimeLabel->text = QStringLiteral("Lieferzeit: ") + PrefDoc::get(QStringLiteral("company.EditDeliveryTime"));
+    DeliveryTimeLabel->text =
+        QStringLiteral("Lieferzeit: ") + PrefDoc::get(QStringLiteral("company.EditDeliveryTime"));
 }
 
 void ProductCartOverviewContainer::ArticleCountField_TextChanged() {
@@ -143,7 +152,8 @@ void ProductCartOverviewContainer::ArticleCountField_TextChanged() {
   if (n == mOriginalQuantity) return;
   if (n < 1 || n > kMaxQuantity) {
     if (WebSession* s = session())
-      s->messageBox(QStringLiteral("Ungültige Artikelanzahl\n\nDie Anzahl wird auf den Originalwert zurückgesetzt."));
+      s->messageBox(
+          QStringLiteral("Ungültige Artikelanzahl\n\nDie Anzahl wird auf den Originalwert zurückgesetzt."));
     ArticleCountField->text = QString::number(mOriginalQuantity);
     return;
   }
@@ -202,8 +212,9 @@ CartContainer::CartContainer(QString name) : Container(std::move(name)) {
   setBounds(0, 0, 772, 300);
   style = QStringLiteral("styBGMain");
   scroll = Scroll::Never;
-  OverviewContainer1 = make<CartOverviewContainer>(this, QStringLiteral("OverviewContainer1"), 39, 20, 500, 260,
-                                                   LockLeft | LockTop | LockRight | LockBottom, QString(), 1);
+  OverviewContainer1 =
+      make<CartOverviewContainer>(this, QStringLiteral("OverviewContainer1"), 39, 20, 500, 260,
+                                  LockLeft | LockTop | LockRight | LockBottom, QString(), 1);
   TotalCartBox1 = make<TotalCartBox>(this, QStringLiteral("TotalCartBox1"), 578, 20, 174, 230, kTR,
                                      QStringLiteral("styBGMain"), 2);
   OverviewContainer1->RemoveFromCart = [this](CartOverviewContainer*, ProductCartOverviewContainer* t) {
@@ -222,7 +233,8 @@ CartContainer::CartContainer(QString name) : Container(std::move(name)) {
 
 void CartContainer::open() {
   if (const auto c = preferenceAmount(QStringLiteral("company.editDeliveryCosts"))) DeliveryCosts = *c;
-  if (const auto l = preferenceAmount(QStringLiteral("company.editDeliveryCostLimit"))) DeliveryCostLimit = *l;
+  if (const auto l = preferenceAmount(QStringLiteral("company.editDeliveryCostLimit")))
+    DeliveryCostLimit = *l;
 }
 
 WebUser* CartContainer::user() {

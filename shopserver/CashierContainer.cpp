@@ -49,22 +49,25 @@ CashierContainer::CashierContainer(QString name) : Container(std::move(name)) {
   Button1 = make<Button>(this, QStringLiteral("Button1"), 578, 258, 174, 22, LockRight | LockBottom,
                          QStringLiteral("styButtonOK"), 4);
   Button1->caption = QStringLiteral("Kostenpflichtig bestellen");
-  Button2 = make<Button>(this, QStringLiteral("Button2"), 578, 182, 174, 22, kTR, QStringLiteral("styButtonCancel"), 5);
+  Button2 = make<Button>(this, QStringLiteral("Button2"), 578, 182, 174, 22, kTR,
+                         QStringLiteral("styButtonCancel"), 5);
   Button2->caption = QStringLiteral("Warenkorb bearbeiten");
   OrderListbox = make<ListBox>(this, QStringLiteral("OrderListbox"), 39, 78, 500, 202,
                                LockLeft | LockTop | LockRight | LockBottom, QStringLiteral("styBGMain"), 6);
   OrderListbox->columnWidths = QStringLiteral("55,*,110,110");
   OrderListbox->headerStyle = QStringLiteral("styTableHeader");
-  OrderListbox->headings = {QStringLiteral("Column 0"), QStringLiteral("Column 1"), QStringLiteral("Column 2"),
-                            QStringLiteral("Column 3")};
+  OrderListbox->headings = {QStringLiteral("Column 0"), QStringLiteral("Column 1"),
+                            QStringLiteral("Column 2"), QStringLiteral("Column 3")};
   OrderListbox->primaryColor = QStringLiteral("FFFFFF");
   OrderListbox->alternateColor = QStringLiteral("EDF3FE");
-  AGBCheck = make<CheckBox>(this, QStringLiteral("AGBCheck"), 578, 121, 174, 22, kTR, QStringLiteral("styButton"), 7);
+  AGBCheck = make<CheckBox>(this, QStringLiteral("AGBCheck"), 578, 121, 174, 22, kTR,
+                            QStringLiteral("styButton"), 7);
   AGBCheck->caption = QStringLiteral("AGB gelesen");
-  RecallCheck =
-      make<CheckBox>(this, QStringLiteral("RecallCheck"), 578, 148, 174, 22, kTR, QStringLiteral("styButton"), 8);
+  RecallCheck = make<CheckBox>(this, QStringLiteral("RecallCheck"), 578, 148, 174, 22, kTR,
+                               QStringLiteral("styButton"), 8);
   RecallCheck->caption = QStringLiteral("Widerrufserklärung gelesen");
-  Label1 = make<Label>(this, QStringLiteral("Label1"), 578, 74, 132, 22, kTR, QStringLiteral("styArticleData"), 9);
+  Label1 =
+      make<Label>(this, QStringLiteral("Label1"), 578, 74, 132, 22, kTR, QStringLiteral("styArticleData"), 9);
   Label1->text = QStringLiteral("Zahlungsverfahren");
 
   PaymenTypeChooser->onShown = [this] { PaymenTypeChooser_Shown(); };
@@ -75,7 +78,8 @@ CashierContainer::CashierContainer(QString name) : Container(std::move(name)) {
 
 void CashierContainer::open() {
   if (const auto c = preferenceAmount(QStringLiteral("company.editDeliveryCosts"))) DeliveryCosts = *c;
-  if (const auto l = preferenceAmount(QStringLiteral("company.editDeliveryCostLimit"))) DeliveryCostLimit = *l;
+  if (const auto l = preferenceAmount(QStringLiteral("company.editDeliveryCostLimit")))
+    DeliveryCostLimit = *l;
 }
 
 WebUser* CashierContainer::user() {
@@ -93,8 +97,8 @@ void CashierContainer::PaymenTypeChooser_Shown() {
 }
 
 void CashierContainer::OrderListbox_Shown() {
-  OrderListbox->headings = {QStringLiteral("Anzahl"), QStringLiteral("Artikel"), QStringLiteral("Einzelpreis"),
-                            QStringLiteral("Summe")};
+  OrderListbox->headings = {QStringLiteral("Anzahl"), QStringLiteral("Artikel"),
+                            QStringLiteral("Einzelpreis"), QStringLiteral("Summe")};
   OrderListbox->columnStyles = {QStringLiteral("styTextgrayRight"), QStringLiteral("styTextgray"),
                                 QStringLiteral("styTextgrayRight"), QStringLiteral("styTextgrayRight")};
 }
@@ -102,7 +106,8 @@ void CashierContainer::OrderListbox_Shown() {
 QString CashierContainer::customerNameLine(const WebUser& u) {
   QString namePart, salutation;
   if (u.isCompany() && !u.CorporateName().isEmpty()) {
-    namePart = (u.FirstName() + QLatin1Char(' ') + u.CorporateName() + QStringLiteral(", ") + u.LastName()).trimmed();
+    namePart = (u.FirstName() + QLatin1Char(' ') + u.CorporateName() + QStringLiteral(", ") + u.LastName())
+                   .trimmed();
     salutation = u.Salutation();
   } else if (u.isCompany()) {
     namePart = u.LastName();
@@ -123,8 +128,9 @@ void CashierContainer::RefreshCustomerData() {
     try {
       PaymenTypeChooser->shown();
     } catch (const std::exception& e) {
-      VexaSystem::DebugLog(0, QStringLiteral("Caught exception 0in CashierContainer.PaymenTypeChooser.Shown: ") +
-                                  QString::fromUtf8(e.what()));
+      VexaSystem::DebugLog(0,
+                           QStringLiteral("Caught exception 0in CashierContainer.PaymenTypeChooser.Shown: ") +
+                               QString::fromUtf8(e.what()));
     }
   }
   WebUser* u = user();
@@ -148,12 +154,12 @@ void CashierContainer::RefreshCustomerData() {
                             Vazizodu::CurrencyText(DeliveryCosts) + QLatin1Char(' ')});
       total += DeliveryCosts;
     } else {
-      OrderListbox->AddRow(
-          {QStringLiteral("0"), QStringLiteral("Versandkosten entfallen"), QString(), QStringLiteral("0,00 € ")});
+      OrderListbox->AddRow({QStringLiteral("0"), QStringLiteral("Versandkosten entfallen"), QString(),
+                            QStringLiteral("0,00 € ")});
     }
   }
-  OrderListbox->AddRow(
-      {QString(), QStringLiteral("Gesamtpreis inkl. USt."), QString(), Vazizodu::CurrencyText(total) + QLatin1Char(' ')});
+  OrderListbox->AddRow({QString(), QStringLiteral("Gesamtpreis inkl. USt."), QString(),
+                        Vazizodu::CurrencyText(total) + QLatin1Char(' ')});
 }
 
 void CashierContainer::Button2_Action() {
@@ -199,17 +205,19 @@ void CashierContainer::Button1_Action() {
     }
   }
   if (PaymenTypeChooser->selectedIndex == -1) {
-    if (StdDialog* d = message(QStringLiteral("Keine Zahlungsart"), QStringLiteral("Bitte wählen Sie eine Zahlungsweise."),
-                               QStringLiteral("OK"), QString())) {
+    if (StdDialog* d = message(QStringLiteral("Keine Zahlungsart"),
+                               QStringLiteral("Bitte wählen Sie eine Zahlungsweise."), QStringLiteral("OK"),
+                               QString())) {
       d->OKClicked = [this](StdDialog* x) { return SetFocustoPayment(x); };
       d->show();
     }
     return;
   }
   if (!AGBCheck->value) {
-    if (StdDialog* d = message(QStringLiteral("AGB bestätigen"),
-                               QStringLiteral("Bitte lesen und bestätigen Sie die Allgemeinen Geschäftsbedingungen."),
-                               QStringLiteral("OK"), QString())) {
+    if (StdDialog* d =
+            message(QStringLiteral("AGB bestätigen"),
+                    QStringLiteral("Bitte lesen und bestätigen Sie die Allgemeinen Geschäftsbedingungen."),
+                    QStringLiteral("OK"), QString())) {
       d->OKClicked = [this](StdDialog* x) { return SetFocustoAGB(x); };
       d->show();
     }
@@ -226,10 +234,11 @@ void CashierContainer::Button1_Action() {
   }
   Currency amount = u->GrossTotal();
   if (DeliveryCostLimit > Currency() && amount < DeliveryCostLimit) amount += DeliveryCosts;
-  if (StdDialog* d = message(QStringLiteral("Kostenpflichtig bestellen?"),
-                             QStringLiteral("Durch Klick auf \"Bestellen\" lösen Sie eine kostenpflichtige Bestellung über ") +
-                                 Vazizodu::CurrencyText(amount) + QStringLiteral(" aus."),
-                             QStringLiteral("Bestellen"), QStringLiteral("Abbrechen"))) {
+  if (StdDialog* d = message(
+          QStringLiteral("Kostenpflichtig bestellen?"),
+          QStringLiteral("Durch Klick auf \"Bestellen\" lösen Sie eine kostenpflichtige Bestellung über ") +
+              Vazizodu::CurrencyText(amount) + QStringLiteral(" aus."),
+          QStringLiteral("Bestellen"), QStringLiteral("Abbrechen"))) {
     d->OKClicked = [this](StdDialog* x) { return OrderHandler(x); };
     d->show();
   }
@@ -262,18 +271,20 @@ bool CashierContainer::OrderHandler(StdDialog* dialog) {
   const QString result = PlaceOrder();
   CurrentOrderNumber = result;
   if (result.isEmpty()) {
-    if (StdDialog* d = message(QStringLiteral("Bestellung gescheitert"),
-                               QStringLiteral("Es ist ein Datenbankfehler aufgetreten. Bitte versuchen Sie die "
-                                              "Bestellung zu einem späteren Zeitpunkt erneut"),
-                               QStringLiteral("OK"), QString()))
+    if (StdDialog* d =
+            message(QStringLiteral("Bestellung gescheitert"),
+                    QStringLiteral("Es ist ein Datenbankfehler aufgetreten. Bitte versuchen Sie die "
+                                   "Bestellung zu einem späteren Zeitpunkt erneut"),
+                    QStringLiteral("OK"), QString()))
       d->show();
     return false;
   }
-  if (StdDialog* d = message(QStringLiteral("Bestellung erfolgreich."),
-                             QStringLiteral("Ihre Bestellung wurde unter der Bestellnummer ") + result +
-                                 QStringLiteral(" gespeichert. Sie erhalten in Kürze eine Bestätigungs-E-Mail an ") +
-                                 (u ? u->Email() : QString()) + QStringLiteral("."),
-                             QStringLiteral("OK"), QString())) {
+  if (StdDialog* d =
+          message(QStringLiteral("Bestellung erfolgreich."),
+                  QStringLiteral("Ihre Bestellung wurde unter der Bestellnummer ") + result +
+                      QStringLiteral(" gespeichert. Sie erhalten in Kürze eine Bestätigungs-E-Mail an ") +
+                      (u ? u->Email() : QString()) + QStringLiteral("."),
+                  QStringLiteral("OK"), QString())) {
     d->OKClicked = [this](StdDialog* x) { return HandleOrderDone(x); };
     d->show();
   }

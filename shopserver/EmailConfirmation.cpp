@@ -26,8 +26,8 @@ T* make(Control* holder, const QString& name, int l, int t, int w, int h, int lo
   return holder->add(std::move(c));
 }
 
-Label* label(Control* holder, const QString& name, int l, int t, int w, int h, int locks, const QString& style,
-             const QString& text, const QString& align, int z) {
+Label* label(Control* holder, const QString& name, int l, int t, int w, int h, int locks,
+             const QString& style, const QString& text, const QString& align, int z) {
   Label* x = make<Label>(holder, name, l, t, w, h, locks, style, z);
   x->text = text;
   x->alignment = align;
@@ -79,8 +79,8 @@ EmailConfirmation::EmailConfirmation(QString name) : Dialog(std::move(name)) {
                                        LockLeft | LockBottom, QString(), 12);
   PictureCanvas2 = make<PictureCanvas>(this, QStringLiteral("PictureCanvas2"), 111, 439, 59, 70,
                                        LockLeft | LockBottom, QString(), 13);
-  FromLabel = label(this, QStringLiteral("FromLabel"), 77, 20, 435, 22, kLTR, QStringLiteral("styArticleImportantData"),
-                    QStringLiteral("Untitled"), QString(), 1);
+  FromLabel = label(this, QStringLiteral("FromLabel"), 77, 20, 435, 22, kLTR,
+                    QStringLiteral("styArticleImportantData"), QStringLiteral("Untitled"), QString(), 1);
   Label2 = label(this, QStringLiteral("Label2"), 20, 21, 50, 22, kLT, QStringLiteral("styTextdarkgray"),
                  QStringLiteral("Von:"), QStringLiteral("right"), 2);
   ToLabel = label(this, QStringLiteral("ToLabel"), 77, 40, 435, 22, kLTR, QStringLiteral("styArticleData"),
@@ -91,29 +91,33 @@ EmailConfirmation::EmailConfirmation(QString name) : Dialog(std::move(name)) {
                  QStringLiteral("Betreff:"), QStringLiteral("right"), 5);
   ReLabel = label(this, QStringLiteral("ReLabel"), 77, 60, 435, 22, kLTR, QStringLiteral("styArticleData"),
                   QStringLiteral("Untitled"), QString(), 6);
-  IntroLabel = label(this, QStringLiteral("IntroLabel"), 40, 135, 592, 70, kLTR, QStringLiteral("styArticleData"),
-                     kIntro, QString(), 7);
+  IntroLabel = label(this, QStringLiteral("IntroLabel"), 40, 135, 592, 70, kLTR,
+                     QStringLiteral("styArticleData"), kIntro, QString(), 7);
   IntroLabel->multiline = true;
-  ReLabel2 = label(this, QStringLiteral("ReLabel2"), 39, 383, 592, 41, LockLeft | LockRight | LockBottom,
-                   QStringLiteral("styArticleData"),
-                   QStringLiteral("Unsere Allgemeinen Geschäftsbedingungen und die Widerrufsbelehrung finden Sie im "
-                                  "Anhang.\nVielen Dank für Ihre Bestellung."),
-                   QString(), 9);
+  ReLabel2 =
+      label(this, QStringLiteral("ReLabel2"), 39, 383, 592, 41, LockLeft | LockRight | LockBottom,
+            QStringLiteral("styArticleData"),
+            QStringLiteral("Unsere Allgemeinen Geschäftsbedingungen und die Widerrufsbelehrung finden Sie im "
+                           "Anhang.\nVielen Dank für Ihre Bestellung."),
+            QString(), 9);
   ReLabel2->multiline = true;
   OrderListbox = make<ListBox>(this, QStringLiteral("OrderListbox"), 39, 227, 592, 133,
                                LockLeft | LockTop | LockRight | LockBottom, QStringLiteral("styBGMain"), 8);
   OrderListbox->columnWidths = QStringLiteral("55,*,110,110");
   OrderListbox->headerStyle = QStringLiteral("styTableHeader");
-  OrderListbox->headings = {QStringLiteral("Column 0"), QStringLiteral("Column 1"), QStringLiteral("Column 2"),
-                            QStringLiteral("Column 3")};
+  OrderListbox->headings = {QStringLiteral("Column 0"), QStringLiteral("Column 1"),
+                            QStringLiteral("Column 2"), QStringLiteral("Column 3")};
   OrderListbox->alternateColor = QStringLiteral("EDEDED");
-  Button1 = make<Button>(this, QStringLiteral("Button1"), 494, 488, 137, 22, LockRight | LockBottom, QString(), 10);
+  Button1 =
+      make<Button>(this, QStringLiteral("Button1"), 494, 488, 137, 22, LockRight | LockBottom, QString(), 10);
   Button1->caption = QStringLiteral("E-Mail schließen");
-  Label1 = label(this, QStringLiteral("Label1"), 39, 102, 337, 22, kLT, QStringLiteral("styArticleImportantData"),
-                 QStringLiteral("Bestelleingangsbestätigung"), QString(), 11);
-  AGBArea = make<ClickArea>(this, QStringLiteral("AGBArea"), 40, 439, 59, 70, LockLeft | LockBottom, QString(), 14);
-  RevocationArea =
-      make<ClickArea>(this, QStringLiteral("RevocationArea"), 111, 439, 59, 70, LockLeft | LockBottom, QString(), 15);
+  Label1 =
+      label(this, QStringLiteral("Label1"), 39, 102, 337, 22, kLT, QStringLiteral("styArticleImportantData"),
+            QStringLiteral("Bestelleingangsbestätigung"), QString(), 11);
+  AGBArea =
+      make<ClickArea>(this, QStringLiteral("AGBArea"), 40, 439, 59, 70, LockLeft | LockBottom, QString(), 14);
+  RevocationArea = make<ClickArea>(this, QStringLiteral("RevocationArea"), 111, 439, 59, 70,
+                                   LockLeft | LockBottom, QString(), 15);
 
   OrderListbox->onShown = [this] { OrderListbox_Shown(); };
   Button1->onAction = [this] { Button1_Action(); };
@@ -129,8 +133,8 @@ EmailConfirmation::EmailConfirmation(QString name) : Dialog(std::move(name)) {
 }
 
 void EmailConfirmation::OrderListbox_Shown() {
-  OrderListbox->headings = {QStringLiteral("Anzahl"), QStringLiteral("Artikel"), QStringLiteral("Einzelpreis"),
-                            QStringLiteral("Summe")};
+  OrderListbox->headings = {QStringLiteral("Anzahl"), QStringLiteral("Artikel"),
+                            QStringLiteral("Einzelpreis"), QStringLiteral("Summe")};
   OrderListbox->columnStyles = {QStringLiteral("styTextgrayRight"), QStringLiteral("styTextgray"),
                                 QStringLiteral("styTextgrayRight"), QStringLiteral("styTextgrayRight")};
 }
@@ -191,12 +195,12 @@ void EmailConfirmation::RefreshCustomerData() {
                             Vazizodu::CurrencyText(deliveryCosts) + QLatin1Char(' ')});
       sum += deliveryCosts;
     } else {
-      OrderListbox->AddRow(
-          {QStringLiteral("0"), QStringLiteral("Versandkosten entfallen"), QString(), QStringLiteral("0,00 € ")});
+      OrderListbox->AddRow({QStringLiteral("0"), QStringLiteral("Versandkosten entfallen"), QString(),
+                            QStringLiteral("0,00 € ")});
     }
   }
-  OrderListbox->AddRow(
-      {QString(), QStringLiteral("Gesamtpreis inkl. USt."), QString(), Vazizodu::CurrencyText(sum) + QLatin1Char(' ')});
+  OrderListbox->AddRow({QString(), QStringLiteral("Gesamtpreis inkl. USt."), QString(),
+                        Vazizodu::CurrencyText(sum) + QLatin1Char(' ')});
   IntroLabel->text = QString(kIntro).replace(QStringLiteral("xxx"), greeting(u));
 }
 

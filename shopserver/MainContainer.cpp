@@ -29,7 +29,9 @@ MainContainer::MainContainer(QString name) : Container(std::move(name)) {
   list->z = 2;
   OverviewContainer1 = add(std::move(list));
 
-  AssortmentContainer1->Selected = [this](AssortmentContainer*, Control* e) { AssortmentContainer1_Selected(e); };
+  AssortmentContainer1->Selected = [this](AssortmentContainer*, Control* e) {
+    AssortmentContainer1_Selected(e);
+  };
   AssortmentContainer1->ShowFoundProducts = [this](AssortmentContainer*, const std::optional<RowSet>& rows) {
     AssortmentContainer1_ShowFoundProducts(rows);
   };
@@ -52,7 +54,8 @@ void MainContainer::AssortmentContainer1_Selected(Control* entry) {
     }
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
-      s->messageBox(QStringLiteral("Fehler %1 beim Anzeigen der Warenbestände: ").arg(e.code()) + e.message());
+      s->messageBox(QStringLiteral("Fehler %1 beim Anzeigen der Warenbestände: ").arg(e.code()) +
+                    e.message());
   }
 }
 

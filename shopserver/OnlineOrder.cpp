@@ -29,7 +29,8 @@ std::optional<qint64> counterValue() {
 }
 
 double taxRate(SQLiteDatabase& conn, const QString& type) {
-  const RowSet rs = conn.SelectSQLOrThrow(QStringLiteral("select amount, _rowid from tax where type = ?"), {type});
+  const RowSet rs =
+      conn.SelectSQLOrThrow(QStringLiteral("select amount, _rowid from tax where type = ?"), {type});
   if (rs.RowCount() == 0) throw DatabaseException(1, QStringLiteral("Kein Steuersatz ") + type);
   return rs.Column(QStringLiteral("amount")).DoubleValue();
 }
@@ -80,8 +81,7 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
                                                {QStringLiteral("Onlinebestellung")});
     if (type.RowCount() == 0) throw DatabaseException(1, QStringLiteral("Keine Belegart Onlinebestellung"));
     const qint64 noteType = type.Column(QStringLiteral("sindex")).IntegerValue();
-    const RowSet project =
-        conn->SelectSQLOrThrow(QStringLiteral("select max(projectid) as top from notes"));
+    const RowSet project = conn->SelectSQLOrThrow(QStringLiteral("select max(projectid) as top from notes"));
     const qint64 projectId = project.Column(QStringLiteral("top")).IntegerValue() + 1;
 
     Currency gross, net1, tax1, net2, tax2;
@@ -105,24 +105,51 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
     // The document row first, then its items with its row id.
     conn->ExecuteSQLOrThrow(
         QStringLiteral(
-            "Insert into notes (notetypeID, notenumber, notedate, description, OrderNumber, customerID, Number, "
+            "Insert into notes (notetypeID, notenumber, notedate, description, OrderNumber, customerID, "
+            "Number, "
             "CompanyName1, CompanyName2, CompanyName3, CompanyStreet, CompanyPostcode, CompanyCity, "
-            "Netamountprerebate, tax1, TaxNet1, Taxamount1, Taxnet2, taxamount2, tax2, totalamount, paymentmode, "
+            "Netamountprerebate, tax1, TaxNet1, Taxamount1, Taxnet2, taxamount2, tax2, totalamount, "
+            "paymentmode, "
             "netamountpostrebate, shippingcosts, projectid, CorporateClient, CorporateName, "
-            "CorporateAddressAddition, Itemcount) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "CorporateAddressAddition, Itemcount) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?, ?, "
             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {noteType, *counter, dateText, QStringLiteral("Onlinebestellung"), number, user.DBUserID(),
-         user.CustomerNumber(), user.LastName(), user.FirstName(), user.Salutation(), user.Street(), user.ZIP(),
-         user.City(), netSum.toDouble(), reduced, net1.toDouble(), tax1.toDouble(), net2.toDouble(),
-         tax2.toDouble(), normal, (gross + shipping).toDouble(), paymentMode, netSum.toDouble(),
-         shipping.toDouble(), projectId, user.isCompany(), user.CorporateName(), user.CorporateAddition(),
+        {noteType,
+         *counter,
+         dateText,
+         QStringLiteral("Onlinebestellung"),
+         number,
+         user.DBUserID(),
+         user.CustomerNumber(),
+         user.LastName(),
+         user.FirstName(),
+         user.Salutation(),
+         user.Street(),
+         user.ZIP(),
+         user.City(),
+         netSum.toDouble(),
+         reduced,
+         net1.toDouble(),
+         tax1.toDouble(),
+         net2.toDouble(),
+         tax2.toDouble(),
+         normal,
+         (gross + shipping).toDouble(),
+         paymentMode,
+         netSum.toDouble(),
+         shipping.toDouble(),
+         projectId,
+         user.isCompany(),
+         user.CorporateName(),
+         user.CorporateAddition(),
          static_cast<qint64>(lines.size())});
     const qint64 noteId = conn->LastRowID();
     const QString itemSql = QStringLiteral(
         "Insert into noteitems (noteID, itemtypeID, SortPosition, Position, Statisticalrelevant, quantity, "
         "productID, productnumber, productdivision, productclass, productkind, productname1, productname2, "
         "netprice, netsellingprice, grosssellingprice, producttaxamount, itemnetprice, itemGrossprice, "
-        "productEAN, datest, unitid, taxid) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "productEAN, datest, unitid, taxid) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, "
         "?, ?, ?)");
     int position = 0;
     for (const CartItem& line : lines) {
@@ -132,12 +159,29 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
       if (p.RowCount() == 0)
         throw DatabaseException(1, QStringLiteral("Artikel %1 nicht gefunden").arg(line.DBArticleID()));
       auto text = [&p](const char* c) { return p.Column(QLatin1String(c)).StringValue(); };
-      conn->ExecuteSQLOrThrow(
-          itemSql, {noteId, 1, position, position, true, line.Quantity(), line.DBArticleID(), text("number"),
-                    text("division"), text("productclass"), text("productkind"), text("name1"), text("name2"),
-                    line.Netprice().toDouble(), line.NetSellingPrice().toDouble(), line.GrossPrice().toDouble(),
-                    line.TaxRate(), line.TotalNetSellingPrice().toDouble(), line.TotalGrossPrice().toDouble(),
-                    text("ean"), dateText, p.Column(QStringLiteral("unitID")).IntegerValue(), line.TaxID()});
+      conn->ExecuteSQLOrThrow(itemSql, {noteId,
+                                        1,
+                                        position,
+                                        position,
+                                        true,
+                                        line.Quantity(),
+                                        line.DBArticleID(),
+                                        text("number"),
+                                        text("division"),
+                                        text("productclass"),
+                                        text("productkind"),
+                                        text("name1"),
+                                        text("name2"),
+                                        line.Netprice().toDouble(),
+                                        line.NetSellingPrice().toDouble(),
+                                        line.GrossPrice().toDouble(),
+                                        line.TaxRate(),
+                                        line.TotalNetSellingPrice().toDouble(),
+                                        line.TotalGrossPrice().toDouble(),
+                                        text("ean"),
+                                        dateText,
+                                        p.Column(QStringLiteral("unitID")).IntegerValue(),
+                                        line.TaxID()});
     }
     transaction.commit();
 

@@ -94,14 +94,17 @@ void OverviewContainer::ShowProducts(const std::optional<RowSet>& rows) {
     for (r.MoveToFirstRow(); !r.AfterLastRow(); r.MoveToNextRow()) addTile(r, costs, limit);
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
-      s->messageBox(QStringLiteral("Fehler %1 beim Anzeigen der Warenbestände: ").arg(e.code()) + e.message());
+      s->messageBox(QStringLiteral("Fehler %1 beim Anzeigen der Warenbestände: ").arg(e.code()) +
+                    e.message());
   } catch (const std::exception& e) {
     if (WebSession* s = session())
-      s->messageBox(QStringLiteral("Fehler 0 beim Anzeigen der Warenbestände: ") + QString::fromUtf8(e.what()));
+      s->messageBox(QStringLiteral("Fehler 0 beim Anzeigen der Warenbestände: ") +
+                    QString::fromUtf8(e.what()));
   }
 }
 
-void OverviewContainer::ShowProducts(const QString& classCode, const QString& kindCode, const QString& division) {
+void OverviewContainer::ShowProducts(const QString& classCode, const QString& kindCode,
+                                     const QString& division) {
   empty();
   const Currency costs = deliveryValue(QStringLiteral("company.editDeliveryCosts"));
   const Currency limit = deliveryValue(QStringLiteral("company.editDeliveryCostLimit"));

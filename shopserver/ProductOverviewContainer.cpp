@@ -78,29 +78,27 @@ PicturePtr ProductOverviewContainer::decodePhoto(const QByteArray& picString) {
   return makeImageSet(*pic, 145, 145);
 }
 
-ProductOverviewContainer::ProductOverviewContainer(const QString& controlName, qint64 rowId,
-                                                   const QString& Name1, const QString& name2,
-                                                   const QString& Name3, const QString& ArticleNumber,
-                                                   Currency GrossPrice, Currency Netprice, Currency DeliveryCosts,
-                                                   Currency DeliveryCostLimiit, const QString& Details,
-                                                   const QByteArray& PicString, qint64 TaxID,
-                                                   const QString& ComparisonText, Currency ComparisonAmount)
+ProductOverviewContainer::ProductOverviewContainer(
+    const QString& controlName, qint64 rowId, const QString& Name1, const QString& name2,
+    const QString& Name3, const QString& ArticleNumber, Currency GrossPrice, Currency Netprice,
+    Currency DeliveryCosts, Currency DeliveryCostLimiit, const QString& Details, const QByteArray& PicString,
+    qint64 TaxID, const QString& ComparisonText, Currency ComparisonAmount)
     : Container(controlName), mJob(std::make_shared<PictureJob>()) {
   // Design.
   setBounds(0, 0, 488, 270);
   style = QStringLiteral("styBGMainAndLine");
   scroll = Scroll::Never;
-  ProductPictureWell = make<PictureCanvas>(this, QStringLiteral("ProductPictureWell"), 12, 9, 145, 145, kLT,
-                                           QString(), 18);
+  ProductPictureWell =
+      make<PictureCanvas>(this, QStringLiteral("ProductPictureWell"), 12, 9, 145, 145, kLT, QString(), 18);
   Name1Label = label(this, QStringLiteral("Name1Label"), 176, 9, 272, 22, kLTR, QStringLiteral("styPrice"),
                      QStringLiteral("Untitled"), 1);
   Name2Label = label(this, QStringLiteral("Name2Label"), 176, 30, 299, 22, kLTR,
                      QStringLiteral("styArticleImportantData"), QStringLiteral("Untitled"), 2);
   Artikellabel = label(this, QStringLiteral("Artikellabel"), 176, 50, 299, 22, kLTR,
                        QStringLiteral("styArticleData"), QStringLiteral("Artikelnummer:"), 7);
-  DetailsArea = label(this, QStringLiteral("DetailsArea"), 174, 72, 301, 145,
-                      LockLeft | LockTop | LockRight | LockBottom, QStringLiteral("styBGMainSmallText"), QString(),
-                      10);
+  DetailsArea =
+      label(this, QStringLiteral("DetailsArea"), 174, 72, 301, 145,
+            LockLeft | LockTop | LockRight | LockBottom, QStringLiteral("styBGMainSmallText"), QString(), 10);
   DetailsArea->multiline = true;
   Preislabel = label(this, QStringLiteral("Preislabel"), 12, 163, 145, 22, kLT, QStringLiteral("styPrice"),
                      QStringLiteral("Untitled"), 3);
@@ -121,8 +119,8 @@ ProductOverviewContainer::ProductOverviewContainer(const QString& controlName, q
                                         LockLeft | LockBottom, QStringLiteral("styProductType"), 11);
   ArticleCountField->text = QStringLiteral("1");
   ArticleCountField->placeholder = QStringLiteral("Anzahl");
-  ArticelTotalLabel = label(this, QStringLiteral("ArticelTotalLabel"), 241, 235, 100, 22, LockLeft | LockBottom,
-                            QStringLiteral("styProductType"), QStringLiteral("="), 12);
+  ArticelTotalLabel = label(this, QStringLiteral("ArticelTotalLabel"), 241, 235, 100, 22,
+                            LockLeft | LockBottom, QStringLiteral("styProductType"), QStringLiteral("="), 12);
   BuyButton = make<Button>(this, QStringLiteral("BuyButton"), 356, 234, 121, 22, LockRight | LockBottom,
                            QStringLiteral("styButton"), 9);
   BuyButton->caption = QStringLiteral("In den Warenkorb");
@@ -219,7 +217,8 @@ void ProductOverviewContainer::BuyButton_Action() {
 
 void ProductOverviewContainer::DeliveryTimeLabel_Shown() {
   if (PrefDoc::exists(QStringLiteral("company.EditDeliveryTime")))
-    DeliveryTimeLabel->text = QStringLiteral("Lieferzeit: ") + PrefDoc::get(QStringLiteral("company.EditDeliveryTime"));
+    DeliveryTimeLabel->text =
+        QStringLiteral("Lieferzeit: ") + PrefDoc::get(QStringLiteral("company.EditDeliveryTime"));
 }
 
 void ProductOverviewContainer::shown() {

@@ -22,11 +22,11 @@ namespace shop {
 class ProductOverviewContainer : public web::Container {
  public:
   // Builds the design, shows the product and posts its picture decoder.
-  ProductOverviewContainer(const QString& controlName, qint64 rowId, const QString& Name1, const QString& name2,
-                           const QString& Name3, const QString& ArticleNumber, Currency GrossPrice,
-                           Currency Netprice, Currency DeliveryCosts, Currency DeliveryCostLimiit,
-                           const QString& Details, const QByteArray& PicString, qint64 TaxID,
-                           const QString& ComparisonText, Currency ComparisonAmount);
+  ProductOverviewContainer(const QString& controlName, qint64 rowId, const QString& Name1,
+                           const QString& name2, const QString& Name3, const QString& ArticleNumber,
+                           Currency GrossPrice, Currency Netprice, Currency DeliveryCosts,
+                           Currency DeliveryCostLimiit, const QString& Details, const QByteArray& PicString,
+                           qint64 TaxID, const QString& ComparisonText, Currency ComparisonAmount);
 
   // Raised by the buy button after a valid quantity was stored.
   std::function<void(ProductOverviewContainer*)> AddtoCart;

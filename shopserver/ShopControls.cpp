@@ -38,8 +38,7 @@ void NumberField::render(QString& out) const {
   out += QLatin1String("<input") + idAndClass("web-ctl web-field web-number") + QLatin1String(" style=\"") +
          st + QLatin1String("\" type=\"number\" step=\"1\" name=\"") + fieldName(*this) +
          QLatin1String("\" value=\"") + escape(text) + QLatin1String("\" placeholder=\"") +
-         escape(placeholder) +
-         QLatin1String("\" autocomplete=\"on\" hx-trigger=\"change delay:250ms\"") +
+         escape(placeholder) + QLatin1String("\" autocomplete=\"on\" hx-trigger=\"change delay:250ms\"") +
          eventAttributes(QStringLiteral("change"));
   if (!enabled) out += QLatin1String(" disabled");
   out += QLatin1Char('>');
@@ -133,7 +132,8 @@ void PopupMenu::shown() {
 
 void ListBox::render(QString& out) const {
   out += QLatin1String("<div") + idAndClass("web-ctl web-listbox") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("overflow:auto;\"><table style=\"width:100%;border-collapse:collapse;table-layout:fixed\">");
+         QLatin1String(
+             "overflow:auto;\"><table style=\"width:100%;border-collapse:collapse;table-layout:fixed\">");
   out += QLatin1String("<colgroup>");
   for (const QString& w : columnWidths.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     bool ok = false;
@@ -142,9 +142,10 @@ void ListBox::render(QString& out) const {
   }
   out += QLatin1String("</colgroup><thead><tr>");
   for (const QString& h : headings)
-    out += QLatin1String("<th class=\"") + escape(headerStyle) +
-           QStringLiteral("\" style=\"height:%1px;padding:0 4px;font-weight:normal\">").arg(minimumRowHeight) +
-           escape(h) + QLatin1String("</th>");
+    out +=
+        QLatin1String("<th class=\"") + escape(headerStyle) +
+        QStringLiteral("\" style=\"height:%1px;padding:0 4px;font-weight:normal\">").arg(minimumRowHeight) +
+        escape(h) + QLatin1String("</th>");
   out += QLatin1String("</tr></thead><tbody>");
   for (std::size_t r = 0; r < rows.size(); ++r) {
     out += QStringLiteral("<tr style=\"height:%1px;background:%2\">")
@@ -153,8 +154,9 @@ void ListBox::render(QString& out) const {
     for (int c = 0; c < rows[r].size(); ++c) {
       const QString cls = c < columnStyles.size() ? columnStyles[c] : QString();
       out += QLatin1String("<td class=\"") + escape(cls) +
-             QLatin1String("\" style=\"padding:0 8px 0 4px;white-space:nowrap;overflow:hidden;"
-                           "text-overflow:ellipsis\">") +
+             QLatin1String(
+                 "\" style=\"padding:0 8px 0 4px;white-space:nowrap;overflow:hidden;"
+                 "text-overflow:ellipsis\">") +
              escape(rows[r][c]) + QLatin1String("</td>");
     }
     out += QLatin1String("</tr>");

@@ -33,8 +33,8 @@ void WorkerPool::guarded(const QString& place, const std::function<void()>& task
     VexaSystem::DebugLog(0, QStringLiteral("Caught exception 0in ") + place + QStringLiteral(": ") +
                                 QString::fromUtf8(e.what()));
   } catch (...) {
-    VexaSystem::DebugLog(0, QStringLiteral("Caught exception 0in ") + place +
-                                QStringLiteral(": unbekannter Fehler"));
+    VexaSystem::DebugLog(
+        0, QStringLiteral("Caught exception 0in ") + place + QStringLiteral(": unbekannter Fehler"));
   }
 }
 

@@ -23,14 +23,15 @@ namespace {
 
 WebUser customer(const QString& salutation, const QString& first, const QString& last, bool company,
                  const QString& corporate) {
-  const RowSet row({QStringLiteral("_rowid"), QStringLiteral("number"), QStringLiteral("salutation"),
-                    QStringLiteral("name"), QStringLiteral("lastname"), QStringLiteral("CorporateClient"),
-                    QStringLiteral("CorporateName"), QStringLiteral("CorporateAddressAddition"),
-                    QStringLiteral("street"), QStringLiteral("postcode"), QStringLiteral("city"),
-                    QStringLiteral("email")},
-                   {}, {{5, 4711, salutation, first, last, company ? QStringLiteral("true") : QStringLiteral("false"),
-                         corporate, QString(), QStringLiteral("Weg 1"), QStringLiteral("12345"),
-                         QStringLiteral("Ort"), QStringLiteral("a@b.example")}});
+  const RowSet row(
+      {QStringLiteral("_rowid"), QStringLiteral("number"), QStringLiteral("salutation"),
+       QStringLiteral("name"), QStringLiteral("lastname"), QStringLiteral("CorporateClient"),
+       QStringLiteral("CorporateName"), QStringLiteral("CorporateAddressAddition"), QStringLiteral("street"),
+       QStringLiteral("postcode"), QStringLiteral("city"), QStringLiteral("email")},
+      {},
+      {{5, 4711, salutation, first, last, company ? QStringLiteral("true") : QStringLiteral("false"),
+        corporate, QString(), QStringLiteral("Weg 1"), QStringLiteral("12345"), QStringLiteral("Ort"),
+        QStringLiteral("a@b.example")}});
   return WebUser(row);
 }
 
@@ -44,7 +45,9 @@ TEST(ShopOrderRules, OrderNumbersHaveTwoDigitMonthAndDay) {
   } cases[] = {{2024, 3, 5, 17, "O24030517"},
                {2024, 11, 1, 15, "O24110115"},
                {2024, 1, 11, 15, "O24011115"},
-               {2030, 12, 31, 11999, "O301231" "11999"}};
+               {2030, 12, 31, 11999,
+                "O301231"
+                "11999"}};
   for (const Case& c : cases)
     EXPECT_EQ(onlineOrderNumber(QDateTime(QDate(c.y, c.m, c.d), QTime(14, 7, 9)), c.counter),
               QString::fromLatin1(c.number));
@@ -54,9 +57,18 @@ TEST(ShopOrderRules, QuantitiesAreWholeNumbersOnly) {
   struct Case {
     const char* text;
     qint64 value;
-  } cases[] = {{"3", 3},   {" 12 ", 12}, {"+4", 4},     {"-2", -2}, {"", 0},
-               {"2,5", 0}, {"2.5", 0},   {"1e3", 0},    {"abc", 0}, {"3 Stück", 0},
-               {"1234567890123456789", 0}, {"99999", 99999}};
+  } cases[] = {{"3", 3},
+               {" 12 ", 12},
+               {"+4", 4},
+               {"-2", -2},
+               {"", 0},
+               {"2,5", 0},
+               {"2.5", 0},
+               {"1e3", 0},
+               {"abc", 0},
+               {"3 Stück", 0},
+               {"1234567890123456789", 0},
+               {"99999", 99999}};
   for (const Case& c : cases) EXPECT_EQ(readQuantity(QString::fromUtf8(c.text)), c.value) << c.text;
   EXPECT_GT(kMaxQuantity, 1000);
   // The largest line total stays far inside the money type.
@@ -124,7 +136,8 @@ class ShopStores : public ::testing::Test {
 };
 
 TEST_F(ShopStores, EmptyCartOrMissingCounterStoresNothing) {
-  WebUser u = customer(QStringLiteral("Herr"), QStringLiteral("Jan"), QStringLiteral("Meier"), false, QString());
+  WebUser u =
+      customer(QStringLiteral("Herr"), QStringLiteral("Jan"), QStringLiteral("Meier"), false, QString());
   const qint64 notes = scalar(QStringLiteral("select count(*) from notes"));
   EXPECT_EQ(PlaceOnlineOrder(u, QStringLiteral("Vorkasse"), Currency(), Currency()), QString());
   u.AddToCart(product(16, "7,99", 1));
@@ -142,16 +155,20 @@ TEST_F(ShopStores, OrderLeavesOtherPlaceholderItemsAloneAndStoresYesNoAsText) {
                        QStringLiteral("Meier"));
   u.AddToCart(product(16, "7,99", 2));
   u.AddToCart(product(34, "9,90", 1));
-  const QString number = PlaceOnlineOrder(u, QStringLiteral("Rechnung"), *Currency::parse(QStringLiteral("4,90")),
-                                          *Currency::parse(QStringLiteral("50,00")));
+  const QString number =
+      PlaceOnlineOrder(u, QStringLiteral("Rechnung"), *Currency::parse(QStringLiteral("4,90")),
+                       *Currency::parse(QStringLiteral("50,00")));
   ASSERT_FALSE(number.isEmpty());
   EXPECT_EQ(u.CartitemCount(), 0);
   EXPECT_EQ(u.LastOrder().size(), 2u);
-  EXPECT_EQ(scalar(QStringLiteral("select count(*) from noteitems where NoteID = -1 and ProductName1 = 'fremd'")), 1);
-  const auto note = Datenbank::db()->SelectSQL(QStringLiteral(
-      "select CorporateClient, CorporateName, PaymentMode, ShippingCosts, Tax1, Tax2, _rowid from notes where "
-      "OrderNumber = ?"),
-      {number});
+  EXPECT_EQ(
+      scalar(QStringLiteral("select count(*) from noteitems where NoteID = -1 and ProductName1 = 'fremd'")),
+      1);
+  const auto note =
+      Datenbank::db()->SelectSQL(QStringLiteral("select CorporateClient, CorporateName, PaymentMode, "
+                                                "ShippingCosts, Tax1, Tax2, _rowid from notes where "
+                                                "OrderNumber = ?"),
+                                 {number});
   ASSERT_TRUE(note && note->RowCount() == 1);
   EXPECT_EQ(note->Value(0, 0).toString(), QStringLiteral("true"));
   EXPECT_EQ(note->Value(0, 1).toString(), QStringLiteral("Meier"));
@@ -159,7 +176,8 @@ TEST_F(ShopStores, OrderLeavesOtherPlaceholderItemsAloneAndStoresYesNoAsText) {
   EXPECT_DOUBLE_EQ(note->Value(0, 3).toDouble(), 4.9);
   EXPECT_DOUBLE_EQ(note->Value(0, 4).toDouble(), 7);
   EXPECT_DOUBLE_EQ(note->Value(0, 5).toDouble(), 19);
-  EXPECT_EQ(scalar(QStringLiteral("select count(*) from noteitems where NoteID = %1").arg(note->Value(0, 6).toLongLong())),
+  EXPECT_EQ(scalar(QStringLiteral("select count(*) from noteitems where NoteID = %1")
+                       .arg(note->Value(0, 6).toLongLong())),
             2);
   // A second attempt with the now empty cart is refused.
   EXPECT_EQ(PlaceOnlineOrder(u, QStringLiteral("Rechnung"), Currency(), Currency()), QString());
@@ -170,7 +188,8 @@ TEST_F(ShopStores, KindEntriesKnowTheirCodeAndClassEntriesTheirKinds) {
   auto cls = std::make_unique<ProductTypeContainer>(QStringLiteral("C"), 3, 1, QStringLiteral("Racketsport"),
                                                     QStringLiteral("3"), QStringLiteral("1"));
   // Chosen at once: the code is read when the loader has not stored it yet.
-  auto kind = std::make_unique<ProductKindContainer>(QStringLiteral("K"), 8, QStringLiteral("Badminton"), 3, cls.get());
+  auto kind = std::make_unique<ProductKindContainer>(QStringLiteral("K"), 8, QStringLiteral("Badminton"), 3,
+                                                     cls.get());
   EXPECT_EQ(kind->ProductCode(), QStringLiteral("2"));
   WorkerPool::shared().drain();
   ASSERT_TRUE(cls->kindsLoaded());
@@ -188,11 +207,15 @@ TEST_F(ShopStores, KindEntriesKnowTheirCodeAndClassEntriesTheirKinds) {
 
 TEST(ShopOrderRules, TileLayoutFollowsItsHolder) {
   ProductOverviewContainer tile(QStringLiteral("T"), 1, QStringLiteral("Ball"), QString(), QString(),
-                                QStringLiteral("1"), *Currency::parse(QStringLiteral("2,50")), Currency(), Currency(),
-                                Currency(), QString(), QByteArray(), 1, QString(), Currency());
+                                QStringLiteral("1"), *Currency::parse(QStringLiteral("2,50")), Currency(),
+                                Currency(), Currency(), QString(), QByteArray(), 1, QString(), Currency());
   struct Case {
     int holder, names, separator, button;
-  } cases[] = {{994, 700, 876, 755}, {1400, 700, 876, 755}, {800, 506, 682, 561}, {800, 506, 682, 561}, {300, 150, 326, 205}};
+  } cases[] = {{994, 700, 876, 755},
+               {1400, 700, 876, 755},
+               {800, 506, 682, 561},
+               {800, 506, 682, 561},
+               {300, 150, 326, 205}};
   for (const Case& c : cases) {
     tile.CalculateControlPositions(c.holder);
     EXPECT_EQ(tile.Name1Label->width, c.names) << c.holder;

@@ -17,7 +17,9 @@ using namespace shoptest;
 
 namespace {
 
-bool contains(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
+bool contains(const std::string& hay, const std::string& needle) {
+  return hay.find(needle) != std::string::npos;
+}
 
 int count(const std::string& hay, const std::string& needle) {
   int n = 0;
@@ -69,12 +71,13 @@ class ShopOrder : public ::testing::Test {
     f.addCustomer(QStringLiteral("kunde"), QStringLiteral("geheim1"), QStringLiteral("Meier"));
     f.addCustomer(QStringLiteral("zweite"), QStringLiteral("geheim2"), QStringLiteral("Schulz"),
                   QStringLiteral("Frau"));
-    ASSERT_TRUE(f.sql(f.db(), QStringLiteral("update customers set email = lower(LastName) || '@example.org'")));
+    ASSERT_TRUE(
+        f.sql(f.db(), QStringLiteral("update customers set email = lower(LastName) || '@example.org'")));
   }
 
   void start() {
-    server = std::make_unique<Server>(QStringList{f.work(), f.prefs(), f.db(), QStringLiteral("0"),
-                                                  QStringLiteral("--port=0")});
+    server = std::make_unique<Server>(
+        QStringList{f.work(), f.prefs(), f.db(), QStringLiteral("0"), QStringLiteral("--port=0")});
     ASSERT_TRUE(server->running()) << server->stderrText().toStdString();
   }
 
@@ -101,10 +104,12 @@ class ShopOrder : public ::testing::Test {
   }
 
   void login(Browser& b, const QString& user, const QString& password) {
-    const std::string page = b.post(QStringLiteral("HeaderContainer1.LoginSegment"), QStringLiteral("action"), 0);
+    const std::string page =
+        b.post(QStringLiteral("HeaderContainer1.LoginSegment"), QStringLiteral("action"), 0);
     const QString dialog = shownDialog(page, QStringLiteral("LoginDialog"));
     b.post(dialog + QStringLiteral(".OKButton"), QStringLiteral("action"), -1,
-           {{dialog + QStringLiteral(".UserNameField"), user}, {dialog + QStringLiteral(".Passwordfield"), password}});
+           {{dialog + QStringLiteral(".UserNameField"), user},
+            {dialog + QStringLiteral(".Passwordfield"), password}});
     b.fireTimers();
     closeDialog(b, QStringLiteral("StdDialog"));
   }
@@ -125,8 +130,10 @@ class ShopOrder : public ::testing::Test {
     EXPECT_TRUE(conn.Connect());
     std::vector<OrderRow> out;
     const auto rs = conn.SelectSQL(QStringLiteral(
-        "select _rowid, OrderNumber, PaymentMode, Notenumber, Itemcount, Totalamount, ShippingCosts, TaxNet2, "
-        "Taxamount2, TaxNet1, Taxamount1, ProjectID, NoteDate, CorporateClient, (select count(*) from noteitems "
+        "select _rowid, OrderNumber, PaymentMode, Notenumber, Itemcount, Totalamount, ShippingCosts, "
+        "TaxNet2, "
+        "Taxamount2, TaxNet1, Taxamount1, ProjectID, NoteDate, CorporateClient, (select count(*) from "
+        "noteitems "
         "where NoteID = notes._rowid) as items from notes where NoteTypeID = 30 order by _rowid"));
     EXPECT_TRUE(rs.has_value());
     for (int r = 0; rs && r < rs->RowCount(); ++r) {
@@ -155,7 +162,8 @@ class ShopOrder : public ::testing::Test {
   QString preference(const QString& key) {
     SQLiteDatabase conn(f.prefs());
     EXPECT_TRUE(conn.Connect());
-    const auto rs = conn.SelectSQL(QStringLiteral("select value from preferences where lower(name) = ?"), {key.toLower()});
+    const auto rs = conn.SelectSQL(QStringLiteral("select value from preferences where lower(name) = ?"),
+                                   {key.toLower()});
     return rs && rs->RowCount() > 0 ? rs->Value(0, 0).toString() : QString();
   }
 
@@ -214,15 +222,15 @@ TEST_F(ShopOrder, SearchIsBoundAndTypedMarkupStaysText) {
   } cases[] = {{"ball", 5}, {"  Zelt  ", 2}, {"%", 45}, {"\" or 1=1 --", 0}, {"   ", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    const std::string page = b.post(QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"),
-                                    QStringLiteral("change"), -1,
-                                    {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"),
-                                      QString::fromUtf8(c.typed)}});
+    const std::string page = b.post(
+        QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("change"), -1,
+        {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QString::fromUtf8(c.typed)}});
     EXPECT_EQ(count(page, ">In den Warenkorb<"), c.tiles);
   }
-  const std::string page = b.post(
-      QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("change"), -1,
-      {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("<img src=x onerror=alert(1)>")}});
+  const std::string page =
+      b.post(QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("change"), -1,
+             {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"),
+               QStringLiteral("<img src=x onerror=alert(1)>")}});
   EXPECT_FALSE(contains(page, "<img src=x"));
   EXPECT_TRUE(contains(page, "value=\"&lt;img src=x onerror=alert(1)&gt;\""));
 }
@@ -238,8 +246,7 @@ TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
   // Quantities the field refuses: the message, and "1" back in the field.
   for (const char* typed : {"0", "-2", "", "abc", "2,5", "100000"}) {
     SCOPED_TRACE(typed);
-    const std::string page =
-        b.post(field, QStringLiteral("change"), -1, {{field, QString::fromUtf8(typed)}});
+    const std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QString::fromUtf8(typed)}});
     EXPECT_TRUE(contains(page, "Ungültige Artikelanzahl<br><br>Die Anzahl wird auf 1 zurückgesetzt."));
     EXPECT_TRUE(contains(page, "value=\"1\""));
     b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
@@ -254,8 +261,9 @@ TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
   // Below the minimum: the hint and only "Einkaufen".
   page = buy(b, "Fußball „Match Pro“", QStringLiteral("2"));
   std::string text = visibleText(page);
-  EXPECT_TRUE(contains(text, "2 x Fußball „Match Pro“ wurde in den Warenkorb gelegt.\nDer Mindestbestellwert von "
-                             "100,00 € wurde noch nicht erreicht."));
+  EXPECT_TRUE(contains(text,
+                       "2 x Fußball „Match Pro“ wurde in den Warenkorb gelegt.\nDer Mindestbestellwert von "
+                       "100,00 € wurde noch nicht erreicht."));
   EXPECT_TRUE(contains(text, "Warenkorb: 1"));
   EXPECT_FALSE(contains(text, "zur Kasse"));
   closeDialog(b, QStringLiteral("AddedDialog"));
@@ -277,7 +285,8 @@ TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
   closeDialog(b, QStringLiteral("AddedDialog"));
   buy(b, "Tischtennisbälle", QStringLiteral("1"));  // 4,99
   closeDialog(b, QStringLiteral("AddedDialog"));
-  std::string page = b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  std::string page =
+      b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
   std::string text = visibleText(page);
   EXPECT_TRUE(contains(text, "2 Artikel im Warenkorb"));
   EXPECT_TRUE(contains(text, "20,97 €"));  // sum
@@ -285,7 +294,8 @@ TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
   EXPECT_TRUE(contains(text, "25,87 €"));  // total
 
   // A new quantity: the line total and the totals follow; the limit ships free.
-  const QString line = ids(page, QStringLiteral("id=\"(CartContainer1\\.OverviewContainer1\\.Line\\d+)\" data-name")).first();
+  const QString line =
+      ids(page, QStringLiteral("id=\"(CartContainer1\\.OverviewContainer1\\.Line\\d+)\" data-name")).first();
   const QString field = line + QStringLiteral(".ArticleCountField");
   page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("6")}});
   text = visibleText(page);
@@ -313,7 +323,8 @@ TEST_F(ShopOrder, CheckoutChecksInOrder) {
   choose(b, "Alles anzeigen");
   buy(b, "Tennisbälle", QStringLiteral("2"));
   closeDialog(b, QStringLiteral("AddedDialog"));
-  std::string page = b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 1);
+  std::string page =
+      b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 1);
   std::string text = visibleText(page);
   EXPECT_TRUE(contains(text, "Herr Meier"));
   EXPECT_TRUE(contains(text, "Vorkasse") && contains(text, "Rechnung"));
@@ -326,9 +337,11 @@ TEST_F(ShopOrder, CheckoutChecksInOrder) {
     const char* focus;
   } steps[] = {
       {{}, "Keine Zahlungsart", "CashierContainer1.PaymenTypeChooser"},
-      {{{QStringLiteral("CashierContainer1.PaymenTypeChooser"), QStringLiteral("0")}}, "AGB bestätigen",
+      {{{QStringLiteral("CashierContainer1.PaymenTypeChooser"), QStringLiteral("0")}},
+       "AGB bestätigen",
        "CashierContainer1.AGBCheck"},
-      {{{QStringLiteral("CashierContainer1.AGBCheck"), QStringLiteral("1")}}, "Widerruf bestätigen",
+      {{{QStringLiteral("CashierContainer1.AGBCheck"), QStringLiteral("1")}},
+       "Widerruf bestätigen",
        "CashierContainer1.RecallCheck"},
   };
   for (const Step& s : steps) {
@@ -342,8 +355,9 @@ TEST_F(ShopOrder, CheckoutChecksInOrder) {
   }
   page = b.post(QStringLiteral("CashierContainer1.Button1"), QStringLiteral("action"), -1,
                 {{QStringLiteral("CashierContainer1.RecallCheck"), QStringLiteral("1")}});
-  EXPECT_TRUE(contains(visibleText(page),
-                       "Durch Klick auf \"Bestellen\" lösen Sie eine kostenpflichtige Bestellung über 20,88 € aus."));
+  EXPECT_TRUE(
+      contains(visibleText(page),
+               "Durch Klick auf \"Bestellen\" lösen Sie eine kostenpflichtige Bestellung über 20,88 € aus."));
   // "Abbrechen" stores nothing.
   closeDialog(b, QStringLiteral("CashierDialog"), "CancelButton");
   EXPECT_TRUE(orders().empty());
@@ -369,10 +383,11 @@ TEST_F(ShopOrder, EachPaymentTypeStoresOneCompleteDocument) {
     const QString confirm = shownDialog(page, QStringLiteral("CashierDialog"));
     page = b.post(confirm + QStringLiteral(".OKButton"), QStringLiteral("action"));
     const QString number = QStringLiteral("O") + today + QString::number(11000 + p);
-    EXPECT_TRUE(contains(visibleText(page), ("Ihre Bestellung wurde unter der Bestellnummer " + number +
-                                              " gespeichert. Sie erhalten in Kürze eine Bestätigungs-E-Mail an "
-                                              "meier@example.org.")
-                                                 .toStdString()));
+    EXPECT_TRUE(
+        contains(visibleText(page), ("Ihre Bestellung wurde unter der Bestellnummer " + number +
+                                     " gespeichert. Sie erhalten in Kürze eine Bestätigungs-E-Mail an "
+                                     "meier@example.org.")
+                                        .toStdString()));
     // "Bestellen" sent again (double click, a resent request) stores nothing.
     b.post(confirm + QStringLiteral(".OKButton"), QStringLiteral("action"));
     page = closeDialog(b, QStringLiteral("CashierDialog"));
@@ -404,9 +419,10 @@ TEST_F(ShopOrder, EachPaymentTypeStoresOneCompleteDocument) {
   // The items: positions 1..3 in cart order, each tied to its document.
   SQLiteDatabase conn(f.db());
   ASSERT_TRUE(conn.Connect());
-  const auto items = conn.SelectSQL(QStringLiteral(
-      "select i.Position, i.SortPosition, i.Quantity, i.ProductName1, i.statisticalrelevant from noteitems i join "
-      "notes n on n._rowid = i.NoteID where n.NoteTypeID = 30 order by n._rowid, i.Position"));
+  const auto items = conn.SelectSQL(
+      QStringLiteral("select i.Position, i.SortPosition, i.Quantity, i.ProductName1, i.statisticalrelevant "
+                     "from noteitems i join "
+                     "notes n on n._rowid = i.NoteID where n.NoteTypeID = 30 order by n._rowid, i.Position"));
   ASSERT_TRUE(items && items->RowCount() == 6);
   EXPECT_EQ(items->Value(0, 3).toString(), QStringLiteral("Tennisbälle"));
   EXPECT_EQ(items->Value(1, 2).toLongLong(), 1);
@@ -460,10 +476,12 @@ TEST_F(ShopOrder, AFailedOrderStoresNothingAndKeepsTheCounter) {
   buy(b, "Federbälle Nylon", QStringLiteral("1"));
   closeDialog(b, QStringLiteral("AddedDialog"));
   // An item insert that fails after the document row was written.
-  ASSERT_TRUE(f.sql(f.db(), QStringLiteral("create trigger refuse before insert on noteitems when new.Position = 2 "
-                                           "begin select raise(abort, 'gesperrt'); end")));
+  ASSERT_TRUE(
+      f.sql(f.db(), QStringLiteral("create trigger refuse before insert on noteitems when new.Position = 2 "
+                                   "begin select raise(abort, 'gesperrt'); end")));
   std::string page = toConfirmation(b, 0);
-  page = b.post(shownDialog(page, QStringLiteral("CashierDialog")) + QStringLiteral(".OKButton"), QStringLiteral("action"));
+  page = b.post(shownDialog(page, QStringLiteral("CashierDialog")) + QStringLiteral(".OKButton"),
+                QStringLiteral("action"));
   EXPECT_TRUE(contains(visibleText(page), "Bestellung gescheitert"));
   EXPECT_TRUE(orders().empty());
   EXPECT_EQ(preference(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("11000"));
@@ -472,7 +490,8 @@ TEST_F(ShopOrder, AFailedOrderStoresNothingAndKeepsTheCounter) {
   ASSERT_TRUE(f.sql(f.db(), QStringLiteral("drop trigger refuse")));
   closeDialog(b, QStringLiteral("CashierDialog"));
   page = b.post(QStringLiteral("CashierContainer1.Button1"), QStringLiteral("action"));
-  page = b.post(shownDialog(page, QStringLiteral("CashierDialog")) + QStringLiteral(".OKButton"), QStringLiteral("action"));
+  page = b.post(shownDialog(page, QStringLiteral("CashierDialog")) + QStringLiteral(".OKButton"),
+                QStringLiteral("action"));
   ASSERT_EQ(orders().size(), 1u);
   EXPECT_EQ(orders()[0].notenumber, 11000);
 }

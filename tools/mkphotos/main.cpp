@@ -40,12 +40,18 @@ Rgb hsv(double h, double s, double v) {
   const int i = static_cast<int>(h);
   const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
   switch (i) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+      return {v, t, p};
+    case 1:
+      return {q, v, p};
+    case 2:
+      return {p, v, t};
+    case 3:
+      return {p, q, v};
+    case 4:
+      return {t, p, v};
+    default:
+      return {v, p, q};
   }
 }
 
@@ -139,8 +145,8 @@ void chunk(std::string& out, const char* type, const std::string& data) {
   std::string body(type, 4);
   body += data;
   out += body;
-  put32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
-                                              static_cast<uInt>(body.size()))));
+  put32(out, static_cast<std::uint32_t>(
+                 crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
 // An 8-bit RGB PNG of the pixels; empty when compression fails.
@@ -173,15 +179,16 @@ std::string base64(const std::string& in) {
   std::string out;
   std::size_t i = 0;
   for (; i + 2 < in.size(); i += 3) {
-    const unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8) |
-                       static_cast<unsigned char>(in[i + 2]);
+    const unsigned v = (static_cast<unsigned char>(in[i]) << 16) |
+                       (static_cast<unsigned char>(in[i + 1]) << 8) | static_cast<unsigned char>(in[i + 2]);
     out += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], t[v & 63]};
   }
   if (i + 1 == in.size()) {
     const unsigned v = static_cast<unsigned char>(in[i]) << 16;
     out += {t[v >> 18], t[(v >> 12) & 63], '=', '='};
   } else if (i + 2 == in.size()) {
-    const unsigned v = (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8);
+    const unsigned v =
+        (static_cast<unsigned char>(in[i]) << 16) | (static_cast<unsigned char>(in[i + 1]) << 8);
     out += {t[v >> 18], t[(v >> 12) & 63], t[(v >> 6) & 63], '='};
   }
   return out;
@@ -206,21 +213,24 @@ int number(sqlite3_stmt* s, int column) {
 int main(int argc, char** argv) {
   if (argc != 2) return fail(nullptr, "Aufruf: mkphotos DATEI.sqlite");
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return fail(db, "nicht geöffnet");
+  if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    return fail(db, "nicht geöffnet");
   if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(db, "BEGIN");
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* update = nullptr;
-  if (sqlite3_prepare_v2(db,
-                         "select _rowid, division, productclass, productkind from products where online = 1 or "
-                         "lower(trim(online)) in ('true', '1', 'ja') order by _rowid",
-                         -1, &select, nullptr) != SQLITE_OK ||
+  if (sqlite3_prepare_v2(
+          db,
+          "select _rowid, division, productclass, productkind from products where online = 1 or "
+          "lower(trim(online)) in ('true', '1', 'ja') order by _rowid",
+          -1, &select, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db, "update products set ProductPhoto = ? where _rowid = ?", -1, &update, nullptr) !=
           SQLITE_OK)
     return fail(db, "Anweisung");
   int count = 0, rc = SQLITE_OK;
   while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
     const sqlite3_int64 id = sqlite3_column_int64(select, 0);
-    const std::string photo = png(draw(number(select, 1), number(select, 2), number(select, 3), static_cast<int>(id)));
+    const std::string photo =
+        png(draw(number(select, 1), number(select, 2), number(select, 3), static_cast<int>(id)));
     if (photo.empty()) return fail(db, "PNG");
     const std::string text = base64(photo);
     sqlite3_bind_text(update, 1, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
