@@ -63,11 +63,6 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
   if (!conn || user.CartitemCount() == 0) return QString();
   const QDateTime date = VexaTime::getDate();
   const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  const std::optional<qint64> counter = counterValue();
-  if (!counter) {
-    VexaSystem::DebugLog(0, QStringLiteral("Onlinebestellung: kein gültiger Zähler ") + kCounterKey);
-    return QString();
-  }
 
   // The lines and their sums, per tax class: the reduced rate in class 1,
   // every other rate in class 2.
@@ -75,6 +70,10 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
   for (int i = 0; i < user.CartitemCount(); ++i) lines.push_back(user.cartItem(i));
   try {
     Transaction transaction(*conn);
+    // Counter, rates, document type and project number: read inside the
+    // locked transaction, so no other order can take the same values.
+    const std::optional<qint64> counter = counterValue();
+    if (!counter) throw DatabaseException(1, QStringLiteral("Kein gültiger Zähler ") + kCounterKey);
     const double reduced = taxRate(*conn, QStringLiteral("USt vermindert"));
     const double normal = taxRate(*conn, QStringLiteral("USt normal"));
     const RowSet type = conn->SelectSQLOrThrow(QStringLiteral("select sindex from notetypes where Name = ?"),
