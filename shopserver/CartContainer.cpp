@@ -159,12 +159,14 @@ void ProductCartOverviewContainer::ArticleCountField_TextChanged() {
   }
   mQuantity = n;
   ArticelTotalLabel->text = Vazizodu::CurrencyText(TotalGrossPrice());
-  if (ChangeQuantity) ChangeQuantity(this);
+  const auto handler = ChangeQuantity;  // a copy: the handler may rebuild the list
+  if (handler) handler(this);
   mOriginalQuantity = n;
 }
 
 void ProductCartOverviewContainer::BuyButton_Action() {
-  if (RemoveFromCart) RemoveFromCart(this);
+  const auto handler = RemoveFromCart;  // a copy: the handler rebuilds the list
+  if (handler) handler(this);
 }
 
 // ---- CartOverviewContainer ----
@@ -178,11 +180,13 @@ CartOverviewContainer::CartOverviewContainer(QString name) : Container(std::move
 void CartOverviewContainer::ShowProducts(WebUser& user) {
   // The tiles of the rebuild before the last go now; those of the last one
   // are only hidden, as one of them may be the caller of this rebuild.
-  for (ProductCartOverviewContainer* tile : mRetired) remove(tile);
-  mRetired.clear();
-  for (ProductCartOverviewContainer* tile : mContent) {
+  for (ProductCartOverviewContainer* tile : mRetired) {
     tile->ChangeQuantity = nullptr;
     tile->RemoveFromCart = nullptr;
+    remove(tile);
+  }
+  mRetired.clear();
+  for (ProductCartOverviewContainer* tile : mContent) {
     tile->visible = false;
     tile->enabled = false;
     mRetired.push_back(tile);
