@@ -27,6 +27,20 @@ Currency deliveryValue(const QString& key) {
   return Currency();
 }
 
+// The picture timer: armed again while pictures are pending, it must
+// reach the browser as a new element each time (an unchanged page is not
+// sent again), so each round carries its number.
+class PollTimer : public Timer {
+ public:
+  using Timer::Timer;
+  void render(QString& out) const override {
+    QString own;
+    Timer::render(own);
+    if (own.isEmpty()) return;
+    out += own.insert(4, QStringLiteral(" data-round=\"%1\"").arg(fired));
+  }
+};
+
 }  // namespace
 
 QString onlineCondition(const QString& table) {
@@ -39,7 +53,7 @@ OverviewContainer::OverviewContainer(QString name) : Container(std::move(name)) 
   style = QStringLiteral("styBGMain");
   scroll = Scroll::Automatic;
   z = 1;
-  auto timer = std::make_unique<Timer>(QStringLiteral("PictureUpdateTimer"));
+  auto timer = std::make_unique<PollTimer>(QStringLiteral("PictureUpdateTimer"));
   timer->mode = 0;
   timer->period = 60;
   timer->onAction = [this] { PictureUpdateTimer_Action(); };
