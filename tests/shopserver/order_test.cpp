@@ -495,3 +495,15 @@ TEST_F(ShopOrder, AFailedOrderStoresNothingAndKeepsTheCounter) {
   ASSERT_EQ(orders().size(), 1u);
   EXPECT_EQ(orders()[0].notenumber, 11000);
 }
+
+TEST_F(ShopOrder, EventFragmentsGoUncompressed) {
+  start();
+  Browser b(server->port());
+  b.open();
+  httplib::Params params{{"_ctl", ""}, {"_ev", "shown"}};
+  b.http().set_decompress(false);
+  auto res = b.http().Post("/event", {{"Cookie", b.cookie()}, {"Accept-Encoding", "gzip, deflate, br"}}, params);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->get_header_value("Content-Encoding"), "");
+  EXPECT_TRUE(contains(res->body, "Alles anzeigen"));
+}
