@@ -100,6 +100,9 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
     const Currency shipping =
         deliveryCostLimit > Currency() && gross < deliveryCostLimit ? deliveryCosts : Currency();
     const QString number = onlineOrderNumber(date, *counter);
+    // The customer's number as stored (a number with letters stays whole).
+    const QVariant customerNumber =
+        user.rs() ? user.rs()->Column(QStringLiteral("number")).Value() : QVariant(qint64{0});
 
     // The document row first, then its items with its row id.
     conn->ExecuteSQLOrThrow(
@@ -119,7 +122,7 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
          QStringLiteral("Onlinebestellung"),
          number,
          user.DBUserID(),
-         user.CustomerNumber(),
+         customerNumber,
          user.LastName(),
          user.FirstName(),
          user.Salutation(),

@@ -429,6 +429,13 @@ TEST_F(ShopOrder, EachPaymentTypeStoresOneCompleteDocument) {
   EXPECT_EQ(items->Value(2, 0).toLongLong(), 3);
   EXPECT_EQ(items->Value(2, 1).toLongLong(), 3);
   EXPECT_EQ(items->Value(2, 4).toString(), QStringLiteral("true"));
+  // The customer as stored: its row and its number (letters and all).
+  const auto buyer = conn.SelectSQL(QStringLiteral(
+      "select n.Number, n.CompanyName1 from notes n join customers c on c._rowid = n.CustomerID where "
+      "n.NoteTypeID = 30"));
+  ASSERT_TRUE(buyer && buyer->RowCount() == 2);
+  EXPECT_EQ(buyer->Value(0, 0).toString(), QStringLiteral("K-kunde"));
+  EXPECT_EQ(buyer->Value(0, 1).toString(), QStringLiteral("Meier"));
   const auto orphans = conn.SelectSQL(QStringLiteral("select count(*) from noteitems where NoteID = -1"));
   EXPECT_EQ(orphans->Value(0, 0).toLongLong(), 0);
 }
