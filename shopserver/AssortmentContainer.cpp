@@ -398,9 +398,11 @@ void AssortmentContainer::SearchField1_TextChanged() {
   std::optional<RowSet> rows;
   try {
     DatabaseLock lock;
-    rows = connection()->SelectSQLOrThrow(QStringLiteral("Select * from Products where name1 like ? and ") +
-                                              onlineCondition(QStringLiteral("Products")),
-                                          {QStringLiteral("%") + text + QStringLiteral("%")});
+    rows =
+        connection()->SelectSQLOrThrow(QStringLiteral("Select * from Products where name1 like ? and ") +
+                                           onlineCondition(QStringLiteral("Products")) +
+                                           QStringLiteral(" limit %1").arg(OverviewContainer::kMaxTiles + 1),
+                                       {QStringLiteral("%") + text + QStringLiteral("%")});
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
       s->messageBox(QStringLiteral("Fehler %1 beim Initialisieren des Suchfelds: ").arg(e.code()) +

@@ -76,6 +76,16 @@ void OverviewContainer::empty() {
   PictureUpdateTimer->mode = 0;
 }
 
+bool OverviewContainer::tooMany() {
+  if (static_cast<int>(mContent.size()) < kMaxTiles) return false;
+  if (WebSession* s = session())
+    s->messageBox(
+        QStringLiteral("Es werden nur die ersten %1 Artikel angezeigt. Bitte grenzen Sie die Auswahl "
+                       "über das Sortiment oder die Suche ein.")
+            .arg(kMaxTiles));
+  return true;
+}
+
 void OverviewContainer::addTile(const RowSet& r, Currency costs, Currency limit) {
   auto tile = std::make_unique<ProductOverviewContainer>(
       QStringLiteral("Tile%1").arg(++tileNumber_), r.Column(QStringLiteral("_rowid")).IntegerValue(),
@@ -105,7 +115,10 @@ void OverviewContainer::ShowProducts(const std::optional<RowSet>& rows) {
     const Currency costs = deliveryValue(QStringLiteral("company.editDeliveryCosts"));
     const Currency limit = deliveryValue(QStringLiteral("company.editDeliveryCostLimit"));
     RowSet r = *rows;
-    for (r.MoveToFirstRow(); !r.AfterLastRow(); r.MoveToNextRow()) addTile(r, costs, limit);
+    for (r.MoveToFirstRow(); !r.AfterLastRow(); r.MoveToNextRow()) {
+      if (tooMany()) break;
+      addTile(r, costs, limit);
+    }
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
       s->messageBox(QStringLiteral("Fehler %1 beim Anzeigen der Warenbestände: ").arg(e.code()) +
@@ -136,7 +149,7 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
       values << kindCode;
     }
   }
-  sql += QStringLiteral(" order by division, productclass, productkind, name1");
+  sql += QStringLiteral(" order by division, productclass, productkind, name1 limit %1").arg(kMaxTiles + 1);
   std::optional<RowSet> rows;
   {
     DatabaseLock lock;
@@ -144,7 +157,10 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
     if (!conn) throw DatabaseException(1, QStringLiteral("Keine Verbindung zur Datenbank."));
     rows = conn->SelectSQLOrThrow(sql, values);
   }
-  for (rows->MoveToFirstRow(); !rows->AfterLastRow(); rows->MoveToNextRow()) addTile(*rows, costs, limit);
+  for (rows->MoveToFirstRow(); !rows->AfterLastRow(); rows->MoveToNextRow()) {
+    if (tooMany()) break;
+    addTile(*rows, costs, limit);
+  }
 }
 
 int OverviewContainer::shownWidth() {

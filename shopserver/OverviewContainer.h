@@ -20,6 +20,10 @@ QString onlineCondition(const QString& table = QStringLiteral("products"));
 
 class OverviewContainer : public web::Container {
  public:
+  // The most tiles one fill shows: a page stays bounded however large the
+  // assortment; more rows give a hint in the message box.
+  static constexpr int kMaxTiles = 300;
+
   explicit OverviewContainer(QString name);
   void Event_Open();
 
@@ -50,6 +54,8 @@ class OverviewContainer : public web::Container {
 
  private:
   void empty();
+  // True (after the hint) once the fill holds kMaxTiles tiles.
+  bool tooMany();
   void addTile(const RowSet& rows, Currency costs, Currency limit);
   std::vector<ProductOverviewContainer*> mContent;
   int mLastY = 0;

@@ -509,8 +509,34 @@ TEST_F(ShopOrder, EventFragmentsGoUncompressed) {
   b.open();
   httplib::Params params{{"_ctl", ""}, {"_ev", "shown"}};
   b.http().set_decompress(false);
-  auto res = b.http().Post("/event", {{"Cookie", b.cookie()}, {"Accept-Encoding", "gzip, deflate, br"}}, params);
+  auto res =
+      b.http().Post("/event", {{"Cookie", b.cookie()}, {"Accept-Encoding", "gzip, deflate, br"}}, params);
   ASSERT_TRUE(res);
   EXPECT_EQ(res->get_header_value("Content-Encoding"), "");
   EXPECT_TRUE(contains(res->body, "Alles anzeigen"));
+}
+
+TEST_F(ShopOrder, AHugeAssortmentShowsABoundedList) {
+  ASSERT_TRUE(
+      f.sql(f.db(),
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                           "insert into products (name1, number, grossprice, netprice, taxid, division, "
+                           "productclass, productkind, online) select 'Massenartikel ' || i, 'M' || i, 1.0, "
+                           "0.84, 1, '1', '1', '1', 'true' from n")));
+  start();
+  Browser b(server->port());
+  b.open();
+  for (const QString& typed : {QString(), QStringLiteral("Massen")}) {
+    std::string page;
+    if (typed.isEmpty()) {
+      page = choose(b, "Alles anzeigen");
+    } else {
+      page =
+          b.post(QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("change"),
+                 -1, {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), typed}});
+    }
+    EXPECT_EQ(count(page, ">In den Warenkorb<"), 300);
+    EXPECT_TRUE(contains(page, "Es werden nur die ersten 300 Artikel angezeigt."));
+    b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+  }
 }
