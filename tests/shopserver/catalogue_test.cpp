@@ -5,8 +5,10 @@
 #include "AssortmentContainer.h"
 #include "CashierContainer.h"
 #include "EmailConfirmation.h"
+#include "MainPage.h"
 #include "OnlineOrder.h"
 #include "ProductOverviewContainer.h"
+#include "Session.h"
 #include "ShopControls.h"
 #include "ShopTestServer.h"
 #include "WebUser.h"
@@ -231,4 +233,22 @@ TEST(ShopOrderRules, TileLayoutFollowsItsHolder) {
   WorkerPool::shared().drain();
   EXPECT_TRUE(tile.PictureUpdateTimer_Action());
   EXPECT_EQ(tile.ProductPhoto(), ProductOverviewContainer::NoPicture());
+}
+
+TEST_F(ShopStores, TheCartHoldsABoundedNumberOfLines) {
+  Session session(QStringLiteral("t"));
+  MainPage& page = session.mainPage();
+  ProductOverviewContainer tile(QStringLiteral("T"), 16, QStringLiteral("Tennisbälle"), QString(), QString(),
+                                QStringLiteral("13102"), *Currency::parse(QStringLiteral("7,99")), Currency(),
+                                Currency(), Currency(), QString(), QByteArray(), 1, QString(), Currency());
+  tile.ArticleCountField->text = QStringLiteral("1");
+  for (int i = 0; i < MainContainer::kMaxCartLines + 3; ++i) {
+    tile.BuyButton_Action();  // no handler: the tile only stores its quantity
+    page.MainContainer1->OverviewContainer1_AddtoCart(&tile);
+  }
+  EXPECT_EQ(session.User().CartitemCount(), MainContainer::kMaxCartLines);
+  ASSERT_FALSE(session.pendingMessages().empty());
+  EXPECT_EQ(session.pendingMessages().front(),
+            QStringLiteral("Der Warenkorb kann höchstens 200 Artikel aufnehmen."));
+  WorkerPool::shared().drain();
 }
