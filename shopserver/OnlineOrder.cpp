@@ -113,9 +113,9 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
             "Netamountprerebate, tax1, TaxNet1, Taxamount1, Taxnet2, taxamount2, tax2, totalamount, "
             "paymentmode, "
             "netamountpostrebate, shippingcosts, projectid, CorporateClient, CorporateName, "
-            "CorporateAddressAddition, Itemcount) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "CorporateAddressAddition) Values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
             "?, ?, "
-            "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            "?, ?, ?, ?, ?, ?)"),
         {noteType,
          *counter,
          dateText,
@@ -143,8 +143,7 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
          projectId,
          user.isCompany(),
          user.CorporateName(),
-         user.CorporateAddition(),
-         static_cast<qint64>(lines.size())});
+         user.CorporateAddition()});
     const qint64 noteId = conn->LastRowID();
     const QString itemSql = QStringLiteral(
         "Insert into noteitems (noteID, itemtypeID, SortPosition, Position, Statisticalrelevant, quantity, "

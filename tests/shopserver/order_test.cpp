@@ -58,7 +58,7 @@ QString tileOf(const std::string& page, const std::string& name) {
 struct OrderRow {
   qint64 rowid = 0;
   QString number, paymentMode, notedate;
-  qint64 notenumber = 0, items = 0, itemsOfNote = 0, projectid = 0;
+  qint64 notenumber = 0, items = 0, projectid = 0;
   double total = 0, shipping = 0, net2 = 0, tax2 = 0, net1 = 0, tax1 = 0;
   QString corporate;
 };
@@ -130,7 +130,7 @@ class ShopOrder : public ::testing::Test {
     EXPECT_TRUE(conn.Connect());
     std::vector<OrderRow> out;
     const auto rs = conn.SelectSQL(QStringLiteral(
-        "select _rowid, OrderNumber, PaymentMode, Notenumber, Itemcount, Totalamount, ShippingCosts, "
+        "select _rowid, OrderNumber, PaymentMode, Notenumber, ProjectID, Totalamount, ShippingCosts, "
         "TaxNet2, "
         "Taxamount2, TaxNet1, Taxamount1, ProjectID, NoteDate, CorporateClient, (select count(*) from "
         "noteitems "
@@ -143,7 +143,6 @@ class ShopOrder : public ::testing::Test {
       o.number = v(1).toString();
       o.paymentMode = v(2).toString();
       o.notenumber = v(3).toLongLong();
-      o.itemsOfNote = v(4).toLongLong();
       o.total = v(5).toDouble();
       o.shipping = v(6).toDouble();
       o.net2 = v(7).toDouble();
@@ -407,7 +406,6 @@ TEST_F(ShopOrder, EachPaymentTypeStoresOneCompleteDocument) {
     EXPECT_EQ(o.notenumber, 11000 + p);
     EXPECT_EQ(o.paymentMode, QString::fromUtf8(payments[p]));
     EXPECT_EQ(o.items, 3);
-    EXPECT_EQ(o.itemsOfNote, 3);
     EXPECT_NEAR(o.total, 41.86 + 4.9, 1e-9);
     EXPECT_DOUBLE_EQ(o.shipping, 4.9);
     EXPECT_NEAR(o.net1, 9.25, 1e-9);  // 9,90 at 7 %
