@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -72,7 +73,7 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
     Transaction transaction(*conn);
     // Counter, rates, document type and project number: read inside the
     // locked transaction, so no other order can take the same values.
-    const std::optional<qint64> counter = counterValue();
+    std::optional<qint64> counter = counterValue();
     if (!counter) throw DatabaseException(1, QStringLiteral("Kein gültiger Zähler ") + kCounterKey);
     const double reduced = taxRate(*conn, QStringLiteral("USt vermindert"));
     const double normal = taxRate(*conn, QStringLiteral("USt normal"));
@@ -82,6 +83,12 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
     const qint64 noteType = type.Column(QStringLiteral("sindex")).IntegerValue();
     const RowSet project = conn->SelectSQLOrThrow(QStringLiteral("select max(projectid) as top from notes"));
     const qint64 projectId = project.Column(QStringLiteral("top")).IntegerValue() + 1;
+    // A counter that was not advanced after an earlier order (its write
+    // failed) never hands out that order's number again.
+    const RowSet last = conn->SelectSQLOrThrow(
+        QStringLiteral("select max(Notenumber) as top from notes where NoteTypeID = ?"), {noteType});
+    if (!last.Column(QStringLiteral("top")).IsNull())
+      counter = std::max(*counter, last.Column(QStringLiteral("top")).IntegerValue() + 1);
 
     Currency gross, net1, tax1, net2, tax2;
     for (const CartItem& line : lines) {

@@ -184,6 +184,12 @@ TEST_F(ShopStores, OrderLeavesOtherPlaceholderItemsAloneAndStoresYesNoAsText) {
   // A second attempt with the now empty cart is refused.
   EXPECT_EQ(PlaceOnlineOrder(u, QStringLiteral("Rechnung"), Currency(), Currency()), QString());
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("11001"));
+  // A counter left behind (its write failed) does not hand the number out twice.
+  PrefDoc::set(QStringLiteral("pref.EditOnlineOrderActual"), QStringLiteral("11000"));
+  u.AddToCart(product(16, "7,99", 1));
+  const QString next = PlaceOnlineOrder(u, QStringLiteral("Rechnung"), Currency(), Currency());
+  EXPECT_TRUE(next.endsWith(QStringLiteral("11001"))) << next.toStdString();
+  EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("11002"));
 }
 
 TEST_F(ShopStores, KindEntriesKnowTheirCodeAndClassEntriesTheirKinds) {
