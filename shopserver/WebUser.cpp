@@ -24,6 +24,11 @@ void WebUser::removecartitem(int index) {
 
 void WebUser::EmptyCart() { cart_.clear(); }
 
+void WebUser::takeCart() {
+  lastOrder_ = std::move(cart_);
+  cart_.clear();
+}
+
 void WebUser::setRS(const std::optional<RowSet>& row) {
   mrs_ = row;
   if (!row) EmptyCart();

@@ -29,6 +29,10 @@ class WebUser {
   // std::out_of_range outside the range and leaves the cart unchanged.
   void removecartitem(int index);
   void EmptyCart();
+  // Moves the cart's lines into LastOrder (the lines of the order just
+  // placed); the cart is empty afterwards.
+  void takeCart();
+  const std::vector<CartItem>& LastOrder() const { return lastOrder_; }
   // Login (a row: the cart stays) or logout (none: the cart is emptied).
   void setRS(const std::optional<RowSet>& row);
 
@@ -67,6 +71,7 @@ class WebUser {
 
   std::optional<RowSet> mrs_;
   std::vector<CartItem> cart_;
+  std::vector<CartItem> lastOrder_;
 };
 
 }  // namespace shop

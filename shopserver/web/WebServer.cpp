@@ -16,6 +16,10 @@ namespace web {
 namespace {
 
 const char* kHtml = "text/html; charset=utf-8";
+// The page fragments of event posts are read by the page's script, not
+// rendered as documents: a type of their own keeps the library from
+// compressing them (Brotli costs far more time than it saves on loopback).
+const char* kFragment = "application/vnd.ventorix.fragment+html; charset=utf-8";
 
 void secureHeaders(httplib::Response& res) {
   res.set_header("Content-Security-Policy",
@@ -282,7 +286,7 @@ void WebServer::routes() {
       res.status = 204;
       return;
     }
-    res.set_content(fragment.toStdString(), kHtml);
+    res.set_content(fragment.toStdString(), kFragment);
   });
 
   svr.Get("/styles.css", [this](const httplib::Request& req, httplib::Response& res) {

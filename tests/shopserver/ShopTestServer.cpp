@@ -113,7 +113,8 @@ std::string Browser::post(const QString& control, const QString& event, int argu
   auto res = client_.Post("/event", headers, params);
   if (!res) return {};
   lastStatus = res->status;
-  page_ = res->body;
+  // 204: nothing changed, the browser keeps its page.
+  if (res->status != 204) page_ = res->body;
   return page_;
 }
 

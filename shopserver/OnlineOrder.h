@@ -1,0 +1,33 @@
+// Writing a customer's cart as one online order into the main database:
+// the document row of type "Onlinebestellung" first, then one item row per
+// cart line carrying the document's row id, all in one transaction under
+// the database lock; the order counter is read and advanced inside the
+// same locked step, and the cart is taken from the customer only when the
+// order is committed.
+#pragma once
+
+#include "global/Currency.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace shop {
+
+class WebUser;
+
+// The order number: "O", the year's last two digits, the month and the day
+// with two digits each, and the counter ("O24030517").
+QString onlineOrderNumber(const QDateTime& date, qint64 counter);
+
+// Writes the order of the customer's cart with the payment type's text and
+// the shop's shipping settings (costs charged when the cart's gross sum is
+// strictly below a limit above 0). Returns the order number, or "" when
+// nothing was stored: an empty cart, a missing document type, tax rate or
+// counter, or any failed statement (then rolled back, with a "commit
+// error" line in the debug log). On success the cart lines move to the
+// customer's last order and "pref.EditOnlineOrderActual" holds the next
+// number before the database lock is released.
+QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency deliveryCosts,
+                         Currency deliveryCostLimit);
+
+}  // namespace shop

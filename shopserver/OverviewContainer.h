@@ -1,0 +1,65 @@
+// The catalogue's product list: one product tile per product, stacked in
+// one column, filled with the online products of a class (optionally one
+// kind) or with a search result. It passes a tile's buy request on and
+// hands the tiles their pictures once the workers have decoded them.
+#pragma once
+
+#include "ProductOverviewContainer.h"
+#include "db/RowSet.h"
+#include "web/Control.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace shop {
+
+// The SQL condition "the product is online" by the program's yes/no rule:
+// the texts "true", "1", "Ja", "✔" (any case) and the number 1.
+QString onlineCondition(const QString& table = QStringLiteral("products"));
+
+class OverviewContainer : public web::Container {
+ public:
+  // The most tiles one fill shows: a page stays bounded however large the
+  // assortment; more rows give a hint in the message box.
+  static constexpr int kMaxTiles = 300;
+
+  explicit OverviewContainer(QString name);
+  void Event_Open();
+
+  std::function<void(OverviewContainer*, ProductOverviewContainer*)> AddtoCart;
+
+  // Replaces the tiles by one per row of the row set (none: only empties).
+  // An error shows "Fehler <n> beim Anzeigen der Warenbestände: <message>"
+  // in the message box; tiles placed before it stay.
+  void ShowProducts(const std::optional<RowSet>& rows);
+  // The online products of the class (of the division, when given), of
+  // the kind when it is not empty; "" or "-01" as class: all classes.
+  void ShowProducts(const QString& classCode, const QString& kindCode, const QString& division = QString());
+
+  void AddtoCartHandler(ProductOverviewContainer* tile);
+  // Lays every tile out again for the list's present width in the browser.
+  void Event_Resized();
+  // The list's width in the browser (the page's reported width less the
+  // list's distance from the page's left edge), or its design width while
+  // the browser's size is not known.
+  int shownWidth();
+  // Gives every tile whose picture is decoded its picture; re-arms itself
+  // while pictures are pending.
+  void PictureUpdateTimer_Action();
+
+  const std::vector<ProductOverviewContainer*>& Content() const { return mContent; }
+  int LastY() const { return mLastY; }
+  web::Timer* PictureUpdateTimer;
+
+ private:
+  void empty();
+  // True (after the hint) once the fill holds kMaxTiles tiles.
+  bool tooMany();
+  void addTile(const RowSet& rows, Currency costs, Currency limit);
+  std::vector<ProductOverviewContainer*> mContent;
+  int mLastY = 0;
+  int tileNumber_ = 0;
+};
+
+}  // namespace shop

@@ -1,0 +1,540 @@
+// The catalogue, the cart, the checkout and the order over real HTTP: the
+// tree and the search, tiles and their quantities, the cart page's totals,
+// the checkout's checks, and orders as they land in the main database.
+#include "ShopTestServer.h"
+
+#include <gtest/gtest.h>
+
+#include "db/SQLiteDatabase.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <set>
+#include <thread>
+
+using namespace shoptest;
+
+namespace {
+
+bool contains(const std::string& hay, const std::string& needle) {
+  return hay.find(needle) != std::string::npos;
+}
+
+int count(const std::string& hay, const std::string& needle) {
+  int n = 0;
+  for (auto p = hay.find(needle); p != std::string::npos; p = hay.find(needle, p + 1)) ++n;
+  return n;
+}
+
+// The id of the element whose own text is `text` (or "" when none).
+QString idOf(const std::string& page, const std::string& text) {
+  const auto pos = page.find(">" + text + "<");
+  if (pos == std::string::npos) return {};
+  const auto idPos = page.rfind("id=\"", pos);
+  const auto start = idPos + 4;
+  return QString::fromStdString(page.substr(start, page.find('"', start) - start));
+}
+
+// The ids matching the pattern's first group, in page order.
+QStringList ids(const std::string& page, const QString& pattern) {
+  QStringList out;
+  auto it = QRegularExpression(pattern).globalMatch(QString::fromStdString(page));
+  while (it.hasNext()) out << it.next().captured(1);
+  return out;
+}
+
+// The dialog of that kind shown last.
+QString shownDialog(const std::string& page, const QString& prefix) {
+  const QStringList all = ids(page, QStringLiteral("id=\"(%1\\d+)\" data-name").arg(prefix));
+  return all.isEmpty() ? QString() : all.last();
+}
+
+QString tileOf(const std::string& page, const std::string& name) {
+  const QString label = idOf(page, name);
+  return label.section(QLatin1Char('.'), 0, -2);
+}
+
+struct OrderRow {
+  qint64 rowid = 0;
+  QString number, paymentMode, notedate;
+  qint64 notenumber = 0, items = 0, projectid = 0;
+  double total = 0, shipping = 0, net2 = 0, tax2 = 0, net1 = 0, tax1 = 0;
+  QString corporate;
+};
+
+}  // namespace
+
+class ShopOrder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    f.addCustomer(QStringLiteral("kunde"), QStringLiteral("geheim1"), QStringLiteral("Meier"));
+    f.addCustomer(QStringLiteral("zweite"), QStringLiteral("geheim2"), QStringLiteral("Schulz"),
+                  QStringLiteral("Frau"));
+    ASSERT_TRUE(
+        f.sql(f.db(), QStringLiteral("update customers set email = lower(LastName) || '@example.org'")));
+  }
+
+  void start() {
+    server = std::make_unique<Server>(
+        QStringList{f.work(), f.prefs(), f.db(), QStringLiteral("0"), QStringLiteral("--port=0")});
+    ASSERT_TRUE(server->running()) << server->stderrText().toStdString();
+  }
+
+  // Clicks a tree entry by its text and lets the selection timer fire.
+  std::string choose(Browser& b, const std::string& entry) {
+    const QString id = idOf(b.page(), entry);
+    EXPECT_FALSE(id.isEmpty()) << entry;
+    b.post(id, QStringLiteral("mousedown"));
+    return b.fireTimers();
+  }
+
+  // Puts `quantity` pieces of the product into the cart from the list.
+  std::string buy(Browser& b, const std::string& product, const QString& quantity = QStringLiteral("1")) {
+    const QString tile = tileOf(b.page(), product);
+    EXPECT_FALSE(tile.isEmpty()) << product;
+    return b.post(tile + QStringLiteral(".BuyButton"), QStringLiteral("action"), -1,
+                  {{tile + QStringLiteral(".ArticleCountField"), quantity}});
+  }
+
+  std::string closeDialog(Browser& b, const QString& prefix, const char* button = "OKButton") {
+    const QString d = shownDialog(b.page(), prefix);
+    EXPECT_FALSE(d.isEmpty()) << prefix.toStdString();
+    return b.post(d + QLatin1Char('.') + QLatin1String(button), QStringLiteral("action"));
+  }
+
+  void login(Browser& b, const QString& user, const QString& password) {
+    const std::string page =
+        b.post(QStringLiteral("HeaderContainer1.LoginSegment"), QStringLiteral("action"), 0);
+    const QString dialog = shownDialog(page, QStringLiteral("LoginDialog"));
+    b.post(dialog + QStringLiteral(".OKButton"), QStringLiteral("action"), -1,
+           {{dialog + QStringLiteral(".UserNameField"), user},
+            {dialog + QStringLiteral(".Passwordfield"), password}});
+    b.fireTimers();
+    closeDialog(b, QStringLiteral("StdDialog"));
+  }
+
+  // From the catalogue to the confirmation question, with payment row
+  // `payment` and both boxes checked.
+  std::string toConfirmation(Browser& b, int payment) {
+    b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 1);  // "Kasse"
+    EXPECT_TRUE(contains(b.page(), "Kostenpflichtig bestellen"));
+    return b.post(QStringLiteral("CashierContainer1.Button1"), QStringLiteral("action"), -1,
+                  {{QStringLiteral("CashierContainer1.PaymenTypeChooser"), QString::number(payment)},
+                   {QStringLiteral("CashierContainer1.AGBCheck"), QStringLiteral("1")},
+                   {QStringLiteral("CashierContainer1.RecallCheck"), QStringLiteral("1")}});
+  }
+
+  std::vector<OrderRow> orders() {
+    SQLiteDatabase conn(f.db());
+    EXPECT_TRUE(conn.Connect());
+    std::vector<OrderRow> out;
+    const auto rs = conn.SelectSQL(QStringLiteral(
+        "select _rowid, OrderNumber, PaymentMode, Notenumber, ProjectID, Totalamount, ShippingCosts, "
+        "TaxNet2, "
+        "Taxamount2, TaxNet1, Taxamount1, ProjectID, NoteDate, CorporateClient, (select count(*) from "
+        "noteitems "
+        "where NoteID = notes._rowid) as items from notes where NoteTypeID = 30 order by _rowid"));
+    EXPECT_TRUE(rs.has_value());
+    for (int r = 0; rs && r < rs->RowCount(); ++r) {
+      auto v = [&](int c) { return rs->Value(r, c); };
+      OrderRow o;
+      o.rowid = v(0).toLongLong();
+      o.number = v(1).toString();
+      o.paymentMode = v(2).toString();
+      o.notenumber = v(3).toLongLong();
+      o.total = v(5).toDouble();
+      o.shipping = v(6).toDouble();
+      o.net2 = v(7).toDouble();
+      o.tax2 = v(8).toDouble();
+      o.net1 = v(9).toDouble();
+      o.tax1 = v(10).toDouble();
+      o.projectid = v(11).toLongLong();
+      o.notedate = v(12).toString();
+      o.corporate = v(13).toString();
+      o.items = v(14).toLongLong();
+      out.push_back(o);
+    }
+    return out;
+  }
+
+  QString preference(const QString& key) {
+    SQLiteDatabase conn(f.prefs());
+    EXPECT_TRUE(conn.Connect());
+    const auto rs = conn.SelectSQL(QStringLiteral("select value from preferences where lower(name) = ?"),
+                                   {key.toLower()});
+    return rs && rs->RowCount() > 0 ? rs->Value(0, 0).toString() : QString();
+  }
+
+  Fixture f;
+  std::unique_ptr<Server> server;
+};
+
+TEST_F(ShopOrder, TreeClassesKindsAndOnlineRule) {
+  // Yes/no texts as the program reads them: "1" and 1 are online, "false" not.
+  ASSERT_TRUE(f.sql(f.db(), QStringLiteral("update products set online = '1' where _rowid = 7")));
+  ASSERT_TRUE(f.sql(f.db(), QStringLiteral("update products set online = 1 where _rowid = 26")));
+  ASSERT_TRUE(f.sql(f.db(), QStringLiteral("update products set online = 'false' where _rowid = 2")));
+  start();
+  Browser b(server->port());
+  b.open();
+  const std::string tree = visibleText(b.page());
+  for (const char* c : {"Alles anzeigen", "Ballsport", "Fitness", "Zelte und Schlafen", "Rollsport"})
+    EXPECT_TRUE(contains(tree, c)) << c;
+  EXPECT_EQ(count(b.page(), "In den Warenkorb"), 0);  // empty until a choice
+
+  std::string page = choose(b, "Alles anzeigen");
+  EXPECT_EQ(count(page, ">In den Warenkorb<"), 46);
+  EXPECT_TRUE(contains(page, "Volleyballnetz 9,5 m"));
+  EXPECT_TRUE(contains(page, "Schaumstoff-Isomatte"));
+  EXPECT_FALSE(contains(page, "Fußball „Training“"));
+
+  // A class shows its own products only, not those of the same class code
+  // in another division; unfolding shows its kinds.
+  page = choose(b, "Ballsport");
+  const std::string text = visibleText(page);
+  EXPECT_TRUE(contains(text, "Fußball") && contains(text, "Basketball") && contains(text, "Volleyball"));
+  EXPECT_TRUE(contains(page, "Basketballkorb mit Netz"));
+  EXPECT_FALSE(contains(page, "Kuppelzelt"));
+  EXPECT_EQ(count(page, ">In den Warenkorb<"), 6);
+
+  // A kind: only that kind of that class, chosen at once after unfolding.
+  page = choose(b, "Basketball");
+  EXPECT_EQ(count(page, ">In den Warenkorb<"), 2);
+  EXPECT_TRUE(contains(page, "Basketball „Streetball“"));
+  EXPECT_TRUE(contains(page, "Basketballkorb mit Netz"));
+  EXPECT_FALSE(contains(page, "Tagesrucksack"));
+
+  // Pictures: decoded in the background, then handed over by the list's timer.
+  b.fireTimers();
+  b.fireTimers();
+  EXPECT_GE(count(b.page(), "src=\"/pic/"), 2);
+}
+
+TEST_F(ShopOrder, SearchIsBoundAndTypedMarkupStaysText) {
+  start();
+  Browser b(server->port());
+  b.open();
+  struct Case {
+    const char* typed;
+    int tiles;
+  } cases[] = {{"ball", 5}, {"  Zelt  ", 2}, {"%", 45}, {"\" or 1=1 --", 0}, {"   ", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string page = b.post(
+        QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("change"), -1,
+        {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QString::fromUtf8(c.typed)}});
+    EXPECT_EQ(count(page, ">In den Warenkorb<"), c.tiles);
+  }
+  const std::string page =
+      b.post(QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("change"), -1,
+             {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"),
+               QStringLiteral("<img src=x onerror=alert(1)>")}});
+  EXPECT_FALSE(contains(page, "<img src=x"));
+  EXPECT_TRUE(contains(page, "value=\"&lt;img src=x onerror=alert(1)&gt;\""));
+}
+
+TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
+  f.setPreference(QStringLiteral("company.EditMimimumCosts"), QStringLiteral("100,00"));
+  start();
+  Browser b(server->port());
+  b.open();
+  choose(b, "Alles anzeigen");
+  const QString tile = tileOf(b.page(), "Fußball „Match Pro“");
+  const QString field = tile + QStringLiteral(".ArticleCountField");
+  // Quantities the field refuses: the message, and "1" back in the field.
+  for (const char* typed : {"0", "-2", "", "abc", "2,5", "100000"}) {
+    SCOPED_TRACE(typed);
+    const std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QString::fromUtf8(typed)}});
+    EXPECT_TRUE(contains(page, "Ungültige Artikelanzahl<br><br>Die Anzahl wird auf 1 zurückgesetzt."));
+    EXPECT_TRUE(contains(page, "value=\"1\""));
+    b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+  }
+  std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("3")}});
+  EXPECT_TRUE(contains(page, "= 104,97 €"));
+  page = buy(b, "Fußball „Match Pro“", QStringLiteral("99999999"));
+  EXPECT_TRUE(contains(page, "Bitte eine gültige Anzahl angeben!"));
+  EXPECT_FALSE(contains(visibleText(page), "Warenkorb: 1"));
+  b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+
+  // Below the minimum: the hint and only "Einkaufen".
+  page = buy(b, "Fußball „Match Pro“", QStringLiteral("2"));
+  std::string text = visibleText(page);
+  EXPECT_TRUE(contains(text,
+                       "2 x Fußball „Match Pro“ wurde in den Warenkorb gelegt.\nDer Mindestbestellwert von "
+                       "100,00 € wurde noch nicht erreicht."));
+  EXPECT_TRUE(contains(text, "Warenkorb: 1"));
+  EXPECT_FALSE(contains(text, "zur Kasse"));
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  // Reaching it: both buttons; "zur Kasse" leads to the login.
+  page = buy(b, "Fußball „Training“", QStringLiteral("2"));
+  text = visibleText(page);
+  EXPECT_TRUE(contains(text, "Möchten Sie zur Kasse gehen oder mit dem Einkauf fortfahren?"));
+  EXPECT_TRUE(contains(text, "Warenkorb: 2"));
+  page = closeDialog(b, QStringLiteral("AddedDialog"), "CancelButton");
+  EXPECT_FALSE(shownDialog(page, QStringLiteral("LoginDialog")).isEmpty());
+}
+
+TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
+  start();
+  Browser b(server->port());
+  b.open();
+  choose(b, "Alles anzeigen");
+  buy(b, "Tennisbälle", QStringLiteral("2"));  // 7,99
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  buy(b, "Tischtennisbälle", QStringLiteral("1"));  // 4,99
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  std::string page =
+      b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  std::string text = visibleText(page);
+  EXPECT_TRUE(contains(text, "2 Artikel im Warenkorb"));
+  EXPECT_TRUE(contains(text, "20,97 €"));  // sum
+  EXPECT_TRUE(contains(text, "4,90 €"));   // shipping below 50,00
+  EXPECT_TRUE(contains(text, "25,87 €"));  // total
+
+  // A new quantity: the line total and the totals follow; the limit ships free.
+  const QString line =
+      ids(page, QStringLiteral("id=\"(CartContainer1\\.OverviewContainer1\\.Line\\d+)\" data-name")).first();
+  const QString field = line + QStringLiteral(".ArticleCountField");
+  page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("6")}});
+  text = visibleText(page);
+  EXPECT_TRUE(contains(text, "47,94 €"));
+  EXPECT_TRUE(contains(text, "52,93 €"));  // sum = total, no shipping
+  EXPECT_TRUE(contains(text, "0,00 €"));
+  page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("0")}});
+  EXPECT_TRUE(contains(page, "Die Anzahl wird auf den Originalwert zurückgesetzt."));
+  EXPECT_TRUE(contains(page, "value=\"6\""));
+  b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+
+  // Removing a line rebuilds the list and the header's count.
+  page = b.post(line + QStringLiteral(".BuyButton"), QStringLiteral("action"));
+  text = visibleText(page);
+  EXPECT_TRUE(contains(text, "1 Artikel im Warenkorb"));
+  EXPECT_TRUE(contains(text, "Warenkorb: 1"));
+  EXPECT_FALSE(contains(text, "Tennisbälle\n"));
+}
+
+TEST_F(ShopOrder, CheckoutChecksInOrder) {
+  start();
+  Browser b(server->port());
+  b.open();
+  login(b, QStringLiteral("kunde"), QStringLiteral("geheim1"));
+  choose(b, "Alles anzeigen");
+  buy(b, "Tennisbälle", QStringLiteral("2"));
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  std::string page =
+      b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 1);
+  std::string text = visibleText(page);
+  EXPECT_TRUE(contains(text, "Herr Meier"));
+  EXPECT_TRUE(contains(text, "Vorkasse") && contains(text, "Rechnung"));
+  EXPECT_TRUE(contains(text, "zzgl. Versandkosten"));
+  EXPECT_TRUE(contains(text, "Gesamtpreis inkl. USt."));
+  EXPECT_TRUE(contains(text, "20,88 €"));
+  struct Step {
+    std::vector<std::pair<QString, QString>> fields;
+    const char* title;
+    const char* focus;
+  } steps[] = {
+      {{}, "Keine Zahlungsart", "CashierContainer1.PaymenTypeChooser"},
+      {{{QStringLiteral("CashierContainer1.PaymenTypeChooser"), QStringLiteral("0")}},
+       "AGB bestätigen",
+       "CashierContainer1.AGBCheck"},
+      {{{QStringLiteral("CashierContainer1.AGBCheck"), QStringLiteral("1")}},
+       "Widerruf bestätigen",
+       "CashierContainer1.RecallCheck"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.title);
+    page = b.post(QStringLiteral("CashierContainer1.Button1"), QStringLiteral("action"), -1, s.fields);
+    EXPECT_TRUE(contains(visibleText(page), s.title));
+    page = closeDialog(b, QStringLiteral("CashierDialog"));
+    const auto at = page.find(std::string("id=\"") + s.focus + "\"");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(page.find("autofocus", at), std::string::npos);
+  }
+  page = b.post(QStringLiteral("CashierContainer1.Button1"), QStringLiteral("action"), -1,
+                {{QStringLiteral("CashierContainer1.RecallCheck"), QStringLiteral("1")}});
+  EXPECT_TRUE(
+      contains(visibleText(page),
+               "Durch Klick auf \"Bestellen\" lösen Sie eine kostenpflichtige Bestellung über 20,88 € aus."));
+  // "Abbrechen" stores nothing.
+  closeDialog(b, QStringLiteral("CashierDialog"), "CancelButton");
+  EXPECT_TRUE(orders().empty());
+}
+
+TEST_F(ShopOrder, EachPaymentTypeStoresOneCompleteDocument) {
+  start();
+  const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+  const char* payments[] = {"Vorkasse", "Rechnung"};
+  for (int p = 0; p < 2; ++p) {
+    SCOPED_TRACE(payments[p]);
+    Browser b(server->port());
+    b.open();
+    login(b, QStringLiteral("kunde"), QStringLiteral("geheim1"));
+    choose(b, "Alles anzeigen");
+    buy(b, "Tennisbälle", QStringLiteral("3"));  // 19 %: 23,97
+    closeDialog(b, QStringLiteral("AddedDialog"));
+    buy(b, "Wanderkarte „Musterland Nord“", QStringLiteral("1"));  // 7 %: 9,90
+    closeDialog(b, QStringLiteral("AddedDialog"));
+    buy(b, "Tennisbälle", QStringLiteral("1"));  // a second line of the same product
+    closeDialog(b, QStringLiteral("AddedDialog"));
+    std::string page = toConfirmation(b, p);
+    const QString confirm = shownDialog(page, QStringLiteral("CashierDialog"));
+    page = b.post(confirm + QStringLiteral(".OKButton"), QStringLiteral("action"));
+    const QString number = QStringLiteral("O") + today + QString::number(11000 + p);
+    EXPECT_TRUE(
+        contains(visibleText(page), ("Ihre Bestellung wurde unter der Bestellnummer " + number +
+                                     " gespeichert. Sie erhalten in Kürze eine Bestätigungs-E-Mail an "
+                                     "meier@example.org.")
+                                        .toStdString()));
+    // "Bestellen" sent again (double click, a resent request) stores nothing.
+    b.post(confirm + QStringLiteral(".OKButton"), QStringLiteral("action"));
+    page = closeDialog(b, QStringLiteral("CashierDialog"));
+    // The e-mail with the ordered lines; the cart is empty.
+    const std::string text = visibleText(page);
+    EXPECT_TRUE(contains(text, ("Onlineshop-Bestellung " + number + " vom ").toStdString()));
+    EXPECT_TRUE(contains(text, "Sehr geehrter Herr Meier,"));
+    EXPECT_TRUE(contains(text, "Wanderkarte „Musterland Nord“"));
+    EXPECT_TRUE(contains(text, "zzgl. Versandkosten"));
+    EXPECT_FALSE(contains(text, "Warenkorb: "));
+    EXPECT_EQ(preference(QStringLiteral("pref.EditOnlineOrderActual")), QString::number(11001 + p));
+
+    const std::vector<OrderRow> all = orders();
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(p + 1));
+    const OrderRow& o = all.back();
+    EXPECT_EQ(o.number, number);
+    EXPECT_EQ(o.notenumber, 11000 + p);
+    EXPECT_EQ(o.paymentMode, QString::fromUtf8(payments[p]));
+    EXPECT_EQ(o.items, 3);
+    EXPECT_NEAR(o.total, 41.86 + 4.9, 1e-9);
+    EXPECT_DOUBLE_EQ(o.shipping, 4.9);
+    EXPECT_NEAR(o.net1, 9.25, 1e-9);  // 9,90 at 7 %
+    EXPECT_NEAR(o.tax1, 0.65, 1e-9);
+    EXPECT_NEAR(o.net2 + o.tax2, 31.96, 1e-9);
+    EXPECT_NEAR(o.net2, 26.85, 1e-9);  // 20,14 + 6,71: each line rounded on its own
+    EXPECT_EQ(o.corporate, QStringLiteral("false"));
+  }
+  // The items: positions 1..3 in cart order, each tied to its document.
+  SQLiteDatabase conn(f.db());
+  ASSERT_TRUE(conn.Connect());
+  const auto items = conn.SelectSQL(
+      QStringLiteral("select i.Position, i.SortPosition, i.Quantity, i.ProductName1, i.statisticalrelevant "
+                     "from noteitems i join "
+                     "notes n on n._rowid = i.NoteID where n.NoteTypeID = 30 order by n._rowid, i.Position"));
+  ASSERT_TRUE(items && items->RowCount() == 6);
+  EXPECT_EQ(items->Value(0, 3).toString(), QStringLiteral("Tennisbälle"));
+  EXPECT_EQ(items->Value(1, 2).toLongLong(), 1);
+  EXPECT_EQ(items->Value(2, 0).toLongLong(), 3);
+  EXPECT_EQ(items->Value(2, 1).toLongLong(), 3);
+  EXPECT_EQ(items->Value(2, 4).toString(), QStringLiteral("true"));
+  // The customer as stored: its row and its number (letters and all).
+  const auto buyer = conn.SelectSQL(QStringLiteral(
+      "select n.Number, n.CompanyName1 from notes n join customers c on c._rowid = n.CustomerID where "
+      "n.NoteTypeID = 30"));
+  ASSERT_TRUE(buyer && buyer->RowCount() == 2);
+  EXPECT_EQ(buyer->Value(0, 0).toString(), QStringLiteral("K-kunde"));
+  EXPECT_EQ(buyer->Value(0, 1).toString(), QStringLiteral("Meier"));
+  const auto orphans = conn.SelectSQL(QStringLiteral("select count(*) from noteitems where NoteID = -1"));
+  EXPECT_EQ(orphans->Value(0, 0).toLongLong(), 0);
+}
+
+TEST_F(ShopOrder, ConcurrentOrdersGetDistinctNumbersAndCompleteDocuments) {
+  start();
+  Browser a(server->port()), c(server->port());
+  QString confirms[2];
+  Browser* browsers[2] = {&a, &c};
+  const QString users[2][2] = {{QStringLiteral("kunde"), QStringLiteral("geheim1")},
+                               {QStringLiteral("zweite"), QStringLiteral("geheim2")}};
+  for (int i = 0; i < 2; ++i) {
+    Browser& b = *browsers[i];
+    b.open();
+    login(b, users[i][0], users[i][1]);
+    choose(b, "Alles anzeigen");
+    buy(b, "Tennisschläger „Court 100“", QStringLiteral("1"));
+    closeDialog(b, QStringLiteral("AddedDialog"));
+    buy(b, "Federbälle Nylon", QString::number(i + 1));
+    closeDialog(b, QStringLiteral("AddedDialog"));
+    confirms[i] = shownDialog(toConfirmation(b, i), QStringLiteral("CashierDialog"));
+  }
+  std::thread t1([&] { a.post(confirms[0] + QStringLiteral(".OKButton"), QStringLiteral("action")); });
+  std::thread t2([&] { c.post(confirms[1] + QStringLiteral(".OKButton"), QStringLiteral("action")); });
+  t1.join();
+  t2.join();
+  const std::vector<OrderRow> all = orders();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_NE(all[0].number, all[1].number);
+  EXPECT_EQ(std::set<qint64>({all[0].notenumber, all[1].notenumber}), std::set<qint64>({11000, 11001}));
+  EXPECT_NE(all[0].projectid, all[1].projectid);
+  for (const OrderRow& o : all) EXPECT_EQ(o.items, 2);
+  EXPECT_EQ(preference(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("11002"));
+  for (Browser* b : browsers) EXPECT_TRUE(contains(visibleText(b->page()), "Bestellung erfolgreich."));
+}
+
+TEST_F(ShopOrder, AFailedOrderStoresNothingAndKeepsTheCounter) {
+  start();
+  Browser b(server->port());
+  b.open();
+  login(b, QStringLiteral("kunde"), QStringLiteral("geheim1"));
+  choose(b, "Alles anzeigen");
+  buy(b, "Tennisbälle", QStringLiteral("1"));
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  buy(b, "Federbälle Nylon", QStringLiteral("1"));
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  // An item insert that fails after the document row was written.
+  ASSERT_TRUE(
+      f.sql(f.db(), QStringLiteral("create trigger refuse before insert on noteitems when new.Position = 2 "
+                                   "begin select raise(abort, 'gesperrt'); end")));
+  std::string page = toConfirmation(b, 0);
+  page = b.post(shownDialog(page, QStringLiteral("CashierDialog")) + QStringLiteral(".OKButton"),
+                QStringLiteral("action"));
+  EXPECT_TRUE(contains(visibleText(page), "Bestellung gescheitert"));
+  EXPECT_TRUE(orders().empty());
+  EXPECT_EQ(preference(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("11000"));
+  EXPECT_TRUE(contains(visibleText(page), "Warenkorb: 2"));
+  // Once the fault is gone the same number is used.
+  ASSERT_TRUE(f.sql(f.db(), QStringLiteral("drop trigger refuse")));
+  closeDialog(b, QStringLiteral("CashierDialog"));
+  page = b.post(QStringLiteral("CashierContainer1.Button1"), QStringLiteral("action"));
+  page = b.post(shownDialog(page, QStringLiteral("CashierDialog")) + QStringLiteral(".OKButton"),
+                QStringLiteral("action"));
+  ASSERT_EQ(orders().size(), 1u);
+  EXPECT_EQ(orders()[0].notenumber, 11000);
+}
+
+TEST_F(ShopOrder, EventFragmentsGoUncompressed) {
+  start();
+  Browser b(server->port());
+  b.open();
+  httplib::Params params{{"_ctl", ""}, {"_ev", "shown"}};
+  b.http().set_decompress(false);
+  auto res =
+      b.http().Post("/event", {{"Cookie", b.cookie()}, {"Accept-Encoding", "gzip, deflate, br"}}, params);
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->get_header_value("Content-Encoding"), "");
+  EXPECT_TRUE(contains(res->body, "Alles anzeigen"));
+}
+
+TEST_F(ShopOrder, AHugeAssortmentShowsABoundedList) {
+  ASSERT_TRUE(
+      f.sql(f.db(),
+            QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+                           "insert into products (name1, number, grossprice, netprice, taxid, division, "
+                           "productclass, productkind, online) select 'Massenartikel ' || i, 'M' || i, 1.0, "
+                           "0.84, 1, '1', '1', '1', 'true' from n")));
+  start();
+  Browser b(server->port());
+  b.open();
+  for (const QString& typed : {QString(), QStringLiteral("Massen")}) {
+    std::string page;
+    if (typed.isEmpty()) {
+      page = choose(b, "Alles anzeigen");
+    } else {
+      page =
+          b.post(QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("change"),
+                 -1, {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), typed}});
+    }
+    EXPECT_EQ(count(page, ">In den Warenkorb<"), 300);
+    EXPECT_TRUE(contains(page, "Es werden nur die ersten 300 Artikel angezeigt."));
+    b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+  }
+}
