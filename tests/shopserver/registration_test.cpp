@@ -8,6 +8,7 @@
 #include "RegisterContentContainer.h"
 #include "ShopTestServer.h"
 #include "db/Datenbank.h"
+#include "db/PrefDoc.h"
 #include "global/FolderItem.h"
 #include "web/Picture.h"
 
@@ -287,9 +288,14 @@ TEST(RegistrationMail, HeaderBodyAndEvents) {
   mail.setProperties(QStringLiteral("Sehr geehrte"), QStringLiteral("Frau"), QStringLiteral("Kurz"),
                      QStringLiteral(" k@x "));
   EXPECT_EQ(mail.ToLabel->text, QStringLiteral(" k@x "));
-  // Without the company's name (no preference store here) the sender is empty.
-  EXPECT_EQ(mail.FromLabel->text, QString());
-  EXPECT_EQ(mail.ReLabel->text, QStringLiteral("Registrierung beim Onlineshop "));
+  // The sender is the company's name from the preferences; without a store
+  // read in this run (the preferences keep what the last store held) it is
+  // empty.
+  const QString company = PrefDoc::exists(QStringLiteral("company.EditName1"))
+                              ? PrefDoc::get(QStringLiteral("company.EditName1"))
+                              : QString();
+  EXPECT_EQ(mail.FromLabel->text, company);
+  EXPECT_EQ(mail.ReLabel->text, QStringLiteral("Registrierung beim Onlineshop ") + company);
   EXPECT_TRUE(
       mail.IntroLabel->text.startsWith(QStringLiteral("Sehr geehrte Frau Kurz,\n\nunter Ihrem Namen")));
   EXPECT_FALSE(mail.IntroLabel->text.contains(QStringLiteral("Meier")));
