@@ -18,9 +18,9 @@ function(ventorix_add_layer_test layer)
     VENTORIX_SHARE_DIR="${VENTORIX_SHARE_DIR}"
     VENTORIX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/${layer}/data")
   target_include_directories(test_${layer} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
-  # Test code is compiled without optimisation: with the sanitizers most of
-  # its build time is code generation for the test macros (about 40 % less
-  # this way); the libraries under test keep the configuration's level.
+  # Test code is compiled without optimisation whatever the configuration:
+  # with the sanitizers most of its build time is code generation for the
+  # test macros.
   target_compile_options(test_${layer} PRIVATE -O0)
   target_precompile_headers(test_${layer} PRIVATE <gtest/gtest.h> <QString> ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
   add_test(NAME ${layer} COMMAND test_${layer})
