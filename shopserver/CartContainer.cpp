@@ -14,20 +14,9 @@ using namespace web;
 
 namespace {
 
-template <class T>
-T* make(Container* holder, const QString& name, int l, int t, int w, int h, int locks, const QString& style,
-        int z) {
-  auto c = std::make_unique<T>(name);
-  c->setBounds(l, t, w, h);
-  c->locks = locks;
-  c->style = style;
-  c->z = z;
-  return holder->add(std::move(c));
-}
-
 Label* label(Container* holder, const QString& name, int l, int t, int w, int h, int locks,
              const QString& style, const QString& text, const QString& align, int z) {
-  Label* x = make<Label>(holder, name, l, t, w, h, locks, style, z);
+  Label* x = makeChild<Label>(holder, name, l, t, w, h, locks, style, z);
   x->text = text;
   x->alignment = align;
   return x;
@@ -46,7 +35,7 @@ TotalCartBox::TotalCartBox(QString name) : Container(std::move(name)) {
   setBounds(0, 0, 174, 230);
   style = QStringLiteral("styBGMain");
   scroll = Scroll::Never;
-  Rectangle1 = make<Rectangle>(this, QStringLiteral("Rectangle1"), 1, 1, 172, 190, kLT,
+  Rectangle1 = makeChild<Rectangle>(this, QStringLiteral("Rectangle1"), 1, 1, 172, 190, kLT,
                                QStringLiteral("styImportantBox"), 1);
   ArticleCountLabel =
       label(this, QStringLiteral("ArticleCountLabel"), 0, 14, 174, 22, kLTR, QStringLiteral("styTextwhite"),
@@ -69,9 +58,9 @@ TotalCartBox::TotalCartBox(QString name) : Container(std::move(name)) {
       label(this, QStringLiteral("TotalBoxLabel3"), 8, 109, 81, 22, kLTR, QStringLiteral("styTextdarkgray"),
             QStringLiteral("Gesamt"), QStringLiteral("left"), 9);
   Button1 =
-      make<Button>(this, QStringLiteral("Button1"), 37, 143, 100, 22, kLT, QStringLiteral("styButton"), 2);
+      makeChild<Button>(this, QStringLiteral("Button1"), 37, 143, 100, 22, kLT, QStringLiteral("styButton"), 2);
   Button1->caption = QStringLiteral("Zur Kasse");
-  Button2 = make<Button>(this, QStringLiteral("Button2"), 1, 200, 172, 22, LockLeft | LockBottom,
+  Button2 = makeChild<Button>(this, QStringLiteral("Button2"), 1, 200, 172, 22, LockLeft | LockBottom,
                          QStringLiteral("styButton"), 10);
   Button2->caption = QStringLiteral("Weiter einkaufen");
   Button1->onAction = [this] { Button1_Action(); };
@@ -100,10 +89,10 @@ ProductCartOverviewContainer::ProductCartOverviewContainer(const QString& contro
   setBounds(0, 0, 500, kTileHeight);
   style = QStringLiteral("styBGMainAndLine");
   scroll = Scroll::Never;
-  Separator1 = make<Rectangle>(this, QStringLiteral("Separator1"), 0, 172, 500, 2,
+  Separator1 = makeChild<Rectangle>(this, QStringLiteral("Separator1"), 0, 172, 500, 2,
                                LockLeft | LockRight | LockBottom, QString(), 10);
   ProductPictureWell =
-      make<PictureCanvas>(this, QStringLiteral("ProductPictureWell"), 20, 9, 145, 145, kLT, QString(), 11);
+      makeChild<PictureCanvas>(this, QStringLiteral("ProductPictureWell"), 20, 9, 145, 145, kLT, QString(), 11);
   Name1Label = label(this, QStringLiteral("Name1Label"), 176, 9, 313, 22, kLTR, QStringLiteral("styPrice"),
                      mName1, QString(), 1);
   Name2Label = label(this, QStringLiteral("Name2Label"), 176, 30, 304, 22, kLTR,
@@ -120,9 +109,9 @@ ProductCartOverviewContainer::ProductCartOverviewContainer(const QString& contro
                             QStringLiteral("styTextdarkgray"), QStringLiteral("Lieferzeit: 3–4 Tage"),
                             QStringLiteral("right"), 6);
   BuyButton =
-      make<Button>(this, QStringLiteral("BuyButton"), 176, 132, 125, 22, kLT, QStringLiteral("styButton"), 7);
+      makeChild<Button>(this, QStringLiteral("BuyButton"), 176, 132, 125, 22, kLT, QStringLiteral("styButton"), 7);
   BuyButton->caption = QStringLiteral("Artikel entfernen");
-  ArticleCountField = make<NumberField>(this, QStringLiteral("ArticleCountField"), 313, 132, 63, 22, kLT,
+  ArticleCountField = makeChild<NumberField>(this, QStringLiteral("ArticleCountField"), 313, 132, 63, 22, kLT,
                                         QStringLiteral("styArticleData"), 8);
   ArticleCountField->placeholder = QStringLiteral("Anzahl");
   ArticleCountField->text = QString::number(mQuantity);
@@ -217,9 +206,9 @@ CartContainer::CartContainer(QString name) : Container(std::move(name)) {
   style = QStringLiteral("styBGMain");
   scroll = Scroll::Never;
   OverviewContainer1 =
-      make<CartOverviewContainer>(this, QStringLiteral("OverviewContainer1"), 39, 20, 500, 260,
+      makeChild<CartOverviewContainer>(this, QStringLiteral("OverviewContainer1"), 39, 20, 500, 260,
                                   LockLeft | LockTop | LockRight | LockBottom, QString(), 1);
-  TotalCartBox1 = make<TotalCartBox>(this, QStringLiteral("TotalCartBox1"), 578, 20, 174, 230, kTR,
+  TotalCartBox1 = makeChild<TotalCartBox>(this, QStringLiteral("TotalCartBox1"), 578, 20, 174, 230, kTR,
                                      QStringLiteral("styBGMain"), 2);
   OverviewContainer1->RemoveFromCart = [this](CartOverviewContainer*, ProductCartOverviewContainer* t) {
     OverviewContainer1_RemoveFromCart(t);

@@ -19,17 +19,6 @@ using namespace web;
 
 namespace {
 
-template <class T>
-T* make(Container* holder, const QString& name, int l, int t, int w, int h, int locks, const QString& style,
-        int z) {
-  auto c = std::make_unique<T>(name);
-  c->setBounds(l, t, w, h);
-  c->locks = locks;
-  c->style = style;
-  c->z = z;
-  return holder->add(std::move(c));
-}
-
 constexpr int kTR = LockTop | LockRight;
 
 }  // namespace
@@ -38,21 +27,21 @@ CashierContainer::CashierContainer(QString name) : Container(std::move(name)) {
   setBounds(0, 0, 772, 300);
   style = QStringLiteral("styBGMain");
   scroll = Scroll::Never;
-  CustomerNameLabel = make<Label>(this, QStringLiteral("CustomerNameLabel"), 39, 20, 699, 22,
+  CustomerNameLabel = makeChild<Label>(this, QStringLiteral("CustomerNameLabel"), 39, 20, 699, 22,
                                   LockLeft | LockTop | LockRight, QStringLiteral("styArticleData"), 1);
   CustomerNameLabel->text = QStringLiteral("Untitled");
-  CustomerAddressLabel = make<Label>(this, QStringLiteral("CustomerAddressLabel"), 39, 44, 699, 22,
+  CustomerAddressLabel = makeChild<Label>(this, QStringLiteral("CustomerAddressLabel"), 39, 44, 699, 22,
                                      LockLeft | LockTop | LockRight, QStringLiteral("styArticleData"), 2);
   CustomerAddressLabel->text = QStringLiteral("Untitled");
-  PaymenTypeChooser = make<PopupMenu>(this, QStringLiteral("PaymenTypeChooser"), 578, 95, 174, 22, kTR,
+  PaymenTypeChooser = makeChild<PopupMenu>(this, QStringLiteral("PaymenTypeChooser"), 578, 95, 174, 22, kTR,
                                       QStringLiteral("styButton"), 3);
-  Button1 = make<Button>(this, QStringLiteral("Button1"), 578, 258, 174, 22, LockRight | LockBottom,
+  Button1 = makeChild<Button>(this, QStringLiteral("Button1"), 578, 258, 174, 22, LockRight | LockBottom,
                          QStringLiteral("styButtonOK"), 4);
   Button1->caption = QStringLiteral("Kostenpflichtig bestellen");
-  Button2 = make<Button>(this, QStringLiteral("Button2"), 578, 182, 174, 22, kTR,
+  Button2 = makeChild<Button>(this, QStringLiteral("Button2"), 578, 182, 174, 22, kTR,
                          QStringLiteral("styButtonCancel"), 5);
   Button2->caption = QStringLiteral("Warenkorb bearbeiten");
-  OrderListbox = make<ListBox>(this, QStringLiteral("OrderListbox"), 39, 78, 500, 202,
+  OrderListbox = makeChild<ListBox>(this, QStringLiteral("OrderListbox"), 39, 78, 500, 202,
                                LockLeft | LockTop | LockRight | LockBottom, QStringLiteral("styBGMain"), 6);
   OrderListbox->columnWidths = QStringLiteral("55,*,110,110");
   OrderListbox->headerStyle = QStringLiteral("styTableHeader");
@@ -60,14 +49,14 @@ CashierContainer::CashierContainer(QString name) : Container(std::move(name)) {
                             QStringLiteral("Column 2"), QStringLiteral("Column 3")};
   OrderListbox->primaryColor = QStringLiteral("FFFFFF");
   OrderListbox->alternateColor = QStringLiteral("EDF3FE");
-  AGBCheck = make<CheckBox>(this, QStringLiteral("AGBCheck"), 578, 121, 174, 22, kTR,
+  AGBCheck = makeChild<CheckBox>(this, QStringLiteral("AGBCheck"), 578, 121, 174, 22, kTR,
                             QStringLiteral("styButton"), 7);
   AGBCheck->caption = QStringLiteral("AGB gelesen");
-  RecallCheck = make<CheckBox>(this, QStringLiteral("RecallCheck"), 578, 148, 174, 22, kTR,
+  RecallCheck = makeChild<CheckBox>(this, QStringLiteral("RecallCheck"), 578, 148, 174, 22, kTR,
                                QStringLiteral("styButton"), 8);
   RecallCheck->caption = QStringLiteral("Widerrufserklärung gelesen");
   Label1 =
-      make<Label>(this, QStringLiteral("Label1"), 578, 74, 132, 22, kTR, QStringLiteral("styArticleData"), 9);
+      makeChild<Label>(this, QStringLiteral("Label1"), 578, 74, 132, 22, kTR, QStringLiteral("styArticleData"), 9);
   Label1->text = QStringLiteral("Zahlungsverfahren");
 
   PaymenTypeChooser->onShown = [this] { PaymenTypeChooser_Shown(); };

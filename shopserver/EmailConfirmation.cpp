@@ -15,20 +15,9 @@ using namespace web;
 
 namespace {
 
-template <class T>
-T* make(Control* holder, const QString& name, int l, int t, int w, int h, int locks, const QString& style,
-        int z) {
-  auto c = std::make_unique<T>(name);
-  c->setBounds(l, t, w, h);
-  c->locks = locks;
-  c->style = style;
-  c->z = z;
-  return holder->add(std::move(c));
-}
-
 Label* label(Control* holder, const QString& name, int l, int t, int w, int h, int locks,
              const QString& style, const QString& text, const QString& align, int z) {
-  Label* x = make<Label>(holder, name, l, t, w, h, locks, style, z);
+  Label* x = makeChild<Label>(holder, name, l, t, w, h, locks, style, z);
   x->text = text;
   x->alignment = align;
   return x;
@@ -75,9 +64,9 @@ EmailConfirmation::EmailConfirmation(QString name) : Dialog(std::move(name)) {
   kind = Kind::Modal;
   title = QStringLiteral("Bestelleingangsbestätigung");
   resizable = true;
-  PictureCanvas1 = make<PictureCanvas>(this, QStringLiteral("PictureCanvas1"), 40, 439, 59, 70,
+  PictureCanvas1 = makeChild<PictureCanvas>(this, QStringLiteral("PictureCanvas1"), 40, 439, 59, 70,
                                        LockLeft | LockBottom, QString(), 12);
-  PictureCanvas2 = make<PictureCanvas>(this, QStringLiteral("PictureCanvas2"), 111, 439, 59, 70,
+  PictureCanvas2 = makeChild<PictureCanvas>(this, QStringLiteral("PictureCanvas2"), 111, 439, 59, 70,
                                        LockLeft | LockBottom, QString(), 13);
   FromLabel = label(this, QStringLiteral("FromLabel"), 77, 20, 435, 22, kLTR,
                     QStringLiteral("styArticleImportantData"), QStringLiteral("Untitled"), QString(), 1);
@@ -101,7 +90,7 @@ EmailConfirmation::EmailConfirmation(QString name) : Dialog(std::move(name)) {
                            "Anhang.\nVielen Dank für Ihre Bestellung."),
             QString(), 9);
   ReLabel2->multiline = true;
-  OrderListbox = make<ListBox>(this, QStringLiteral("OrderListbox"), 39, 227, 592, 133,
+  OrderListbox = makeChild<ListBox>(this, QStringLiteral("OrderListbox"), 39, 227, 592, 133,
                                LockLeft | LockTop | LockRight | LockBottom, QStringLiteral("styBGMain"), 8);
   OrderListbox->columnWidths = QStringLiteral("55,*,110,110");
   OrderListbox->headerStyle = QStringLiteral("styTableHeader");
@@ -109,14 +98,14 @@ EmailConfirmation::EmailConfirmation(QString name) : Dialog(std::move(name)) {
                             QStringLiteral("Column 2"), QStringLiteral("Column 3")};
   OrderListbox->alternateColor = QStringLiteral("EDEDED");
   Button1 =
-      make<Button>(this, QStringLiteral("Button1"), 494, 488, 137, 22, LockRight | LockBottom, QString(), 10);
+      makeChild<Button>(this, QStringLiteral("Button1"), 494, 488, 137, 22, LockRight | LockBottom, QString(), 10);
   Button1->caption = QStringLiteral("E-Mail schließen");
   Label1 =
       label(this, QStringLiteral("Label1"), 39, 102, 337, 22, kLT, QStringLiteral("styArticleImportantData"),
             QStringLiteral("Bestelleingangsbestätigung"), QString(), 11);
   AGBArea =
-      make<ClickArea>(this, QStringLiteral("AGBArea"), 40, 439, 59, 70, LockLeft | LockBottom, QString(), 14);
-  RevocationArea = make<ClickArea>(this, QStringLiteral("RevocationArea"), 111, 439, 59, 70,
+      makeChild<ClickArea>(this, QStringLiteral("AGBArea"), 40, 439, 59, 70, LockLeft | LockBottom, QString(), 14);
+  RevocationArea = makeChild<ClickArea>(this, QStringLiteral("RevocationArea"), 111, 439, 59, 70,
                                    LockLeft | LockBottom, QString(), 15);
 
   OrderListbox->onShown = [this] { OrderListbox_Shown(); };

@@ -16,20 +16,9 @@ using namespace web;
 
 namespace {
 
-template <class T>
-T* make(Container* holder, const QString& name, int l, int t, int w, int h, int locks, const QString& style,
-        int z) {
-  auto c = std::make_unique<T>(name);
-  c->setBounds(l, t, w, h);
-  c->locks = locks;
-  c->style = style;
-  c->z = z;
-  return holder->add(std::move(c));
-}
-
 Label* label(Container* holder, const QString& name, int l, int t, int w, int h, int locks,
              const QString& style, const QString& text, int z) {
-  Label* x = make<Label>(holder, name, l, t, w, h, locks, style, z);
+  Label* x = makeChild<Label>(holder, name, l, t, w, h, locks, style, z);
   x->text = text;
   return x;
 }
@@ -89,7 +78,7 @@ ProductOverviewContainer::ProductOverviewContainer(
   style = QStringLiteral("styBGMainAndLine");
   scroll = Scroll::Never;
   ProductPictureWell =
-      make<PictureCanvas>(this, QStringLiteral("ProductPictureWell"), 12, 9, 145, 145, kLT, QString(), 18);
+      makeChild<PictureCanvas>(this, QStringLiteral("ProductPictureWell"), 12, 9, 145, 145, kLT, QString(), 18);
   Name1Label = label(this, QStringLiteral("Name1Label"), 176, 9, 272, 22, kLTR, QStringLiteral("styPrice"),
                      QStringLiteral("Untitled"), 1);
   Name2Label = label(this, QStringLiteral("Name2Label"), 176, 30, 299, 22, kLTR,
@@ -115,16 +104,16 @@ ProductOverviewContainer::ProductOverviewContainer(
                                  QStringLiteral("styTextdarkgray"), QString(), 6);
   DeliveryTimeLabel = label(this, QStringLiteral("DeliveryTimeLabel"), 12, 240, 145, 22, kLT,
                             QStringLiteral("styTextdarkgray"), kDefaultDeliveryTime, 8);
-  ArticleCountField = make<NumberField>(this, QStringLiteral("ArticleCountField"), 176, 235, 53, 22,
+  ArticleCountField = makeChild<NumberField>(this, QStringLiteral("ArticleCountField"), 176, 235, 53, 22,
                                         LockLeft | LockBottom, QStringLiteral("styProductType"), 11);
   ArticleCountField->text = QStringLiteral("1");
   ArticleCountField->placeholder = QStringLiteral("Anzahl");
   ArticelTotalLabel = label(this, QStringLiteral("ArticelTotalLabel"), 241, 235, 100, 22,
                             LockLeft | LockBottom, QStringLiteral("styProductType"), QStringLiteral("="), 12);
-  BuyButton = make<Button>(this, QStringLiteral("BuyButton"), 356, 234, 121, 22, LockRight | LockBottom,
+  BuyButton = makeChild<Button>(this, QStringLiteral("BuyButton"), 356, 234, 121, 22, LockRight | LockBottom,
                            QStringLiteral("styButton"), 9);
   BuyButton->caption = QStringLiteral("In den Warenkorb");
-  Separator1 = make<Rectangle>(this, QStringLiteral("Separator1"), 0, 268, 488, 2,
+  Separator1 = makeChild<Rectangle>(this, QStringLiteral("Separator1"), 0, 268, 488, 2,
                                LockLeft | LockRight | LockBottom, QString(), 13);
   ArticleCountField->TextChanged = [this] { ArticleCountField_TextChanged(); };
   BuyButton->onAction = [this] { BuyButton_Action(); };

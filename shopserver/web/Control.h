@@ -275,4 +275,17 @@ class Page : public Container {
   std::vector<Dialog*> disposable_;
 };
 
+// Creates a control of type T named `name` at (l, t) with size (w, h),
+// its locks, named style and stacking order, and adds it to `holder`.
+template <class T>
+T* makeChild(Control* holder, const QString& name, int l, int t, int w, int h, int locks, const QString& style,
+             int z) {
+  auto c = std::make_unique<T>(name);
+  c->setBounds(l, t, w, h);
+  c->locks = locks;
+  c->style = style;
+  c->z = z;
+  return holder->add(std::move(c));
+}
+
 }  // namespace web
