@@ -22,7 +22,14 @@ function(ventorix_add_layer_test layer)
   # with the sanitizers most of its build time is code generation for the
   # test macros.
   target_compile_options(test_${layer} PRIVATE -O0)
-  target_precompile_headers(test_${layer} PRIVATE <gtest/gtest.h> <QString> ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
+  target_precompile_headers(test_${layer} PRIVATE <gtest/gtest.h> <QString> <QDir> <QFile> <QTemporaryDir>
+    ${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h)
+  # The window tests (those linking Qt Test) share the widget headers most
+  # of them include; parsing them once per layer saves most of their build.
+  if("Qt6::Test" IN_LIST _vt_UNPARSED_ARGUMENTS)
+    target_precompile_headers(test_${layer} PRIVATE <QApplication> <QTest> <QTimer> <QWidget> <QPushButton>
+      <QLineEdit> <QLabel> <QComboBox> <QCheckBox> <QPlainTextEdit> <QTabWidget> <QTableWidget>)
+  endif()
   add_test(NAME ${layer} COMMAND test_${layer})
   # Default environment; an ENV entry with the same variable name wins.
   set(_env QT_QPA_PLATFORM=offscreen LANG=C LC_ALL=C ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
