@@ -2,41 +2,16 @@
 // login (wrong and right) with the welcome message, a legal text in its
 // dialog, quitting. Screenshots at 1280 x 800 go to $SHOTS.
 "use strict";
-const { chromium } = require("playwright-core");
-const { spawn } = require("child_process");
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
 const assert = require("assert");
 
-const server = process.env.SHOPSERVER;
-const share = process.env.VENTORIX_SHARE;
-const shots = process.env.SHOTS || path.join(os.tmpdir(), "shop-shots");
-
-function startServer(dir) {
-  return new Promise((resolve, reject) => {
-    const proc = spawn(server, [path.join(dir, "work"), path.join(dir, "prefs.sqlite"), path.join(dir, "vevo.sqlite"), "0", "--port=0"], { stdio: ["ignore", "pipe", "pipe"] });
-    let out = "", err = "";
-    proc.stdout.on("data", (d) => {
-      out += d;
-      const m = /ShopServer: (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
-      if (m) resolve({ proc, url: m[1] });
-    });
-    proc.stderr.on("data", (d) => { err += d; process.stderr.write(d); });
-    proc.on("exit", (code) => reject(new Error(`ShopServer ended (${code}): ${err}`)));
-  });
-}
+const { shots, copyStores, startServer, launchBrowser } = require("./support.cjs");
 
 async function main() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "shop-e2e-"));
-  fs.mkdirSync(path.join(dir, "work"));
-  for (const f of ["prefs.sqlite", "vevo.sqlite"]) fs.copyFileSync(path.join(share, f), path.join(dir, f));
-  fs.mkdirSync(shots, { recursive: true });
+  const dir = copyStores();
   const { proc, url } = await startServer(dir);
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    args: ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run"],
-  });
+  const browser = await launchBrowser();
   let page = null;
   try {
     page = await browser.newPage({ viewport: { width: 1280, height: 800 } });

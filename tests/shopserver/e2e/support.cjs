@@ -1,0 +1,47 @@
+// What the shop's end-to-end tests share: a shop server on copies of the
+// template stores and a headless Chromium.
+"use strict";
+const { chromium } = require("playwright-core");
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+
+const server = process.env.SHOPSERVER;
+const share = process.env.VENTORIX_SHARE;
+const shots = process.env.SHOTS || path.join(os.tmpdir(), "shop-shots");
+
+// A new temporary folder with copies of the template's two stores and an
+// empty working folder "work".
+function copyStores() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "shop-e2e-"));
+  fs.mkdirSync(path.join(dir, "work"));
+  for (const f of ["prefs.sqlite", "vevo.sqlite"]) fs.copyFileSync(path.join(share, f), path.join(dir, f));
+  fs.mkdirSync(shots, { recursive: true });
+  return dir;
+}
+
+// Starts ShopServer on the stores in `dir` on any free port; resolves with
+// the process and the address it printed.
+function startServer(dir) {
+  return new Promise((resolve, reject) => {
+    const proc = spawn(server, [path.join(dir, "work"), path.join(dir, "prefs.sqlite"), path.join(dir, "vevo.sqlite"), "0", "--port=0"], { stdio: ["ignore", "pipe", "pipe"] });
+    let out = "", err = "";
+    proc.stdout.on("data", (d) => {
+      out += d;
+      const m = /ShopServer: (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
+      if (m) resolve({ proc, url: m[1] });
+    });
+    proc.stderr.on("data", (d) => { err += d; process.stderr.write(d); });
+    proc.on("exit", (code) => reject(new Error(`ShopServer ended (${code}): ${err}`)));
+  });
+}
+
+function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    args: ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run"],
+  });
+}
+
+module.exports = { server, share, shots, copyStores, startServer, launchBrowser };
