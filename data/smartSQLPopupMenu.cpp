@@ -2,6 +2,7 @@
 // row, the change handling with its lookup row, and both protocol roles.
 #include "smartSQLPopupMenu.h"
 
+#include "db/Datenbank.h"
 #include "db/mSmartSQL.h"
 
 using smartSQLKit::KitError;
@@ -272,4 +273,17 @@ void smartSQLPopupMenu::Close() {
   mReceivers.Clear();
   if (smartSQLController* c = Controller()) c->removeDataNotificationReceiver(this);
   if (OnClose) OnClose();
+}
+
+smartSQLPopupMenu* smartSQLPopupFromDesign(const QString& spec, bool showChanges, QWidget* parent) {
+  auto* p = new smartSQLPopupMenu(parent);
+  const QStringList parts = spec.split(QLatin1Char('|'));
+  p->TableName = parts.value(0);
+  p->FieldName = parts.value(1);
+  p->idName = parts.value(2);
+  p->RegistrationField = parts.value(3);
+  p->OrderFieldName = parts.value(4);
+  p->ShowChanges = showChanges;
+  p->OnGetDatabase = [] { return Datenbank::db(); };
+  return p;
 }

@@ -114,3 +114,8 @@ class smartSQLPopupMenu : public smartSQLBound<QComboBox>, public smartSQLContro
   smartSQLRowsetRef mSelectionRowSet;
   bool mClosed = false;
 };
+
+// A popup as the editors' design tables describe it: `spec` is
+// "table|shown column|id column|registration column|order column" (missing
+// parts are empty); its queries run on the main database.
+smartSQLPopupMenu* smartSQLPopupFromDesign(const QString& spec, bool showChanges, QWidget* parent);

@@ -169,18 +169,9 @@ void ProductEdit::build() {
         w = f;
         break;
       }
-      case K::Popup: {
-        auto* p = new smartSQLPopupMenu(host);
-        const QStringList parts = text.split(QLatin1Char('|'));
-        p->TableName = parts.value(0);
-        p->FieldName = parts.value(1);
-        p->idName = parts.value(2);
-        p->RegistrationField = parts.value(3);
-        p->ShowChanges = d.flags & F::ShowChanges;
-        p->OnGetDatabase = [] { return Datenbank::db(); };
-        w = p;
+      case K::Popup:
+        w = smartSQLPopupFromDesign(text, d.flags & F::ShowChanges, host);
         break;
-      }
       case K::Combo: {
         auto* c = new smartSQLCombobox(host);
         c->TableName = text;
