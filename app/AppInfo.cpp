@@ -1,5 +1,6 @@
 // Program facts and the log banner.
 #include "AppInfo.h"
+#include "BuildDate.h"
 
 #include "Main.h"
 
@@ -8,7 +9,10 @@ namespace AppInfo {
 QString programTitle() { return Main::programTitle(); }
 
 QString version() {
-  return QStringLiteral("%1.%2.%3").arg(VENTORIX_VERSION_MAJOR).arg(VENTORIX_VERSION_MINOR).arg(VENTORIX_VERSION_PATCH);
+  return QStringLiteral("%1.%2.%3")
+      .arg(VENTORIX_VERSION_MAJOR)
+      .arg(VENTORIX_VERSION_MINOR)
+      .arg(VENTORIX_VERSION_PATCH);
 }
 
 QString buildDate() { return QStringLiteral(VENTORIX_BUILD_DATE); }

@@ -1,5 +1,6 @@
 // The about window.
 #include "About.h"
+#include "BuildDate.h"
 
 #include "WordMark.h"
 

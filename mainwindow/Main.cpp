@@ -1,6 +1,7 @@
 // The main window: building, title, header band, clock, menu bar
 // installation and enabling, colours and closing.
 #include "Main.h"
+#include "BuildDate.h"
 
 #include "HeaderBand.h"
 #include "MenuTable.h"

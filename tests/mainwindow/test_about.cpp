@@ -1,5 +1,6 @@
 // The about window: version line, copyright line, layout and closing keys.
 #include "About.h"
+#include "BuildDate.h"
 
 #include <QLabel>
 #include <QPushButton>

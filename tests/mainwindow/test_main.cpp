@@ -1,5 +1,6 @@
 // The main window: title line, clock, header band and logo, open event,
 // closing, print previews, colours and the maintenance controls.
+#include "BuildDate.h"
 #include "HeaderBand.h"
 #include "Main.h"
 #include "Menueleiste.h"

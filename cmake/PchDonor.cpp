@@ -1,0 +1,1 @@
+// Compiled only to produce a precompiled header that other targets reuse.
