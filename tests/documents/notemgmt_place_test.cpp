@@ -48,7 +48,9 @@ TEST_F(Fixture, TheWindowShowsWhollyOnTheScreen) {
     EXPECT_GE(frame.top(), screen.top());
     EXPECT_LE(frame.bottom(), screen.bottom());
     EXPECT_GE(frame.left(), screen.left());
-    if (frame.width() <= screen.width()) EXPECT_LE(frame.right(), screen.right());
+    if (frame.width() <= screen.width()) {
+      EXPECT_LE(frame.right(), screen.right());
+    }
   }
 }
 
