@@ -12,6 +12,10 @@ namespace EngineSupport {
 
 QString dbErrorPrefix() { return QStringLiteral("Im System trat ein Datenbankfehler auf : "); }
 
+QString recordGoneText() {
+  return QStringLiteral("Der Datensatz ist nicht mehr vorhanden; er wurde inzwischen gelöscht.");
+}
+
 std::shared_ptr<SQLiteDatabase> connectedDb(bool tellUser) {
   std::shared_ptr<SQLiteDatabase> conn = Datenbank::db();
   if (conn && conn->Connect()) return conn;
@@ -99,11 +103,13 @@ bool runUpdate(const QString& table, const ColumnValues& values, const QString& 
   Scope tx(conn);
   if (!tx.begun()) return false;
   const bool ran = conn->ExecuteSQL(sql, bound);
+  const bool wrote = ran && conn->ChangedRows() > 0;
+  if (ran && !wrote) Platform::message(recordGoneText() + QStringLiteral(" Es wurde nichts gespeichert."));
   if (tx.joined()) {
     if (!ran) Platform::message(dbErrorPrefix() + conn->ErrorMessage());
-    return ran;
+    return wrote;
   }
-  return tx.finish() && ran;  // CommitOrRollBack reports a failed update
+  return tx.finish() && wrote;  // CommitOrRollBack reports a failed update
 }
 
 }  // namespace EngineSupport

@@ -17,6 +17,9 @@ namespace EngineSupport {
 
 // "Im System trat ein Datenbankfehler auf : "
 QString dbErrorPrefix();
+// What the user is told when the row a window shows was deleted elsewhere:
+// an update or delete that changes no row is a failed write.
+QString recordGoneText();
 
 // Datenbank::db() when it connects; nullptr otherwise. With `tellUser` a
 // failure shows "Das Datenbankdokument konnte nicht geöffnet werden." +
@@ -35,7 +38,9 @@ using ColumnValues = std::vector<std::pair<QString, QVariant>>;
 // connects (telling the user on failure), checks the statement, writes
 // `logLine` (when given) to the debug log, and runs it in a Scope. A
 // failed check is logged and shown; a failed statement inside a caller's
-// transaction shows the database error. The result of the write.
+// transaction shows the database error. An update that changes no row
+// (the row is gone) shows recordGoneText() and fails. The result of the
+// write.
 bool runUpdate(const QString& table, const ColumnValues& values, const QString& keyColumn, const QVariant& key,
                const QString& logLine = QString());
 

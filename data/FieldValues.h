@@ -67,9 +67,10 @@ std::optional<QString> displayText(const QVariant& stored, const QString& code);
 // rule.
 std::optional<QVariant> bindValue(const QString& text, const QString& code, bool* ok = nullptr);
 
-// The German message that refuses a save because `text` in the control
-// `controlName` is no value of `code` (bindValue's `ok` false).
-QString refusalText(const QString& text, const QString& code, const QString& controlName);
+// The German message that refuses a save because `text` in the field that
+// the user knows as `fieldName` (its caption, FieldCaption::of) is no value
+// of `code` (bindValue's `ok` false).
+QString refusalText(const QString& text, const QString& code, const QString& fieldName);
 
 // True for a code that bindValue knows ("-" excluded).
 bool hasStoreRule(const QString& code);

@@ -50,6 +50,14 @@ void ClearFields(int fieldCount, const FieldTable& fields, QWidget* window);
 // still shows the cell text. False (nothing copied) for a row outside the
 // list or a null list.
 bool CopyFields(int fieldCount, const FieldTable& fields, QWidget* window, const QTableWidget* list, int row);
+// CopyFields for the list row of a table's record, after checking that the
+// record still exists: `table`'s row whose key column (field 0) holds the
+// list row's key (cell 0, its stored value when the engine filled the
+// list). A record deleted elsewhere clears the fields, tells the user "Der
+// Datensatz ist nicht mehr vorhanden ..." and gives false; the caller lists
+// again. False, silently, for a row outside the list.
+bool ShowRecord(const QString& table, int fieldCount, const FieldTable& fields, QWidget* window,
+                const QTableWidget* list, int row);
 void EnableFields(int fieldCount, const FieldTable& fields, QWidget* window);
 // Disables them; writes each examined text control's and check box's name
 // as a trace line to the system log (whatever the debug level).
@@ -109,8 +117,9 @@ bool NewRecord(const QString& table, int fieldCount, const FieldTable& fields, Q
 // show "Unbekannter Feldtyp" and are left out. A statement that does not
 // prepare shows "preparation error ..." and writes nothing; a missing key
 // control stops with a message. The controls are kept. True when the
-// statement ran and (own transaction) committed. An empty key changes no
-// row.
+// statement ran, changed the row and (own transaction) committed. A key
+// without a row (deleted elsewhere, or empty) changes nothing: the user is
+// told "Der Datensatz ist nicht mehr vorhanden ..." and the result is false.
 bool ModifyRecord(const QString& table, int fieldCount, const FieldTable& fields, QWidget* window);
 
 // The save step of an editor: NewRecord when the key control (field 0)
@@ -122,7 +131,9 @@ bool SaveRecord(const QString& table, int fieldCount, const FieldTable& fields, 
 // Deletes the rows of `table` whose key column (field 0) equals `key`
 // (bound) and clears the fields. Without a connection: "Das
 // Datenbankdokument konnte nicht geöffnet werden." + file name, nothing
-// else. A database error shows its message alone and keeps the fields.
+// else. A database error shows its message alone and keeps the fields. A
+// key without a row clears the fields, tells the user that the row is no
+// longer there and gives false.
 // Commits nothing: outside a transaction the delete stands at once, inside
 // the caller's it is the caller's to commit. `list` is not used.
 bool DeleteRecord(const QString& table, int fieldCount, const FieldTable& fields, const QString& key,

@@ -1,8 +1,10 @@
 // Clearing, copying, enabling and disabling a window's fields.
 #include "RecordEngine.h"
 
+#include "EngineSupport.h"
 #include "FieldValues.h"
 #include "FieldWalk.h"
+#include "db/RowSet.h"
 #include "global/VazizoduFormat.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
@@ -60,6 +62,31 @@ bool CopyFields(int fieldCount, const FieldTable& fields, QWidget* window, const
     }
   });
   return true;
+}
+
+bool ShowRecord(const QString& table, int fieldCount, const FieldTable& fields, QWidget* window,
+                const QTableWidget* list, int row) {
+  if (!list || row < 0 || row >= list->rowCount() || fields.fieldCount() < 1) return false;
+  const QTableWidgetItem* keyItem = list->item(row, 0);
+  const std::optional<QVariant> stored = FieldValues::storedOf(keyItem);
+  const QVariant key = stored ? *stored : QVariant(keyItem ? keyItem->text() : QString());
+  if (const std::shared_ptr<SQLiteDatabase> conn = EngineSupport::connectedDb(true)) {
+    const QString sql = QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") +
+                        fields.column(0) + QStringLiteral(" = ? LIMIT 1");
+    const std::optional<RowSet> found = conn->SelectSQL(sql, {key});
+    if (!found) {
+      Platform::message(EngineSupport::dbErrorPrefix() + conn->ErrorMessage());
+      return false;
+    }
+    if (found->RowCount() == 0) {
+      ClearFields(fieldCount, fields, window);
+      Platform::message(EngineSupport::recordGoneText());
+      return false;
+    }
+  } else {
+    return false;
+  }
+  return CopyFields(fieldCount, fields, window, list, row);
 }
 
 void EnableFields(int fieldCount, const FieldTable& fields, QWidget* window) {

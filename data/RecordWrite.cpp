@@ -3,6 +3,7 @@
 #include "RecordEngine.h"
 
 #include "EngineSupport.h"
+#include "FieldCaption.h"
 #include "FieldValues.h"
 #include "FieldWalk.h"
 #include "db/Datenbank.h"
@@ -70,7 +71,8 @@ bool collectValues(int n, const FieldTable& fields, QWidget* window, const QStri
         c.markInvalid(!ok);
         if (!ok) {
           // Reported once per save: the first refused field stops it.
-          if (allRead) Platform::message(FieldValues::refusalText(c.text(), code, c.widget()->objectName()));
+          if (allRead)
+            Platform::message(FieldValues::refusalText(c.text(), code, FieldCaption::of(c.widget())));
           allRead = false;
         } else if (!value) {
           Platform::message(unknownMessage);
@@ -171,8 +173,12 @@ bool DeleteRecord(const QString& table, int fieldCount, const FieldTable& fields
                                 QStringLiteral("  SQL String:") + sql);
     return false;
   }
+  // The row was gone already: the form is cleared all the same, and the
+  // user learns that nothing was deleted.
+  const bool deleted = conn->ChangedRows() > 0;
+  if (!deleted) Platform::message(EngineSupport::recordGoneText());
   ClearFields(fieldCount, fields, window);
-  return true;
+  return deleted;
 }
 
 QString NextFreeNumber(const QString& minimum, const QString& current, const QString& maximum,

@@ -170,7 +170,11 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
 
   // --- smartSQLController ------------------------------------------------------
   void addDataNotificationReceiver(smartSQLControl* control) override;
+  // Every registered control; a registered controller (a popup, an item
+  // list) gives its own AllControls in its place. Used to write a whole row.
   QList<smartSQLControl*> AllControls() override;
+  // The registered controls that changed; a registered controller gives its
+  // own DirtyControls in its place.
   QList<smartSQLControl*> DirtyControls() override;
   void FieldDirtied(smartSQLControl* control, bool dirty) override;
   bool isDirty() override;

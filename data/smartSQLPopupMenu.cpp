@@ -238,7 +238,9 @@ QList<smartSQLControl*> smartSQLPopupMenu::Gather(bool dirtyOnly) {
     }
     result << control;
   }
-  if (Dirty()) result << this;
+  // The popup itself: its choice when changed; when all controls are asked
+  // for, also the entry it loaded (a popup showing no entry has no value).
+  if (Dirty() || (!dirtyOnly && ListIndex() >= 0)) result << this;
   return result;
 }
 

@@ -93,7 +93,10 @@ class smartSQLPopupMenu : public smartSQLBound<QComboBox>, public smartSQLContro
 
   // --- smartSQLController --------------------------------------------------------------
   void addDataNotificationReceiver(smartSQLControl* control) override;
+  // The registered controls (a registered controller's own AllControls),
+  // then the popup itself when it shows an entry or its choice changed.
   QList<smartSQLControl*> AllControls() override;
+  // The changed registered controls, then the popup when its choice changed.
   QList<smartSQLControl*> DirtyControls() override;
   void FieldDirtied(smartSQLControl* control, bool dirty) override;
   QLocale ParentLocale() override;

@@ -11,6 +11,7 @@
 #include "NoteEditNewDesign.h"
 #include "NoteManagement.h"
 #include "RKDesktopExtension.h"
+#include "WindowPlacement.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "smartSQLCheckBox.h"
@@ -80,6 +81,7 @@ NoteEditNew::NoteEditNew(QWidget* parent)
   setWindowFlag(Qt::WindowMinimizeButtonHint, false);
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   setFixedSize(F::kWidth, F::kHeight);
+  ui::WindowPlacement::keep(this);
   gCurrent = this;
   build();
   wireHeader();
@@ -360,6 +362,14 @@ void NoteEditNew::Event_Open() {
       DocumentList()->SelectionRowSet() ? DocumentList()->SelectionRowSet()->FirstItem() : nullptr;
   if (row && row->Value(QStringLiteral("_rowid")).toLongLong() < 1 && !EditDueDate->Value()) MakeNewDueDate();
   UpdateDunningTab();
+  // A document not stored yet can be saved as prepared.
+  if (IsUnsaved()) PushSave->setEnabled(true);
+}
+
+bool NoteEditNew::IsUnsaved() const {
+  const smartSQLRowsetRef rowset = DocumentList()->SelectionRowSet();
+  const DictionaryRef row = rowset ? rowset->FirstItem() : nullptr;
+  return row && row->Value(QStringLiteral("_rowid")).toLongLong() < 1;
 }
 
 void NoteEditNew::setCloseHandleDelegate(const CloseHandler& handler) {
@@ -379,7 +389,7 @@ void NoteEditNew::HandleDirtyChange(smartSQLControl*, bool dirty) {
     PushSave->setEnabled(true);
     return;
   }
-  PushSave->setEnabled(!DocumentList()->DirtyControls().isEmpty());
+  PushSave->setEnabled(IsUnsaved() || !DocumentList()->DirtyControls().isEmpty());
 }
 
 // ---- closing --------------------------------------------------------------------

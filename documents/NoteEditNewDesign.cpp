@@ -73,12 +73,15 @@ const Control kControls[] = {
     {K::Area, "EditWarningText", "", T3, 147, 76, 613, 320, "WarningText", "", "", 0},
 
     // ---- "Kalkulation": due date, payment period and payment mode ----
-    {K::Label, "enhancedLabel09", "fällig", T2, 596, 62, 45, 22, "", "", "", 0},
-    {K::Date, "EditDueDate", "", T2, 651, 61, 114, 23, "DueDate", "", "", 0},
-    {K::Label, "enhancedLabel10", "Frist", T2, 596, 92, 45, 22, "", "", "", 0},
-    {K::Field, "EditPaymentPeriod", "", T2, 651, 92, 114, 22, "PaymentPeriod", "I", "99", SC | AR},
-    {K::Label, "enhancedLabel13", "Zahlungsart", T2, 541, 122, 100, 22, "", "", "", 0},
-    {K::Field, "EditPaymentMode", "", T2, 651, 122, 114, 22, "PaymentMode", "", "", RO | NT},
+    // The payment period and the due date share the top line with the
+    // payment terms, the payment mode has the line below them: all of them
+    // stay clear of the amount column (left 502 to 645, from top 70 down).
+    {K::Label, "enhancedLabel09", "fällig", T2, 600, 37, 39, 22, "", "", "", 0},
+    {K::Date, "EditDueDate", "", T2, 651, 37, 114, 23, "DueDate", "", "", 0},
+    {K::Label, "enhancedLabel10", "Frist", T2, 405, 38, 40, 20, "", "", "", 0},
+    {K::Field, "EditPaymentPeriod", "", T2, 450, 37, 80, 22, "PaymentPeriod", "I", "99", SC | AR},
+    {K::Label, "enhancedLabel13", "Zahlungsart", T2, 15, 68, 135, 20, "", "", "", 0},
+    {K::Field, "EditPaymentMode", "", T2, 162, 67, 236, 22, "PaymentMode", "", "", RO | NT},
 
     // ---- "Artikel" ----
     {K::Label, "ArtNrLabel", "Art.-Nr.", T1, 11, 71, 62, 20, "", "", "", AR},

@@ -98,6 +98,13 @@ void NoteEditNew::wireHeader() {
     if (value.isValid() && !value.isNull()) MakeNewDueDate();
   };
   EditNoteDate->OnRowsetChangeDone = [this] { noteDateLoading_ = false; };
+  // Documents store their dates as dates ("2026-11-19"), whatever time of
+  // day the program clock or the picker holds; a loaded text stays as stored.
+  const auto dateOnly = [](QString&, QVariant& value) {
+    if (value.typeId() == QMetaType::QDateTime) value = value.toDateTime().date().toString(Qt::ISODate);
+  };
+  EditNoteDate->OnDatabaseSaveFieldValue = dateOnly;
+  EditDueDate->OnDatabaseSaveFieldValue = dateOnly;
 
   // Payment period: the number is stored, " Tage" only shown.
   EditPaymentPeriod->OnCustomizeType = [](QString& code) { code = QStringLiteral("I"); };

@@ -7,6 +7,7 @@
 #include "NoteSave.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
+#include "global/VazizoduFieldTables.h"
 #include "smartSQLCheckBox.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLListbox.h"
@@ -15,6 +16,35 @@
 #include "smartSQLTextField.h"
 
 #include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+// A new document also stores what its prepared row carries beyond the
+// editor's fields: a follow-up keeps the delivery address, the clerk, the
+// item count and the other columns of the document it continues. Only
+// columns of "notes" are taken (not the draft key), never the key or the
+// time stamps, and never a column a field already gives.
+void carryPreparedColumns(std::vector<std::pair<QString, QVariant>>& columns, const cDictionary& row) {
+  if (Vazizodu::notetablefields.fieldCount() == 0) Vazizodu::initializeNotes();
+  for (const QVariant& key : row.Keys()) {
+    const QString name = key.toString();
+    if (!Vazizodu::notetablefields.hasColumn(name)) continue;
+    if (name.compare(QLatin1String("_rowid"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("datest"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("timest"), Qt::CaseInsensitive) == 0)
+      continue;
+    const QVariant value = row.Value(name);
+    if (!value.isValid() || value.isNull()) continue;
+    const bool given = std::any_of(columns.begin(), columns.end(), [&name](const auto& c) {
+      return c.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (!given) columns.emplace_back(name, value);
+  }
+}
+
+}  // namespace
 
 void NoteEditNew::PushSave_Action() {
   // What is being typed counts: the focus leaves its field first.
@@ -66,6 +96,7 @@ void NoteEditNew::PushSave_Action() {
   const DictionaryRef row =
       documents->SelectionRowSet() ? documents->SelectionRowSet()->FirstItem() : nullptr;
   request.id = row ? row->Value(QStringLiteral("_rowid")).toLongLong() : -1;
+  if (request.id < 1 && row) carryPreparedColumns(request.columns, *row);
   request.type = type;
   request.wasProcessed = checkWasProcessed->isChecked();
   request.itemOwner = ItemOwner();

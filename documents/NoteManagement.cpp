@@ -8,6 +8,7 @@
 #include "NoteDraft.h"
 #include "NoteEditNew.h"
 #include "NoteManagementRules.h"
+#include "WindowPlacement.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "global/VexaTime.h"
@@ -75,6 +76,8 @@ NoteManagement::NoteManagement(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Modul - Vorgangsverwaltung"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
   setModal(false);
+  // Back from the editor the window shows where it was, wholly on the screen.
+  ui::WindowPlacement::keep(this);
 
   for (const ButtonDesign& b : kButtons) {
     auto* button = new QPushButton(QString::fromUtf8(b.caption), this);

@@ -111,9 +111,7 @@ void AgentsEdit::initialize() {
   setFields(kFieldDesign);
 }
 
-void AgentsEdit::ListBoxAlle_CellClick(int row, int /*column*/) {
-  Datenbank::CopyFields(fieldCount(), tablefields, this, listBoxAlle(), row);
-}
+void AgentsEdit::ListBoxAlle_CellClick(int row, int /*column*/) { showListRow(row, fieldCount()); }
 
 void AgentsEdit::PushDelete_Action() {
   const QString key = selectedKey();

@@ -10,6 +10,7 @@
 #include "db/PrefDoc.h"
 #include "global/Currency.h"
 #include "global/VazizoduFieldTables.h"
+#include "system/Platform.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -86,16 +87,20 @@ QLineEdit* field(QWidget* page, PagePlacer* placer, const char* name, int x, int
   return f;
 }
 
-// A money field: right-aligned, with the masks of one to five digits before
-// the comma and two after it, installed when it opens, before any stored
-// value arrives. (Four digits are allowed too: the field writes "1000,00"
-// itself, and a text it shows must stay editable.)
+// The most digits a money field takes before the comma: every amount up to
+// 999.999.999,99 is taken whole, none is cut.
+constexpr int kMoneyDigits = 9;
+
+// A money field: right-aligned, with the masks of one to kMoneyDigits
+// digits before the comma and two after it, installed when it opens, before
+// any stored value arrives. A key that fits no mask beeps.
 MaskedField* moneyField(QWidget* page, PagePlacer* placer, const char* name, int x, int y, int width) {
   auto* f = new MaskedField(page);
   f->setObjectName(QString::fromLatin1(name));
   f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  for (const char* mask : {"#,##", "##,##", "###,##", "####,##", "#####,##"})
-    f->setMask(QString::fromLatin1(mask));
+  for (int digits = 1; digits <= kMoneyDigits; ++digits)
+    f->setMask(QString(digits, QLatin1Char('#')) + QStringLiteral(",##"));
+  f->OnRejected = [](const QString&) { Platform::beep(); };
   f->OnLostFocus = [f] { CompanyEdit::MoneyField_LostFocus(f); };
   placer->add(f, QRect(x, y, width, 22));
   return f;

@@ -194,7 +194,7 @@ void CustomerEdit::deselectRadios() {
 }
 
 void CustomerEdit::ListBoxAlle_CellClick(int row, int /*column*/) {
-  Datenbank::CopyFields(kFieldCount, tablefields, this, listBoxAlle(), row);
+  if (!showListRow(row, kFieldCount)) return;
   // A stored password shows as a placeholder, never as itself.
   const QString key = textOf(QStringLiteral("EditID"));
   bool stored = false;

@@ -2,8 +2,8 @@
 #include "MasterDataFrame.h"
 
 #include "AlternateList.h"
-#include "DesignWidgets.h"
 #include "Anchors.h"
+#include "DesignWidgets.h"
 #include "FieldListStyle.h"
 #include "MinimalBar.h"
 #include "RecordEngine.h"
@@ -285,8 +285,19 @@ void MasterDataFrame::Event_Open() {
   ReadList();
 }
 
+bool MasterDataFrame::showListRow(int row, int fieldCount) {
+  if (Datenbank::ShowRecord(tablename, fieldCount, tablefields, this, list_, row)) return true;
+  // The record was deleted elsewhere (the user has been told): the list
+  // shows what is stored now, the form stays empty and closed.
+  if (list_ && row >= 0 && row < list_->rowCount()) {
+    ReadList();
+    DisableForm();
+  }
+  return false;
+}
+
 void MasterDataFrame::ListBoxAlle_CellClick(int row, int /*column*/) {
-  Datenbank::CopyFields(fieldCount_, tablefields, this, list_, row);
+  if (!showListRow(row, fieldCount_)) return;
   Datenbank::EnableFields(fieldCount_, tablefields, this);
   if (pushSave_) pushSave_->setEnabled(true);
 }

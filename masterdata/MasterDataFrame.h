@@ -160,6 +160,10 @@ class MasterDataFrame : public QDialog {
   // key, insert otherwise; then the list is read again, the form and
   // "Speichern" disabled. Returns the engine's result.
   bool WriteRecord();
+  // Shows list row `row` in fields 0..fieldCount-1 when its record still
+  // exists; a record deleted elsewhere is reported, the list read again and
+  // the form disabled (false).
+  bool showListRow(int row, int fieldCount);
   // Reads the list again.
   void ReadList();
   // A failed save check: optional beep, the modal message box with OK and no

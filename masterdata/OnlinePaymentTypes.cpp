@@ -3,6 +3,7 @@
 
 #include "AlternateList.h"
 #include "Anchors.h"
+#include "EngineSupport.h"
 #include "FieldListStyle.h"
 #include "ListStyle.h"
 #include "RKDesktopExtension.h"
@@ -171,7 +172,15 @@ void OnlinePaymentTypes::ListBoxAlle_CellClick(int row) {
     editOrderPos_->clear();
     return;
   }
-  Datenbank::CopyFields(kFieldCount, tablefields_, this, list_, row);
+  if (!Datenbank::ShowRecord(tablename_, kFieldCount, tablefields_, this, list_, row)) {
+    // Deleted elsewhere (the user has been told): the list as stored now.
+    reread();
+    Datenbank::DisableFields(kFieldCount, tablefields_, this);
+    pushSave1_->setEnabled(false);
+    editID_->clear();
+    editOrderPos_->clear();
+    return;
+  }
   Datenbank::EnableFields(kFieldCount, tablefields_, this);
   pushSave1_->setEnabled(true);
   editID_->setText(cell(row, 0));
@@ -210,6 +219,10 @@ void OnlinePaymentTypes::SaveRecord() {
     if (!editID_->text().isEmpty()) {
       ok = conn->ExecuteSQL(QStringLiteral("Update onlinepaymenttypes Set Type = ? where _rowID = ?"),
                             {type, editID_->text().toLongLong()});
+      if (ok && conn->ChangedRows() == 0) {
+        // The row was deleted elsewhere: nothing was saved.
+        Platform::message(EngineSupport::recordGoneText() + QStringLiteral(" Es wurde nichts gespeichert."));
+      }
     } else {
       ok = conn->ExecuteSQL(QStringLiteral("Insert into onlinepaymenttypes (Type, OrderPos) Values(?, ?)"),
                             {type, list_->rowCount()});

@@ -100,7 +100,7 @@ QStringList UserEdit::listedNames() const {
 void UserEdit::ListBoxAlle_CellClick(int row, int /*column*/) {
   // Key and name come from the list; the list holds no password, so the
   // password field stays empty and keeps the stored one unless typed into.
-  Datenbank::CopyFields(2, tablefields, this, listBoxAlle(), row);
+  if (!showListRow(row, 2)) return;
   EditPassword->clear();
   EditPassword->setPlaceholderText(kUnchanged);
   passwordTyped_ = false;

@@ -4,10 +4,12 @@
 #include "FileTypes.h"
 #include "PDFGraphics.h"
 #include "PrintOutput.h"
-#include "global/Vazizodu.h"
+#include "global/Pathkit.h"
 #include "global/VexaTime.h"
 #include "system/Platform.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -144,13 +146,26 @@ void PrinterPreview::PushPrint_Action() {
   if (!Printing::drawOnPrinter(printer, job())) Platform::message(QStringLiteral("Ausdruck fehlt"));
 }
 
+namespace {
+// The folder of the last PDF saved from a preview while the program runs.
+QString& lastPdfFolder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString PrinterPreview::PdfStartFolder() {
+  if (!lastPdfFolder().isEmpty() && QFileInfo(lastPdfFolder()).isDir()) return lastPdfFolder();
+  return Pathkit::Documents().nativePath();
+}
+
+void PrinterPreview::ForgetLastPdfFolder() { lastPdfFolder().clear(); }
+
 void PrinterPreview::PushPDFSave_Action() {
   try {
     const QString name = Printing::suggestedPdfName(openType_, VexaTime::getDate().date());
     const QString title = QStringLiteral("PDF speichern als \u2026");
-    const FolderItem folder = Vazizodu::LearningSituationDirectory();
-    QString path =
-        Platform::chooseSaveFile(title, folder.nativePath(), name, FileTypes::Pdf().dialogFilter());
+    QString path = Platform::chooseSaveFile(title, PdfStartFolder(), name, FileTypes::Pdf().dialogFilter());
     if (path.isEmpty()) return;
     if (!FileTypes::Pdf().matches(path)) path += QStringLiteral(".pdf");
 
@@ -159,6 +174,7 @@ void PrinterPreview::PushPDFSave_Action() {
     if (!hadRoutine) Platform::message(QStringLiteral("PDF-Export fehlt!"));
 
     if (pdf->SavePDF(path)) {
+      lastPdfFolder() = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
       Platform::openUrl(path);
     } else {
       Platform::message(QStringLiteral("PDF-Speicherfehler\n\nKonnte das PDF nicht unter ") + path +

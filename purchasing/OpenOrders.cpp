@@ -8,6 +8,7 @@
 #include "OrderEdit.h"
 #include "PreSave.h"
 #include "PurchasingHooks.h"
+#include "WindowPlacement.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/cSmartSQL.h"
@@ -73,6 +74,8 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
   const QSize design(980, 367);
   QWidget* c = MinimalBar::InstallWithContent(this, design);
+  // The list opens wholly on the screen, and where it was after a preview.
+  ui::WindowPlacement::keep(this);
   auto* anchors = new ui::Anchors(c, design);
 
   OpenOrdersListbox = new smartSQLListbox(c);

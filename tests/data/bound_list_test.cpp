@@ -154,9 +154,19 @@ TEST_F(BoundList, GathersDirtyControlsAndChildControllers) {
   window->tax->addDataNotificationReceiver(&child);
   window->list->setListIndex(0);
   EXPECT_TRUE(window->list->DirtyControls().isEmpty());
+  // Asked for all controls, a clean child controller gives all of its own:
+  // the popup with the entry it loaded, and the controls registered with it.
+  ASSERT_GE(window->tax->ListIndex(), 0);
   const QList<smartSQLControl*> all = window->list->AllControls();
-  EXPECT_FALSE(all.contains(static_cast<smartSQLControl*>(window->tax)));  // a clean child adds nothing
+  EXPECT_TRUE(all.contains(static_cast<smartSQLControl*>(window->tax)));
+  EXPECT_TRUE(all.contains(static_cast<smartSQLControl*>(&child)));
   EXPECT_TRUE(all.contains(static_cast<smartSQLControl*>(window->name)));
+  EXPECT_TRUE(rec.Logged(QStringLiteral("PopupTaxSel added (as Child)")));
+  // A popup that shows no entry and was not changed has no value to give.
+  window->tax->setRowIndex(-1, -1, QVariant());
+  EXPECT_FALSE(window->list->AllControls().contains(static_cast<smartSQLControl*>(window->tax)));
+  window->list->setListIndex(-1);
+  window->list->setListIndex(0);
   child.dirty = true;
   window->tax->setListIndex(1);  // the user's choice in the popup
   const QList<smartSQLControl*> dirty = window->list->DirtyControls();

@@ -2,6 +2,7 @@
 #include "RecordEngine.h"
 #include "record_support.h"
 
+#include <QLabel>
 #include <QTest>
 
 using namespace recordtest;
@@ -227,9 +228,12 @@ TEST(RecordWrite, ModifyRecordNeedsItsKeyControl) {
   ThingWindow w;
   const FieldTable t = thingFields();
   typeInto(w.name, QStringLiteral("alle?"));
-  // An empty key changes no row.
-  EXPECT_TRUE(Datenbank::ModifyRecord(kThings, kThingFields, t, w.window.get()));
+  // An empty key changes no row: a failed save that says so.
+  EXPECT_FALSE(Datenbank::ModifyRecord(kThings, kThingFields, t, w.window.get()));
   EXPECT_EQ(db.value(QStringLiteral("select count(*) from things where name = 'alle?'")).toInt(), 0);
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Der Datensatz ist nicht mehr vorhanden")));
+  rec.messages.clear();
   // Without a key control nothing runs.
   delete w.id;
   EXPECT_FALSE(Datenbank::ModifyRecord(kThings, kThingFields, t, w.window.get()));
@@ -246,9 +250,10 @@ TEST(RecordWrite, KeyAndValuesAreBoundNeverWrittenIntoTheStatement) {
   const FieldTable t = thingFields();
   w.id->setText(QStringLiteral("1 or 1=1"));
   typeInto(w.name, QStringLiteral("x'); drop table things; --"));
-  EXPECT_TRUE(Datenbank::ModifyRecord(kThings, kThingFields, t, w.window.get()));
+  // The key is one value that no row holds: nothing is changed or deleted.
+  EXPECT_FALSE(Datenbank::ModifyRecord(kThings, kThingFields, t, w.window.get()));
   EXPECT_EQ(db.value(QStringLiteral("select count(*) from things where name in ('a', 'b')")).toInt(), 2);
-  EXPECT_TRUE(Datenbank::DeleteRecord(kThings, kThingFields, t, QStringLiteral("1 or 1=1"), w.window.get()));
+  EXPECT_FALSE(Datenbank::DeleteRecord(kThings, kThingFields, t, QStringLiteral("1 or 1=1"), w.window.get()));
   EXPECT_EQ(db.count(kThings), 2);
 }
 
@@ -311,11 +316,13 @@ TEST(RecordWrite, DeleteRecord) {
   EXPECT_TRUE(w.name->text().isEmpty());
   EXPECT_EQ(w.list->rowCount(), 2);  // the caller lists again
 
-  // A key without a row: nothing deleted, no message, fields cleared.
+  // A key without a row: nothing deleted, the user told so, fields cleared.
   w.name->setText(QStringLiteral("x"));
-  EXPECT_TRUE(Datenbank::DeleteRecord(kThings, kThingFields, t, QStringLiteral("42"), w.window.get()));
+  EXPECT_FALSE(Datenbank::DeleteRecord(kThings, kThingFields, t, QStringLiteral("42"), w.window.get()));
   EXPECT_TRUE(w.name->text().isEmpty());
-  EXPECT_TRUE(rec.messages.isEmpty());
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Der Datensatz ist nicht mehr vorhanden; er wurde "
+                                                     "inzwischen gelöscht.")});
+  rec.messages.clear();
 
   // A database error: its message alone, the fields stay.
   w.name->setText(QStringLiteral("x"));
@@ -404,4 +411,106 @@ TEST(RecordWrite, SaveRecordInsertsWithoutKeyAndUpdatesWithKey) {
   EXPECT_EQ(db.count(kThings), 1);
   EXPECT_EQ(db.value(QStringLiteral("select name from things")).toString(), "Dann");
   EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+// A row deleted elsewhere while the window shows it: clicking it shows
+// nothing but the message, and saving what the form still holds writes
+// nothing and fails with the message, in an own and in a caller's
+// transaction alike.
+TEST(RecordWrite, ARowDeletedElsewhereNeitherOpensNorSaves) {
+  Database db;
+  Recorder rec;
+  db.exec(QStringLiteral("insert into things (_rowid, name) values (1, 'a'), (2, 'b')"));
+  ThingWindow w;
+  const FieldTable t = thingFields();
+  listAndSelect(w, t, 1);
+  EXPECT_EQ(w.name->text(), "b");
+  db.exec(QStringLiteral("delete from things where _rowid = 2"));
+
+  // Saving the form of the gone row.
+  typeInto(w.name, QStringLiteral("neu"));
+  EXPECT_FALSE(Datenbank::ModifyRecord(kThings, kThingFields, t, w.window.get()));
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Der Datensatz ist nicht mehr vorhanden; er wurde inzwischen "
+                                       "gelöscht. Es wurde nichts gespeichert.")});
+  EXPECT_EQ(db.count(kThings), 1);
+  EXPECT_EQ(w.name->text(), "neu");  // what was typed stays
+  EXPECT_FALSE(db.db().InTransaction());
+  rec.messages.clear();
+  ASSERT_TRUE(Datenbank::BeginTransaction());
+  EXPECT_FALSE(Datenbank::ModifyRecord(kThings, kThingFields, t, w.window.get()));
+  EXPECT_EQ(rec.messages.size(), 1);
+  db.db().RollbackTransaction();
+  rec.messages.clear();
+
+  // Clicking the gone row: the form is cleared and the user told.
+  EXPECT_FALSE(Datenbank::ShowRecord(kThings, kThingFields, t, w.window.get(), w.list, 1));
+  EXPECT_TRUE(w.name->text().isEmpty());
+  EXPECT_TRUE(w.id->text().isEmpty());
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Der Datensatz ist nicht mehr vorhanden; er wurde "
+                                                     "inzwischen gelöscht.")});
+  // A row that is still there shows as CopyFields shows it, silently.
+  rec.messages.clear();
+  EXPECT_TRUE(Datenbank::ShowRecord(kThings, kThingFields, t, w.window.get(), w.list, 0));
+  EXPECT_EQ(w.name->text(), "a");
+  EXPECT_TRUE(rec.messages.isEmpty());
+  EXPECT_FALSE(Datenbank::ShowRecord(kThings, kThingFields, t, w.window.get(), w.list, 7));
+}
+
+// A refused number or date names the field by its caption, the way the
+// user sees it, and by its control name only when it has no caption.
+TEST(RecordWrite, ARefusedValueNamesTheFieldByItsCaption) {
+  Database db;
+  Recorder rec;
+  ThingWindow w;
+  const FieldTable t = thingFields();
+  w.window->resize(600, 300);
+  struct Case {
+    QLineEdit* field;
+    const char* caption;  // nullptr: none
+    QRect captionRect;
+    const char* typed;
+    const char* named;
+  };
+  w.qty->setGeometry(150, 40, 80, 22);
+  w.price->setGeometry(300, 100, 61, 22);
+  w.day->setGeometry(150, 200, 100, 22);
+  const Case cases[] = {
+      // a caption on the left of the field, on its line
+      {w.qty, "Menge:", QRect(20, 41, 110, 20), "7.5.0", "Menge ist keine gültige ganze Zahl."},
+      // a caption above the field, as in a group of fields
+      {w.price, "Verkaufsfläche m²", QRect(300, 80, 100, 19), "7.5.0",
+       "Verkaufsfläche m² ist keine gültige Zahl."},
+      // no caption at all
+      {w.day, nullptr, QRect(), "31.02.2024", "EditDay. Der Datensatz"},
+  };
+  for (const Case& c : cases) {
+    if (c.caption) {
+      auto* label = new QLabel(QString::fromUtf8(c.caption), w.window.get());
+      label->setGeometry(c.captionRect);
+    }
+  }
+  // A caption of another field further away is never taken.
+  (new QLabel(QStringLiteral("Andere"), w.window.get()))->setGeometry(20, 150, 110, 20);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    rec.messages.clear();
+    for (const Case& other : cases) other.field->clear();
+    typeInto(c.field, QString::fromUtf8(c.typed));
+    EXPECT_FALSE(Datenbank::NewRecord(kThings, kThingFields, t, w.window.get()));
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(rec.messages[0].contains(QStringLiteral("„") + QString::fromUtf8(c.typed) +
+                                         QStringLiteral("“ im Feld ") + QString::fromUtf8(c.named)))
+        << rec.messages[0].toStdString();
+  }
+  // A label that names the field as its buddy wins over the layout.
+  auto* buddy = new QLabel(QStringLiteral("&Stückzahl"), w.window.get());
+  buddy->setGeometry(400, 250, 80, 20);
+  buddy->setBuddy(w.qty);
+  rec.messages.clear();
+  typeInto(w.qty, QStringLiteral("x"));
+  EXPECT_FALSE(Datenbank::NewRecord(kThings, kThingFields, t, w.window.get()));
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0].contains(QStringLiteral(" im Feld Stückzahl ist")))
+      << rec.messages[0].toStdString();
 }

@@ -52,4 +52,37 @@ TEST_F(CalcEditor, NewDocumentStoresItsTotals) {
   EXPECT_EQ(total, Vazizodu::CurrencyText(Currency::fromDouble(items.toDouble() + 4.9)));
 }
 
+// "fällig", "Frist" and "Zahlungsart" and their fields keep clear of the
+// amount column and of every other control of the tab.
+TEST_F(CalcEditor, PaymentCaptionsAndFieldsStayClearOfTheAmounts) {
+  NoteEditNew* e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  QWidget* page = e->TabPanelMain->widget(2);
+  const QStringList own = {QStringLiteral("enhancedLabel09"), QStringLiteral("EditDueDate"),
+                           QStringLiteral("enhancedLabel10"), QStringLiteral("EditPaymentPeriod"),
+                           QStringLiteral("enhancedLabel13"), QStringLiteral("EditPaymentMode")};
+  const QStringList amounts = {
+      QStringLiteral("EditNetAmountPreRebate"),  QStringLiteral("EditRebateAmount"),
+      QStringLiteral("EditNetAmountPostRebate"), QStringLiteral("EditTaxamount1"),
+      QStringLiteral("EditTaxamount2"),          QStringLiteral("EditTaxamount3"),
+      QStringLiteral("EditTaxamount4"),          QStringLiteral("EditShippingCosts"),
+      QStringLiteral("EditTotalAmount"),         QStringLiteral("EditCashDiscountAmount"),
+      QStringLiteral("EditTotalDoscunted")};
+  for (const QString& a : amounts) ASSERT_NE(page->findChild<QWidget*>(a), nullptr) << a.toStdString();
+  for (const QString& name : own) {
+    SCOPED_TRACE(name.toStdString());
+    const QWidget* w = page->findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr);
+    for (const QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == w || other->objectName().isEmpty()) continue;
+      EXPECT_FALSE(w->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+    }
+  }
+  // The captions stand beside their fields.
+  const auto rect = [page](const char* n) { return page->findChild<QWidget*>(QLatin1String(n))->geometry(); };
+  EXPECT_LE(rect("enhancedLabel09").right(), rect("EditDueDate").left());
+  EXPECT_LE(rect("enhancedLabel10").right(), rect("EditPaymentPeriod").left());
+  EXPECT_LE(rect("enhancedLabel13").right(), rect("EditPaymentMode").left());
+}
+
 }  // namespace

@@ -112,21 +112,41 @@ TEST(CompanyEdit, MoneyFieldsTakeOnlyWhatTheirMasksAllow) {
   ASSERT_NE(qobject_cast<MaskedField*>(fieldOf(w, "EditDeliveryCostLimit")), nullptr);
   ASSERT_NE(qobject_cast<MaskedField*>(fieldOf(w, "EditMimimumCosts")), nullptr);
 
-  // Each key sequence, typed into an empty field, and what the field holds.
+  // Each key sequence, typed into an empty field, what the field holds, and
+  // how many keys it refused with a beep.
   struct Case {
     const char* keys;
     const char* expected;
+    int beeps;
   };
   const Case cases[] = {
-      {"12,5", "12,5"},    {"12345,67", "12345,67"}, {"1234,5", "1234,5"},
-      {"123456", "12345"}, {"1,234", "1,23"},        {",5", "5"},
-      {"1.5", "15"},       {"1,2,3", "1,23"},        {"ab 7", "7"},
+      {"12,5", "12,5", 0},
+      {"12345,67", "12345,67", 0},
+      {"1234,5", "1234,5", 0},
+      {"123456", "123456", 0},
+      {"123456,78", "123456,78", 0},
+      {"999999999,99", "999999999,99", 0},
+      {"1234567890", "123456789", 1},
+      {"1,234", "1,23", 1},
+      {",5", "5", 1},
+      {"1.5", "15", 1},
+      {"1,2,3", "1,23", 1},
+      {"ab 7", "7", 3},
   };
   for (const Case& c : cases) {
     f->clear();
+    rec.beeps = 0;
     for (QChar ch : QString::fromLatin1(c.keys)) f->HandleKey(QString(ch));
     EXPECT_EQ(f->text(), QString::fromLatin1(c.expected)) << c.keys;
+    EXPECT_EQ(rec.beeps, c.beeps) << c.keys;
   }
+  // The whole amount is stored, as the field shows it after leaving it.
+  f->clear();
+  for (QChar ch : QStringLiteral("123456")) f->HandleKey(QString(ch));
+  CompanyEdit::MoneyField_LostFocus(f);
+  EXPECT_EQ(f->text(), QStringLiteral("123456,00"));
+  w.PushSave_Action();
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditDeliveryCosts")), QStringLiteral("123456,00"));
 }
 
 TEST(CompanyEdit, LeavingAMoneyFieldRewritesTheAmountOrEmptiesIt) {

@@ -25,6 +25,39 @@ TEST(CashierEditTest, OpensWithTheTemplateRegistersInKeyOrder) {
   EXPECT_TRUE(rec.messages.isEmpty());
 }
 
+// A register deleted behind the window: clicking its row fills nothing and
+// says so, the list is read again; saving a form whose row went is a
+// failed save that says so.
+TEST(CashierEditTest, ARegisterDeletedElsewhereNeitherOpensNorSaves) {
+  Recorder rec;
+  LearningSituation db;
+  CashierEdit w;
+  w.show();
+  ASSERT_EQ(w.listBoxAlle()->rowCount(), 2);
+  db.exec("delete from cashier where _rowid = 2");
+  clickRow(w.listBoxAlle(), 1);
+  EXPECT_TRUE(w.EditLocation->text().isEmpty());
+  EXPECT_FALSE(w.EditLocation->isEnabled());
+  EXPECT_FALSE(w.pushSave()->isEnabled());
+  EXPECT_EQ(w.listBoxAlle()->rowCount(), 1);
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0].startsWith("Der Datensatz ist nicht mehr vorhanden"))
+      << rec.messages[0].toStdString();
+
+  // The form of row 1 open while row 1 goes too.
+  clickRow(w.listBoxAlle(), 0);
+  EXPECT_FALSE(w.EditLocation->text().isEmpty());
+  db.exec("delete from cashier");
+  typeInto(w.EditType, "Hauptkasse");
+  click(w.pushSave());
+  ASSERT_EQ(rec.messages.size(), 2);
+  EXPECT_EQ(rec.messages[1],
+            "Der Datensatz ist nicht mehr vorhanden; er wurde inzwischen gelöscht. Es wurde "
+            "nichts gespeichert.");
+  EXPECT_EQ(db.count("cashier"), 0);
+  EXPECT_EQ(w.EditType->text(), "Hauptkasse");  // nothing typed is lost
+}
+
 TEST(CashierEditTest, CreateChangeAndDelete) {
   Recorder rec;
   LearningSituation db;
@@ -65,7 +98,8 @@ TEST(CashierEditTest, CreateChangeAndDelete) {
   typeInto(w.EditType, "Nebenkasse 3");
   click(w.pushSave());
   ASSERT_EQ(rec.messages.size(), 2);
-  EXPECT_TRUE(rec.messages[1].contains("„viel“")) << rec.messages[1].toStdString();
+  EXPECT_TRUE(rec.messages[1].contains("„viel“ im Feld Verkaufsfläche m² ist"))
+      << rec.messages[1].toStdString();
   EXPECT_DOUBLE_EQ(db.value("select SQM from cashier where location = '0. Eingang'").toDouble(), 1250.5);
   EXPECT_EQ(db.value("select Type from cashier where location = '0. Eingang'").toString(), "Nebenkasse 2");
   EXPECT_EQ(w.EditSQM->text(), "viel");

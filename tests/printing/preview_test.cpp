@@ -3,6 +3,7 @@
 #include "Note.h"
 #include "PrinterPreview.h"
 #include "UniversalGraphics.h"
+#include "global/Pathkit.h"
 #include "global/VexaTime.h"
 #include "print_support.h"
 #include "zip/Exceptions.h"
@@ -33,6 +34,7 @@ class PreviewTest : public printtest::PrintFixture {
     };
     Platform::install(h);
     VexaTime::setSystemClock([] { return QDateTime(QDate(2024, 3, 5), QTime(10, 0)); });
+    PrinterPreview::ForgetLastPdfFolder();
   }
   void TearDown() override {
     VexaTime::setSystemClock({});
@@ -137,7 +139,9 @@ TEST_F(PreviewTest, SavesAsPdfWithTheSuggestedNameAndOpensIt) {
   w.PushPDFSave_Action();
   ASSERT_EQ(dialogs.size(), 1);
   EXPECT_EQ(dialogs[0][0], QStringLiteral("PDF speichern als \u2026"));
-  EXPECT_EQ(dialogs[0][1], Vazizodu::LearningSituationDirectory().nativePath());
+  // The first save starts in the user's Documents folder.
+  EXPECT_EQ(dialogs[0][1], Pathkit::Documents().nativePath());
+  EXPECT_NE(dialogs[0][1], Pathkit::ApplicationFolder().nativePath());
   EXPECT_EQ(dialogs[0][2], QStringLiteral("Rechnung_2024-03-06.pdf"));
   EXPECT_TRUE(dialogs[0][3].contains(QStringLiteral("*.pdf")));
   const QString path = saveAnswer + QStringLiteral(".pdf");
@@ -145,6 +149,11 @@ TEST_F(PreviewTest, SavesAsPdfWithTheSuggestedNameAndOpensIt) {
   printtest::expectValidPdf(path);
   EXPECT_TRUE(squeezed(printtest::pdfText(path)).contains(QStringLiteral("Rechnungsbetrag: 858,80 \u20AC")));
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  // The next save starts where the last PDF went.
+  saveAnswer.clear();
+  w.PushPDFSave_Action();
+  ASSERT_EQ(dialogs.size(), 2);
+  EXPECT_EQ(dialogs[1][1], QDir::toNativeSeparators(out.path()));
 }
 
 TEST_F(PreviewTest, CancelledSaveWritesAndOpensNothing) {

@@ -13,9 +13,11 @@
 #include "smartSQLListbox.h"
 #include "smartSQLTextField.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +64,29 @@ class OpenOrderWindow : public ::testing::Test {
     return rs ? smartSQLKit::FirstRowValue(rs, QStringLiteral("OrderNumberInternal")).toString() : QString();
   }
 };
+
+// Opened over a main window near the bottom of the screen, the list still
+// lies wholly on it (its frame within the available geometry).
+TEST_F(OpenOrderWindow, OpensWhollyOnTheScreen) {
+  QWidget main;
+  main.setGeometry(40, 40, 600, 400);
+  main.show();
+  const QRect screen = main.screen()->availableGeometry();
+  main.setGeometry(QRect(QPoint(screen.left() + 100, screen.bottom() - 150), QSize(600, 120)));
+  auto* w = new OpenOrders(&main);
+  w->setGeometry(QRect(QPoint(screen.left() + 50, screen.bottom() - 200), w->size()));
+  w->show();
+  QApplication::processEvents();
+  const QRect frame = w->frameGeometry();
+  EXPECT_GE(frame.top(), screen.top());
+  EXPECT_LE(frame.bottom(), screen.bottom());
+  EXPECT_GE(frame.left(), screen.left());
+  if (frame.width() <= screen.width()) {
+    EXPECT_LE(frame.right(), screen.right());
+  }
+  w->close();
+  QApplication::processEvents();
+}
 
 TEST_F(OpenOrderWindow, ListsEveryOrderInNumberOrderAndSearches) {
   OpenOrders w;
