@@ -267,14 +267,14 @@ void WebServer::routes() {
       s = create();
       res.set_header("Set-Cookie", cookieHeader(s->identifier()));
     }
+    // The fragment is rendered into the document itself.
     std::string doc = documentHead_;
     {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
       s->touch(now());
-      const std::string fragment = s->renderFragment();
-      s->fragmentChanged(fragment);
-      doc.reserve(doc.size() + fragment.size() + documentTail_.size());
-      doc += fragment;
+      const std::size_t at = doc.size();
+      s->renderFragment(doc);
+      s->fragmentChanged(std::string_view(doc).substr(at));
     }
     doc += documentTail_;
     setBody(res, std::move(doc), kHtml);
@@ -302,7 +302,7 @@ void WebServer::routes() {
       s->dispatch(*ev);
       ended = s->ended();
       if (!ended) {
-        fragment = s->renderFragment();
+        s->renderFragment(fragment);
         changed = s->fragmentChanged(fragment);
       }
     }

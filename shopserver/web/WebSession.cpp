@@ -185,17 +185,16 @@ bool WebSession::dispatch(const EventRequest& r) {
   return true;
 }
 
-std::string WebSession::renderFragment() {
+void WebSession::renderFragment(std::string& out) {
   Page* page = defaultPage();
   CurrentSession scope(this);
-  std::string out;
-  out.reserve(fragmentSize_ + fragmentSize_ / 8);
+  const std::size_t at = out.size();
+  out.reserve(at + fragmentSize_ + fragmentSize_ / 8);
   page->render(out);
-  fragmentSize_ = out.size();
-  return out;
+  fragmentSize_ = out.size() - at;
 }
 
-bool WebSession::fragmentChanged(const std::string& fragment) {
+bool WebSession::fragmentChanged(std::string_view fragment) {
   const std::size_t h =
       qHash(QByteArrayView(fragment.data(), static_cast<qsizetype>(fragment.size())), 0x5eed) ^
       (fragment.size() << 1);

@@ -20,6 +20,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 
 namespace web {
 
@@ -85,11 +86,12 @@ class WebSession {
   // the session's lock held. Returns false when the event named no control
   // that may receive it.
   bool dispatch(const EventRequest& request);
-  // The page fragment (the form "#page" with everything in it), UTF-8.
-  std::string renderFragment();
+  // Appends the page fragment (the form "#page" with everything in it),
+  // UTF-8.
+  void renderFragment(std::string& out);
   // True when `fragment` differs from the one the browser was sent last
   // (and remembers it): an event that changed nothing needs no new page.
-  bool fragmentChanged(const std::string& fragment);
+  bool fragmentChanged(std::string_view fragment);
   // Called by the page while rendering: message boxes and deferred calls.
   void renderSessionParts(std::string& out);
 
