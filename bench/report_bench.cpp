@@ -1,8 +1,10 @@
 // The query step of every sales report on 100,000 receipts, beside the same
 // figures computed by bare SQL in the sqlite3 command-line shell, in the
 // same run. The receipts and their lines are generated into a copy of the
-// template database; the shell times its statements itself (".timer on"),
-// so its start-up is not counted.
+// template database; the shell times its input lines itself (".timer on",
+// one "Run Time" per line however many statements the line holds), so each
+// statement goes on a line of its own and the shell's start-up is not
+// counted.
 //
 //   bench/report_bench [receipts]     (default 100000; needs /usr/bin/sqlite3)
 #include "db/Datenbank.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -40,22 +43,27 @@ double median(std::vector<double> v) {
 QString generator(int receipts) {
   return QStringLiteral(
              "delete from cashsales; delete from cashsaleitems;"
-             "insert into cashsales (_rowid, number, username, userID, datest, timest, cashierName, cashierID, "
+             "insert into cashsales (_rowid, number, username, userID, datest, timest, cashierName, "
+             "cashierID, "
              "totalamount, taxamount1, taxamount2, taxamount3, taxamount4, itemcount, cashyes, cashamount, "
              "electroniccashYES, electroniccashamount, directdebitYES, directdebitamount) "
              "with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
              "select i, i, 'Benutzer ' || (i % 4), i % 4, date('2025-01-01', '+' || (i % 365) || ' days'), "
-             "printf('%02d:%02d:%02d', 9 + i % 11, i % 60, (i * 7) % 60), 'Kasse ' || (1 + i % 2), 1 + i % 2, "
+             "printf('%02d:%02d:%02d', 9 + i % 11, i % 60, (i * 7) % 60), 'Kasse ' || (1 + i % 2), 1 + i % "
+             "2, "
              "(i % 9000) / 100.0 + 1.005, ((i % 9000) / 100.0 + 1.005) * 0.19 / 1.19, 0, 0, 0, 1 + i % 3, "
              "case when i % 3 = 0 then 'true' else 'false' end, 0, "
              "case when i % 3 = 1 then 'true' else 'false' end, (i % 9000) / 100.0, "
              "case when i % 3 = 2 then 'true' else 'false' end, 0 from n;"
-             "insert into cashsaleitems (quantity, productid, number, name1, netprice, grossprice, taxamount, "
+             "insert into cashsaleitems (quantity, productid, number, name1, netprice, grossprice, "
+             "taxamount, "
              "itemprice, cashsaleID, division, productclass, datest, discountItemPercent, discountItemPrice) "
              "select case when s._rowid % 17 = 0 then -1 else 1 + l.k % 2 end, p._rowid, p.number, p.name1, "
-             "p.netprice, p.grossprice, 19, p.grossprice * (1 + l.k % 2), s._rowid, p.division, p.productclass, "
+             "p.netprice, p.grossprice, 19, p.grossprice * (1 + l.k % 2), s._rowid, p.division, "
+             "p.productclass, "
              "s.datest, case when s._rowid % 11 = 0 then 10 else 0 end, 0 "
-             "from cashsales s join (select 0 as k union all select 1 union all select 2) l on l.k < 1 + s._rowid % 3 "
+             "from cashsales s join (select 0 as k union all select 1 union all select 2) l on l.k < 1 + "
+             "s._rowid % 3 "
              "join products p on p._rowid = 1 + (s._rowid * 7 + l.k * 13) % (select count(*) from products);")
       .arg(receipts);
 }
@@ -66,11 +74,23 @@ struct Report {
   QString bareSql;  // the same figures, computed by SQL alone
 };
 
-// Runs the statements kRuns times in one shell and returns the median of the
-// summed "Run Time: real" figures of one run, in milliseconds.
-double shellMillis(const QString& db, const QString& sql, int statements) {
+// The statements of an SQL text (none holds a ';' inside a literal).
+QStringList statementsOf(const QString& sql) {
+  QStringList out;
+  for (const QString& s : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (!s.trimmed().isEmpty()) out << s.trimmed() + QLatin1Char(';');
+  return out;
+}
+
+// Runs the statements kRuns times in one shell, each on a line of its own
+// (the shell prints one "Run Time" per input line), and returns the median
+// of the summed "Run Time: real" figures of one run, in milliseconds; -1
+// when the shell did not time every statement.
+double shellMillis(const QString& db, const QString& sql) {
+  const QStringList statements = statementsOf(sql);
   QString script = QStringLiteral(".timer on\n");
-  for (int i = 0; i < kRuns; ++i) script += sql + QLatin1Char('\n');
+  for (int i = 0; i < kRuns; ++i)
+    for (const QString& s : statements) script += s + QLatin1Char('\n');
   QProcess shell;
   shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db});
   shell.write(script.toUtf8());
@@ -79,11 +99,14 @@ double shellMillis(const QString& db, const QString& sql, int statements) {
   const QString out = QString::fromUtf8(shell.readAllStandardOutput());
   static const QRegularExpression timer(QStringLiteral("Run Time: real ([0-9.]+)"));
   std::vector<double> times;
-  for (auto it = timer.globalMatch(out); it.hasNext();) times.push_back(it.next().captured(1).toDouble() * 1000);
+  for (auto it = timer.globalMatch(out); it.hasNext();)
+    times.push_back(it.next().captured(1).toDouble() * 1000);
+  const auto n = static_cast<std::size_t>(statements.size());
+  if (n == 0 || times.size() != n * kRuns) return -1;
   std::vector<double> perRun;
-  for (std::size_t i = 0; i + statements <= times.size(); i += statements) {
+  for (std::size_t i = 0; i + n <= times.size(); i += n) {
     double sum = 0;
-    for (int k = 0; k < statements; ++k) sum += times[i + k];
+    for (std::size_t k = 0; k < n; ++k) sum += times[i + k];
     perRun.push_back(sum);
   }
   return perRun.empty() ? -1 : median(perRun);
@@ -115,39 +138,44 @@ int main(int argc, char** argv) {
   const QString cents = QStringLiteral("sum(cast(round(round(%1,2)*100) as integer))");
   const std::vector<Report> reports = {
       {"Finanzbericht", [] { ReportQueries::financial(kStart, kEnd); },
-       QStringLiteral("select count(*), %1, %2+%3+%4+%5 from cashsales%6;"
-                      "select sum(abs(quantity)), round(sum((quantity*round(grossprice,2))-round(itemprice,2)),2) "
-                      "from cashsaleitems%6;"
-                      "select %7, %8, sum(cashyes = 'true'), sum(electroniccashYES = 'true'), "
-                      "sum(directdebitYES = 'true') from cashsales%6;")
-           .arg(cents.arg("totalamount"), cents.arg("taxamount1"), cents.arg("taxamount2"), cents.arg("taxamount3"),
-                cents.arg("taxamount4"), range, cents.arg("electroniccashamount"), cents.arg("directdebitamount"))},
+       QStringLiteral(
+           "select count(*), %1, %2+%3+%4+%5 from cashsales%6;"
+           "select sum(abs(quantity)), round(sum((quantity*round(grossprice,2))-round(itemprice,2)),2) "
+           "from cashsaleitems%6;"
+           "select %7, %8, sum(cashyes = 'true'), sum(electroniccashYES = 'true'), "
+           "sum(directdebitYES = 'true') from cashsales%6;")
+           .arg(cents.arg("totalamount"), cents.arg("taxamount1"), cents.arg("taxamount2"),
+                cents.arg("taxamount3"), cents.arg("taxamount4"), range, cents.arg("electroniccashamount"),
+                cents.arg("directdebitamount"))},
       {"Verkäuferbericht", [] { ReportQueries::sellers(kStart, kEnd); },
        QStringLiteral("select userID, username, min(_rowid), sum(abs(itemcount)), %1 from cashsales%2 "
                       "group by userID order by userID;")
            .arg(cents.arg("totalamount"), range)},
       {"Warengruppenbericht", [] { ReportQueries::classOfGoods(kStart, kEnd); },
-       QStringLiteral("select cashsaleitems.productclass, producttypes.name, min(cashsaleitems._rowid) as f, "
-                      "sum(abs(quantity)), %1 from cashsaleitems, divisions, producttypes "
-                      "where cashsaleitems.division = divisions.code and producttypes.code = cashsaleitems.productclass "
-                      "and producttypes.parentid = divisions._rowid and cashsaleitems.datest >= %2 "
-                      "and cashsaleitems.datest <= %3 group by 1, 2 order by 1, f;")
+       QStringLiteral(
+           "select cashsaleitems.productclass, producttypes.name, min(cashsaleitems._rowid) as f, "
+           "sum(abs(quantity)), %1 from cashsaleitems, divisions, producttypes "
+           "where cashsaleitems.division = divisions.code and producttypes.code = cashsaleitems.productclass "
+           "and producttypes.parentid = divisions._rowid and cashsaleitems.datest >= %2 "
+           "and cashsaleitems.datest <= %3 group by 1, 2 order by 1, f;")
            .arg(cents.arg("itemprice"), s, e)},
       {"Stundenfrequenz", [] { ReportQueries::hourly(QDate(2025, 6, 2)); },
        QStringLiteral("select substr(timest,1,2) as h, count(*), sum(abs(itemcount)), %1 from cashsales "
                       "where datest = '2025-06-02' and timest >= '08:00' and timest < '20:00' group by h;")
            .arg(cents.arg("totalamount"))},
       {"Bestellvorschlag", [] { ReportQueries::orderSuggestion(); },
-       QStringLiteral("select products.number, products.name1, products.name2, products.grossprice, supplier.name1, "
-                      "products.ordernumber, products.minimumstock, products.actualstock, products.maximumstock, "
-                      "products.alertstock, products.maximumstock-products.actualstock from products, supplier, tax, "
-                      "units where products.actualstock<=products.alertstock and products.supplierID=supplier._rowid "
-                      "and products.taxID=tax._rowid and products.UnitID=units._rowid order by products.number;")},
+       QStringLiteral(
+           "select products.number, products.name1, products.name2, products.grossprice, supplier.name1, "
+           "products.ordernumber, products.minimumstock, products.actualstock, products.maximumstock, "
+           "products.alertstock, products.maximumstock-products.actualstock from products, supplier, tax, "
+           "units where products.actualstock<=products.alertstock and products.supplierID=supplier._rowid "
+           "and products.taxID=tax._rowid and products.UnitID=units._rowid order by products.number;")},
       {"Leistungskennzahlen", [] { ReportQueries::performance(kStart, kEnd); },
-       QStringLiteral("select %1 from cashsales%2;"
-                      "select coalesce(userID,0) as uid, min(username), %1 from cashsales%2 group by uid;"
-                      "select cashsales.cashiername, cashier.sqm, min(cashsales._rowid), %1 from cashsales join cashier "
-                      "on cashsales.cashierID = cashier._rowid%2 group by 1 order by 1;")
+       QStringLiteral(
+           "select %1 from cashsales%2;"
+           "select coalesce(userID,0) as uid, min(username), %1 from cashsales%2 group by uid;"
+           "select cashsales.cashiername, cashier.sqm, min(cashsales._rowid), %1 from cashsales join cashier "
+           "on cashsales.cashierID = cashier._rowid%2 group by 1 order by 1;")
            .arg(cents.arg("totalamount"), range)},
       {"Umsatz-Ranking", [] { ReportQueries::ranking(kStart, kEnd); },
        QStringLiteral("select number, name1, round(sum(round(itemprice,2)),2) as t from cashsaleitems%1 "
@@ -156,26 +184,30 @@ int main(int argc, char** argv) {
                       "group by productid order by t asc limit 10;")
            .arg(range)},
       {"Rohergebnis Stück", [] { ReportQueries::grossProfit(kStart, kEnd, false); },
-       QStringLiteral("select *, round(round(nvp,2)-round(bp,2),2), 100-(round(bp,2)/(round(nvp,2)/100)) from ("
-                      "select number, name1, round(avg(netprice),2) as bp, round(avg((round(itemprice,2)/"
-                      "(round(taxamount,2)*0.01+1))/quantity),2) as nvp from cashsaleitems%1 "
-                      "group by number order by number);")
+       QStringLiteral(
+           "select *, round(round(nvp,2)-round(bp,2),2), 100-(round(bp,2)/(round(nvp,2)/100)) from ("
+           "select number, name1, round(avg(netprice),2) as bp, round(avg((round(itemprice,2)/"
+           "(round(taxamount,2)*0.01+1))/quantity),2) as nvp from cashsaleitems%1 "
+           "group by number order by number);")
            .arg(range)},
       {"Rohergebnis Stück/Umsatz", [] { ReportQueries::grossProfit(kStart, kEnd, true); },
-       QStringLiteral("select *, round(nue,2)-round(we,2), 100-(round(we,2)/(round(nue,2)/100)) from ("
-                      "select number, name1, round(sum(round(round(netprice,2)*quantity,2)),2) as we, "
-                      "round(sum(round(itemprice,2)/(round(taxamount,2)*0.01+1)),2) as nue from cashsaleitems%1 "
-                      "group by number order by number);")
+       QStringLiteral(
+           "select *, round(nue,2)-round(we,2), 100-(round(we,2)/(round(nue,2)/100)) from ("
+           "select number, name1, round(sum(round(round(netprice,2)*quantity,2)),2) as we, "
+           "round(sum(round(itemprice,2)/(round(taxamount,2)*0.01+1)),2) as nue from cashsaleitems%1 "
+           "group by number order by number);")
            .arg(range)},
       {"Aktionsware (alle)", [] { ReportQueries::aktionsware(kStart, kEnd, QStringLiteral("Alle")); },
-       QStringLiteral("select count(*), %1, %2+%3+%4+%5 from cashsales%6;"
-                      "select sum(abs(quantity)), round(sum((quantity*round(grossprice,2))-round(itemprice,2)),2) "
-                      "from cashsaleitems%6;")
-           .arg(cents.arg("totalamount"), cents.arg("taxamount1"), cents.arg("taxamount2"), cents.arg("taxamount3"),
-                cents.arg("taxamount4"), range)},
+       QStringLiteral(
+           "select count(*), %1, %2+%3+%4+%5 from cashsales%6;"
+           "select sum(abs(quantity)), round(sum((quantity*round(grossprice,2))-round(itemprice,2)),2) "
+           "from cashsaleitems%6;")
+           .arg(cents.arg("totalamount"), cents.arg("taxamount1"), cents.arg("taxamount2"),
+                cents.arg("taxamount3"), cents.arg("taxamount4"), range)},
   };
   std::printf("%d receipts, %lld lines; median of %d runs, milliseconds\n", receipts,
-              static_cast<long long>(Datenbank::db()->SelectSQL(QStringLiteral("select count(*) from cashsaleitems"))
+              static_cast<long long>(Datenbank::db()
+                                         ->SelectSQL(QStringLiteral("select count(*) from cashsaleitems"))
                                          ->Value(0, 0)
                                          .toLongLong()),
               kRuns);
@@ -185,13 +217,15 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kRuns; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       r.ours();
-      ours.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      ours.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    const int statements = int(r.bareSql.count(QLatin1Char(';')));
-    const double shell = shellMillis(db, r.bareSql, statements);
+    const double shell = shellMillis(db, r.bareSql);
     const double mine = median(ours);
     // The shell's timer shows milliseconds; below that no ratio is told.
-    if (shell >= 1)
+    if (shell < 0)
+      std::printf("%-28s %10.2f %10s %7s\n", r.name, mine, "failed", "-");
+    else if (shell >= 1)
       std::printf("%-28s %10.2f %10.2f %6.2fx\n", r.name, mine, shell, mine / shell);
     else
       std::printf("%-28s %10.2f %10s %7s\n", r.name, mine, "< 1", "-");

@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
 # Load test of the web shop beside nginx on loopback, in one run:
 #   1. ShopServer (Release build) against copies of the template stores;
-#      50 browser sessions are opened first;
-#   2. wrk, 50 connections, each request with one of the 50 session cookies:
-#      GET / (the whole page rendered) and POST /event (the page's "shown"
-#      event: handlers run and the page is rendered; unchanged, so 204);
-#   3. nginx (4 workers) serving the same rendered page as a static file.
+#      50 browser sessions on the start page and 50 on the catalogue page
+#      ("Alles anzeigen": 45 product tiles, their pictures loaded) are
+#      opened first, each driven as a browser would (the page's "shown"
+#      event, the click, the page's timers until none is left);
+#   2. wrk, 50 connections, each request with one of the 50 session cookies
+#      of its page: GET / (the whole page rendered) and POST /event (the
+#      page's "shown" event: handlers run and the page is rendered;
+#      unchanged, so 204), for the start page and the catalogue page;
+#   3. nginx (4 workers) serving the same two rendered pages as static files.
 # Both servers are pinned to cores 0-3 and wrk to cores 4-7, so they do not
-# compete for the same cores.
-# Usage: bench/shop_bench.sh [build dir, default build-bench] [seconds, default 10]
+# compete for the same cores. wrk's timeouts are 2 s.
+# Usage: bench/shop_bench.sh [build dir, default build-rel] [seconds, default 10]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-BUILD="${1:-build-bench}"
+BUILD="${1:-build-rel}"
 SECS="${2:-10}"
 SERVER="$BUILD/bin/Helpers/ShopServer/shopserver-test"
 TMP="$(mktemp -d)"
-trap 'kill "$SHOP_PID" 2>/dev/null || true; [ -f "$TMP/nginx.pid" ] && kill "$(cat "$TMP/nginx.pid")" 2>/dev/null; rm -rf "$TMP"' EXIT
+SHOP_PID=""
+cleanup() {
+  [ -n "$SHOP_PID" ] && kill "$SHOP_PID" 2>/dev/null
+  [ -f "$TMP/nginx.pid" ] && kill "$(cat "$TMP/nginx.pid")" 2>/dev/null
+  rm -rf "$TMP"
+}
+trap cleanup EXIT
 mkdir -p "$TMP/work" "$TMP/www" "$TMP/logs"
-chmod 755 "$TMP" "$TMP/www"  # nginx workers read the page as another user
+chmod 755 "$TMP" "$TMP/www"  # nginx workers read the pages as another user
 cp "$BUILD/share/ventorix/prefs.sqlite" "$BUILD/share/ventorix/vevo.sqlite" "$TMP/"
 
 taskset -c 0-3 "$SERVER" "$TMP/work" "$TMP/prefs.sqlite" "$TMP/vevo.sqlite" 0 --port=0 > "$TMP/shop.out" 2> "$TMP/shop.err" &
@@ -26,33 +36,79 @@ for _ in $(seq 1 100); do grep -q "ShopServer:" "$TMP/shop.out" && break; sleep 
 PORT="$(sed -n 's#.*127\.0\.0\.1:\([0-9]*\)/#\1#p' "$TMP/shop.out")"
 URL="http://127.0.0.1:$PORT"
 
-# 50 sessions, each shown once; the last page is the static file for nginx.
-: > "$TMP/cookies"
-for i in $(seq 1 50); do
-  curl -s -c "$TMP/jar$i" -o "$TMP/www/index.html" "$URL/"
-  curl -s -b "$TMP/jar$i" -c "$TMP/jar$i" -o /dev/null -d "_ev=shown&_w=1280&_h=800" "$URL/event"
-  awk '$6=="vxshop"{print "vxshop=" $7}' "$TMP/jar$i" >> "$TMP/cookies"
-done
-curl -s -b "$TMP/jar1" -o "$TMP/www/index.html" "$URL/"
-chmod 644 "$TMP/www/index.html"
+# Posts an event of the session in jar $1; the page fragment, when one
+# comes back, replaces the file $2. Further arguments: the form fields.
+event() {
+  local jar="$1" page="$2"
+  shift 2
+  local code
+  code="$(curl -s -b "$jar" -c "$jar" -o "$page.new" -w '%{http_code}' "$@" "$URL/event")"
+  if [ "$code" = 200 ]; then mv "$page.new" "$page"; else rm -f "$page.new"; fi
+}
 
-lua() {  # $1 method, $2 body
+# Fires the page's timers (as the browser does when they are due) until the
+# page holds none; at most 40 rounds.
+settle() {  # $1 jar, $2 page file
+  local vals ctl ev arg
+  for _ in $(seq 1 40); do
+    vals="$(grep -o 'class="web-timer" hx-trigger="load delay:[0-9]*ms" hx-post="/event" hx-vals="[^"]*"' "$2" |
+      head -1 | sed 's/.*hx-vals="//; s/"$//; s/&quot;/"/g')" || true
+    [ -z "$vals" ] && return
+    ctl="$(sed -n 's/.*"_ctl":"\([^"]*\)".*/\1/p' <<< "$vals")"
+    ev="$(sed -n 's/.*"_ev":"\([^"]*\)".*/\1/p' <<< "$vals")"
+    arg="$(sed -n 's/.*"_arg":"\([^"]*\)".*/\1/p' <<< "$vals")"
+    sleep 0.05
+    event "$1" "$2" --data-urlencode "_ctl=$ctl" -d "_ev=$ev" ${arg:+-d "_arg=$arg"}
+  done
+}
+
+# One browser session: $1 its number, $2 "start" or "catalogue".
+open_session() {
+  local jar="$TMP/jar-$2-$1" page="$TMP/page-$2-$1"
+  curl -s -c "$jar" -o "$page" "$URL/"
+  event "$jar" "$page" -d "_ev=shown&_w=1280&_h=800"
+  if [ "$2" = catalogue ]; then
+    event "$jar" "$page" --data-urlencode "_ctl=MainContainer1.AssortmentContainer1.Class1.TypeLabel" -d "_ev=mousedown"
+  fi
+  settle "$jar" "$page"
+}
+OPENING=()
+for i in $(seq 1 50); do
+  open_session "$i" start &
+  OPENING+=($!)
+  open_session "$i" catalogue &
+  OPENING+=($!)
+done
+wait "${OPENING[@]}"
+for kind in start catalogue; do
+  : > "$TMP/cookies-$kind"
+  for i in $(seq 1 50); do awk '$6=="vxshop"{print "vxshop=" $7}' "$TMP/jar-$kind-$i" >> "$TMP/cookies-$kind"; done
+done
+# The static files for nginx: each page as its first session shows it.
+curl -s -b "$TMP/jar-start-1" -o "$TMP/www/start.html" "$URL/"
+curl -s -b "$TMP/jar-catalogue-1" -o "$TMP/www/catalogue.html" "$URL/"
+chmod 644 "$TMP/www/"*.html
+TILES="$(grep -o 'In den Warenkorb' "$TMP/www/catalogue.html" | wc -l)"
+
+lua() {  # $1 cookie kind, $2 method, $3 body
+  local f="$TMP/$1-$2.lua"
   {
     echo "local cookies = {"
-    sed 's/.*/  "&",/' "$TMP/cookies"
+    sed 's/.*/  "&",/' "$TMP/cookies-$1"
     echo "}"
     echo "local n = 0"
     echo "request = function()"
     echo "  n = n + 1"
     echo "  local h = { [\"Cookie\"] = cookies[(n % #cookies) + 1], [\"Content-Type\"] = \"application/x-www-form-urlencoded\" }"
-    if [ "$1" = "GET" ]; then echo "  return wrk.format(\"GET\", \"/\", h)"; else echo "  return wrk.format(\"POST\", \"/event\", h, \"$2\")"; fi
+    if [ "$2" = "GET" ]; then echo "  return wrk.format(\"GET\", \"/\", h)"; else echo "  return wrk.format(\"POST\", \"/event\", h, \"$3\")"; fi
     echo "end"
-  } > "$TMP/$1.lua"
-  echo "$TMP/$1.lua"
+  } > "$f"
+  echo "$f"
 }
 
-NGINX_PORT=$((PORT + 1))
-cat > "$TMP/nginx.conf" <<CONF
+# nginx on the first free port above the shop's.
+start_nginx() {  # $1 port
+  cat > "$TMP/nginx.conf" <<CONF
 worker_processes 4;
 pid $TMP/nginx.pid;
 error_log $TMP/logs/error.log;
@@ -61,17 +117,29 @@ http {
   access_log off;
   client_body_temp_path $TMP/logs; proxy_temp_path $TMP/logs; fastcgi_temp_path $TMP/logs;
   uwsgi_temp_path $TMP/logs; scgi_temp_path $TMP/logs;
-  server { listen 127.0.0.1:$NGINX_PORT; root $TMP/www; location / { default_type text/html; } }
+  server { listen 127.0.0.1:$1; root $TMP/www; location / { default_type text/html; } }
 }
 CONF
-taskset -c 0-3 nginx -c "$TMP/nginx.conf" -p "$TMP"
+  taskset -c 0-3 nginx -c "$TMP/nginx.conf" -p "$TMP" 2> /dev/null
+}
+NGINX_PORT=$((PORT + 1))
+until start_nginx "$NGINX_PORT"; do
+  NGINX_PORT=$((NGINX_PORT + 1))
+  [ "$NGINX_PORT" -gt $((PORT + 50)) ] && { echo "nginx did not start" >&2; exit 1; }
+done
 
 run() {  # $1 title, rest: wrk arguments
-  local title="$1"; shift
+  local title="$1"
+  shift
   echo "== $title"
-  taskset -c 4-7 wrk -t4 -c50 -d"${SECS}s" --latency "$@" | grep -E "Requests/sec|Latency|50%|90%|99%|Non-2xx"
+  taskset -c 4-7 wrk -t4 -c50 -d"${SECS}s" --timeout 2s --latency "$@" |
+    grep -E "Requests/sec|Latency|50%|90%|99%|Non-2xx|Socket errors" || true
 }
-run "ShopServer GET / (page)" -s "$(lua GET)" "$URL/"
-run "ShopServer POST /event (shown)" -s "$(lua POST '_ev=shown&_w=1280&_h=800')" "$URL/event"
-run "nginx static page" "http://127.0.0.1:$NGINX_PORT/index.html"
-echo "page size: $(wc -c < "$TMP/www/index.html") bytes"
+SHOWN='_ev=shown&_w=1280&_h=800'
+run "ShopServer GET / (start page)" -s "$(lua start GET)" "$URL/"
+run "nginx start page (static file)" "http://127.0.0.1:$NGINX_PORT/start.html"
+run "ShopServer GET / (catalogue page)" -s "$(lua catalogue GET)" "$URL/"
+run "nginx catalogue page (static file)" "http://127.0.0.1:$NGINX_PORT/catalogue.html"
+run "ShopServer POST /event shown (start page)" -s "$(lua start POST "$SHOWN")" "$URL/event"
+run "ShopServer POST /event shown (catalogue page)" -s "$(lua catalogue POST "$SHOWN")" "$URL/event"
+echo "start page: $(wc -c < "$TMP/www/start.html") bytes; catalogue page: $(wc -c < "$TMP/www/catalogue.html") bytes, $TILES tiles"

@@ -209,12 +209,10 @@ void ProductTypeContainer::Event_DoubleClick() {
   }
 }
 
-void ProductTypeContainer::render(QString& out) const {
-  QString own;
-  Container::render(own);
+void ProductTypeContainer::writeExtraAttributes(std::string& out) const {
   // The entry's own element answers a double click.
-  own.insert(4, eventAttributes(QStringLiteral("doubleclick")) + QStringLiteral(" hx-trigger=\"dblclick\""));
-  out += own;
+  writeEventAttributes(out, "doubleclick");
+  out += " hx-trigger=\"dblclick\"";
 }
 
 void ProductTypeContainer::event(const QString& name, int) {

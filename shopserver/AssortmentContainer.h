@@ -95,7 +95,7 @@ class ProductTypeContainer : public web::Container {
 
   void Event_MouseDown();
   void Event_DoubleClick();
-  void render(QString& out) const override;
+  void writeExtraAttributes(std::string& out) const override;
   void event(const QString& name, int argument) override;
 
  private:

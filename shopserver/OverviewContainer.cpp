@@ -33,11 +33,10 @@ Currency deliveryValue(const QString& key) {
 class PollTimer : public Timer {
  public:
   using Timer::Timer;
-  void render(QString& out) const override {
-    QString own;
-    Timer::render(own);
-    if (own.isEmpty()) return;
-    out += own.insert(4, QStringLiteral(" data-round=\"%1\"").arg(fired));
+  void writeExtraAttributes(std::string& out) const override {
+    out += " data-round=\"";
+    web::appendInt(out, fired);
+    out += '"';
   }
 };
 

@@ -7,15 +7,24 @@
 
 namespace shop {
 
-using web::escape;
+using web::appendEscaped;
+using web::appendInt;
 
 namespace {
 
-QString fieldName(const web::Control& c) { return escape(QStringLiteral("f:") + c.id()); }
-
-QString cssColor(const QString& rrggbb) {
-  static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]{6}$"));
-  return hex.match(rrggbb).hasMatch() ? QLatin1Char('#') + rrggbb : QStringLiteral("#fff");
+// Appends "#rrggbb" for six hex digits, else white.
+void appendCssColor(std::string& out, const QString& rrggbb) {
+  bool hex = rrggbb.size() == 6;
+  for (const QChar c : rrggbb)
+    hex = hex && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                  (c >= QLatin1Char('a') && c <= QLatin1Char('f')) ||
+                  (c >= QLatin1Char('A') && c <= QLatin1Char('F')));
+  if (!hex) {
+    out += "#fff";
+    return;
+  }
+  out += '#';
+  out += rrggbb.toLatin1().toStdString();
 }
 
 }  // namespace
@@ -32,16 +41,26 @@ qint64 readQuantity(const QString& text) {
 
 // ---- NumberField ----
 
-void NumberField::render(QString& out) const {
-  QString st = boxStyle();
-  if (!alignment.isEmpty()) st += QStringLiteral("text-align:%1;").arg(alignment);
-  out += QLatin1String("<input") + idAndClass("web-ctl web-field web-number") + QLatin1String(" style=\"") +
-         st + QLatin1String("\" type=\"number\" step=\"1\" name=\"") + fieldName(*this) +
-         QLatin1String("\" value=\"") + escape(text) + QLatin1String("\" placeholder=\"") +
-         escape(placeholder) + QLatin1String("\" autocomplete=\"on\" hx-trigger=\"change delay:250ms\"") +
-         eventAttributes(QStringLiteral("change"));
-  if (!enabled) out += QLatin1String(" disabled");
-  out += QLatin1Char('>');
+void NumberField::render(std::string& out) const {
+  out += "<input";
+  writeIdAndClass(out, "web-ctl web-field web-number");
+  out += " style=\"";
+  writeBoxStyle(out);
+  if (!alignment.isEmpty()) {
+    out += "text-align:";
+    out += alignmentBytes_.of(alignment);
+    out += ';';
+  }
+  out += "\" type=\"number\" step=\"1\" name=\"f:";
+  out += escapedId();
+  out += "\" value=\"";
+  out += textBytes_.of(text);
+  out += "\" placeholder=\"";
+  out += placeholderBytes_.of(placeholder);
+  out += "\" autocomplete=\"on\" hx-trigger=\"change delay:250ms\"";
+  writeEventAttributes(out, "change");
+  if (!enabled) out += " disabled";
+  out += '>';
 }
 
 void NumberField::setFieldValue(const QString& value) { text = value; }
@@ -52,14 +71,21 @@ void NumberField::event(const QString& name, int) {
 
 // ---- SearchField ----
 
-void SearchField::render(QString& out) const {
-  out += QLatin1String("<input") + idAndClass("web-ctl web-field web-search") + QLatin1String(" style=\"") +
-         boxStyle() + QLatin1String("\" type=\"search\" name=\"") + fieldName(*this) +
-         QLatin1String("\" value=\"") + escape(text) + QLatin1String("\" placeholder=\"") + escape(cueText) +
-         QLatin1String("\" autocomplete=\"off\" hx-trigger=\"input changed delay:300ms, search\"") +
-         eventAttributes(QStringLiteral("change"));
-  if (!enabled) out += QLatin1String(" disabled");
-  out += QLatin1Char('>');
+void SearchField::render(std::string& out) const {
+  out += "<input";
+  writeIdAndClass(out, "web-ctl web-field web-search");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "\" type=\"search\" name=\"f:";
+  out += escapedId();
+  out += "\" value=\"";
+  out += textBytes_.of(text);
+  out += "\" placeholder=\"";
+  out += cueBytes_.of(cueText);
+  out += "\" autocomplete=\"off\" hx-trigger=\"input changed delay:300ms, search\"";
+  writeEventAttributes(out, "change");
+  if (!enabled) out += " disabled";
+  out += '>';
 }
 
 void SearchField::setFieldValue(const QString& value) { text = value; }
@@ -74,21 +100,29 @@ void SearchField::event(const QString& name, int) {
 // of the page carries their state, so a click right after choosing never
 // meets a page that is being replaced.
 
-void CheckBox::render(QString& out) const {
+void CheckBox::render(std::string& out) const {
   // The hidden field sends "0" for an unchecked box; a checked one sends
   // "1" after it (the later value wins).
-  out += QLatin1String("<label") + idAndClass("web-ctl web-check") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("display:flex;align-items:center;gap:4px;padding:0 4px;cursor:pointer;\">") +
-         QLatin1String("<input type=\"hidden\" name=\"") + fieldName(*this) +
-         QLatin1String("\" value=\"0\"><input type=\"checkbox\" name=\"") + fieldName(*this) +
-         QLatin1String("\" value=\"1\"");
-  if (value) out += QLatin1String(" checked");
-  if (!enabled) out += QLatin1String(" disabled");
+  out += "<label";
+  writeIdAndClass(out, "web-ctl web-check");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out +=
+      "display:flex;align-items:center;gap:4px;padding:0 4px;cursor:pointer;\"><input type=\"hidden\" "
+      "name=\"f:";
+  out += escapedId();
+  out += "\" value=\"0\"><input type=\"checkbox\" name=\"f:";
+  out += escapedId();
+  out += "\" value=\"1\"";
+  if (value) out += " checked";
+  if (!enabled) out += " disabled";
   if (focusPending_) {
-    out += QLatin1String(" autofocus");
+    out += " autofocus";
     focusPending_ = false;
   }
-  out += QLatin1String("><span>") + escape(caption) + QLatin1String("</span></label>");
+  out += "><span>";
+  out += captionBytes_.of(caption);
+  out += "</span></label>";
 }
 
 void CheckBox::setFieldValue(const QString& v) { value = v == QLatin1String("1"); }
@@ -99,21 +133,31 @@ QString PopupMenu::Text() const {
   return selectedIndex >= 0 && selectedIndex < rows.size() ? rows[selectedIndex] : QString();
 }
 
-void PopupMenu::render(QString& out) const {
-  out += QLatin1String("<select") + idAndClass("web-ctl web-popup") + QLatin1String(" style=\"") +
-         boxStyle() + QLatin1String("font:inherit;\" name=\"") + fieldName(*this) + QLatin1String("\"");
-  if (!enabled) out += QLatin1String(" disabled");
+void PopupMenu::render(std::string& out) const {
+  out += "<select";
+  writeIdAndClass(out, "web-ctl web-popup");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "font:inherit;\" name=\"f:";
+  out += escapedId();
+  out += '"';
+  if (!enabled) out += " disabled";
   if (focusPending_) {
-    out += QLatin1String(" autofocus");
+    out += " autofocus";
     focusPending_ = false;
   }
-  out += QLatin1Char('>');
-  out += QStringLiteral("<option value=\"-1\" hidden%1></option>")
-             .arg(selectedIndex < 0 ? QStringLiteral(" selected") : QString());
-  for (int i = 0; i < rows.size(); ++i)
-    out += QStringLiteral("<option value=\"%1\"%2>").arg(i).arg(i == selectedIndex ? " selected" : "") +
-           escape(rows[i]) + QLatin1String("</option>");
-  out += QLatin1String("</select>");
+  out += '>';
+  out += selectedIndex < 0 ? "<option value=\"-1\" hidden selected></option>"
+                           : "<option value=\"-1\" hidden></option>";
+  rowBytes_.resize(static_cast<std::size_t>(rows.size()));
+  for (int i = 0; i < rows.size(); ++i) {
+    out += "<option value=\"";
+    appendInt(out, i);
+    out += i == selectedIndex ? "\" selected>" : "\">";
+    out += rowBytes_[static_cast<std::size_t>(i)].of(rows[i]);
+    out += "</option>";
+  }
+  out += "</select>";
 }
 
 void PopupMenu::setFieldValue(const QString& value) {
@@ -130,38 +174,54 @@ void PopupMenu::shown() {
 
 // ---- ListBox ----
 
-void ListBox::render(QString& out) const {
-  out += QLatin1String("<div") + idAndClass("web-ctl web-listbox") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String(
-             "overflow:auto;\"><table style=\"width:100%;border-collapse:collapse;table-layout:fixed\">");
-  out += QLatin1String("<colgroup>");
+void ListBox::render(std::string& out) const {
+  out += "<div";
+  writeIdAndClass(out, "web-ctl web-listbox");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out +=
+      "overflow:auto;\"><table style=\"width:100%;border-collapse:collapse;table-layout:fixed\"><colgroup>";
   for (const QString& w : columnWidths.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
     bool ok = false;
     const int px = w.trimmed().toInt(&ok);
-    out += ok ? QStringLiteral("<col style=\"width:%1px\">").arg(px) : QStringLiteral("<col>");
-  }
-  out += QLatin1String("</colgroup><thead><tr>");
-  for (const QString& h : headings)
-    out +=
-        QLatin1String("<th class=\"") + escape(headerStyle) +
-        QStringLiteral("\" style=\"height:%1px;padding:0 4px;font-weight:normal\">").arg(minimumRowHeight) +
-        escape(h) + QLatin1String("</th>");
-  out += QLatin1String("</tr></thead><tbody>");
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    out += QStringLiteral("<tr style=\"height:%1px;background:%2\">")
-               .arg(minimumRowHeight)
-               .arg(cssColor(r % 2 == 0 ? primaryColor : alternateColor));
-    for (int c = 0; c < rows[r].size(); ++c) {
-      const QString cls = c < columnStyles.size() ? columnStyles[c] : QString();
-      out += QLatin1String("<td class=\"") + escape(cls) +
-             QLatin1String(
-                 "\" style=\"padding:0 8px 0 4px;white-space:nowrap;overflow:hidden;"
-                 "text-overflow:ellipsis\">") +
-             escape(rows[r][c]) + QLatin1String("</td>");
+    if (ok) {
+      out += "<col style=\"width:";
+      appendInt(out, px);
+      out += "px\">";
+    } else {
+      out += "<col>";
     }
-    out += QLatin1String("</tr>");
   }
-  out += QLatin1String("</tbody></table></div>");
+  out += "</colgroup><thead><tr>";
+  for (const QString& h : headings) {
+    out += "<th class=\"";
+    appendEscaped(out, headerStyle);
+    out += "\" style=\"height:";
+    appendInt(out, minimumRowHeight);
+    out += "px;padding:0 4px;font-weight:normal\">";
+    appendEscaped(out, h);
+    out += "</th>";
+  }
+  out += "</tr></thead><tbody>";
+  cellBytes_.resize(rows.size());
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    out += "<tr style=\"height:";
+    appendInt(out, minimumRowHeight);
+    out += "px;background:";
+    appendCssColor(out, r % 2 == 0 ? primaryColor : alternateColor);
+    out += "\">";
+    std::vector<web::EscapedText>& cells = cellBytes_[r];
+    cells.resize(static_cast<std::size_t>(rows[r].size()));
+    for (int c = 0; c < rows[r].size(); ++c) {
+      out += "<td class=\"";
+      if (c < columnStyles.size()) appendEscaped(out, columnStyles[c]);
+      out += "\" style=\"padding:0 8px 0 4px;white-space:nowrap;overflow:hidden;text-overflow:ellipsis\">";
+      out += cells[static_cast<std::size_t>(c)].of(rows[r][c]);
+      out += "</td>";
+    }
+    out += "</tr>";
+  }
+  out += "</tbody></table></div>";
 }
 
 void ListBox::shown() {
@@ -172,13 +232,21 @@ void ListBox::shown() {
 
 // ---- ClickLabel ----
 
-void ClickLabel::render(QString& out) const {
-  QString st = boxStyle();
-  if (!alignment.isEmpty()) st += QStringLiteral("text-align:%1;").arg(alignment);
-  st += QStringLiteral("white-space:nowrap;cursor:pointer;user-select:none;");
-  out += QLatin1String("<div") + idAndClass("web-ctl web-label web-click") + QLatin1String(" style=\"") + st +
-         QLatin1String("\"") + eventAttributes(QStringLiteral("mousedown")) +
-         QLatin1String(" hx-trigger=\"click\">") + escape(text) + QLatin1String("</div>");
+void ClickLabel::render(std::string& out) const {
+  out += "<div";
+  writeIdAndClass(out, "web-ctl web-label web-click");
+  out += " style=\"";
+  writeBoxStyle(out);
+  if (!alignment.isEmpty()) {
+    out += "text-align:";
+    out += alignmentBytes_.of(alignment);
+    out += ';';
+  }
+  out += "white-space:nowrap;cursor:pointer;user-select:none;\"";
+  writeEventAttributes(out, "mousedown");
+  out += " hx-trigger=\"click\">";
+  out += textBytes_.of(text);
+  out += "</div>";
 }
 
 void ClickLabel::event(const QString& name, int) {
@@ -188,10 +256,14 @@ void ClickLabel::event(const QString& name, int) {
 
 // ---- ClickArea ----
 
-void ClickArea::render(QString& out) const {
-  out += QLatin1String("<div") + idAndClass("web-ctl web-clickarea") + QLatin1String(" style=\"") +
-         boxStyle() + QLatin1String("cursor:pointer;\" role=\"button\"") +
-         eventAttributes(QStringLiteral("mouseup")) + QLatin1String(" hx-trigger=\"mouseup\"></div>");
+void ClickArea::render(std::string& out) const {
+  out += "<div";
+  writeIdAndClass(out, "web-ctl web-clickarea");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "cursor:pointer;\" role=\"button\"";
+  writeEventAttributes(out, "mouseup");
+  out += " hx-trigger=\"mouseup\"></div>";
 }
 
 void ClickArea::event(const QString& name, int) {

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace shop {
@@ -26,9 +27,12 @@ class NumberField : public web::Control {
   QString placeholder;
   QString alignment = QStringLiteral("right");
   std::function<void()> TextChanged;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void setFieldValue(const QString& value) override;
   void event(const QString& name, int argument) override;
+
+ private:
+  mutable web::EscapedText textBytes_, placeholderBytes_, alignmentBytes_;
 };
 
 // A search field with cue text; TextChanged runs shortly after typing
@@ -39,9 +43,12 @@ class SearchField : public web::Control {
   QString text;
   QString cueText;
   std::function<void()> TextChanged;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void setFieldValue(const QString& value) override;
   void event(const QString& name, int argument) override;
+
+ private:
+  mutable web::EscapedText textBytes_, cueBytes_;
 };
 
 // A check box with its caption; the page's post always carries its state.
@@ -51,11 +58,12 @@ class CheckBox : public web::Control {
   QString caption;
   bool value = false;
   void setFocus() { focusPending_ = true; }
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void setFieldValue(const QString& value) override;
 
  private:
   mutable bool focusPending_ = false;
+  mutable web::EscapedText captionBytes_;
 };
 
 // A popup menu: rows of text and the selected index (-1: none chosen).
@@ -69,13 +77,14 @@ class PopupMenu : public web::Control {
   // The selected row's text, "" when none is selected.
   QString Text() const;
   void setFocus() { focusPending_ = true; }
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void setFieldValue(const QString& value) override;
   void shown() override;
 
  private:
   mutable bool focusPending_ = false;
   bool shownOnce_ = false;
+  mutable std::vector<web::EscapedText> rowBytes_;
 };
 
 // A list box: a heading row and rows of cells; column widths as a text of
@@ -96,11 +105,13 @@ class ListBox : public web::Control {
   void AddRow(const QStringList& cells) { rows.push_back(cells); }
   void DeleteAllRows() { rows.clear(); }
   int RowCount() const { return static_cast<int>(rows.size()); }
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void shown() override;
 
  private:
   bool shownOnce_ = false;
+  // Escaped cells, row by row; remade cell by cell as they change.
+  mutable std::vector<std::vector<web::EscapedText>> cellBytes_;
 };
 
 // A label that reports presses: MouseDown for a click, DoubleClick for a
@@ -110,7 +121,7 @@ class ClickLabel : public web::Label {
   using web::Label::Label;
   std::function<void()> MouseDown;
   std::function<void()> DoubleClick;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void event(const QString& name, int argument) override;
 };
 
@@ -119,7 +130,7 @@ class ClickArea : public web::Control {
  public:
   using web::Control::Control;
   std::function<void()> MouseUp;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void event(const QString& name, int argument) override;
 };
 

@@ -5,31 +5,54 @@
 #include "WebSession.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace web {
 namespace {
 
-QString jsonString(const QString& s) {
-  QString out = QStringLiteral("\"");
-  for (const QChar c : s) {
-    if (c == QLatin1Char('"') || c == QLatin1Char('\\')) {
-      out += QLatin1Char('\\');
-      out += c;
-    } else if (c.unicode() < 0x20) {
-      out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+// Changes with every name given and every child adopted: ids made before
+// are made again.
+std::atomic<std::uint64_t> gNames{1};
+
+// Appends the escaped JSON string of `s` (quotes, backslashes and control
+// characters escaped for JSON, then the whole escaped for an attribute).
+void appendJson(std::string& out, QStringView s) {
+  out += "&quot;";
+  qsizetype run = 0;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const char16_t c = s.utf16()[i];
+    if (c != '"' && c != '\\' && c >= 0x20) continue;
+    appendEscaped(out, s.mid(run, i - run));
+    run = i + 1;
+    if (c == '"') {
+      out += "\\&quot;";
+    } else if (c == '\\') {
+      out += "\\\\";
     } else {
-      out += c;
+      static const char hex[] = "0123456789abcdef";
+      const char u[6] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 15]};
+      out.append(u, 6);
     }
   }
-  return out + QLatin1Char('"');
+  appendEscaped(out, s.mid(run));
+  out += "&quot;";
 }
 
-// Children in stacking order (stable for equal z).
-std::vector<const Control*> byZ(const std::vector<std::unique_ptr<Control>>& children) {
+// Children in stacking order (stable for equal z): the list itself when it
+// is in order already, else a sorted copy in `sorted`.
+template <class F>
+void forEachByZ(const std::vector<std::unique_ptr<Control>>& children, F&& f) {
+  bool ordered = true;
+  for (std::size_t i = 1; i < children.size() && ordered; ++i) ordered = children[i - 1]->z <= children[i]->z;
+  if (ordered) {
+    for (const auto& c : children) f(c.get());
+    return;
+  }
   std::vector<const Control*> v;
+  v.reserve(children.size());
   for (const auto& c : children) v.push_back(c.get());
   std::stable_sort(v.begin(), v.end(), [](const Control* a, const Control* b) { return a->z < b->z; });
-  return v;
+  for (const Control* c : v) f(c);
 }
 
 }  // namespace
@@ -38,6 +61,11 @@ std::vector<const Control*> byZ(const std::vector<std::unique_ptr<Control>>& chi
 
 Control::Control(QString name) : name_(std::move(name)) {}
 Control::~Control() = default;
+
+void Control::setName(const QString& name) {
+  name_ = name;
+  ++gNames;
+}
 
 QString Control::id() const {
   if (!parent_) return QString();
@@ -68,6 +96,7 @@ void Control::adopt(std::unique_ptr<Control> child) {
   child->holderWidth_ = width;
   child->holderHeight_ = height;
   children_.push_back(std::move(child));
+  ++gNames;
 }
 
 void Control::remove(Control* child) {
@@ -77,7 +106,7 @@ void Control::remove(Control* child) {
 
 Control* Control::findById(const QString& id) {
   const qsizetype dot = id.indexOf(QLatin1Char('.'));
-  const QString head = dot < 0 ? id : id.left(dot);
+  const QStringView head = dot < 0 ? QStringView(id) : QStringView(id).left(dot);
   for (const auto& c : children_) {
     if (c->name_ != head) continue;
     return dot < 0 ? c.get() : c->findById(id.mid(dot + 1));
@@ -91,11 +120,14 @@ bool Control::reachable() const {
   return true;
 }
 
-void Control::render(QString& out) const {
-  out += QLatin1String("<div") + idAndClass("web-ctl") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("\">");
+void Control::render(std::string& out) const {
+  out += "<div";
+  writeIdAndClass(out, "web-ctl");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "\">";
   renderChildren(out);
-  out += QLatin1String("</div>");
+  out += "</div>";
 }
 
 void Control::event(const QString&, int) {}
@@ -109,69 +141,136 @@ void Control::shown() {
     if (c->shownNow()) c->shown();
 }
 
-QString Control::boxStyle() const {
-  QString s = QStringLiteral("position:absolute;");
+void Control::writeBoxStyle(std::string& out) const {
+  out += "position:absolute;";
   const bool l = locks & LockLeft, r = locks & LockRight, t = locks & LockTop, b = locks & LockBottom;
   const int rightGap = holderWidth_ - left - width;
   const int bottomGap = holderHeight_ - top - height;
   // Stretching uses calc() rather than left + right, so frames, fields and
   // buttons (which keep their own width otherwise) stretch as well.
+  auto pair = [&out](const char* first, int x, const char* second, int y, const char* end) {
+    out += first;
+    appendInt(out, x);
+    out += second;
+    appendInt(out, y);
+    out += end;
+  };
   if (centreHorizontally)
-    s += QStringLiteral("left:calc(50% - %1px);width:%2px;").arg(width / 2).arg(width);
+    pair("left:calc(50% - ", width / 2, "px);width:", width, "px;");
   else if (r && l)
-    s += QStringLiteral("left:%1px;width:calc(100% - %2px);").arg(left).arg(left + rightGap);
+    pair("left:", left, "px;width:calc(100% - ", left + rightGap, "px);");
   else if (r)
-    s += QStringLiteral("right:%1px;width:%2px;").arg(rightGap).arg(width);
+    pair("right:", rightGap, "px;width:", width, "px;");
   else
-    s += QStringLiteral("left:%1px;width:%2px;").arg(left).arg(width);
+    pair("left:", left, "px;width:", width, "px;");
   if (b && t)
-    s += QStringLiteral("top:%1px;height:calc(100% - %2px);").arg(top).arg(top + bottomGap);
+    pair("top:", top, "px;height:calc(100% - ", top + bottomGap, "px);");
   else if (b)
-    s += QStringLiteral("bottom:%1px;height:%2px;").arg(bottomGap).arg(height);
+    pair("bottom:", bottomGap, "px;height:", height, "px;");
   else
-    s += QStringLiteral("top:%1px;height:%2px;").arg(top).arg(height);
-  s += QStringLiteral("z-index:%1;").arg(z);
-  if (!visible) s += QStringLiteral("display:none;");
-  return s;
+    pair("top:", top, "px;height:", height, "px;");
+  out += "z-index:";
+  appendInt(out, z);
+  out += ';';
+  if (!visible) out += "display:none;";
 }
 
-QString Control::idAndClass(const char* kind) const {
-  QString cls = QLatin1String(kind);
-  if (!style.isEmpty()) cls += QLatin1Char(' ') + style;
-  if (!enabled) cls += QLatin1String(" web-disabled");
-  return QStringLiteral(" id=\"%1\" data-name=\"%2\" class=\"%3\"")
-      .arg(escape(id()), escape(name_), escape(cls));
+void Control::writeIdAndClass(std::string& out, const char* kind) const {
+  const std::uint64_t names = gNames.load(std::memory_order_relaxed);
+  if (memo_.generation != names || memo_.kind != kind || memo_.enabled != enabled ||
+      memo_.style.size() != style.size() ||
+      (memo_.style.constData() != style.constData() && memo_.style != style)) {
+    std::string& s = memo_.idAndClass;
+    s.clear();
+    s += " id=\"";
+    s += escapedId();
+    s += "\" data-name=\"";
+    appendEscaped(s, name_);
+    s += "\" class=\"";
+    s += kind;  // our own class names: nothing to escape
+    if (!style.isEmpty()) {
+      s += ' ';
+      appendEscaped(s, style);
+    }
+    if (!enabled) s += " web-disabled";
+    s += '"';
+    memo_.generation = names;
+    memo_.kind = kind;
+    memo_.enabled = enabled;
+  }
+  memo_.style = style;
+  out += memo_.idAndClass;
 }
 
-QString Control::eventAttributes(const QString& event, int argument) const {
-  QString json = QStringLiteral("{\"_ctl\":%1,\"_ev\":%2").arg(jsonString(id()), jsonString(event));
-  if (argument >= 0) json += QStringLiteral(",\"_arg\":\"%1\"").arg(argument);
-  json += QLatin1Char('}');
-  return QStringLiteral(" hx-post=\"/event\" hx-vals=\"%1\"").arg(escape(json));
+const std::string& Control::escapedId() const {
+  const std::uint64_t names = gNames.load(std::memory_order_relaxed);
+  if (memo_.idGeneration != names) {
+    memo_.escapedId.clear();
+    appendEscaped(memo_.escapedId, id());
+    memo_.idGeneration = names;
+  }
+  return memo_.escapedId;
 }
 
-void Control::renderChildren(QString& out) const {
-  for (const Control* c : byZ(children_)) c->render(out);
+const std::string& Control::idJson() const {
+  const std::uint64_t names = gNames.load(std::memory_order_relaxed);
+  if (memo_.jsonGeneration != names) {
+    memo_.idJson.clear();
+    appendJson(memo_.idJson, id());
+    memo_.jsonGeneration = names;
+  }
+  return memo_.idJson;
+}
+
+void Control::writeEventAttributes(std::string& out, std::string_view event, int argument) const {
+  out += " hx-post=\"/event\" hx-vals=\"{&quot;_ctl&quot;:";
+  out += idJson();
+  out += ",&quot;_ev&quot;:&quot;";
+  out += event;
+  out += "&quot;";
+  if (argument >= 0) {
+    out += ",&quot;_arg&quot;:&quot;";
+    appendInt(out, argument);
+    out += "&quot;";
+  }
+  out += "}\"";
+}
+
+void Control::renderChildren(std::string& out) const {
+  forEachByZ(children_, [&out](const Control* c) { c->render(out); });
 }
 
 // ---- Label ----
 
-void Label::render(QString& out) const {
-  QString st = boxStyle();
-  if (!alignment.isEmpty()) st += QStringLiteral("text-align:%1;").arg(alignment);
-  if (!multiline) st += QStringLiteral("white-space:nowrap;");
-  out += QLatin1String("<div") + idAndClass(multiline ? "web-ctl web-label web-multi" : "web-ctl web-label") +
-         QLatin1String(" style=\"") + st + QLatin1String("\">") + escapeLines(text) + QLatin1String("</div>");
+void Label::render(std::string& out) const {
+  out += "<div";
+  writeIdAndClass(out, multiline ? "web-ctl web-label web-multi" : "web-ctl web-label");
+  out += " style=\"";
+  writeBoxStyle(out);
+  if (!alignment.isEmpty()) {
+    out += "text-align:";
+    out += alignmentBytes_.of(alignment);
+    out += ';';
+  }
+  if (!multiline) out += "white-space:nowrap;";
+  out += "\">";
+  out += textBytes_.of(text, true);
+  out += "</div>";
 }
 
 // ---- Button ----
 
-void Button::render(QString& out) const {
-  out += QLatin1String("<button type=\"button\"") + idAndClass("web-ctl web-button") +
-         QLatin1String(" style=\"") + boxStyle() + QLatin1String("\"");
-  if (!enabled) out += QLatin1String(" disabled");
-  out += eventAttributes(QStringLiteral("action")) + QLatin1Char('>') + escape(caption) +
-         QLatin1String("</button>");
+void Button::render(std::string& out) const {
+  out += "<button type=\"button\"";
+  writeIdAndClass(out, "web-ctl web-button");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += '"';
+  if (!enabled) out += " disabled";
+  writeEventAttributes(out, "action");
+  out += '>';
+  out += captionBytes_.of(caption);
+  out += "</button>";
 }
 
 void Button::event(const QString& name, int) {
@@ -180,47 +279,65 @@ void Button::event(const QString& name, int) {
 
 // ---- TextField ----
 
-void TextField::render(QString& out) const {
-  const QString type = !inputType.isEmpty() ? inputType
-                       : password           ? QStringLiteral("password")
-                                            : QStringLiteral("text");
-  out += QLatin1String("<input") + idAndClass("web-ctl web-field") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("\" type=\"") + escape(type) + QLatin1String("\" name=\"") +
-         escape(QStringLiteral("f:") + id()) + QLatin1String("\" value=\"") + escape(text) + QLatin1Char('"');
-  if (!cueText.isEmpty()) out += QLatin1String(" placeholder=\"") + escape(cueText) + QLatin1Char('"');
-  out += typingAids
-             ? QLatin1String(" autocapitalize=\"on\" autocomplete=\"on\" autocorrect=\"on\"")
-             : QLatin1String(
-                   " autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" spellcheck=\"false\"");
-  if (!enabled) out += QLatin1String(" disabled");
+void TextField::render(std::string& out) const {
+  out += "<input";
+  writeIdAndClass(out, "web-ctl web-field");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "\" type=\"";
+  if (!inputType.isEmpty())
+    appendEscaped(out, inputType);
+  else
+    out += password ? "password" : "text";
+  out += "\" name=\"f:";
+  out += escapedId();
+  out += "\" value=\"";
+  out += textBytes_.of(text);
+  out += '"';
+  if (!cueText.isEmpty()) {
+    out += " placeholder=\"";
+    out += cueBytes_.of(cueText);
+    out += '"';
+  }
+  out += typingAids ? " autocapitalize=\"on\" autocomplete=\"on\" autocorrect=\"on\""
+                    : " autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" spellcheck=\"false\"";
+  if (!enabled) out += " disabled";
   if (focusPending_) {
-    out += QLatin1String(" autofocus");
+    out += " autofocus";
     focusPending_ = false;
   }
-  out += QLatin1Char('>');
+  out += '>';
 }
 
 void TextField::setFieldValue(const QString& value) { text = value; }
 
 // ---- Rectangle ----
 
-void Rectangle::render(QString& out) const {
-  out += QLatin1String("<div") + idAndClass("web-ctl web-rect") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("\"></div>");
+void Rectangle::render(std::string& out) const {
+  out += "<div";
+  writeIdAndClass(out, "web-ctl web-rect");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "\"></div>";
 }
 
 // ---- SegmentedControl ----
 
-void SegmentedControl::render(QString& out) const {
-  out += QLatin1String("<div") + idAndClass("web-ctl web-segmented") + QLatin1String(" style=\"") +
-         boxStyle() + QLatin1String("\">");
+void SegmentedControl::render(std::string& out) const {
+  out += "<div";
+  writeIdAndClass(out, "web-ctl web-segmented");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "\">";
   for (int i = 0; i < captions.size(); ++i) {
-    out += QLatin1String("<button type=\"button\" class=\"web-segment\"");
-    if (!enabled) out += QLatin1String(" disabled");
-    out += eventAttributes(QStringLiteral("action"), i) + QLatin1Char('>') + escape(captions[i]) +
-           QLatin1String("</button>");
+    out += "<button type=\"button\" class=\"web-segment\"";
+    if (!enabled) out += " disabled";
+    writeEventAttributes(out, "action", i);
+    out += '>';
+    appendEscaped(out, captions[i]);
+    out += "</button>";
   }
-  out += QLatin1String("</div>");
+  out += "</div>";
 }
 
 void SegmentedControl::event(const QString& name, int argument) {
@@ -234,31 +351,38 @@ void SegmentedControl::shown() {
 
 // ---- HtmlViewer ----
 
-void HtmlViewer::render(QString& out) const {
-  out += QLatin1String("<iframe") + idAndClass("web-ctl web-html") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("\" sandbox=\"\" referrerpolicy=\"no-referrer\" srcdoc=\"") + escape(html) +
-         QLatin1String("\"></iframe>");
+void HtmlViewer::render(std::string& out) const {
+  out += "<iframe";
+  writeIdAndClass(out, "web-ctl web-html");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "\" sandbox=\"\" referrerpolicy=\"no-referrer\" srcdoc=\"";
+  out += htmlBytes_.of(html);
+  out += "\"></iframe>";
 }
 
 // ---- Container ----
 
-void Container::render(QString& out) const {
-  QString st = boxStyle();
+void Container::render(std::string& out) const {
+  out += "<div";
+  writeExtraAttributes(out);
+  writeIdAndClass(out, "web-ctl web-container");
+  out += " style=\"";
+  writeBoxStyle(out);
   switch (scroll) {
     case Scroll::Automatic:
-      st += QStringLiteral("overflow:auto;");
+      out += "overflow:auto;";
       break;
     case Scroll::Always:
-      st += QStringLiteral("overflow:scroll;");
+      out += "overflow:scroll;";
       break;
     case Scroll::Never:
-      st += QStringLiteral("overflow:hidden;");
+      out += "overflow:hidden;";
       break;
   }
-  out += QLatin1String("<div") + idAndClass("web-ctl web-container") + QLatin1String(" style=\"") + st +
-         QLatin1String("\">");
+  out += "\">";
   renderChildren(out);
-  out += QLatin1String("</div>");
+  out += "</div>";
 }
 
 void Container::shown() {
@@ -274,39 +398,53 @@ void Dialog::show() { shown_ = true; }
 void Dialog::close() { shown_ = false; }
 void Dialog::closeBoxPressed() { close(); }
 
-void Dialog::render(QString& out) const {
+void Dialog::render(std::string& out) const {
   if (!shown_ || !visible) return;
-  QString box;
-  switch (kind) {
-    case Kind::Sheet:
-      box = QStringLiteral("position:fixed;top:0;left:50%;transform:translateX(-50%);");
-      break;
-    case Kind::Modal:
-      box = QStringLiteral("position:fixed;top:50%;left:50%;transform:translate(-50%,-50%);");
-      break;
-    case Kind::Palette:
-      box = QStringLiteral("position:fixed;left:%1px;top:%2px;").arg(left).arg(top);
-      break;
+  if (kind != Kind::Palette) {
+    out += "<div class=\"web-backdrop\" style=\"z-index:";
+    appendInt(out, 1000 + z);
+    out += "\"></div>";
   }
-  box += QStringLiteral("width:%1px;height:%2px;z-index:%3;").arg(width).arg(height).arg(1000 + z);
-  if (kind != Kind::Palette)
-    out += QStringLiteral("<div class=\"web-backdrop\" style=\"z-index:%1\"></div>").arg(1000 + z);
   const char* kindClass = kind == Kind::Sheet   ? "web-dialog web-sheet"
                           : kind == Kind::Modal ? "web-dialog web-modal"
                                                 : "web-dialog web-palette";
-  out += QLatin1String("<div role=\"dialog\"") + idAndClass(kindClass) + QLatin1String(" style=\"") + box +
-         QLatin1String("\">");
+  out += "<div role=\"dialog\"";
+  writeIdAndClass(out, kindClass);
+  out += " style=\"";
+  switch (kind) {
+    case Kind::Sheet:
+      out += "position:fixed;top:0;left:50%;transform:translateX(-50%);";
+      break;
+    case Kind::Modal:
+      out += "position:fixed;top:50%;left:50%;transform:translate(-50%,-50%);";
+      break;
+    case Kind::Palette:
+      out += "position:fixed;left:";
+      appendInt(out, left);
+      out += "px;top:";
+      appendInt(out, top);
+      out += "px;";
+      break;
+  }
+  out += "width:";
+  appendInt(out, width);
+  out += "px;height:";
+  appendInt(out, height);
+  out += "px;z-index:";
+  appendInt(out, 1000 + z);
+  out += ";\">";
   if (kind == Kind::Palette) {
-    out += QLatin1String("<div class=\"web-titlebar\"><span>") + escape(title) +
-           QLatin1String("</span><button type=\"button\" class=\"web-closebox\" aria-label=\"Schließen\"") +
-           eventAttributes(QStringLiteral("close")) + QLatin1String(">×</button></div>") +
-           QLatin1String("<div class=\"web-palette-body\">");
+    out += "<div class=\"web-titlebar\"><span>";
+    appendEscaped(out, title);
+    out += "</span><button type=\"button\" class=\"web-closebox\" aria-label=\"Schließen\"";
+    writeEventAttributes(out, "close");
+    out += ">×</button></div><div class=\"web-palette-body\">";
     renderChildren(out);
-    out += QLatin1String("</div>");
+    out += "</div>";
   } else {
     renderChildren(out);
   }
-  out += QLatin1String("</div>");
+  out += "</div>";
 }
 
 void Dialog::event(const QString& name, int) {
@@ -315,11 +453,15 @@ void Dialog::event(const QString& name, int) {
 
 // ---- Timer ----
 
-void Timer::render(QString& out) const {
+void Timer::render(std::string& out) const {
   if (mode == 0 || !enabled) return;
-  out += QStringLiteral("<div hidden class=\"web-timer\" hx-trigger=\"load delay:%1ms\"")
-             .arg(std::max(period, 1)) +
-         eventAttributes(QStringLiteral("timer")) + QLatin1String("></div>");
+  out += "<div";
+  writeExtraAttributes(out);
+  out += " hidden class=\"web-timer\" hx-trigger=\"load delay:";
+  appendInt(out, std::max(period, 1));
+  out += "ms\"";
+  writeEventAttributes(out, "timer");
+  out += "></div>";
 }
 
 void Timer::event(const QString& name, int) {
@@ -337,30 +479,38 @@ void Graphics::drawPicture(const PicturePtr& picture, int x, int y, int w, int h
 
 void Canvas::paint(Graphics&) const {}
 
-void Canvas::render(QString& out) const {
-  out += QLatin1String("<div") + idAndClass("web-ctl web-canvas") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("overflow:hidden;");
-  if (onMouseUp)
-    out += QLatin1String("cursor:pointer;\"") + eventAttributes(QStringLiteral("mouseup")) +
-           QLatin1String(" hx-trigger=\"mouseup\">");
-  else
-    out += QLatin1String("\">");
+void Canvas::render(std::string& out) const {
+  out += "<div";
+  writeIdAndClass(out, "web-ctl web-canvas");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "overflow:hidden;";
+  if (onMouseUp) {
+    out += "cursor:pointer;\"";
+    writeEventAttributes(out, "mouseup");
+    out += " hx-trigger=\"mouseup\">";
+  } else {
+    out += "\">";
+  }
   Graphics g(width, height);
   paint(g);
   WebSession* s = const_cast<Canvas*>(this)->session();
   for (const Graphics::Draw& d : g.draws()) {
-    const QString url = s ? s->pictureUrl(d.picture) : QString();
-    if (url.isEmpty()) continue;
-    out +=
-        QStringLiteral(
-            "<img alt=\"\" src=\"%1\" style=\"position:absolute;left:%2px;top:%3px;width:%4px;height:%5px\">")
-            .arg(escape(url))
-            .arg(d.x)
-            .arg(d.y)
-            .arg(d.w)
-            .arg(d.h);
+    const int number = s ? s->pictureNumber(d.picture) : 0;
+    if (number <= 0) continue;
+    out += "<img alt=\"\" src=\"/pic/";
+    appendInt(out, number);
+    out += "\" style=\"position:absolute;left:";
+    appendInt(out, d.x);
+    out += "px;top:";
+    appendInt(out, d.y);
+    out += "px;width:";
+    appendInt(out, d.w);
+    out += "px;height:";
+    appendInt(out, d.h);
+    out += "px\">";
   }
-  out += QLatin1String("</div>");
+  out += "</div>";
 }
 
 void Canvas::event(const QString& name, int) {
@@ -371,22 +521,29 @@ void Canvas::event(const QString& name, int) {
 
 Page::Page(QString name) : Container(std::move(name)) {}
 
-void Page::render(QString& out) const {
-  out += QStringLiteral("<title>%1</title>").arg(escape(title));
-  out += QStringLiteral(
-             "<form id=\"page\" class=\"web-page%1\" hx-post=\"/event\" hx-trigger=\"submit\" "
-             "hx-vals=\"{&quot;_ev&quot;:&quot;submit&quot;}\" hx-target=\"#page\" hx-swap=\"outerHTML\" "
-             "style=\"min-width:%2px;min-height:%3px\" data-page=\"%4\">")
-             .arg(style.isEmpty() ? QString() : QLatin1Char(' ') + escape(style))
-             .arg(minimumWidth)
-             .arg(minimumHeight)
-             .arg(escape(name()));
+void Page::render(std::string& out) const {
+  out += "<title>";
+  appendEscaped(out, title);
+  out += "</title><form id=\"page\" class=\"web-page";
+  if (!style.isEmpty()) {
+    out += ' ';
+    appendEscaped(out, style);
+  }
+  out +=
+      "\" hx-post=\"/event\" hx-trigger=\"submit\" hx-vals=\"{&quot;_ev&quot;:&quot;submit&quot;}\" "
+      "hx-target=\"#page\" hx-swap=\"outerHTML\" style=\"min-width:";
+  appendInt(out, minimumWidth);
+  out += "px;min-height:";
+  appendInt(out, minimumHeight);
+  out += "px\" data-page=\"";
+  appendEscaped(out, name());
+  out += "\">";
   // Enter in a field submits the form (the default button answers it).
-  out += QLatin1String(
-      "<button type=\"submit\" class=\"web-implicit-submit\" tabindex=\"-1\" aria-hidden=\"true\"></button>");
+  out +=
+      "<button type=\"submit\" class=\"web-implicit-submit\" tabindex=\"-1\" aria-hidden=\"true\"></button>";
   renderChildren(out);
   if (owner) owner->renderSessionParts(out);
-  out += QLatin1String("</form>");
+  out += "</form>";
 }
 
 void Page::shown() {

@@ -10,13 +10,17 @@
 // page's fields into their controls.
 #pragma once
 
+#include "Html.h"
 #include "Picture.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace web {
@@ -34,7 +38,7 @@ class Control {
   Control& operator=(const Control&) = delete;
 
   const QString& name() const { return name_; }
-  void setName(const QString& name) { name_ = name; }
+  void setName(const QString& name);
   // The control's path from the page, names joined by "." ("" for the page).
   QString id() const;
   Control* parent() const { return parent_; }
@@ -74,8 +78,9 @@ class Control {
   bool reachable() const;
   virtual bool shownNow() const { return visible; }
 
-  // Writes the control's HTML.
-  virtual void render(QString& out) const;
+  // Appends the control's HTML (UTF-8). Parts that did not change since
+  // the last rendering (the id, the class, escaped texts) are reused.
+  virtual void render(std::string& out) const;
   // A browser event for this control ("action", "change", "shown", ...),
   // with the segment index or -1.
   virtual void event(const QString& name, int argument);
@@ -86,18 +91,41 @@ class Control {
   virtual void shown();
 
  protected:
-  // "position:absolute; left:..; ..." from bounds, locks and the holder's
-  // design size, plus z-index.
-  QString boxStyle() const;
-  // ' id="…" class="kind style"' (escaped).
-  QString idAndClass(const char* kind) const;
-  // ' hx-post="/event" hx-vals="…"' for an event of this control.
-  QString eventAttributes(const QString& event, int argument = -1) const;
-  void renderChildren(QString& out) const;
+  // Appends "position:absolute; left:..; ..." from bounds, locks and the
+  // holder's design size, plus z-index.
+  void writeBoxStyle(std::string& out) const;
+  // Appends ' id="…" data-name="…" class="kind style"' (escaped); kept
+  // between renderings while the names, the style and the enabled state
+  // stay.
+  void writeIdAndClass(std::string& out, const char* kind) const;
+  // Appends ' hx-post="/event" hx-vals="…"' for an event of this control;
+  // `event` is a plain ASCII name.
+  void writeEventAttributes(std::string& out, std::string_view event, int argument = -1) const;
+  void renderChildren(std::string& out) const;
+  // The escaped id, kept while no name in the tree changed.
+  const std::string& escapedId() const;
+  // Attributes a subclass adds to the element of a container or timer
+  // (written right after its tag name).
+  virtual void writeExtraAttributes(std::string&) const {}
 
  private:
   void adopt(std::unique_ptr<Control> child);
+  // The escaped JSON string of the id (for hx-vals), kept while no name
+  // in the tree changed.
+  const std::string& idJson() const;
   QString name_;
+  struct Memo {
+    std::uint64_t generation = 0;  // of the names when made; 0: not made
+    const char* kind = nullptr;
+    QString style;
+    bool enabled = true;
+    std::string idAndClass;
+    std::uint64_t jsonGeneration = 0;
+    std::string idJson;
+    std::uint64_t idGeneration = 0;
+    std::string escapedId;
+  };
+  mutable Memo memo_;
   Control* parent_ = nullptr;
   int holderWidth_ = 0, holderHeight_ = 0;
   std::vector<std::unique_ptr<Control>> children_;
@@ -109,7 +137,10 @@ class Label : public Control {
   QString text;
   bool multiline = false;
   QString alignment;  // "left", "center", "right" or empty (the style's)
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
+
+ protected:
+  mutable EscapedText textBytes_, alignmentBytes_;
 };
 
 class Button : public Control {
@@ -118,8 +149,11 @@ class Button : public Control {
   QString caption;
   std::function<void()> onAction;
   bool isDefault = false;  // pressed by Enter in the dialog's fields
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void event(const QString& name, int argument) override;
+
+ private:
+  mutable EscapedText captionBytes_;
 };
 
 class TextField : public Control {
@@ -136,17 +170,18 @@ class TextField : public Control {
   bool typingAids = false;
   // Asks the browser to put the input focus here at the next rendering.
   void setFocus() { focusPending_ = true; }
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void setFieldValue(const QString& value) override;
 
  private:
   mutable bool focusPending_ = false;
+  mutable EscapedText textBytes_, cueBytes_;
 };
 
 class Rectangle : public Control {
  public:
   using Control::Control;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
 };
 
 // A row of equal segments; no segment stays selected after a press.
@@ -156,7 +191,7 @@ class SegmentedControl : public Control {
   QStringList captions;
   std::function<void(int index)> onAction;
   std::function<void()> onShown;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void event(const QString& name, int argument) override;
   void shown() override;
 };
@@ -167,7 +202,10 @@ class HtmlViewer : public Control {
  public:
   using Control::Control;
   QString html;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
+
+ private:
+  mutable EscapedText htmlBytes_;
 };
 
 class Container : public Control {
@@ -176,7 +214,7 @@ class Container : public Control {
   enum class Scroll { Automatic, Always, Never };
   Scroll scroll = Scroll::Automatic;
   std::function<void()> onShown;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void shown() override;
 };
 
@@ -198,7 +236,7 @@ class Dialog : public Control {
   bool shownNow() const override { return visible && shown_; }
   // Called when the palette's close box is pressed; the default closes.
   virtual void closeBoxPressed();
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void event(const QString& name, int argument) override;
 
  private:
@@ -215,7 +253,7 @@ class Timer : public Control {
   int period = 1000;
   int fired = 0;  // times fired (a repeating timer's page changes each time)
   std::function<void()> onAction;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void event(const QString& name, int argument) override;
 };
 
@@ -245,7 +283,7 @@ class Canvas : public Control {
   // Raised when the mouse button is released over the canvas (the canvas
   // reports its presses only while this is set).
   std::function<void()> onMouseUp;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void event(const QString& name, int argument) override;
 };
 
@@ -262,7 +300,7 @@ class Page : public Container {
   int browserWidth = 0, browserHeight = 0;
   std::function<void()> onPageShown;
   std::function<void()> onResized;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void shown() override;
   // A new browser size; raises onResized when it differs from the last.
   void resized(int w, int h);
@@ -278,8 +316,8 @@ class Page : public Container {
 // Creates a control of type T named `name` at (l, t) with size (w, h),
 // its locks, named style and stacking order, and adds it to `holder`.
 template <class T>
-T* makeChild(Control* holder, const QString& name, int l, int t, int w, int h, int locks, const QString& style,
-             int z) {
+T* makeChild(Control* holder, const QString& name, int l, int t, int w, int h, int locks,
+             const QString& style, int z) {
   auto c = std::make_unique<T>(name);
   c->setBounds(l, t, w, h);
   c->locks = locks;

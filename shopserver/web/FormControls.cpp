@@ -16,25 +16,35 @@ void PopupMenu::removeAllRows() {
   listIndex = -1;
 }
 
-void PopupMenu::render(QString& out) const {
-  out += QLatin1String("<select") + idAndClass("web-ctl web-popup") + QLatin1String(" style=\"") +
-         boxStyle() + QLatin1String("\" name=\"") + escape(QStringLiteral("f:") + id()) + QLatin1Char('"');
-  if (!enabled) out += QLatin1String(" disabled");
+void PopupMenu::render(std::string& out) const {
+  out += "<select";
+  writeIdAndClass(out, "web-ctl web-popup");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "\" name=\"f:";
+  out += escapedId();
+  out += '"';
+  if (!enabled) out += " disabled";
   if (focusPending_) {
-    out += QLatin1String(" autofocus");
+    out += " autofocus";
     focusPending_ = false;
   }
-  out += QLatin1Char('>');
+  out += '>';
   // Without a selection the popup shows an empty row the user cannot choose.
-  out += QLatin1String("<option value=\"-1\" hidden");
-  if (listIndex < 0 || listIndex >= rows.size()) out += QLatin1String(" selected");
-  out += QLatin1String("></option>");
+  out += "<option value=\"-1\" hidden";
+  if (listIndex < 0 || listIndex >= rows.size()) out += " selected";
+  out += "></option>";
+  rowBytes_.resize(static_cast<std::size_t>(rows.size()));
   for (int i = 0; i < rows.size(); ++i) {
-    out += QStringLiteral("<option value=\"%1\"").arg(i);
-    if (i == listIndex) out += QLatin1String(" selected");
-    out += QLatin1Char('>') + escape(rows[i]) + QLatin1String("</option>");
+    out += "<option value=\"";
+    appendInt(out, i);
+    out += '"';
+    if (i == listIndex) out += " selected";
+    out += '>';
+    out += rowBytes_[static_cast<std::size_t>(i)].of(rows[i]);
+    out += "</option>";
   }
-  out += QLatin1String("</select>");
+  out += "</select>";
 }
 
 void PopupMenu::setFieldValue(const QString& value) {
@@ -55,30 +65,45 @@ void CheckBox::setValue(bool on) {
   if (onValueChanged) onValueChanged();
 }
 
-void CheckBox::render(QString& out) const {
+void CheckBox::render(std::string& out) const {
   // The hidden field sends "false" for an unticked box; a ticked box's own
   // "true" follows it in the post and wins.
-  const QString name = escape(QStringLiteral("f:") + id());
-  out += QLatin1String("<label") + idAndClass("web-ctl web-check") + QLatin1String(" style=\"") + boxStyle() +
-         QLatin1String("\"><input type=\"hidden\" name=\"") + name +
-         QLatin1String("\" value=\"false\"><input type=\"checkbox\" name=\"") + name +
-         QLatin1String("\" value=\"true\"");
-  if (value_) out += QLatin1String(" checked");
-  if (!enabled) out += QLatin1String(" disabled");
-  out += eventAttributes(QStringLiteral("change")) + QLatin1String(" hx-trigger=\"change\">") +
-         escape(caption) + QLatin1String("</label>");
+  out += "<label";
+  writeIdAndClass(out, "web-ctl web-check");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "\"><input type=\"hidden\" name=\"f:";
+  out += escapedId();
+  out += "\" value=\"false\"><input type=\"checkbox\" name=\"f:";
+  out += escapedId();
+  out += "\" value=\"true\"";
+  if (value_) out += " checked";
+  if (!enabled) out += " disabled";
+  writeEventAttributes(out, "change");
+  out += " hx-trigger=\"change\">";
+  out += captionBytes_.of(caption);
+  out += "</label>";
 }
 
 void CheckBox::setFieldValue(const QString& value) { setValue(value == QLatin1String("true")); }
 
 // ---- Link ----
 
-void Link::render(QString& out) const {
-  out += QLatin1String("<a") + idAndClass(multiline ? "web-ctl web-link web-multi" : "web-ctl web-link") +
-         QLatin1String(" style=\"") + boxStyle() + QLatin1String("\" href=\"") + escape(url) +
-         QLatin1Char('"');
-  if (enabled) out += eventAttributes(QStringLiteral("mousedown")) + QLatin1String(" hx-trigger=\"click\"");
-  out += QLatin1Char('>') + escapeLines(text) + QLatin1String("</a>");
+void Link::render(std::string& out) const {
+  out += "<a";
+  writeIdAndClass(out, multiline ? "web-ctl web-link web-multi" : "web-ctl web-link");
+  out += " style=\"";
+  writeBoxStyle(out);
+  out += "\" href=\"";
+  out += urlBytes_.of(url);
+  out += '"';
+  if (enabled) {
+    writeEventAttributes(out, "mousedown");
+    out += " hx-trigger=\"click\"";
+  }
+  out += '>';
+  out += textBytes_.of(text, true);
+  out += "</a>";
 }
 
 void Link::event(const QString& name, int) {

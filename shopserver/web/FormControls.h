@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace web {
 
@@ -29,13 +30,14 @@ class PopupMenu : public Control {
   void setFocus() { focusPending_ = true; }
   // Raised when the page that holds the popup has been shown.
   std::function<void()> onShown;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   // An index within the rows or -1; anything else is ignored.
   void setFieldValue(const QString& value) override;
   void shown() override;
 
  private:
   mutable bool focusPending_ = false;
+  mutable std::vector<EscapedText> rowBytes_;
 };
 
 class CheckBox : public Control {
@@ -46,11 +48,12 @@ class CheckBox : public Control {
   // Sets the state; raises onValueChanged when it changes.
   void setValue(bool on);
   std::function<void()> onValueChanged;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void setFieldValue(const QString& value) override;
 
  private:
   bool value_ = false;
+  mutable EscapedText captionBytes_;
 };
 
 // A text that acts when clicked; `url` is its address ("#": the page stays).
@@ -61,8 +64,11 @@ class Link : public Control {
   QString url = QStringLiteral("#");
   bool multiline = false;
   std::function<void()> onMouseDown;
-  void render(QString& out) const override;
+  void render(std::string& out) const override;
   void event(const QString& name, int argument) override;
+
+ private:
+  mutable EscapedText textBytes_, urlBytes_;
 };
 
 }  // namespace web

@@ -7,6 +7,7 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <QFile>
 
@@ -44,6 +45,12 @@ bool loopbackHost(const std::string& host) {
   return h == "127.0.0.1" || h == "localhost" || h == "::1";
 }
 
+// Sets the response's body without copying it.
+void setBody(httplib::Response& res, std::string&& body, const char* type) {
+  res.body = std::move(body);
+  res.set_header("Content-Type", type);
+}
+
 std::string cookieHeader(const QString& id) {
   return std::string(kSessionCookie) + "=" + id.toStdString() + "; Path=/; HttpOnly; SameSite=Strict";
 }
@@ -62,12 +69,27 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
   http_->set_keep_alive_timeout(5);
   // No port sharing: another process must not listen on the shop's port
   // beside it (the library's default would allow that).
-  http_->set_socket_options([](socket_t sock) {
+  http_->set_socket_options([this](socket_t sock) {
+    boundSocket_ = static_cast<int>(sock);
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
     // Pages go out at once (accepted connections inherit this).
     setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const void*>(&yes), sizeof yes);
   });
+  // The page document around the fragment.
+  documentHead_ =
+      "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
+      "<meta name=\"viewport\" content=\"width=device-width\">"
+      "<meta name=\"htmx-config\" content='{\"includeIndicatorStyles\":false,\"allowEval\":false,"
+      "\"allowScriptTags\":false,\"historyEnabled\":false,\"defaultSettleDelay\":0}'>"
+      "<link rel=\"stylesheet\" href=\"/styles.css\">"
+      "<script src=\"/htmx.min.js\"></script><script src=\"/shop.js\"></script></head>"
+      "<body><noscript>";
+  appendEscaped(documentHead_, options_.launchText);
+  documentHead_ += "</noscript>";
+  documentTail_ =
+      "<div hidden id=\"shown\" hx-post=\"/event\" hx-trigger=\"load\" hx-target=\"#page\" "
+      "hx-swap=\"outerHTML\" hx-vals='{\"_ev\":\"shown\"}'></div></body></html>\n";
   routes();
 }
 
@@ -103,11 +125,28 @@ bool WebServer::bind() {
     const int p = http_->bind_to_any_port("127.0.0.1");
     if (p <= 0) return false;
     port_ = p;
-    return true;
+  } else {
+    if (!http_->bind_to_port("127.0.0.1", options_.port)) return false;
+    port_ = options_.port;
   }
-  if (!http_->bind_to_port("127.0.0.1", options_.port)) return false;
-  port_ = options_.port;
+  widenBacklog();
   return true;
+}
+
+void WebServer::widenBacklog() {
+  // The library listens with a backlog of 5; listening again on the bound
+  // socket sets ours. Only the socket that listens on our port is touched.
+  const int sock = boundSocket_.load();
+  if (sock < 0) return;
+  int listening = 0;
+  socklen_t len = sizeof listening;
+  sockaddr_in addr{};
+  socklen_t addrLen = sizeof addr;
+  if (getsockopt(sock, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) != 0 || !listening) return;
+  if (getsockname(sock, reinterpret_cast<sockaddr*>(&addr), &addrLen) != 0 || addr.sin_family != AF_INET ||
+      ntohs(addr.sin_port) != port_)
+    return;
+  ::listen(sock, std::max(1, options_.backlog));
 }
 
 bool WebServer::listen() { return http_->listen_after_bind(); }
@@ -228,27 +267,17 @@ void WebServer::routes() {
       s = create();
       res.set_header("Set-Cookie", cookieHeader(s->identifier()));
     }
-    QString fragment;
+    // The fragment is rendered into the document itself.
+    std::string doc = documentHead_;
     {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
       s->touch(now());
-      fragment = s->renderFragment();
-      s->fragmentChanged(fragment);
+      const std::size_t at = doc.size();
+      s->renderFragment(doc);
+      s->fragmentChanged(std::string_view(doc).substr(at));
     }
-    const QString doc =
-        QStringLiteral(
-            "<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
-            "<meta name=\"viewport\" content=\"width=device-width\">"
-            "<meta name=\"htmx-config\" content='{\"includeIndicatorStyles\":false,\"allowEval\":false,"
-            "\"allowScriptTags\":false,\"historyEnabled\":false,\"defaultSettleDelay\":0}'>"
-            "<link rel=\"stylesheet\" href=\"/styles.css\">"
-            "<script src=\"/htmx.min.js\"></script><script src=\"/shop.js\"></script></head>"
-            "<body><noscript>%1</noscript>%2"
-            "<div hidden id=\"shown\" hx-post=\"/event\" hx-trigger=\"load\" hx-target=\"#page\" "
-            "hx-swap=\"outerHTML\" "
-            "hx-vals='{\"_ev\":\"shown\"}'></div></body></html>\n")
-            .arg(escape(options_.launchText), fragment);
-    res.set_content(doc.toStdString(), kHtml);
+    doc += documentTail_;
+    setBody(res, std::move(doc), kHtml);
   });
 
   svr.Post("/event", [this](const httplib::Request& req, httplib::Response& res) {
@@ -265,7 +294,7 @@ void WebServer::routes() {
       res.set_content(closingFragment().toStdString(), kHtml);
       return;
     }
-    QString fragment;
+    std::string fragment;
     bool ended = false, changed = true;
     {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
@@ -273,20 +302,20 @@ void WebServer::routes() {
       s->dispatch(*ev);
       ended = s->ended();
       if (!ended) {
-        fragment = s->renderFragment();
+        s->renderFragment(fragment);
         changed = s->fragmentChanged(fragment);
       }
     }
     if (ended) {
       drop(s->identifier());
-      fragment = closingFragment();
+      fragment = closingFragment().toStdString();
     } else if (!changed) {
       // Nothing to show anew: the browser keeps its page (and what is being
       // typed into it).
       res.status = 204;
       return;
     }
-    res.set_content(fragment.toStdString(), kFragment);
+    setBody(res, std::move(fragment), kFragment);
   });
 
   svr.Get("/styles.css", [this](const httplib::Request& req, httplib::Response& res) {

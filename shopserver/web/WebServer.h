@@ -47,6 +47,10 @@ class WebServer {
     // enough threads for the browsers of a class with several connections each.
     int threads = 64;
     std::size_t maxSessions = 1000;
+    // Connections the system holds for the server until it accepts them: a
+    // class opening the shop at once (30 browsers with several connections
+    // each) must not be turned away or kept waiting for a retry.
+    int backlog = 1024;
   };
 
   WebServer(Options options, SessionFactory factory, StyleSheet styleSheet);
@@ -82,6 +86,7 @@ class WebServer {
   void drop(const QString& id);
   void sweep();
   QString closingFragment() const;
+  void widenBacklog();
   Clock::time_point now() const;
 
   Options options_;
@@ -89,6 +94,10 @@ class WebServer {
   StyleSheet styleSheet_;
   std::unique_ptr<httplib::Server> http_;
   std::atomic<int> port_{0};
+  // The socket the library binds (seen when it sets the socket's options).
+  std::atomic<int> boundSocket_{-1};
+  // The page document around a session's fragment (UTF-8).
+  std::string documentHead_, documentTail_;
   std::string htmx_, shopJs_;
   std::mutex cssMutex_;
   std::map<int, std::string> css_;

@@ -78,7 +78,12 @@ void WebSession::callLater(int delayMs, std::function<void()> call) {
 }
 
 QString WebSession::pictureUrl(const PicturePtr& picture) {
-  if (!picture) return QString();
+  const int n = pictureNumber(picture);
+  return n > 0 ? QStringLiteral("/pic/%1").arg(n) : QString();
+}
+
+int WebSession::pictureNumber(const PicturePtr& picture) {
+  if (!picture) return 0;
   auto it = pictures_.find(picture.get());
   if (it == pictures_.end()) {
     if (static_cast<int>(pictures_.size()) >= kMaxPictures) {
@@ -89,7 +94,7 @@ QString WebSession::pictureUrl(const PicturePtr& picture) {
     it = pictures_.emplace(picture.get(), std::make_pair(n, picture)).first;
     pictureByNumber_[n] = picture;
   }
-  return QStringLiteral("/pic/%1").arg(it->second.first);
+  return it->second.first;
 }
 
 PicturePtr WebSession::picture(int number) const {
@@ -180,41 +185,43 @@ bool WebSession::dispatch(const EventRequest& r) {
   return true;
 }
 
-QString WebSession::renderFragment() {
+void WebSession::renderFragment(std::string& out) {
   Page* page = defaultPage();
   CurrentSession scope(this);
-  QString out;
-  out.reserve(32 * 1024);
+  const std::size_t at = out.size();
+  out.reserve(at + fragmentSize_ + fragmentSize_ / 8);
   page->render(out);
-  return out;
+  fragmentSize_ = out.size() - at;
 }
 
-bool WebSession::fragmentChanged(const QString& fragment) {
-  const std::size_t h = qHash(fragment, 0x5eed) ^ (static_cast<std::size_t>(fragment.size()) << 1);
+bool WebSession::fragmentChanged(std::string_view fragment) {
+  const std::size_t h =
+      qHash(QByteArrayView(fragment.data(), static_cast<qsizetype>(fragment.size())), 0x5eed) ^
+      (fragment.size() << 1);
   if (h == lastFragment_) return false;
   lastFragment_ = h;
   return true;
 }
 
-void WebSession::renderSessionParts(QString& out) {
+void WebSession::renderSessionParts(std::string& out) {
   for (const auto& [n, later] : later_) {
-    out += QStringLiteral(
-               "<div hidden class=\"web-timer\" hx-trigger=\"load delay:%1ms\" hx-post=\"/event\" "
-               "hx-vals=\"{&quot;_ctl&quot;:&quot;_later&quot;,&quot;_ev&quot;:&quot;timer&quot;,&quot;_arg&"
-               "quot;:"
-               "&quot;%2&quot;}\"></div>")
-               .arg(later.delay)
-               .arg(n);
+    out += "<div hidden class=\"web-timer\" hx-trigger=\"load delay:";
+    appendInt(out, later.delay);
+    out +=
+        "ms\" hx-post=\"/event\" "
+        "hx-vals=\"{&quot;_ctl&quot;:&quot;_later&quot;,&quot;_ev&quot;:&quot;timer&quot;,&quot;_arg&quot;:"
+        "&quot;";
+    appendInt(out, n);
+    out += "&quot;}\"></div>";
   }
   if (!messages_.empty()) {
-    out += QStringLiteral(
-               "<div class=\"web-backdrop web-msg-backdrop\"></div><div class=\"web-msgbox\" "
-               "role=\"alertdialog\">"
-               "<div class=\"web-msgtext\">%1</div><button type=\"button\" class=\"web-msgok\" autofocus "
-               "hx-post=\"/event\" "
-               "hx-vals=\"{&quot;_ctl&quot;:&quot;_msg&quot;,&quot;_ev&quot;:&quot;ok&quot;}\">"
-               "OK</button></div>")
-               .arg(escapeLines(messages_.front()));
+    out +=
+        "<div class=\"web-backdrop web-msg-backdrop\"></div><div class=\"web-msgbox\" role=\"alertdialog\">"
+        "<div class=\"web-msgtext\">";
+    appendEscapedLines(out, messages_.front());
+    out +=
+        "</div><button type=\"button\" class=\"web-msgok\" autofocus hx-post=\"/event\" "
+        "hx-vals=\"{&quot;_ctl&quot;:&quot;_msg&quot;,&quot;_ev&quot;:&quot;ok&quot;}\">OK</button></div>";
   }
 }
 

@@ -19,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string>
+#include <string_view>
 
 namespace web {
 
@@ -52,6 +54,9 @@ class WebSession {
 
   // The URL under which the browser fetches the picture in this session.
   QString pictureUrl(const PicturePtr& picture);
+  // The picture's number in that URL ("/pic/<n>"), registering it; 0 for
+  // no picture.
+  int pictureNumber(const PicturePtr& picture);
   // The picture registered under the number, or null.
   PicturePtr picture(int number) const;
 
@@ -81,13 +86,14 @@ class WebSession {
   // the session's lock held. Returns false when the event named no control
   // that may receive it.
   bool dispatch(const EventRequest& request);
-  // The page fragment (the form "#page" with everything in it).
-  QString renderFragment();
+  // Appends the page fragment (the form "#page" with everything in it),
+  // UTF-8.
+  void renderFragment(std::string& out);
   // True when `fragment` differs from the one the browser was sent last
   // (and remembers it): an event that changed nothing needs no new page.
-  bool fragmentChanged(const QString& fragment);
+  bool fragmentChanged(std::string_view fragment);
   // Called by the page while rendering: message boxes and deferred calls.
-  void renderSessionParts(QString& out);
+  void renderSessionParts(std::string& out);
 
   // The session whose request the calling thread works on, or null.
   static WebSession* current();
@@ -112,6 +118,8 @@ class WebSession {
   std::map<int, PicturePtr> pictureByNumber_;
   int nextPicture_ = 1;
   std::size_t lastFragment_ = 0;
+  // The size of the last fragment: the next one reserves it at once.
+  std::size_t fragmentSize_ = 32 * 1024;
   std::atomic<bool> ended_{false};
   std::atomic<bool> expired_{false};
   std::atomic<Clock::time_point> lastSeen_{Clock::time_point()};

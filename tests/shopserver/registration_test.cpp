@@ -260,8 +260,9 @@ TEST(RegistrationForm, CompanyBoxSalutationListAndReset) {
 
 TEST(RegistrationForm, FieldKindsAndCues) {
   RegisterContentContainer form(QStringLiteral("F"));
-  QString html;
-  form.render(html);
+  std::string bytes;
+  form.render(bytes);
+  const QString html = QString::fromStdString(bytes);
   for (const char* expected :
        {"type=\"password\" name=\"f:Passwordfield1\"", "type=\"email\" name=\"f:EMailField1\"",
         "type=\"tel\" name=\"f:BIcField\"", "type=\"tel\" name=\"f:IBANField\"",
