@@ -4,6 +4,7 @@
 
 #include "AlternateList.h"
 #include "DesignWidgets.h"
+#include "DateTyping.h"
 #include "MaskedField.h"
 #include "Note.h"
 #include "db/PrefDoc.h"
@@ -99,10 +100,7 @@ void WizardPage::build(std::span<const Design> design) {
         w = new QComboBox(container);
         break;
       case Kind::Date: {
-        auto* e = new QDateEdit(container);
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        w = e;
+        w = new ui::DateEdit(container);
         break;
       }
       case Kind::Line: {

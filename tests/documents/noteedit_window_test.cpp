@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 namespace noteedit {
 namespace {
@@ -81,6 +82,38 @@ TEST_F(WindowTest, TheDueDateFollowsThePeriodAndSkipsTheHolidays) {
   EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("30 Tage"));
   EXPECT_EQ(e->EditPaymentPeriod->smartSQLValue().toLongLong(), 30);
   EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2025, 1, 10));
+}
+
+// "Vorgangsdatum" as a person edits it: everything selected, the date typed
+// in full, Tab. The typed date is taken (not only the month and year), the
+// due date follows it, and a date typed as it was stored stays the stored
+// value unchanged.
+TEST_F(WindowTest, ADateTypedInFullIsTakenByTheDocumentDate) {
+  exec(QStringLiteral("UPDATE notes SET notedate = '2026-11-19 09:30:00' WHERE _rowid = 4"));
+  NoteEditNew* e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  e->show();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  const auto typeDate = [e](const QString& keys) {
+    e->EditNoteDate->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, e->EditNoteDate);
+    QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused, keys);
+    QTest::keyClick(focused, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), e->EditNoteDate);
+  };
+  typeDate(QStringLiteral("01.03.2024"));
+  ASSERT_TRUE(e->EditNoteDate->Value().has_value());
+  EXPECT_EQ(e->EditNoteDate->Value()->date(), QDate(2024, 3, 1));
+  EXPECT_EQ(e->EditNoteDate->text(), QStringLiteral("01.03.2024"));
+  EXPECT_TRUE(e->EditNoteDate->isDirty());
+  EXPECT_EQ(e->EditNoteDate->smartSQLValue().toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(9, 30)));
+  // Typed back as stored: the stored text itself goes back.
+  typeDate(QStringLiteral("19.11.2026"));
+  EXPECT_FALSE(e->EditNoteDate->isDirty());
+  EXPECT_EQ(e->EditNoteDate->smartSQLValue(), QVariant(QStringLiteral("2026-11-19 09:30:00")));
 }
 
 TEST_F(WindowTest, AStoredInvoiceKeepsItsDueDate) {
