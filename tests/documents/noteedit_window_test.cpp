@@ -4,6 +4,7 @@
 #include "DocumentCommands.h"
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
+#include "FixedClock.h"
 #include "Main.h"
 #include "noteedit_support.h"
 #include "smartSQLDateControl.h"
@@ -21,6 +22,7 @@ namespace {
 using WindowTest = EditorTest;
 
 TEST_F(WindowTest, NewDocumentOpensOnTheCustomerTabWithTheProgramDate) {
+  const FixedClock clock(QDateTime(QDate(2026, 11, 20), QTime(23, 59, 59)));
   NoteEditNew* e = openNew();
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->windowTitle(), QStringLiteral("Modul Vorgangsbearbeitung"));
@@ -32,7 +34,7 @@ TEST_F(WindowTest, NewDocumentOpensOnTheCustomerTabWithTheProgramDate) {
   EXPECT_EQ(e->field(QStringLiteral("EditOrdernumber2"))->text(), QStringLiteral("-1"));
   EXPECT_EQ(e->field(QStringLiteral("EditProjectID"))->smartSQLValue().toLongLong(), 2);
   ASSERT_TRUE(e->EditNoteDate->Value().has_value());
-  EXPECT_EQ(e->EditNoteDate->Value()->date(), VexaTime::getDate().date());
+  EXPECT_EQ(e->EditNoteDate->Value()->date(), QDate(2026, 11, 20));
   EXPECT_EQ(e->TabPanelMain->count(), 4);
   EXPECT_FALSE(e->TabPanelMain->isTabVisible(3));
 }
