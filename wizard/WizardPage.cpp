@@ -3,8 +3,8 @@
 #include "WizardPage.h"
 
 #include "AlternateList.h"
-#include "DesignWidgets.h"
 #include "DateTyping.h"
+#include "DesignWidgets.h"
 #include "MaskedField.h"
 #include "Note.h"
 #include "db/PrefDoc.h"
