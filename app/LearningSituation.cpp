@@ -183,9 +183,15 @@ struct PlannedEntry {
 
 }  // namespace
 
-qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target) {
+qint64 UnpackLimitFor(qint64 archiveSize, qint64 freeBytes) {
   qint64 limit = std::max(kUnpackFloor, kUnpackRatio * archiveSize);
-  // The target's disk keeps a reserve; a folder not yet there counts by its parent.
+  // The target's disk keeps a reserve.
+  if (freeBytes >= 0) limit = std::min(limit, std::max<qint64>(0, freeBytes - kUnpackDiskReserve));
+  return limit;
+}
+
+qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target) {
+  // A folder not yet there counts by its parent.
   QString where = target.nativePath();
   while (!where.isEmpty() && !QFileInfo::exists(where)) {
     const QString up = QFileInfo(where).absolutePath();
@@ -193,10 +199,7 @@ qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target) {
     where = up;
   }
   const QStorageInfo disk(where);
-  if (disk.isValid() && disk.bytesAvailable() >= 0) {
-    limit = std::min(limit, std::max<qint64>(0, disk.bytesAvailable() - kUnpackDiskReserve));
-  }
-  return limit;
+  return UnpackLimitFor(archiveSize, disk.isValid() ? disk.bytesAvailable() : -1);
 }
 
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target) {

@@ -52,6 +52,9 @@ inline constexpr qint64 kUnpackFloor = qint64(1) << 30;
 inline constexpr qint64 kUnpackRatio = 200;
 inline constexpr qint64 kUnpackDiskReserve = qint64(64) << 20;
 qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target);
+// The same rule on given numbers: `freeBytes` is the free space of the
+// target's disk, negative when it is not known (then only the ratio counts).
+qint64 UnpackLimitFor(qint64 archiveSize, qint64 freeBytes);
 
 // Unpacks `archive` into `target`. Before anything in `target` is touched it
 // checks that the file is an archive whose entries are all readable and

@@ -2,6 +2,7 @@
 // the dirty test and the hand-over.
 #include "smartSQLDateControl.h"
 
+#include "DateTyping.h"
 #include "RKDesktopExtension.h"
 
 #include "db/mSmartSQL.h"
@@ -21,6 +22,7 @@ smartSQLDateControl::smartSQLDateControl(QWidget* parent) : smartSQLBound<QDateT
   setCalendarPopup(true);
   setMinimumDateTime(kEmptyMarker);
   setSpecialValueText(QStringLiteral(" "));
+  ui::acceptTypedDates(this);
   SetPicker(std::nullopt);
   connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
     if (mInternal == 0 && OnNewValue) OnNewValue(PickerValue());

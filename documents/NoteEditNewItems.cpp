@@ -243,6 +243,8 @@ GenericProductSearchNew* NoteEditNew::ProductSelector() {
 void NoteEditNew::ShowProductSelector() {
   ErrorProvider1->Clear(PushShowList);
   GenericProductSearchNew* selector = ProductSelector();
+  // A showing that runs already is not started a second time.
+  if (selector->isVisible()) return;
   const QPoint below = EditProductNumber->mapTo(this, QPoint(0, EditProductNumber->height() + 1));
   selector->setGeometry(x() + 10, y() + below.y(), width() - 20, 291);
   selector->Unhide();

@@ -1,6 +1,7 @@
 // The program-time window.
 #include "SystemTime.h"
 
+#include "DateTyping.h"
 #include "MinimalBar.h"
 #include "ProgramClock.h"
 #include "global/VexaTime.h"
@@ -26,11 +27,9 @@ SystemTime::SystemTime(QWidget* parent) : QDialog(parent) {
   // The pickers show the system clock, not the program clock.
   shown_ = VexaTime::systemDate();
   shown_.setTime(QTime(shown_.time().hour(), shown_.time().minute(), shown_.time().second()));
-  date_ = new QDateEdit(shown_.date(), c);
+  date_ = new ui::DateEdit(shown_.date(), c);
   date_->setObjectName(QStringLiteral("DateControl1"));
   date_->setGeometry(69, 46, 105, 23);
-  date_->setCalendarPopup(true);
-  date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   time_ = new QTimeEdit(shown_.time(), c);
   time_->setObjectName(QStringLiteral("TimeControl1"));
   time_->setGeometry(186, 46, 85, 23);

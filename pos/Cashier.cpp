@@ -86,6 +86,9 @@ Cashier::Cashier(const QString& userName, const QString& userId, const QString& 
                                 Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
   setObjectName(QStringLiteral("Cashier"));
   setWindowTitle(QStringLiteral("Kasse"));
+  // Modal within the parent from the start: a shown window never changes
+  // its modality (that would hide and show it again).
+  if (parentWindow) setWindowModality(Qt::WindowModal);
   showModal_ = new DeferredCall([this] { ShowModalTimer_Action(); }, this);
   eanFocus_ = new DeferredCall([this] { setEANFocus(); }, this);
   quantityFocus_ = new DeferredCall([this] { setQuantityFocus(); }, this);
@@ -149,11 +152,7 @@ void Cashier::PerformOpen() {
 
 void Cashier::ShowModalTimer_Action() {
   if (!ParentWindow || closed_) return;
-  // A window changes its modality only while hidden.
-  const bool wasVisible = isVisible();
-  if (wasVisible) hide();
-  setWindowModality(Qt::WindowModal);
-  show();
+  if (!isVisible()) show();
   if (customerDisplay_) customerDisplay_->raise();
   if (printer_) printer_->raise();
 }
@@ -185,17 +184,36 @@ void Cashier::evaluateKey(const QString& token) {
   --keypadDepth_;
 }
 
+void Cashier::keyAction(const QString& key) {
+  const QString token = CashierKeypad::normalise(key);
+  evaluateKey(token);
+  if (token == QLatin1String("TM")) cashFocus_->schedule(250);
+}
+
+QString Cashier::keyText(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+      return QString(QChar(13));
+    case Qt::Key_Enter:
+      return QString(QChar(3));
+    case Qt::Key_Tab:
+      return QString(QChar(9));
+    case Qt::Key_Escape:
+      return QString(QChar(27));
+    case Qt::Key_Backspace:
+      return QString(QChar(8));
+    default:
+      return event->text();
+  }
+}
+
 void Cashier::keyPressEvent(QKeyEvent* event) {
-  QString key = event->text();
-  if (event->key() == Qt::Key_Return) key = QString(QChar(13));
-  if (event->key() == Qt::Key_Enter) key = QString(QChar(3));
-  if (event->key() == Qt::Key_Escape) key = QString(QChar(27));
-  if (event->key() == Qt::Key_Backspace) key = QString(QChar(8));
+  const QString key = keyText(event);
   if (key.isEmpty()) {
     QWidget::keyPressEvent(event);
     return;
   }
-  evaluateKey(key);
+  keyAction(key);
   event->accept();
 }
 
@@ -222,6 +240,15 @@ bool Cashier::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(event);
     const int code = keyCode(k);
+    // "+" is the subtotal key in every field, as on the keypad; it is never
+    // typed into a field.
+    if (k->text() == QLatin1String("+") &&
+        (watched == EditEAN || watched == EditNumber || watched == EditItemQuantity ||
+         watched == TextFieldCash || watched == EditDiscountItemPrice ||
+         watched == EditDiscountItemPercent)) {
+      keyAction(k->text());
+      return true;
+    }
     bool consumed = false;
     if (watched == EditEAN) consumed = EditEAN_KeyDown(code);
     if (watched == EditItemQuantity) consumed = EditItemQuantity_KeyDown(code);
@@ -287,8 +314,11 @@ void Cashier::EditItemQuantity_LostFocus() {
 
 bool Cashier::confirmKeyDown(int code) {
   if (code != 3 && code != 13 && code != 9) return false;
-  focusNextChild();
-  evaluateKey(QStringLiteral("ENTER"));
+  // The confirming key does what the on-screen Enter does, in the state of
+  // the field it was typed in; the keypad moves the focus where the booking
+  // or payment leads. (Moving the focus first would enter the next field's
+  // state and confirm that one instead.)
+  keyAction(QStringLiteral("ENTER"));
   return true;
 }
 

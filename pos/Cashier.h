@@ -29,6 +29,7 @@ class DeferredCall;
 class MaskedField;
 class QComboBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,6 +62,14 @@ class Cashier : public QWidget, private CashierKeypad::Host {
 
   // ---- the keypad ----
   void evaluateKey(const QString& token);
+  // What a key of the register does, whether it is pressed on screen or
+  // typed (raw key texts such as "+" or Return are normalised first): the
+  // token goes to the keypad, and the subtotal moves the focus into the
+  // amount given afterwards.
+  void keyAction(const QString& key);
+  // The key text of a typed key for the keypad: Return, keypad Enter, Tab,
+  // Escape and Backspace as their character codes, else the typed text.
+  static QString keyText(const QKeyEvent* event);
   CashierKeypad& keypad() { return keypad_; }
   int cursorFocus() const { return keypad_.cursorFocus(); }
   bool locked() const { return keypad_.locked(); }
@@ -187,6 +196,8 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   void selectUnit(const QString& tag);
   // Positions (CashierSale.cpp).
   void resetPaymentArea();
+  // Takes the next free receipt number for `sale`; false when none is free.
+  bool takeReceiptNumber(cashsale& sale);
   void runReturns(CashierReturns& dialog);
   void showItems();
   bool searchProduct(int column, const QString& text);

@@ -283,8 +283,7 @@ void Cashier::buildForm() {
       connect(b, &QPushButton::clicked, this, [this, token, b] {
         if (b->objectName() == QLatin1String("PushButtonEnter"))
           log(QStringLiteral("(Cashier.PushButtonEnter.Action()) Gedrueckt!"));
-        evaluateKey(token);
-        if (token == QLatin1String("TM")) cashFocus_->schedule(250);
+        keyAction(token);
       });
     }
   }

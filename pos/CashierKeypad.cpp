@@ -302,6 +302,8 @@ void CashierKeypad::bookDiscounted(Field other, Field own) {
   host_.disableDiscountField(own);
   host_.showTabPage(0);
   setCursor(cursorEAN);
+  // The next scan goes where the marker is.
+  host_.focusField(Field::EAN);
 }
 
 void CashierKeypad::stateDiscountPercent(const QString& t) {
@@ -357,6 +359,7 @@ void CashierKeypad::stateCash(const QString& t) {
     if (host_.totalItems(t)) {
       host_.headerPrint();
       setCursor(cursorEAN);
+      host_.focusField(Field::EAN);
     }
     return;
   }

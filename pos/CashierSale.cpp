@@ -134,6 +134,15 @@ bool Cashier::cancelItem() {
   showItems();
   ListBoxItems->selectRow(r);
   resetPaymentArea();
+  // A subtotal taken before is void: the customer display shows the
+  // cancellation instead of the old sum.
+  currentSale_.reset();
+  if (customerDisplayOn_ && customerDisplay_ && items_.count() > 0) {
+    const CashierItemRow& counter = items_.rows().back();
+    customerDisplay_->setDisplay(
+        QStringLiteral("Storno"),
+        CashierItems::amount(CashierItems::toNumber(counter.cells.value(CashierItems::ItemPrice))));
+  }
   cancelItemPrint();
   return true;
 }
@@ -164,14 +173,20 @@ void Cashier::returnItem() {
 
 // ---- subtotal and payment -------------------------------------------------
 
-bool Cashier::subtotalItems() {
-  auto sale = std::make_unique<cashsale>(EditUser->text(), leadingNumber(EditUserID->text()),
-                                         EditCashierName->text(), leadingNumber(EditCashierID->text()));
+bool Cashier::takeReceiptNumber(cashsale& sale) {
   const QString next = Datenbank::NextFreeNumber(PrefDoc::get(QStringLiteral("pref.EditSalesSlipMin")),
                                                  PrefDoc::get(QStringLiteral("pref.EditSalesSlipActual")),
                                                  PrefDoc::get(QStringLiteral("pref.EditSalesSlipMax")),
                                                  QStringLiteral("cashsales"), QStringLiteral("number"));
-  if (next.isEmpty()) {
+  if (next.isEmpty()) return false;
+  sale.number = NumberFormat::parseInteger(next);
+  return true;
+}
+
+bool Cashier::subtotalItems() {
+  auto sale = std::make_unique<cashsale>(EditUser->text(), leadingNumber(EditUserID->text()),
+                                         EditCashierName->text(), leadingNumber(EditCashierID->text()));
+  if (!takeReceiptNumber(*sale)) {
     // No receipt without a number of its own.
     Platform::beep();
     Platform::message(
@@ -179,7 +194,6 @@ bool Cashier::subtotalItems() {
                        "oder Datenbank nicht erreichbar). Die Zwischensumme wurde nicht gebildet."));
     return false;
   }
-  sale->number = NumberFormat::parseInteger(next);
   const CashierItems::Subtotal s = items_.subtotal(taxRates_);
   // The class sums of this subtotal alone: taking the subtotal again (after
   // a cancellation) never counts a position twice.
@@ -208,6 +222,7 @@ bool Cashier::totalItems(const QString& token) {
   sale.cashamount = sale.changeamount = sale.electroniccashamount = sale.directdebitamount =
       sale.customercardamount = Currency();
   const Currency total = Vazizodu::ToCurrency(TextFieldTotal->text());
+  QString paidWith;  // the card payment's word on the customer display
   if (token == QLatin1String("ENTER")) {
     const Currency given = Vazizodu::ToCurrency(TextFieldCash->text());
     TextFieldCash->setText(Vazizodu::CurrencyFormat(given));
@@ -221,43 +236,57 @@ bool Cashier::totalItems(const QString& token) {
     }
     sale.cashYES = true;
     sale.cashamount = Vazizodu::ToCurrency(TextFieldCash->text());
-    if (customerDisplayOn_ && customerDisplay_)
-      customerDisplay_->setDisplay(QStringLiteral("Gegeben: ") + Vazizodu::CurrencyFormat(given) +
-                                       QLatin1Char(' ') + Vazizodu::currencySign,
-                                   QStringLiteral("R\u00FCck: ") + Vazizodu::CurrencyFormat(change));
   } else {
     QLineEdit* field = nullptr;
-    QString word;
     if (token == QLatin1String("CH1")) {
       field = EditElectronicCash;
-      word = QStringLiteral("Girocard");
+      paidWith = QStringLiteral("Girocard");
       sale.electroniccashYES = true;
       sale.electroniccashamount = total;
     } else if (token == QLatin1String("CH2")) {
       field = EditDirectDebit;
-      word = QStringLiteral("Lastschrift");
+      paidWith = QStringLiteral("Lastschrift");
       sale.directdebitYES = true;
       sale.directdebitamount = total;
     } else if (token == QLatin1String("CH3")) {
       field = EditCustomerCard;
-      word = QStringLiteral("Kundenkarte");
+      paidWith = QStringLiteral("Kundenkarte");
       sale.customercardYES = true;
       sale.customercardamount = total;
     } else {
       return false;
     }
     field->setText(TextFieldTotal->text());
-    if (customerDisplayOn_ && customerDisplay_)
-      customerDisplay_->setDisplay(word + QStringLiteral(" :") + Vazizodu::CurrencyFormat(total), QString());
   }
 
-  // The receipt with its positions and stock: all or nothing. A sale that
-  // could not be stored stays open with its positions; nothing is printed.
-  const qint64 number = sale.number;
-  if (!sale.saveWithItems(items_.rows())) {
-    Platform::message(QStringLiteral("Fehler: Der Bon konnte nicht gespeichert werden!"));
-    sale.number = number;
+  // The receipt with its positions and stock: all or nothing. Its number is
+  // taken when it is stored, so a number used meanwhile (by another register
+  // or a refused attempt) never blocks the retry. A sale that could not be
+  // stored stays open with its positions and shows nothing as paid; nothing
+  // is printed.
+  const auto refuse = [&](const QString& text) {
+    Platform::message(text);
+    TextFieldChange->clear();
+    EditElectronicCash->clear();
+    EditDirectDebit->clear();
+    EditCustomerCard->clear();
     return false;
+  };
+  if (!takeReceiptNumber(sale))
+    return refuse(
+        QStringLiteral("Es steht keine freie Bon-Nummer zur Verf\u00FCgung. Der Bon wurde nicht "
+                       "gespeichert."));
+  if (!sale.saveWithItems(items_.rows()))
+    return refuse(QStringLiteral("Fehler: Der Bon konnte nicht gespeichert werden!"));
+  if (customerDisplayOn_ && customerDisplay_) {
+    if (sale.cashYES)
+      customerDisplay_->setDisplay(
+          QStringLiteral("Gegeben: ") + Vazizodu::CurrencyFormat(sale.cashamount) + QLatin1Char(' ') +
+              Vazizodu::currencySign,
+          QStringLiteral("R\u00FCck: ") + Vazizodu::CurrencyFormat(sale.changeamount));
+    else
+      customerDisplay_->setDisplay(paidWith + QStringLiteral(" :") + Vazizodu::CurrencyFormat(total),
+                                   QString());
   }
   PrefDoc::set(QStringLiteral("Pref.EditsalesslipActual"), QString::number(sale.number));
   totalItemsPrint();

@@ -150,6 +150,9 @@ QWidget* OrderEdit::control(const QString& name) const {
 GenericProductSearchNew* OrderEdit::ProductSelector() {
   if (!mProductSelector) {
     mProductSelector = new GenericProductSearchNew(this);
+    // Modality is set once, before the first showing: changing it on a shown
+    // window hides and shows it again.
+    mProductSelector->setWindowModality(Qt::WindowModal);
     mProductSelector->OnCancelClose = [this](bool) {
       EditQuantity->setFocus();
       return false;
@@ -521,6 +524,8 @@ bool OrderEdit::eventFilter(QObject* watched, QEvent* event) {
 
 void OrderEdit::ShowProductSelector() {
   GenericProductSearchNew* s = ProductSelector();
+  // A showing that runs already is not started a second time.
+  if (s->isVisible()) return;
   const QPoint topLeft = content_->mapToGlobal(QPoint(0, 0));
   s->setGeometry(topLeft.x() + 10, topLeft.y() + EditProductNumber->y() + EditProductNumber->height() + 1,
                  width() - 20, 291);
@@ -528,7 +533,6 @@ void OrderEdit::ShowProductSelector() {
   if (selectorHook()) {
     selectorHook()(s);
   } else {
-    s->setWindowModality(Qt::WindowModal);
     s->exec();
   }
 }

@@ -44,7 +44,9 @@ WindowStyleMask::WindowStyleMask(const QWidget* window) : mID(0) {
 }
 
 void WindowStyleMask::applyTo(QWidget* window) const {
-  if (!window) return;
+  // A flag change on a shown window hides and shows it again, which ends a
+  // modal loop it runs in: a shown window is left as it is.
+  if (!window || window->isVisible()) return;
   if (!Titled()) {
     window->setWindowFlag(Qt::FramelessWindowHint, true);
     return;

@@ -72,7 +72,8 @@ class WindowStyleMask {
   void setFullSizeContentView(bool b) { set(15, b); }
 
   // Writes the title, close, minimise and resize bits into the window's
-  // flags (the other bits have no counterpart on this platform).
+  // flags (the other bits have no counterpart on this platform). Only a
+  // window that is not shown takes them; a shown window is left unchanged.
   void applyTo(QWidget* window) const;
 
  private:

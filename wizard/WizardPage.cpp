@@ -3,6 +3,7 @@
 #include "WizardPage.h"
 
 #include "AlternateList.h"
+#include "DateTyping.h"
 #include "DesignWidgets.h"
 #include "MaskedField.h"
 #include "Note.h"
@@ -99,10 +100,7 @@ void WizardPage::build(std::span<const Design> design) {
         w = new QComboBox(container);
         break;
       case Kind::Date: {
-        auto* e = new QDateEdit(container);
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        w = e;
+        w = new ui::DateEdit(container);
         break;
       }
       case Kind::Line: {

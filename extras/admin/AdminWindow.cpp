@@ -4,6 +4,7 @@
 
 #include "AdminLogo.h"
 #include "CashSalesDayCopy.h"
+#include "DateTyping.h"
 #include "MaskedField.h"
 #include "MinimalBar.h"
 #include "db/Datenbank.h"
@@ -119,10 +120,8 @@ void AdminWindow::buildControls() {
   Label1 = new QLabel(QStringLiteral("->"), GroupBox1);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setAlignment(Qt::AlignCenter);
-  DateControl1 = new QDateEdit(GroupBox1);
+  DateControl1 = new ui::DateEdit(GroupBox1);
   DateControl1->setObjectName(QStringLiteral("DateControl1"));
-  DateControl1->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  DateControl1->setCalendarPopup(true);
   RepeatNextDates =
       new QCheckBox(QStringLiteral("Zeitabstand auf alle folgenden Daten übertragen"), GroupBox1);
   RepeatNextDates->setObjectName(QStringLiteral("RepeatNextDates"));

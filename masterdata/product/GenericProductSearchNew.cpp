@@ -102,9 +102,11 @@ void GenericProductSearchNew::Unhide() {
 
 void GenericProductSearchNew::setCloseAvailable(bool available) {
   PushButtonClose->setEnabled(available);
-  const bool visible = isVisible();
-  setWindowFlag(Qt::WindowCloseButtonHint, available);
-  if (visible && !isVisible()) setVisible(true);
+  // The close box is part of the window flags. Changing them on a shown
+  // window hides and shows it again, and hiding ends the modal loop it runs
+  // in; so the close box follows the selection only while the window is not
+  // shown (Unhide before each showing). A shown window changes the button.
+  if (!isVisible()) setWindowFlag(Qt::WindowCloseButtonHint, available);
 }
 
 void GenericProductSearchNew::RebuildList(qint64 rowid) {

@@ -1,6 +1,7 @@
 #include "CashierReportIntervalSelect.h"
 
 #include "CashierProductSearch.h"
+#include "DateTyping.h"
 #include "global/VazizoduState.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
@@ -44,10 +45,8 @@ CashierReportIntervalSelect::CashierReportIntervalSelect(int mode, QWidget* pare
     return l;
   };
   const auto picker = [&](int x, int y) {
-    auto* d = new QDateEdit(this);
+    auto* d = new ui::DateEdit(this);
     d->setGeometry(x, y, 109, 23);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return d;
   };
   const auto button = [&](const QString& text, int x, int y, int w, int h) {

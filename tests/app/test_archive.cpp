@@ -10,7 +10,6 @@
 #include "zip/ZipWriter.h"
 
 #include <QFileInfo>
-#include <QStorageInfo>
 
 namespace {
 
@@ -19,8 +18,11 @@ using apptest::AppFixture;
 class ArchiveTest : public AppFixture {
  protected:
   // Writes an archive of (name, content) entries. Names may hold the
-  // placeholders "xx/", "yy_" and "ww_", replaced in the written bytes by
-  // "../", "/et" and "a\\b" (the writer itself refuses such names).
+  // placeholders "xx/", "yy_" and "ww_", written as "../", "/et" and "a\\b"
+  // (the writer itself refuses such names). Only the name fields of the
+  // local headers and of the central directory are rewritten; the
+  // compressed data and the checksums stay as the writer made them, so the
+  // result does not depend on what the compressor happens to produce.
   QString writeArchive(const QString& file, const QList<QPair<QString, QByteArray>>& entries) {
     PKZip::ZipWriter w;
     for (const auto& e : entries) w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
@@ -28,11 +30,39 @@ class ArchiveTest : public AppFixture {
     QFile f(file);
     EXPECT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray bytes = f.readAll();
-    bytes.replace("xx/", "../").replace("yy_", "/et").replace("ww_", "a\\b");
+    EXPECT_TRUE(unsafeNames(bytes)) << file.toStdString();
     f.seek(0);
     f.write(bytes);
     f.close();
     return file;
+  }
+  // Puts the unsafe names into the name fields (same lengths), walking the
+  // central directory from its end record. False on an unexpected layout.
+  static bool unsafeNames(QByteArray& zip) {
+    const auto u16 = [&zip](qsizetype at) {
+      return quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8;
+    };
+    const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    const auto patch = [&zip](qsizetype at, qsizetype length) {
+      QByteArray name = zip.mid(at, length);
+      name.replace("xx/", "../").replace("yy_", "/et").replace("ww_", "a\\b");
+      if (name.size() != length) return false;
+      zip.replace(at, length, name);
+      return true;
+    };
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size()) return false;
+    const qsizetype count = u16(end + 10);
+    qsizetype at = u32(end + 16);
+    for (qsizetype i = 0; i < count; ++i) {
+      if (at + 46 > zip.size() || u32(at) != 0x02014b50) return false;
+      const qsizetype nameLength = u16(at + 28);
+      const qsizetype local = u32(at + 42);
+      if (local + 30 > zip.size() || u32(local) != 0x04034b50 || u16(local + 26) != nameLength) return false;
+      if (!patch(at + 46, nameLength) || !patch(local + 30, nameLength)) return false;
+      at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    }
+    return true;
   }
   QString working(const QString& name) const { return QDir(workingDir()).filePath(name); }
   void touch(const QString& file, const QByteArray& content = "x") {
@@ -216,24 +246,29 @@ TEST_F(ArchiveTest, AnArchiveThatWouldExpandTooFarIsRefusedBeforeAnythingIsWritt
 
 TEST_F(ArchiveTest, TheUnpackLimitFollowsTheArchiveSizeAndTheFreeSpace) {
   using namespace LearningSituation;
-  const FolderItem notYet(path("noch/nicht/da"));
-  const qint64 room = QStorageInfo(root.path()).bytesAvailable() - kUnpackDiskReserve;
-  const qint64 slack = qint64(1) << 30;  // other programs write and delete meanwhile
+  constexpr qint64 MiB = qint64(1) << 20;
+  constexpr qint64 unknown = -1;
   const struct {
     qint64 archive;
-    qint64 byRatio;
-  } cases[] = {{0, kUnpackFloor},
-               {qint64(1) << 20, kUnpackFloor},
-               {qint64(100) << 20, (qint64(100) << 20) * kUnpackRatio},
-               {qint64(1) << 40, (qint64(1) << 40) * kUnpackRatio}};
-  for (const auto& c : cases) {
-    const qint64 got = UnpackLimit(c.archive, notYet);
-    EXPECT_LE(got, c.byRatio) << c.archive;
-    EXPECT_LE(got, room + slack) << c.archive;
-    if (room > c.byRatio + slack) {
-      EXPECT_EQ(got, c.byRatio) << c.archive;
-    }
-  }
+    qint64 freeBytes;
+    qint64 limit;
+  } cases[] = {
+      // Room enough: the ratio, at least the floor.
+      {0, qint64(1) << 50, kUnpackFloor},
+      {1 * MiB, qint64(1) << 50, kUnpackFloor},
+      {100 * MiB, qint64(1) << 50, 100 * MiB * kUnpackRatio},
+      // The free space less the reserve caps it, down to nothing.
+      {100 * MiB, 500 * MiB, 500 * MiB - kUnpackDiskReserve},
+      {0, kUnpackDiskReserve + 1, 1},
+      {0, kUnpackDiskReserve - 1, 0},
+      {0, 0, 0},
+      // Free space not known: the ratio alone.
+      {qint64(1) << 40, unknown, (qint64(1) << 40) * kUnpackRatio},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UnpackLimitFor(c.archive, c.freeBytes), c.limit) << c.archive << " / " << c.freeBytes;
+  // The disk's own answer never exceeds the ratio.
+  EXPECT_LE(UnpackLimit(100 * MiB, FolderItem(path("noch/nicht/da"))), 100 * MiB * kUnpackRatio);
 }
 
 TEST_F(ArchiveTest, OnlineDocumentTypeCodesFitTheVersion) {

@@ -4,6 +4,7 @@
 #include "DocumentCommands.h"
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
+#include "FixedClock.h"
 #include "Main.h"
 #include "noteedit_support.h"
 #include "smartSQLDateControl.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 namespace noteedit {
 namespace {
@@ -20,6 +22,7 @@ namespace {
 using WindowTest = EditorTest;
 
 TEST_F(WindowTest, NewDocumentOpensOnTheCustomerTabWithTheProgramDate) {
+  const FixedClock clock(QDateTime(QDate(2026, 11, 20), QTime(23, 59, 59)));
   NoteEditNew* e = openNew();
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->windowTitle(), QStringLiteral("Modul Vorgangsbearbeitung"));
@@ -31,7 +34,7 @@ TEST_F(WindowTest, NewDocumentOpensOnTheCustomerTabWithTheProgramDate) {
   EXPECT_EQ(e->field(QStringLiteral("EditOrdernumber2"))->text(), QStringLiteral("-1"));
   EXPECT_EQ(e->field(QStringLiteral("EditProjectID"))->smartSQLValue().toLongLong(), 2);
   ASSERT_TRUE(e->EditNoteDate->Value().has_value());
-  EXPECT_EQ(e->EditNoteDate->Value()->date(), VexaTime::getDate().date());
+  EXPECT_EQ(e->EditNoteDate->Value()->date(), QDate(2026, 11, 20));
   EXPECT_EQ(e->TabPanelMain->count(), 4);
   EXPECT_FALSE(e->TabPanelMain->isTabVisible(3));
 }
@@ -81,6 +84,38 @@ TEST_F(WindowTest, TheDueDateFollowsThePeriodAndSkipsTheHolidays) {
   EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("30 Tage"));
   EXPECT_EQ(e->EditPaymentPeriod->smartSQLValue().toLongLong(), 30);
   EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2025, 1, 10));
+}
+
+// "Vorgangsdatum" as a person edits it: everything selected, the date typed
+// in full, Tab. The typed date is taken (not only the month and year), the
+// due date follows it, and a date typed as it was stored stays the stored
+// value unchanged.
+TEST_F(WindowTest, ADateTypedInFullIsTakenByTheDocumentDate) {
+  exec(QStringLiteral("UPDATE notes SET notedate = '2026-11-19 09:30:00' WHERE _rowid = 4"));
+  NoteEditNew* e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  e->show();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  const auto typeDate = [e](const QString& keys) {
+    e->EditNoteDate->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_EQ(focused, e->EditNoteDate);
+    QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused, keys);
+    QTest::keyClick(focused, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), e->EditNoteDate);
+  };
+  typeDate(QStringLiteral("01.03.2024"));
+  ASSERT_TRUE(e->EditNoteDate->Value().has_value());
+  EXPECT_EQ(e->EditNoteDate->Value()->date(), QDate(2024, 3, 1));
+  EXPECT_EQ(e->EditNoteDate->text(), QStringLiteral("01.03.2024"));
+  EXPECT_TRUE(e->EditNoteDate->isDirty());
+  EXPECT_EQ(e->EditNoteDate->smartSQLValue().toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(9, 30)));
+  // Typed back as stored: the stored text itself goes back.
+  typeDate(QStringLiteral("19.11.2026"));
+  EXPECT_FALSE(e->EditNoteDate->isDirty());
+  EXPECT_EQ(e->EditNoteDate->smartSQLValue(), QVariant(QStringLiteral("2026-11-19 09:30:00")));
 }
 
 TEST_F(WindowTest, AStoredInvoiceKeepsItsDueDate) {

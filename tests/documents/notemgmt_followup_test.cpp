@@ -3,6 +3,7 @@
 // items copied under the new document's own key, the dunning texts and the
 // due-date rule.
 #include "DueDate.h"
+#include "FixedClock.h"
 #include "NoteDraft.h"
 #include "NoteEditNew.h"
 #include "NoteManagementRules.h"
@@ -131,6 +132,7 @@ TEST_F(Fixture, ProjectZeroNeverAsks) {
 }
 
 TEST_F(Fixture, InvoiceToReminderCopiesItemsUnderItsOwnKeyWithDunningText) {
+  const FixedClock clock(QDateTime(QDate(2026, 11, 25), QTime(23, 59, 59)));
   MenuChoice choice{6, {}};
   chooseFromMenu(choice);
   NoteManagement* w = window();
@@ -152,7 +154,7 @@ TEST_F(Fixture, InvoiceToReminderCopiesItemsUnderItsOwnKeyWithDunningText) {
   EXPECT_EQ(selected("PreviousNoteNumber").toLongLong(), 5001);
   EXPECT_EQ(selected("projectID").toLongLong(), 1);
   EXPECT_EQ(selected("WasProcessed").toString(), QStringLiteral("false"));
-  const QDate today = VexaTime::getDate().date();
+  const QDate today(2026, 11, 25);
   EXPECT_EQ(selected("noteDate").toDateTime().date(), today);
   const QDate due = DueDate::Compute(today, 14);
   EXPECT_EQ(selected("DueDate").toString(), due.toString(Qt::ISODate));

@@ -9,8 +9,13 @@
 #include "smartSQLListbox.h"
 #include "smartSQLTextField.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QSignalSpy>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
 
 using namespace mdtest;
 using prodtest::ManualClock;
@@ -199,6 +204,74 @@ TEST(GenericProductSearchNewTest, ARefusedCloseRequestCancelsThePendingHide) {
   EXPECT_EQ(hidden.count(), 1);
   clock.advance(GenericProductSearchNew::kHideDelay);
   EXPECT_EQ(hidden.count(), 2);
+}
+
+// The selector runs modally in exec(). Choosing and un-choosing rows changes
+// whether it may be closed; through all of it the dialog stays the one shown
+// modal window, and exec() ends only when "Schließen" hides it.
+TEST(GenericProductSearchNewTest, ChangingTheCloseAvailabilityKeepsTheModalDialogRunning) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  GenericProductSearchNew selector;
+  selector.HideSelf();
+  const int row = selector.ListBoxProducts->RowWithTag(2);
+  ASSERT_GE(row, 0);
+  EXPECT_FALSE(selector.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+  // Each step runs inside the dialog's own event loop, one loop pass after
+  // the other, and notes whether the dialog is still the running modal one.
+  bool execRunning = false;
+  bool closedByButton = false;
+  QStringList seen;
+  const auto note = [&](const QString& step) {
+    const bool modal = QApplication::activeModalWidget() == &selector;
+    seen << step + (modal && selector.isVisible() && execRunning ? QStringLiteral(" modal")
+                                                                 : QStringLiteral(" lost"));
+  };
+  std::vector<std::function<void()>> steps;
+  std::function<void(std::size_t)> runFrom = [&](std::size_t i) {
+    if (i >= steps.size()) return;
+    QTimer::singleShot(0, &selector, [&, i] {
+      steps[i]();
+      runFrom(i + 1);
+    });
+  };
+  steps = {
+      [&] {
+        note(QStringLiteral("shown"));
+        selector.ListBoxProducts->setListIndex(row);
+        EXPECT_TRUE(selector.PushButtonClose->isEnabled());
+      },
+      [&] {
+        note(QStringLiteral("chosen"));
+        selector.ListBoxProducts->setListIndex(-1);
+        EXPECT_FALSE(selector.PushButtonClose->isEnabled());
+      },
+      [&] {
+        note(QStringLiteral("unchosen"));
+        selector.ListBoxProducts->setListIndex(row);
+      },
+      [&] {
+        note(QStringLiteral("chosen again"));
+        closedByButton = true;
+        selector.PushButtonClose->click();
+        clock.advance(GenericProductSearchNew::kHideDelay);
+      },
+  };
+  runFrom(0);
+  selector.Unhide();
+  execRunning = true;
+  selector.exec();
+  execRunning = false;
+
+  EXPECT_EQ(seen, (QStringList{"shown modal", "chosen modal", "unchosen modal", "chosen again modal"}));
+  EXPECT_TRUE(closedByButton);
+  EXPECT_FALSE(selector.isVisible());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  // The next showing gets the close box, as a product is chosen.
+  selector.Unhide();
+  EXPECT_TRUE(selector.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
 }  // namespace

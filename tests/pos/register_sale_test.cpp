@@ -297,35 +297,28 @@ TEST_F(RegisterSale, CancellationAfterTheSubtotalReturnsToEntry) {
   EXPECT_TRUE(rollTexts(*c).contains("-1,00"));
 }
 
-TEST_F(RegisterSale, DuplicateReceiptNumberKeepsTheSale) {
+TEST_F(RegisterSale, DuplicateReceiptNumberTakesTheNextFreeOne) {
   const double before = stock(1);
   auto c = open();
   ringUpByEAN(*c, kBall, "1");
   press(*c, "TM");
   const qint64 number = c->currentSale()->number;
-  const QString actual = PrefDoc::get("pref.EditSalesSlipActual");
+  // Another register stores a receipt under this number meanwhile.
   ASSERT_TRUE(ls.db().ExecuteSQL("insert into cashsales (number, totalamount) values (?, 1)", {number}));
   const qint64 receipts = count("select count(*) from cashsales");
   const qint64 lines = count("select count(*) from cashsaleitems");
-  const int rollSize = static_cast<int>(c->printer()->roll().commands().size());
   press(*c, "CH3");
-  EXPECT_TRUE(messages.contains("Diese Bon-Nummer existiert bereits im System"));
-  EXPECT_EQ(messages.back(), "Fehler: Der Bon konnte nicht gespeichert werden!");
-  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
-  EXPECT_EQ(c->ListBoxItems->rowCount(), 1);
-  EXPECT_EQ(count("select count(*) from cashsales"), receipts);
-  EXPECT_EQ(count("select count(*) from cashsaleitems"), lines);
-  EXPECT_DOUBLE_EQ(stock(1), before);
-  EXPECT_EQ(PrefDoc::get("pref.EditSalesSlipActual"), actual);
-  EXPECT_EQ(static_cast<int>(c->printer()->roll().commands().size()), rollSize);  // no receipt printed
-  // A new subtotal takes the next free number and the sale goes through.
-  c->ListBoxItems->selectRow(0);
-  press(*c, "STORNO");
-  ringUpByEAN(*c, kBall, "1");
-  press(*c, "TM");
-  EXPECT_NE(c->currentSale()->number, number);
-  press(*c, "CH3");
+  // The receipt is stored once, under the next free number, and booked.
+  EXPECT_FALSE(messages.contains("Diese Bon-Nummer existiert bereits im System"));
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts + 1);
+  EXPECT_EQ(count("select count(*) from cashsaleitems"), lines + 1);
+  EXPECT_EQ(count("select count(*) from cashsales where number = " + QString::number(number)), 1);
+  const qint64 stored = value("select number from cashsales order by _rowid desc limit 1").toLongLong();
+  EXPECT_NE(stored, number);
+  EXPECT_EQ(PrefDoc::get("pref.EditSalesSlipActual"), QString::number(stored));
+  EXPECT_TRUE(rollTexts(*c).contains("Bon-Nr. " + QString::number(stored)));
   EXPECT_DOUBLE_EQ(stock(1), before - 1);
 }
 

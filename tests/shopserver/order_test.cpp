@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "db/SQLiteDatabase.h"
+#include "global/VexaTime.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -75,9 +76,10 @@ class ShopOrder : public ::testing::Test {
         f.sql(f.db(), QStringLiteral("update customers set email = lower(LastName) || '@example.org'")));
   }
 
-  void start() {
+  // Starts the shop with its program clock shifted by `clockOffset` seconds.
+  void start(qint64 clockOffset = 0) {
     server = std::make_unique<Server>(
-        QStringList{f.work(), f.prefs(), f.db(), QStringLiteral("0"), QStringLiteral("--port=0")});
+        QStringList{f.work(), f.prefs(), f.db(), QString::number(clockOffset), QStringLiteral("--port=0")});
     ASSERT_TRUE(server->running()) << server->stderrText().toStdString();
   }
 
@@ -363,8 +365,18 @@ TEST_F(ShopOrder, CheckoutChecksInOrder) {
 }
 
 TEST_F(ShopOrder, EachPaymentTypeStoresOneCompleteDocument) {
-  start();
-  const QString today = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+  // The order number carries the day of the program clock, which here lies
+  // 400 days back: the day is read from the same clock with the same shift,
+  // before and after the order (a midnight in between gives either day).
+  constexpr qint64 kShift = -400LL * 86400;
+  start(kShift);
+  const auto programDay = [] {
+    const double saved = VexaTime::offset.load();
+    VexaTime::offset = static_cast<double>(kShift);
+    const QString day = VexaTime::getDate().toString(QStringLiteral("yyMMdd"));
+    VexaTime::offset = saved;
+    return day;
+  };
   const char* payments[] = {"Vorkasse", "Rechnung"};
   for (int p = 0; p < 2; ++p) {
     SCOPED_TRACE(payments[p]);
@@ -380,8 +392,12 @@ TEST_F(ShopOrder, EachPaymentTypeStoresOneCompleteDocument) {
     closeDialog(b, QStringLiteral("AddedDialog"));
     std::string page = toConfirmation(b, p);
     const QString confirm = shownDialog(page, QStringLiteral("CashierDialog"));
+    const QString dayBefore = programDay();
     page = b.post(confirm + QStringLiteral(".OKButton"), QStringLiteral("action"));
-    const QString number = QStringLiteral("O") + today + QString::number(11000 + p);
+    const QString dayAfter = programDay();
+    QString number = QStringLiteral("O") + dayBefore + QString::number(11000 + p);
+    if (!contains(visibleText(page), number.toStdString()))
+      number = QStringLiteral("O") + dayAfter + QString::number(11000 + p);
     EXPECT_TRUE(
         contains(visibleText(page), ("Ihre Bestellung wurde unter der Bestellnummer " + number +
                                      " gespeichert. Sie erhalten in Kürze eine Bestätigungs-E-Mail an "

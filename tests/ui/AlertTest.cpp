@@ -7,12 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-
 
 #include <gtest/gtest.h>
 
@@ -188,6 +188,33 @@ TEST(StyleMask, BitArithmetic) {
   EXPECT_EQ(high.ID(), (std::uint64_t{1} << 40 | 32));
   high.setFullScreen(true);
   EXPECT_EQ(high.ID(), (std::uint64_t{1} << 40 | 32 | 16384));
+}
+
+// A style mask written back to a dialog that runs modally leaves it running:
+// its flags change only before it is shown.
+TEST(StyleMask, AppliedToARunningDialogKeepsItsModalLoop) {
+  using namespace AppkitAddition;
+  QDialog dialog;
+  WindowStyleMask closable(&dialog);
+  closable.setClosable(false);
+  closable.applyTo(&dialog);
+  EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  closable.setClosable(true);
+  bool stillModal = false;
+  bool closedByCode = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    closable.applyTo(&dialog);
+    QTimer::singleShot(0, &dialog, [&] {
+      stillModal = QApplication::activeModalWidget() == &dialog && dialog.isVisible();
+      closedByCode = true;
+      dialog.accept();
+    });
+  });
+  dialog.exec();
+  EXPECT_TRUE(stillModal);
+  EXPECT_TRUE(closedByCode);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
 }  // namespace

@@ -1,0 +1,243 @@
+// The register as a cashier uses it: the window shown and active, keys typed
+// into the focused field, the on-screen keys clicked. Each key does on the
+// focused field what the keypad table says; Return and the on-screen Enter
+// confirm a discount the same way; "+" takes the subtotal from any field;
+// after a discounted position the next scan goes into GTIN/EAN; a receipt
+// that could not be stored shows nothing as paid and can be paid again; a
+// cancellation after the subtotal replaces the sum on the customer display.
+#include "CashierCustomerDisplay.h"
+#include "MaskedField.h"
+#include "pos_support.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+const QString kBall = QStringLiteral("2144711111018");  // 34,99
+const QString kLimitMessage =
+    QStringLiteral("Eine Rabattierung \u00FCber den Positionspreis hinaus ist nicht zul\u00E4ssig.");
+
+class RegisterKeys : public RegisterTest {
+ protected:
+  // The register, shown and active, the focus in GTIN/EAN.
+  std::unique_ptr<Cashier> openShown() {
+    auto c = open();
+    c->show();
+    QApplication::setActiveWindow(c.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    c->EditEAN->setFocus();
+    EXPECT_EQ(focused(), c->EditEAN);
+    return c;
+  }
+  static QWidget* focused() { return QApplication::focusWidget(); }
+  // Keys typed on the keyboard go to the focused field.
+  static void typeFocused(const QString& keys) { QTest::keyClicks(focused(), keys); }
+  static void keyFocused(Qt::Key k) { QTest::keyClick(focused(), k); }
+  // Scans the ball and types the quantity into "Menge" once it has the focus.
+  static void scanWithQuantity(Cashier& c, const QString& quantity) {
+    typeFocused(kBall);
+    ASSERT_EQ(c.cursorFocus(), CashierKeypad::cursorQuantity);
+    DeferredCall::advance(250);
+    ASSERT_EQ(focused(), c.EditItemQuantity);
+    typeFocused(quantity);
+  }
+};
+
+// How the cashier confirms a typed discount.
+enum class Confirm { Return, KeypadEnter, Tab, OnScreenEnter };
+
+void confirm(Cashier& c, Confirm how) {
+  switch (how) {
+    case Confirm::Return:
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      break;
+    case Confirm::KeypadEnter:
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+      break;
+    case Confirm::Tab:
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      break;
+    case Confirm::OnScreenEnter:
+      c.keyFor(QStringLiteral("ENTER"))->click();
+      break;
+  }
+}
+
+TEST_F(RegisterKeys, ADiscountIsConfirmedAlikeByEveryConfirmingKey) {
+  const struct {
+    const char* what;
+    Confirm how;
+    const char* discountKey;  // "$" in euro, "%" in percent
+    const char* tooMuch;
+    const char* discount;
+    const char* price;
+  } cases[] = {
+      {"Return, euro", Confirm::Return, "$", "35,00", "5,00", "29,99"},
+      {"keypad Enter, euro", Confirm::KeypadEnter, "$", "35,01", "34,99", "0,00"},
+      {"Tab, euro", Confirm::Tab, "$", "35", "4,99", "30,00"},
+      {"on-screen Enter, euro", Confirm::OnScreenEnter, "$", "35,00", "5,00", "29,99"},
+      {"Return, percent", Confirm::Return, "%", "100,5", "10", "31,49"},
+      {"on-screen Enter, percent", Confirm::OnScreenEnter, "%", "101", "10", "31,49"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    messages.clear();
+    auto c = openShown();
+    scanWithQuantity(*c, QStringLiteral("1"));
+    const bool euro = QLatin1String(k.discountKey) == QLatin1String("$");
+    QLineEdit* field = euro ? c->EditDiscountItemPrice : c->EditDiscountItemPercent;
+    press(*c, QString::fromLatin1(k.discountKey));
+    ASSERT_EQ(focused(), field);
+
+    // More than the position price: the message, nothing booked, the
+    // discount still there to be corrected.
+    typeFocused(QString::fromLatin1(k.tooMuch));
+    confirm(*c, k.how);
+    EXPECT_EQ(messages.size(), 1);
+    if (!messages.isEmpty())
+      EXPECT_EQ(messages.back(),
+                euro ? kLimitMessage
+                     : QStringLiteral("Eine Rabattierung \u00FCber 100% hinaus ist nicht zul\u00E4ssig."));
+    EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+    EXPECT_EQ(c->cursorFocus(),
+              euro ? CashierKeypad::cursorDiscountItemPrice : CashierKeypad::cursorDiscountItemPercent);
+    EXPECT_EQ(field->text(), QString::fromLatin1(k.tooMuch));
+
+    // Corrected: booked at the discounted price, back to GTIN/EAN.
+    field->selectAll();
+    typeFocused(QString::fromLatin1(k.discount));
+    confirm(*c, k.how);
+    ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+    EXPECT_EQ(c->ListBoxItems->item(0, 9)->text(), QString::fromLatin1(k.price));
+    EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+    EXPECT_EQ(messages.size(), 1);
+    c->close();
+  }
+}
+
+TEST_F(RegisterKeys, AfterADiscountedPositionTheNextScanGoesIntoTheEANField) {
+  auto c = openShown();
+  scanWithQuantity(*c, QStringLiteral("1"));
+  press(*c, "$");
+  typeFocused(QStringLiteral("5"));
+  keyFocused(Qt::Key_Return);
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(focused(), c->EditEAN);
+  // The next scan, typed at once: an article found, nothing in "Menge".
+  typeFocused(kBall);
+  EXPECT_EQ(c->EditEAN->text(), kBall);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+  EXPECT_TRUE(c->EditItemQuantity->text().isEmpty());
+}
+
+TEST_F(RegisterKeys, PlusTypedInAnyEntryFieldTakesTheSubtotal) {
+  auto c = openShown();
+  scanWithQuantity(*c, QStringLiteral("2"));
+  keyFocused(Qt::Key_Return);
+  DeferredCall::advance(250);
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  ASSERT_EQ(focused(), c->EditEAN);
+  typeFocused(QStringLiteral("+"));
+  EXPECT_EQ(c->EditEAN->text(), QString());
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
+  EXPECT_EQ(c->TextFieldTotal->text(), "69,98");
+  // As after the key "Abschluss": the amount given takes the focus.
+  DeferredCall::advance(250);
+  EXPECT_EQ(focused(), c->TextFieldCash);
+  typeFocused(QStringLiteral("100"));
+  keyFocused(Qt::Key_Return);
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+  EXPECT_EQ(c->TextFieldChange->text(), "30,02");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(focused(), c->EditEAN);
+}
+
+TEST_F(RegisterKeys, AReceiptNumberTakenMeanwhileDoesNotBlockThePayment) {
+  const qint64 receipts = count("select count(*) from cashsales");
+  auto c = openShown();
+  scanWithQuantity(*c, QStringLiteral("1"));
+  keyFocused(Qt::Key_Return);
+  press(*c, "TM");
+  ASSERT_NE(c->currentSale(), nullptr);
+  // Another register stores a receipt under the number this one saw free.
+  const qint64 seen = c->currentSale()->number;
+  ASSERT_TRUE(ls.db().ExecuteSQL("insert into cashsales (number, totalamount) values (?, 1)", {seen}));
+  press(*c, "CH1");
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts + 2);
+  EXPECT_EQ(count("select count(*) from cashsales where number = " + QString::number(seen)), 1);
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_FALSE(messages.contains(QStringLiteral("Fehler: Der Bon konnte nicht gespeichert werden!")));
+}
+
+TEST_F(RegisterKeys, ARefusedStoreShowsNothingAsPaidAndTheRetryIsStored) {
+  const qint64 receipts = count("select count(*) from cashsales");
+  auto c = openShown();
+  scanWithQuantity(*c, QStringLiteral("1"));
+  keyFocused(Qt::Key_Return);
+  press(*c, "TM");
+  EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
+  ASSERT_TRUE(ls.db().ExecuteSQL("alter table cashsaleitems rename to cashsaleitems_away"));
+  c->TextFieldCash->setFocus();
+  typeFocused(QStringLiteral("50"));
+  keyFocused(Qt::Key_Return);
+  EXPECT_EQ(messages.back(), "Fehler: Der Bon konnte nicht gespeichert werden!");
+  EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
+  EXPECT_TRUE(c->TextFieldChange->text().isEmpty());
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts);
+
+  ASSERT_TRUE(ls.db().ExecuteSQL("alter table cashsaleitems_away rename to cashsaleitems"));
+  c->TextFieldCash->setFocus();
+  keyFocused(Qt::Key_Return);
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts + 1);
+  EXPECT_EQ(c->customerDisplay()->line1(), QStringLiteral("Gegeben: 50,00 \u20AC"));
+  EXPECT_EQ(c->customerDisplay()->line2(), QStringLiteral("R\u00FCck: 15,01"));
+  EXPECT_EQ(c->TextFieldChange->text(), "15,01");
+}
+
+TEST_F(RegisterKeys, ACancellationAfterTheSubtotalClearsTheSumFromTheCustomerDisplay) {
+  auto c = openShown();
+  scanWithQuantity(*c, QStringLiteral("1"));
+  keyFocused(Qt::Key_Return);
+  DeferredCall::advance(250);
+  scanWithQuantity(*c, QStringLiteral("2"));
+  keyFocused(Qt::Key_Return);
+  press(*c, "TM");
+  EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
+  c->ListBoxItems->selectRow(0);
+  press(*c, "STORNO");
+  EXPECT_EQ(c->customerDisplay()->line1(), "Storno");
+  EXPECT_EQ(c->customerDisplay()->line2(), "-34,99");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  // A new subtotal shows the new sum.
+  press(*c, "TM");
+  EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
+  EXPECT_EQ(c->TextFieldTotal->text(), "69,98");
+}
+
+TEST_F(RegisterKeys, TheRegisterIsModalWithinItsParentWithoutBeingShownTwice) {
+  QWidget parent;
+  parent.show();
+  auto c = std::make_unique<Cashier>(QStringLiteral("Anna Berger"), QStringLiteral("1"),
+                                     QStringLiteral("1. Sport und Fitness"), QStringLiteral("1"), &parent);
+  c->show();
+  struct HideCounter : QObject {
+    int hides = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Hide) ++hides;
+      return false;
+    }
+  } counter;
+  c->installEventFilter(&counter);
+  DeferredCall::advance(100);
+  EXPECT_EQ(c->windowModality(), Qt::WindowModal);
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_EQ(counter.hides, 0);
+  c->removeEventFilter(&counter);
+}
+
+}  // namespace

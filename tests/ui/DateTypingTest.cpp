@@ -1,0 +1,129 @@
+// Typed German dates: the date read from the typed keys, and the keys typed
+// into a focused date control, followed by Tab, as a person types them.
+#include "DateTyping.h"
+#include "system/Platform.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TypedDate, ReadsTheGermanFormTypedInFull) {
+  const struct {
+    const char* typed;
+    QDate date;
+    bool complete;
+  } cases[] = {
+      {"01.03.2024", QDate(2024, 3, 1), true},
+      {"1.3.2024", QDate(2024, 3, 1), true},
+      {"01032024", QDate(2024, 3, 1), true},
+      {"29.02.2024", QDate(2024, 2, 29), true},
+      {"31.12.1999", QDate(1999, 12, 31), true},
+      {"31.02.2024", QDate(), true},
+      {"29.02.2023", QDate(), true},
+      {"01.03.24", QDate(), false},
+      {"01.03.", QDate(), false},
+      {"1.3.20245", QDate(), false},
+      {"", QDate(), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ui::parseTypedDate(QString::fromLatin1(c.typed)), c.date) << c.typed;
+    EXPECT_EQ(ui::isCompleteTypedDate(QString::fromLatin1(c.typed)), c.complete) << c.typed;
+  }
+}
+
+// A window with a date control and a field after it, shown and active, so
+// keys go to the focused control and Tab moves the focus on.
+class TypedDateWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Platform::Hooks hooks;
+    hooks.message = [this](const QString& text) { messages << text; };
+    Platform::install(hooks);
+  }
+  void TearDown() override { Platform::reset(); }
+
+  void show(QDateTimeEdit* edit) {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(edit);
+    next = new QLineEdit(&window);
+    layout->addWidget(next);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+  }
+  // Selects everything, types the keys into the focused control, then Tab.
+  void typeOver(const QString& keys) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focused, keys);
+    QTest::keyClick(focused, Qt::Key_Tab);
+  }
+
+  QWidget window;
+  QLineEdit* next = nullptr;
+  QStringList messages;
+};
+
+TEST_F(TypedDateWindow, EveryFormIsTakenInTheDateControlOfTheWindows) {
+  const struct {
+    const char* typed;
+    QDate date;
+  } cases[] = {{"01.03.2024", QDate(2024, 3, 1)},
+               {"1.3.2024", QDate(2024, 3, 1)},
+               {"01032024", QDate(2024, 3, 1)},
+               {"29.02.2024", QDate(2024, 2, 29)},
+               {"31.12.1999", QDate(1999, 12, 31)}};
+  auto* edit = new ui::DateEdit(QDate(2026, 12, 17));
+  show(edit);
+  for (const auto& c : cases) {
+    edit->setDate(QDate(2026, 12, 17));
+    edit->setFocus();
+    typeOver(QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit->date(), c.date) << c.typed;
+    EXPECT_EQ(edit->text(), c.date.toString(QStringLiteral("dd.MM.yyyy"))) << c.typed;
+    EXPECT_EQ(QApplication::focusWidget(), next) << c.typed;
+  }
+  EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(TypedDateWindow, ADateThatDoesNotExistKeepsTheOldOneAndSaysSo) {
+  auto* edit = new ui::DateEdit(QDate(2026, 12, 17));
+  show(edit);
+  typeOver(QStringLiteral("31.02.2024"));
+  EXPECT_EQ(edit->date(), QDate(2026, 12, 17));
+  EXPECT_EQ(messages, QStringList{QString::fromUtf8("Ungültiges Datum: 31.02.2024")});
+}
+
+TEST_F(TypedDateWindow, AnEmptyDateTimeControlTakesATypedDate) {
+  // The form of the bound date control: the minimum stands for "no date"
+  // and shows as a blank.
+  auto* edit = new QDateTimeEdit;
+  edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  edit->setMinimumDateTime(QDateTime(QDate(1752, 9, 14), QTime(0, 0)));
+  edit->setSpecialValueText(QStringLiteral(" "));
+  edit->setDateTime(edit->minimumDateTime());
+  ui::acceptTypedDates(edit);
+  show(edit);
+  typeOver(QStringLiteral("01.03.2024"));
+  EXPECT_EQ(edit->date(), QDate(2024, 3, 1));
+  EXPECT_EQ(QApplication::focusWidget(), next);
+}
+
+TEST_F(TypedDateWindow, ArrowKeysStillStepTheSection) {
+  auto* edit = new ui::DateEdit(QDate(2026, 12, 17));
+  show(edit);
+  edit->setCurrentSection(QDateTimeEdit::DaySection);
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->date(), QDate(2026, 12, 18));
+}
+
+}  // namespace
