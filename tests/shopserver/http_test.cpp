@@ -59,6 +59,46 @@ const StartCase kStartCases[] = {
        return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=70000")};
      },
      2, "Ungültiger Port: 70000"},
+    {"port of the system's services",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=80")};
+     },
+     2, "Ungültiger Port: 80"},
+    {"port just below the lowest",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=1023")};
+     },
+     2, "Ungültiger Port: 1023"},
+    {"negative port",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=-1")};
+     },
+     2, "Ungültiger Port: -1"},
+    {"clock offset of letters",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "abc", QStringLiteral("--port=0")};
+     },
+     2, "Ungültiger Zeitversatz: abc"},
+    {"clock offset with trailing text",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "12abc", QStringLiteral("--port=0")};
+     },
+     2, "Ungültiger Zeitversatz: 12abc"},
+    {"clock offset with a decimal comma",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "3,5", QStringLiteral("--port=0")};
+     },
+     2, "Ungültiger Zeitversatz: 3,5"},
+    {"clock offset beyond any number",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "1e999", QStringLiteral("--port=0")};
+     },
+     2, "Ungültiger Zeitversatz: 1e999"},
+    {"empty clock offset",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "", QStringLiteral("--port=0")};
+     },
+     2, "Ungültiger Zeitversatz: "},
     {"working folder missing",
      [](const Fixture& f) {
        return QStringList{f.path("fehlt"), f.prefs(), f.db(), "0", QStringLiteral("--port=0")};
