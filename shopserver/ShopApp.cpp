@@ -221,6 +221,11 @@ int App::run(int argc, char** argv) {
   options.launchText = QStringLiteral("VENTORIX-Onlineshop wird gestartet.");
   options.closingText =
       QStringLiteral("Der Onlineshop wurde beendet.\nSie können diesen Browsertab jetzt schließen.");
+  options.expiredText = QStringLiteral(
+      "Ihre Sitzung im Onlineshop ist abgelaufen.\nÖffnen Sie den Onlineshop neu, um weiter einzukaufen.");
+  options.restartCaption = QStringLiteral("Onlineshop neu öffnen");
+  options.busyText = QStringLiteral(
+      "Der Onlineshop ist im Moment ausgelastet.\nBitte versuchen Sie es in einigen Minuten erneut.");
   web::WebServer server(
       options, [](const QString& id) { return std::make_shared<Session>(id); },
       [](web::BrowserPlatform p) { return styleSheet(p); });

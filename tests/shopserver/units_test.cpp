@@ -566,6 +566,21 @@ class ShopPageFlow : public ShopCart {
   Session session{QStringLiteral("test")};
 };
 
+// What a customer would lose keeps the session from being given away.
+TEST_F(ShopPageFlow, SessionHoldsStateWithCartOrLogin) {
+  EXPECT_FALSE(session.holdsState());
+  page();
+  EXPECT_FALSE(session.holdsState());
+  addProduct("1,00");
+  EXPECT_TRUE(session.holdsState());
+  user().EmptyCart();
+  EXPECT_FALSE(session.holdsState());
+  user().setRS(customer());
+  EXPECT_TRUE(session.holdsState());
+  user().setRS(std::nullopt);
+  EXPECT_FALSE(session.holdsState());
+}
+
 TEST_F(ShopPageFlow, GateRefusesEmptyCartAndSmallOrders) {
   PrefDoc::set(QStringLiteral("company.EditMimimumCosts"), QStringLiteral("20,00"));
   page().HandleGoCashier();
