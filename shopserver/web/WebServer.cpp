@@ -285,6 +285,10 @@ void WebServer::routes() {
 
   svr.Post("/event", [this](const httplib::Request& req, httplib::Response& res) {
     secureHeaders(res);
+    // The answer replaces the page shown when it arrives: an answer to a
+    // post from a page that another answer has replaced meanwhile still
+    // finds its place (the browser script would look for the old one).
+    res.set_header("HX-Retarget", "#page");
     const std::optional<EventRequest> ev = parseEvent(req.body);
     if (!ev) {
       res.status = 400;

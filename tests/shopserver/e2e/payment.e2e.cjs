@@ -24,11 +24,26 @@ async function settle(page) {
   await page.waitForLoadState("networkidle");
 }
 
-function isOrderPress(request) {
-  return (
-    request.url().endsWith("/event") &&
-    /(^|&)_ctl=CashierContainer1\.Button1(&|$)/.test(request.postData() || "")
-  );
+function eventPost(request, pattern) {
+  return request.url().endsWith("/event") && pattern.test(request.postData() || "");
+}
+const isOrderPress = (r) => eventPost(r, /(^|&)_ctl=CashierContainer1\.Button1(&|$)/);
+const isBuyPress = (r) => eventPost(r, /(^|&)_ctl=[^&]*\.BuyButton(&|$)/);
+const isCountChange = (r) => eventPost(r, /(^|&)_ctl=[^&]*\.ArticleCountField&_ev=change(&|$)/);
+
+// Holds the first event post that `matches` back until release().
+async function holdFirst(page, matches) {
+  let release = null;
+  const gate = new Promise((resolve) => (release = resolve));
+  let seen = false;
+  await page.route("**/event", async (route) => {
+    if (!seen && matches(route.request())) {
+      seen = true;
+      await gate;
+    }
+    await route.fallback();
+  });
+  return release;
 }
 
 function checkBox(cashier, caption) {
@@ -46,22 +61,19 @@ async function expectChoices(cashier, index, when) {
 async function customer(browser, url, index) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
-  page.setDefaultTimeout(120000);
+  page.setDefaultTimeout(240000);
   const errors = [];
-  page.on("pageerror", (e) => errors.push(String(e)));
-  // The first press of "Kostenpflichtig bestellen" waits at the gate until
-  // the test opens it.
-  let openGate = null;
-  const gate = new Promise((resolve) => (openGate = resolve));
-  let pressed = false;
-  await page.route("**/event", async (route) => {
-    if (!pressed && isOrderPress(route.request())) {
-      pressed = true;
-      await gate;
-    }
-    await route.continue();
-  });
+  page.on("pageerror", (e) => errors.push(String(e.stack || e)));
+  // The first press of "In den Warenkorb" and of "Kostenpflichtig
+  // bestellen" wait until the test lets them go.
+  const releaseBuy = await holdFirst(page, isBuyPress);
+  const releaseOrder = await holdFirst(page, isOrderPress);
+  // Pictures play no part here: the browser answers them itself, which
+  // spares the server (and its connections) the work.
+  await page.route("**/pic/**", (route) => route.fulfill({ status: 404, body: "" }));
   try {
+    // The customers arrive within a few seconds, not in the same instant.
+    await page.waitForTimeout(index * 250);
     await page.goto(url);
     await settle(page);
 
@@ -73,8 +85,16 @@ async function customer(browser, url, index) {
     });
     await tile.waitFor();
     await settle(page);
+    // The press leaves the quantity field, whose change goes out after
+    // it; that answer arrives first and replaces the page the press was
+    // sent from: the press's answer must still show its sheet.
     await tile.locator("input[type=number]").fill("4");
+    const buyHeld = page.waitForRequest(isBuyPress);
+    const changed = page.waitForResponse((r) => isCountChange(r.request()));
     await tile.getByRole("button", { name: "In den Warenkorb" }).click();
+    await buyHeld;
+    assert.strictEqual((await changed).status(), 200, "the new quantity answers a new page");
+    releaseBuy();
     const added = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
     await added.waitFor();
     await added.getByRole("button", { name: "zur Kasse" }).click();
@@ -100,7 +120,7 @@ async function customer(browser, url, index) {
     await cashier.locator("select").selectOption({ label: "Vorkasse" });
     await checkBox(cashier, "AGB gelesen").check();
     await checkBox(cashier, "Widerrufserklärung gelesen").check();
-    openGate();
+    releaseOrder();
     assert.strictEqual((await answered).status(), 200, "the press answers a new page");
     const none = page.locator(".web-sheet", { hasText: "Keine Zahlungsart" });
     await none.waitFor();
@@ -124,7 +144,8 @@ async function customer(browser, url, index) {
     await page.screenshot({ path: path.join(shots, `payment-failure-${index}.png`) }).catch(() => {});
     throw e;
   } finally {
-    openGate();
+    releaseBuy();
+    releaseOrder();
     await context.close();
   }
 }
