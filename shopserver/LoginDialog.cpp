@@ -1,6 +1,7 @@
 // Login dialog.
 #include "LoginDialog.h"
 
+#include "LoginGuard.h"
 #include "ShopDatabase.h"
 #include "db/Datenbank.h"
 #include "web/WebSession.h"
@@ -20,6 +21,7 @@ bool verify(const QString& stored, const QString& password) {
   if (!Datenbank::IsPasswordHash(stored)) return stored == password;
   const QByteArray hash = stored.toUtf8();
   const QByteArray pw = password.toUtf8();
+  const LoginGuard::Slot slot;
   return crypto_pwhash_str_verify(hash.constData(), pw.constData(),
                                   static_cast<unsigned long long>(pw.size())) == 0;
 }
@@ -27,7 +29,10 @@ bool verify(const QString& stored, const QString& password) {
 // A hash that no typed password matches, verified when no customer has the
 // name, so an unknown name takes as long as a wrong password.
 const QString& decoyHash() {
-  static const QString h = Datenbank::HashPassword(QStringLiteral("\x01decoy\x02"));
+  static const QString h = [] {
+    const LoginGuard::Slot slot;
+    return Datenbank::HashPassword(QStringLiteral("\x01decoy\x02"));
+  }();
   return h;
 }
 
@@ -106,7 +111,14 @@ void LoginDialog::Passwordfield_LostFocus() {
   // field in the tab order.
 }
 
-LoginDialog::Outcome LoginDialog::lookup(const QString& userName, const QString& password, RowSet& row) {
+LoginDialog::Outcome LoginDialog::lookup(const QString& userName, const QString& password, RowSet& row,
+                                         int* lockedSeconds) {
+  // A name locked after repeated failures is not checked at all.
+  LoginGuard& guard = LoginGuard::instance();
+  if (const int wait = guard.secondsLocked(userName)) {
+    if (lockedSeconds) *lockedSeconds = wait;
+    return Outcome::Locked;
+  }
   std::optional<RowSet> rs;
   {
     DatabaseLock lock;
@@ -126,8 +138,12 @@ LoginDialog::Outcome LoginDialog::lookup(const QString& userName, const QString&
     if (verify(rs->Value(r, pwColumn).toString(), password)) matches.push_back(r);
   if (rs->RowCount() == 0) verify(decoyHash(), password);
 
-  if (matches.empty()) return Outcome::Unknown;
+  if (matches.empty()) {
+    guard.failed(userName);
+    return Outcome::Unknown;
+  }
   if (matches.size() > 1) return Outcome::Ambiguous;
+  guard.succeeded(userName);
   std::vector<QVariantList> one{rs->Rows()[static_cast<std::size_t>(matches.front())]};
   QStringList types;
   for (int c = 0; c < rs->ColumnCount(); ++c) types << rs->ColumnDeclaredType(c);
@@ -151,7 +167,8 @@ void LoginDialog::OKButton_Action() {
     return;
   }
   RowSet row;
-  switch (lookup(UserNameField->text, Passwordfield->text.trimmed(), row)) {
+  int wait = 0;
+  switch (lookup(UserNameField->text, Passwordfield->text.trimmed(), row, &wait)) {
     case Outcome::Found: {
       const auto handler = UserLogin;
       if (handler) handler(this, row);
@@ -163,6 +180,11 @@ void LoginDialog::OKButton_Action() {
       return;
     case Outcome::Unknown:
       message(QStringLiteral("Benutzer und/oder Passwort sind unbekannt"));
+      return;
+    case Outcome::Locked:
+      message(QStringLiteral("Zu viele fehlgeschlagene Anmeldeversuche mit diesem Benutzernamen.\n"
+                             "Bitte warten Sie %1 Sekunden und versuchen Sie es dann erneut.")
+                  .arg(wait));
       return;
     case Outcome::Ambiguous:
       message(QStringLiteral(

@@ -3,7 +3,8 @@
 // stored password (an Argon2id hash, or a legacy clear value) verifies is
 // handed to the owner through UserLogin, and the dialog closes; every other
 // outcome is told in the session's message box and the dialog stays open.
-// A failed login never says whether the name or the password was wrong.
+// A failed login never says whether the name or the password was wrong;
+// after repeated failures the name is locked for a while and says so.
 #pragma once
 
 #include "db/RowSet.h"
@@ -23,10 +24,14 @@ class LoginDialog : public web::Dialog {
   void Button2_Action();
 
   // The outcome of checking a name and password against table customers.
-  enum class Outcome { Found, Unknown, Ambiguous, DatabaseError };
+  enum class Outcome { Found, Unknown, Ambiguous, DatabaseError, Locked };
   // Looks the pair up (name trimmed, password as given); on Found `row`
-  // stands on the customer's row.
-  static Outcome lookup(const QString& userName, const QString& password, RowSet& row);
+  // stands on the customer's row. A name locked after repeated failures
+  // (LoginGuard) answers Locked, with the seconds left in `lockedSeconds`,
+  // and checks nothing; Unknown counts as a failure of the name, Found
+  // forgets its failures.
+  static Outcome lookup(const QString& userName, const QString& password, RowSet& row,
+                        int* lockedSeconds = nullptr);
 
   web::Label* Label1;
   web::Label* Label4;

@@ -2,6 +2,7 @@
 #include "Registration.h"
 
 #include "HTMLEntities.h"
+#include "LoginGuard.h"
 #include "ShopDatabase.h"
 #include "db/Datenbank.h"
 #include "db/SQLiteDatabase.h"
@@ -235,8 +236,12 @@ QString greeting(const QString& stem, const QString& salutation, const QString& 
 
 StoreResult storeNewCustomer(const RegistrationEntries& e) {
   StoreResult result;
-  // The hash first: it takes its time and needs no database.
-  const QString hash = Datenbank::HashPassword(e.password);
+  // The hash first: it takes its time and needs no database (one of the
+  // few hash slots, like a login's check).
+  const QString hash = [&] {
+    const LoginGuard::Slot slot;
+    return Datenbank::HashPassword(e.password);
+  }();
   if (hash.isEmpty()) {
     VexaSystem::DebugLog(0, QStringLiteral("Registrierung: Passwort-Hash nicht möglich"));
     return result;

@@ -25,6 +25,8 @@ MainPage& Session::mainPage() {
 
 web::Page* Session::defaultPage() { return &mainPage(); }
 
+bool Session::holdsState() const { return mUser && (mUser->LoggedIn() || mUser->CartitemCount() > 0); }
+
 void Session::closed() {
   // The browser shows the shop's closing text; the log line is written only
   // at a debug level above 0.

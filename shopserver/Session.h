@@ -23,6 +23,8 @@ class Session : public web::WebSession {
   MainPage& mainPage();
   web::Page* defaultPage() override;
   void closed() override;
+  // A cart with lines or a logged-in customer.
+  bool holdsState() const override;
   // Logs "Session timeout".
   void timedOut() override;
 

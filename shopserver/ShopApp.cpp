@@ -68,9 +68,11 @@ std::optional<CommandLine> App::parseCommandLine(const QStringList& args, QStrin
     const QString name = a.mid(2, eq < 0 ? -1 : eq - 2);
     const QString value = eq < 0 ? QString() : a.mid(eq + 1);
     if (name == QLatin1String("port")) {
+      // 0 asks for any free port; the ports below 1024 belong to the
+      // system's services and are never served, also when run as root.
       bool ok = false;
       const int p = value.toInt(&ok);
-      if (!ok || p < 0 || p > 65535) {
+      if (!ok || (p != 0 && p < kLowestPort) || p > 65535) {
         error = QStringLiteral("Ungültiger Port: ") + value;
         return std::nullopt;
       }
@@ -88,7 +90,17 @@ std::optional<CommandLine> App::parseCommandLine(const QStringList& args, QStrin
   line.workingFolder = positional[0];
   line.preferenceFile = positional[1];
   line.databaseFile = positional[2];
-  line.clockOffset = leadingNumber(positional[3]);
+  // The desktop program writes the offset as a plain decimal number; any
+  // other text is a fault of the caller, not a clock offset of 0.
+  static const QRegularExpression offsetForm(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  bool ok = false;
+  const double offset = positional[3].toDouble(&ok);
+  if (!offsetForm.match(positional[3]).hasMatch() || !ok || !std::isfinite(offset)) {
+    error = QStringLiteral("Ungültiger Zeitversatz: ") + positional[3] +
+            QStringLiteral(" (erwartet: Sekunden als Dezimalzahl mit Punkt)");
+    return std::nullopt;
+  }
+  line.clockOffset = offset;
   return line;
 }
 
@@ -209,6 +221,11 @@ int App::run(int argc, char** argv) {
   options.launchText = QStringLiteral("VENTORIX-Onlineshop wird gestartet.");
   options.closingText =
       QStringLiteral("Der Onlineshop wurde beendet.\nSie können diesen Browsertab jetzt schließen.");
+  options.expiredText = QStringLiteral(
+      "Ihre Sitzung im Onlineshop ist abgelaufen.\nÖffnen Sie den Onlineshop neu, um weiter einzukaufen.");
+  options.restartCaption = QStringLiteral("Onlineshop neu öffnen");
+  options.busyText = QStringLiteral(
+      "Der Onlineshop ist im Moment ausgelastet.\nBitte versuchen Sie es in einigen Minuten erneut.");
   web::WebServer server(
       options, [](const QString& id) { return std::make_shared<Session>(id); },
       [](web::BrowserPlatform p) { return styleSheet(p); });

@@ -193,14 +193,26 @@ std::shared_ptr<WebSession> WebServer::create() {
   std::shared_ptr<WebSession> evicted;
   {
     std::lock_guard<std::mutex> lock(sessionsMutex_);
-    // At the limit, the session idle the longest gives way.
-    if (sessions_.size() >= options_.maxSessions && !order_.empty()) {
-      auto oldest = std::min_element(order_.begin(), order_.end(), [&](const QString& a, const QString& b) {
-        return sessions_[a]->lastSeen() < sessions_[b]->lastSeen();
-      });
-      evicted = sessions_[*oldest];
-      sessions_.erase(*oldest);
-      order_.erase(oldest);
+    // At the limit one session gives way: never one with a cart or login;
+    // of the others a page no browser posted from first, then the one idle
+    // longest.
+    if (sessions_.size() >= options_.maxSessions) {
+      auto victim = order_.end();
+      for (auto it = order_.begin(); it != order_.end(); ++it) {
+        const WebSession& c = *sessions_[*it];
+        if (c.keep()) continue;
+        if (victim == order_.end()) {
+          victim = it;
+          continue;
+        }
+        const WebSession& v = *sessions_[*victim];
+        if (std::make_pair(c.visited(), c.lastSeen()) < std::make_pair(v.visited(), v.lastSeen()))
+          victim = it;
+      }
+      if (victim == order_.end()) return nullptr;
+      evicted = sessions_[*victim];
+      sessions_.erase(*victim);
+      order_.erase(victim);
     }
     sessions_[id] = s;
     order_.push_back(id);
@@ -246,6 +258,15 @@ QString WebServer::closingFragment() const {
       .arg(escape(options_.closingText.section(QLatin1Char('\n'), 0, 0)), escapeLines(options_.closingText));
 }
 
+QString WebServer::expiredFragment() const {
+  if (options_.expiredText.isEmpty()) return closingFragment();
+  return QStringLiteral(
+             "<title>%1</title><div id=\"page\" class=\"web-closed\"><p>%2</p>"
+             "<p><a class=\"web-restart\" href=\"/\">%3</a></p></div>")
+      .arg(escape(options_.expiredText.section(QLatin1Char('\n'), 0, 0)), escapeLines(options_.expiredText),
+           escape(options_.restartCaption));
+}
+
 void WebServer::routes() {
   httplib::Server& svr = *http_;
 
@@ -265,6 +286,17 @@ void WebServer::routes() {
     }
     if (!s) {
       s = create();
+      if (!s) {
+        res.status = 503;
+        res.set_header("Retry-After", "60");
+        res.set_content(QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
+                                       "<title>%1</title></head><body><p>%2</p></body></html>\n")
+                            .arg(escape(options_.busyText.section(QLatin1Char('\n'), 0, 0)),
+                                 escapeLines(options_.busyText))
+                            .toStdString(),
+                        kHtml);
+        return;
+      }
       res.set_header("Set-Cookie", cookieHeader(s->identifier()));
     }
     // The fragment is rendered into the document itself.
@@ -282,6 +314,10 @@ void WebServer::routes() {
 
   svr.Post("/event", [this](const httplib::Request& req, httplib::Response& res) {
     secureHeaders(res);
+    // The answer replaces the page shown when it arrives: an answer to a
+    // post from a page that another answer has replaced meanwhile still
+    // finds its place (the browser script would look for the old one).
+    res.set_header("HX-Retarget", "#page");
     const std::optional<EventRequest> ev = parseEvent(req.body);
     if (!ev) {
       res.status = 400;
@@ -290,8 +326,12 @@ void WebServer::routes() {
     }
     const std::shared_ptr<WebSession> s = find(sessionIdFromCookie(req.get_header_value("Cookie")));
     if (!s || s->ended()) {
+      // The shop's own quit says the shop has ended; a session that timed
+      // out or gave way to others (the server no longer knows it) says so
+      // and offers a fresh start.
+      const bool quit = s && !s->expired();
       if (s) drop(s->identifier());
-      res.set_content(closingFragment().toStdString(), kHtml);
+      res.set_content((quit ? closingFragment() : expiredFragment()).toStdString(), kHtml);
       return;
     }
     std::string fragment;

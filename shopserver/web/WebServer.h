@@ -1,8 +1,10 @@
 // The shop's HTTP server on cpp-httplib: the session store and the routes.
 //
 //   GET  /             the page of the browser's session (a new session, with
-//                      its cookie, when the browser brings none or an ended one)
+//                      its cookie, when the browser brings none or an ended one;
+//                      503 while every session holds a cart or login)
 //   POST /event        a control event; answers the re-rendered page fragment
+//                      (the closing or the expired text for an ended session)
 //   GET  /styles.css   the web layer's rules, the page font and every named style
 //   GET  /htmx.min.js, /shop.js   the browser scripts from the assets folder
 //   GET  /pic/<n>      a picture registered by the session
@@ -43,9 +45,19 @@ class WebServer {
     QString assetsFolder;
     QString launchText;   // shown while the page loads
     QString closingText;  // shown by an ended session
+    // Shown by a session that timed out or gave way to others (empty: the
+    // closing text), with a link to start afresh under `restartCaption`.
+    QString expiredText;
+    QString restartCaption;
+    // Answered to a new browser while every session holds a cart or login.
+    QString busyText;
     // The library serves one connection per thread while it is kept alive:
     // enough threads for the browsers of a class with several connections each.
     int threads = 64;
+    // Sessions kept at most. To make room, a new session first replaces one
+    // whose page no browser ever posted from (a plain GET), then the one
+    // idle longest among those without a cart or login; a session that
+    // holds one is never given away, and while all do, no new one is made.
     std::size_t maxSessions = 1000;
     // Connections the system holds for the server until it accepts them: a
     // class opening the shop at once (30 browsers with several connections
@@ -82,11 +94,13 @@ class WebServer {
  private:
   void routes();
   std::shared_ptr<WebSession> find(const QString& id);
+  // A new session, or null when the store is full of sessions to keep.
   std::shared_ptr<WebSession> create();
   void drop(const QString& id);
   void sweep();
   QString closingFragment() const;
   void widenBacklog();
+  QString expiredFragment() const;
   Clock::time_point now() const;
 
   Options options_;

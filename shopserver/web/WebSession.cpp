@@ -110,6 +110,13 @@ void WebSession::expire() {
 }
 
 bool WebSession::dispatch(const EventRequest& r) {
+  visited_.store(true);
+  // Whatever the event did, the server learns afterwards whether the
+  // session now holds a cart or a login.
+  struct Remember {
+    WebSession* s;
+    ~Remember() { s->keep_.store(s->holdsState()); }
+  } remember{this};
   Page* page = defaultPage();
   struct Collect {
     Page* p;

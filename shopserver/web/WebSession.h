@@ -79,6 +79,20 @@ class WebSession {
   // Called once when the session has timed out (no lock held).
   virtual void timedOut() {}
 
+  // True once the session has timed out (not ended by quit()).
+  bool expired() const { return expired_.load(); }
+
+  // True while the session holds what its customer would lose (a cart, a
+  // login): the server never gives it away to make room for new sessions.
+  // Asked with the session's lock held, after every event; the default
+  // holds nothing.
+  virtual bool holdsState() const { return false; }
+  // holdsState() as found after the last event. Safe from any thread.
+  bool keep() const { return keep_.load(); }
+  // True once a browser posted an event to the session: its page really
+  // arrived in a browser (a plain GET without script posts nothing).
+  bool visited() const { return visited_.load(); }
+
   Clock::time_point lastSeen() const { return lastSeen_.load(); }
   void touch(Clock::time_point now) { lastSeen_.store(now); }
 
@@ -122,6 +136,8 @@ class WebSession {
   std::size_t fragmentSize_ = 32 * 1024;
   std::atomic<bool> ended_{false};
   std::atomic<bool> expired_{false};
+  std::atomic<bool> keep_{false};
+  std::atomic<bool> visited_{false};
   std::atomic<Clock::time_point> lastSeen_{Clock::time_point()};
 };
 

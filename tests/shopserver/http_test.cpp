@@ -59,6 +59,46 @@ const StartCase kStartCases[] = {
        return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=70000")};
      },
      2, "Ungültiger Port: 70000"},
+    {"port of the system's services",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=80")};
+     },
+     2, "Ungültiger Port: 80"},
+    {"port just below the lowest",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=1023")};
+     },
+     2, "Ungültiger Port: 1023"},
+    {"negative port",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=-1")};
+     },
+     2, "Ungültiger Port: -1"},
+    {"clock offset of letters",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "abc", QStringLiteral("--port=0")};
+     },
+     2, "Ungültiger Zeitversatz: abc"},
+    {"clock offset with trailing text",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "12abc", QStringLiteral("--port=0")};
+     },
+     2, "Ungültiger Zeitversatz: 12abc"},
+    {"clock offset with a decimal comma",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "3,5", QStringLiteral("--port=0")};
+     },
+     2, "Ungültiger Zeitversatz: 3,5"},
+    {"clock offset beyond any number",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "1e999", QStringLiteral("--port=0")};
+     },
+     2, "Ungültiger Zeitversatz: 1e999"},
+    {"empty clock offset",
+     [](const Fixture& f) {
+       return QStringList{f.work(), f.prefs(), f.db(), "", QStringLiteral("--port=0")};
+     },
+     2, "Ungültiger Zeitversatz: "},
     {"working folder missing",
      [](const Fixture& f) {
        return QStringList{f.path("fehlt"), f.prefs(), f.db(), "0", QStringLiteral("--port=0")};
@@ -269,6 +309,34 @@ TEST_F(ShopHttp, LoginOutcomes) {
       EXPECT_TRUE(contains(page, std::string("value=\"") + c.user + "\""));
     }
   }
+}
+
+TEST_F(ShopHttp, RepeatedWrongPasswordsLockTheName) {
+  Browser b(server->port());
+  b.open();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(contains(login(b, QStringLiteral("tag"), QStringLiteral("falsch")),
+                         "Benutzer und/oder Passwort sind unbekannt"));
+    b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+  }
+  // Now even the right password waits; another browser changes nothing.
+  Browser other(server->port());
+  other.open();
+  const std::string page = login(other, QStringLiteral("tag"), QStringLiteral("geheim1"));
+  EXPECT_TRUE(contains(page,
+                       "Zu viele fehlgeschlagene Anmeldeversuche mit diesem Benutzernamen.<br>"
+                       "Bitte warten Sie "))
+      << visibleText(page);
+  EXPECT_TRUE(contains(page, "id=\"LoginDialog"));
+  other.fireTimers();
+  EXPECT_FALSE(contains(other.page(), "Anmelden erfolgreich"));
+  // Other names are not locked.
+  Browser third(server->port());
+  third.open();
+  login(third, QStringLiteral("firma"), QStringLiteral("firma1"));
+  third.fireTimers();
+  EXPECT_TRUE(contains(third.page(), "Anmelden erfolgreich"));
 }
 
 TEST_F(ShopHttp, LegacyClearPasswordIsAccepted) {

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <set>
 #include <thread>
 
@@ -553,4 +554,45 @@ TEST_F(ShopOrder, AHugeAssortmentShowsABoundedList) {
     EXPECT_TRUE(contains(page, "Es werden nur die ersten 300 Artikel angezeigt."));
     b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
   }
+}
+
+// A flood of plain GETs (no cookie, no script: more than the server keeps
+// sessions) gives away none of the customers who hold a cart or a login;
+// a session the server no longer knows says so and offers a fresh start.
+TEST_F(ShopOrder, AnonymousTrafficLeavesCartsAndLoginsAlone) {
+  start();
+  Browser shopper(server->port());
+  shopper.open();
+  choose(shopper, "Alles anzeigen");
+  buy(shopper, "Tennisbälle", QStringLiteral("2"));
+  closeDialog(shopper, QStringLiteral("AddedDialog"));
+  Browser member(server->port());
+  member.open();
+  login(member, QStringLiteral("kunde"), QStringLiteral("geheim1"));
+  ASSERT_TRUE(contains(visibleText(member.page()), "Abmelden")) << visibleText(member.page());
+
+  std::vector<std::thread> threads;
+  std::atomic<int> pages{0};
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      httplib::Client c("127.0.0.1", server->port());
+      c.set_read_timeout(60);
+      for (int i = 0; i < 255; ++i)
+        if (auto res = c.Get("/"); res && res->status == 200) ++pages;
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(pages.load(), 1020);
+
+  const std::string cart =
+      shopper.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  EXPECT_TRUE(contains(visibleText(cart), "1 Artikel im Warenkorb")) << visibleText(cart);
+  const std::string header =
+      member.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  EXPECT_TRUE(contains(visibleText(header), "Abmelden")) << visibleText(header);
+
+  Browser unknown(server->port());
+  unknown.setCookie("vxshop=0123456789abcdef0123456789abcdef");
+  const std::string expired = unknown.post(QString(), QStringLiteral("shown"));
+  EXPECT_TRUE(contains(visibleText(expired), "Ihre Sitzung im Onlineshop ist abgelaufen.")) << expired;
+  EXPECT_TRUE(contains(expired, "href=\"/\">Onlineshop neu öffnen</a>"));
 }

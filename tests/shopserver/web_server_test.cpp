@@ -25,6 +25,8 @@ class CountingSession : public web::WebSession {
     raw->onAction = [this, raw] { raw->caption = QString::number(++presses); };
   }
   web::Page* defaultPage() override { return &page_; }
+  // A pressed button stands for a cart.
+  bool holdsState() const override { return presses > 0; }
   void closed() override { ++closedCount(); }
   void timedOut() override { ++timedOutCount; }
   std::atomic<int> timedOutCount{0};
@@ -51,6 +53,9 @@ class InProcessServer {
     o.port = 0;
     o.assetsFolder = dir.path();
     o.closingText = QStringLiteral("Beendet.");
+    o.expiredText = QStringLiteral("Abgelaufen.");
+    o.restartCaption = QStringLiteral("Neu beginnen");
+    o.busyText = QStringLiteral("Ausgelastet.");
     o.maxSessions = maxSessions;
     server = std::make_unique<web::WebServer>(
         o, [](const QString& id) { return std::make_shared<CountingSession>(id); },
@@ -78,10 +83,12 @@ class InProcessServer {
     const std::string set = res ? res->get_header_value("Set-Cookie") : std::string();
     return set.empty() ? cookie : set.substr(0, set.find(';'));
   }
-  std::string press(const std::string& cookie) {
+  std::string press(const std::string& cookie) { return post(cookie, "_ctl=Knopf&_ev=action"); }
+  // The event every page posts when it arrived in the browser.
+  std::string shown(const std::string& cookie) { return post(cookie, "_ev=shown"); }
+  std::string post(const std::string& cookie, const std::string& body) {
     httplib::Client c("127.0.0.1", server->port());
-    auto res =
-        c.Post("/event", {{"Cookie", cookie}}, "_ctl=Knopf&_ev=action", "application/x-www-form-urlencoded");
+    auto res = c.Post("/event", {{"Cookie", cookie}}, body, "application/x-www-form-urlencoded");
     return res ? std::to_string(res->status) + ":" + res->body : std::string("none");
   }
   QTemporaryDir dir;
@@ -104,7 +111,9 @@ TEST(WebServer, IdleSessionsEnd) {
   auto* first = static_cast<CountingSession*>(firstRef.get());
   EXPECT_EQ(first->timedOutCount, 0);
   s.now = s.now.load() + std::chrono::hours(2) + std::chrono::seconds(1);
-  EXPECT_NE(s.press(cookie).find("Beendet."), std::string::npos);
+  const std::string expired = s.press(cookie);
+  EXPECT_NE(expired.find("Abgelaufen."), std::string::npos) << expired;
+  EXPECT_NE(expired.find("<a class=\"web-restart\" href=\"/\">Neu beginnen</a>"), std::string::npos);
   EXPECT_EQ(first->timedOutCount, 1);
   const std::string other = s.open();
   EXPECT_NE(other, cookie);
@@ -131,6 +140,57 @@ TEST(WebServer, SessionLimitDropsTheLongestIdle) {
   s.open();
   EXPECT_EQ(s.server->sessionCount(), 2u);
   EXPECT_EQ(CountingSession::closedCount() - closedBefore, 1);
-  EXPECT_NE(s.press(first).find("Beendet."), std::string::npos);
+  EXPECT_NE(s.press(first).find("Abgelaufen."), std::string::npos);
   EXPECT_NE(s.press(second).find("200:"), std::string::npos);
+}
+
+// A flood of plain GETs (no cookie, no script) gives away only sessions
+// that hold nothing, pages no browser posted from first; a session with
+// state answers as before, and the store never grows past its limit.
+TEST(WebServer, AnonymousTrafficNeverEvictsSessionsWithState) {
+  InProcessServer s(10);
+  const std::string keeper = s.open();
+  s.shown(keeper);
+  EXPECT_NE(s.press(keeper).find("200:"), std::string::npos);
+  s.now = s.now.load() + std::chrono::seconds(1);
+  const std::string browsing = s.open();
+  EXPECT_EQ(s.shown(browsing).substr(0, 4), "204:");
+  for (int i = 0; i < 300; ++i) {
+    s.now = s.now.load() + std::chrono::seconds(1);
+    s.open();
+    ASSERT_LE(s.server->sessionCount(), 10u);
+  }
+  // Both the session with state and the browsing one (whose page arrived
+  // in a browser) are still there, although idle longest.
+  const std::string pressed = s.press(keeper);
+  EXPECT_NE(pressed.find("200:"), std::string::npos) << pressed;
+  EXPECT_NE(pressed.find(">2<"), std::string::npos) << pressed;
+  EXPECT_EQ(s.shown(browsing).substr(0, 4), "204:");
+}
+
+// Sessions that hold nothing give way even when browsers posted from them;
+// while every session holds state no new one is made and the browser is
+// told the shop is busy.
+TEST(WebServer, FullStoreOfSessionsWithStateRefusesNewOnes) {
+  InProcessServer s(3);
+  const std::string idle = s.open();
+  s.shown(idle);
+  std::vector<std::string> keepers;
+  for (int i = 0; i < 3; ++i) {
+    s.now = s.now.load() + std::chrono::seconds(1);
+    keepers.push_back(s.open());
+    s.shown(keepers.back());
+    s.press(keepers.back());
+  }
+  EXPECT_EQ(s.server->sessionCount(), 3u);
+  const std::string gone = s.shown(idle);
+  EXPECT_NE(gone.find("Abgelaufen."), std::string::npos) << gone;
+  httplib::Client c("127.0.0.1", s.server->port());
+  auto res = c.Get("/");
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 503);
+  EXPECT_NE(res->body.find("Ausgelastet."), std::string::npos);
+  EXPECT_TRUE(res->get_header_value("Set-Cookie").empty());
+  EXPECT_EQ(s.server->sessionCount(), 3u);
+  for (const std::string& k : keepers) EXPECT_NE(s.press(k).find("200:"), std::string::npos);
 }
