@@ -43,7 +43,11 @@ TEST(NoteEditDueDate, PeriodTextsGiveTheirLeadingNumber) {
   EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("14")), 14);
   EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("")), 0);
   EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("Tage")), 0);
-  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("123456789")), 1234);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("123456789")), 9999);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("123456")), 9999);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("10000 Tage")), 9999);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("9999")), 9999);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("0030")), 30);
 }
 
 TEST(NoteEditDunning, PlaceholdersAreFilledOnce) {
