@@ -362,7 +362,7 @@ bool CheckBoolean(const QString& text) {
   while (begin < end && yesNoBlank(text.at(begin))) ++begin;
   while (end > begin && yesNoBlank(text.at(end - 1))) --end;
   const QStringView t = QStringView(text).mid(begin, end - begin);
-  static const QString kCheck(QChar(kCheckMark));
+  static const QString kCheck{QChar(kCheckMark)};
   static const QString kCheckEmoji = kCheck + QChar(kEmojiSelector);
   return t.compare(QLatin1String("Ja"), Qt::CaseInsensitive) == 0 || t == kCheck || t == kCheckEmoji ||
          t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1");

@@ -220,7 +220,9 @@ TEST(GlobalCurrency, TypedAmountsBeyondWhatTheCalculationsCarryAreRefused) {
   for (const Case& c : cases) {
     const QString refusal = Currency::inputRefusal(c.value);
     EXPECT_EQ(refusal.isEmpty(), c.accepted) << c.value;
-    if (!c.accepted) EXPECT_TRUE(refusal.startsWith(QStringLiteral("Der Betrag ist zu groß."))) << c.value;
+    if (!c.accepted) {
+      EXPECT_TRUE(refusal.startsWith(QStringLiteral("Der Betrag ist zu groß."))) << c.value;
+    }
   }
 }
 

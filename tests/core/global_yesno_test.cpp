@@ -65,8 +65,9 @@ TEST(YesNo, OneRuleForStoredValuesAndTheGeneratedSql) {
     const Case& c = table[i];
     SCOPED_TRACE(i);
     EXPECT_EQ(Vazizodu::CheckBooleanValue(c.stored), c.yes) << c.stored.toString().toStdString();
-    if (c.stored.typeId() == QMetaType::QString)
+    if (c.stored.typeId() == QMetaType::QString) {
       EXPECT_EQ(Vazizodu::CheckBoolean(c.stored.toString()), c.yes) << c.stored.toString().toStdString();
+    }
     ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {i, c.stored}));
     const auto rows = db.SelectSQL(QStringLiteral("SELECT ") + Vazizodu::YesSql(QStringLiteral("v")) +
                                        QStringLiteral(", typeof(v) FROM t WHERE id = ?"),
