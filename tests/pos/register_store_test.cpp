@@ -36,9 +36,8 @@ TEST_F(RegisterStore, ASaleOfAProductWithoutStockCountsFromZero) {
   ringUpByEAN(*c, kBall, "2");
   press(*c, "TM");
   press(*c, "CH1");
-  EXPECT_EQ(
-      value("select typeof(actualstock) || ':' || actualstock from products where _rowid = 1").toString(),
-      "integer:-2");
+  EXPECT_EQ(value("select actualstock is null from products where _rowid = 1").toLongLong(), 0);
+  EXPECT_DOUBLE_EQ(stock(1), -2);
 }
 
 // A product that is gone when the receipt is stored: the whole receipt is

@@ -154,10 +154,10 @@ TEST_F(WizardFlow, AProductWithoutStockIsBookedFromZero) {
                                p->PushSave->click();
                              }});
   EXPECT_FALSE(r.leftOpen);
-  EXPECT_EQ(ls.value(QStringLiteral("select typeof(actualstock) || ':' || actualstock from products "
-                                    "where number = '11101'"))
-                .toString(),
-            QStringLiteral("integer:-3"));
+  EXPECT_EQ(ls.value(QStringLiteral("select actualstock is null from products where number = '11101'"))
+                .toLongLong(),
+            0);
+  EXPECT_EQ(stock(QStringLiteral("11101")), -3);
 }
 
 TEST_F(WizardFlow, AFailedSaveKeepsTheWizardOpenWithItsItems) {
