@@ -7,6 +7,7 @@
 #include "db/PrefDoc.h"
 #include "global/Vazizodu.h"
 #include "global/VexaFile.h"
+#include "global/VexaTime.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 #include "zip/PKZip.h"
@@ -456,7 +457,7 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     PKZip::ZipWriter writer;
     writer.CompressionLevel = 9;
     if (!madeManifest.isEmpty())
-      writer.AppendEntry(kManifestName, madeManifest, QDateTime::currentDateTime());
+      writer.AppendEntry(kManifestName, madeManifest, VexaTime::getDate());
     for (const FolderItem& file : files) {
       if (writer.AppendEntry(file, FolderItem()).isEmpty()) {
         alert(QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") + file.name());

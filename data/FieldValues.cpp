@@ -56,7 +56,7 @@ bool is(const QString& code, const char* wanted) {
   return code.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
 }
 
-QString amountText(double value) { return NumberFormat::format(value, QStringLiteral("-#####,##0.00")); }
+QString amountText(double value) { return Vazizodu::CurrencyFormat(value); }
 
 double readDouble(const QString& text, bool* ok) { return NumberFormat::parseDouble(text, ok); }
 

@@ -8,6 +8,7 @@
 #include "db/Datenbank.h"
 #include "db/RowSet.h"
 #include "global/VazizoduFieldTables.h"
+#include "global/VazizoduFormat.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
@@ -25,9 +26,8 @@ int itemFieldCount() { return std::min(Vazizodu::kNoteItemFieldCount, itemMap().
 // Yes/no reading of a stored value: 1 yes, 0 no, -1 neither.
 int storedYesNo(const QVariant& v) {
   if (v.isNull()) return -1;
+  if (Vazizodu::CheckBooleanValue(v)) return 1;
   const QString t = DatabaseColumn({}, v).StringValue().trimmed();
-  for (const char* yes : {"true", "1", "ja", "✔"})
-    if (t.compare(QString::fromUtf8(yes), Qt::CaseInsensitive) == 0) return 1;
   for (const char* no : {"false", "0", "nein", "✘"})
     if (t.compare(QString::fromUtf8(no), Qt::CaseInsensitive) == 0) return 0;
   return -1;

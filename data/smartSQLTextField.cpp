@@ -3,6 +3,7 @@
 #include "smartSQLTextField.h"
 
 #include "db/mSmartSQL.h"
+#include "global/Currency.h"
 #include "global/VazizoduFormat.h"
 #include "system/Platform.h"
 
@@ -129,6 +130,7 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, const QString& meth
   mDeferred.cancel();
   const QString typed = text();
   const bool dateCode = isCode(Type, "DS") || isCode(Type, "DTS") || isCode(Type, "TS");
+  QString tooLarge;  // the refusal of an amount the calculations cannot carry
   try {
     FieldLocale();
     if (UserSet && typed == mUserShownText && Type == mUserShownType) {
@@ -145,6 +147,9 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, const QString& meth
         double value = 0;
         if (!smartSQLKit::ParseNumberText(typed, &value, ShownUnit()))
           throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine Zahl: ") + typed);
+        tooLarge = Currency::inputRefusal(value);
+        if (!tooLarge.isEmpty())
+          throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Zu groß: ") + typed);
         UserSetValue = value;
         setText(format(value, QStringLiteral("C")));
         setToolTip(format(value, QStringLiteral("FC")));
@@ -178,12 +183,24 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, const QString& meth
       mUserShownType = Type;
     }
     mInvalidInput.clear();
-    if (toolTip() == QLatin1String("Keine gültige Zahl") || toolTip() == QLatin1String("Kein gültiges Datum"))
+    mRefusedAmount.clear();
+    if (toolTip() == QLatin1String("Keine gültige Zahl") ||
+        toolTip() == QLatin1String("Kein gültiges Datum") || toolTip() == QLatin1String("Betrag zu groß"))
       setToolTip(QString());
   } catch (...) {
     smartSQLKit::LogCurrentError(method);
     DataBaseChange = false;
     MarkInvalid(typed, dateCode);
+    if (!tooLarge.isEmpty()) {
+      // Refused at input: the user hears why once per typed text, and the
+      // calculations keep the value the field had.
+      mInvalidInput = tooLarge;
+      setToolTip(QStringLiteral("Betrag zu groß"));
+      if (mRefusedAmount != typed) {
+        mRefusedAmount = typed;
+        Platform::message(tooLarge);
+      }
+    }
     return;
   }
   DataBaseChange = false;

@@ -118,6 +118,7 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
   QString mUserShownType;  // the type code it was shown under
   DeferredCall mDeferred;
   QString mInvalidInput;    // German message while the text is no valid value
+  QString mRefusedAmount;   // the typed amount last refused as too large
   bool mMarked = false;     // shown in red for an invalid text
   QColor mDesignTextColor;  // the text colour before the red marking
   bool mClosed = false;

@@ -5,10 +5,15 @@ namespace DueDate {
 
 int PeriodDays(const QString& text) {
   const QString t = text.trimmed();
+  // All leading digits count; a longer period than 9999 days is cut to 9999.
   qsizetype n = 0;
-  while (n < t.size() && t.at(n).isDigit() && n < 4) ++n;
+  while (n < t.size() && t.at(n) >= QLatin1Char('0') && t.at(n) <= QLatin1Char('9')) ++n;
   if (n == 0) return 0;
-  return t.left(n).toInt();
+  const QString digits = t.left(n);
+  qsizetype first = 0;
+  while (first < digits.size() - 1 && digits.at(first) == QLatin1Char('0')) ++first;
+  if (digits.size() - first > 4) return 9999;
+  return digits.mid(first).toInt();
 }
 
 QDate Compute(const QDate& start, int days) {

@@ -4,6 +4,7 @@
 #include "db/DatabaseException.h"
 #include "db/SQLiteDatabase.h"
 #include "db/Transaction.h"
+#include "global/VexaTime.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -37,7 +38,7 @@ Outcome Save(SQLiteDatabase& db, const std::vector<std::pair<QString, QVariant>>
   }
   names << QStringLiteral("Position") << QStringLiteral("sortposition") << QStringLiteral("noteID")
         << QStringLiteral("datest");
-  values << position << position << owner << QDateTime::currentDateTime();
+  values << position << position << owner << VexaTime::getDate();
   try {
     Transaction transaction(db);
     if (itemId >= 1) {

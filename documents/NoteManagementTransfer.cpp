@@ -90,7 +90,7 @@ void NoteManagement::TransferTo(qint64 type, const QString& typeName) {
   const DictionaryRef row = prepared->FirstItem();
   try {
     NoteDraft::Attach(*db, row);
-    NoteRules::CopyItems(*db, sourceId, NoteDraft::ItemOwner(row), QDateTime::currentDateTime());
+    NoteRules::CopyItems(*db, sourceId, NoteDraft::ItemOwner(row), VexaTime::getDate());
   } catch (const DatabaseException& e) {
     Platform::messageRK(QStringLiteral("Fehler %1 bei der Vorbereitung der Datensätze in "
                                        "NoteManagement.PushTransfer.Action: \n\n%2")

@@ -3,7 +3,9 @@
 
 #include "db/DatabaseException.h"
 #include "db/SQLiteDatabase.h"
+#include "db/StockBooking.h"
 #include "db/Transaction.h"
+#include "global/VexaTime.h"
 
 #include <QDateTime>
 
@@ -67,7 +69,7 @@ Result Save(SQLiteDatabase& db, const Request& r) {
     values << value;
   }
   names << QStringLiteral("datest");
-  values << QDateTime::currentDateTime();
+  values << VexaTime::getDate();
 
   try {
     Transaction transaction(db);
@@ -106,12 +108,11 @@ Result Save(SQLiteDatabase& db, const Request& r) {
         const qint64 product = row.value(1).toLongLong();
         const qint64 quantity = IsNil(row.value(0)) ? 0 : row.value(0).toLongLong();
         if (product < 1) continue;
-        db.ExecuteSQLOrThrow(
-            QStringLiteral("UPDATE products SET actualstock = COALESCE(actualstock, 0) + ? WHERE _rowid = ?"),
-            {quantity * direction, product});
-        if (db.ChangedRows() != 1)
+        if (!db.SelectSQLOrThrow(QStringLiteral("SELECT 1 FROM products WHERE _rowid = ?"), {product})
+                 .RowCount())
           throw BookingError{
               QStringLiteral("Der Artikel mit der Nummer %1 existiert nicht mehr.").arg(product)};
+        StockBooking::Book(db, product, static_cast<double>(quantity * direction));
         const RowSet stock = db.SelectSQLOrThrow(
             QStringLiteral("SELECT actualstock, minimumstock, number, name1 FROM products WHERE _rowid = ?"),
             {product});

@@ -3,6 +3,7 @@
 
 #include "db/Datenbank.h"
 #include "db/SQLiteDatabase.h"
+#include "global/Decimal.h"
 
 #include <cmath>
 #include <limits>
@@ -58,8 +59,10 @@ std::optional<double> convert(Currency amount, double sourceFactor, double targe
 }
 
 QString formatResult(double value) {
-  if (!std::isfinite(value)) return QString();
-  QString text = QString::number(value, 'f', 2);
+  // Rounded to cents by the program's one rounding, on the decimal value.
+  const std::optional<Decimal::Parts> parts = Decimal::fromDouble(value);
+  if (!parts) return QString();
+  QString text = QString::fromStdString(Decimal::rounded(*parts, 2).plain());
   if (text.contains(QLatin1Char('.'))) {
     while (text.endsWith(QLatin1Char('0'))) text.chop(1);
     if (text.endsWith(QLatin1Char('.'))) text.chop(1);

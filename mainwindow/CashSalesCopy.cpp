@@ -38,15 +38,6 @@ bool validSqlDate(const QString& text) {
 const std::vector<ColumnRule>& receiptColumns() { return kReceipt; }
 const std::vector<ColumnRule>& itemColumns() { return kItems; }
 
-double roundHalfAway(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  // A tiny nudge keeps values like 1.005 (stored as 1.00499...) on the side
-  // the written number means.
-  const double scaled = value * scale;
-  const double rounded = std::round(scaled + (scaled >= 0 ? 1e-9 : -1e-9));
-  return rounded / scale;
-}
-
 double apply(Rule rule, double value, double factor) {
   switch (rule) {
     case Rule::Copy:

@@ -3,6 +3,8 @@
 // receipt and item rows, and the interface of the database side.
 #pragma once
 
+#include "global/Decimal.h"
+
 #include <QString>
 
 #include <vector>
@@ -31,8 +33,9 @@ const std::vector<ColumnRule>& receiptColumns();
 // directly).
 const std::vector<ColumnRule>& itemColumns();
 
-// The database's rounding: to `decimals` places, halves away from zero.
-double roundHalfAway(double value, int decimals);
+// The program's one rounding (to `decimals` places on the decimal value,
+// halves away from zero).
+using Decimal::roundHalfAway;
 
 // Applies a rule to one source value.
 double apply(Rule rule, double value, double factor);

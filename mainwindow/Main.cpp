@@ -8,6 +8,7 @@
 #include "Menueleiste.h"
 #include "WordMark.h"
 #include "global/Vazizodu.h"
+#include "global/VexaTime.h"
 #include "system/Platform.h"
 
 #include <QAction>
@@ -228,7 +229,7 @@ QString Main::formatClock(const QDateTime& when) {
 }
 
 void Main::Timer1_Action() {
-  const QDateTime now = clockSource_ ? clockSource_() : QDateTime::currentDateTime();
+  const QDateTime now = clockSource_ ? clockSource_() : VexaTime::getDate();
   clock_->setText(formatClock(now));
   // Shortcuts follow the flags without waiting for a menu to open.
   refreshMenus();

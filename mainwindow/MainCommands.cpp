@@ -4,6 +4,7 @@
 #include "HeaderBand.h"
 #include "Main.h"
 #include "MenuTable.h"
+#include "global/VexaTime.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
@@ -154,7 +155,7 @@ void Main::setOrderServices(OrderServices services) { orderServices_ = std::move
 
 void Main::HandleNewOrder(qint64 rowId) {
   // The preview's two dates only fill its arguments.
-  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime now = VexaTime::getDate();
   markChanged();
   VexaSystem::DebugLog(2, QStringLiteral("OrderEdit.PushSave ::  Action :: Druckdialog wird aufgerufen "));
   const int answer = Platform::messageRK(QStringLiteral("M\u00F6chten Sie die Bestellung jetzt ausdrucken?"),

@@ -3,6 +3,7 @@
 
 #include "PDFFont.h"
 #include "PDFState.h"
+#include "global/VexaTime.h"
 
 #include <algorithm>
 #include <charconv>
@@ -373,6 +374,6 @@ ClockFn& Clock() {
 
 void SetClock(ClockFn clock) { Clock() = std::move(clock); }
 
-QDateTime Now() { return Clock() ? Clock()() : QDateTime::currentDateTime(); }
+QDateTime Now() { return Clock() ? Clock()() : VexaTime::getDate(); }
 
 }  // namespace PDFUtil

@@ -2,6 +2,7 @@
 #include "cashsale.h"
 
 #include "db/Datenbank.h"
+#include "db/StockBooking.h"
 #include "db/Transaction.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduFormat.h"
@@ -158,9 +159,9 @@ bool cashsale::saveWithItems(const std::vector<CashierItemRow>& rows) {
       const double q =
           std::round(NumberFormat::parseDouble(row.cells.value(CashierItems::Quantity)) * 10000) / 10000;
       const double delta = row.mark.isEmpty() ? -q : std::fabs(q);
-      db->ExecuteSQLOrThrow(
-          QStringLiteral("update products set actualstock = actualstock + ? where _rowid = ?"),
-          {delta, static_cast<qint64>(NumberFormat::parseInteger(row.cells.value(CashierItems::ProductID)))});
+      StockBooking::Book(
+          *db, static_cast<qint64>(NumberFormat::parseInteger(row.cells.value(CashierItems::ProductID))),
+          delta);
     }
     t.commit();
     ID = newId;

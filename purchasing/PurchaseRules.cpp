@@ -5,6 +5,7 @@
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "db/SQLiteDatabase.h"
+#include "db/StockBooking.h"
 #include "db/Transaction.h"
 #include "db/cSmartSQL.h"
 #include "system/VexaSystem.h"
@@ -163,11 +164,9 @@ BookingResult BookStockMovement(SQLiteDatabase& db, qint64 productRowId, qint64 
               "where OrderNumberInternal = ?"),
           {today.toString(QStringLiteral("yyyy-MM-dd")), -net, order->orderNumber});
     }
-    const QString stock =
-        QStringLiteral("update products set actualstock = coalesce(actualstock, 0) - ? where _rowid = ?");
-    VexaSystem::DebugLog(QStringLiteral("(StockMovement.SaveRecord) ") + stock + QStringLiteral(" ") +
-                         QString::number(net) + QStringLiteral(" ") + QString::number(productRowId));
-    db.ExecuteSQLOrThrow(stock, {net, productRowId});
+    VexaSystem::DebugLog(QStringLiteral("(StockMovement.SaveRecord) Lagerbuchung ") + QString::number(-net) +
+                         QStringLiteral(" ") + QString::number(productRowId));
+    StockBooking::Book(db, productRowId, static_cast<double>(-net));
     t.commit();
     r.booked = true;
   } catch (const DatabaseException& e) {
@@ -182,16 +181,14 @@ BookingResult BookGoodsReceipt(SQLiteDatabase& db, const QString& orderNumber, c
   try {
     Transaction t(db);
     const RowSet product = db.SelectSQLOrThrow(
-        QStringLiteral("select count(*) from products where number = ?"), {productNumber});
-    if (product.RowCount() == 0 || product.Value(0, 0).toLongLong() == 0) {
+        QStringLiteral("select _rowid from products where number = ? limit 2"), {productNumber});
+    if (product.RowCount() != 1) {
       r.message = QStringLiteral("Der Artikel \"") + productNumber +
                   QStringLiteral(
                       "\" dieser Bestellung existiert nicht mehr.\n\nDer Wareneingang wurde nicht gebucht.");
       return r;
     }
-    db.ExecuteSQLOrThrow(
-        QStringLiteral("update products set actualstock = coalesce(actualstock, 0) + ? where number = ?"),
-        {inward - outward, productNumber});
+    StockBooking::Book(db, product.Value(0, 0).toLongLong(), static_cast<double>(inward - outward));
     db.ExecuteSQLOrThrow(
         QStringLiteral(
             "update orders set suppliedquantity = coalesce(suppliedquantity, 0) + ?, deliverydate = ? "

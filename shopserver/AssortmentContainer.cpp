@@ -5,6 +5,7 @@
 #include "ShopDatabase.h"
 #include "WorkerPool.h"
 #include "db/Datenbank.h"
+#include "db/SqlLike.h"
 #include "system/VexaSystem.h"
 #include "web/WebSession.h"
 
@@ -396,11 +397,11 @@ void AssortmentContainer::SearchField1_TextChanged() {
   std::optional<RowSet> rows;
   try {
     DatabaseLock lock;
-    rows =
-        connection()->SelectSQLOrThrow(QStringLiteral("Select * from Products where name1 like ? and ") +
-                                           onlineCondition(QStringLiteral("Products")) +
-                                           QStringLiteral(" limit %1").arg(OverviewContainer::kMaxTiles + 1),
-                                       {QStringLiteral("%") + text + QStringLiteral("%")});
+    rows = connection()->SelectSQLOrThrow(
+        QStringLiteral("Select * from Products where name1 like ?") + QLatin1String(SqlLike::kEscapeClause) +
+            QStringLiteral(" and ") + onlineCondition(QStringLiteral("Products")) +
+            QStringLiteral(" limit %1").arg(OverviewContainer::kMaxTiles + 1),
+        {SqlLike::containing(text)});
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
       s->messageBox(QStringLiteral("Fehler %1 beim Initialisieren des Suchfelds: ").arg(e.code()) +

@@ -4,6 +4,7 @@
 #include "ShopDatabase.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
+#include "global/VazizoduFormat.h"
 #include "web/WebSession.h"
 
 #include <algorithm>
@@ -42,10 +43,7 @@ class PollTimer : public Timer {
 
 }  // namespace
 
-QString onlineCondition(const QString& table) {
-  const QString c = table + QStringLiteral(".online");
-  return QStringLiteral("(%1 = 1 or lower(trim(%1)) in ('true', '1', 'ja', '✔'))").arg(c);
-}
+QString onlineCondition(const QString& table) { return Vazizodu::YesSql(table + QStringLiteral(".online")); }
 
 OverviewContainer::OverviewContainer(QString name) : Container(std::move(name)) {
   setBounds(0, 0, 488, 300);

@@ -2,8 +2,8 @@
 // conversions of values by type code (see mSmartSQL.h).
 #include "db/mSmartSQL.h"
 
-#include "global/ValueKinds.h"
 #include "global/NumberFormat.h"
+#include "global/ValueKinds.h"
 #include "global/VazizoduFormat.h"
 
 #include <QByteArray>
@@ -93,9 +93,7 @@ bool readDouble(const QVariant& value, double* result) {
   return ParseDouble(value.toString(), result);
 }
 
-QString plainText(const QVariant& value) {
-  return IsNil(value) ? QString() : ValueKinds::plainText(value);
-}
+QString plainText(const QVariant& value) { return IsNil(value) ? QString() : ValueKinds::plainText(value); }
 
 }  // namespace
 
@@ -184,11 +182,7 @@ QString DisplayText(const QVariant& value, const QString& typeCode) {
   if (code == u"D" || code == u"C") {
     double number = 0;
     if (!readDouble(value, &number)) return plainText(value);
-    if (code == u"C") {
-      double cents = std::round(number * 100.0) / 100.0;
-      if (cents == 0.0) cents = 0.0;  // no "-0,00"
-      return german().toString(cents, 'f', 2);
-    }
+    if (code == u"C") return Vazizodu::CurrencyFormat(number);
     return german().toString(number, 'f', QLocale::FloatingPointShortest);
   }
   if (code == u"DS" || code == u"TS" || code == u"DTS") {

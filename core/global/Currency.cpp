@@ -107,6 +107,16 @@ std::int64_t Currency::cents() const noexcept { return static_cast<std::int64_t>
 
 double Currency::roundToCents(double value) noexcept { return Decimal::roundHalfAway(value, 2); }
 
+QString Currency::inputRefusal(double value) {
+  if (std::isfinite(value) && std::fabs(value) < 9.2e14) {
+    const std::int64_t raw = fromDouble(value).raw();
+    if (raw <= kInputLimit && raw >= -kInputLimit) return QString();
+  }
+  return QStringLiteral(
+      "Der Betrag ist zu groß.\n\nBeträge können nur bis 999.999.999,99 € (und bis -999.999.999,99 €) "
+      "berechnet werden. Bitte geben Sie einen kleineren Betrag ein.");
+}
+
 QString Currency::toString() const { return format(QStringLiteral("0.0000")); }
 
 QString Currency::format(const QString& pattern) const {

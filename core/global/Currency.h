@@ -44,6 +44,15 @@ class Currency {
   // zero: 2.675 gives 2.68, -0.125 gives -0.13.
   static double roundToCents(double value) noexcept;
 
+  // The largest amount (either sign) a user may type into a money field:
+  // the calculations multiply amounts by quantities, rates and hundreds, and
+  // every result must stay inside the type's range, so 999.999.999,9999 €.
+  static constexpr std::int64_t kInputLimit = 1'000'000'000 * kScale - 1;
+  // Checks a typed amount (a double as the fields read it): the empty text
+  // when the calculations can carry it, else the German message that
+  // refuses it. NaN and infinities are refused too.
+  static QString inputRefusal(double value);
+
   // The amount with four decimals and a decimal comma ("-1234,5000"), as a
   // field or a stored text shows the exact value.
   QString toString() const;

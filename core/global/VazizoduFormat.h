@@ -84,15 +84,20 @@ QString UTF8StringValue(const QByteArray& bytes);
 // the empty text). Throws std::invalid_argument for a null statement.
 QString UTF8StringValue(sqlite3_stmt* statement, int column);
 
-// The program's one yes/no reading (mSmartSQL::IsTrue and
-// DatabaseColumn::BooleanValue forward here): true exactly for "Ja", "✔"
-// (also followed by U+FE0F), "True" and "1", letter case ignored, nothing
-// trimmed; every other text is false.
+// The program's one yes/no rule (mSmartSQL::IsTrue, DatabaseColumn::
+// BooleanValue, the lists, reports, the web shop and the tools come here):
+// yes exactly for the texts "true", "1", "Ja" and "✔" (also followed by the
+// emoji selector U+FE0F), letter case ignored, blanks, tabs and line ends
+// around the text ignored; every other text is no.
 bool CheckBoolean(const QString& text);
 // The same for a stored value of any kind: a boolean as it is, a number
-// true when it is 1, Nil (invalid, null) false, anything else through its
+// yes when it is 1, Nil (invalid, null) no, anything else through its
 // text (bytes as UTF-8).
 bool CheckBooleanValue(const QVariant& value);
+// The same rule as an SQLite expression on `column` (a column name or any
+// expression of the program's own, never user text): 1 for yes, 0 for no
+// (NULL included), for every stored value CheckBooleanValue agrees with.
+QString YesSql(const QString& column);
 
 // German date "dd.MM.yyyy", time "HH:mm:ss" and "dd.MM.yyyy HH:mm:ss";
 // empty for invalid values.

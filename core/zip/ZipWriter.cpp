@@ -1,6 +1,7 @@
 // ZIP writer: the entry tree, its path walk, appends, deletions, per-entry
 // settings and the flattening that Commit writes from.
 #include "zip/ZipWriter.h"
+#include "global/VexaTime.h"
 
 #include <QFileInfo>
 
@@ -38,7 +39,7 @@ ZipWriter::Node* ZipWriter::TraverseTree(Node* start, const QString& path, bool 
     node->name = name;
     node->isDirectory = folder;
     node->parent = parent;
-    node->modified = QDateTime::currentDateTime();
+    node->modified = VexaTime::getDate();
     Node* raw = node.get();
     parent->children[name] = std::move(node);
     return raw;
@@ -106,7 +107,7 @@ void ZipWriter::Append(const QString& name, const DataSource& source, std::uint3
   node->source = source;
   node->hasLength = true;
   node->length = node->isDirectory ? 0 : length;
-  node->modified = date.isValid() ? date : QDateTime::currentDateTime();
+  node->modified = date.isValid() ? date : VexaTime::getDate();
   node->hasLevel = node->hasMethod = true;
   if (node->isDirectory || length <= 8) {
     node->level = 0;
@@ -199,7 +200,7 @@ void ZipWriter::SetEntryExtraData(const QString& path, const QByteArray& extra) 
 void ZipWriter::SetEntryModificationDate(const QString& path, const QDateTime& date) {
   Node* node = TraverseTree(mEntries.get(), path, false);
   if (node == nullptr || node == mEntries.get()) return;
-  node->modified = date.isValid() ? date : QDateTime::currentDateTime();
+  node->modified = date.isValid() ? date : VexaTime::getDate();
 }
 
 }  // namespace PKZip

@@ -2,6 +2,7 @@
 #include "CashSalesDayCopy.h"
 
 #include "CashSalesCopy.h"
+#include "global/VazizoduFormat.h"
 #include "system/VexaSystem.h"
 
 #include <QRandomGenerator>
@@ -26,11 +27,7 @@ QVariant scaled(const QVariant& v, double factor) {
   return v.isNull() ? v : QVariant(round4(v.toDouble() * factor));
 }
 
-bool yes(const QVariant& v) {
-  const QString t = v.toString().trimmed().toLower();
-  return t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("ja") ||
-         t == QStringLiteral("\u2714");
-}
+bool yes(const QVariant& v) { return Vazizodu::CheckBooleanValue(v); }
 
 const char kSaleInsert[] =
     "INSERT INTO cashsales (username, userID, cashierName, cashierID, cashamount, cashyes, totalamount, "

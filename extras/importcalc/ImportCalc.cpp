@@ -2,6 +2,7 @@
 #include "ImportCalc.h"
 
 #include "global/NumberFormat.h"
+#include "global/VazizoduFormat.h"
 
 namespace ImportCalc {
 
@@ -30,7 +31,7 @@ double readAmount(const QString& text) {
   return 0.0;
 }
 
-QString writeAmount(double value) { return NumberFormat::format(value, QStringLiteral("-#####,##0.00")); }
+QString writeAmount(double value) { return Vazizodu::CurrencyFormat(value); }
 
 LandResults land(const std::array<double, kLandInputs>& in) {
   LandResults r{};

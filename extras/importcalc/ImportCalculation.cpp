@@ -3,11 +3,14 @@
 
 #include "ImportCalc.h"
 #include "MinimalBar.h"
+#include "global/Currency.h"
+#include "system/Platform.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <array>
@@ -184,11 +187,14 @@ QWidget* ImportCalculation::buildTab(const std::vector<Row>& rows, const char* c
       results.push_back(field);
     } else {
       inputs.push_back(field);
-      // Every change of an input recalculates its own tab.
-      if (land)
-        connect(field, &QLineEdit::textChanged, this, [this] { LRecalc(); });
-      else
-        connect(field, &QLineEdit::textChanged, this, [this] { SRecalc(); });
+      // Every accepted change of an input recalculates its own tab.
+      connect(field, &QLineEdit::textChanged, this, [this, field, land] {
+        if (!acceptInput(field)) return;
+        if (land)
+          LRecalc();
+        else
+          SRecalc();
+      });
     }
     y += row.second ? kTwoLineRowHeight : kRowHeight;
   }
@@ -202,6 +208,27 @@ void ImportCalculation::Event_Open() {
   // as typed, so reading an input always gives what the user wrote.
   for (QLineEdit* f : landResults_) f->clear();
   for (QLineEdit* f : seaResults_) f->clear();
+}
+
+namespace {
+// The property holding an input's last accepted text.
+constexpr const char* kAcceptedText = "acceptedText";
+}  // namespace
+
+bool ImportCalculation::acceptInput(QLineEdit* field) {
+  // An amount the calculations cannot carry is refused as it is typed: the
+  // field goes back to its last accepted text and the user is told why.
+  const QString refusal = Currency::inputRefusal(ImportCalc::readAmount(field->text()));
+  if (refusal.isEmpty()) {
+    field->setProperty(kAcceptedText, field->text());
+    return true;
+  }
+  {
+    const QSignalBlocker block(field);
+    field->setText(field->property(kAcceptedText).toString());
+  }
+  Platform::message(refusal);
+  return false;
 }
 
 void ImportCalculation::LRecalc() {

@@ -26,6 +26,9 @@ class ImportCalculation : public QDialog {
   struct Row;
   QWidget* buildTab(const std::vector<Row>& rows, const char* const headers[4],
                     std::vector<QLineEdit*>& inputs, std::vector<QLineEdit*>& results, bool land);
+  // True when the input's text is an amount the calculations can carry;
+  // otherwise the field gets its last accepted text back, with a message.
+  bool acceptInput(QLineEdit* field);
   void Event_Open();
   void CmdClose_Action();
 

@@ -516,6 +516,8 @@ void ProductEdit::PushNew_Action() {
   if (!db) return;
   const RowSet rows = db->SelectSQLOrThrow(s.SQL(), s.Values());
   ListBoxAlleNew->setListIndex(-1);
+  // Also on a new product not saved yet: its figures go with it.
+  ClearFields();
   ListBoxAlleNew->setSelectionRowSet(mSmartSQL::toEmptyDictionary(
       smartSQLKit::QueryResultOf(rows), QStringLiteral("_rowid"), QVariant(qint64{-1})));
   TabPanel1->SetEnabled(true);

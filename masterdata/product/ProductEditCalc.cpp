@@ -244,7 +244,13 @@ void ProductEdit::RecalculatePurchasing() {
     in.cashDiscount = percentOf(QStringLiteral("EditCashDiscount"));
     in.purchasingCosts = amountOf(QStringLiteral("EDitPurchasingCosts")).value_or(Currency());
     const auto r = ProductCalculation::purchase(in);
-    if (!r) return;
+    if (!r) {
+      // No list price: no step of the calculation is left over from before.
+      for (const char* name : {"EditRebateCopy", "EditTargetWholesalePriceCopy", "EditCashDiscountCopy",
+                               "EditCashWholesalePriceCopy"})
+        setAmount(QString::fromLatin1(name), std::nullopt);
+      return;
+    }
     setAmount(QStringLiteral("EditRebateCopy"), r->rebateAmount);
     setAmount(QStringLiteral("EditTargetWholesalePriceCopy"), r->targetPrice);
     setAmount(QStringLiteral("EditCashDiscountCopy"), r->cashDiscountAmount);
@@ -329,11 +335,11 @@ void ProductEdit::RecalculateBackwardPricing() {
 }
 
 void ProductEdit::PushCopy_Action() {
-  // The calculated gross selling price becomes the marked price as a value
-  // (all four decimals), counted as the user's change. The focus stays
-  // where it is, so no take-over reads the shown two decimals back.
-  const QVariant g = field(QStringLiteral("EditGrossPriceCopy"))->smartSQLValue();
-  EditGrossPrice->setValue(g, true, false);
+  // The calculated gross selling price becomes the marked price exactly as
+  // the field shows it, rounded to cents, counted as the user's change.
+  const std::optional<Currency> g = amountOf(QStringLiteral("EditGrossPriceCopy"));
+  setAmount(QStringLiteral("EditGrossPrice"),
+            g ? std::optional<Currency>(g->roundedToCents()) : std::nullopt);
   EditGrossPrice->UpdateTextColor();
   ListBoxAlleNew->FieldDirtied(EditGrossPrice, EditGrossPrice->Dirty());
   if (EditGrossPrice->OnTextChange) EditGrossPrice->OnTextChange();

@@ -2,6 +2,7 @@
 #include "ProductListQuery.h"
 
 #include "db/Datenbank.h"
+#include "db/SqlLike.h"
 #include "smartSQLListbox.h"
 
 #include <QFontMetrics>
@@ -14,10 +15,15 @@ namespace {
 using Op = mSmartSQL::eClauseOp;
 using Join = mSmartSQL::eJoinType;
 
-const char* const kSearchCondition =
-    "products.name1 like ? or products.name3 like ? or products.details like ? or products.ean like ? or "
-    "products.number like ? or products.supplierID in (select _rowid from supplier where supplier.name1 like "
-    "?)";
+// Every "like ?" takes an escaped pattern (SqlLike): "%" and "_" are found as typed.
+QString searchCondition() {
+  const QString like = QStringLiteral(" like ?") + QLatin1String(SqlLike::kEscapeClause);
+  return QStringLiteral("products.name1") + like + QStringLiteral(" or products.name3") + like +
+         QStringLiteral(" or products.details") + like + QStringLiteral(" or products.ean") + like +
+         QStringLiteral(" or products.number") + like +
+         QStringLiteral(" or products.supplierID in (select _rowid from supplier where supplier.name1") +
+         like + QStringLiteral(")");
+}
 
 void listColumns(cSmartSQL& s) {
   s.AddTable(QStringLiteral("products"));
@@ -75,8 +81,8 @@ cSmartSQL listStatement(const QString& search, const QString& sortField, bool de
   listColumns(s);
   const QString text = search.trimmed();
   if (!text.isEmpty()) {
-    const QString p = QLatin1Char('%') + text + QLatin1Char('%');
-    s.AddComplexWhereClause(QString::fromLatin1(kSearchCondition), QVariantList{p, p, p, p, p, p});
+    const QString p = SqlLike::containing(text);
+    s.AddComplexWhereClause(searchCondition(), QVariantList{p, p, p, p, p, p});
   }
   if (!sortField.isEmpty() && columnOf(sortField)) {
     const QString f = sortField.toLower();

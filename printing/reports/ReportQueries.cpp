@@ -3,6 +3,7 @@
 #include "db/Datenbank.h"
 #include "db/RowSet.h"
 #include "db/SQLiteDatabase.h"
+#include "global/VazizoduFormat.h"
 
 #include <QStringList>
 
@@ -82,7 +83,7 @@ bool receiptTotals(const QDate& start, const QDate& end, Currency& gross, Curren
 QString sqlDate(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 QString yesTest(const QString& column) {
-  return QStringLiteral("(lower(trim(cast(%1 as text))) in ('true','1','ja','\u2714'))").arg(column);
+  return Vazizodu::YesSql(column);
 }
 
 Financial financial(const QDate& start, const QDate& end) {

@@ -1,10 +1,13 @@
 // The German number patterns and number reading, and the money type.
+#include "db/mSmartSQL.h"
 #include "global/Currency.h"
 #include "global/NumberFormat.h"
+#include "global/VazizoduFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -159,6 +162,68 @@ TEST(GlobalCurrency, ConstructionAndRounding) {
 
   const double doubles[][2] = {{2.675, 2.68}, {-0.125, -0.13}, {1.005, 1.01}, {0.004, 0}, {1234.5, 1234.5}};
   for (const auto& d : doubles) EXPECT_DOUBLE_EQ(Currency::roundToCents(d[0]), d[1]) << d[0];
+}
+
+// The program's one rounding of amounts to cents and its one amount text:
+// half away from zero on the decimal value the number is written with, the
+// same in the money type, the amount formatter and a list's "C" column.
+TEST(GlobalCurrency, OneRoundingToCentsForEveryAmountText) {
+  struct Case {
+    double value;
+    double cents;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1.005, 1.01, "1,01"},
+      {-1.005, -1.01, "-1,01"},
+      {2.675, 2.68, "2,68"},
+      {-2.675, -2.68, "-2,68"},
+      {0.125, 0.13, "0,13"},
+      {-0.125, -0.13, "-0,13"},
+      {0.004, 0, "0,00"},
+      {-0.004, 0, "0,00"},
+      {-0.005, -0.01, "-0,01"},
+      {349.127, 349.13, "349,13"},
+      {1047.381, 1047.38, "1.047,38"},
+      {1234.5, 1234.5, "1.234,50"},
+      {-1234.565, -1234.57, "-1.234,57"},
+      {8.345, 8.35, "8,35"},
+      {0.0, 0, "0,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_DOUBLE_EQ(Currency::roundToCents(c.value), c.cents);
+    EXPECT_EQ(Vazizodu::CurrencyFormat(c.value), QString::fromUtf8(c.text));
+    EXPECT_EQ(Vazizodu::CurrencyFormat(Currency::fromDouble(c.value)), QString::fromUtf8(c.text));
+    EXPECT_EQ(mSmartSQL::DisplayText(QVariant(c.value), QStringLiteral("C")), QString::fromUtf8(c.text));
+  }
+}
+
+// What a money field accepts: amounts the calculations can carry.
+TEST(GlobalCurrency, TypedAmountsBeyondWhatTheCalculationsCarryAreRefused) {
+  struct Case {
+    double value;
+    bool accepted;
+  };
+  const Case cases[] = {{0, true},
+                        {349.13, true},
+                        {999999999.99, true},
+                        {-999999999.99, true},
+                        {999999999.9999, true},
+                        {1000000000, false},
+                        {-1000000000, false},
+                        {999999999999999, false},
+                        {9.3e14, false},
+                        {1e300, false},
+                        {std::numeric_limits<double>::infinity(), false},
+                        {std::nan(""), false}};
+  for (const Case& c : cases) {
+    const QString refusal = Currency::inputRefusal(c.value);
+    EXPECT_EQ(refusal.isEmpty(), c.accepted) << c.value;
+    if (!c.accepted) {
+      EXPECT_TRUE(refusal.startsWith(QStringLiteral("Der Betrag ist zu groß."))) << c.value;
+    }
+  }
 }
 
 TEST(GlobalCurrency, ParsingAndText) {

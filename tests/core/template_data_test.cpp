@@ -199,7 +199,9 @@ TEST_F(TemplateData, DealChainSharesOneProjectAndFollowsTheTypeOrder) {
   for (std::size_t i = 0; i < docs.size(); ++i) {
     EXPECT_EQ(docs[i][0], types[i]);
     EXPECT_EQ(docs[i][1], docs[0][1]);
-    if (i) { EXPECT_LE(docs[i - 1][2], docs[i][2]); }
+    if (i) {
+      EXPECT_LE(docs[i - 1][2], docs[i][2]);
+    }
     EXPECT_TRUE(QDate::fromString(QString::fromStdString(docs[i][2]), "yyyy-MM-dd").isValid()) << docs[i][2];
   }
   EXPECT_EQ(db.integer("SELECT count(*) FROM notes n JOIN customers c ON c._rowid = n.CustomerID "
@@ -273,13 +275,38 @@ TEST_F(TemplateData, CashSalesCoverFourWeeksBeforeDecember) {
             0);
 }
 
+// The receipts number their tax classes as the cash register does: the
+// rates of `tax` in ascending order are classes 1 to 4, so a view per class
+// never mixes two rates (0 % in class 1, 7 % in class 2, 19 % in class 3).
+TEST_F(TemplateData, CashSaleTaxClassesFollowTheRegistersAscendingRates) {
+  const auto rates = db.rows("SELECT amount FROM tax ORDER BY amount, _rowid");
+  ASSERT_EQ(rates.size(), 3u);
+  EXPECT_EQ(std::stod(rates[1][0]), 7);
+  EXPECT_EQ(std::stod(rates[2][0]), 19);
+  for (int k = 1; k <= 4; ++k) {
+    SCOPED_TRACE(k);
+    const std::string n = std::to_string(k);
+    const std::string rate = k <= 3 ? rates[static_cast<std::size_t>(k - 1)][0] : "0";
+    EXPECT_EQ(db.integer("SELECT count(*) FROM cashsales WHERE tax" + n + " NOT IN (0, " + rate + ")"), 0);
+    // The class's tax is the tax in the receipt's lines at its rate.
+    EXPECT_EQ(db.integer("SELECT count(*) FROM cashsales s WHERE abs(s.taxamount" + n +
+                         " - (SELECT total(itemprice * taxamount / (100 + taxamount)) FROM cashsaleitems i "
+                         "WHERE i.cashsaleID = s._rowid AND i.taxamount = " +
+                         rate + ")) > 0.011"),
+              0);
+  }
+  EXPECT_GT(db.integer("SELECT count(*) FROM cashsales WHERE tax3 = 19 AND taxamount3 > 0"), 0);
+  EXPECT_GT(db.integer("SELECT count(*) FROM cashsales WHERE tax2 = 7 AND taxamount2 > 0"), 0);
+  EXPECT_EQ(db.integer("SELECT count(*) FROM cashsales WHERE taxamount1 <> 0 OR taxamount4 <> 0"), 0);
+}
+
 TEST_F(TemplateData, CashSaleTotalsMatchTheirLinesAndPayment) {
   const auto rows = db.rows(
       "SELECT s.number, s.totalamount, s.itemcount, s.cashyes, s.cashamount, s.changeamount, "
       "s.electroniccashYES, s.electroniccashamount, s.directdebitYES, s.directdebitamount, "
       "(SELECT total(itemprice) FROM cashsaleitems i WHERE i.cashsaleID = s._rowid), "
       "(SELECT total(quantity) FROM cashsaleitems i WHERE i.cashsaleID = s._rowid), "
-      "s.taxamount1 + s.taxamount2, "
+      "s.taxamount1 + s.taxamount2 + s.taxamount3 + s.taxamount4, "
       "(SELECT total(itemprice * taxamount / (100 + taxamount)) FROM cashsaleitems i WHERE i.cashsaleID = "
       "s._rowid) "
       "FROM cashsales s");
@@ -297,8 +324,12 @@ TEST_F(TemplateData, CashSaleTotalsMatchTheirLinesAndPayment) {
       EXPECT_NEAR(std::stod(r[4]) - std::stod(r[5]), total, 0.005);
       EXPECT_GE(std::stod(r[5]), 0);
     }
-    if (r[6] == "true") { EXPECT_NEAR(std::stod(r[7]), total, 0.005); }
-    if (r[8] == "true") { EXPECT_NEAR(std::stod(r[9]), total, 0.005); }
+    if (r[6] == "true") {
+      EXPECT_NEAR(std::stod(r[7]), total, 0.005);
+    }
+    if (r[8] == "true") {
+      EXPECT_NEAR(std::stod(r[9]), total, 0.005);
+    }
     EXPECT_NEAR(std::stod(r[12]), std::stod(r[13]), 0.011);
   }
   EXPECT_EQ(

@@ -6,6 +6,7 @@
 #include "NoteNumbering.h"
 #include "NoteSave.h"
 #include "TemplateSituation.h"
+#include "global/VexaTime.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,11 @@ TEST(NoteEditDueDate, PeriodTextsGiveTheirLeadingNumber) {
   EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("14")), 14);
   EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("")), 0);
   EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("Tage")), 0);
-  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("123456789")), 1234);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("123456789")), 9999);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("123456")), 9999);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("10000 Tage")), 9999);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("9999")), 9999);
+  EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("0030")), 30);
 }
 
 TEST(NoteEditDunning, PlaceholdersAreFilledOnce) {
@@ -163,6 +168,26 @@ NoteSave::Request deliveryNote(qint64 owner, bool answer) {
   r.itemOwner = owner;
   r.confirmBooking = [answer](const QString&) { return answer; };
   return r;
+}
+
+// The stamps of a saved document and of its item rows come from the program
+// clock, so with a shifted program time they agree with the documents.
+TEST_F(RulesOnTemplate, SaveStampsComeFromTheProgramClock) {
+  VexaTime::setSystemClock([] { return QDateTime(QDate(2026, 3, 2), QTime(10, 0)); });
+  VexaTime::offset = 400.0 * 86400;  // the lesson plays 400 days later: 6 April 2027
+  const NoteItemRows::Outcome item = NoteItemRows::Save(
+      db(), {{QStringLiteral("quantity"), 1}, {QStringLiteral("productid"), 4}}, -1, -7, 1);
+  const NoteSave::Result note = NoteSave::Save(db(), deliveryNote(-7, false));
+  VexaTime::offset = 0;
+  VexaTime::setSystemClock({});
+  ASSERT_TRUE(item.ok) << item.error.toStdString();
+  ASSERT_TRUE(note.ok) << note.error.toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT substr(datest, 1, 10) FROM noteitems WHERE _rowid = ?"), {item.id})
+                .toString(),
+            QStringLiteral("2027-04-06"));
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT substr(datest, 1, 10) FROM notes WHERE _rowid = ?"), {note.id}).toString(),
+      QStringLiteral("2027-04-06"));
 }
 
 TEST_F(RulesOnTemplate, DeliveryNoteBooksStockRelativelyAndTakesOverItsDraftRows) {

@@ -70,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ConverterFigures,
                                            FigureCase{"77", 0, 4, "0"}, FigureCase{"1", 1, 3, "0.33"},
                                            FigureCase{"12,", 1, 1, "12"}, FigureCase{"2", 1, 3, "0.67"},
                                            FigureCase{"5", 1, 0, nullptr}, FigureCase{"100", 0.92, 1, "92"},
-                                           FigureCase{"922337203685477", 1, 1, "922337203685477"}));
+                                           FigureCase{"922337203685477", 1, 1, "922337203685477"},
+                                           // Cents rounded half away from zero on the decimal value.
+                                           FigureCase{"1,005", 1, 1, "1.01"}, FigureCase{"2,675", 1, 1, "2.68"}));
 
 TEST(ConverterAmount, BeyondTheFixedPointRangeIsNoAmount) {
   EXPECT_TRUE(CurrencyCalc::readAmount(QStringLiteral("922337203685477,5807")).has_value());

@@ -1,4 +1,5 @@
 // The import price calculator window through its real widgets.
+#include "HookScope.h"
 #include "importcalc/ImportCalculation.h"
 
 #include <QApplication>
@@ -111,6 +112,23 @@ TEST_F(ImportCalculationWindow, EscapeClosesLikeTheCloseButton) {
   again.show();
   close->click();
   EXPECT_FALSE(again.isVisible());
+}
+
+// An amount beyond what the calculations carry is refused as it is typed:
+// the field keeps its last accepted text and the user is told why.
+TEST_F(ImportCalculationWindow, AnAmountTheCalculationsCannotCarryIsRefusedAtInput) {
+  QStringList messages;
+  HookScope hooks(messagesInto(messages), {});
+  w.show();
+  type("LSalesPrice", QStringLiteral("999999999999999"));
+  // Each digit beyond the ninth is refused in turn.
+  ASSERT_EQ(messages.size(), 6);
+  for (const QString& m : messages)
+    EXPECT_TRUE(m.startsWith(QStringLiteral("Der Betrag ist zu groß."))) << m.toStdString();
+  EXPECT_EQ(field("LSalesPrice")->text(), QStringLiteral("999999999"));
+  EXPECT_EQ(field("LEXW")->text(), QStringLiteral("999.999.999,00"));
+  type("LDiscount", QStringLiteral("1"));
+  EXPECT_EQ(field("LEXW")->text(), QStringLiteral("999.999.998,00"));
 }
 
 }  // namespace

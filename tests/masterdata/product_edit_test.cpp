@@ -23,6 +23,8 @@
 #include <QMimeData>
 #include <QProcess>
 
+#include <algorithm>
+
 using namespace mdtest;
 using prodtest::ManualClock;
 using prodtest::Shown;
@@ -309,7 +311,100 @@ TEST(ProductEditTest, TakingTheCalculatedPriceOverSetsItsValue) {
   EXPECT_EQ(w.EditGrossPrice->text(), "39,67 €");
   EXPECT_TRUE(w.PushSave->isEnabled());
   w.PushSave->click();
-  EXPECT_EQ(ls.value(QStringLiteral("select grossprice from products where _rowid = 1")).toDouble(), 39.6666);
+  EXPECT_EQ(ls.value(QStringLiteral("select grossprice from products where _rowid = 1")).toString(), "39.67");
+}
+
+// The whole calculation typed into its fields: the take-over stores the
+// shown gross price in cents, never the four-decimal figure behind it.
+TEST(ProductEditTest, TakingTheCalculatedPriceOverStoresTheShownCents) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  ProductEdit w;
+  w.show();
+  select(w, 1, clock);
+  ASSERT_EQ(w.taxRateOf(w.PopupTaxSel), 19.0);
+  typeValue(w.field("EditListPrice"), "250", clock);
+  typeValue(w.field("EditRebate"), "20", clock);
+  typeValue(w.field("EditCashDiscount"), "3", clock);
+  typeValue(w.field("EDitPurchasingCosts"), "7,5", clock);
+  typeValue(w.field("EditGeneralExpenseOverhead"), "30", clock);
+  typeValue(w.field("EditProfitMargin"), "12", clock);
+  EXPECT_EQ(w.field("EditNetPrice")->text(), "201,50 €");
+  EXPECT_EQ(w.field("EditGrossPriceCopy")->text(), "349,13 €");
+  w.controlAs<QPushButton>("PushCopy")->click();
+  settle(clock);
+  EXPECT_EQ(w.EditGrossPrice->text(), "349,13 €");
+  ASSERT_TRUE(w.PushSave->isEnabled());
+  w.PushSave->click();
+  settle(clock);
+  EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('\n').toStdString();
+  EXPECT_EQ(ls.value(QStringLiteral("select grossprice from products where _rowid = 1")).toString(),
+            "349.13");
+  EXPECT_EQ(
+      ls.value(QStringLiteral("select round(grossprice * 3, 2) from products where _rowid = 1")).toDouble(),
+      1047.39);
+}
+
+// A list price beyond what the calculations carry is refused at input with
+// its reason; the figures keep building on the stored price and the save is
+// refused, so nothing capped ever reaches the product.
+TEST(ProductEditTest, AnAmountTheCalculationsCannotCarryIsRefusedAtInput) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  ProductEdit w;
+  w.show();
+  select(w, 1, clock);
+  const QString stored =
+      ls.value(QStringLiteral("select listprice from products where _rowid = 1")).toString();
+  const QString netPrice = w.field("EditNetPrice")->text();
+  const QString surcharge = figure(w, "EditCostingSurchargeCopy");
+  typeValue(w.field("EditListPrice"), "999999999999999", clock);
+  ASSERT_EQ(shown.messages.size(), 1) << shown.messages.join('\n').toStdString();
+  EXPECT_TRUE(shown.messages[0].startsWith("Der Betrag ist zu groß.")) << shown.messages[0].toStdString();
+  EXPECT_EQ(w.field("EditNetPrice")->text(), netPrice);
+  EXPECT_EQ(figure(w, "EditCostingSurchargeCopy"), surcharge);
+  // The field keeps the stored value and would refuse a save with the reason.
+  EXPECT_TRUE(w.field("EditListPrice")->InvalidInputText().startsWith("Der Betrag ist zu groß."));
+  EXPECT_EQ(ls.value(QStringLiteral("select listprice from products where _rowid = 1")).toString(), stored);
+  // The largest amount that fits is taken.
+  shown.messages.clear();
+  typeValue(w.field("EditListPrice"), "999999999,99", clock);
+  EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('\n').toStdString();
+  EXPECT_EQ(w.field("EditListPrice")->text(), "999.999.999,99 €");
+}
+
+// "Neu" on a new product that is not saved yet starts from empty figures:
+// nothing of the earlier purchase calculation is left for the sales tab.
+TEST(ProductEditTest, NewOnAnUnsavedNewProductClearsThePurchaseResults) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  ProductEdit w;
+  w.show();
+  w.PushNew->click();
+  settle(clock);
+  typeValue(w.field("EditListPrice"), "100", clock);
+  typeValue(w.field("EditRebate"), "10", clock);
+  EXPECT_EQ(w.field("EditRebateCopy")->text(), "10,00 €");
+  EXPECT_EQ(w.field("EditTargetWholesalePriceCopy")->text(), "90,00 €");
+  EXPECT_EQ(w.field("EditNetPriceCopy2")->text(), "90,00 €");
+  shown.answer = 6;  // drop the unsaved edit
+  w.PushNew->click();
+  settle(clock);
+  EXPECT_EQ(w.field("EditListPrice")->text(), "");
+  for (const char* name : {"EditRebateCopy", "EditTargetWholesalePriceCopy", "EditCashDiscountCopy",
+                           "EditCashWholesalePriceCopy", "EditNetPrice", "EditNetPriceCopy2"}) {
+    EXPECT_EQ(w.field(name)->text(), "") << name;
+  }
+  // The sales tab builds on nothing: its gross price is zero.
+  EXPECT_EQ(w.field("EditGrossPriceCopy")->text(), "0,00 €");
+  // A cleared list price clears the step results too.
+  typeValue(w.field("EditListPrice"), "100", clock);
+  EXPECT_EQ(w.field("EditCashWholesalePriceCopy")->text(), "100,00 €");
+  typeValue(w.field("EditListPrice"), "", clock);
+  EXPECT_EQ(w.field("EditCashWholesalePriceCopy")->text(), "");
 }
 
 TEST(ProductEditTest, SearchSortAndTheQuestionBeforeAnEditIsDropped) {
@@ -346,6 +441,32 @@ TEST(ProductEditTest, SearchSortAndTheQuestionBeforeAnEditIsDropped) {
   typeInto(w.SearchField1, QStringLiteral("x"));
   EXPECT_GE(shown.questions.size(), 2);
   EXPECT_EQ(w.field("EditName2")->text(), "geändert");
+}
+
+// "%" and "_" in the search field are searched for as typed, not as
+// wildcards of the database.
+TEST(ProductEditTest, PercentAndUnderscoreAreSearchedAsTyped) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  ls.exec(QStringLiteral("update products set name3 = '100% Baumwolle' where _rowid = 2"));
+  ls.exec(QStringLiteral("update products set name3 = 'Netz_10' where _rowid = 3"));
+  ProductEdit w;
+  w.show();
+  // Product 13's details hold "30 % Eiweiß".
+  const struct {
+    const char* typed;
+    QList<qint64> found;
+  } cases[] = {{"%", {2, 13}}, {"0%", {2}}, {"_", {3}}, {"z_1", {3}}, {"b_ll", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    w.SearchField1->clear();
+    typeInto(w.SearchField1, QString::fromLatin1(c.typed));
+    QList<qint64> found;
+    for (int r = 0; r < w.ListBoxAlleNew->rowCount(); ++r) found << w.ListBoxAlleNew->RowTag(r).toLongLong();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, c.found);
+  }
 }
 
 TEST(ProductEditTest, AClickOnAnotherProductAsksBeforeAnEditIsDropped) {

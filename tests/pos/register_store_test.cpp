@@ -29,6 +29,32 @@ TEST_F(RegisterStore, StockMovesRelativeToWhatIsStored) {
   EXPECT_DOUBLE_EQ(stock(1), 97);
 }
 
+// A product without a stock so far counts as 0: the sale leaves -2, not NULL.
+TEST_F(RegisterStore, ASaleOfAProductWithoutStockCountsFromZero) {
+  ASSERT_TRUE(ls.db().ExecuteSQL("update products set actualstock = NULL where _rowid = 1"));
+  auto c = open();
+  ringUpByEAN(*c, kBall, "2");
+  press(*c, "TM");
+  press(*c, "CH1");
+  EXPECT_EQ(value("select actualstock is null from products where _rowid = 1").toLongLong(), 0);
+  EXPECT_DOUBLE_EQ(stock(1), -2);
+}
+
+// A product that is gone when the receipt is stored: the whole receipt is
+// refused, nothing of it is stored.
+TEST_F(RegisterStore, AReceiptForAProductThatIsGoneLeavesNothing) {
+  const qint64 receipts = count("select count(*) from cashsales");
+  const qint64 items = count("select count(*) from cashsaleitems");
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  press(*c, "TM");
+  ASSERT_TRUE(ls.db().ExecuteSQL("update products set _rowid = 9999 where _rowid = 1"));
+  press(*c, "CH1");
+  EXPECT_EQ(messages.back(), "Fehler: Der Bon konnte nicht gespeichert werden!");
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts);
+  EXPECT_EQ(count("select count(*) from cashsaleitems"), items);
+}
+
 TEST_F(RegisterStore, AReceiptWhosePositionsFailLeavesNothing) {
   const double before = stock(1);
   const qint64 receipts = count("select count(*) from cashsales");

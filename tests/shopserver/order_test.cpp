@@ -221,7 +221,8 @@ TEST_F(ShopOrder, SearchIsBoundAndTypedMarkupStaysText) {
   struct Case {
     const char* typed;
     int tiles;
-  } cases[] = {{"ball", 5}, {"  Zelt  ", 2}, {"%", 45}, {"\" or 1=1 --", 0}, {"   ", 0}};
+  } cases[] = {{"ball", 5}, {"  Zelt  ", 2},     {"%", 0},  {"_", 0},
+               {"b_ll", 0}, {"\" or 1=1 --", 0}, {"   ", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const std::string page = b.post(

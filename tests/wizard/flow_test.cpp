@@ -141,6 +141,25 @@ TEST_F(WizardFlow, DeliveryNoteIsSavedWithItemsTotalsNumberAndStock) {
   EXPECT_EQ(ls.storedPref(QStringLiteral("pref.editdeliverynoteactual")), QStringLiteral("4003"));
 }
 
+// A delivery note of a product without a stock so far: its stock counts
+// from 0 and ends at -3, never staying NULL.
+TEST_F(WizardFlow, AProductWithoutStockIsBookedFromZero) {
+  ls.exec(QStringLiteral("update products set actualstock = NULL where number = '11101'"));
+  Note n;
+  const wiztest::RunResult r =
+      wiztest::runWizard(n, {header(QStringLiteral("Lieferschein"), QStringLiteral("Hinrichsen")),
+                             items({{QStringLiteral("11101"), QStringLiteral("3")}}), [&](QDialog* d) {
+                               auto* p = qobject_cast<NoteEditBack*>(d);
+                               ASSERT_NE(p, nullptr);
+                               p->PushSave->click();
+                             }});
+  EXPECT_FALSE(r.leftOpen);
+  EXPECT_EQ(ls.value(QStringLiteral("select actualstock is null from products where number = '11101'"))
+                .toLongLong(),
+            0);
+  EXPECT_EQ(stock(QStringLiteral("11101")), -3);
+}
+
 TEST_F(WizardFlow, AFailedSaveKeepsTheWizardOpenWithItsItems) {
   ls.exec(QStringLiteral(
       "create trigger refuse before insert on noteitems begin select raise(abort, 'gesperrt'); end"));

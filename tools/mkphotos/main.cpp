@@ -11,6 +11,8 @@
 // pattern that differs from product to product. All pictures are written
 // in one transaction; on any error nothing is changed and the tool ends
 // with exit code 1.
+#include "global/VazizoduFormat.h"
+
 #include <sqlite3.h>
 #include <zlib.h>
 
@@ -218,11 +220,10 @@ int main(int argc, char** argv) {
   if (sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) return fail(db, "BEGIN");
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* update = nullptr;
-  if (sqlite3_prepare_v2(
-          db,
-          "select _rowid, division, productclass, productkind from products where online = 1 or "
-          "lower(trim(online)) in ('true', '1', 'ja') order by _rowid",
-          -1, &select, nullptr) != SQLITE_OK ||
+  // The products online by the program's one yes/no rule.
+  const std::string selectSql = "select _rowid, division, productclass, productkind from products where " +
+                                Vazizodu::YesSql(QStringLiteral("online")).toStdString() + " order by _rowid";
+  if (sqlite3_prepare_v2(db, selectSql.c_str(), -1, &select, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db, "update products set ProductPhoto = ? where _rowid = ?", -1, &update, nullptr) !=
           SQLITE_OK)
     return fail(db, "Anweisung");

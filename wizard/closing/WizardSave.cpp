@@ -5,9 +5,11 @@
 #include "EngineSupport.h"
 #include "FieldValues.h"
 #include "Note.h"
+#include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "db/RowSet.h"
+#include "db/StockBooking.h"
 #include "global/Currency.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VazizoduFormat.h"
@@ -130,20 +132,21 @@ qint64 nextActual(qint64 used, const Range& range, bool* wrapped) {
 }
 
 bool bookStock(SQLiteDatabase& db, const Note& note) {
-  const QString sql = QStringLiteral("UPDATE products SET actualstock = actualstock - ? WHERE _rowid = ?");
   for (int i = 0; i < note.Itemcount(); ++i) {
     const QString id = note.Item(i, kProductIdField).trimmed();
     if (id.isEmpty()) continue;  // a line without a product
     const Currency quantity = Currency::fromDouble(FieldValues::readDouble(note.Item(i, kQuantityField)));
-    VexaSystem::DebugLog(QStringLiteral("(NoteEditBack.ReduceStock) ") + sql + QStringLiteral(" [") +
-                         quantity.toSqlText() + QStringLiteral(", ") + id + QStringLiteral("]"));
-    if (!db.ExecuteSQL(sql, {quantity.toDouble(), FieldValues::leadingNumber(id)})) {
+    VexaSystem::DebugLog(QStringLiteral("(NoteEditBack.ReduceStock) Lagerbuchung -") + quantity.toSqlText() +
+                         QStringLiteral(" ArtikelID ") + id);
+    try {
+      StockBooking::Book(db, FieldValues::leadingNumber(id), -quantity.toDouble());
+    } catch (const DatabaseException& e) {
       Platform::beep();
-      Platform::message(EngineSupport::dbErrorPrefix() + db.ErrorMessage());
+      Platform::message(EngineSupport::dbErrorPrefix() + e.message());
       VexaSystem::DebugLog(QStringLiteral("(NoteEditBack.ReduceStock) Fehler beim Abbuchen von Artikeln. ") +
-                           sql);
+                           e.statement());
       VexaSystem::DebugLog(QStringLiteral("(NoteEditBack.ReduceStock) Datenbankfehlermeldung:") +
-                           db.ErrorMessage());
+                           e.message());
       return false;
     }
     VexaSystem::DebugLog(QStringLiteral("(NoteEditBack.ReduceStock) ArtikelID :") + id +

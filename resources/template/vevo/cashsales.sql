@@ -52,7 +52,13 @@ SELECT number, l,
        CASE WHEN (d + r + l) % 5 = 0 THEN 2 ELSE 1 END AS quantity
 FROM candidates;
 
--- The receipts with totals, taxes per class and payment.
+-- Tax classes as the cash register numbers them: the rates of `tax` in
+-- ascending order are classes 1 to 4 (0 % in 1, 7 % in 2, 19 % in 3).
+CREATE TEMP TABLE sale_tax_classes AS
+SELECT row_number() OVER (ORDER BY amount, _rowid) AS k, amount AS rate FROM tax;
+
+-- The receipts with totals, taxes per class and payment. A class holds its
+-- rate and tax only when the receipt has lines in it.
 INSERT INTO cashsales (
   _rowid, number, username, userID, datest, timest, datetime, cashierName, cashierID, totalamount,
   tax1, taxamount1, tax2, taxamount2, tax3, taxamount3, tax4, taxamount4, itemcount,
@@ -60,9 +66,11 @@ INSERT INTO cashsales (
   directdebitamount, customercardYES, customercardamount)
 SELECT s.number, s.number, u.name, u._rowid, s.day, s.time, s.day || ' ' || s.time, c.location, c._rowid,
        t.total,
-       CASE WHEN t.gross1 > 0 THEN 19 ELSE 0 END, round(t.gross1 * 19 / 119.0, 2),
-       CASE WHEN t.gross2 > 0 THEN 7 ELSE 0 END, round(t.gross2 * 7 / 107.0, 2),
-       0, 0, 0, 0, t.pieces,
+       CASE WHEN t.gross1 > 0 THEN t.rate1 ELSE 0 END, round(t.gross1 * t.rate1 / (100 + t.rate1), 2),
+       CASE WHEN t.gross2 > 0 THEN t.rate2 ELSE 0 END, round(t.gross2 * t.rate2 / (100 + t.rate2), 2),
+       CASE WHEN t.gross3 > 0 THEN t.rate3 ELSE 0 END, round(t.gross3 * t.rate3 / (100 + t.rate3), 2),
+       CASE WHEN t.gross4 > 0 THEN t.rate4 ELSE 0 END, round(t.gross4 * t.rate4 / (100 + t.rate4), 2),
+       t.pieces,
        CASE WHEN s.payment < 6 THEN 'true' ELSE 'false' END,
        CASE WHEN s.payment < 6 THEN t.given ELSE 0 END,
        CASE WHEN s.payment < 6 THEN round(t.given - t.total, 2) ELSE 0 END,
@@ -73,16 +81,24 @@ FROM sale_receipts s
 JOIN user u ON u._rowid = s.userid
 JOIN cashier c ON c._rowid = s.cashier
 JOIN (
-  SELECT number, total, gross1, gross2, pieces,
+  SELECT number, total, gross1, gross2, gross3, gross4, pieces,
+         coalesce((SELECT rate FROM sale_tax_classes WHERE k = 1), 0) AS rate1,
+         coalesce((SELECT rate FROM sale_tax_classes WHERE k = 2), 0) AS rate2,
+         coalesce((SELECT rate FROM sale_tax_classes WHERE k = 3), 0) AS rate3,
+         coalesce((SELECT rate FROM sale_tax_classes WHERE k = 4), 0) AS rate4,
          -- cash handed over: the next full 10 euro, or the next 50 euro from 50 euro on
          CASE WHEN total < 50 THEN 10 * (CAST(total / 10 AS INTEGER) + 1)
               ELSE 50 * (CAST(total / 50 AS INTEGER) + 1) END AS given
   FROM (
     SELECT l.number, round(total(l.quantity * p.grossprice), 2) AS total,
-           round(total(CASE WHEN p.taxid = 1 THEN l.quantity * p.grossprice END), 2) AS gross1,
-           round(total(CASE WHEN p.taxid = 2 THEN l.quantity * p.grossprice END), 2) AS gross2,
+           round(total(CASE WHEN c.k = 1 THEN l.quantity * p.grossprice END), 2) AS gross1,
+           round(total(CASE WHEN c.k = 2 THEN l.quantity * p.grossprice END), 2) AS gross2,
+           round(total(CASE WHEN c.k = 3 THEN l.quantity * p.grossprice END), 2) AS gross3,
+           round(total(CASE WHEN c.k = 4 THEN l.quantity * p.grossprice END), 2) AS gross4,
            sum(l.quantity) AS pieces
     FROM sale_lines l JOIN products p ON p._rowid = l.productid
+    JOIN tax x ON x._rowid = p.taxid
+    JOIN sale_tax_classes c ON c.k = (SELECT min(k) FROM sale_tax_classes WHERE rate = x.amount)
     GROUP BY l.number
   )
 ) t ON t.number = s.number
@@ -99,6 +115,7 @@ JOIN products p ON p._rowid = l.productid
 JOIN tax t ON t._rowid = p.taxid
 ORDER BY l.number, l.l;
 
+DROP TABLE sale_tax_classes;
 DROP TABLE sale_lines;
 DROP TABLE sale_receipts;
 DROP TABLE sale_days;
