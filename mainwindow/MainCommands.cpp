@@ -115,9 +115,10 @@ bool Main::runCommand(const QString& name) {
 QStringList Main::unsetHooks() const {
   QStringList unset;
   for (const MenuTable::Command& c : MenuTable::commands()) {
-    const bool needsHandler = c.kind == MenuTable::CommandKind::Window || c.kind == MenuTable::CommandKind::NewOrOpen ||
-                              c.kind == MenuTable::CommandKind::SaveOrSaveAs || c.kind == MenuTable::CommandKind::Close ||
-                              c.kind == MenuTable::CommandKind::Admin;
+    const bool needsHandler =
+        c.kind == MenuTable::CommandKind::Window || c.kind == MenuTable::CommandKind::NewOrOpen ||
+        c.kind == MenuTable::CommandKind::SaveOrSaveAs || c.kind == MenuTable::CommandKind::Close ||
+        c.kind == MenuTable::CommandKind::Admin;
     if (needsHandler && !commands_.hasHandler(QString::fromUtf8(c.name)))
       unset << QStringLiteral("Befehl ") + QString::fromUtf8(c.name);
   }

@@ -164,14 +164,15 @@ TEST(ZipReader, Zip64EndRecordSaysWhatIsWrong) {
   const qsizetype at = good.lastIndexOf(QByteArray::fromHex("504B0506"));
   ASSERT_GE(at, 0);
   QByteArray many = good;
-  many.replace(at + 8, 4, QByteArray::fromHex("FFFFFFFF"));  // both entry counts
+  many.replace(at + 8, 4, QByteArray::fromHex("FFFFFFFF"));   // both entry counts
   many.replace(at + 16, 4, QByteArray::fromHex("FFFFFFFF"));  // directory offset
   EXPECT_EQ(openError(many), kBeyondLimits);
   try {
     ZipReader r(many, false);
     FAIL() << "opened";
   } catch (const ZipException& e) {
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("mehr als 65.535 Eintr\u00E4ge"))) << e.Message().toStdString();
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("mehr als 65.535 Eintr\u00E4ge")))
+        << e.Message().toStdString();
   }
 }
 

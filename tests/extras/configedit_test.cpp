@@ -389,9 +389,11 @@ TEST(ConfigEditSave, FolderNamesDifferingOnlyInCaseAreTwoFolders) {
   EXPECT_EQ(Home::read(lower + QStringLiteral("/Voreinstellungen/configs.sqlite")), QByteArray("store"));
   EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral("/Benutzer")));
   EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral("/Voreinstellungen")));
-  EXPECT_EQ(
-      QJsonDocument::fromJson(Home::read(home.startup())).object().value(QStringLiteral("customFolder")).toString(),
-      lower);
+  EXPECT_EQ(QJsonDocument::fromJson(Home::read(home.startup()))
+                .object()
+                .value(QStringLiteral("customFolder"))
+                .toString(),
+            lower);
   EXPECT_EQ(Vazizodu::customsavepath.nativePath(), lower);
 }
 
