@@ -1,6 +1,8 @@
 // The configuration store of the installation.
 #include "ConfigDoc.h"
 
+#include "db/DatabaseException.h"
+#include "db/Transaction.h"
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
@@ -27,7 +29,8 @@ State& state() {
 const QString kDbError = QStringLiteral("Im System trat ein Datenbankfehler auf : ");
 
 void notFound() {
-  const QString text = QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.") + state().filename;
+  const QString text =
+      QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.") + state().filename;
   Platform::message(text);
   VexaSystem::DebugLog(text);
 }
@@ -47,17 +50,20 @@ void initializeA() {
     const FolderItem tpl = resources.isNull() ? FolderItem() : resources.child(s.filename);
     if (tpl.isNull() || !tpl.exists()) return notFound();
     QFile::copy(tpl.nativePath(), file.nativePath());
-    QFile(file.nativePath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile(file.nativePath())
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
   }
 
   auto conn = std::make_shared<SQLiteDatabase>(file.nativePath());
   if (!conn->CreateOrConnect()) {
     Platform::beep();
-    Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht ge\u00F6ffnet werden.") + s.filename);
+    Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht ge\u00F6ffnet werden.") +
+                      s.filename);
     return;
   }
-  if (!conn->ExecuteSQL(QStringLiteral("create table if not exists preferences (name varchar, value varchar)"))) {
+  if (!conn->ExecuteSQL(
+          QStringLiteral("create table if not exists preferences (name varchar, value varchar)"))) {
     Platform::message(kDbError + conn->ErrorMessage());
     return;
   }
@@ -70,7 +76,8 @@ void deinitialize() {
   State& s = state();
   if (!s.initialized) return;
   if (s.db) {
-    if (s.db->InTransaction()) s.db->CommitTransaction();
+    // Work left uncommitted was never confirmed: it goes, it is not kept.
+    if (s.db->InTransaction()) s.db->RollbackTransaction();
     s.db->Close();
   }
   s.initialized = false;
@@ -90,7 +97,8 @@ void load() {
     return;
   }
   for (const QVariantList& row : rs->Rows())
-    s.preferences.insert(row.value(0).toString(), row.value(1).isNull() ? QString() : row.value(1).toString());
+    s.preferences.insert(row.value(0).toString(),
+                         row.value(1).isNull() ? QString() : row.value(1).toString());
 }
 
 QString prepareName(const QString& key) { return key.trimmed().toLower(); }
@@ -119,25 +127,25 @@ void set(const QString& key, const QString& value) {
     Platform::message(kDbError + s.db->ErrorMessage());
     return;
   }
-  const std::optional<RowSet> found = s.db->SelectSQL(
-      QStringLiteral("select name, value from preferences where name = ?"), {name});
+  const std::optional<RowSet> found =
+      s.db->SelectSQL(QStringLiteral("select name, value from preferences where name = ?"), {name});
   if (!found) {
     Platform::beep();
     Platform::message(kDbError + s.db->ErrorMessage());
     return;
   }
-  s.db->BeginTransaction();
-  const bool ok =
-      found->Rows().empty()
-          ? s.db->ExecuteSQL(QStringLiteral("Insert into preferences (value, name) values(?, ?)"), {value, name})
-          : s.db->ExecuteSQL(QStringLiteral("Update preferences  set value = ? where name = ?"), {value, name});
-  if (!ok) {
-    const QString message = s.db->ErrorMessage();
-    s.db->RollbackTransaction();
-    Platform::message(kDbError + message);
-    return;
+  try {
+    Transaction transaction(*s.db);
+    if (found->Rows().empty())
+      s.db->ExecuteSQLOrThrow(QStringLiteral("Insert into preferences (value, name) values(?, ?)"),
+                              {value, name});
+    else
+      s.db->ExecuteSQLOrThrow(QStringLiteral("Update preferences  set value = ? where name = ?"),
+                              {value, name});
+    transaction.commit();
+  } catch (const DatabaseException& e) {
+    Platform::message(kDbError + e.message());
   }
-  s.db->CommitTransaction();
 }
 
 QString filename() { return state().filename; }

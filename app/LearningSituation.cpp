@@ -41,7 +41,8 @@ void alert(const QString& text) {
 bool staysInside(const QString& folder, const QString& path) {
   const QString base = QFileInfo(folder).canonicalFilePath();
   QFileInfo info(path);
-  const QString resolved = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+  const QString resolved =
+      info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
   if (base.isEmpty() || resolved.isEmpty()) return false;
   return resolved.startsWith(base + QLatin1Char('/'));
 }
@@ -72,7 +73,8 @@ void reopenStores() {
 
 QString MapManifestLine(const QString& line) {
   static const QString ext = QStringLiteral(".lsdb");
-  if (line.indexOf(ext, 1, Qt::CaseInsensitive) > 0) return line.left(line.size() - ext.size()) + QStringLiteral(".sqlite");
+  if (line.indexOf(ext, 1, Qt::CaseInsensitive) > 0)
+    return line.left(line.size() - ext.size()) + QStringLiteral(".sqlite");
   return line;
 }
 
@@ -85,7 +87,8 @@ QString MapEntryName(const QString& name) {
 
 bool IsPlainRelativeName(const QString& name) {
   if (!PKZip::IsSafeEntryName(name)) return false;
-  if (name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0))) return false;
+  if (name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+    return false;
   const QStringList parts = name.split(QLatin1Char('/'));
   for (const QString& p : parts)
     if (p == QLatin1String("..")) return false;
@@ -99,9 +102,11 @@ std::vector<ManifestLine> ReadManifest(const FolderItem& manifest) {
   const QString text = QString::fromUtf8(f.readAll());
   const QString folder = manifest.parent().nativePath();
   QString normalised = text;
-  normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+      .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   for (const QString& line : normalised.split(QLatin1Char('\n'))) {
-    if (line.isEmpty() || line.startsWith(QStringLiteral("//")) || line.startsWith(QLatin1Char('\''))) continue;
+    if (line.isEmpty() || line.startsWith(QStringLiteral("//")) || line.startsWith(QLatin1Char('\'')))
+      continue;
     ManifestLine m;
     m.line = line;
     m.mapped = MapManifestLine(line);
@@ -119,8 +124,9 @@ std::vector<ManifestLine> ReadManifest(const FolderItem& manifest) {
 
 namespace {
 
-// The files a manifest names; a line that names no allowed path or no
-// existing file is reported and left out.
+// The files a manifest names; a line that names no allowed path is
+// reported and left out. A named file that is missing is left out without
+// a word: it was reported once, when the learning situation was opened.
 QList<FolderItem> manifestFiles(const FolderItem& manifest) {
   QList<FolderItem> files;
   for (const ManifestLine& m : ReadManifest(manifest)) {
@@ -129,8 +135,6 @@ QList<FolderItem> manifestFiles(const FolderItem& manifest) {
         Platform::message(kInvalidPath + m.line);
         break;
       case ManifestLine::Kind::Missing:
-        Platform::message(QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + m.line +
-                          QStringLiteral("' existiert nicht."));
         break;
       case ManifestLine::Kind::File:
         files << m.file;
@@ -156,18 +160,25 @@ class MemorySink : public Writable {
   QByteArray bytes;
 };
 
-// The file names a manifest's text names (last path component, ".lsdb"
-// mapped), in the order of its lines.
-QStringList namedFiles(const QByteArray& manifest) {
+// The lines of a manifest's text that name files (".lsdb" mapped), in the
+// order of the lines.
+QStringList namedLines(const QByteArray& manifest) {
   QString text = QString::fromUtf8(manifest);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  QStringList names;
+  QStringList lines;
   for (const QString& line : text.split(QLatin1Char('\n'))) {
     if (line.isEmpty() || line.startsWith(QStringLiteral("//")) || line.startsWith(QLatin1Char('\'')))
       continue;
-    const QString mapped = MapManifestLine(line);
-    names << mapped.section(QLatin1Char('/'), -1);
+    lines << MapManifestLine(line);
   }
+  return lines;
+}
+
+// The file names a manifest's text names (last path component, ".lsdb"
+// mapped), in the order of its lines.
+QStringList namedFiles(const QByteArray& manifest) {
+  QStringList names;
+  for (const QString& line : namedLines(manifest)) names << line.section(QLatin1Char('/'), -1);
   return names;
 }
 
@@ -210,6 +221,7 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     // entry name, the manifest with the databases it names, and the space
     // the unpacked files would take.
     QList<PlannedEntry> planned;
+    QStringList unsafe;  // entry names that are no plain file names
     QByteArray manifestBytes;
     bool haveManifest = false;
     {
@@ -224,12 +236,23 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
         MemorySink manifestSink;
         bool isManifest = false;
         if (!name.endsWith(QLatin1Char('/'))) {
-          if (!IsPlainRelativeName(name) || name.contains(QLatin1Char('/')) ||
-              MapEntryName(name).toUtf8().size() > kMaxNameBytes) {
-            alert(kLoadHeading + kInvalidPath + name);
-            return FolderItem();
-          }
+          const bool plain = IsPlainRelativeName(name) && !name.contains(QLatin1Char('/')) &&
+                             MapEntryName(name).toUtf8().size() <= kMaxNameBytes;
+          if (!plain) unsafe << name;  // refused below, once the manifest is known
           currentName = MapEntryName(name);
+          if (!plain) {
+            if (!probe.MoveNext(nullptr)) {
+              const int code = probe.LastError();
+              if (code != 0 && code != PKZip::kNoMoreEntries) {
+                alert(kLoadHeading + QStringLiteral("Beim Entpacken von ") + currentName +
+                      QStringLiteral(" ist Fehler ") + QString::number(code) +
+                      QStringLiteral(" aufgetreten."));
+                return FolderItem();
+              }
+              break;
+            }
+            continue;
+          }
           isManifest = currentName == kManifestName;
           planned.append({currentName, qint64(probe.CurrentUncompressedSize())});
           if (isManifest && probe.CurrentUncompressedSize() > kMaxManifestSize) {
@@ -257,6 +280,20 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     if (!haveManifest) {
       alert(kLoadHeading + QStringLiteral("Die Datei ") + archive.name() +
             QStringLiteral(" ist keine Lernsituation: Ihr fehlt die Manifest-Datei (manifest.txt)."));
+      return FolderItem();
+    }
+    // An entry that is no plain file name is refused: as a manifest path
+    // when the manifest names it, else as an entry of the archive.
+    if (!unsafe.isEmpty()) {
+      const QStringList lines = namedLines(manifestBytes);
+      for (const QString& name : unsafe) {
+        if (lines.contains(MapEntryName(name))) {
+          alert(kLoadHeading + kInvalidPath + name);
+          return FolderItem();
+        }
+      }
+      alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
+            QStringLiteral(" enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ") + unsafe.first());
       return FolderItem();
     }
     // Only the manifest and the files it names are unpacked: anything else
@@ -293,8 +330,9 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     if (!target.exists()) target.createAsFolder();
     // Empty the folder: every item goes, hidden ones included; links are
     // removed as links.
-    const QFileInfoList items = QDir(target.nativePath())
-                                    .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList items =
+        QDir(target.nativePath())
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& item : items) {
       const int code = VexaFile::DeleteEntireFolder(FolderItem(item.filePath()), false);
       if (code != 0)
@@ -321,15 +359,22 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
       }
       const int code = reader.LastError();
       if (!more && code != 0 && code != PKZip::kNoMoreEntries) {
-        alert(kLoadHeading + QStringLiteral("Beim Entpacken von ") + currentName + QStringLiteral(" ist Fehler ") +
-              QString::number(code) + QStringLiteral(" aufgetreten."));
+        alert(kLoadHeading + QStringLiteral("Beim Entpacken von ") + currentName +
+              QStringLiteral(" ist Fehler ") + QString::number(code) + QStringLiteral(" aufgetreten."));
         return FolderItem();
       }
       if (code != 0) break;
     }
     const int last = reader.LastError();
-    if (last == 0 || last == PKZip::kNoMoreEntries) return target.child(kManifestName);
-    return FolderItem();
+    if (last != 0 && last != PKZip::kNoMoreEntries) return FolderItem();
+    // A file the manifest names but the archive lacks is said once, here.
+    QStringList missing;
+    for (const QString& name : named)
+      if (!present.contains(name) && !missing.contains(name))
+        missing << QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + name +
+                       QStringLiteral("' existiert nicht.");
+    if (!missing.isEmpty()) Platform::message(missing.join(QLatin1Char('\n')));
+    return target.child(kManifestName);
   } catch (const std::exception& e) {
     alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
           QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
@@ -397,14 +442,17 @@ int RemoveStaleSaveFiles() {
 
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target) {
   if (target.isNull()) {
-    VexaSystem::DebugLog(QStringLiteral("((LearningSituation.CopyManifestFiles2Archive) Kein gueltiges Ziel angegeben."));
+    VexaSystem::DebugLog(
+        QStringLiteral("((LearningSituation.CopyManifestFiles2Archive) Kein gueltiges Ziel angegeben."));
     return FolderItem();
   }
   if (manifest.isNull()) {
-    alert(QStringLiteral("Fehler beim Speichern des Archivs\n\nKeine g\u00FCltige Manifest-Datei \u00FCbergeben."));
+    alert(QStringLiteral(
+        "Fehler beim Speichern des Archivs\n\nKeine g\u00FCltige Manifest-Datei \u00FCbergeben."));
     return FolderItem();
   }
-  VexaSystem::DebugLog(0, QStringLiteral("CopyManifestFiles2Archive \u2013 Manifest: ") + manifest.nativePath());
+  VexaSystem::DebugLog(0,
+                       QStringLiteral("CopyManifestFiles2Archive \u2013 Manifest: ") + manifest.nativePath());
 
   const bool replacing = target.exists();
   const QPair<qint64, qint64> oldIdentity = fileIdentity(target);
@@ -460,7 +508,8 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
       writer.AppendEntry(kManifestName, madeManifest, VexaTime::getDate());
     for (const FolderItem& file : files) {
       if (writer.AppendEntry(file, FolderItem()).isEmpty()) {
-        alert(QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") + file.name());
+        alert(QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") +
+              file.name());
         reopenStores();
         return FolderItem();
       }

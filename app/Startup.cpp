@@ -7,11 +7,14 @@
 #include "ConfigDoc.h"
 #include "DataFolders.h"
 #include "DocumentCommands.h"
+#include "ExportPreviewWindow.h"
 #include "ExtrasCommands.h"
 #include "PurchasingCommands.h"
 #include "ManagementCommands.h"
 #include "Main.h"
 #include "MasterDataCommands.h"
+#include "NoteManagement.h"
+#include "PurchasingHooks.h"
 #include "Menueleiste.h"
 #include "MinimalBar.h"
 #include "RKDesktopExtension.h"
@@ -151,10 +154,33 @@ bool Startup::Event_Open() {
   main_ = std::make_unique<Main>();
   lifecycle_ = std::make_unique<Lifecycle>(*main_);
   wireMainWindow();
+  // Every replaceable hook is set by the wiring above; one left unset is a
+  // fault of this program, found here and not when a user reaches it.
+  const QStringList unset = unsetHooks();
+  if (!unset.isEmpty()) {
+    const QString text = QStringLiteral("Startfehler: nicht verbunden: ") + unset.join(QStringLiteral(", "));
+    log(QStringLiteral("::: ") + text);
+    RKDesktopExtension::MessageBoxRK(text + QStringLiteral("\n\nDie Anwendung muss sich beenden."),
+                                     RKDesktopExtension::OK, RKDesktopExtension::IconCritical, QString());
+    Platform::endProgram();
+    return false;
+  }
   main_->Event_Open();
   if (options_.showMainWindow) main_->show();
   log(QStringLiteral("::: App.Open Exit"));
   return true;
+}
+
+QStringList Startup::unsetHooks() const {
+  QStringList unset = main_ ? main_->unsetHooks() : QStringList{QStringLiteral("Hauptfenster")};
+  unset << PurchasingHooks::unsetHooks();
+  if (!NoteManagement::PrinterPreviewHook()) unset << QStringLiteral("NoteManagement.PrinterPreviewHook");
+  if (!ExportPreviewWindow::PrintHook()) unset << QStringLiteral("ExportPreviewWindow.PrintHook");
+  if (!ExportPreviewWindow::PdfHook()) unset << QStringLiteral("ExportPreviewWindow.PdfHook");
+  const DataFolders::ConfigStore& store = DataFolders::configStore();
+  if (!store.exists || !store.get || !store.set || !store.close || !store.open || !store.isOpen)
+    unset << QStringLiteral("DataFolders.configStore");
+  return unset;
 }
 
 void Startup::wireMainWindow() {

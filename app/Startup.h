@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -52,6 +53,9 @@ class Startup {
   QPointer<QWidget> CashierWindow;
   // True while this instance holds the single-instance lock.
   bool holdsLock() const;
+  // The replaceable hooks and command handlers the wiring left unset (empty
+  // after a complete start-up). Event_Open ends the program when any is.
+  QStringList unsetHooks() const;
 
   // The lock file's path for a folder (the program title made file-safe).
   static QString lockFilePath(const QString& folder);

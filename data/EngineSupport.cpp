@@ -2,6 +2,7 @@
 // engine.
 #include "EngineSupport.h"
 
+#include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
@@ -53,33 +54,38 @@ bool checkStatement(SQLiteDatabase& conn, const QString& sql, int valueCount, QS
   return true;
 }
 
-Scope::Scope(std::shared_ptr<SQLiteDatabase> conn) : conn_(std::move(conn)) {
-  if (conn_ && conn_->IsConnected() && conn_->InTransaction()) {
-    joined_ = true;
-    begun_ = true;
-    return;
+bool beginWrite(std::optional<Savepoint>& write, SQLiteDatabase& conn) {
+  try {
+    write.emplace(conn);
+    return true;
+  } catch (const DatabaseException& e) {
+    Platform::message(dbErrorPrefix() + e.message());
+    return false;
   }
-  begun_ = Datenbank::BeginTransaction();
-  open_ = begun_;
 }
 
-Scope::~Scope() { abandon(); }
-
-bool Scope::finish() {
-  if (joined_) return conn_ && !conn_->TransactionFailed();
-  if (!open_) return false;
-  open_ = false;
-  return Datenbank::CommitOrRollBack();
+bool keepWrite(Savepoint& write, SQLiteDatabase& conn) {
+  try {
+    write.release();
+    return true;
+  } catch (const DatabaseException& e) {
+    const QString text = QStringLiteral("commit error ") + QString::number(e.code()) +
+                         QStringLiteral(" in ") + conn.DatabaseName() + QStringLiteral(": ") + e.message();
+    VexaSystem::DebugLog(1, text);
+    Platform::message(text);
+    return false;
+  }
 }
 
-void Scope::abandon() {
-  if (joined_ || !open_) return;
-  open_ = false;
-  if (conn_ && conn_->InTransaction()) conn_->RollbackTransaction();
+void undoWrite(Savepoint& write, SQLiteDatabase& conn) {
+  const SQLiteDatabase::TransactionFailure failure = conn.transactionFailure();
+  write.rollback();
+  // Still inside a transaction: it was the caller's, and it keeps the failure.
+  if (conn.InTransaction()) conn.restoreTransactionFailure(failure);
 }
 
-bool runUpdate(const QString& table, const ColumnValues& values, const QString& keyColumn, const QVariant& key,
-               const QString& logLine) {
+bool runUpdate(const QString& table, const ColumnValues& values, const QString& keyColumn,
+               const QVariant& key, const QString& logLine) {
   QStringList assignments;
   QVariantList bound;
   for (const auto& [column, value] : values) {
@@ -100,16 +106,20 @@ bool runUpdate(const QString& table, const ColumnValues& values, const QString& 
     return false;
   }
   if (!logLine.isEmpty()) VexaSystem::DebugLog(logLine + sql);
-  Scope tx(conn);
-  if (!tx.begun()) return false;
-  const bool ran = conn->ExecuteSQL(sql, bound);
-  const bool wrote = ran && conn->ChangedRows() > 0;
-  if (ran && !wrote) Platform::message(recordGoneText() + QStringLiteral(" Es wurde nichts gespeichert."));
-  if (tx.joined()) {
-    if (!ran) Platform::message(dbErrorPrefix() + conn->ErrorMessage());
-    return wrote;
+  std::optional<Savepoint> write;
+  if (!beginWrite(write, *conn)) return false;
+  if (!conn->ExecuteSQL(sql, bound)) {
+    Platform::message(dbErrorPrefix() + conn->ErrorMessage());
+    undoWrite(*write, *conn);
+    return false;
   }
-  return tx.finish() && wrote;  // CommitOrRollBack reports a failed update
+  // An update that changed no row wrote nothing: the row is gone.
+  if (conn->ChangedRows() == 0) {
+    Platform::message(recordGoneText() + QStringLiteral(" Es wurde nichts gespeichert."));
+    undoWrite(*write, *conn);
+    return false;
+  }
+  return keepWrite(*write, *conn);
 }
 
 }  // namespace EngineSupport

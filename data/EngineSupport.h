@@ -1,15 +1,18 @@
 // Shared pieces of the record engine: the connection check, the statement
-// check before a write, the message texts, and the transaction scope that
-// joins a transaction its caller opened instead of committing it.
+// check before a write, the message texts, and how a write uses the
+// database layer's savepoint (its own transaction, or a part of the
+// caller's that never commits it).
 #pragma once
 
 #include "db/SQLiteDatabase.h"
+#include "db/Transaction.h"
 
 #include <QString>
 
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -36,7 +39,7 @@ using ColumnValues = std::vector<std::pair<QString, QVariant>>;
 
 // Updates the row of `table` whose `keyColumn` holds `key` with `values`:
 // connects (telling the user on failure), checks the statement, writes
-// `logLine` (when given) to the debug log, and runs it in a Scope. A
+// `logLine` (when given) to the debug log, and runs it as one write. A
 // failed check is logged and shown; a failed statement inside a caller's
 // transaction shows the database error. An update that changes no row
 // (the row is gone) shows recordGoneText() and fails. The result of the
@@ -44,34 +47,19 @@ using ColumnValues = std::vector<std::pair<QString, QVariant>>;
 bool runUpdate(const QString& table, const ColumnValues& values, const QString& keyColumn, const QVariant& key,
                const QString& logLine = QString());
 
-// A write's transaction. When the connection already holds a transaction
-// (the caller's), the scope joins it: it neither begins nor commits nor
-// rolls back, and a failed statement inside it makes the caller's
-// CommitOrRollBack roll everything back. Otherwise it begins its own with
-// Datenbank::BeginTransaction, finish() ends it with
-// Datenbank::CommitOrRollBack and the destructor rolls back an unfinished
-// one.
-class Scope {
- public:
-  explicit Scope(std::shared_ptr<SQLiteDatabase> conn);
-  ~Scope();
-  Scope(const Scope&) = delete;
-  Scope& operator=(const Scope&) = delete;
+// Sets a write's unit of work into `write`: a Savepoint on `conn` (a
+// transaction of its own outside one, a part of the caller's inside one).
+// False, with the database's message shown, when it cannot be set.
+bool beginWrite(std::optional<Savepoint>& write, SQLiteDatabase& conn);
 
-  // False when an own transaction could not be begun.
-  bool begun() const { return begun_; }
-  bool joined() const { return joined_; }
-  // Own: CommitOrRollBack's result (its message shown on failure). Joined:
-  // true unless a statement of the caller's transaction failed.
-  bool finish();
-  // Own: rolls back now. Joined: nothing (the caller decides).
-  void abandon();
+// Keeps the write's work: releases the savepoint, which commits it when it
+// began the transaction. A failure rolls the work back and shows
+// "commit error <code> in <db>: <message>"; false then.
+bool keepWrite(Savepoint& write, SQLiteDatabase& conn);
 
- private:
-  std::shared_ptr<SQLiteDatabase> conn_;
-  bool joined_ = false;
-  bool begun_ = false;
-  bool open_ = false;
-};
+// Undoes the write's work after a failed statement. Inside a caller's
+// transaction the failure keeps counting against it, so that the caller's
+// commit rolls everything back.
+void undoWrite(Savepoint& write, SQLiteDatabase& conn);
 
 }  // namespace EngineSupport

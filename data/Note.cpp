@@ -156,8 +156,8 @@ bool Note::SaveItems(qint64 noteID) {
 
   const std::shared_ptr<SQLiteDatabase> conn = EngineSupport::connectedDb(true);
   if (!conn) return false;
-  EngineSupport::Scope tx(conn);
-  if (!tx.begun()) return false;
+  std::optional<Savepoint> write;
+  if (!EngineSupport::beginWrite(write, *conn)) return false;
 
   QSet<int> reported;
   for (int r = 0; r < Itemcount(); ++r) {
@@ -202,13 +202,13 @@ bool Note::SaveItems(qint64 noteID) {
       Platform::message(EngineSupport::dbErrorPrefix() + conn->ErrorMessage());
       VexaSystem::DebugLog(QStringLiteral("(Note.SaveItems) Datensatz nr. ") + QString::number(r) +
                            QStringLiteral(" konnte nicht gespeichert werden"));
-      tx.abandon();
+      EngineSupport::undoWrite(*write, *conn);
       return false;
     }
     VexaSystem::DebugLog(QStringLiteral("(Note.SaveItems) Datensatz nr. ") + QString::number(r) +
                          QStringLiteral(" gespeichert."));
   }
-  if (!tx.finish()) return false;
+  if (!EngineSupport::keepWrite(*write, *conn)) return false;
   VexaSystem::DebugLog(QStringLiteral("(Note.SaveItems) Alle Datensätze des Vorgang ") +
                        QString::number(noteID) + QStringLiteral(" korrekt gespeichert."));
   return true;
@@ -245,30 +245,30 @@ QString Note::GetNoteItemField(int item, const QString& fieldName, int fieldCoun
 bool Note::SaveDocument(const QString& table, int fieldCount, FieldTable& fields) {
   const std::shared_ptr<SQLiteDatabase> conn = EngineSupport::connectedDb(true);
   if (!conn) return false;
-  EngineSupport::Scope tx(conn);
-  if (!tx.begun()) return false;
+  std::optional<Savepoint> write;
+  if (!EngineSupport::beginWrite(write, *conn)) return false;
 
   // The header first, so that its items can be tied to its key alone.
   const qint64 before = NoteID;
   qint64 key = NoteID;
   if (key < 1) {
     if (!Datenbank::NewRecordOfPreSave(table, fieldCount, fields)) {
-      tx.abandon();
+      EngineSupport::undoWrite(*write, *conn);
       return false;
     }
     key = conn->LastRowID();
   } else {
     fields.setPreSaveValue(0, QString::number(key));
     if (!Datenbank::ModifyRecordOfPreSave(table, fieldCount, fields) || !DeleteItems(key)) {
-      tx.abandon();
+      EngineSupport::undoWrite(*write, *conn);
       return false;
     }
   }
   if (!SaveItems(key)) {
-    tx.abandon();
+    EngineSupport::undoWrite(*write, *conn);
     return false;
   }
-  if (!tx.finish()) {
+  if (!EngineSupport::keepWrite(*write, *conn)) {
     NoteID = before;
     return false;
   }

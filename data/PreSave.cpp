@@ -243,9 +243,10 @@ bool NewRecordOfPreSave(const QString& table, int fieldCount, FieldTable& fields
   }
   for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
 
-  EngineSupport::Scope tx(Datenbank::db());
-  if (!tx.begun()) return false;
-  const std::shared_ptr<SQLiteDatabase> conn = Datenbank::db();
+  const std::shared_ptr<SQLiteDatabase> conn = EngineSupport::connectedDb(false);
+  if (!conn) return false;
+  std::optional<Savepoint> write;
+  if (!EngineSupport::beginWrite(write, *conn)) return false;
   const QString sql =
       columns.isEmpty() ? QStringLiteral("INSERT INTO ") + table + QStringLiteral(" DEFAULT VALUES")
                         : QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(',') +
@@ -254,10 +255,10 @@ bool NewRecordOfPreSave(const QString& table, int fieldCount, FieldTable& fields
     Platform::message(EngineSupport::dbErrorPrefix() + conn->ErrorMessage());
     VexaSystem::DebugLog(1, QStringLiteral("Datenbank.NewRecordOfPreSave : SQL Error ") +
                                 conn->ErrorMessage() + QString::number(conn->ErrorCode()));
-    tx.abandon();
+    EngineSupport::undoWrite(*write, *conn);
     return false;
   }
-  return tx.finish();
+  return EngineSupport::keepWrite(*write, *conn);
 }
 
 bool ModifyRecordOfPreSave(const QString& table, int fieldCount, FieldTable& fields) {

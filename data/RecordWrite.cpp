@@ -104,9 +104,11 @@ bool NewRecord(const QString& table, int fieldCount, const FieldTable& fields, Q
                      values))
     return false;
 
-  EngineSupport::Scope tx(Datenbank::db());
-  if (!tx.begun()) return false;
-  const std::shared_ptr<SQLiteDatabase> conn = Datenbank::db();
+  const std::shared_ptr<SQLiteDatabase> conn = EngineSupport::connectedDb(false);
+  if (!conn) return false;
+  const bool joined = conn->InTransaction();  // the caller's transaction
+  std::optional<Savepoint> write;
+  if (!EngineSupport::beginWrite(write, *conn)) return false;
 
   // One INSERT that sets exactly the collected columns.
   QStringList columns;
@@ -126,11 +128,11 @@ bool NewRecord(const QString& table, int fieldCount, const FieldTable& fields, Q
     Platform::message(EngineSupport::dbErrorPrefix() + conn->ErrorMessage());
     VexaSystem::DebugLog(1, QStringLiteral("(Datenbank.NewRecord) ") + conn->ErrorMessage() +
                                 QStringLiteral("  SQL String:") + sql);
-    tx.abandon();
+    EngineSupport::undoWrite(*write, *conn);
     return false;
   }
-  if (tx.joined()) return true;    // the caller commits and then clears
-  if (!tx.finish()) return false;  // "commit error" shown; the typed values stay
+  if (!EngineSupport::keepWrite(*write, *conn)) return false;  // "commit error" shown; the typed values stay
+  if (joined) return true;                                     // the caller commits and then clears
   ClearFields(n, fields, window);
   return true;
 }

@@ -1,7 +1,7 @@
 // The export preview window.
 #include "ExportPreviewWindow.h"
 
-#include "RKDesktopExtension.h"
+#include "system/VexaSystem.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -24,11 +24,8 @@ class Canvas : public QWidget {
   ExportPreviewWindow* window_;
 };
 
-void notAvailable(const QString& what) {
-  RKDesktopExtension::MessageBoxRK(
-      what + QStringLiteral(
-                 " ist noch nicht verfügbar.\n\nDie Druckausgabe wird mit der Druckvorschau nachgereicht."),
-      RKDesktopExtension::OK, RKDesktopExtension::IconInformation, QString());
+void unwired(const char* hook) {
+  VexaSystem::DebugLog(0, QStringLiteral("::: Nicht verbunden: ExportPreviewWindow.") + QLatin1String(hook));
 }
 
 }  // namespace
@@ -85,14 +82,14 @@ ExportPreviewWindow::ExportPreviewWindow(double pageWidth, double pageHeight, do
     if (PrintHook()) {
       PrintHook()(*this);
     } else {
-      notAvailable(QStringLiteral("Das Drucken"));
+      unwired("PrintHook");
     }
   });
   connect(PushButton3, &QPushButton::clicked, this, [this] {
     if (PdfHook()) {
       PdfHook()(*this);
     } else {
-      notAvailable(QStringLiteral("Der PDF-Export"));
+      unwired("PdfHook");
     }
   });
 }

@@ -111,7 +111,7 @@ void NoteManagement::PrintCurrentNote() {
     if (PrinterPreviewHook()) {
       PrinterPreviewHook()(this, 15);
     } else {
-      Platform::message(QStringLiteral("Die Druckvorschau ist noch nicht verfügbar."));
+      VexaSystem::DebugLog(0, QStringLiteral("::: Nicht verbunden: NoteManagement.PrinterPreviewHook"));
     }
   });
 }
@@ -124,7 +124,7 @@ void NoteManagement::PrintAddressSticker() {
     if (PrinterPreviewHook()) {
       PrinterPreviewHook()(this, 20);
     } else {
-      Platform::message(QStringLiteral("Die Druckvorschau ist noch nicht verfügbar."));
+      VexaSystem::DebugLog(0, QStringLiteral("::: Nicht verbunden: NoteManagement.PrinterPreviewHook"));
     }
   });
 }

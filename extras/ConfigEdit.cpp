@@ -113,10 +113,17 @@ void ConfigEdit::load() {
   } else if (storeHas(QStringLiteral("config.RadioButton2"))) {
     row = storeGet(QStringLiteral("config.RadioButton2")) == QLatin1String("true") ? 1 : 0;
   }
+  // An own data folder in use wins over a stored row that names another place.
+  const FolderItem& inUse = Vazizodu::customsavepath;
+  if (!inUse.isNull() && inUse.exists()) row = 2;
   place_->setCurrentIndex(row);
   bool failed = false;
   const std::optional<QString> stored = DataFolders::readCustomFolder(&failed);
-  if (failed) {
+  if (!inUse.isNull() && inUse.exists()) {
+    ownFolder_ = inUse.nativePath();
+    folderButton_->setText(QFileInfo(ownFolder_).fileName());
+    folderButton_->setToolTip(ownFolder_);
+  } else if (failed) {
     folderButton_->setText(QStringLiteral("Verzeichnis neu zuweisen!"));
   } else if (stored && !stored->isEmpty()) {
     // The caption shows the folder's name; the full path is kept for saving.
@@ -165,11 +172,19 @@ void ConfigEdit::save() {
       store.set(configKey(box->objectName()),
                 box->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
   const int row = place_->currentIndex();
-  const DataFolders::MoveResult result = DataFolders::moveTo(row, ownFolder_);
+  QString problem;
+  const DataFolders::MoveResult result = DataFolders::moveTo(row, ownFolder_, &problem);
   using R = DataFolders::MoveResult;
   switch (result) {
     case R::Moved:
       if (store.set) store.set(configKey(place_->objectName()), QString::number(row));
+      accept();
+      return;
+    case R::SourcesLeft:
+      // The data are at the new place and in use there; only old copies remain.
+      if (store.set) store.set(configKey(place_->objectName()), QString::number(row));
+      Platform::message(QStringLiteral("Die alten Datenordner konnten nicht gel\u00F6scht werden\n\n") +
+                        problem);
       accept();
       return;
     case R::InvalidFolder:
@@ -191,7 +206,8 @@ void ConfigEdit::save() {
       Platform::message(
           QStringLiteral("Fehler beim Kopieren der Benutzerdaten\n\nBitte kontrollieren Sie, ob sich am "
                          "Zielort schon Ordner "
-                         "f\u00FCr die Lernsituationen befinden und l\u00F6schen Sie dieses ggf."));
+                         "f\u00FCr die Lernsituationen befinden und l\u00F6schen Sie dieses ggf.") +
+          (problem.isEmpty() ? QString() : QStringLiteral("\n\n") + problem));
       return;
   }
 }

@@ -16,6 +16,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <vector>
+
 namespace DataFolders {
 
 namespace {
@@ -61,6 +63,72 @@ void ensureStoreOpen() {
   if (store().isOpen && !store().isOpen() && store().open) store().open();
 }
 
+// What one move created at its targets, in the order of creation, so that
+// a failed move can take exactly that away again.
+struct Created {
+  QStringList files;
+  QStringList folders;
+
+  // Removes the created files, then the created folders deepest first (a
+  // folder only when it is empty). Nothing else is touched.
+  void undo() {
+    for (auto it = files.crbegin(); it != files.crend(); ++it) QFile::remove(*it);
+    for (auto it = folders.crbegin(); it != folders.crend(); ++it) QDir().rmdir(*it);
+    files.clear();
+    folders.clear();
+  }
+};
+
+// Creates `path` and every missing folder above it, noting each one made.
+bool makeFolder(const QString& path, Created& created) {
+  const QFileInfo info(path);
+  if (info.isDir()) return true;
+  if (info.exists() || info.isSymLink()) return false;  // a file or link is in the way
+  const QString parent = info.absolutePath();
+  if (parent != path && !makeFolder(parent, created)) return false;
+  if (!QDir().mkdir(path)) return false;
+  created.folders << path;
+  return true;
+}
+
+// Copies the folder `source` with all its files to the folder `copy`
+// (created when missing). A file already at the copy's place counts when
+// it holds the same bytes; one with other bytes is a clash and ends the
+// copy with false. Symbolic links are not followed or copied.
+bool copyTree(const QString& source, const QString& copy, Created& created) {
+  if (!makeFolder(copy, created)) return false;
+  const QFileInfoList items = QDir(source).entryInfoList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QFileInfo& item : items) {
+    if (item.isSymLink()) continue;
+    const QString to = QDir(copy).filePath(item.fileName());
+    if (item.isDir()) {
+      if (!copyTree(item.filePath(), to, created)) return false;
+      continue;
+    }
+    const QFileInfo existing(to);
+    if (existing.exists() || existing.isSymLink()) {
+      if (existing.isSymLink() || !existing.isFile() || !sameContent(item.filePath(), to)) return false;
+      continue;
+    }
+    if (!QFile::copy(item.filePath(), to)) {
+      QFile::remove(to);  // a half-written copy of ours
+      return false;
+    }
+    created.files << to;
+  }
+  return true;
+}
+
+// True when `inner` is `outer` or lies somewhere below it.
+bool within(const QString& inner, const QString& outer) {
+  const QString a = QDir::cleanPath(inner);
+  const QString b = QDir::cleanPath(outer);
+  return a == b || a.startsWith(b.endsWith(QLatin1Char('/')) ? b : b + QLatin1Char('/'));
+}
+
+QString quoted(const QString& path) { return QStringLiteral("\u201E") + path + QStringLiteral("\u201C"); }
+
 }  // namespace
 
 void setConfigStore(ConfigStore s) { store() = std::move(s); }
@@ -105,24 +173,18 @@ bool writeCustomFolder(const QString& path) {
 
 bool sameFolder(const FolderItem& a, const FolderItem& b) {
   if (a.isNull() || b.isNull()) return false;
-  return QDir::cleanPath(a.nativePath()).compare(QDir::cleanPath(b.nativePath()), Qt::CaseInsensitive) == 0;
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+  constexpr Qt::CaseSensitivity kCase = Qt::CaseInsensitive;
+#else
+  constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
+#endif
+  return QDir::cleanPath(a.nativePath()).compare(QDir::cleanPath(b.nativePath()), kCase) == 0;
 }
 
-bool moveInto(const FolderItem& folder, const FolderItem& target) {
-  if (folder.isNull() || target.isNull()) return false;
-  if (liesIn(folder, target)) return true;
-  if (!folder.exists()) return true;  // nothing there to move
-  if (!VexaFile::CopyFileorFolder(folder, target)) return false;
-  const QString copy = QDir(target.nativePath()).filePath(folder.name());
-  if (!fullyCopied(folder.nativePath(), copy)) {
-    VexaSystem::DebugLog(QStringLiteral("Ordner nicht verschoben, das Ziel enthält abweichende Dateien: ") +
-                         folder.nativePath());
-    return false;
-  }
-  return VexaFile::DeleteEntireFolder(folder, false) == 0;
-}
-
-MoveResult moveTo(int place, const QString& ownFolder) {
+MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
+  QString ignored;
+  QString& why = problem ? *problem : ignored;
+  why.clear();
   const FolderItem program = Pathkit::ApplicationFolder();
   FolderItem target;        // of the own and the shipped learning situations
   FolderItem configTarget;  // of the configuration store's folder
@@ -132,7 +194,10 @@ MoveResult moveTo(int place, const QString& ownFolder) {
       break;
     case Documents: {
       const FolderItem documents = Pathkit::Documents();
-      if (documents.isNull() || !documents.exists() || !documents.isWriteable()) return MoveResult::Failed;
+      if (documents.isNull() || !documents.exists() || !documents.isWriteable()) {
+        why = QStringLiteral("Der Dokumente-Ordner fehlt oder ist nicht beschreibbar.");
+        return MoveResult::Failed;
+      }
       target = documents.child(QStringLiteral("VENTORIX"));
       configTarget = Pathkit::AppSupport();
       break;
@@ -148,36 +213,82 @@ MoveResult moveTo(int place, const QString& ownFolder) {
     default:
       return MoveResult::Failed;
   }
-  if (!target.exists()) QDir().mkpath(target.nativePath());
-  if (!configTarget.exists()) QDir().mkpath(configTarget.nativePath());
-  if (!target.isFolder() || !target.isWriteable() || !configTarget.isFolder() || !configTarget.isWriteable())
-    return MoveResult::Failed;
 
   // Taken before anything changes: the folders of the present place.
   const FolderItem own = Vazizodu::LearningSituationDirectory();
   const FolderItem templates = Vazizodu::TemplateDirectory();
   const FolderItem config = Vazizodu::ConfigDirectory();
-  const bool allThere = liesIn(own, target) && (templates.isNull() || liesIn(templates, target)) &&
-                        liesIn(config, configTarget);
-  if (!allThere && Vazizodu::isFileOpen) return MoveResult::LearningSituationOpen;
+  struct Step {
+    FolderItem folder;
+    FolderItem into;
+    bool isConfig;
+  };
+  std::vector<Step> steps;
+  for (const Step& s :
+       {Step{own, target, false}, Step{templates, target, false}, Step{config, configTarget, true}})
+    if (!s.folder.isNull() && s.folder.exists() && !liesIn(s.folder, s.into)) steps.push_back(s);
+  if (!steps.empty() && Vazizodu::isFileOpen) return MoveResult::LearningSituationOpen;
 
-  // The start-up file names the own folder, or none for the standard places.
+  // 1. Copy every folder to its target and check the copy. On a failure
+  //    everything this move created goes again; the sources stay as they are.
+  Created created;
+  bool storeClosed = false;
+  auto fail = [&](const QString& text) {
+    created.undo();
+    if (storeClosed) ensureStoreOpen();
+    why = text;
+    return MoveResult::Failed;
+  };
+  for (const FolderItem& into : {target, configTarget}) {
+    if (!makeFolder(into.nativePath(), created) || !QFileInfo(into.nativePath()).isWritable())
+      return fail(QStringLiteral("Der Zielordner ") + quoted(into.nativePath()) +
+                  QStringLiteral(" kann nicht angelegt oder beschrieben werden."));
+  }
+  for (const Step& step : steps) {
+    const QString source = step.folder.nativePath();
+    const QString copy = QDir(step.into.nativePath()).filePath(step.folder.name());
+    const QString notCopied = QStringLiteral("Der Ordner ") + quoted(source) +
+                              QStringLiteral(" konnte nicht nach ") + quoted(step.into.nativePath()) +
+                              QStringLiteral(" kopiert werden.");
+    if (within(copy, source)) return fail(notCopied + QStringLiteral(" Das Ziel liegt in ihm selbst."));
+    if (step.isConfig && store().close) {
+      // The store is closed only while its folder moves.
+      store().close();
+      storeClosed = true;
+    }
+    if (!copyTree(source, copy, created))
+      return fail(notCopied +
+                  QStringLiteral(" Am Ziel liegt eine andere Datei gleichen Namens, oder das Ziel ist "
+                                 "nicht beschreibbar."));
+    if (!fullyCopied(source, copy))
+      return fail(notCopied + QStringLiteral(" Die Kopie stimmt nicht mit dem Original \u00FCberein."));
+  }
+
+  // 2. Switch: the start-up file names the own folder, or none for the
+  //    standard places; then the program's own folder follows.
   const QString named = place == OwnFolder ? target.nativePath() : QString();
   bool failedRead = false;
   const std::optional<QString> current = readCustomFolder(&failedRead);
   const bool write = place == OwnFolder || failedRead || (current && !current->isEmpty());
-  if (write && !writeCustomFolder(named)) return MoveResult::StartupFile;
+  if (write && !writeCustomFolder(named)) {
+    created.undo();
+    if (storeClosed) ensureStoreOpen();
+    return MoveResult::StartupFile;
+  }
   Vazizodu::customsavepath = place == OwnFolder ? target : FolderItem();
 
-  bool ok = moveInto(own, target);
-  if (ok && !templates.isNull()) ok = moveInto(templates, target);
-  if (ok && !liesIn(config, configTarget)) {
-    // The store is closed only while its folder moves.
-    if (store().close) store().close();
-    ok = moveInto(config, configTarget);
-  }
+  // 3. Remove the old folders; the copies are complete and in use now.
+  QStringList left;
+  for (const Step& step : steps)
+    if (VexaFile::DeleteEntireFolder(step.folder, false) != 0) left << quoted(step.folder.nativePath());
   ensureStoreOpen();
-  return ok ? MoveResult::Moved : MoveResult::Failed;
+  if (!left.isEmpty()) {
+    why = QStringLiteral("Die Daten liegen jetzt in ") + quoted(target.nativePath()) +
+          QStringLiteral(", der alte Ordner ") + left.join(QStringLiteral(", ")) +
+          QStringLiteral(" konnte aber nicht vollst\u00E4ndig gel\u00F6scht werden.");
+    return MoveResult::SourcesLeft;
+  }
+  return MoveResult::Moved;
 }
 
 }  // namespace DataFolders

@@ -42,34 +42,40 @@ std::optional<QString> readCustomFolder(bool* failed);
 // file. False when it cannot be written (the old file then stays).
 bool writeCustomFolder(const QString& path);
 
-// Two folders are the same when their paths are equal ignoring letter case.
+// Two folders are the same when their cleaned paths are equal as text; the
+// letter case counts where the file system tells it apart (Linux), so
+// "/x/ziel3" and "/x/Ziel3" are two folders there.
 bool sameFolder(const FolderItem& a, const FolderItem& b);
-
-// Moves `folder` into `target` (it keeps its name). A folder already there
-// stays and counts as moved. The source is deleted only after every file
-// of it is found in the target with the same content: where the target
-// already held a different file of the same name, nothing is deleted and
-// the answer is false.
-bool moveInto(const FolderItem& folder, const FolderItem& target);
 
 // The outcome of moving the data folders.
 enum class MoveResult {
   Moved,                  // every folder lies at the chosen place
-  Failed,                 // something could not be moved (nothing is lost)
+  Failed,                 // a folder could not be copied: nothing switched, nothing lost
   InvalidFolder,          // the chosen own folder is no existing, writable folder
-  StartupFile,            // the start-up file could not be written; nothing moved
+  StartupFile,            // the start-up file could not be written; nothing switched
   LearningSituationOpen,  // a learning situation is open; nothing moved
+  SourcesLeft,            // moved and switched, but an old folder could not be removed
 };
 
 // Moves the three folders to `place` (`ownFolder`: the full path of the
 // chosen folder for OwnFolder): the learning situations into the program's
 // folder, into "VENTORIX" below Documents or into the own folder, the
 // configuration store's folder there too (below Documents: into the
-// application-data folder). The configuration store is closed only while
-// its folder moves and is open again afterwards. Choosing the program
-// folder or Documents clears the start-up file's own folder and
-// Vazizodu::customsavepath; choosing an own folder writes it there first.
-// While a learning situation is open nothing moves.
-MoveResult moveTo(int place, const QString& ownFolder);
+// application-data folder). A folder already there stays.
+//
+// The move is all or nothing. First every folder is copied to its target
+// and the copy is compared with its source; a file of the same name with
+// other content at the target is a clash. Only then the place is switched:
+// the start-up file (an own folder, or none for the standard places) and
+// Vazizodu::customsavepath. Last the old folders are removed. When a copy,
+// its check or the start-up file fails, nothing is switched, whatever this
+// move created at the targets is removed again, and no source file is
+// touched. The configuration store is closed only while its folder is
+// copied and removed, and is open again afterwards. While a learning
+// situation is open nothing moves.
+//
+// `problem`, when given, receives a German sentence naming the folder that
+// failed (Failed, SourcesLeft), else it is emptied.
+MoveResult moveTo(int place, const QString& ownFolder, QString* problem = nullptr);
 
 }  // namespace DataFolders

@@ -106,6 +106,7 @@ Main::Main(QWidget* parent) : QMainWindow(parent) {
   editSQLLoad_ = makeSqlArea(content_, "EditSQLLoad");
   anchor(editSQLLoad_, QRect(413, 319, 393, 166), false, true, true, true);
   pushSQLLoad_ = makeButton(content_, "PushSQLLoad", "SQLLoad");
+  pushSQLLoad_->setEnabled(false);  // no SQL load is offered
   anchor(pushSQLLoad_, QRect(700, 489, 106, 22), false, false, true, true);
 
   clock_ = new QLabel(QStringLiteral("Lokale Programmzeit"), content_);

@@ -119,6 +119,9 @@ class Main : public QMainWindow {
 
   // ---- Reports and purchase orders -----------------------------------
   void setReportServices(ReportDispatch::Services services);
+  // The hooks and command handlers the start-up must set and has not set
+  // (empty when the wiring is complete). An unset one is a start-up error.
+  QStringList unsetHooks() const;
   // The report dispatch for a report kind (1-9, 16; 10, 11 have no routine).
   void PrintReports(int kind);
 

@@ -113,12 +113,29 @@ bool Main::runCommand(const QString& name) {
   return false;
 }
 
+QStringList Main::unsetHooks() const {
+  QStringList unset;
+  for (const MenuTable::Command& c : MenuTable::commands()) {
+    const bool needsHandler =
+        c.kind == MenuTable::CommandKind::Window || c.kind == MenuTable::CommandKind::NewOrOpen ||
+        c.kind == MenuTable::CommandKind::SaveOrSaveAs || c.kind == MenuTable::CommandKind::Close ||
+        c.kind == MenuTable::CommandKind::Admin;
+    if (needsHandler && !commands_.hasHandler(QString::fromUtf8(c.name)))
+      unset << QStringLiteral("Befehl ") + QString::fromUtf8(c.name);
+  }
+  if (!reportServices_.askInterval) unset << QStringLiteral("Berichte.askInterval");
+  if (!reportServices_.openPreview) unset << QStringLiteral("Berichte.openPreview");
+  if (!reportServices_.choosePrinter) unset << QStringLiteral("Berichte.choosePrinter");
+  if (!maintenance_.copier) unset << QStringLiteral("Wartung.copier");
+  return unset;
+}
+
 void Main::setReportServices(ReportDispatch::Services services) { reportServices_ = std::move(services); }
 
 void Main::PrintReports(int kind) {
   using namespace ReportDispatch;
   if (!reportServices_.askInterval) {
-    Platform::message(MenuCommands::notAvailableText());
+    VexaSystem::DebugLog(0, QStringLiteral("::: Nicht verbunden: Berichte.askInterval"));
     return;
   }
   markChanged();
@@ -129,14 +146,14 @@ void Main::PrintReports(int kind) {
 
   if (choice.actionType == 1) {
     if (!reportServices_.openPreview) {
-      Platform::message(MenuCommands::notAvailableText());
+      VexaSystem::DebugLog(0, QStringLiteral("::: Nicht verbunden: Berichte.openPreview"));
       return;
     }
     reportServices_.openPreview(
         PreviewRequest{kind, choice.startDate, choice.endDate, QVariant(), filterText});
   } else if (choice.actionType == 2) {
     if (!reportServices_.choosePrinter) {
-      Platform::message(MenuCommands::notAvailableText());
+      VexaSystem::DebugLog(0, QStringLiteral("::: Nicht verbunden: Berichte.choosePrinter"));
       return;
     }
     std::unique_ptr<Printer> printer = reportServices_.choosePrinter();
@@ -166,7 +183,7 @@ void Main::HandleNewOrder(qint64 rowId) {
       reportServices_.openPreview(ReportDispatch::PreviewRequest{ReportDispatch::kPurchaseOrderOpenType, now,
                                                                  now, QVariant::fromValue(rowId), QString()});
     } else {
-      Platform::message(MenuCommands::notAvailableText());
+      VexaSystem::DebugLog(0, QStringLiteral("::: Nicht verbunden: Berichte.openPreview"));
     }
   }
   if (orderServices_.refreshOpenOrders) orderServices_.refreshOpenOrders();

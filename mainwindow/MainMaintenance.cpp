@@ -26,10 +26,10 @@ void Main::PushSQLDump_Action() {
   Platform::message(QStringLiteral("Datenbankdump erstellt"));
 }
 
-void Main::PushSQLLoad_Action() {
-  Platform::message(QStringLiteral("Datenbank geladen"));
-  editSQLLoad_->clear();
-}
+// Loading SQL text into the database is not offered: the button stays
+// disabled, and the action neither loads nor claims a load, and keeps what
+// was typed.
+void Main::PushSQLLoad_Action() {}
 
 void Main::PushQuickExit_Action() {
   if (maintenance_.clearLearningSituationFlags) maintenance_.clearLearningSituationFlags();
@@ -45,7 +45,7 @@ void Main::PushCopyDay2_Action() {
     return;
   }
   if (!maintenance_.copier) {
-    Platform::message(MenuCommands::notAvailableText());
+    VexaSystem::DebugLog(0, QStringLiteral("::: Nicht verbunden: Wartung.copier"));
     return;
   }
   const CashSalesCopy::Outcome outcome = maintenance_.copier->copyDay(parsed.request);

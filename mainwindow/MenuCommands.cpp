@@ -1,11 +1,7 @@
 // Command handler registry of the main window.
 #include "MenuCommands.h"
 
-#include "system/Platform.h"
-
-QString MenuCommands::notAvailableText() {
-  return QStringLiteral("Dieses Fenster ist in dieser Version noch nicht verf\u00FCgbar.");
-}
+#include "system/VexaSystem.h"
 
 void MenuCommands::setHandler(const QString& name, Handler handler) {
   if (!handler) {
@@ -22,7 +18,7 @@ bool MenuCommands::hasHandler(const QString& name) const { return handlers_.cont
 bool MenuCommands::run(const QString& name) const {
   auto it = handlers_.constFind(name);
   if (it == handlers_.constEnd()) {
-    Platform::message(notAvailableText());
+    VexaSystem::DebugLog(0, QStringLiteral("::: Befehl ohne Handler: ") + name);
     return false;
   }
   // A copy, so a handler that replaces itself runs to its end.

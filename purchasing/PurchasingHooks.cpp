@@ -1,8 +1,7 @@
 // The purchasing windows' calls outside their library.
 #include "PurchasingHooks.h"
 
-#include "MenuCommands.h"
-#include "system/Platform.h"
+#include "system/VexaSystem.h"
 
 namespace PurchasingHooks {
 
@@ -35,7 +34,7 @@ void showOrderPreview(QWidget* owner) {
   if (preview())
     preview()(owner);
   else
-    Platform::message(MenuCommands::notAvailableText());
+    VexaSystem::DebugLog(0, QStringLiteral("::: Nicht verbunden: Einkauf.orderPreview"));
 }
 
 void setReminderMail(std::function<void(smartSQLController*, QWidget*)> f) { mail() = std::move(f); }
@@ -44,7 +43,15 @@ void showReminderMail(smartSQLController* controller, QWidget* owner) {
   if (mail())
     mail()(controller, owner);
   else
-    Platform::message(MenuCommands::notAvailableText());
+    VexaSystem::DebugLog(0, QStringLiteral("::: Nicht verbunden: Einkauf.reminderMail"));
+}
+
+QStringList unsetHooks() {
+  QStringList unset;
+  if (!handlerSource()) unset << QStringLiteral("Einkauf.newOrderHandler");
+  if (!preview()) unset << QStringLiteral("Einkauf.orderPreview");
+  if (!mail()) unset << QStringLiteral("Einkauf.reminderMail");
+  return unset;
 }
 
 }  // namespace PurchasingHooks

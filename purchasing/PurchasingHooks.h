@@ -3,6 +3,7 @@
 // preview of a purchase order and the reminder e-mail window.
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -18,13 +19,17 @@ std::function<void(qint64)> newOrderHandler();
 
 // Shows the print preview of the purchase-order form (kind 14) for the
 // order loaded into the order field table's pre-save buffer, modally over
-// `owner`; unset: the "not available" notice.
+// `owner`; unset (a start-up error): nothing but a debug log line.
 void setOrderPreview(std::function<void(QWidget* owner)> preview);
 void showOrderPreview(QWidget* owner);
 
 // Shows the simulated reminder e-mail for the order selected in
-// `controller`, modally over `owner`; unset: the "not available" notice.
+// `controller`, modally over `owner`; unset (a start-up error): nothing but
+// a debug log line.
 void setReminderMail(std::function<void(smartSQLController* controller, QWidget* owner)> mail);
 void showReminderMail(smartSQLController* controller, QWidget* owner);
+
+// The hooks above that the start-up has not set (empty when wired).
+QStringList unsetHooks();
 
 }  // namespace PurchasingHooks

@@ -4,11 +4,14 @@
 #include "HTMLEntities.h"
 #include "LoginGuard.h"
 #include "ShopDatabase.h"
+#include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/SQLiteDatabase.h"
+#include "db/Transaction.h"
 #include "system/VexaSystem.h"
 
 #include <QStringList>
+#include <optional>
 
 #include <vector>
 
@@ -251,10 +254,15 @@ StoreResult storeNewCustomer(const RegistrationEntries& e) {
   // the lock is held from BEGIN to the end of the transaction.
   DatabaseLock lock;
   const auto conn = Datenbank::db();
-  if (!conn || !Datenbank::BeginTransaction()) return result;
-  auto rollBack = [&] {
-    if (conn->InTransaction()) conn->RollbackTransaction();
-  };
+  if (!conn || !conn->Connect()) return result;
+  std::optional<Transaction> transaction;
+  try {
+    transaction.emplace(*conn);
+  } catch (const DatabaseException& error) {
+    VexaSystem::DebugLog(0, QStringLiteral("Registrierung: ") + error.message());
+    return result;
+  }
+  auto rollBack = [&] { transaction->rollback(); };
 
   result.duplicate = findDuplicate(*conn, e);
   if (result.duplicate != Duplicate::None) {
@@ -302,10 +310,18 @@ StoreResult storeNewCustomer(const RegistrationEntries& e) {
                             e.company,
                             e.company ? e.lastName : QString(),
                             e.company ? e.companyAddition : QString()};
-  const bool inserted = conn->ExecuteSQL(sql, values);
-  // A failed insert rolls back here (and is logged as a commit error).
-  result.stored = CommitOrRollBack() && inserted;
-  if (result.stored) result.number = number;
+  // A failed insert, or a failed COMMIT, rolls everything back.
+  try {
+    conn->ExecuteSQLOrThrow(sql, values);
+    transaction->commit();
+  } catch (const DatabaseException& error) {
+    VexaSystem::DebugLog(0, QStringLiteral("commit error %1 in %2: %3")
+                                .arg(error.code())
+                                .arg(conn->DatabaseName(), error.message()));
+    return result;
+  }
+  result.stored = true;
+  result.number = number;
   return result;
 }
 

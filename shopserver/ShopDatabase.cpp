@@ -28,17 +28,4 @@ std::optional<Currency> preferenceAmount(const QString& key) {
   return amount;
 }
 
-bool CommitOrRollBack() {
-  const auto conn = Datenbank::db();
-  if (!conn) return false;
-  const bool failed = conn->TransactionFailed() || conn->Error();
-  if (!failed && conn->CommitTransaction()) return true;
-  const int code = conn->TransactionFailed() ? conn->TransactionErrorCode() : conn->ErrorCode();
-  const QString message = conn->TransactionFailed() ? conn->TransactionErrorMessage() : conn->ErrorMessage();
-  VexaSystem::DebugLog(
-      0, QStringLiteral("commit error %1 in %2: %3").arg(code).arg(conn->DatabaseName(), message));
-  if (conn->InTransaction()) conn->RollbackTransaction();
-  return false;
-}
-
 }  // namespace shop

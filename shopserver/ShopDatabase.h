@@ -30,10 +30,4 @@ class DatabaseLock {
 // text is no German amount.
 std::optional<Currency> preferenceAmount(const QString& key);
 
-// Ends the transaction begun on the main database: commits when no
-// statement failed since BEGIN and the commit succeeds, else rolls back and
-// logs "commit error …". True when committed. Call with the database lock
-// held since BEGIN.
-bool CommitOrRollBack();
-
 }  // namespace shop

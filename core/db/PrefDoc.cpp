@@ -1,7 +1,9 @@
 // The preference store and its cache.
 #include "db/PrefDoc.h"
 
+#include "db/DatabaseException.h"
 #include "db/StoreLocation.h"
+#include "db/Transaction.h"
 #include "global/Pathkit.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
@@ -205,15 +207,16 @@ void set(const QString& key, const QString& value) {
     Platform::message(kDbError + conn->ErrorMessage());
     return;
   }
-  conn->ExecuteSQL(QStringLiteral("Begin Transaction"));
   const QString sql = found->RowCount() == 0
                           ? QStringLiteral("Insert into preferences (value, name) values(?, ?)")
                           : QStringLiteral("Update preferences set value = ? where name = ?");
-  conn->ExecuteSQL(sql, {value, name});
-  if (!conn->Error() && !conn->TransactionFailed() && conn->CommitTransaction()) return;
-  const QString message = conn->ErrorMessage();
-  if (conn->InTransaction()) conn->RollbackTransaction();
-  Platform::message(kDbError + message);
+  try {
+    Transaction transaction(*conn);
+    conn->ExecuteSQLOrThrow(sql, {value, name});
+    transaction.commit();
+  } catch (const DatabaseException& e) {
+    Platform::message(kDbError + e.message());
+  }
 }
 
 void deinitializeA() {
@@ -223,7 +226,8 @@ void deinitializeA() {
   if (open && conn) {
     VexaSystem::DebugLog(QStringLiteral("Prefdoc Deinitailize Deinitializing Database ") +
                          conn->DatabaseFile());
-    if (conn->InTransaction()) conn->CommitTransaction();
+    // Work left uncommitted was never confirmed: it goes, it is not kept.
+    if (conn->InTransaction()) conn->RollbackTransaction();
     conn->Close();
   }
   Lock lock(stateMutex());

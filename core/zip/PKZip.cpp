@@ -13,25 +13,30 @@ namespace PKZip {
 QString FormatError(int code) {
   switch (code) {
     case kNotZipped:
-      return QStringLiteral("The archive is not zipped.");
+      return QStringLiteral("Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt.");
     case kCorruptEntry:
-      return QStringLiteral("The archive entry is corrupt.");
+      return QStringLiteral("Ein Eintrag des Archivs ist besch\u00E4digt.");
     case kNoMoreEntries:
-      return QStringLiteral("The archive contains no further entries.");
+      return QStringLiteral("Das Archiv enth\u00E4lt keine weiteren Eintr\u00E4ge.");
     case kUnsupportedMethod:
-      return QStringLiteral("The archive entry uses an unsupported compression algorithm.");
+      return QStringLiteral(
+          "Ein Eintrag des Archivs ist mit einem nicht unterst\u00FCtzten Verfahren komprimiert.");
     case kVerificationFailed:
-      return QStringLiteral("The archive entry failed verification.");
+      return QStringLiteral("Ein Eintrag des Archivs hat die Pr\u00FCfsummenkontrolle nicht bestanden.");
     case kIllegalName:
-      return QStringLiteral("The archive entry has an illegal file name.");
+      return QStringLiteral("Ein Eintrag des Archivs hat einen ung\u00FCltigen Dateinamen.");
     case kTooLarge:
-      return QStringLiteral("The file is too large for the zip archive format.");
+      return QStringLiteral("Die Datei ist zu gro\u00DF f\u00FCr das ZIP-Format.");
     case kUnboundedBlock:
-      return QStringLiteral("This operation cannot be perfomed on an unbounded memory block.");
+      return QStringLiteral("Dieser Vorgang ist auf einem unbegrenzten Speicherblock nicht m\u00F6glich.");
+    case kBeyondLimits:
+      return QStringLiteral(
+          "Das Archiv hat mehr als 65.535 Eintr\u00E4ge oder ist gr\u00F6\u00DFer als 4 GB (ZIP64-Format). "
+          "Solche Archive kann das Programm nicht lesen.");
     case kNameTooLong:
-      return QStringLiteral("The file or path name is too long for the zip archive format.");
+      return QStringLiteral("Der Datei- oder Pfadname ist zu lang f\u00FCr das ZIP-Format.");
     default:
-      return QStringLiteral("Unknown error.");
+      return QStringLiteral("Unbekannter Fehler.");
   }
 }
 

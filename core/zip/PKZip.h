@@ -1,6 +1,6 @@
 // The shared operations of the ZIP module: choosing the compressing or
 // decompressing stream for an entry, entry names and paths, the signature
-// search, the entry checksum, and the error codes -200 to -208.
+// search, the entry checksum, and the error codes -200 to -209.
 #pragma once
 
 #include "global/FolderItem.h"
@@ -25,9 +25,10 @@ enum ErrorCode : int {
   kTooLarge = -206,
   kUnboundedBlock = -207,
   kNameTooLong = -208,
+  kBeyondLimits = -209,  // a ZIP64 archive: more than 65,535 entries or 4 GB
 };
 
-// The English text of a ZIP error code ("Unknown error." for others).
+// The German text of a ZIP error code ("Unbekannter Fehler." for others).
 QString FormatError(int code);
 
 // A ZIP error code with its text.

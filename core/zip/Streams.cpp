@@ -4,7 +4,23 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
+
+namespace {
+
+// The text of a failed write: a full disk (or a used-up quota) is named as
+// such, anything else keeps the system's text.
+QString writeFailure(const QString& lead, int error, const QFile& file) {
+  if (error == ENOSPC || error == EDQUOT) {
+    return lead + QStringLiteral(
+                      "Der Datentr\u00E4ger ist voll. Bitte schaffen Sie Platz und versuchen Sie es "
+                      "erneut.");
+  }
+  return lead + file.errorString();
+}
+
+}  // namespace
 
 QByteArray Readable::Read(qint64 count) {
   QByteArray out;
@@ -87,9 +103,11 @@ void BinaryStream::WriteBytes(const char* data, qint64 len) {
   ensureOpen();
   if (len <= 0) return;
   if (file_) {
+    errno = 0;
     if (file_->write(data, len) != len) {
+      const int error = errno;
       writeError_ = true;
-      throw IOException(QStringLiteral("Schreibfehler: ") + file_->errorString(),
+      throw IOException(writeFailure(QStringLiteral("Schreibfehler: "), error, *file_),
                         static_cast<int>(file_->error()));
     }
     return;
@@ -114,9 +132,11 @@ void BinaryStream::WriteBytes(const char* data, qint64 len) {
 
 void BinaryStream::Flush() {
   ensureOpen();
+  errno = 0;
   if (file_ && !file_->flush()) {
+    const int error = errno;
     writeError_ = true;
-    throw IOException(QStringLiteral("Schreibfehler: ") + file_->errorString());
+    throw IOException(writeFailure(QStringLiteral("Schreibfehler: "), error, *file_));
   }
 }
 
@@ -145,11 +165,14 @@ void BinaryStream::Close() {
   if (closed_) return;
   closed_ = true;
   if (file_) {
+    errno = 0;
     const bool ok = file_->flush();
+    const int error = errno;
     file_->close();
     if (!ok || file_->error() != QFileDevice::NoError) {
       writeError_ = true;
-      throw IOException(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + file_->errorString());
+      throw IOException(
+          writeFailure(QStringLiteral("Die Datei kann nicht geschrieben werden: "), error, *file_));
     }
   }
 }

@@ -166,8 +166,17 @@ bool ZipReader::FindDirectoryFooter(BinaryStream& stream) {
 
 bool ZipReader::GetDirectoryFooter() {
   BinaryStream& s = *mStream;
+  mBeyondLimits = false;
   if (!FindDirectoryFooter(s)) return false;
-  if (!ReadDirectoryFooter(s, mDirectoryFooter)) return false;
+  if (!ReadDirectoryFooter(s, mDirectoryFooter)) {
+    // An end record whose counts or offsets hold the escape values points
+    // to a ZIP64 record: more than 65,535 entries or more than 4 GB.
+    const ZipDirectoryFooter& f = mDirectoryFooter;
+    mBeyondLimits = f.Signature == kDirectoryFooterSignature &&
+                    (f.ThisRecordCount == 0xFFFF || f.TotalRecordCount == 0xFFFF || f.Offset == 0xFFFFFFFFu ||
+                     f.DirectorySize == 0xFFFFFFFFu);
+    return false;
+  }
   mArchiveComment = s.Read(mDirectoryFooter.CommentLength);
   if (mArchiveComment.size() != mDirectoryFooter.CommentLength) return false;
   mIsEmpty = s.Length() == 22 + static_cast<qint64>(mDirectoryFooter.CommentLength);
@@ -231,7 +240,7 @@ bool ZipReader::Reset(qint64 index) {
     }
   } else {
     if (!GetDirectoryFooter()) {
-      mLastError = kNotZipped;
+      mLastError = mBeyondLimits ? kBeyondLimits : kNotZipped;
       return false;
     }
     mDirectory.clear();

@@ -117,6 +117,7 @@ class ZipReader {
   ZipDirectoryFooter mDirectoryFooter;
   QByteArray mArchiveComment;
   bool mIsEmpty = false;
+  bool mBeyondLimits = false;  // the end record marks more entries or bytes than it can hold
   ZipEntryHeader mCurrentEntry;
   QString mCurrentName;
   QByteArray mCurrentExtra;

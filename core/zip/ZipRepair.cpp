@@ -60,7 +60,10 @@ class DescriptorSink : public Writable {
       const ssize_t n = ::write(fd_.get(), data, static_cast<size_t>(len));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0)
-        throw IOException(QStringLiteral("Schreibfehler: ") + QString::fromLocal8Bit(strerror(errno)));
+        throw IOException(QStringLiteral("Schreibfehler: ") +
+                          (errno == ENOSPC || errno == EDQUOT
+                               ? QStringLiteral("Der Datentr\u00E4ger ist voll.")
+                               : QString::fromLocal8Bit(strerror(errno))));
       data += n;
       len -= n;
     }

@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <vector>
@@ -242,7 +243,11 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   if (!overwrite && targetInfo.exists()) {
     throw IOException(QStringLiteral("Die Datei existiert bereits: ") + target);
   }
-  if (targetInfo.exists() && !targetInfo.isWritable()) {
+  // Write protection is the file's mode: a file without any write bit is
+  // protected also for a user the system lets write anywhere (root).
+  struct stat targetStat {};
+  const bool targetThere = ::stat(QFile::encodeName(target).constData(), &targetStat) == 0;
+  if (targetThere && ((targetStat.st_mode & 0222) == 0 || !targetInfo.isWritable())) {
     throw IOException(QStringLiteral("Die Datei ist schreibgesch\u00FCtzt: ") + target);
   }
   // Temporary files that an interrupted earlier commit left beside the target.
@@ -256,11 +261,13 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   }
   const QString tempPath = temp.fileName();
   temp.close();
-  // The new file gets the permissions of the one it replaces (else the usual ones).
-  QFile::setPermissions(tempPath, targetInfo.exists()
-                                      ? targetInfo.permissions()
-                                      : (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                         QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther));
+  // The new file gets the mode bits of the one it replaces (else 0644).
+  const mode_t mode = targetThere ? (targetStat.st_mode & 0777) : 0644;
+  if (::chmod(QFile::encodeName(tempPath).constData(), mode) != 0) {
+    throw IOException(QStringLiteral("Die Zugriffsrechte der tempor\u00E4ren Datei k\u00F6nnen nicht gesetzt "
+                                     "werden: ") +
+                      tempPath);
+  }
   {
     auto out = BinaryStream::Create(tempPath, true);
     Commit(out);

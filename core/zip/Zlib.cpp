@@ -63,29 +63,30 @@ bool IsGZipped(BinaryStream& stream) {
 QString zlibException::MessageFor(int code) {
   switch (code) {
     case 1:
-      return QStringLiteral("The stream has ended.");
+      return QStringLiteral("Der Datenstrom ist zu Ende.");
     case 2:
-      return QStringLiteral("The stream is compressed with a custom dictionary.");
+      return QStringLiteral("Der Datenstrom ist mit einem eigenen W\u00F6rterbuch komprimiert.");
     case -1:
-      return QStringLiteral(
-          "A system error occurred during the operation. Consult the system last error value for details.");
+      return QStringLiteral("Bei dem Vorgang ist ein Systemfehler aufgetreten.");
     case -2:
-      return QStringLiteral("The stream state is inconsistent or invalid.");
+      return QStringLiteral("Der Zustand des Datenstroms ist inkonsistent oder ung\u00FCltig.");
     case -3:
-      return QStringLiteral("The input buffer contains invalid or incomplete deflate data.");
+      return QStringLiteral(
+          "Die Eingabe enth\u00E4lt ung\u00FCltige oder unvollst\u00E4ndige komprimierte Daten.");
     case -4:
-      return QStringLiteral("There is insufficient available memory to perform the requested operation.");
+      return QStringLiteral("F\u00FCr den Vorgang ist nicht gen\u00FCgend Speicher verf\u00FCgbar.");
     case -5:
-      return QStringLiteral("The requested operation requires a larger output buffer.");
+      return QStringLiteral("Der Vorgang braucht einen gr\u00F6\u00DFeren Ausgabepuffer.");
     case -6:
       return QStringLiteral(
-                 "The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
+                 "Die zlib-Bibliothek hat eine andere Version als erwartet (ben\u00F6tigt: 1.2.8; "
+                 "vorhanden: ") +
              Version() + QStringLiteral(").");
     case 0:
       if (!IsAvailable()) return QString();
       return QString::fromLatin1(zError(0));
     default:
-      return IsAvailable() ? QStringLiteral("Unknown error") : QString();
+      return IsAvailable() ? QStringLiteral("Unbekannter Fehler") : QString();
   }
 }
 

@@ -51,7 +51,7 @@ bool IsGZipped(BinaryStream& stream);
 // zlib's gzip header record, exactly as the library lays it out.
 using gz_headerp = gz_header;
 
-// A zlib result code with its English message.
+// A zlib result code with its German message.
 class zlibException : public RuntimeException {
  public:
   explicit zlibException(int code);

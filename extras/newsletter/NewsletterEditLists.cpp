@@ -43,18 +43,28 @@ QStringList choosePictures(QWidget* over, const QString& folder, const QString& 
   return out;
 }
 
-// The picture of a file scaled to the thumbnail width, decoded at that size
-// (a large photo is never held whole); null when the file is no picture.
+// The picture of a file scaled to the thumbnail width; null when the file is
+// no picture. A true-colour picture is decoded at that size (a large photo
+// is never held whole). A palette or one-bit picture is decoded whole and
+// turned into true colour first: scaled in its own format it could only
+// pick palette entries, and two colours become a hatching.
 QImage thumbnail(const QString& path) {
   QImageReader reader(path);
   reader.setAutoTransform(true);
+  const QImage::Format stored = reader.imageFormat();
+  const bool palette =
+      stored == QImage::Format_Mono || stored == QImage::Format_MonoLSB || stored == QImage::Format_Indexed8;
   const QSize full = reader.size();
-  if (full.isValid() && full.width() > 0) {
+  if (!palette && full.isValid() && full.width() > 0) {
     const int h = std::max(1, static_cast<int>(qint64(full.height()) * kThumbnailWidth / full.width()));
     reader.setScaledSize(QSize(kThumbnailWidth, h));
   }
   QImage image = reader.read();
-  if (image.isNull() || image.width() == kThumbnailWidth) return image;
+  if (image.isNull()) return image;
+  if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32);
+  if (image.width() == kThumbnailWidth) return image;
   return image.scaledToWidth(kThumbnailWidth, Qt::SmoothTransformation);
 }
 

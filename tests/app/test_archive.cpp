@@ -77,9 +77,11 @@ TEST_F(ArchiveTest, EntryNamesAreMappedAndTheFolderEmptiedFirst) {
   QDir().mkpath(workingDir());
   touch(working(".versteckt"));
   touch(working("alt.txt"));
-  const QString archive =
-      writeArchive(path("alt.lsi"), {{"manifest.txt", "vevo.lsdb\nprefs.sqlite\n"}, {"vevo.lsdb", "DB"}, {"prefs.sqlite", "P"}});
-  const FolderItem manifest = LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()));
+  const QString archive = writeArchive(
+      path("alt.lsi"),
+      {{"manifest.txt", "vevo.lsdb\nprefs.sqlite\n"}, {"vevo.lsdb", "DB"}, {"prefs.sqlite", "P"}});
+  const FolderItem manifest =
+      LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()));
   ASSERT_FALSE(manifest.isNull());
   EXPECT_EQ(manifest.nativePath(), working("manifest.txt"));
   EXPECT_TRUE(QFileInfo::exists(working("vevo.sqlite")));
@@ -91,27 +93,66 @@ TEST_F(ArchiveTest, EntryNamesAreMappedAndTheFolderEmptiedFirst) {
 TEST_F(ArchiveTest, UnsafeEntryNamesAreRefusedBeforeAnythingIsTouched) {
   QDir().mkpath(workingDir());
   touch(working("bleibt.txt"));
-  const char* names[] = {"xx/boese.txt", "xx/xx/boese.txt", "yy_c.txt", "ww_oese.txt"};
-  for (const char* name : names) {
-    alerts.clear();
-    const QString archive =
-        writeArchive(path("boese.lsi"), {{"manifest.txt", "vevo.sqlite\n"}, {QString::fromLatin1(name), "B"}});
-    const FolderItem result =
-        LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()));
-    EXPECT_TRUE(result.isNull()) << name;
-    EXPECT_TRUE(anyAlertContains(QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :"))) << name;
-    EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt"))) << name;
-    EXPECT_FALSE(QFileInfo::exists(working("manifest.txt"))) << name;
+  // The placeholder name in the archive and the name it becomes.
+  const struct {
+    const char* placeholder;
+    const char* real;
+  } names[] = {{"xx/boese.txt", "../boese.txt"},
+               {"xx/xx/boese.txt", "../../boese.txt"},
+               {"yy_c.txt", "/etc.txt"},
+               {"ww_oese.txt", "a\\boese.txt"}};
+  for (const auto& n : names) {
+    for (const bool named : {true, false}) {
+      SCOPED_TRACE(std::string(n.real) + (named ? " named" : " not named"));
+      alerts.clear();
+      const QByteArray manifest =
+          named ? QByteArray("vevo.sqlite\n") + n.real + "\n" : QByteArray("vevo.sqlite\n");
+      const QString archive = writeArchive(
+          path("boese.lsi"), {{"manifest.txt", manifest}, {QString::fromLatin1(n.placeholder), "B"}});
+      const FolderItem result =
+          LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()));
+      EXPECT_TRUE(result.isNull());
+      // Only a path the manifest names is an invalid manifest path.
+      EXPECT_EQ(anyAlertContains(QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :") + n.real), named);
+      if (!named)
+        EXPECT_TRUE(
+            anyAlertContains(QString::fromUtf8("enthält einen Eintrag mit unzulässigem Namen: ") + n.real));
+      EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
+      EXPECT_FALSE(QFileInfo::exists(working("manifest.txt")));
+    }
   }
   EXPECT_FALSE(QFileInfo::exists(QDir(supportDir()).filePath("com.quartzline.ventorix/boese.txt")));
   EXPECT_FALSE(QFileInfo::exists(QDir(supportDir()).filePath("boese.txt")));
+}
+
+// A file the manifest names but the archive lacks is said once, when the
+// learning situation is opened; saving and closing say nothing more.
+TEST_F(ArchiveTest, AMissingManifestFileIsReportedOnceAtOpening) {
+  QDir().mkpath(workingDir());
+  const QString archive =
+      writeArchive(path("luecke.lsi"), {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\nfehlt.txt\n"},
+                                        {"vevo.sqlite", "DB"},
+                                        {"prefs.sqlite", "P"}});
+  const QString text =
+      QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt.txt' existiert nicht.");
+  const FolderItem manifest =
+      LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()));
+  ASSERT_FALSE(manifest.isNull());
+  EXPECT_EQ(messages.count(text), 1);
+  messages.clear();
+  ASSERT_FALSE(
+      LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(path("wieder.lsi"))).isNull());
+  LearningSituation::DeleteManifestFiles(manifest);
+  EXPECT_FALSE(anyMessageContains(text)) << messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ArchiveTest, NoArchiveLeavesTheFolderAlone) {
   QDir().mkpath(workingDir());
   touch(working("bleibt.txt"));
   touch(path("text.lsi"), "kein Archiv");
-  EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(path("text.lsi")), FolderItem(workingDir())).isNull());
+  EXPECT_TRUE(
+      LearningSituation::CopyArchiv2ManifestFiles(FolderItem(path("text.lsi")), FolderItem(workingDir()))
+          .isNull());
   EXPECT_TRUE(anyAlertContains("ist Fehler -200 aufgetreten."));
   EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
 }
@@ -123,9 +164,9 @@ TEST_F(ArchiveTest, UnsafeManifestLinesAreNeitherPackedNorDeleted) {
   touch(working("daten.txt"), "drin");
   touch(working("vevo.sqlite"), "DB");
   touch(working("prefs.sqlite"), "P");
-  touch(working("manifest.txt"),
-        "// Kommentar\n'auch Kommentar\ndaten.txt\n../draussen.txt\n" + path("ganz-draussen.txt").toUtf8() +
-            "\nfehlt.txt\nvevo.sqlite\nprefs.sqlite\n");
+  touch(working("manifest.txt"), "// Kommentar\n'auch Kommentar\ndaten.txt\n../draussen.txt\n" +
+                                     path("ganz-draussen.txt").toUtf8() +
+                                     "\nfehlt.txt\nvevo.sqlite\nprefs.sqlite\n");
   const FolderItem manifest(working("manifest.txt"));
 
   const auto lines = LearningSituation::ReadManifest(manifest);
@@ -138,7 +179,9 @@ TEST_F(ArchiveTest, UnsafeManifestLinesAreNeitherPackedNorDeleted) {
   const QString target = path("gepackt.lsi");
   ASSERT_FALSE(LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(target)).isNull());
   EXPECT_TRUE(messages.contains(QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :../draussen.txt")));
-  EXPECT_TRUE(anyMessageContains(QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt.txt' existiert nicht.")));
+  // A missing file was said when the learning situation was opened, not again here.
+  EXPECT_FALSE(anyMessageContains(
+      QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt.txt' existiert nicht.")));
   // Unpack the result elsewhere: only the manifest and the inside files.
   const QString check = path("check");
   QDir().mkpath(check);
@@ -159,9 +202,13 @@ TEST_F(ArchiveTest, ManifestLineMapping) {
   struct Case {
     const char* line;
     const char* mapped;
-  } cases[] = {{"vevo.lsdb", "vevo.sqlite"}, {"VEVO.LSDB", "VEVO.sqlite"}, {".lsdb", ".lsdb"}, {"prefs.sqlite", "prefs.sqlite"}};
+  } cases[] = {{"vevo.lsdb", "vevo.sqlite"},
+               {"VEVO.LSDB", "VEVO.sqlite"},
+               {".lsdb", ".lsdb"},
+               {"prefs.sqlite", "prefs.sqlite"}};
   for (const Case& c : cases)
-    EXPECT_EQ(LearningSituation::MapManifestLine(QString::fromLatin1(c.line)), QString::fromLatin1(c.mapped)) << c.line;
+    EXPECT_EQ(LearningSituation::MapManifestLine(QString::fromLatin1(c.line)), QString::fromLatin1(c.mapped))
+        << c.line;
   EXPECT_EQ(LearningSituation::MapEntryName("Vevo.LSDB"), "Vevo.sqlite");
 }
 
@@ -183,7 +230,7 @@ TEST_F(ArchiveTest, ArchivesWithoutManifestDatabasesOrWithADotEntryAreRefusedUnt
        "fehlt ihre Datenbank prefs.sqlite"},
       {"an entry named '.'",
        {{"manifest.txt", manifest}, {".", "x"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}},
-       "Ung\u00FCltiger Pfad in Manifest-Datei :."},
+       "enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ."},
   };
   QDir().mkpath(workingDir());
   touch(working("bleibt.txt"));
@@ -237,9 +284,9 @@ TEST_F(ArchiveTest, AnArchiveThatWouldExpandTooFarIsRefusedBeforeAnythingIsWritt
             LearningSituation::kUnpackFloor);
   EXPECT_TRUE(
       LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
-  EXPECT_TRUE(
-      anyAlertContains("Beim Laden von bombe.lsi ist Fehler -206 aufgetreten.\nThe file is too large for the "
-                       "zip archive format."));
+  EXPECT_TRUE(anyAlertContains(
+      "Beim Laden von bombe.lsi ist Fehler -206 aufgetreten.\nDie Datei ist zu gro\u00DF f\u00FCr das "
+      "ZIP-Format."));
   EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
   EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bleibt.txt"});
 }
@@ -277,7 +324,7 @@ TEST_F(ArchiveTest, OnlineDocumentTypeCodesFitTheVersion) {
     QList<int> taken;
     int order, shipping;
   } cases[] = {
-      {10, {1, 2, 11, 12}, 30, 35}, {7, {}, 30, 35},        {6, {1, 2, 3}, 11, 12},
+      {10, {1, 2, 11, 12}, 30, 35}, {7, {}, 30, 35},       {6, {1, 2, 3}, 11, 12},
       {6, {11, 12}, 30, 35},        {3, {11, 30}, 31, 35}, {8, {30, 35}, 31, 36},
   };
   for (const Case& c : cases) {
@@ -295,12 +342,13 @@ TEST_F(ArchiveTest, OlderLearningSituationIsOpenedAndToppedUp) {
   {
     SQLiteDatabase db(old);
     ASSERT_TRUE(db.Connect());
-    for (const char* sql : {"ALTER TABLE products DROP COLUMN SEOTags", "ALTER TABLE products DROP COLUMN name3",
-                            "ALTER TABLE customers DROP COLUMN CorporateName",
-                            "ALTER TABLE customers DROP COLUMN CorporateAddressAddition",
-                            "ALTER TABLE notes DROP COLUMN WasProcessed", "DROP TABLE onlinepaymenttypes",
-                            "DELETE FROM notetypes WHERE sindex IN (30, 35)",
-                            "UPDATE user SET password = 'anna1234' WHERE _rowid = 1"})
+    for (const char* sql :
+         {"ALTER TABLE products DROP COLUMN SEOTags", "ALTER TABLE products DROP COLUMN name3",
+          "ALTER TABLE customers DROP COLUMN CorporateName",
+          "ALTER TABLE customers DROP COLUMN CorporateAddressAddition",
+          "ALTER TABLE notes DROP COLUMN WasProcessed", "DROP TABLE onlinepaymenttypes",
+          "DELETE FROM notetypes WHERE sindex IN (30, 35)",
+          "UPDATE user SET password = 'anna1234' WHERE _rowid = 1"})
       ASSERT_TRUE(db.ExecuteSQL(QString::fromLatin1(sql))) << sql << db.ErrorMessage().toStdString();
     db.Close();
   }
@@ -326,7 +374,8 @@ TEST_F(ArchiveTest, OlderLearningSituationIsOpenedAndToppedUp) {
   ASSERT_TRUE(rs.has_value());
   ASSERT_EQ(rs->Rows().size(), 2u);
   EXPECT_EQ(rs->Value(0, 0).toString(), "Vorkasse");
-  rs = db->SelectSQL(QString::fromUtf8("SELECT sindex FROM notetypes WHERE Name LIKE 'Onlinebestellung%' ORDER BY sindex"));
+  rs = db->SelectSQL(
+      QString::fromUtf8("SELECT sindex FROM notetypes WHERE Name LIKE 'Onlinebestellung%' ORDER BY sindex"));
   ASSERT_TRUE(rs.has_value());
   ASSERT_EQ(rs->Rows().size(), 2u);
   EXPECT_EQ(rs->Value(0, 0).toInt(), 30);
@@ -336,13 +385,17 @@ TEST_F(ArchiveTest, OlderLearningSituationIsOpenedAndToppedUp) {
   rs = db->SelectSQL("SELECT password FROM user WHERE _rowid = 1");
   EXPECT_TRUE(Datenbank::IsPasswordHash(rs->Value(0, 0).toString()));
   EXPECT_TRUE(Datenbank::CheckPassword("user", "1", "anna1234"));
-  EXPECT_TRUE(log.contains("Main :: OpenLearningSituation : Lernsituation um die Spalte SEOTags in products ergänzt "));
-  EXPECT_TRUE(log.contains("Main :: OpenLearningSituation : Lernsituation um CorporateName, CorporateAddressAddition in customers ergänzt "));
+  EXPECT_TRUE(log.contains(
+      "Main :: OpenLearningSituation : Lernsituation um die Spalte SEOTags in products ergänzt "));
+  EXPECT_TRUE(
+      log.contains("Main :: OpenLearningSituation : Lernsituation um CorporateName, CorporateAddressAddition "
+                   "in customers ergänzt "));
 
   // A second top-up on the current database adds and logs nothing.
   log.clear();
   SchemaTopUp::TopUpSchema();
-  for (const QString& line : log) EXPECT_FALSE(line.contains(QString::fromUtf8("ergänzt"))) << line.toStdString();
+  for (const QString& line : log)
+    EXPECT_FALSE(line.contains(QString::fromUtf8("ergänzt"))) << line.toStdString();
   EXPECT_TRUE(lc.CloseLearningSituation());
 }
 
@@ -353,12 +406,18 @@ TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewritten) {
   lc.OpenLearningSituation(FolderItem(templateLsi()));
   ASSERT_TRUE(Vazizodu::isFileOpen);
   const auto db = Datenbank::db();
-  ASSERT_TRUE(db->ExecuteSQL("INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T1', '5 Mrz 2019, 10:00')"));
-  ASSERT_TRUE(db->ExecuteSQL("INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T2', '7 Okt 2019, 10:00')"));
-  ASSERT_TRUE(db->ExecuteSQL("INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T3', '2019-03-05')"));
+  ASSERT_TRUE(db->ExecuteSQL(
+      "INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T1', '5 Mrz 2019, 10:00')"));
+  ASSERT_TRUE(db->ExecuteSQL(
+      "INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T2', '7 Okt 2019, 10:00')"));
+  ASSERT_TRUE(
+      db->ExecuteSQL("INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T3', '2019-03-05')"));
   SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
   auto value = [&](const char* id) {
-    return db->SelectSQL("SELECT orderDate FROM orders WHERE OrderNumberInternal = ?", {QString::fromLatin1(id)})->Value(0, 0).toString();
+    return db
+        ->SelectSQL("SELECT orderDate FROM orders WHERE OrderNumberInternal = ?", {QString::fromLatin1(id)})
+        ->Value(0, 0)
+        .toString();
   };
   EXPECT_EQ(value("T1"), "05.03.2019");
   EXPECT_EQ(value("T2"), "07.01.2019");

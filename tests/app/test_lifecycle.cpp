@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 namespace {
 
 using apptest::AppFixture;
@@ -262,8 +264,10 @@ TEST_F(LifecycleTest, SavingIntoTheTemplateFolderAsksFirst) {
   const QByteArray before = fileHash(inTemplates);
   alertAnswers.push_back(RKDesktopExtension::ResultCancel);
   EXPECT_FALSE(lc->SaveLearningSituation());
-  EXPECT_EQ(alerts.back().text,
-            QString::fromUtf8("Lernsituation überschreiben?\n\nWollen Sie die Muster-Lernsituation wirklich überschreiben?"));
+  EXPECT_EQ(
+      alerts.back().text,
+      QString::fromUtf8(
+          "Lernsituation überschreiben?\n\nWollen Sie die Muster-Lernsituation wirklich überschreiben?"));
   EXPECT_EQ(fileHash(inTemplates), before);
   alertAnswers.push_back(RKDesktopExtension::ResultNo);
   saveAnswers.push_back(path("Kopie.lsi"));
@@ -325,6 +329,35 @@ TEST_F(LifecycleTest, SavingOntoAFolderFailsAndKeepsTheChangedFlag) {
   EXPECT_TRUE(anyMessageContains("Fehler beim Speichern der Lernsituation"));
   EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
   EXPECT_TRUE(QDir(folder).isEmpty());
+  Vazizodu::isFileChanged = false;
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+// The file's mode decides, not what the system lets this user do: also
+// root gets the refusal, and the protected file keeps bytes and mode.
+TEST_F(LifecycleTest, SavingOntoAWriteProtectedArchiveFailsAndKeepsItsMode) {
+  const QString archive = copyTemplate("W.lsi");
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  Vazizodu::isFileChanged = true;
+  const QString protectedFile = path("Geschuetzt.lsi");
+  QFile old(protectedFile);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("alte Lernsituation");
+  old.close();
+  ASSERT_EQ(::chmod(QFile::encodeName(protectedFile).constData(), 0444), 0);
+  saveAnswers.push_back(protectedFile);
+  EXPECT_FALSE(lc->SaveLearningSituationAs());
+  EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
+  EXPECT_TRUE(anyAlertContains(QStringLiteral("schreibgesch\u00FCtzt")));
+  EXPECT_EQ(fileHash(protectedFile),
+            QCryptographicHash::hash("alte Lernsituation", QCryptographicHash::Sha256));
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(protectedFile).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+  EXPECT_TRUE(Vazizodu::isFileChanged);
+  EXPECT_EQ(Vazizodu::fileOpen().nativePath(), archive);
+  ::chmod(QFile::encodeName(protectedFile).constData(), 0644);
   Vazizodu::isFileChanged = false;
   EXPECT_TRUE(lc->CloseLearningSituation());
 }

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <sqlite3.h>
+
 namespace {
 
 using apptest::AppFixture;
@@ -74,6 +76,16 @@ TEST_F(StartupTest, BannerComesFirstThenTheStepsInOrder) {
   EXPECT_FALSE(ConfigDoc::initialized());
 }
 
+// The program's own wiring sets every replaceable hook and every command
+// handler: none falls back to a notice at run time.
+TEST_F(StartupTest, TheWiringSetsEveryHook) {
+  Startup startup(options());
+  ASSERT_TRUE(startup.Event_Open());
+  EXPECT_EQ(startup.unsetHooks(), QStringList());
+  EXPECT_FALSE(anyMessageContains("Startfehler"));
+  startup.Event_Close();
+}
+
 TEST_F(StartupTest, SecondInstanceIsRefusedAndAltSkipsTheCheck) {
   Startup first(options());
   ASSERT_TRUE(first.Event_Open());
@@ -81,7 +93,8 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndAltSkipsTheCheck) {
     Startup second(options());
     EXPECT_FALSE(second.Event_Open());
     ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts.back().text, QString::fromUtf8("Die Anwendung läuft bereits.\nDas Programm muss sich beenden."));
+    EXPECT_EQ(alerts.back().text,
+              QString::fromUtf8("Die Anwendung läuft bereits.\nDas Programm muss sich beenden."));
     EXPECT_EQ(alerts.back().title, "Anwendung bereits gestartet");
     EXPECT_FALSE(second.holdsLock());
     EXPECT_EQ(second.MainWindow(), nullptr);
@@ -136,10 +149,12 @@ TEST_F(StartupTest, StartupFileCases) {
     const QString missing = path(QStringLiteral("gibt-es-nicht"));
     if (c.content) {
       QByteArray content(c.content);
-      content.replace("\"W\"", "\"" + writable.toUtf8() + "\"").replace("\"M\"", "\"" + missing.toUtf8() + "\"");
+      content.replace("\"W\"", "\"" + writable.toUtf8() + "\"")
+          .replace("\"M\"", "\"" + missing.toUtf8() + "\"");
       writeConf(content);
     }
-    EXPECT_EQ(Startup::readStartupFile(path(QStringLiteral("bin")), c.needsBefore), c.needsAfter) << c.content;
+    EXPECT_EQ(Startup::readStartupFile(path(QStringLiteral("bin")), c.needsBefore), c.needsAfter)
+        << c.content;
     EXPECT_EQ(log.contains("::: Error reading conf.json"), c.errorLogged) << c.content;
     const QString expected = QString::fromLatin1(c.customFolder) == "W"   ? writable
                              : QString::fromLatin1(c.customFolder) == "M" ? missing
@@ -160,7 +175,8 @@ TEST_F(StartupTest, BrokenStartupFileIsLoggedAndStartGoesOn) {
 TEST_F(StartupTest, ShiftAsksForTheDataFolder) {
   int asked = 0;
   Platform::Hooks h;
-  h.chooseFolder = [&asked](const QString& title, const QString&, const QString&, const QString&, const QString&) {
+  h.chooseFolder = [&asked](const QString& title, const QString&, const QString&, const QString&,
+                            const QString&) {
     EXPECT_EQ(title, QString::fromUtf8("Speicherpfad auswählen"));
     ++asked;
     return QString();
@@ -188,6 +204,35 @@ TEST_F(StartupTest, ConfigStoreKeysIgnoreCaseAndBlanks) {
   EXPECT_EQ(rows->Value(0, 0).toInt(), 1);
   EXPECT_EQ(ConfigDoc::get("Fehlt"), "");
   EXPECT_TRUE(anyMessageContains("Diese Voreinstellung existiert nicht :Fehlt"));
+}
+
+// A write whose COMMIT fails says so (here another reader holds the file),
+// and closing the store rolls back a transaction still open instead of
+// committing it.
+TEST_F(StartupTest, ConfigStoreReportsAFailedCommitAndClosingRollsBack) {
+  ConfigDoc::initializeA();
+  ASSERT_TRUE(ConfigDoc::initialized());
+  const auto conn = ConfigDoc::db();
+  sqlite3_busy_timeout(conn->handle(), 0);
+  {
+    SQLiteDatabase reader(conn->DatabaseFile());
+    ASSERT_TRUE(reader.Connect());
+    ASSERT_TRUE(reader.BeginTransaction());
+    ASSERT_TRUE(reader.SelectSQL(QStringLiteral("select count(*) from preferences")).has_value());
+    messages.clear();
+    ConfigDoc::set("config.Gesperrt", "ja");
+    EXPECT_TRUE(anyMessageContains("Im System trat ein Datenbankfehler auf"))
+        << messages.join('|').toStdString();
+    EXPECT_FALSE(conn->InTransaction());
+    reader.RollbackTransaction();
+  }
+  ASSERT_TRUE(conn->BeginTransaction());
+  ASSERT_TRUE(
+      conn->ExecuteSQL(QStringLiteral("insert into preferences (name, value) values ('config.offen', 'x')")));
+  ConfigDoc::deinitialize();
+  ConfigDoc::initializeA();
+  EXPECT_FALSE(ConfigDoc::exists("config.offen"));
+  EXPECT_FALSE(ConfigDoc::exists("config.gesperrt"));
 }
 
 // An exception thrown by an event handler reaches the application object,

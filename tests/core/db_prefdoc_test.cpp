@@ -4,6 +4,8 @@
 #include "db_test_support.h"
 #include "global/Vazizodu.h"
 
+#include <sqlite3.h>
+
 using dbtest::Folders;
 using dbtest::makeDatabase;
 using dbtest::readAll;
@@ -143,6 +145,31 @@ TEST_F(PrefDocTest, FailedWriteRollsBackAndKeepsTheCachedValueUntilTheNextOpen) 
   PrefDoc::initializeA();
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditProfitMargin")), QStringLiteral("25"));
   EXPECT_TRUE(rows(file).contains(QStringLiteral("pref.editprofitmargin=25")));
+}
+
+// A failed COMMIT (another reader holds the file) is reported, and closing
+// the store rolls back a transaction still open instead of committing it.
+TEST_F(PrefDocTest, AFailedCommitIsReportedAndClosingRollsBack) {
+  PrefDoc::initializeA();
+  const auto conn = PrefDoc::db();
+  sqlite3_busy_timeout(conn->handle(), 0);
+  {
+    SQLiteDatabase reader(conn->DatabaseFile());
+    ASSERT_TRUE(reader.Connect());
+    ASSERT_TRUE(reader.BeginTransaction());
+    ASSERT_TRUE(reader.SelectSQL(QStringLiteral("select count(*) from preferences")).has_value());
+    PrefDoc::set(QStringLiteral("pref.gesperrt"), QStringLiteral("ja"));
+    EXPECT_EQ(rec.messages.size(), 1);
+    EXPECT_FALSE(conn->InTransaction());
+    reader.RollbackTransaction();
+  }
+  ASSERT_TRUE(conn->BeginTransaction());
+  ASSERT_TRUE(
+      conn->ExecuteSQL(QStringLiteral("insert into preferences (name, value) values ('pref.offen', 'x')")));
+  const QString file = openedFile();
+  PrefDoc::deinitializeA();
+  EXPECT_FALSE(rows(file).contains(QStringLiteral("pref.offen=x")));
+  EXPECT_FALSE(rows(file).contains(QStringLiteral("pref.gesperrt=ja")));
 }
 
 TEST_F(PrefDocTest, WorkingFolderFileWinsOnlyWhileAppSupportIsWritable) {

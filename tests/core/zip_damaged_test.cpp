@@ -68,20 +68,23 @@ TEST(ZipDamaged, EachDamageGivesItsCodeAndMessage) {
     const char* message;
   } cases[] = {
       {"intact", good, 0, ""},
-      {"flipped data byte", flipped, kVerificationFailed, "The archive entry failed verification."},
-      {"truncated", good.left(good.size() * 2 / 3), kNotZipped, "The archive is not zipped."},
+      {"flipped data byte", flipped, kVerificationFailed,
+       "Ein Eintrag des Archivs hat die Pr\u00FCfsummenkontrolle nicht bestanden."},
+      {"truncated", good.left(good.size() * 2 / 3), kNotZipped,
+       "Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt."},
       {"text file named .lsi", QByteArray("Bitte die Aufgabe lesen.\n").repeated(40), kNotZipped,
-       "The archive is not zipped."},
+       "Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt."},
       {"bytes appended", good + QByteArray("\r\n-- signature --\r\n"), kNotZipped,
-       "The archive is not zipped."},
-      {"empty file", QByteArray(""), kNotZipped, "The archive is not zipped."},
+       "Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt."},
+      {"empty file", QByteArray(""), kNotZipped,
+       "Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt."},
   };
   for (const auto& c : cases) {
     const QString path = dir.path() + QStringLiteral("/case.lsi");
     ASSERT_TRUE(ziptest::writeFile(path, c.bytes));
     const OpenResult r = tryRead(path);
     EXPECT_EQ(r.code, c.code) << c.what;
-    EXPECT_EQ(r.message, QString::fromLatin1(c.message)) << c.what;
+    EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.what;
   }
 }
 
@@ -151,7 +154,8 @@ TEST(ZipDamaged, RepairRefusesNamesLeadingOutOfTheFolder) {
   EXPECT_EQ(ziptest::readFile(target + QStringLiteral("/ok.txt")), QByteArray("fine"));
   EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/evil.tx")));
   EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(target + QStringLiteral("/../../../../evil.tx"))));
-  EXPECT_TRUE(logLines(log).contains(QStringLiteral(" Error: The archive entry has an illegal file name.")));
+  EXPECT_TRUE(logLines(log).contains(
+      QStringLiteral(" Error: Ein Eintrag des Archivs hat einen ung\u00FCltigen Dateinamen.")));
 }
 
 TEST(ZipDamaged, RepairNeverWritesThroughASymbolicLink) {
@@ -190,7 +194,8 @@ TEST(ZipDamaged, RepairOfAFileWithoutEntries) {
   const QString log = dir.path() + QStringLiteral("/repair.log");
   EXPECT_FALSE(ZipReader::RepairZip(FolderItem(path), FolderItem(dir.path() + QStringLiteral("/new.lsi")),
                                     FolderItem(log)));
-  EXPECT_EQ(logLines(log).last(), QStringLiteral("Repair is impossible: The archive is not zipped."));
+  EXPECT_EQ(logLines(log).last(), QStringLiteral("Repair is impossible: Die Datei ist kein ZIP-Archiv oder "
+                                                 "ihr Inhaltsverzeichnis ist besch\u00E4digt."));
   EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/new.lsi")));
   EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("text.lsi_extract*")}, QDir::Dirs).isEmpty());
   // Without a log it behaves the same and writes nothing else.

@@ -43,14 +43,15 @@ TEST(ZipFormat, DosDateLimitsAndSeconds) {
 }
 
 TEST(ZipFormat, ErrorTexts) {
-  EXPECT_EQ(FormatError(0), QStringLiteral("Unknown error."));
-  EXPECT_EQ(FormatError(1), QStringLiteral("Unknown error."));
-  EXPECT_EQ(FormatError(-209), QStringLiteral("Unknown error."));
+  EXPECT_EQ(FormatError(0), QStringLiteral("Unbekannter Fehler."));
+  EXPECT_EQ(FormatError(1), QStringLiteral("Unbekannter Fehler."));
+  EXPECT_EQ(FormatError(-210), QStringLiteral("Unbekannter Fehler."));
+  EXPECT_TRUE(FormatError(-209).startsWith(QStringLiteral("Das Archiv hat mehr als 65.535 Eintr\u00E4ge")));
   EXPECT_EQ(FormatError(-207),
-            QStringLiteral("This operation cannot be perfomed on an unbounded memory block."));
+            QStringLiteral("Dieser Vorgang ist auf einem unbegrenzten Speicherblock nicht m\u00F6glich."));
   ZipException e(-202);
   EXPECT_EQ(e.ErrorNumber(), -202);
-  EXPECT_EQ(e.Message(), QStringLiteral("The archive contains no further entries."));
+  EXPECT_EQ(e.Message(), QStringLiteral("Das Archiv enth\u00E4lt keine weiteren Eintr\u00E4ge."));
 }
 
 TEST(ZipFormat, NormalizeAndSafeNames) {

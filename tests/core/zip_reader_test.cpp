@@ -150,8 +150,44 @@ TEST(ZipReader, NotAnArchive) {
   try {
     ZipReader r(QByteArray("plain text"), false);
   } catch (const ZipException& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("The archive is not zipped."));
+    EXPECT_EQ(
+        e.Message(),
+        QStringLiteral("Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt."));
   }
+}
+
+// An end record with the ZIP64 escape values (more than 65,535 entries or
+// 4 GB) is named as such, not as "no ZIP archive".
+TEST(ZipReader, Zip64EndRecordSaysWhatIsWrong) {
+  const QByteArray good =
+      ziptest::buildArchive({{QStringLiteral("a.txt"), QByteArray("hello world, hello")}});
+  const qsizetype at = good.lastIndexOf(QByteArray::fromHex("504B0506"));
+  ASSERT_GE(at, 0);
+  QByteArray many = good;
+  many.replace(at + 8, 4, QByteArray::fromHex("FFFFFFFF"));   // both entry counts
+  many.replace(at + 16, 4, QByteArray::fromHex("FFFFFFFF"));  // directory offset
+  EXPECT_EQ(openError(many), kBeyondLimits);
+  try {
+    ZipReader r(many, false);
+    FAIL() << "opened";
+  } catch (const ZipException& e) {
+    EXPECT_TRUE(e.Message().contains(QStringLiteral("mehr als 65.535 Eintr\u00E4ge")))
+        << e.Message().toStdString();
+  }
+}
+
+// Our own archive of 65,536 entries opens and lists all of them.
+TEST(ZipReader, MoreThan65535EntriesOfOurOwnWriterOpen) {
+  ZipWriter w;
+  const QDateTime when(QDate(2024, 5, 17), QTime(10, 0));
+  for (int i = 0; i < 65536; ++i) w.AppendEntry(QStringLiteral("e") + QString::number(i), QByteArray(), when);
+  auto block = std::make_shared<QByteArray>();
+  w.Commit(std::make_shared<BinaryStream>(block));
+  ZipReader r(*block, false);
+  qint64 seen = r.CurrentIndex() >= 0 ? 1 : 0;
+  while (r.MoveNext(nullptr)) ++seen;
+  EXPECT_EQ(r.LastError(), kNoMoreEntries);
+  EXPECT_EQ(seen, 65536);
 }
 
 TEST(ZipReader, ChecksumFailureInNormalForcedAndUncheckedMode) {

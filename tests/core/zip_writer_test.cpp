@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace PKZip;
 
@@ -260,6 +261,36 @@ TEST(ZipWriterCommit, FileCommitReplacesAtomicallyAndFailsLoudly) {
   EXPECT_NO_THROW(w.Commit(FolderItem(), true));
 }
 
+// The mode bits decide about write protection (also for root), and a
+// replaced archive keeps the mode of the one it replaces.
+TEST(ZipWriterCommit, ModeBitsDecideProtectionAndAreKept) {
+  QTemporaryDir dir;
+  const QString target = dir.path() + QStringLiteral("/lernsituation.lsi");
+  auto modeOf = [&] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(target).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+  };
+  ZipWriter w;
+  w.AppendEntry(QStringLiteral("a.txt"), QByteArray("neu"), kWhen);
+  for (const int mode : {0444, 0400, 0000}) {
+    ziptest::writeFile(target, "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
+    EXPECT_THROW(w.Commit(FolderItem(target), true), IOException) << mode;
+    EXPECT_EQ(modeOf(), mode);
+    ::chmod(QFile::encodeName(target).constData(), 0600);
+    EXPECT_EQ(ziptest::readFile(target), QByteArray("alt")) << mode;
+    QFile::remove(target);
+  }
+  for (const int mode : {0600, 0640, 0664, 0604}) {
+    ziptest::writeFile(target, "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), mode), 0);
+    w.Commit(FolderItem(target), true);
+    EXPECT_EQ(modeOf(), mode);
+    EXPECT_EQ(ziptest::readAll(ziptest::readFile(target)).value(QStringLiteral("a.txt")), QByteArray("neu"));
+    QFile::remove(target);
+  }
+}
+
 TEST(ZipWriterCommit, TemporaryFilesOfAnInterruptedCommitAreRemovedByTheNext) {
   QTemporaryDir dir;
   const QString target = dir.path() + QStringLiteral("/Muster.lsi");
@@ -310,6 +341,23 @@ TEST(ZipWriterCommit, WriteFailureReachesTheCaller) {
   w.AppendEntry(QStringLiteral("a.bin"), ziptest::sampleBytes(40000), kWhen);
   auto readOnly = std::make_shared<BinaryStream>(QByteArray("fixed"));
   EXPECT_THROW(w.Commit(readOnly), IOException);
+}
+
+// A full disk is named as such (the device that is always full).
+TEST(ZipWriterCommit, AFullDiskSaysSo) {
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this system";
+  ZipWriter w;
+  w.CompressionLevel = 0;
+  w.AppendEntry(QStringLiteral("a.bin"), ziptest::sampleBytes(1 << 20), kWhen);
+  QString message;
+  try {
+    auto out = BinaryStream::Create(QStringLiteral("/dev/full"), true);
+    w.Commit(out);
+    out->Close();
+  } catch (const IOException& e) {
+    message = e.Message();
+  }
+  EXPECT_TRUE(message.contains(QStringLiteral("Der Datentr\u00E4ger ist voll"))) << message.toStdString();
 }
 
 TEST(ZipWriterCommit, SourceLongerThanDeclaredIsRecordedAsWritten) {

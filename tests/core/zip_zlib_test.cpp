@@ -48,20 +48,21 @@ TEST(ZipZlib, ExceptionMessages) {
     int code;
     const char* text;
   } cases[] = {
-      {1, "The stream has ended."},
-      {-2, "The stream state is inconsistent or invalid."},
-      {-3, "The input buffer contains invalid or incomplete deflate data."},
-      {-5, "The requested operation requires a larger output buffer."},
-      {7, "Unknown error"},
+      {1, "Der Datenstrom ist zu Ende."},
+      {-2, "Der Zustand des Datenstroms ist inkonsistent oder ung\u00FCltig."},
+      {-3, "Die Eingabe enth\u00E4lt ung\u00FCltige oder unvollst\u00E4ndige komprimierte Daten."},
+      {-5, "Der Vorgang braucht einen gr\u00F6\u00DFeren Ausgabepuffer."},
+      {7, "Unbekannter Fehler"},
   };
   for (const auto& c : cases) {
     zlibException e(c.code);
     EXPECT_EQ(e.ErrorNumber(), c.code);
-    EXPECT_EQ(e.Message(), QString::fromLatin1(c.text)) << c.code;
+    EXPECT_EQ(e.Message(), QString::fromUtf8(c.text)) << c.code;
   }
   EXPECT_EQ(
       zlibException(-6).Message(),
-      QStringLiteral("The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
+      QStringLiteral(
+          "Die zlib-Bibliothek hat eine andere Version als erwartet (ben\u00F6tigt: 1.2.8; vorhanden: ") +
           Version() + QStringLiteral(")."));
 }
 
@@ -71,7 +72,8 @@ TEST(ZipZlib, DeflaterRefusesLevel10) {
     FAIL() << "level 10 accepted";
   } catch (const zlibException& e) {
     EXPECT_EQ(e.ErrorNumber(), -2);
-    EXPECT_EQ(e.Message(), QStringLiteral("The stream state is inconsistent or invalid."));
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Der Zustand des Datenstroms ist inkonsistent oder ung\u00FCltig."));
   }
 }
 

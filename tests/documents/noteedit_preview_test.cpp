@@ -34,7 +34,7 @@ TEST(NoteEditPreview, SizedToThePageAndDrawnWithTheCallersValues) {
   EXPECT_EQ(calls, 2);
 }
 
-TEST(NoteEditPreview, WithoutAProcedureNothingIsPaintedAndPrintingSaysItIsNotThere) {
+TEST(NoteEditPreview, WithoutAProcedureNothingIsPaintedAndUnsetPrintHooksShowNothing) {
   QStringList messages;
   HookScope hooks(
       messagesInto(messages), [](const QString&) {}, 0);
@@ -43,9 +43,7 @@ TEST(NoteEditPreview, WithoutAProcedureNothingIsPaintedAndPrintingSaysItIsNotThe
   w.PreviewCanvas->grab();
   w.PushButton2->click();
   w.PushButton3->click();
-  ASSERT_EQ(messages.size(), 2);
-  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Das Drucken ist noch nicht verfügbar.")));
-  EXPECT_TRUE(messages[1].startsWith(QStringLiteral("Der PDF-Export ist noch nicht verfügbar.")));
+  EXPECT_TRUE(messages.isEmpty());  // unset hooks are a start-up error, not a notice
   int printed = 0;
   ExportPreviewWindow::PrintHook() = [&printed](ExportPreviewWindow&) { ++printed; };
   w.PushButton2->click();

@@ -112,11 +112,12 @@ TEST_F(Fixture, PickingListOpensTheEditorInsteadOfThePreview) {
   EXPECT_EQ(calls[0].openType, 20);
 }
 
-TEST_F(Fixture, WithoutPrintingTheNoticeSaysSo) {
+// An unset preview hook is a start-up error, never a notice to the user.
+TEST_F(Fixture, WithoutPrintingNothingIsShown) {
   NoteManagement* w = window();
   select(4);
   w->PushPrint->click();
-  EXPECT_EQ(messages, QStringList{QStringLiteral("Die Druckvorschau ist noch nicht verfügbar.")});
+  EXPECT_TRUE(messages.isEmpty());
   EXPECT_TRUE(w->isVisible());
 }
 

@@ -293,6 +293,124 @@ TEST(ConfigEditSave, InvalidOwnFolderAndOpenLearningSituationAreRefused) {
   EXPECT_FALSE(home.config.contains(QStringLiteral("config.programfolderpopup")));
 }
 
+// A move that fails at its second folder: what the first copy put at the
+// target goes again, the sources, the start-up file, the own data folder
+// and the stored row stay as they were, and the message names the folder.
+enum class Blocker { OtherFile, FileInTheWay, ReadOnlyFolder };
+
+struct BlockCase {
+  const char* name;
+  Blocker blocker;
+};
+
+class ConfigEditFailedMove : public ::testing::TestWithParam<BlockCase> {};
+
+TEST_P(ConfigEditFailedMove, SwitchesNothingAndRemovesItsCopies) {
+  extest::Recorder rec;
+  Home home;
+  populateDocumentsPlace(home);
+  const QString own = home.tmp.filePath(QStringLiteral("Ziel"));
+  QDir().mkpath(own);
+  const QString daten = own + QStringLiteral("/Daten");
+  switch (GetParam().blocker) {
+    case Blocker::OtherFile:  // a different file of the same name
+      Home::write(daten + QStringLiteral("/muster.lsi"), "andere");
+      break;
+    case Blocker::FileInTheWay:  // the target path lies below a regular file (also stops root)
+      Home::write(daten, "datei");
+      break;
+    case Blocker::ReadOnlyFolder:
+      QDir().mkpath(daten);
+      QFile::setPermissions(daten, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+      if (QFileInfo(daten).isWritable())
+        GTEST_SKIP() << "permission bits do not stop root; FileInTheWay covers it";
+      break;
+  }
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+  rec.chosenFolder = own;
+  press(&w, "CustomFolderButton");
+  press(&w, "PushSave");
+  QFile::setPermissions(daten, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+  ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Fehler beim Kopieren der Benutzerdaten")));
+  EXPECT_TRUE(rec.messages.first().contains(home.documents + QStringLiteral("/VENTORIX/Daten")))
+      << rec.messages.first().toStdString();
+  // Nothing switched.
+  EXPECT_FALSE(QFileInfo::exists(home.startup()));
+  EXPECT_TRUE(Vazizodu::customsavepath.isNull());
+  EXPECT_FALSE(home.config.contains(QStringLiteral("config.programfolderpopup")));
+  EXPECT_TRUE(home.open);
+  // The copy of the first folder is gone again; the blocker is untouched.
+  EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("/Benutzer")));
+  EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("/Voreinstellungen")));
+  if (GetParam().blocker == Blocker::OtherFile)
+    EXPECT_EQ(Home::read(daten + QStringLiteral("/muster.lsi")), QByteArray("andere"));
+  if (GetParam().blocker == Blocker::FileInTheWay) EXPECT_EQ(Home::read(daten), QByteArray("datei"));
+  // Every source file is where it was.
+  EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
+  EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Daten/muster.lsi")), QByteArray("muster"));
+  EXPECT_EQ(Home::read(home.support + QStringLiteral("/Voreinstellungen/configs.sqlite")),
+            QByteArray("store"));
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+
+  // Reopened, the window shows the place still in use.
+  ConfigEdit again;
+  EXPECT_EQ(child<QComboBox>(&again, QStringLiteral("ProgramFolderPopup"))->currentIndex(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blockers, ConfigEditFailedMove,
+                         ::testing::Values(BlockCase{"OtherFile", Blocker::OtherFile},
+                                           BlockCase{"FileInTheWay", Blocker::FileInTheWay},
+                                           BlockCase{"ReadOnlyFolder", Blocker::ReadOnlyFolder}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ConfigEditSave, FolderNamesDifferingOnlyInCaseAreTwoFolders) {
+  extest::Recorder rec;
+  Home home;
+  const QString upper = home.tmp.filePath(QStringLiteral("Ziel3"));
+  const QString lower = home.tmp.filePath(QStringLiteral("ziel3"));
+  QDir().mkpath(upper);
+  QDir().mkpath(lower);
+  Home::write(upper + QStringLiteral("/Benutzer/meine.lsi"), "meine");
+  Home::write(upper + QStringLiteral("/Voreinstellungen/configs.sqlite"), "store");
+  Home::write(home.startup(), QByteArray(R"({"customFolder":")") + upper.toUtf8() + "\"}");
+  Vazizodu::customsavepath = FolderItem(upper);
+  ASSERT_FALSE(Vazizodu::TemplateDirectory().isNull());
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+  rec.chosenFolder = lower;
+  press(&w, "CustomFolderButton");
+  press(&w, "PushSave");
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(Home::read(lower + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
+  EXPECT_EQ(Home::read(lower + QStringLiteral("/Daten/muster.lsi")), QByteArray("muster"));
+  EXPECT_EQ(Home::read(lower + QStringLiteral("/Voreinstellungen/configs.sqlite")), QByteArray("store"));
+  EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral("/Benutzer")));
+  EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral("/Voreinstellungen")));
+  EXPECT_EQ(QJsonDocument::fromJson(Home::read(home.startup()))
+                .object()
+                .value(QStringLiteral("customFolder"))
+                .toString(),
+            lower);
+  EXPECT_EQ(Vazizodu::customsavepath.nativePath(), lower);
+}
+
+TEST(ConfigEditWindow, ShowsTheOwnFolderInUse) {
+  extest::Recorder rec;
+  Home home;
+  const QString own = home.tmp.filePath(QStringLiteral("Unterricht"));
+  QDir().mkpath(own);
+  home.config[QStringLiteral("config.programfolderpopup")] = QStringLiteral("0");
+  Vazizodu::customsavepath = FolderItem(own);
+  ConfigEdit w;
+  w.show();
+  EXPECT_EQ(child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->currentIndex(), 2);
+  EXPECT_EQ(child<QPushButton>(&w, QStringLiteral("CustomFolderButton"))->text(),
+            QStringLiteral("Unterricht"));
+}
+
 TEST(ConfigEditWindow, ShowFolderButtonsOpenTheFolders) {
   extest::Recorder rec;
   Home home;

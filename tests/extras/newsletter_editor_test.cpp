@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -276,6 +277,31 @@ TEST_F(Editor, AttachmentsAddInTheDialogsOrderDeleteInPairsAndOpenByDoubleClick)
   EXPECT_EQ(f.urls.size(), 1);
   ASSERT_EQ(f.messages.size(), 1);
   EXPECT_EQ(f.messages[0], QStringLiteral("Die Datei \"") + c + QStringLiteral("\" wurde nicht gefunden."));
+}
+
+// A two-colour palette picture gives a thumbnail of its colours, no black
+// hatching: red on the left half, white on the right, every pixel a blend.
+TEST_F(Editor, TheThumbnailOfATwoColourPalettePictureKeepsItsColours) {
+  QImage mono(200, 100, QImage::Format_Mono);
+  mono.setColorTable({qRgb(255, 0, 0), qRgb(255, 255, 255)});
+  for (int y = 0; y < mono.height(); ++y)
+    for (int x = 0; x < mono.width(); ++x) mono.setPixel(x, y, x < 100 ? 0 : 1);
+  const QString file = f.ls.tmp.filePath(QStringLiteral("zweifarbig.png"));
+  ASSERT_TRUE(mono.save(file, "PNG"));
+  ASSERT_EQ(QImageReader(file).imageFormat() == QImage::Format_Mono ||
+                QImageReader(file).imageFormat() == QImage::Format_Indexed8,
+            true)
+      << "the file is stored with a palette";
+  compose(QStringLiteral("S"), QStringLiteral("T"));
+  f.picturesToChoose = {file};
+  button("AddButton")->click();
+  const QImage thumb = attachmentList()->item(0, 0)->data(Qt::UserRole + 1).value<QImage>();
+  ASSERT_EQ(thumb.width(), 38);
+  ASSERT_EQ(thumb.height(), 19);
+  for (int y = 0; y < thumb.height(); ++y)
+    for (int x = 0; x < thumb.width(); ++x) ASSERT_GE(qRed(thumb.pixel(x, y)), 240) << x << "," << y;
+  EXPECT_LE(qGreen(thumb.pixel(5, 9)), 20);    // red
+  EXPECT_GE(qGreen(thumb.pixel(32, 9)), 235);  // white
 }
 
 TEST_F(Editor, ACancelledPictureDialogAddsNothing) {

@@ -39,18 +39,20 @@ class CommandsTest : public ::testing::Test {
   std::unique_ptr<Main> main;
 };
 
-TEST_F(CommandsTest, ACommandWithoutHandlerShowsTheNoticeAndMarksNothing) {
+// A command without a handler is a wiring fault of the start-up (listed by
+// unsetHooks), never a notice to the user; it marks nothing.
+TEST_F(CommandsTest, ACommandWithoutHandlerShowsNothingMarksNothingAndIsListedAsUnset) {
   state.fileOpen = true;
+  const QStringList unset = main->unsetHooks();
   for (const MenuTable::Command& c : MenuTable::commands()) {
     if (c.kind != MenuTable::CommandKind::Window) continue;
     SCOPED_TRACE(c.name);
     rec.messages.clear();
     EXPECT_FALSE(main->runCommand(QString::fromUtf8(c.name)));
-    EXPECT_EQ(rec.messages, QStringList{MenuCommands::notAvailableText()});
+    EXPECT_TRUE(rec.messages.isEmpty());
+    EXPECT_TRUE(unset.contains(QStringLiteral("Befehl ") + QString::fromUtf8(c.name)));
   }
   EXPECT_EQ(changedMarks, 0);
-  EXPECT_EQ(MenuCommands::notAvailableText(),
-            QString::fromUtf8("Dieses Fenster ist in dieser Version noch nicht verfügbar."));
 }
 
 TEST_F(CommandsTest, RegisteredHandlersRunWithTheirResultAndMarkChangesPerCommand) {

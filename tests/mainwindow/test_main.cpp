@@ -217,15 +217,17 @@ TEST_F(MainTest, DarkPaletteSwitchesTheWordMark) {
   EXPECT_FALSE(main->isDarkMode());
 }
 
-TEST_F(MainTest, SqlDumpShowsTheSelectedTextAndLoadDiscardsIt) {
+TEST_F(MainTest, SqlDumpShowsTheSelectedTextAndLoadClaimsNothing) {
   main->setMaintenanceServices({[] { return QString(); }, nullptr, nullptr});
   main->PushSQLDump_Action();
   EXPECT_EQ(rec.messages, QStringList{"Datenbankdump erstellt"});
+  // Nothing is loaded, so nothing says so; the button is not offered.
   auto* load = control<QPlainTextEdit>("EditSQLLoad");
   load->setPlainText("DROP TABLE x");
   main->PushSQLLoad_Action();
-  EXPECT_EQ(rec.messages.last(), "Datenbank geladen");
-  EXPECT_TRUE(load->toPlainText().isEmpty());
+  EXPECT_EQ(rec.messages, QStringList{"Datenbankdump erstellt"});
+  EXPECT_EQ(load->toPlainText(), "DROP TABLE x");
+  EXPECT_FALSE(control<QPushButton>("PushSQLLoad")->isEnabled());
 }
 
 struct FakeCopier : CashSalesCopy::Copier {
@@ -261,12 +263,13 @@ TEST_F(MainTest, CopyDayChecksItsFieldsBeforeTheDatabaseSide) {
   EXPECT_EQ(rec.messages.last(), "Im System trat ein Datenbankfehler auf : disk I/O error");
 }
 
-TEST_F(MainTest, CopyDayWithoutDatabaseSideShowsTheNotice) {
+TEST_F(MainTest, CopyDayWithoutDatabaseSideIsAnUnsetHookNotANotice) {
+  EXPECT_TRUE(main->unsetHooks().contains("Wartung.copier"));
   control<QLineEdit>("EditCopyDate")->setText("2024-03-05");
   control<QLineEdit>("EditCopyFactor")->setText("1");
   control<QLineEdit>("EditCopy2Date")->setText("2024-03-06");
   main->PushCopyDay2_Action();
-  EXPECT_EQ(rec.messages, QStringList{MenuCommands::notAvailableText()});
+  EXPECT_TRUE(rec.messages.isEmpty());
 }
 
 }  // namespace

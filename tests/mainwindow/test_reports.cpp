@@ -171,13 +171,14 @@ TEST_F(ReportsTest, CancelledPrinterDialogPrintsNothing) {
   EXPECT_TRUE(rec.messages.isEmpty());
 }
 
-TEST(ReportsWithoutDialog, ShowTheNoticeAndMarkNothing) {
+TEST(ReportsWithoutDialog, AreAnUnsetHookShowNothingAndMarkNothing) {
   PlatformRecorder rec;
   Main main;
+  EXPECT_TRUE(main.unsetHooks().contains("Berichte.askInterval"));
   int changed = 0;
   main.setMarkChanged([&] { ++changed; });
   main.PrintReports(1);
-  EXPECT_EQ(rec.messages, QStringList{MenuCommands::notAvailableText()});
+  EXPECT_TRUE(rec.messages.isEmpty());
   EXPECT_EQ(changed, 0);
 }
 

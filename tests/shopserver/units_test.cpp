@@ -14,8 +14,10 @@
 #include "ShopTestServer.h"
 #include "StdDialog.h"
 #include "WebUser.h"
+#include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
+#include "db/Transaction.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VazizoduState.h"
 #include "web/EventRequest.h"
@@ -660,7 +662,9 @@ TEST_F(ShopPageFlow, OrderSuccessFillsTheMailBeforeEmptyingTheCart) {
   EXPECT_TRUE(page().MainContainer1->visible);
 }
 
-TEST_F(ShopCart, CommitOrRollBackKeepsTheFirstFailure) {
+// The shop's transactions are the one RAII transaction of the database
+// layer: a later statement that works does not hide a failed one.
+TEST_F(ShopCart, ATransactionKeepsTheFirstFailure) {
   const auto conn = Datenbank::db();
   auto count = [&] {
     const auto rs = conn->SelectSQL(QStringLiteral("select count(*) from tax"));
@@ -669,20 +673,19 @@ TEST_F(ShopCart, CommitOrRollBackKeepsTheFirstFailure) {
   const int before = count();
   {
     DatabaseLock lock;
-    ASSERT_TRUE(conn->BeginTransaction());
+    Transaction transaction(*conn);
     EXPECT_TRUE(conn->ExecuteSQL(QStringLiteral("insert into tax (type, amount) values ('X', 1)")));
     EXPECT_FALSE(conn->ExecuteSQL(QStringLiteral("insert into keine_tabelle values (1)")));
     EXPECT_TRUE(conn->ExecuteSQL(QStringLiteral("insert into tax (type, amount) values ('Y', 2)")));
-    // A later statement that works does not hide the failed one.
-    EXPECT_FALSE(CommitOrRollBack());
+    EXPECT_THROW(transaction.commit(), DatabaseException);
   }
   EXPECT_FALSE(conn->InTransaction());
   EXPECT_EQ(count(), before);
   {
     DatabaseLock lock;
-    ASSERT_TRUE(conn->BeginTransaction());
+    Transaction transaction(*conn);
     EXPECT_TRUE(conn->ExecuteSQL(QStringLiteral("insert into tax (type, amount) values ('Z', 3)")));
-    EXPECT_TRUE(CommitOrRollBack());
+    EXPECT_NO_THROW(transaction.commit());
   }
   EXPECT_EQ(count(), before + 1);
 }
