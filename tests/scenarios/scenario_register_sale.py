@@ -3,7 +3,7 @@
 
 Module > Kasse; register, user and password in "Kassenauswahl und Benutzeranmeldung", "Anmelden"; two items
 scanned by GTIN/EAN (typed on the keyboard as a scanner does) with their quantities confirmed by Return; a third
-item with a percent discount typed on the on-screen keys; a fourth item scanned and cancelled with "Storno"; the
+item scanned and cancelled with "Storno"; a last item with a percent discount typed on the on-screen keys; the
 subtotal by "Abschluss"; the amount given typed and confirmed; the change shown. The cash sale and the stock are
 stored, and are still there after the learning situation is saved and opened again.
 """
@@ -52,7 +52,7 @@ def body(s):
 
     s.menu("Module", "Kasse")
     s.window(LOGIN)
-    s.choose("Hauptkasse", name="PopupCashierSel", window=LOGIN)
+    s.choose("1. Sport und Fitness", name="PopupCashierSel", window=LOGIN)
     s.choose("Anna Berger", name="PopupUserSel", window=LOGIN)
     s.click_into(name="EditPassword", window=LOGIN)
     s.type("anna1234")
@@ -69,23 +69,25 @@ def body(s):
     s.key("Return")
     s.wait_for(lambda: len(item_rows(s)) == 2, 60, "two items booked")
 
-    # A third item with 10 % off, typed on the on-screen keys.
+    # A third item, cancelled: its row clicked, then "Storno".
+    scan(s, STREETBALL, 1)
+    s.key("Return")
+    s.wait_for(lambda: len(item_rows(s)) == 3, 60, "three items booked")
+    third = item_rows(s)[2]
+    s.click(next(c for c in third["cells"] if c["rect"])["rect"])
+    s.press(text="Storno", window=REGISTER, exact=True)
+    s.wait_for(lambda: len(item_rows(s)) == 4, 60, "the cancellation booked as a counter position")
+    # The click on the row took the focus: the cashier clicks back into GTIN/EAN before the next scan.
+    s.click_into(name="EditEAN", window=REGISTER, exact=True)
+
+    # A last item with 10 % off, typed on the on-screen keys.
     scan(s, MATCH_PRO, 1)
     s.press(text="PÄ %", window=REGISTER, exact=True)
     s.press(text="1", window=REGISTER, exact=True, **{"class": "QPushButton"})
     s.press(text="0", window=REGISTER, exact=True, **{"class": "QPushButton"})
     s.expect_text("10", name="EditDiscountItemPercent", window=REGISTER, exact=True)
     s.press(text="Enter", window=REGISTER, exact=True)
-    s.wait_for(lambda: len(item_rows(s)) == 3, 60, "three items booked")
-
-    # A fourth item, cancelled: its row clicked, then "Storno".
-    scan(s, STREETBALL, 1)
-    s.key("Return")
-    s.wait_for(lambda: len(item_rows(s)) == 4, 60, "four items booked")
-    fourth = item_rows(s)[3]
-    s.click(next(c for c in fourth["cells"] if c["rect"])["rect"])
-    s.press(text="Storno", window=REGISTER, exact=True)
-    s.wait_for(lambda: len(item_rows(s)) == 5, 60, "the cancellation booked as a counter position")
+    s.wait_for(lambda: len(item_rows(s)) == 5, 60, "five rows booked")
 
     # The subtotal, the amount given, the change.
     total = round(3 * 16.99 + 24.99 + round(34.99 * 0.9, 2), 2)

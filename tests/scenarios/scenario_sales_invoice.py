@@ -23,6 +23,11 @@ def money(text):
     return float(t) if t else 0.0
 
 
+def euro(amount):
+    """An amount as the lists show it: "1.234,56 €"."""
+    return f"{amount:,.2f}".replace(",", " ").replace(".", ",").replace(" ", ".") + " €"
+
+
 def choose_product(s, number):
     """In the open selector: searches the Art.-Nr., clicks its row and closes the selector with "Schließen"."""
     s.window(SELECTOR)
@@ -78,10 +83,17 @@ def body(s):
     s.key("Tab")
     rebate = round(net * 0.10, 2)
     s.expect_text(lambda t: abs(money(t) - rebate) < 0.011, name="EditRebateAmount", window=EDITOR)
+    # The invoice total, each line in cents as the tab shows it: the net after the discount, its 19 % tax,
+    # the shipping costs.
+    post_rebate = round(round(net, 2) - round(net * 0.10, 2), 2)
+    expected = round(post_rebate + round(post_rebate * 0.19 + 1e-9, 2) + 5.00, 2)
+    s.expect_text(lambda t: abs(money(t) - expected) < 0.005, name="EditTotalAmount", window=EDITOR)
     total_shown = money(s.text_of(name="EditTotalAmount", window=EDITOR))
-    s.log(f"Rechnungsbetrag shown: {total_shown}")
+    s.log(f"ok: Rechnungsbetrag shown: {total_shown}")
 
+    # "Speichern" stores the invoice and closes the editor.
     s.press(text="Speichern", window=EDITOR)
+    s.no_window(EDITOR)
     stored = s.wait_for(lambda: s.query("SELECT _rowid, Notenumber, Totalamount, Rebate, ShippingCosts, Cashdiscount "
                                         "FROM notes WHERE NoteTypeID = 5 ORDER BY _rowid DESC LIMIT 1") if
                         s.query("SELECT count(*) FROM notes")[0][0] > before else None, 60, "the invoice stored")
@@ -91,24 +103,31 @@ def body(s):
     items = s.query("SELECT quantity FROM noteitems WHERE noteID = ? ORDER BY position", (note_id,))
     s.check([q for (q,) in items] == [3, 2], f"two items with quantities 3 and 2: {items}")
 
-    s.press(text="Schließen", window=EDITOR)
-    s.no_window(EDITOR)
     s.menu("Module", "Verkauf", "Vorgangsverwaltung")
     s.window(MANAGEMENT)
+
+    shown_row = {f"{note_number:,}".replace(",", "."), "Rechnung", "Hinrichsen", euro(total)}
 
     def listed():
         for w in s.find_all(window=MANAGEMENT, **{"class": "QAbstractItemView"}):
             rows = s.rows(name=w["name"], window=MANAGEMENT)
-            if rows and any(any(str(note_number) == c["text"] for c in r["cells"]) for r in rows["rows"]):
+            if rows and any(shown_row <= {c["text"] for c in r["cells"]} for r in rows["rows"]):
                 return True
         return False
-    s.wait_for(listed, 60, f"Vorgangsverwaltung lists invoice {note_number}")
+    s.wait_for(listed, 60, f"Vorgangsverwaltung lists the invoice: {shown_row}")
+    s.log(f"ok: Vorgangsverwaltung lists {shown_row}")
+    s.press(text="Schließen", window=MANAGEMENT)
+    s.no_window(MANAGEMENT)
 
     # Saved, ended, started again on the saved learning situation.
     s.save_and_reopen()
     s.window("Lernsituation.lsi", timeout=180)
     again = s.query("SELECT Totalamount FROM notes WHERE Notenumber = ? AND NoteTypeID = 5", (note_number,))
     s.check(again and abs(again[0][0] - total) < 0.005, f"invoice {note_number} still there with {total}")
+    saved = os.path.join(s.saved_lsi(), "vevo.sqlite")
+    in_file = s.query("SELECT Totalamount FROM notes WHERE Notenumber = ? AND NoteTypeID = 5", (note_number,),
+                      db=saved)
+    s.check(in_file and abs(in_file[0][0] - total) < 0.005, f"the saved .lsi holds invoice {note_number}")
 
 
 if __name__ == "__main__":

@@ -161,9 +161,11 @@ class Scenario:
         shutil.rmtree(os.path.dirname(getattr(self, "socket_path", "/nonexistent/x")), ignore_errors=True)
 
     def save_lsi(self):
-        """Saves the learning situation through "Lernsituation > Speichern" and waits until the file is new."""
+        """Saves the learning situation through "Lernsituation > Speichern", confirms the notice "Gespeichert"
+        and checks that the file is new and a sound archive."""
         before = os.stat(self.lsi).st_mtime_ns
         self.menu("Lernsituation", "Speichern")
+        self.answer("OK", title="Gespeichert", timeout=120)
 
         def saved():
             if os.stat(self.lsi).st_mtime_ns == before:
@@ -176,7 +178,9 @@ class Scenario:
         self.wait_for(saved, 120, "the learning situation saved")
 
     def quit(self):
-        """Ends the program through "Lernsituation > Quit" and checks its exit status."""
+        """Closes the learning situation ("Lernsituation > Schließen"), ends the program ("Lernsituation > Quit",
+        enabled only without an open learning situation) and checks its exit status."""
+        self.menu("Lernsituation", "Schließen")
         self.menu("Lernsituation", "Quit")
         self.wait_for(lambda: self.program.poll() is not None, 120, "the program ends")
         self.sock.close()
@@ -334,6 +338,43 @@ class Scenario:
         self.click(widget)
         return widget
 
+    def modal(self, timeout=60, title=None):
+        """Waits for a modal window (optionally: whose title holds title) and returns it."""
+        def look():
+            m = self.state().get("modal")
+            return m if m and m["visible"] and (title is None or title.lower() in m["title"].lower()) else None
+        return self.wait_for(look, timeout, "a modal window" + (f' "{title}"' if title else ""))
+
+    def answer(self, *captions, title=None, timeout=60):
+        """Answers the modal window (a message box) by clicking the first of captions it shows."""
+        m = self.modal(timeout, title)
+        self.log(f'modal "{m["title"]}": {m["text"]}')
+
+        def button():
+            for caption in captions:
+                found = [w for w in self.find_all(window=m["title"], exact=True, text=caption,
+                                                  **{"class": "QAbstractButton"}) if w["enabled"]]
+                if found:
+                    return found[0]
+            return None
+        # A window just shown may still be placed by the window manager: the click waits until it is active
+        # and its button stays where it is.
+        last = [None]
+
+        def settled():
+            state = self.state().get("modal")
+            b = button()
+            ok = b and state and state["active"] and last[0] == b["rect"]
+            last[0] = b["rect"] if b else None
+            return b if ok else None
+        b = self.wait_for(settled, timeout, f'the buttons {captions} of "{m["title"]}"')
+        self.log(f"answer {b['text']}")
+        self.click(b)
+        gone = lambda: (self.state().get("modal") or {}).get("name") != m["name"] or not self.find_all(
+            window=m["title"], exact=True)
+        self.wait_for(gone, timeout, f'"{m["title"]}" closed by {b["text"]}')
+        return m
+
     def key(self, *keys):
         self.xdotool("key", "--delay", "60", *keys)
 
@@ -344,8 +385,13 @@ class Scenario:
         """Clicks into a field and waits until it has the keyboard focus."""
         widget = self.find(timeout=timeout, enabled=True, **query)
         self.click(widget)
-        self.wait_for(lambda: self.focus().get("name", "").lower() == widget["name"].lower(), 30,
-                      f"focus in {widget['name']} (the window takes input)")
+        try:
+            self.wait_for(lambda: self.focus().get("name", "").lower() == widget["name"].lower(), 30, "")
+        except ScenarioFailure:
+            modal = self.state().get("modal")
+            blocker = f', input blocked by the modal window "{modal["title"]}"' + (
+                " that is not even visible" if not modal["visible"] else "") if modal else ""
+            raise ScenarioFailure(f"a click into {widget['name']} does not give it the focus{blocker}")
         return widget
 
     def fill(self, text, **query):
@@ -357,15 +403,23 @@ class Scenario:
     def choose(self, item, **query):
         """Opens a popup (combo box) by a click and clicks the entry item in the list that opens."""
         combo = self.find(enabled=True, **query)
+        self.log(f"choose {item} in {combo['name']}")
         self.click(combo)
         popup = self.wait_for(lambda: self.rows(popup=True), 30, f"the list of {combo['name']} opens")
-        for row in popup["rows"]:
-            cell = row["cells"][0]
-            if cell["text"] == item and cell["rect"]:
-                self.click(cell["rect"])
-                break
-        else:
+        cells = [r["cells"][0] for r in popup["rows"] if r["cells"][0]["text"] == item and r["cells"][0]["rect"]]
+        if not cells:
             raise ScenarioFailure(f"no entry {item} in {combo['name']}: {[r['cells'][0]['text'] for r in popup['rows']]}")
+        # A list that has just opened ignores a release that comes within the double-click time after the click
+        # that opened it (Qt's own rule, 400 ms): a person's click comes later, and so does this one; should
+        # it still be taken as part of the opening click, it is repeated while the list stays open.
+        time.sleep(0.5)
+        for _ in range(5):
+            self.click(cells[0]["rect"])
+            try:
+                self.wait_for(lambda: "popup" not in self.state(), 2, "the list closes")
+                break
+            except ScenarioFailure:
+                continue
         self.expect_text(item, timeout=30, name=combo["name"], window=query.get("window", ""),
                          exact=query.get("exact", False))
 
@@ -392,7 +446,7 @@ class Scenario:
                     if e["text"] == caption and e["enabled"]:
                         return e
                 return None
-            e = self.wait_for(entry, 60, f'menu entry "{caption}"')
+            e = self.wait_for(entry, 60, f'menu entry "{caption}", enabled')
             self.click(e["rect"])
 
     # ---- the stored data --------------------------------------------------------------------------------------

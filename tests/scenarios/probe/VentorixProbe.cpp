@@ -27,6 +27,7 @@
 // Every rectangle is global (screen) coordinates: [x, y, width, height].
 #include "App.h"
 #include "ProgramMain.h"
+#include "smartSQLListbox.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -45,6 +46,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -108,6 +110,8 @@ QJsonObject describeWindow(const QWidget* w) {
   o[QStringLiteral("modal")] = w->isModal();
   o[QStringLiteral("active")] = w->isActiveWindow();
   o[QStringLiteral("dialog")] = qobject_cast<const QDialog*>(w) != nullptr;
+  if (auto* box = qobject_cast<const QMessageBox*>(w))
+    o[QStringLiteral("text")] = box->text() + QLatin1Char(' ') + box->informativeText();
   return o;
 }
 
@@ -169,13 +173,16 @@ QJsonObject rowsOf(const QJsonObject& q) {
   if (!view || !view->model()) return {{QStringLiteral("error"), QStringLiteral("no list")}};
   QAbstractItemModel* model = view->model();
   const QModelIndex root = view->rootIndex();
+  // The program's bound lists paint their cells from the raw values.
+  const auto* bound = dynamic_cast<const smartSQLListbox*>(view);
   QJsonArray rows;
   for (int r = 0; r < model->rowCount(root); ++r) {
     QJsonArray cells;
     for (int c = 0; c < model->columnCount(root); ++c) {
       const QModelIndex index = model->index(r, c, root);
       QRect rect = view->visualRect(index).intersected(view->viewport()->rect());
-      QJsonObject cell{{QStringLiteral("text"), index.data().toString()}};
+      const QString text = bound ? bound->CellText(r, c) : index.data().toString();
+      QJsonObject cell{{QStringLiteral("text"), text}};
       cell[QStringLiteral("rect")] = rect.isEmpty() ? QJsonArray() : globalRect(view->viewport(), rect);
       cells.append(cell);
     }
