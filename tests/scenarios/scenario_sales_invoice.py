@@ -28,8 +28,9 @@ def euro(amount):
     return f"{amount:,.2f}".replace(",", " ").replace(".", ",").replace(" ", ".") + " €"
 
 
-def choose_product(s, number):
-    """In the open selector: searches the Art.-Nr., clicks its row and closes the selector with "Schließen"."""
+def choose_product(s, number, owner=EDITOR):
+    """In the open selector: searches the Art.-Nr., clicks its row and closes the selector with "Schließen";
+    the owner window then shows the product's number."""
     s.window(SELECTOR)
     s.fill(number, name="SearchField1", window=SELECTOR)
 
@@ -43,7 +44,7 @@ def choose_product(s, number):
     s.click(next(c for c in row["cells"] if c["rect"])["rect"])
     s.press(text="Schließen", window=SELECTOR)
     s.no_window(SELECTOR)
-    s.expect_text(number, name="EditProductNumber", window=EDITOR)
+    s.expect_text(number, name="EditProductNumber", window=owner)
 
 
 def add_item(s, number, quantity):
