@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""Sales: an invoice written as a learner writes it, from the template to the saved learning situation.
+
+Module > Verkauf > Neuer Vorgang; Vorgangsart "Rechnung", a customer, "Weiter >"; "Neuer Artikel", a row chosen
+in "Artikelsuche", "Schließen", the quantity typed; a second item found by its Art.-Nr.; Rabatt, Versand and
+Skonto on "Kalkulation"; "Speichern"; "Vorgangsverwaltung" lists it; the learning situation saved, the program
+ended and started again on it: the invoice and its numbers are still there.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
+
+EDITOR = "Modul Vorgangsbearbeitung"
+SELECTOR = "Artikelsuche"
+MANAGEMENT = "Vorgangsverwaltung"
+
+
+def money(text):
+    """The amount a field shows ("1.234,56 €") as a number."""
+    t = text.replace("€", "").replace("%", "").replace("\u00a0", "").strip().replace(".", "").replace(",", ".")
+    return float(t) if t else 0.0
+
+
+def euro(amount):
+    """An amount as the lists show it: "1.234,56 €"."""
+    return f"{amount:,.2f}".replace(",", " ").replace(".", ",").replace(" ", ".") + " €"
+
+
+def choose_product(s, number, owner=EDITOR):
+    """In the open selector: searches the Art.-Nr., clicks its row and closes the selector with "Schließen";
+    the owner window then shows the product's number."""
+    s.window(SELECTOR)
+    s.fill(number, name="SearchField1", window=SELECTOR)
+
+    def row_of_number():
+        rows = s.rows(name="ListBoxProducts", window=SELECTOR)
+        if not rows:
+            return None
+        hits = [r for r in rows["rows"] if any(c["text"] == number for c in r["cells"])]
+        return hits[0] if len(hits) == 1 and len(rows["rows"]) == 1 else None
+    row = s.wait_for(row_of_number, 60, f"the selector lists only Art.-Nr. {number}")
+    s.click(next(c for c in row["cells"] if c["rect"])["rect"])
+    s.press(text="Schließen", window=SELECTOR)
+    s.no_window(SELECTOR)
+    s.expect_text(number, name="EditProductNumber", window=owner)
+
+
+def add_item(s, number, quantity):
+    s.press(text="Neuer Artikel", window=EDITOR)
+    choose_product(s, number)
+    # What the learner meets next: the quantity field must take the keyboard.
+    s.fill(str(quantity), name="EditQuantity", window=EDITOR)
+    s.expect_text(str(quantity), name="EditQuantity", window=EDITOR)
+    s.press(text="Artikel speichern", window=EDITOR)
+
+
+def body(s):
+    s.window("Lernsituation.lsi", timeout=180)
+    before = s.query("SELECT count(*) FROM notes")[0][0]
+
+    s.menu("Module", "Verkauf", "Neuer Vorgang")
+    s.window(EDITOR)
+    s.choose("Rechnung", name="PopupNotetypeSel", window=EDITOR)
+    s.choose("Hinrichsen", name="PopupCustomerSel", window=EDITOR)
+    s.press(text="Weiter >", window=EDITOR)
+    s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=EDITOR).get("index") == 1, 60,
+               'the tab "Artikel"')
+
+    add_item(s, "11102", 3)  # 3 x 16,99 € gross
+    s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
+               "one item listed")
+    add_item(s, "11201", 2)  # 2 x 24,99 € gross
+    s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 2, 60,
+               "two items listed")
+
+    s.tab("Kalkulation", name="TabPanelMain", window=EDITOR)
+    net = 3 * round(16.99 * 100 / 119, 4) + 2 * round(24.99 * 100 / 119, 4)
+    s.expect_text(lambda t: abs(money(t) - round(net, 2)) < 0.005, name="EditNetAmountPreRebate", window=EDITOR)
+    s.fill("10", name="EditRebate", window=EDITOR)
+    s.fill("5,00", name="EditShippingCosts", window=EDITOR)
+    s.fill("2", name="EditCashDiscount", window=EDITOR)
+    s.key("Tab")
+    rebate = round(net * 0.10, 2)
+    s.expect_text(lambda t: abs(money(t) - rebate) < 0.011, name="EditRebateAmount", window=EDITOR)
+    # The invoice total, each line in cents as the tab shows it: the net after the discount, its 19 % tax,
+    # the shipping costs.
+    post_rebate = round(round(net, 2) - round(net * 0.10, 2), 2)
+    expected = round(post_rebate + round(post_rebate * 0.19 + 1e-9, 2) + 5.00, 2)
+    s.expect_text(lambda t: abs(money(t) - expected) < 0.005, name="EditTotalAmount", window=EDITOR)
+    total_shown = money(s.text_of(name="EditTotalAmount", window=EDITOR))
+    s.log(f"ok: Rechnungsbetrag shown: {total_shown}")
+
+    # "Speichern" stores the invoice and closes the editor.
+    s.press(text="Speichern", window=EDITOR)
+    s.no_window(EDITOR)
+    stored = s.wait_for(lambda: s.query("SELECT _rowid, Notenumber, Totalamount, Rebate, ShippingCosts, Cashdiscount "
+                                        "FROM notes WHERE NoteTypeID = 5 ORDER BY _rowid DESC LIMIT 1") if
+                        s.query("SELECT count(*) FROM notes")[0][0] > before else None, 60, "the invoice stored")
+    note_id, note_number, total, rebate_pct, shipping, cash = stored[0]
+    s.check(abs(total - total_shown) < 0.005, f"stored total {total} is the shown {total_shown}")
+    s.check((rebate_pct, shipping, cash) == (10, 5, 2), f"Rabatt, Versand, Skonto stored: {stored[0]}")
+    items = s.query("SELECT quantity FROM noteitems WHERE noteID = ? ORDER BY position", (note_id,))
+    s.check([q for (q,) in items] == [3, 2], f"two items with quantities 3 and 2: {items}")
+
+    s.menu("Module", "Verkauf", "Vorgangsverwaltung")
+    s.window(MANAGEMENT)
+
+    shown_row = {f"{note_number:,}".replace(",", "."), "Rechnung", "Hinrichsen", euro(total)}
+
+    def listed():
+        for w in s.find_all(window=MANAGEMENT, **{"class": "QAbstractItemView"}):
+            rows = s.rows(name=w["name"], window=MANAGEMENT)
+            if rows and any(shown_row <= {c["text"] for c in r["cells"]} for r in rows["rows"]):
+                return True
+        return False
+    s.wait_for(listed, 60, f"Vorgangsverwaltung lists the invoice: {shown_row}")
+    s.log(f"ok: Vorgangsverwaltung lists {shown_row}")
+    s.press(text="Schließen", window=MANAGEMENT)
+    s.no_window(MANAGEMENT)
+
+    # Saved, ended, started again on the saved learning situation.
+    s.save_and_reopen()
+    s.window("Lernsituation.lsi", timeout=180)
+    again = s.query("SELECT Totalamount FROM notes WHERE Notenumber = ? AND NoteTypeID = 5", (note_number,))
+    s.check(again and abs(again[0][0] - total) < 0.005, f"invoice {note_number} still there with {total}")
+    saved = os.path.join(s.saved_lsi(), "vevo.sqlite")
+    in_file = s.query("SELECT Totalamount FROM notes WHERE Notenumber = ? AND NoteTypeID = 5", (note_number,),
+                      db=saved)
+    s.check(in_file and abs(in_file[0][0] - total) < 0.005, f"the saved .lsi holds invoice {note_number}")
+
+
+if __name__ == "__main__":
+    Scenario("sales_invoice", __doc__).run(body)

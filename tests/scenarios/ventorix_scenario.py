@@ -1,0 +1,480 @@
+"""The scenario runner: the real program under its own X server and window manager, driven only by input that
+enters through the window system (XTEST events sent by xdotool), and read through bin/VentorixProbe's read-only
+socket and the stored data.
+
+A scenario script builds a Scenario, calls start() and then acts as a user does: click() on what find() returns,
+key() and type() into whatever holds the focus, and waits with wait_for() until the probe shows the expected
+state. Nothing is ever set in the program directly.
+
+Environment:
+  VENTORIX_SCENARIO_DISPLAY  use this existing display (e.g. ":0") instead of a private Xvfb, to watch the run;
+                             no window manager is started there
+  VENTORIX_SCENARIO_SLOW     seconds to pause after each input (e.g. 0.5), to follow the run with the eye
+  VENTORIX_SCENARIO_TIMEOUT  factor for every wait (default 1; the waits are generous for the ASan build)
+  VENTORIX_SCENARIO_KEEP     keep the scenario's folder (home, logs) after a passing run
+"""
+import argparse
+import json
+import os
+import shutil
+import socket
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import traceback
+import zipfile
+
+
+class ScenarioFailure(Exception):
+    pass
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
+class Scenario:
+    """One run of the program on a private copy of the template learning situation."""
+
+    def __init__(self, name, description=""):
+        parser = argparse.ArgumentParser(description=description)
+        parser.add_argument("--build", required=True, help="the build folder (holds bin/ and share/)")
+        args = parser.parse_args()
+        self.name = name
+        self.build = os.path.abspath(args.build)
+        self.exe = os.path.join(self.build, "bin", "VentorixProbe")
+        self.template = os.path.join(self.build, "share", "ventorix", "Daten", "basis.lsi")
+        self.folder = os.path.join(self.build, "scenarios", name)
+        self.slow = float(os.environ.get("VENTORIX_SCENARIO_SLOW", "0") or 0)
+        self.scale = float(os.environ.get("VENTORIX_SCENARIO_TIMEOUT", "1") or 1)
+        self.procs = []
+        self.program = None
+        self.sock = None
+        self.started = time.monotonic()
+
+    # ---- the run ----------------------------------------------------------------------------------------------
+
+    def run(self, body):
+        """Runs body(self) and exits with 0 when it passes; on failure a screenshot, the program's log and the
+        probe's view of the windows go into the scenario's folder and the exit status is 1."""
+        status = 1
+        try:
+            self.start()
+            body(self)
+            self.log(f"PASS after {time.monotonic() - self.started:.0f} s")
+            status = 0
+        except Exception as e:  # every failure ends in the same report
+            self.log(f"FAIL: {e}")
+            if not isinstance(e, ScenarioFailure):
+                traceback.print_exc()
+            self.report_failure()
+        finally:
+            self.stop()
+        if status == 0 and not os.environ.get("VENTORIX_SCENARIO_KEEP"):
+            shutil.rmtree(self.home, ignore_errors=True)
+        sys.exit(status)
+
+    def log(self, text):
+        print(f"[{time.monotonic() - self.started:6.1f}] {text}", flush=True)
+
+    def start(self):
+        for path in (self.exe, self.template):
+            if not os.path.exists(path):
+                raise ScenarioFailure(f"missing {path} (build VentorixProbe and ventorix_learning_situations)")
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder)
+        self.home = os.path.join(self.folder, "home")
+        for d in ("data", "config", "run", "Documents"):
+            os.makedirs(os.path.join(self.home, d))
+        os.chmod(os.path.join(self.home, "run"), 0o700)
+        self.lsi = os.path.join(self.home, "Documents", "Lernsituation.lsi")
+        shutil.copy(self.template, self.lsi)
+        self.display = os.environ.get("VENTORIX_SCENARIO_DISPLAY") or self.start_x()
+        self.xenv = dict(os.environ, DISPLAY=self.display, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.log(f"display {self.display}, folder {self.folder}")
+        # A short path: a local socket's name has a length limit.
+        self.socket_path = os.path.join(tempfile.mkdtemp(prefix="vxprobe"), "probe")
+        self.program_log = open(os.path.join(self.folder, "program.log"), "ab")
+        self.start_program()
+
+    def start_program(self):
+        """Starts the program on the scenario's learning situation and waits until its probe answers."""
+        env = dict(os.environ)
+        env.update(HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "data"),
+                   XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                   XDG_RUNTIME_DIR=os.path.join(self.home, "run"), DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+                   VENTORIX_PROBE_SOCKET=self.socket_path)
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        self.program = subprocess.Popen([self.exe, "--log-stderr", self.lsi], env=env, stdout=self.program_log,
+                                        stderr=subprocess.STDOUT, cwd=self.home)
+        self.wait_for(self.connect, 120, "the program's probe answers")
+
+    def start_x(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1400x1000x24",
+                                 "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.procs.append(xvfb)
+        number = b""
+        with os.fdopen(read_end, "rb") as r:
+            while not number.endswith(b"\n"):
+                chunk = r.read(1)
+                if not chunk:
+                    raise ScenarioFailure("Xvfb did not start")
+                number += chunk
+        display = ":" + number.decode().strip()
+        env = dict(os.environ, DISPLAY=display)
+        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+        self.procs.append(wm)
+
+        def wm_running():
+            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                                 text=True).stdout
+            return "window id" in out
+
+        self.wait_for(wm_running, 30, "the window manager runs")
+        return display
+
+    def stop(self):
+        if self.sock:
+            self.sock.close()
+        if self.program and self.program.poll() is None:
+            self.program.terminate()
+            try:
+                self.program.wait(30)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait()
+        for p in reversed(self.procs):
+            if p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(10)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+                    p.wait()
+        shutil.rmtree(os.path.dirname(getattr(self, "socket_path", "/nonexistent/x")), ignore_errors=True)
+
+    def save_lsi(self):
+        """Saves the learning situation through "Lernsituation > Speichern", confirms the notice "Gespeichert"
+        and checks that the file is new and a sound archive."""
+        before = os.stat(self.lsi).st_mtime_ns
+        self.menu("Lernsituation", "Speichern")
+        self.answer("OK", title="Gespeichert", timeout=120)
+
+        def saved():
+            if os.stat(self.lsi).st_mtime_ns == before:
+                return False
+            try:
+                with zipfile.ZipFile(self.lsi) as z:
+                    return z.testzip() is None
+            except (zipfile.BadZipFile, OSError):
+                return False
+        self.wait_for(saved, 120, "the learning situation saved")
+
+    def quit(self):
+        """Closes the learning situation ("Lernsituation > Schließen"), ends the program ("Lernsituation > Quit",
+        enabled only without an open learning situation) and checks its exit status."""
+        self.menu("Lernsituation", "Schließen")
+        self.menu("Lernsituation", "Quit")
+        self.wait_for(lambda: self.program.poll() is not None, 120, "the program ends")
+        self.sock.close()
+        self.sock = None
+        if self.program.returncode != 0:
+            raise ScenarioFailure(f"the program ended with status {self.program.returncode}")
+        self.log("the program ended")
+
+    def save_and_reopen(self):
+        """Saves, ends the program and starts it again on the saved learning situation."""
+        self.save_lsi()
+        self.quit()
+        self.start_program()
+
+    def report_failure(self):
+        shot = os.path.join(self.folder, "failure.png")
+        if hasattr(self, "xenv"):
+            subprocess.run(["import", "-window", "root", shot], env=self.xenv, capture_output=True, timeout=60)
+            if os.path.exists(shot):
+                self.log(f"screenshot: {shot}")
+        try:
+            self.log("windows: " + json.dumps(self.probe(cmd="windows").get("windows"), ensure_ascii=False))
+            self.log("state: " + json.dumps(self.probe(cmd="state"), ensure_ascii=False))
+        except Exception as e:
+            self.log(f"probe unreachable: {e}")
+        self.log(f"program log: {os.path.join(self.folder, 'program.log')}")
+
+    # ---- the probe --------------------------------------------------------------------------------------------
+
+    def connect(self):
+        if self.program.poll() is not None:
+            raise ScenarioFailure(f"the program ended with status {self.program.returncode}")
+        try:
+            s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            s.connect(self.socket_path)
+        except OSError:
+            return False
+        self.sock = s
+        self.reader = s.makefile("rb")
+        return True
+
+    def probe(self, **query):
+        """One question to the probe; the answer as a dict."""
+        if self.program.poll() is not None:
+            raise ScenarioFailure(f"the program ended with status {self.program.returncode}")
+        self.sock.sendall(json.dumps(query).encode() + b"\n")
+        line = self.reader.readline()
+        if not line:
+            raise ScenarioFailure("the probe closed its socket")
+        return json.loads(line)
+
+    def wait_for(self, condition, timeout, what):
+        """Polls condition() until it returns something true, and returns that."""
+        end = time.monotonic() + timeout * self.scale
+        last = None
+        while True:
+            try:
+                last = condition()
+            except ScenarioFailure:
+                raise
+            if last:
+                return last
+            if time.monotonic() > end:
+                raise ScenarioFailure(f"timed out waiting for: {what}")
+            time.sleep(0.2)
+
+    def windows(self):
+        return self.probe(cmd="windows")["windows"]
+
+    @staticmethod
+    def titled(window, title, exact=False):
+        return window["title"].lower() == title.lower() if exact else title.lower() in window["title"].lower()
+
+    def window(self, title, timeout=60, exact=False):
+        """Waits for a visible window whose title holds title (case-insensitive; exact: is title) and returns it."""
+        def look():
+            for w in self.windows():
+                if self.titled(w, title, exact):
+                    return w
+            return None
+        return self.wait_for(look, timeout, f'window "{title}"')
+
+    def no_window(self, title, timeout=60, exact=False):
+        self.wait_for(lambda: not any(self.titled(w, title, exact) for w in self.windows()), timeout,
+                      f'window "{title}" closed')
+
+    def find_all(self, **query):
+        return self.probe(cmd="find", **query)["widgets"]
+
+    def find(self, timeout=60, enabled=None, **query):
+        """Waits for exactly one visible widget that fits the query (name, text, class, window, contains)."""
+        def look():
+            found = self.find_all(**query)
+            if enabled is not None:
+                found = [w for w in found if w["enabled"] == enabled]
+            return found[0] if len(found) == 1 else None
+        return self.wait_for(look, timeout, f"one widget {query}" + (f" enabled={enabled}" if enabled is not None
+                                                                       else ""))
+
+    def text_of(self, **query):
+        return self.find(**query)["text"]
+
+    def expect_text(self, expected, timeout=60, **query):
+        """Waits until the widget shows expected (a string, or a function of the shown text)."""
+        test = expected if callable(expected) else (lambda t: t == expected)
+        seen = []
+
+        def look():
+            found = self.find_all(**query)
+            seen[:] = [w["text"] for w in found]
+            return len(found) == 1 and test(found[0]["text"])
+        try:
+            self.wait_for(look, timeout, "")
+        except ScenarioFailure:
+            raise ScenarioFailure(f"{query} shows {seen}, expected {expected if not callable(expected) else '?'}")
+
+    def state(self):
+        return self.probe(cmd="state")
+
+    def focus(self):
+        return self.state().get("focus", {})
+
+    def rows(self, **query):
+        answer = self.probe(cmd="rows", **query)
+        if "error" in answer:
+            return None
+        return answer
+
+    # ---- input through the window system ----------------------------------------------------------------------
+
+    def xdotool(self, *args):
+        r = subprocess.run(["xdotool", *args], env=self.xenv, capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            raise ScenarioFailure(f"xdotool {' '.join(args)}: {r.stderr.strip()}")
+        if self.slow:
+            time.sleep(self.slow)
+
+    def click_at(self, x, y, button=1, repeat=1):
+        self.xdotool("mousemove", "--sync", str(x), str(y))
+        self.xdotool("click", "--repeat", str(repeat), "--delay", "80", str(button))
+
+    def click(self, widget_or_rect, repeat=1):
+        rect = widget_or_rect["rect"] if isinstance(widget_or_rect, dict) else widget_or_rect
+        if not rect:
+            raise ScenarioFailure("nothing on screen to click")
+        self.click_at(*centre(rect), repeat=repeat)
+
+    def double_click(self, widget_or_rect):
+        self.click(widget_or_rect, repeat=2)
+
+    def press(self, timeout=60, **query):
+        """Clicks the one enabled, visible widget that fits the query (a button by its caption: text=...)."""
+        widget = self.find(timeout=timeout, enabled=True, **query)
+        self.log(f"click {widget['class']} {widget['name'] or ''} \"{widget['text']}\"")
+        self.click(widget)
+        return widget
+
+    def modal(self, timeout=60, title=None):
+        """Waits for a modal window (optionally: whose title holds title) and returns it."""
+        def look():
+            m = self.state().get("modal")
+            return m if m and m["visible"] and (title is None or title.lower() in m["title"].lower()) else None
+        return self.wait_for(look, timeout, "a modal window" + (f' "{title}"' if title else ""))
+
+    def answer(self, *captions, title=None, timeout=60):
+        """Answers the modal window (a message box) by clicking the first of captions it shows."""
+        m = self.modal(timeout, title)
+        self.log(f'modal "{m["title"]}": {m["text"]}')
+
+        def button():
+            for caption in captions:
+                found = [w for w in self.find_all(window=m["title"], exact=True, text=caption,
+                                                  **{"class": "QAbstractButton"}) if w["enabled"]]
+                if found:
+                    return found[0]
+            return None
+        # A window just shown may still be placed by the window manager: the click waits until it is active
+        # and its button stays where it is.
+        last = [None]
+
+        def settled():
+            state = self.state().get("modal")
+            b = button()
+            ok = b and state and state["active"] and last[0] == b["rect"]
+            last[0] = b["rect"] if b else None
+            return b if ok else None
+        b = self.wait_for(settled, timeout, f'the buttons {captions} of "{m["title"]}"')
+        self.log(f"answer {b['text']}")
+        self.click(b)
+        gone = lambda: (self.state().get("modal") or {}).get("name") != m["name"] or not self.find_all(
+            window=m["title"], exact=True)
+        self.wait_for(gone, timeout, f'"{m["title"]}" closed by {b["text"]}')
+        return m
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "60", *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "60", text)
+
+    def click_into(self, timeout=60, **query):
+        """Clicks into a field and waits until it has the keyboard focus."""
+        widget = self.find(timeout=timeout, enabled=True, **query)
+        self.click(widget)
+        try:
+            self.wait_for(lambda: self.focus().get("name", "").lower() == widget["name"].lower(), 30, "")
+        except ScenarioFailure:
+            modal = self.state().get("modal")
+            blocker = f', input blocked by the modal window "{modal["title"]}"' + (
+                " that is not even visible" if not modal["visible"] else "") if modal else ""
+            raise ScenarioFailure(f"a click into {widget['name']} does not give it the focus{blocker}")
+        return widget
+
+    def fill(self, text, **query):
+        """Clicks into a field, selects what it holds and types text, as a user replaces a value."""
+        self.click_into(**query)
+        self.key("ctrl+a")
+        self.type(text)
+
+    def choose(self, item, **query):
+        """Opens a popup (combo box) by a click and clicks the entry item in the list that opens."""
+        combo = self.find(enabled=True, **query)
+        self.log(f"choose {item} in {combo['name']}")
+        self.click(combo)
+        popup = self.wait_for(lambda: self.rows(popup=True), 30, f"the list of {combo['name']} opens")
+        cells = [r["cells"][0] for r in popup["rows"] if r["cells"][0]["text"] == item and r["cells"][0]["rect"]]
+        if not cells:
+            raise ScenarioFailure(f"no entry {item} in {combo['name']}: {[r['cells'][0]['text'] for r in popup['rows']]}")
+        # A list that has just opened ignores a release that comes within the double-click time after the click
+        # that opened it (Qt's own rule, 400 ms): a person's click comes later, and so does this one; should
+        # it still be taken as part of the opening click, it is repeated while the list stays open.
+        time.sleep(0.5)
+        for _ in range(5):
+            self.click(cells[0]["rect"])
+            try:
+                self.wait_for(lambda: "popup" not in self.state(), 2, "the list closes")
+                break
+            except ScenarioFailure:
+                continue
+        self.expect_text(item, timeout=30, name=combo["name"], window=query.get("window", ""),
+                         exact=query.get("exact", False))
+
+    def tab(self, caption, **query):
+        """Clicks the tab with that caption."""
+        tabs = self.wait_for(lambda: self.probe(cmd="tabs", **query).get("tabs"), 30, f"tabs {query}")
+        for t in tabs:
+            if t["text"] == caption:
+                self.click(t["rect"])
+                self.wait_for(lambda: self.probe(cmd="tabs", **query).get("index") == tabs.index(t), 30,
+                              f'tab "{caption}" shown')
+                return
+        raise ScenarioFailure(f"no tab {caption}: {[t['text'] for t in tabs]}")
+
+    def menu(self, *path):
+        """Opens a menu command through the menu bar by mouse clicks: menu("Module", "Verkauf", "Neuer Vorgang")."""
+        self.log("menu " + " > ".join(path))
+        for depth, caption in enumerate(path):
+            def entry():
+                answer = self.probe(cmd="menu")
+                if depth > 0 and not answer["menu"]:
+                    return None
+                for e in answer["entries"]:
+                    if e["text"] == caption and e["enabled"]:
+                        return e
+                return None
+            e = self.wait_for(entry, 60, f'menu entry "{caption}", enabled')
+            self.click(e["rect"])
+
+    # ---- the stored data --------------------------------------------------------------------------------------
+
+    @property
+    def working_db(self):
+        return os.path.join(self.home, "data", "com.quartzline.ventorix", "Arbeitsdateien", "vevo.sqlite")
+
+    def query(self, sql, params=(), db=None):
+        """Rows of a query on the working database (read-only) or on another database file."""
+        path = db or self.working_db
+        con = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=30)
+        try:
+            return con.execute(sql, params).fetchall()
+        finally:
+            con.close()
+
+    def saved_lsi(self, path=None):
+        """Unpacks the saved learning situation into a fresh folder; returns that folder."""
+        target = tempfile.mkdtemp(prefix="lsi", dir=self.folder)
+        with zipfile.ZipFile(path or self.lsi) as z:
+            bad = z.testzip()
+            if bad:
+                raise ScenarioFailure(f"the saved learning situation is damaged at {bad}")
+            z.extractall(target)
+        return target
+
+    def check(self, condition, message):
+        if not condition:
+            raise ScenarioFailure(message)
+        self.log("ok: " + message)
