@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class QLineEdit;
+class AmountField;
 class QPushButton;
 class QTabWidget;
 
@@ -25,11 +25,11 @@ class ImportCalculation : public QDialog {
  private:
   struct Row;
   QWidget* buildTab(const std::vector<Row>& rows, const char* const headers[4],
-                    std::vector<QLineEdit*>& inputs, std::vector<QLineEdit*>& results, bool land);
+                    std::vector<AmountField*>& inputs, std::vector<AmountField*>& results, bool land);
   void Event_Open();
   void CmdClose_Action();
 
   QTabWidget* tabs_ = nullptr;
   QPushButton* close_ = nullptr;
-  std::vector<QLineEdit*> landInputs_, landResults_, seaInputs_, seaResults_;
+  std::vector<AmountField*> landInputs_, landResults_, seaInputs_, seaResults_;
 };
