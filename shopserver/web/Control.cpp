@@ -298,8 +298,8 @@ void Dialog::render(QString& out) const {
          QLatin1String("\">");
   if (kind == Kind::Palette) {
     out += QLatin1String("<div class=\"web-titlebar\"><span>") + escape(title) +
-           QLatin1String("</span><button type=\"button\" class=\"web-closebox\" aria-label=\"Schließen\"") +
-           eventAttributes(QStringLiteral("close")) + QLatin1String(">×</button></div>") +
+           QStringLiteral("</span><button type=\"button\" class=\"web-closebox\" aria-label=\"Schließen\"") +
+           eventAttributes(QStringLiteral("close")) + QStringLiteral(">×</button></div>") +
            QLatin1String("<div class=\"web-palette-body\">");
     renderChildren(out);
     out += QLatin1String("</div>");
