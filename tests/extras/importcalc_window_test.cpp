@@ -1,4 +1,5 @@
 // The import price calculator window through its real widgets.
+#include "WindowTexts.h"
 #include "importcalc/AmountField.h"
 #include "importcalc/ImportCalculation.h"
 
@@ -118,6 +119,14 @@ TEST_F(ImportCalculationWindow, AnInputShowsTheDisplayFormatOnceTheUserLeavesIt)
   EXPECT_EQ(field("LDDP")->text(), QStringLiteral("5.000,00"));
   // Results carry the display format too.
   EXPECT_EQ(field("LEXW")->text(), QStringLiteral("5.000,00"));
+}
+
+TEST_F(ImportCalculationWindow, BothTabsShowTheWholeTextOfEveryCaption) {
+  // The sea tab's CIF caption was cut to "…Fracht und Versicheru".
+  w.show();
+  QApplication::processEvents();
+  const QStringList clipped = windowtexts::clippedTexts(QStringLiteral("ImportCalculation"), &w);
+  EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ImportCalculationWindow, ResultsAreNeitherEditableNorFocusable) {
