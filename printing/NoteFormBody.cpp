@@ -107,8 +107,8 @@ class Body {
         (priced_ && wholesale_ && AmountValue(item(row, "EditItemRebate")) != 0) || (!priced_ && type_ == 11);
     if (!item(row, "EditName2").isEmpty()) {
       lines += (type_ == 7 || type_ == 8) ? 2 : 1;
-    } else if (secondLineUsed && type_ != 11) {
-      lines += 1;
+    } else if (secondLineUsed) {
+      lines += 1;  // the rebate or the return quantity's blank
     }
     if (!item(row, "EditText").isEmpty()) lines += int(itemTextLines(row).size());
     return lines;
