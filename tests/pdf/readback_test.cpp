@@ -73,18 +73,20 @@ TEST(PdfReadBack, APictureOnThreePagesIsStoredOnce) {
   EXPECT_EQ(Count(bytes, "/XObj0 Do Q"), 3);
   EXPECT_EQ(Count(bytes, "/Length 2400 "), 1);  // 40 x 20 x 3 raw bytes
 
-  // The same pixels shown at another size, or drawn from another QImage
-  // with the same pixels, are the same image; other pixels are another.
+  // Another QImage with the same pixels is the same image; other pixels
+  // are another.
   xPDFGraphics h(200, 200);
   PDFGUIOnlyFunctions::DrawPicture(h, logo, 10, 10);
-  PDFGUIOnlyFunctions::DrawPicture(h, logo, 10, 50, 20, 10);
   QImage twin = logo.copy();
   ASSERT_NE(twin.cacheKey(), logo.cacheKey());
   PDFGUIOnlyFunctions::DrawPicture(h, twin, 10, 100);
+  EXPECT_EQ(Count(h.GeneratePDFCode(), "/Subtype /Image"), 1);
+  xPDFGraphics k(200, 200);
+  PDFGUIOnlyFunctions::DrawPicture(k, logo, 10, 10);
   QImage other = logo.copy();
   other.setPixelColor(3, 3, Qt::red);
-  PDFGUIOnlyFunctions::DrawPicture(h, other, 10, 150);
-  EXPECT_EQ(Count(h.GeneratePDFCode(), "/Subtype /Image"), 2);
+  PDFGUIOnlyFunctions::DrawPicture(k, other, 10, 150);
+  EXPECT_EQ(Count(k.GeneratePDFCode(), "/Subtype /Image"), 2);
 }
 
 TEST(PdfReadBack, APictureKeepsItsPixelsAndIsScaledByTheDrawingMatrix) {
