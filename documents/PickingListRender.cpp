@@ -157,8 +157,10 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
   double yL = y;
   fonts.set(14, true);
   x = L;
+  // A document not saved yet has no number: its title is the type alone.
+  const qint64 number = head.noteNumber.trimmed().toLongLong();
   GraphicsExtension::DrawTextAndIncrementSizes(
-      g, head.typeName + QLatin1Char(' ') + QString::number(head.noteNumber.trimmed().toLongLong()), x, y);
+      g, number > 0 ? head.typeName + QLatin1Char(' ') + QString::number(number) : head.typeName, x, y);
   y = yL;
   fonts.set(10.5, false);
   x = RE;

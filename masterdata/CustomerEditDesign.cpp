@@ -38,7 +38,8 @@ const MasterDataFrame::ControlDesign kDesign[] = {
     {K::Text, "EditName", "", LF, 149, FW, 22, P0, 0, 0},
     {K::Label, "StaticLastName", "Nachname", LL, 178, LW, 20, P0, 0, 0},
     {K::Text, "EditLastName", "", LF, 178, FW, 22, P0, 0, 0},
-    {K::Label, "StaticCorporateName", "Nachname", LL, 207, LW, 20, P0, 0, 0},
+    // The contact's label shows only with its field (the company layout).
+    {K::Label, "StaticCorporateName", "Nachname", LL, 207, LW, 20, P0, 0, kHidden},
     {K::Text, "EditCorporateName", "", LF, 207, FW, 22, P0, 0, kHidden},
     {K::Text, "EditCorporateAddressAddition", "", LF, 236, FW, 22, P0, 0, kHidden},
     {K::Label, "StaticStreet", "Stra\u00DFe", RL, 120, LW, 20, P0, 0, 0},

@@ -7,6 +7,7 @@
 #include "TGAPicture.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QPainter>
 
 PDFPictureImage::PDFPictureImage(std::shared_ptr<QImage> picture, double left, double top, double width,
@@ -124,6 +125,31 @@ void PDFPictureImage::AppendPDFCode(StringBuffer& out, const PDFXObjectList& xOb
 
 namespace PDFGUIOnlyFunctions {
 
+namespace {
+
+// A key of the picture's content: its size, pixel format and a digest of
+// its pixel bytes (the unused padding at each line's end left out), so a
+// new QImage with the same pixels finds the picture already stored.
+QString contentKey(const QImage& picture) {
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  const qsizetype lineBytes = (qsizetype(picture.width()) * picture.depth() + 7) / 8;
+  for (int y = 0; y < picture.height(); ++y)
+    digest.addData(QByteArrayView(reinterpret_cast<const char*>(picture.constScanLine(y)), lineBytes));
+  if (picture.format() == QImage::Format_Indexed8 || picture.format() == QImage::Format_Mono ||
+      picture.format() == QImage::Format_MonoLSB) {
+    const QList<QRgb> table = picture.colorTable();
+    digest.addData(QByteArrayView(reinterpret_cast<const char*>(table.constData()),
+                                  table.size() * qsizetype(sizeof(QRgb))));
+  }
+  return QStringLiteral("%1x%2/%3/%4")
+      .arg(picture.width())
+      .arg(picture.height())
+      .arg(int(picture.format()))
+      .arg(QString::fromLatin1(digest.result().toHex()));
+}
+
+}  // namespace
+
 void DrawPicture(xPDFGraphics& surface, const QImage& picture, qint64 x, qint64 y, qint64 destWidth,
                  qint64 destHeight, qint64 sourceX, qint64 sourceY, qint64 sourceWidth, qint64 sourceHeight) {
   if (picture.isNull()) return;
@@ -131,28 +157,22 @@ void DrawPicture(xPDFGraphics& surface, const QImage& picture, qint64 x, qint64 
   if (destHeight <= 0) destHeight = picture.height();
   if (sourceWidth < 0) sourceWidth = picture.width();
   if (sourceHeight < 0) sourceHeight = picture.height();
-  const QString key = QStringLiteral("%1/%2x%3/%4,%5,%6,%7")
-                          .arg(picture.cacheKey())
-                          .arg(destWidth)
-                          .arg(destHeight)
-                          .arg(sourceX)
-                          .arg(sourceY)
-                          .arg(sourceWidth)
-                          .arg(sourceHeight);
+  const QRect whole(0, 0, picture.width(), picture.height());
+  const QRect source =
+      QRect(int(sourceX), int(sourceY), int(sourceWidth), int(sourceHeight)).intersected(whole);
+  if (source.isEmpty()) return;
+  // The picture keeps its own pixels (only a part is cut out, nothing is
+  // resampled); the drawing matrix scales it to the destination size.
+  const QString key =
+      contentKey(picture) +
+      QStringLiteral("/%1,%2,%3,%4").arg(source.x()).arg(source.y()).arg(source.width()).arg(source.height());
   std::shared_ptr<QImage> copy = surface.CachedPicture(key);
   if (!copy) {
-    copy = std::make_shared<QImage>(int(destWidth), int(destHeight), QImage::Format_ARGB32);
+    copy = std::make_shared<QImage>(source == whole ? picture : picture.copy(source));
     if (copy->isNull()) return;  // no memory for a picture of that size
-    copy->fill(Qt::white);       // transparent parts end up white
-    {
-      QPainter p(copy.get());
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      p.drawImage(QRectF(0, 0, double(destWidth), double(destHeight)), picture,
-                  QRectF(double(sourceX), double(sourceY), double(sourceWidth), double(sourceHeight)));
-    }
     surface.StorePicture(key, copy, picture);
   }
-  auto obj = std::make_shared<PDFPictureImage>(copy, 0, 0, 0, 0);
+  auto obj = std::make_shared<PDFPictureImage>(copy, 0, 0, double(destWidth), double(destHeight));
   obj->SetLeft(double(x));
   obj->SetTop(double(y));
   surface.DrawObject(obj);

@@ -51,10 +51,12 @@ class PDFPictureImage : public PDFImageBase {
 };
 
 namespace PDFGUIOnlyFunctions {
-// Draws the source rectangle of the picture, scaled to destWidth x
-// destHeight pixels, at (x, y). A size of 0 or less means the picture's
-// own; a negative source size the whole picture. The copies are shared
-// within the surface, so a logo drawn on every page is stored once.
+// Draws the source rectangle of the picture at (x, y), shown destWidth x
+// destHeight points large. A size of 0 or less means the picture's own; a
+// negative source size the whole picture. The picture keeps its own pixels
+// (the drawing matrix scales it), and pictures are shared within the
+// surface by their content, so a logo drawn on every page, even from a new
+// QImage each time, is stored once.
 void DrawPicture(xPDFGraphics& surface, const QImage& picture, qint64 x, qint64 y, qint64 destWidth = -1,
                  qint64 destHeight = -1, qint64 sourceX = 0, qint64 sourceY = 0, qint64 sourceWidth = -1,
                  qint64 sourceHeight = -1);

@@ -80,7 +80,7 @@ CashRemovalInputDialog::CashRemovalInputDialog(const QString& userName, qint64 u
   PopupMenuType = new QComboBox(c);
   PopupMenuType->setObjectName(QStringLiteral("PopupMenuType"));
   PopupMenuType->setGeometry(132, 44, 148, 20);
-  StaticTextNotice = label("StaticTextNotice", QStringLiteral("Bemerkung"), QRect(292, 14, 58, 20));
+  StaticTextNotice = label("StaticTextNotice", QStringLiteral("Bemerkung"), QRect(292, 14, 68, 20));
   TextFieldNotice = new QPlainTextEdit(c);
   TextFieldNotice->setObjectName(QStringLiteral("TextFieldNotice"));
   TextFieldNotice->setTabChangesFocus(true);

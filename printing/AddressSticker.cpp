@@ -26,17 +26,22 @@ QStringList StickerAddressLines() {
 
 void PrintAdressSticker(UniversalGraphics& g, double scaleX, double scaleY) {
   const QStringList recipient = StickerAddressLines();
+  // Every text stays 20 points inside the label's right edge.
+  const double right = (kStickerWidth - 20) * scaleX;
 
   // Sender block.
   const double x = 20 * scaleX;
+  const auto senderLine = [&](const QString& text, double y) {
+    g.DrawString(g.ElidedText(text, right - x), x, y, 0, false);
+  };
   g.TextSize(10 * scaleY);
-  g.DrawString(QStringLiteral("Absender"), x, 20 * scaleY, 0, false);
+  senderLine(QStringLiteral("Absender"), 20 * scaleY);
   g.Bold(true);
-  g.DrawString(preference("company.EditName1"), x, 30 * scaleY, 0, false);
+  senderLine(preference("company.EditName1"), 30 * scaleY);
   g.Bold(false);
-  g.DrawString(preference("company.EditAddress"), x, 40 * scaleY, 0, false);
-  g.DrawString(preference("company.EditZIPCode") + QLatin1Char(' ') + preference("company.EditCity"), x,
-               50 * scaleY, 0, false);
+  senderLine(preference("company.EditAddress"), 40 * scaleY);
+  senderLine(preference("company.EditZIPCode") + QLatin1Char(' ') + preference("company.EditCity"),
+             50 * scaleY);
 
   // Recipient block in larger type.
   const double rx = 220 * scaleX;
@@ -46,7 +51,13 @@ void PrintAdressSticker(UniversalGraphics& g, double scaleX, double scaleY) {
   lf(20 * scaleY, g, scaleY);
   g.TextSize(15 * scaleY);
   for (const QString& line : recipient) {
-    g.DrawString(line, rx, lineY(g, scaleY), 0, false);
+    // A line too wide for the label is set in smaller type (down to 9
+    // points) and, should even that not do, shortened with "…"; it keeps
+    // its one line, so the address stays on one label.
+    double size = 15;
+    while (size > 9 && g.StringWidth(line) > right - rx) g.TextSize(--size * scaleY);
+    g.DrawString(g.ElidedText(line, right - rx), rx, lineY(g, scaleY), 0, false);
+    g.TextSize(15 * scaleY);
     lf(20 * scaleY, g, scaleY);
   }
 }

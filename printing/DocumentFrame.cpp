@@ -87,14 +87,8 @@ void DrawLogo(UniversalGraphics& g, int x, int y, int boxSize) {
   const int w = int(std::trunc(logo.width() * f));
   const int h = int(std::trunc(logo.height() * f));
   if (w <= 0 || h <= 0) return;
-  QImage scaled(w, h, QImage::Format_ARGB32_Premultiplied);
-  scaled.fill(Qt::transparent);
-  {
-    QPainter p(&scaled);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(0, 0, w, h), logo);
-  }
-  g.DrawPicture(scaled, x, y, w, h, 0, 0, w, h);
+  // The whole logo with its own pixels, scaled into the box by the surface.
+  g.DrawPicture(logo, x, y, w, h, 0, 0, logo.width(), logo.height());
 }
 
 void DrawFooter(UniversalGraphics& g, double leftX, int rightAnchor, double ruleY, double scaleX,
@@ -158,6 +152,14 @@ double lineY(UniversalGraphics& g, double scaleY) {
     lin = Vazizodu::reportTopMargin * scaleY;
   }
   return lin;
+}
+
+void KeepLinesTogether(UniversalGraphics& g, double extent, double scaleY) {
+  const double top = Vazizodu::reportTopMargin * scaleY;
+  if (lin > top && lin <= limitY(g, scaleY) && lin + extent > limitY(g, scaleY)) {
+    g.NextPage();
+    lin = top;
+  }
 }
 
 void resetlf(double scale) { lin = Vazizodu::reportTopMargin * scale; }

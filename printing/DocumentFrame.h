@@ -61,6 +61,11 @@ void lf(double step, UniversalGraphics& g, double scaleY);
 // (strictly), a new page is started and the cursor set to the top margin
 // x scaleY first.
 double lineY(UniversalGraphics& g, double scaleY);
+// Keeps a block of lines on one page: when its last line, `extent` device
+// units below the cursor, would pass the bottom limit, a new page is
+// started now and the cursor set to the top margin x scaleY. A block that
+// starts at the top margin stays where it is (it is taller than a page).
+void KeepLinesTogether(UniversalGraphics& g, double extent, double scaleY);
 // The bottom limit in device units for g.
 double limitY(UniversalGraphics& g, double scaleY);
 // Puts the cursor on the top margin: lin = top margin x scale.

@@ -86,13 +86,39 @@ class Body {
     g_.Bold(false);
   }
 
-  void itemText(int row) {
+  QStringList itemTextLines(int row) const {
     QString t = item(row, "EditText");
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& line : Vazizodu::SplitLinesToMaxChars(t, 60)) {
+    return Vazizodu::SplitLinesToMaxChars(t, 60);
+  }
+
+  void itemText(int row) {
+    for (const QString& line : itemTextLines(row)) {
       text(line, 85);
       advance(15);
     }
+  }
+
+  // The line steps an article item takes (the steps of items() below):
+  // its first line, the second line, the name-2 line and the text lines.
+  int itemLines(int row) const {
+    int lines = 1;
+    const bool secondLineUsed =
+        (priced_ && wholesale_ && AmountValue(item(row, "EditItemRebate")) != 0) || (!priced_ && type_ == 11);
+    if (!item(row, "EditName2").isEmpty()) {
+      lines += (type_ == 7 || type_ == 8) ? 2 : 1;
+    } else if (secondLineUsed) {
+      lines += 1;  // the rebate or the return quantity's blank
+    }
+    if (!item(row, "EditText").isEmpty()) lines += int(itemTextLines(row).size());
+    return lines;
+  }
+
+  // The lines of one item stay on one page: when its last line would pass
+  // the bottom limit, the item starts on the next page.
+  void keepTogether(int lines) {
+    if (lines <= 1) return;
+    KeepLinesTogether(g_, (lines - 1) * 15 * sy_, sy_);
   }
 
   void items() {
@@ -101,6 +127,7 @@ class Body {
     for (int row = 0; row < doc->Itemcount(); ++row) {
       const QString kind = item(row, "EditItemTypeID").trimmed();
       if (kind == QLatin1String("1") || kind == QLatin1String("2")) {
+        keepTogether(itemLines(row));
         text(item(row, "EditPosition"), 10);
         text(item(row, "EditNumber"), 35);
         text(item(row, "EditName1"), 85);
@@ -133,6 +160,7 @@ class Body {
         }
         if (!item(row, "EditText").isEmpty()) itemText(row);
       } else if (kind == QLatin1String("3")) {
+        keepTogether(int(itemTextLines(row).size()));
         itemText(row);
       }
     }

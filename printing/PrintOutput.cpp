@@ -55,6 +55,9 @@ class ReportPrinter : public ReportDispatch::Printer {
             const QString& filter, double scaleX, double scaleY) override {
     const int kind = kindOf(routine);
     if (!painter_) {
+      // Page coordinates from the paper's corner, as on the preview and in
+      // the PDF: without it the printer's page margin shifts everything.
+      printer_->setFullPage(true);
       painter_ = std::make_shared<QPainter>();
       if (!painter_->begin(printer_.get())) {
         Platform::message(QStringLiteral("Der Drucker konnte nicht ge\u00F6ffnet werden."));

@@ -135,7 +135,11 @@ void UniversalGraphics::DrawPicture(const QImage& picture, double x, double y, d
                  QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
   } else if (xPDFGraphics* d = pdf()) {
     if (picture.isNull()) return;
-    PDFGUIOnlyFunctions::DrawPicture(*d, picture, rounded(x), rounded(y), -1, -1, 0, 0, -1, -1);
+    // The picture keeps its pixels; the PDF scales it to the destination.
+    PDFGUIOnlyFunctions::DrawPicture(*d, picture, rounded(x), rounded(y), rounded(destWidth),
+                                     rounded(destHeight), qint64(std::floor(sourceX)),
+                                     qint64(std::floor(sourceY)), qint64(std::ceil(sourceWidth)),
+                                     qint64(std::ceil(sourceHeight)));
   }
 }
 
@@ -213,6 +217,41 @@ double UniversalGraphics::StringWidth(const QString& text) const {
   if (QPainter* p = painter()) return metricsOf(*p).horizontalAdvance(text);
   if (xPDFGraphics* d = pdf()) return double(d->StringWidth(text));
   return 0;
+}
+
+QString UniversalGraphics::ElidedText(const QString& text, double width) const {
+  if (StringWidth(text) <= width) return text;
+  const QString dots = QStringLiteral("\u2026");
+  // The longest start of the text that fits together with the dots.
+  qsizetype low = 0, high = text.size();
+  while (low < high) {
+    const qsizetype mid = (low + high + 1) / 2;
+    if (StringWidth(text.left(mid).trimmed() + dots) <= width)
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  if (low == 0) return StringWidth(dots) <= width ? dots : QString();
+  return text.left(low).trimmed() + dots;
+}
+
+QStringList UniversalGraphics::FittedLines(const QString& text, double width) const {
+  static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
+  QStringList lines;
+  for (const QString& para : text.split(kLineEnd)) {
+    QString line;
+    for (const QString& word : para.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (StringWidth(candidate) <= width) {
+        line = candidate;
+        continue;
+      }
+      if (!line.isEmpty()) lines << line;
+      line = ElidedText(word, width);
+    }
+    lines << line;
+  }
+  return lines;
 }
 
 double UniversalGraphics::TextHeight(const QString& text, double wrapWidth) const {

@@ -7,8 +7,9 @@
 // paint device) or our PDF surface xPDFGraphics. Coordinates are Doubles in
 // the caller's device units, y downward from the page's top edge; the text
 // position is the baseline of the first line. Toward the PDF surface
-// coordinates and sizes are rounded to whole points, the condense flag is
-// dropped and a picture is always placed whole at one point per pixel.
+// coordinates and sizes are rounded to whole points and the condense flag is
+// dropped; a picture keeps its own pixels there and is scaled to its
+// destination by the page's drawing matrix.
 //
 // A wrapper whose surface has been released throws NilObjectException from
 // every operation (it never falls through to the other kind); a wrapper
@@ -18,6 +19,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -51,9 +53,9 @@ class UniversalGraphics {
 
   void DrawLine(double x1, double y1, double x2, double y2);
   // Draws the source rectangle of the picture into the destination
-  // rectangle. On PDF the picture is placed whole at its own size at the
-  // rounded (x, y), whatever the other six values say; a null picture draws
-  // nothing there.
+  // rectangle. On PDF the rectangles are rounded to whole units and the
+  // source's own pixels are stored, shown at the destination size; a null
+  // picture draws nothing.
   void DrawPicture(const QImage& picture, double x, double y, double destWidth, double destHeight,
                    double sourceX, double sourceY, double sourceWidth, double sourceHeight);
   // The whole picture at its own size.
@@ -72,6 +74,14 @@ class UniversalGraphics {
   void NextPage();
   // The width of the text in the current font.
   double StringWidth(const QString& text) const;
+  // The text shortened at its end, with "…", so that it measures at most
+  // `width` in the current font; unchanged when it fits, empty when not even
+  // "…" fits.
+  QString ElidedText(const QString& text, double width) const;
+  // The text broken into lines of at most `width` in the current font: at
+  // its line ends and at blanks; a word wider than `width` is shortened
+  // with "…" (ElidedText). Every line fits.
+  QStringList FittedLines(const QString& text, double width) const;
   // The height of the text wrapped at wrapWidth (PDF: the width cut to a
   // whole number).
   double TextHeight(const QString& text, double wrapWidth) const;

@@ -1,11 +1,13 @@
 // The import price calculator window, built from its row tables.
 #include "ImportCalculation.h"
 
+#include "AmountField.h"
 #include "ImportCalc.h"
 #include "MinimalBar.h"
 #include "global/Currency.h"
 #include "system/Platform.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,7 +126,7 @@ ImportCalculation::ImportCalculation(QWidget* parent) : QDialog(parent) {
 }
 
 QWidget* ImportCalculation::buildTab(const std::vector<Row>& rows, const char* const headers[4],
-                                     std::vector<QLineEdit*>& inputs, std::vector<QLineEdit*>& results,
+                                     std::vector<AmountField*>& inputs, std::vector<AmountField*>& results,
                                      bool land) {
   auto* page = new QWidget;
   // Column headers: "Klausel" above the clause labels, "In EUR (€)" above the fields.
@@ -156,6 +158,15 @@ QWidget* ImportCalculation::buildTab(const std::vector<Row>& rows, const char* c
       f.setBold(true);
       caption->setFont(f);
     }
+    // A caption too long for its box (the sea tab's CIF row) wraps onto a
+    // second line, and its row takes the height of a two-line row.
+    const bool wrapped =
+        !row.second && QFontMetrics(caption->font()).horizontalAdvance(caption->text()) > caption->width();
+    if (wrapped) {
+      caption->setWordWrap(true);
+      caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      caption->setGeometry(caption->x(), y + 2, caption->width(), kTwoLineRowHeight - 6);
+    }
     if (row.second) {
       auto* second = new QLabel(u(row.secondText), page);
       second->setObjectName(QString::fromLatin1(row.second));
@@ -175,7 +186,7 @@ QWidget* ImportCalculation::buildTab(const std::vector<Row>& rows, const char* c
       clause->setFont(f);
       clause->setGeometry(left + kClauseLeft, y, kClauseWidth, 22);
     }
-    auto* field = new QLineEdit(page);
+    auto* field = new AmountField(page);
     field->setObjectName(QString::fromLatin1(row.field));
     field->setGeometry(left + kFieldLeft, y, kFieldWidth, 22);
     field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -196,7 +207,7 @@ QWidget* ImportCalculation::buildTab(const std::vector<Row>& rows, const char* c
           SRecalc();
       });
     }
-    y += row.second ? kTwoLineRowHeight : kRowHeight;
+    y += (row.second || wrapped) ? kTwoLineRowHeight : kRowHeight;
   }
   // Focus order follows the rows, left column first.
   for (size_t i = 1; i < inputs.size(); ++i) QWidget::setTabOrder(inputs[i - 1], inputs[i]);
@@ -204,10 +215,11 @@ QWidget* ImportCalculation::buildTab(const std::vector<Row>& rows, const char* c
 }
 
 void ImportCalculation::Event_Open() {
-  // The results show German amounts with two decimals; inputs keep the text
-  // as typed, so reading an input always gives what the user wrote.
-  for (QLineEdit* f : landResults_) f->clear();
-  for (QLineEdit* f : seaResults_) f->clear();
+  // Every one of the 36 amount fields shows its value in the display format
+  // while it is not being edited (AmountField); reading an input always
+  // gives what the user wrote.
+  for (AmountField* f : landResults_) f->clear();
+  for (AmountField* f : seaResults_) f->clear();
 }
 
 namespace {
@@ -233,16 +245,16 @@ bool ImportCalculation::acceptInput(QLineEdit* field) {
 
 void ImportCalculation::LRecalc() {
   std::array<double, ImportCalc::kLandInputs> in{};
-  for (size_t i = 0; i < in.size(); ++i) in[i] = ImportCalc::readAmount(landInputs_[i]->text());
+  for (size_t i = 0; i < in.size(); ++i) in[i] = ImportCalc::readAmount(landInputs_[i]->rawText());
   const ImportCalc::LandResults r = ImportCalc::land(in);
-  for (size_t i = 0; i < r.size(); ++i) landResults_[i]->setText(ImportCalc::writeAmount(r[i]));
+  for (size_t i = 0; i < r.size(); ++i) landResults_[i]->setRawText(ImportCalc::writeAmount(r[i]));
 }
 
 void ImportCalculation::SRecalc() {
   std::array<double, ImportCalc::kSeaInputs> in{};
-  for (size_t i = 0; i < in.size(); ++i) in[i] = ImportCalc::readAmount(seaInputs_[i]->text());
+  for (size_t i = 0; i < in.size(); ++i) in[i] = ImportCalc::readAmount(seaInputs_[i]->rawText());
   const ImportCalc::SeaResults r = ImportCalc::sea(in);
-  for (size_t i = 0; i < r.size(); ++i) seaResults_[i]->setText(ImportCalc::writeAmount(r[i]));
+  for (size_t i = 0; i < r.size(); ++i) seaResults_[i]->setRawText(ImportCalc::writeAmount(r[i]));
 }
 
 void ImportCalculation::CmdClose_Action() { reject(); }

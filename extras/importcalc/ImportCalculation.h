@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class QLineEdit;
+class AmountField;
 class QPushButton;
 class QTabWidget;
 
@@ -25,7 +25,7 @@ class ImportCalculation : public QDialog {
  private:
   struct Row;
   QWidget* buildTab(const std::vector<Row>& rows, const char* const headers[4],
-                    std::vector<QLineEdit*>& inputs, std::vector<QLineEdit*>& results, bool land);
+                    std::vector<AmountField*>& inputs, std::vector<AmountField*>& results, bool land);
   // True when the input's text is an amount the calculations can carry;
   // otherwise the field gets its last accepted text back, with a message.
   bool acceptInput(QLineEdit* field);
@@ -34,5 +34,5 @@ class ImportCalculation : public QDialog {
 
   QTabWidget* tabs_ = nullptr;
   QPushButton* close_ = nullptr;
-  std::vector<QLineEdit*> landInputs_, landResults_, seaInputs_, seaResults_;
+  std::vector<AmountField*> landInputs_, landResults_, seaInputs_, seaResults_;
 };

@@ -30,14 +30,18 @@ QDateTime withDate(const QDateTime& base, const QDate& day) {
 
 }  // namespace
 
-void CashierReportIntervalSelect::setMenuChoice(std::function<QString()> choose) { menuChoice() = std::move(choose); }
+void CashierReportIntervalSelect::setMenuChoice(std::function<QString()> choose) {
+  menuChoice() = std::move(choose);
+}
 
 CashierReportIntervalSelect::CashierReportIntervalSelect(int mode, QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Auswertungszeitraum auswählen"));
   setFixedSize(287, 179);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // The design's size 11 counts in pixels, like every position of the
+  // window (one point of the layout is one pixel).
   QFont small = font();
-  small.setPointSizeF(11);
+  small.setPixelSize(11);
   const auto label = [&](const QString& text, int x, int y, int w, int h) {
     auto* l = new QLabel(text, this);
     l->setGeometry(x, y, w, h);
@@ -92,8 +96,9 @@ CashierReportIntervalSelect::CashierReportIntervalSelect(int mode, QWidget* pare
       StaticMessage->setText(QStringLiteral("Bitte wählen Sie die Anzeigeart"));
       break;
     default:
-      VexaSystem::DebugLog(QStringLiteral("(CashierReportIntervallSelect.Constructor) Unbekannter QuestWhat Wert = ") +
-                           QString::number(mode));
+      VexaSystem::DebugLog(
+          QStringLiteral("(CashierReportIntervallSelect.Constructor) Unbekannter QuestWhat Wert = ") +
+          QString::number(mode));
       Platform::message(QStringLiteral("Unbekannter QuestWhat Typ"));
       break;
   }
@@ -135,7 +140,8 @@ void CashierReportIntervalSelect::SetValue() {
 }
 
 void CashierReportIntervalSelect::ReadValue() {
-  if (!EndDateControl->isHidden()) Vazizodu::reportEndDate = withDate(Vazizodu::reportEndDate, EndDateControl->date());
+  if (!EndDateControl->isHidden())
+    Vazizodu::reportEndDate = withDate(Vazizodu::reportEndDate, EndDateControl->date());
   if (!StartDateControl->isHidden())
     Vazizodu::reportStartDate = withDate(Vazizodu::reportStartDate, StartDateControl->date());
 }
@@ -159,7 +165,8 @@ void CashierReportIntervalSelect::SelectPopup_Action() {
       a->setCheckable(true);
       a->setChecked(entry == caption);
     }
-    if (QAction* picked = menu.exec(SelectPopup->mapToGlobal(QPoint(0, SelectPopup->height())))) choice = picked->text();
+    if (QAction* picked = menu.exec(SelectPopup->mapToGlobal(QPoint(0, SelectPopup->height()))))
+      choice = picked->text();
   }
   if (choice == QStringLiteral("Artikel")) {
     CashierProductSearch search(ProductNumber, this);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace CashierReport {
 
@@ -32,8 +33,12 @@ struct Page {
 
 QString amount(Currency c) { return AmountText(c.toDouble()); }
 QString amount(double d) { return AmountText(d); }
-QString currencySign() { return Vazizodu::currencySign.isEmpty() ? QStringLiteral("€") : Vazizodu::currencySign; }
-QString shortTime(const QDateTime& t) { return QLocale(QLocale::German, QLocale::Germany).toString(t.time(), QLocale::ShortFormat); }
+QString currencySign() {
+  return Vazizodu::currencySign.isEmpty() ? QStringLiteral("€") : Vazizodu::currencySign;
+}
+QString shortTime(const QDateTime& t) {
+  return QLocale(QLocale::German, QLocale::Germany).toString(t.time(), QLocale::ShortFormat);
+}
 
 // Title block and interval line; returns the interval line's y.
 double frame(UniversalGraphics& g, const Page& p, const QString& title, const QDateTime& start,
@@ -76,6 +81,40 @@ void headerBand(UniversalGraphics& g, double x, double y, double width, double h
   g.DrawRect(x, y, width, height);
 }
 
+// The rows of a report that go on to further pages. `place` answers the y
+// of a block of rows `height` high: when the block would reach below the
+// page's foot, a new page is started first and `heads` draws what the page
+// repeats (column heads) from its top margin and answers the y for the
+// rows below it. Font size and weight of the rows survive the heads.
+class RowPager {
+ public:
+  using Heads = std::function<double(double top)>;
+  RowPager(UniversalGraphics& g, const Page& p, double y, Heads heads = {})
+      : g_(g), p_(p), y_(y), heads_(std::move(heads)), bottom_(g.Height() - p.V(kFootMargin)) {}
+
+  double place(double height) {
+    if (y_ + height > bottom_ && y_ > firstRow_) {
+      g_.NextPage();
+      y_ = heads_ ? heads_(p_.V(kTopMargin)) : p_.V(kTopMargin) + p_.V(15);
+      firstRow_ = y_;
+    }
+    const double at = y_;
+    y_ += height;
+    return at;
+  }
+  double y() const { return y_; }
+
+ private:
+  static constexpr double kTopMargin = 40;   // first line of a further page
+  static constexpr double kFootMargin = 40;  // nothing below this above the page's bottom
+  UniversalGraphics& g_;
+  const Page& p_;
+  double y_;
+  Heads heads_;
+  double bottom_;
+  double firstRow_ = -1e300;  // a block taller than a page is not moved on for ever
+};
+
 }  // namespace
 
 void PrintFinancialReport(UniversalGraphics& g, const QDateTime& start, const QDateTime& end, double scaleX,
@@ -100,7 +139,8 @@ void PrintFinancialReport(UniversalGraphics& g, const QDateTime& start, const QD
   r.money(15, QStringLiteral("Gesamtbetrag netto"), f.net, sign);
   r.money(15, QStringLiteral("Gesamtbetrag Ust."), f.taxes, sign);
   r.money(30, QStringLiteral("Preisänderungen"), f.priceChanges, sign);
-  r.money(15, QStringLiteral("Preisänderungen."), f.priceChangePercent, QStringLiteral("% der Brutto-Umsätze"));
+  r.money(15, QStringLiteral("Preisänderungen."), f.priceChangePercent,
+          QStringLiteral("% der Brutto-Umsätze"));
   r.count(30, QStringLiteral("Anzahl Artikel"), f.items);
   r.count(15, QStringLiteral("Anzahl Kunden"), f.customers);
   r.decimals(15, QStringLiteral("Artikelzahl pro Kunde"), f.itemsPerCustomer);
@@ -120,8 +160,8 @@ void PrintAktionswareReport(UniversalGraphics& g, const QDateTime& start, const 
   const Page p{scaleX, scaleY};
   const ReportQueries::Aktionsware a = ReportQueries::aktionsware(start.date(), end.date(), filter);
   const QString title = a.singleProduct || filter != QStringLiteral("Alle")
-                            ? QStringLiteral("Aktionsware \u2013 ") + filter + QStringLiteral(" (") + a.productName +
-                                  QLatin1Char(')')
+                            ? QStringLiteral("Aktionsware \u2013 ") + filter + QStringLiteral(" (") +
+                                  a.productName + QLatin1Char(')')
                             : QStringLiteral("Aktionsware \u2013 Alle Artikel");
   const double t = frame(g, p, title, start, end.date());
   if (!a.error.isEmpty()) {
@@ -140,7 +180,8 @@ void PrintAktionswareReport(UniversalGraphics& g, const QDateTime& start, const 
     DrawDoubleString(g, amount(a.discountAverage), p.X(220), p.X(280), r.y, QString());
   } else {
     r.money(30, QStringLiteral("Preisänderungen"), a.priceChanges, sign);
-    r.money(15, QStringLiteral("Preisänderungen."), a.priceChangePercent, QStringLiteral("% der Brutto-Umsätze"));
+    r.money(15, QStringLiteral("Preisänderungen."), a.priceChangePercent,
+            QStringLiteral("% der Brutto-Umsätze"));
   }
   r.count(30, QStringLiteral("Anzahl Artikel"), a.items);
   r.count(15, QStringLiteral("Anzahl Kunden"), a.customers);
@@ -149,8 +190,8 @@ void PrintAktionswareReport(UniversalGraphics& g, const QDateTime& start, const 
   r.rightAligned(30, QStringLiteral("Zeit"), shortTime(VexaTime::getDate()));
 }
 
-void PrintClassOfGoodsReport(UniversalGraphics& g, const QDateTime& start, const QDateTime& end, double scaleX,
-                             double scaleY) {
+void PrintClassOfGoodsReport(UniversalGraphics& g, const QDateTime& start, const QDateTime& end,
+                             double scaleX, double scaleY) {
   const Page p{scaleX, scaleY};
   const ReportQueries::ClassOfGoods c = ReportQueries::classOfGoods(start.date(), end.date());
   const double t = frame(g, p, QStringLiteral("Warengruppenbericht"), start, end.date());
@@ -160,23 +201,22 @@ void PrintClassOfGoodsReport(UniversalGraphics& g, const QDateTime& start, const
   }
   const QString sign = currencySign();
   const int top = int(std::trunc(t + p.V(30)));
-  int n = 0;
+  RowPager rows(g, p, top);
   for (const ReportQueries::ProductClassFigures& cls : c.classes) {
     for (std::size_t i = 0; i < cls.types.size(); ++i) {
       const ReportQueries::ProductTypeFigures& type = cls.types[i];
-      const int y = int(std::trunc(top + 65.0 * n * scaleY));
+      const int y = int(std::trunc(rows.place(p.V(65))));
       if (i == 0) g.DrawString(QStringLiteral("WG ") + cls.code, p.X(10), y, 0, false);
-      g.DrawString(type.name, p.X(100), y, 0, false);
+      g.DrawString(g.ElidedText(type.name, p.X(420) - p.X(100)), p.X(100), y, 0, false);
       g.DrawString(QStringLiteral("Anzahl Artikel"), p.X(100), y + p.V(15), 0, false);
       DrawNumberString(g, amount(double(type.items)), p.X(200), p.X(300), y + p.V(15), true);
       g.DrawString(QStringLiteral("Umsatz"), p.X(100), y + p.V(30), 0, false);
       DrawDoubleString(g, amount(type.turnover), p.X(200), p.X(300), y + p.V(30), sign);
       g.DrawString(QStringLiteral("Umsatz %"), p.X(100), y + p.V(45), 0, false);
       DrawDoubleString(g, amount(type.share), p.X(200), p.X(300), y + p.V(45), QStringLiteral("%"));
-      ++n;
     }
   }
-  const int rule = int(std::trunc(top + 65.0 * n * scaleY));
+  const int rule = int(std::trunc(rows.place(p.V(50))));
   g.DrawLine(p.X(5), rule, p.X(514), rule);
   g.DrawLine(p.X(5), rule + 2, p.X(514), rule + 2);
   const int totals = int(std::trunc(rule + p.V(15)));
@@ -195,9 +235,9 @@ void grossProfitPage(UniversalGraphics& g, const QDateTime& start, const QDateTi
                      double scaleY, bool perTurnover) {
   const Page p{scaleX, scaleY};
   const ReportQueries::GrossProfit r = ReportQueries::grossProfit(start.date(), end.date(), perTurnover);
-  const double t = frame(g, p,
-                         perTurnover ? QStringLiteral("Rohergebnis Stück/Umsatz") : QStringLiteral("Rohergebnis Stück"),
-                         start, end.date());
+  const double t = frame(
+      g, p, perTurnover ? QStringLiteral("Rohergebnis Stück/Umsatz") : QStringLiteral("Rohergebnis Stück"),
+      start, end.date());
   const double b = t - p.V(40);
   if (!perTurnover) g.TextSize(9 * scaleY);
   g.Bold(false);
@@ -213,39 +253,54 @@ void grossProfitPage(UniversalGraphics& g, const QDateTime& start, const QDateTi
       {perTurnover ? 360.0 : 380.0, 440},
       {440, 510},
   };
-  headerBand(g, p.X(5), b + p.V(75), 510 * scaleX, p.V(40));
   const QString heads[2][7] = {
       {QStringLiteral("Pos."), QStringLiteral("Art.Nr."), QStringLiteral("Art.Name 1"),
        perTurnover ? QStringLiteral("Nettoumsatz- (€)") : QStringLiteral("Nettoverkaufs- (€)"),
        perTurnover ? QStringLiteral("Wareneinsatz (€)") : QStringLiteral("Bezugspreis (€)"),
-       perTurnover ? QStringLiteral("Rohergebnis (€)") : QStringLiteral("Rohergebnis"), QStringLiteral("Rohergebnis (%)")},
-      {QString(), QString(), QString(), perTurnover ? QStringLiteral("erlöse (NUE)") : QStringLiteral("preis (NVP)"),
-       QString(), perTurnover ? QString() : QStringLiteral("(€) pro Stück"),
+       perTurnover ? QStringLiteral("Rohergebnis (€)") : QStringLiteral("Rohergebnis"),
+       QStringLiteral("Rohergebnis (%)")},
+      {QString(), QString(), QString(),
+       perTurnover ? QStringLiteral("erlöse (NUE)") : QStringLiteral("preis (NVP)"), QString(),
+       perTurnover ? QString() : QStringLiteral("(€) pro Stück"),
        perTurnover ? QStringLiteral(" in % der NUE") : QStringLiteral(" in % des NVP")},
   };
   const double headX[7] = {10, 40, 100, bounds[0][0], bounds[1][0], bounds[2][0], bounds[3][0]};
-  for (int line = 0; line < 2; ++line)
-    for (int col = 0; col < 7; ++col)
-      if (!heads[line][col].isEmpty()) g.DrawString(heads[line][col], p.X(headX[col]), b + p.V(90 + 10 * line), 0, false);
-  g.DrawLine(p.X(5), b + p.V(112), p.X(514), b + p.V(112));
-  g.DrawLine(p.X(5), b + p.V(114), p.X(514), b + p.V(114));
-  g.TextSize(10 * scaleY);
+  // The column heads with their band below the section base s (on the
+  // first page the interval line's base, on further pages the top margin);
+  // answers the first row's baseline.
+  const auto columnHeads = [&](double s) {
+    g.TextSize(9 * scaleY);
+    g.Bold(false);
+    headerBand(g, p.X(5), s + p.V(75), 510 * scaleX, p.V(40));
+    for (int line = 0; line < 2; ++line)
+      for (int col = 0; col < 7; ++col)
+        if (!heads[line][col].isEmpty())
+          g.DrawString(heads[line][col], p.X(headX[col]), s + p.V(90 + 10 * line), 0, false);
+    g.DrawLine(p.X(5), s + p.V(112), p.X(514), s + p.V(112));
+    g.DrawLine(p.X(5), s + p.V(114), p.X(514), s + p.V(114));
+    g.TextSize(10 * scaleY);
+    return s + p.V(130);
+  };
   const auto figures = [&](double y, Currency first, Currency second, Currency profit, double percent) {
     const double values[4] = {first.toDouble(), second.toDouble(), profit.toDouble(), percent};
-    for (int col = 0; col < 4; ++col) DrawDoubleString(g, amount(values[col]), p.X(bounds[col][0]), p.X(bounds[col][1]), y);
+    for (int col = 0; col < 4; ++col)
+      DrawDoubleString(g, amount(values[col]), p.X(bounds[col][0]), p.X(bounds[col][1]), y);
   };
+  // Texts end 5 points before the next column.
+  const double numberRoom = p.X(95) - p.X(40), nameRoom = p.X(headX[3] - 5) - p.X(100);
+  RowPager rows(g, p, columnHeads(b), [&](double top) { return columnHeads(top - p.V(75)); });
   int k = 0;
   for (const ReportQueries::GrossProfitRow& row : r.rows) {
-    const double y = b + p.V(130 + 15.0 * k);
+    const double y = rows.place(p.V(15));
     g.DrawString(QString::number(k + 1), p.X(10), y, 0, false);
-    g.DrawString(row.number, p.X(40), y, 0, false);
-    g.DrawString(row.name1, p.X(100), y, 0, false);
+    g.DrawString(g.ElidedText(row.number, numberRoom), p.X(40), y, 0, false);
+    g.DrawString(g.ElidedText(row.name1, nameRoom), p.X(100), y, 0, false);
     figures(y, row.first, row.second, row.profit, row.percent);
     g.DrawLine(p.X(5), y + p.V(2), p.X(514), y + p.V(2));
     ++k;
   }
   if (!perTurnover) VexaSystem::DebugLog(QStringLiteral("(CashierReport.PrintGrossProfitPerPiece) "));
-  const double y = b + p.V(130 + 15.0 * k);
+  const double y = rows.place(p.V(15));
   g.Bold(true);
   g.DrawString(perTurnover ? QStringLiteral("Gesamt") : QStringLiteral("Durchschnitt"), p.X(10), y, 0, false);
   figures(y, r.first, r.second, r.profit, r.percent);
@@ -254,8 +309,8 @@ void grossProfitPage(UniversalGraphics& g, const QDateTime& start, const QDateTi
 
 }  // namespace
 
-void PrintGrossProfitPerPiece(UniversalGraphics& g, const QDateTime& start, const QDateTime& end, double scaleX,
-                              double scaleY) {
+void PrintGrossProfitPerPiece(UniversalGraphics& g, const QDateTime& start, const QDateTime& end,
+                              double scaleX, double scaleY) {
   grossProfitPage(g, start, end, scaleX, scaleY, false);
 }
 
@@ -273,13 +328,17 @@ void PrintHourlyReport(UniversalGraphics& g, const QDateTime& start, const QDate
     ShowQueryError(h.error);
     return;
   }
-  g.Bold(true);
-  g.DrawString(QStringLiteral("Stunde"), p.X(10), base + p.V(70), 0, false);
-  g.DrawString(QStringLiteral("Umsatz"), p.X(140), base + p.V(70), 0, false);
-  g.DrawString(QStringLiteral("Artikelanzahl"), p.X(240), base + p.V(70), 0, false);
-  g.DrawString(QStringLiteral("Kundenanzahl"), p.X(350), base + p.V(70), 0, false);
-  g.Bold(false);
-  const double y1 = base + p.V(95);
+  // The column heads below the section base s; answers the first row's y.
+  const auto columnHeads = [&](double s) {
+    g.Bold(true);
+    g.DrawString(QStringLiteral("Stunde"), p.X(10), s + p.V(70), 0, false);
+    g.DrawString(QStringLiteral("Umsatz"), p.X(140), s + p.V(70), 0, false);
+    g.DrawString(QStringLiteral("Artikelanzahl"), p.X(240), s + p.V(70), 0, false);
+    g.DrawString(QStringLiteral("Kundenanzahl"), p.X(350), s + p.V(70), 0, false);
+    g.Bold(false);
+    return s + p.V(95);
+  };
+  RowPager rows(g, p, columnHeads(base), [&](double top) { return columnHeads(top - p.V(55)); });
   const auto line = [&](double y, const QString& label, Currency turnover, std::int64_t items,
                         std::int64_t customers) {
     g.DrawString(label, p.X(10), y, 0, false);
@@ -287,11 +346,11 @@ void PrintHourlyReport(UniversalGraphics& g, const QDateTime& start, const QDate
     DrawNumberString(g, amount(double(items)), p.X(210), p.X(310), y, true);
     DrawNumberString(g, amount(double(customers)), p.X(310), p.X(450), y, true);
   };
-  int i = 0;
   for (const ReportQueries::HourFigures& hour : h.hours)
-    line(y1 + p.V(30.0 * i++), hour.label, hour.turnover, hour.items, hour.customers);
+    line(rows.place(p.V(30)), hour.label, hour.turnover, hour.items, hour.customers);
+  const double totalY = rows.place(p.V(30));
   g.Bold(true);
-  line(y1 + p.V(30.0 * i), QStringLiteral("Gesamt"), h.turnover, h.items, h.customers);
+  line(totalY, QStringLiteral("Gesamt"), h.turnover, h.items, h.customers);
   g.Bold(false);
 }
 
@@ -305,12 +364,13 @@ void PrintSellerReport(UniversalGraphics& g, const QDateTime& start, const QDate
     return;
   }
   const int b = int(std::trunc(t + p.V(30)));
+  RowPager rows(g, p, b);
   int n = 0;
   for (const ReportQueries::SellerFigures& seller : s.sellers) {
-    const int y = int(std::trunc(b + 60.0 * n * scaleY));
+    const int y = int(std::trunc(rows.place(p.V(60))));
     g.DrawString(QString::number(n + 1), p.X(10), y, 0, false);
     g.DrawString(QStringLiteral("Verkäufer(in)"), p.X(100), y, 0, false);
-    g.DrawString(seller.username, p.X(250), y, 0, false);
+    g.DrawString(g.ElidedText(seller.username, p.X(510) - p.X(250)), p.X(250), y, 0, false);
     g.DrawString(QStringLiteral("Gesamtbetrag brutto"), p.X(100), y + p.V(15), 0, false);
     DrawDoubleString(g, amount(seller.gross), p.X(250), p.X(350), y + p.V(15), currencySign());
     g.DrawString(QStringLiteral("Anzahl Artikel"), p.X(100), y + p.V(30), 0, false);
@@ -336,21 +396,22 @@ void PrintPerformanceReport(UniversalGraphics& g, const QDateTime& start, const 
   DrawDoubleString(g, amount(r.perPerson), p.X(250), p.X(350), b + p.V(100), sign);
   if (r.persons.empty()) {
     Platform::message(QStringLiteral("Keine Umsätze in der gegeben Periode enthalten."));
-    VexaSystem::DebugLog(QStringLiteral("CashierReport ::PrintPerformance  ::: Keine Umsätze in der Periode"));
+    VexaSystem::DebugLog(
+        QStringLiteral("CashierReport ::PrintPerformance  ::: Keine Umsätze in der Periode"));
     return;
   }
-  int k = 0;
+  // Names end 5 points before the amounts' column.
+  const double nameRoom = p.X(245) - p.X(100);
+  RowPager rows(g, p, b + p.V(120));
   for (const ReportQueries::PersonFigures& person : r.persons) {
-    const double y = b + p.V(120 + 15.0 * k++);
-    g.DrawString(QStringLiteral("\u2013 ") + person.username, p.X(100), y, 0, false);
+    const double y = rows.place(p.V(15));
+    g.DrawString(g.ElidedText(QStringLiteral("\u2013 ") + person.username, nameRoom), p.X(100), y, 0, false);
     DrawDoubleString(g, amount(person.gross), p.X(250), p.X(350), y, sign);
   }
-  const int n = int(r.persons.size());
-  g.DrawString(QStringLiteral("3. Flächenleistung"), p.X(10), b + p.V(120 + 15.0 * n), 0, false);
-  int j = 0;
+  g.DrawString(QStringLiteral("3. Flächenleistung"), p.X(10), rows.place(p.V(15)), 0, false);
   for (const ReportQueries::RegisterFigures& reg : r.registers) {
-    const double y = b + p.V(120 + 15.0 * (n + 1 + j++));
-    g.DrawString(reg.name, p.X(100), y, 0, false);
+    const double y = rows.place(p.V(15));
+    g.DrawString(g.ElidedText(reg.name, nameRoom), p.X(100), y, 0, false);
     DrawDoubleString(g, amount(reg.perSqm), p.X(250), p.X(350), y, sign + QStringLiteral("/m²"));
   }
 }
@@ -387,8 +448,8 @@ void PrintTurnoverRanking(UniversalGraphics& g, const QDateTime& start, const QD
     for (const ReportQueries::RankingRow& row : rows.rows) {
       const double y = rowY + p.V(15.0 * k);
       g.DrawString(QString::number(k + 1), p.X(10), y, 0, false);
-      g.DrawString(row.number, p.X(40), y, 0, false);
-      g.DrawString(row.name1, p.X(100), y, 0, false);
+      g.DrawString(g.ElidedText(row.number, p.X(95) - p.X(40)), p.X(40), y, 0, false);
+      g.DrawString(g.ElidedText(row.name1, p.X(325) - p.X(100)), p.X(100), y, 0, false);
       DrawDoubleString(g, amount(row.turnover), p.X(330), p.X(400), y);
       g.DrawLine(p.X(5), y + p.V(2), p.X(514), y + p.V(2));
       ++k;
@@ -417,8 +478,6 @@ void PrintOrderSuggestionReport(UniversalGraphics& g, double scaleX, double scal
     g.DrawString(QStringLiteral("Es liegen keine Bestellvorschläge vor."), p.X(10), h + p.V(70), 0, false);
     return;
   }
-  g.TextSize(9 * scaleY);
-  headerBand(g, p.X(5), h + p.V(55), p.X(515) - p.X(5), p.V(55));
   struct Head {
     double c;
     const char* lines[3];
@@ -432,21 +491,35 @@ void PrintOrderSuggestionReport(UniversalGraphics& g, double scaleX, double scal
       {410, {"Meldebestand", nullptr, "Vorschlag"}},
       {460, {nullptr, nullptr, "Abweichung"}},
   };
-  for (const Head& head : heads)
-    for (int line = 0; line < 3; ++line)
-      if (head.lines[line]) g.DrawString(QString::fromUtf8(head.lines[line]), p.X(head.c), h + p.V(70 + 15 * line), 0, false);
-  g.DrawLine(p.X(5), h + p.V(105), p.X(514), h + p.V(105));
-  g.DrawLine(p.X(5), h + p.V(107), p.X(514), h + p.V(107));
+  // The column heads with their band below the section base s; answers
+  // the first row's y.
+  const auto columnHeads = [&](double s) {
+    g.TextSize(9 * scaleY);
+    g.Bold(false);
+    headerBand(g, p.X(5), s + p.V(55), p.X(515) - p.X(5), p.V(55));
+    for (const Head& head : heads)
+      for (int line = 0; line < 3; ++line)
+        if (head.lines[line])
+          g.DrawString(QString::fromUtf8(head.lines[line]), p.X(head.c), s + p.V(70 + 15 * line), 0, false);
+    g.DrawLine(p.X(5), s + p.V(105), p.X(514), s + p.V(105));
+    g.DrawLine(p.X(5), s + p.V(107), p.X(514), s + p.V(107));
+    return s + p.V(140);
+  };
+  // Texts end 5 points before the next column.
+  const auto fitted = [&](const QString& text, double from, double to) {
+    return g.ElidedText(text, p.X(to - 5) - p.X(from));
+  };
+  RowPager rows(g, p, columnHeads(h), [&](double top) { return columnHeads(top - p.V(40)); });
   int n = 0;
   for (const ReportQueries::SuggestionRow& row : o.rows) {
-    const double r = h + p.V(140) + p.V(55.0 * n);
+    const double r = rows.place(p.V(55));
     g.DrawString(QString::number(n + 1), p.X(10), r, 0, false);
-    g.DrawString(row.number, p.X(40), r, 0, false);
-    g.DrawString(row.name1, p.X(100), r, 0, false);
-    g.DrawString(row.name2, p.X(100), r + p.V(15), 0, false);
+    g.DrawString(fitted(row.number, 40, 100), p.X(40), r, 0, false);
+    g.DrawString(fitted(row.name1, 100, 260), p.X(100), r, 0, false);
+    g.DrawString(fitted(row.name2, 100, 260), p.X(100), r + p.V(15), 0, false);
     DrawDoubleString(g, amount(row.grossPrice), p.X(100), p.X(260), r + p.V(30));
-    g.DrawString(row.supplierName, p.X(260), r, 0, false);
-    g.DrawString(row.orderNumber, p.X(260), r + p.V(15), 0, false);
+    g.DrawString(fitted(row.supplierName, 260, 340), p.X(260), r, 0, false);
+    g.DrawString(fitted(row.orderNumber, 260, 340), p.X(260), r + p.V(15), 0, false);
     DrawNumberString(g, amount(row.minimumStock), p.X(340), p.X(410), r, true);
     DrawNumberString(g, amount(row.actualStock), p.X(340), p.X(410), r + p.V(15), true);
     DrawNumberString(g, amount(row.maximumStock), p.X(340), p.X(410), r + p.V(30), true);

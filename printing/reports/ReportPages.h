@@ -1,8 +1,10 @@
 // The sales reports, each drawn on one page through the drawing interface
 // from the figures of its query (ReportQueries). Interval reports take the
 // first and last day of the interval, both included. Positions are A4 page
-// points times the scale factors; nothing starts a second page, rows below
-// the page's edge are not seen.
+// points times the scale factors. A report never drops a row or its totals:
+// rows that do not fit above the page's foot go on on further pages, below
+// the table's column heads drawn again, and long texts are shortened within
+// their column.
 //
 // A query that fails shows the database error and the report draws its
 // title block and interval line only.
@@ -24,8 +26,8 @@ void PrintFinancialReport(UniversalGraphics& g, const QDateTime& start, const QD
 void PrintSellerReport(UniversalGraphics& g, const QDateTime& start, const QDateTime& end, double scaleX,
                        double scaleY);
 // Kind 3 "Warengruppenbericht".
-void PrintClassOfGoodsReport(UniversalGraphics& g, const QDateTime& start, const QDateTime& end, double scaleX,
-                             double scaleY);
+void PrintClassOfGoodsReport(UniversalGraphics& g, const QDateTime& start, const QDateTime& end,
+                             double scaleX, double scaleY);
 // Kind 4 "Stundenfrequenz": the start day only.
 void PrintHourlyReport(UniversalGraphics& g, const QDateTime& start, const QDateTime& end, double scaleX,
                        double scaleY);
@@ -38,8 +40,8 @@ void PrintPerformanceReport(UniversalGraphics& g, const QDateTime& start, const 
 void PrintTurnoverRanking(UniversalGraphics& g, const QDateTime& start, const QDateTime& end, double scaleX,
                           double scaleY);
 // Kind 8 "Rohergebnis Stück" and kind 9 "Rohergebnis Stück/Umsatz".
-void PrintGrossProfitPerPiece(UniversalGraphics& g, const QDateTime& start, const QDateTime& end, double scaleX,
-                              double scaleY);
+void PrintGrossProfitPerPiece(UniversalGraphics& g, const QDateTime& start, const QDateTime& end,
+                              double scaleX, double scaleY);
 void PrintGrossProfitPerPieceTurnover(UniversalGraphics& g, const QDateTime& start, const QDateTime& end,
                                       double scaleX, double scaleY);
 // Kind 16 "Aktionsware": `filter` "Alle" or "Art. " and a product number.

@@ -1,5 +1,7 @@
 // The import price calculator window through its real widgets.
 #include "HookScope.h"
+#include "WindowTexts.h"
+#include "importcalc/AmountField.h"
 #include "importcalc/ImportCalculation.h"
 
 #include <QApplication>
@@ -84,11 +86,48 @@ TEST_F(ImportCalculationWindow, DecimalCommaTypingAndDeletingBackToZero) {
   type("LSalesPrice", QString());
   type("LDiscount", QString());
   EXPECT_EQ(texts(kLandResults, 6), QStringList(6, QStringLiteral("0,00")));
-  // The input keeps what was typed once it loses the focus.
+  // Reading the input gives what was typed once it loses the focus.
   type("LTax", QStringLiteral("1.000"));
   field("LCarriage1")->setFocus();
-  EXPECT_EQ(field("LTax")->text(), QStringLiteral("1.000"));
+  EXPECT_EQ(static_cast<AmountField*>(field("LTax"))->rawText(), QStringLiteral("1.000"));
   EXPECT_EQ(field("LDDP")->text(), QStringLiteral("1.000,00"));
+}
+
+TEST_F(ImportCalculationWindow, AnInputShowsTheDisplayFormatOnceTheUserLeavesIt) {
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  for (const char* name : {"LSalesPrice", "LTax"}) {
+    SCOPED_TRACE(name);
+    type(name, QStringLiteral("5000"));
+    EXPECT_EQ(field(name)->text(), QStringLiteral("5000"));  // as typed while editing
+    field("LDiscount")->setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(field(name)->hasFocus());
+    auto* f = static_cast<AmountField*>(field(name));
+    EXPECT_EQ(f->text(), QStringLiteral("5.000,00"));
+    EXPECT_TRUE(f->showsDisplayFormat());
+    // The value stays what the user typed; the display never feeds back.
+    EXPECT_EQ(f->rawText(), QStringLiteral("5000"));
+    f->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f->text(), QStringLiteral("5000"));
+    type(name, QString());
+  }
+  type("LSalesPrice", QStringLiteral("5000"));
+  field("LDiscount")->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(field("LDDP")->text(), QStringLiteral("5.000,00"));
+  // Results carry the display format too.
+  EXPECT_EQ(field("LEXW")->text(), QStringLiteral("5.000,00"));
+}
+
+TEST_F(ImportCalculationWindow, BothTabsShowTheWholeTextOfEveryCaption) {
+  // The sea tab's CIF caption was cut to "…Fracht und Versicheru".
+  w.show();
+  QApplication::processEvents();
+  const QStringList clipped = windowtexts::clippedTexts(QStringLiteral("ImportCalculation"), &w);
+  EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ImportCalculationWindow, ResultsAreNeitherEditableNorFocusable) {

@@ -264,6 +264,29 @@ TEST(PartnersCustomer, RetailCorporateClientRelayout) {
   EXPECT_FALSE(w.control("EditCorporateName")->isVisibleTo(&w));
 }
 
+TEST(PartnersCustomer, TheContactsLabelShowsOnlyWithItsField) {
+  // A label "Nachname" without its field would stand as a second, empty
+  // last-name row on the "Stammdaten" tab.
+  for (const char* mode : {"false", "true"}) {
+    SCOPED_TRACE(mode);
+    LearningSituation stores;
+    PrefDoc::set(kMode, QString::fromLatin1(mode));
+    Recorder rec;
+    CustomerEdit w;
+    w.show();
+    EXPECT_FALSE(w.control("EditCorporateName")->isVisibleTo(&w));
+    EXPECT_FALSE(w.control("StaticCorporateName")->isVisibleTo(&w));
+    click(w.pushNew());
+    auto* corporate = w.controlAs<QCheckBox>("CheckCorporateClient");
+    for (const bool on : {true, false}) {
+      corporate->setChecked(on);
+      EXPECT_EQ(w.control("StaticCorporateName")->isVisibleTo(&w),
+                w.control("EditCorporateName")->isVisibleTo(&w))
+          << on;
+    }
+  }
+}
+
 TEST(PartnersCustomer, WholesaleAgentPopupStoresTheChosenAgent) {
   LearningSituation stores;
   PrefDoc::set(kMode, QStringLiteral("true"));

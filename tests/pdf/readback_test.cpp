@@ -73,13 +73,33 @@ TEST(PdfReadBack, APictureOnThreePagesIsStoredOnce) {
   EXPECT_EQ(Count(bytes, "/XObj0 Do Q"), 3);
   EXPECT_EQ(Count(bytes, "/Length 2400 "), 1);  // 40 x 20 x 3 raw bytes
 
-  // Another size, or another picture with the same pixels, is another image.
+  // Another QImage with the same pixels is the same image; other pixels
+  // are another.
   xPDFGraphics h(200, 200);
   PDFGUIOnlyFunctions::DrawPicture(h, logo, 10, 10);
-  PDFGUIOnlyFunctions::DrawPicture(h, logo, 10, 50, 20, 10);
   QImage twin = logo.copy();
+  ASSERT_NE(twin.cacheKey(), logo.cacheKey());
   PDFGUIOnlyFunctions::DrawPicture(h, twin, 10, 100);
-  EXPECT_EQ(Count(h.GeneratePDFCode(), "/Subtype /Image"), 3);
+  EXPECT_EQ(Count(h.GeneratePDFCode(), "/Subtype /Image"), 1);
+  xPDFGraphics k(200, 200);
+  PDFGUIOnlyFunctions::DrawPicture(k, logo, 10, 10);
+  QImage other = logo.copy();
+  other.setPixelColor(3, 3, Qt::red);
+  PDFGUIOnlyFunctions::DrawPicture(k, other, 10, 150);
+  EXPECT_EQ(Count(k.GeneratePDFCode(), "/Subtype /Image"), 2);
+}
+
+TEST(PdfReadBack, APictureKeepsItsPixelsAndIsScaledByTheDrawingMatrix) {
+  // A logo of 400 x 250 pixels shown 80 x 50 points large: the file holds
+  // all of its pixels, placed by the matrix.
+  QImage logo(400, 250, QImage::Format_RGB32);
+  logo.fill(QColor(0, 0, 200));
+  xPDFGraphics g(200, 200);
+  PDFGUIOnlyFunctions::DrawPicture(g, logo, 10, 20, 80, 50);
+  const QByteArray code = g.GeneratePDFCode();
+  EXPECT_EQ(Count(code, "/Width 400"), 1) << code.left(2000).toStdString();
+  EXPECT_EQ(Count(code, "/Height 250"), 1);
+  EXPECT_EQ(Count(code, "80 0 0 50 10 130 cm"), 1) << code.left(4000).toStdString();
 }
 
 TEST(PdfReadBack, TwoDocumentsInOneProcessAreBothValid) {

@@ -75,7 +75,7 @@ TEST(UniversalGraphicsPdf, TextHeightCutsTheWrapWidth) {
   EXPECT_GT(g.TextHeight(text, 120.9), g.TextHeight(QStringLiteral("ein"), 120.9));
 }
 
-TEST(UniversalGraphicsPdf, PictureIsPlacedWholeAtItsOwnSize) {
+TEST(UniversalGraphicsPdf, PictureKeepsItsPixelsAndIsShownAtTheDestinationSize) {
   auto pdf = a4();
   UniversalGraphics g(pdf);
   QImage picture(200, 100, QImage::Format_RGB32);
@@ -87,6 +87,9 @@ TEST(UniversalGraphicsPdf, PictureIsPlacedWholeAtItsOwnSize) {
   ASSERT_TRUE(image);
   ASSERT_TRUE(image->Image);
   EXPECT_EQ(image->Image->size(), QSize(200, 100));
+  EXPECT_EQ(image->DisplayWidth(), 100);
+  EXPECT_EQ(image->DisplayHeight(), 50);
+  EXPECT_EQ(image->GetTopLeftPoint()->X, 10);
   g.DrawPicture(QImage(), 0, 0, 10, 10, 0, 0, 10, 10);
   EXPECT_EQ(page->Count(), 1);
 }

@@ -2,6 +2,7 @@
 // Python's csv module, and the PDF and printout checked with qpdf and
 // pdftotext.
 #include "PickingList.h"
+#include "PdfTextBoxes.h"
 #include "purchasing_support.h"
 
 #include "smartSQLListbox.h"
@@ -195,6 +196,57 @@ TEST_F(PickingListPage, ALongListContinuesOnFurtherPagesWithTheHeaderRepeated) {
   for (int i = 0; i < 60; i += 7) EXPECT_TRUE(printedText.contains(QStringLiteral("N%1").arg(1000 + i))) << i;
   EXPECT_GE(ptest::run(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), printed}).trimmed().toInt(),
             2);
+}
+
+TEST_F(PickingListPage, PrintedThroughTheButtonEveryTextLiesInsideThePaper) {
+  // "Drucken …" on a printer whose output is a PDF file: the printer's
+  // page margin must not push the band past the paper's right edge.
+  for (int i = 0; i < 30; ++i)
+    ls.exec(QStringLiteral("insert into noteitems (Position, Productnumber, ProductName1, Quantity, NoteID) "
+                           "values (?, ?, 'Posten', 1, ?)"),
+            {10 + i, QStringLiteral("N%1").arg(1000 + i), note});
+  PickingList p;
+  p.setDocument(note, header);
+  const QString printed = dir.filePath(QStringLiteral("gedruckt.pdf"));
+  PickingList::setPrintDialogHook([&](QPrinter& printer, QWidget*) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    return true;
+  });
+  QTest::mouseClick(p.PushPrintCommission1, Qt::LeftButton);
+  PickingList::setPrintDialogHook({});
+  const pdfboxes::Boxes boxes = pdfboxes::read(printed);
+  ASSERT_TRUE(boxes.ok);
+  ASSERT_GE(boxes.pages.size(), 1u);
+  EXPECT_NEAR(boxes.pages[0].width, 842, 1);
+  EXPECT_TRUE(pdfboxes::outsideThePage(boxes).isEmpty())
+      << pdfboxes::outsideThePage(boxes).join('\n').toStdString();
+  // The document date ends 9 mm inside the paper's right edge, as in the
+  // PDF export.
+  const pdfboxes::Word* date = boxes.find(QStringLiteral("17.12.2026"));
+  ASSERT_NE(date, nullptr) << boxes.text().toStdString();
+  EXPECT_NEAR(date->xMax, 842 - 9 * 72 / 25.4, 3);
+  for (int i = 0; i < 30; ++i) EXPECT_NE(boxes.find(QStringLiteral("N%1").arg(1000 + i)), nullptr) << i;
+}
+
+TEST_F(PickingListPage, AnUnsavedDocumentIsTitledWithoutANumber) {
+  PickingList p;
+  p.setDocument(note, [] {
+    PickingListHeader h = header();
+    h.noteNumber.clear();
+    return h;
+  });
+  const QString file = dir.filePath(QStringLiteral("neu.pdf"));
+  ASSERT_TRUE(p.exportPdf(file));
+  const pdfboxes::Boxes boxes = pdfboxes::read(file);
+  const pdfboxes::Word* title = boxes.find(QStringLiteral("Kommissionierliste"));
+  ASSERT_NE(title, nullptr) << boxes.text().toStdString();
+  // No number "0" stands right behind the title.
+  for (const pdfboxes::Word& w : boxes.all(QStringLiteral("0")))
+    EXPECT_FALSE(w.page == title->page && std::abs(w.yMax - title->yMax) < 3 && w.xMin - title->xMax < 20)
+        << "a 0 after the title at " << w.xMin;
 }
 
 TEST_F(PickingListPage, WithoutAProjectThereIsNoOrderDate) {
