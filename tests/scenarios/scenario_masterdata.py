@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Master data: units and tax rates kept in their Stammdaten editors, up to the saved learning situation.
+"""Master data: units, tax rates and registers kept in their Stammdaten editors, up to the saved learning situation.
 
 Stammdaten > Einheiten: "Neu", a name typed, "Speichern"; an existing unit clicked in the list, renamed,
 "Speichern"; "Schließen". Stammdaten > Steuersätze: "Neu", a name and a rate typed, "Speichern"; the new rate
-clicked in the list, changed, "Speichern"; "Schließen". The lists show what was saved, the working database holds
-it, and so do the saved learning situation and the program started again on it, whose editors list it.
+clicked in the list, changed, "Speichern"; "Schließen". Stammdaten > Kassen: "Neu", location, type and sales
+area typed, "Speichern"; another register's sales area changed, "Speichern"; "Schließen". The lists show what
+was saved, the working database holds it, and so do the saved learning situation and the program started again
+on it, whose editors list it.
 """
 import os
 import sys
@@ -14,6 +16,7 @@ from ventorix_scenario import Scenario  # noqa: E402
 
 UNITS = "Einheiten bearbeiten"
 TAXES = "Steuersätze bearbeiten"
+REGISTERS = "Kassen bearbeiten"
 
 
 def list_texts(s, window):
@@ -86,21 +89,52 @@ def taxes(s):
     s.no_window(TAXES)
 
 
+REGISTERS_AFTER = [(1, "1. Sport und Fitness", "Hauptkasse", 450.0),
+                   (2, "2. Outdoor und Freizeit", "Nebenkasse", 300.0),
+                   (3, "3. Eingang", "Expresskasse", 12.5)]
+
+
+def registers(s):
+    s.menu("Stammdaten", "Kassen")
+    s.window(REGISTERS)
+    s.press(text="Neu", window=REGISTERS)
+    s.fill("3. Eingang", name="EditLocation", window=REGISTERS)
+    s.fill("Expresskasse", name="EditType", window=REGISTERS)
+    s.fill("12,5", name="EditSQM", window=REGISTERS)
+    s.press(text="Speichern", window=REGISTERS)
+    listed(s, REGISTERS, "3. Eingang", "Expresskasse")
+    s.wait_for(lambda: s.query("SELECT SQM FROM cashier WHERE location = '3. Eingang'") == [(12.5,)], 60,
+               "the new register stored with 12.5 m²")
+
+    click_row(s, REGISTERS, "2. Outdoor und Freizeit")
+    s.expect_text("2. Outdoor und Freizeit", name="EditLocation", window=REGISTERS)
+    s.fill("300", name="EditSQM", window=REGISTERS)
+    s.press(text="Speichern", window=REGISTERS)
+    s.wait_for(lambda: s.query("SELECT _rowid, location, Type, SQM FROM cashier ORDER BY _rowid") == REGISTERS_AFTER,
+               60, f"the registers stored: {REGISTERS_AFTER}")
+    s.log(f"ok: registers stored: {REGISTERS_AFTER}")
+    s.press(text="Schließen", window=REGISTERS)
+    s.no_window(REGISTERS)
+
+
 def stored(s, db=None):
     unit_names = {n for (n,) in s.query("SELECT name FROM units", db=db)}
     tax = s.query("SELECT amount FROM tax WHERE type = 'USt Sonder'", db=db)
-    return {"Palette", "Laufmeter"} <= unit_names and "Meter" not in unit_names and tax == [(5.5,)]
+    cash = s.query("SELECT _rowid, location, Type, SQM FROM cashier ORDER BY _rowid", db=db)
+    return ({"Palette", "Laufmeter"} <= unit_names and "Meter" not in unit_names and tax == [(5.5,)] and
+            cash == REGISTERS_AFTER)
 
 
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
     units(s)
     taxes(s)
+    registers(s)
 
     s.save_and_reopen()
     s.window("Lernsituation.lsi", timeout=180)
-    s.check(stored(s), "units and tax rate still there after reopening")
-    s.check(stored(s, os.path.join(s.saved_lsi(), "vevo.sqlite")), "the saved .lsi holds units and tax rate")
+    s.check(stored(s), "units, tax rate and registers still there after reopening")
+    s.check(stored(s, os.path.join(s.saved_lsi(), "vevo.sqlite")), "the saved .lsi holds units, tax rate, registers")
 
     # What the editors show after reopening.
     s.menu("Stammdaten", "Einheiten")

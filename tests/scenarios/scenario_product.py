@@ -4,8 +4,9 @@
 Stammdaten > Artikel; the Art.-Nr. typed into the search field, the one row it leaves clicked; "Bezeichnung 1"
 and "Bezeichnung 2" retyped, the rack position on the tab "Lager" typed; on "Verkaufskalkulation" a new
 "Gewinnzuschlag" typed and the calculated gross price taken over by "Übernahme"; "Speichern". The working database
-holds the new texts and the price shown (the surcharge is a working input and stays), and nothing else of the product changed; a search for a word of the new name finds the product;
-after the learning situation is saved and opened again, the product is still found under its new name.
+holds the new texts and the price shown (the surcharge is a working input and stays), and nothing else of the
+product changed; a search for a word of the new name finds the product; after the learning situation is saved
+and opened again, the product is still found under its new name.
 """
 import os
 import sys
