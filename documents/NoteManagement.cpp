@@ -362,3 +362,5 @@ void NoteManagement::AskForPrint(const QVariant& id) {
   if (Platform::messageRK(question, 6, 0, QString()) != 6) return;
   if (found) PushPrint->click();
 }
+
+NoteEditNew* NoteManagement::Editor() const { return editor_; }

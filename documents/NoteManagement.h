@@ -117,7 +117,7 @@ class NoteManagement : public QDialog {
   void ShowManagementAndPrint(const QVariant& id);
 
   // The editor this window opened and that is still open, else nullptr.
-  NoteEditNew* Editor() const { return editor_; }
+  NoteEditNew* Editor() const;
 
   // True while the application quits: the close is not turned into hiding.
   static void setQuitting(bool quitting);

@@ -87,7 +87,11 @@ class Scenario:
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
         self.home = os.path.join(self.folder, "home")
-        for d in ("data", "config", "run", "Documents"):
+        # The program keeps its template copies, user files and preferences in the program folder unless these
+        # folders exist in the home: made here, every run keeps them in its own home and none goes to the
+        # build's program folder, which runs side by side share.
+        for d in ("data", "config", "run", "Documents", "Documents/VENTORIX", "Documents/VENTORIX/Benutzer",
+                  "data/com.quartzline.ventorix", "data/com.quartzline.ventorix/Voreinstellungen"):
             os.makedirs(os.path.join(self.home, d))
         os.chmod(os.path.join(self.home, "run"), 0o700)
         self.lsi = os.path.join(self.home, "Documents", "Lernsituation.lsi")

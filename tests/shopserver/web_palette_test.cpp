@@ -9,8 +9,10 @@ TEST(WebPalette, CloseBoxShowsTheMultiplicationSignAndAGermanLabel) {
   web::Dialog palette(QStringLiteral("Palette"));
   palette.kind = web::Dialog::Kind::Palette;
   palette.title = QStringLiteral("Warenkorb");
-  QString html;
-  palette.render(html);
+  palette.show();
+  std::string bytes;
+  palette.render(bytes);
+  const QString html = QString::fromStdString(bytes);
   EXPECT_TRUE(html.contains(QStringLiteral(">\u00D7</button>"))) << html.toStdString();
   EXPECT_TRUE(html.contains(QStringLiteral("aria-label=\"Schlie\u00DFen\""))) << html.toStdString();
   // No UTF-8 byte read as a Latin-1 character.
