@@ -12,6 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import money  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 EDITOR = "Artikeldaten bearbeiten"
@@ -23,12 +24,6 @@ MARGIN = 60
 COLUMNS = "name1, name2, rackposition, profitmargin, grossprice, listprice, actualstock, ean, unitID, supplierID"
 
 
-def money(text):
-    t = text.replace("€", "").replace("\u00a0", "").strip().replace(".", "").replace(",", ".")
-    try:
-        return float(t) if t else 0.0
-    except ValueError:
-        return 0.0
 
 
 def product_rows(s):

@@ -11,39 +11,18 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import choose_product, money, stock  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 EDITOR = "Neue Bestellung"
-SELECTOR = "Artikelsuche"
 OPEN_ORDERS = "Offene Bestellungen"
 RECEIPT = "Wareneingang"
 PRODUCT = "11201"  # Basketball „Streetball“
 QUANTITY = 20
 
 
-def money(text):
-    t = text.replace("€", "").replace("\u00a0", "").strip().replace(".", "").replace(",", ".")
-    try:
-        return float(t) if t else 0.0
-    except ValueError:
-        return 0.0
 
 
-def choose_product(s, number):
-    """In the open selector: searches the Art.-Nr., clicks its row and closes the selector with "Schließen"."""
-    s.window(SELECTOR)
-    s.fill(number, name="SearchField1", window=SELECTOR)
-
-    def row_of_number():
-        rows = s.rows(name="ListBoxProducts", window=SELECTOR)
-        if not rows:
-            return None
-        hits = [r for r in rows["rows"] if any(c["text"] == number for c in r["cells"])]
-        return hits[0] if len(hits) == 1 and len(rows["rows"]) == 1 else None
-    row = s.wait_for(row_of_number, 60, f"the selector lists only Art.-Nr. {number}")
-    s.click(next(c for c in row["cells"] if c["rect"])["rect"])
-    s.press(text="Schließen", window=SELECTOR)
-    s.no_window(SELECTOR)
 
 
 def order_rows(s):
@@ -51,8 +30,6 @@ def order_rows(s):
     return rows["rows"] if rows else []
 
 
-def stock(s, number):
-    return s.query("SELECT actualstock FROM products WHERE number = ?", (number,))[0][0]
 
 
 def body(s):

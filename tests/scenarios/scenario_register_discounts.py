@@ -10,21 +10,13 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ventorix_scenario import Scenario  # noqa: E402
-from scenario_register_sale import LOGIN, REGISTER, STREETBALL, TRAINING, item_rows, scan  # noqa: E402
+from tasks import REGISTER, register_login  # noqa: E402
+from scenario_register_sale import STREETBALL, TRAINING, item_rows, scan  # noqa: E402
 
 
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
-    s.menu("Module", "Kasse")
-    s.window(LOGIN)
-    s.choose("1. Sport und Fitness", name="PopupCashierSel", window=LOGIN)
-    s.choose("Anna Berger", name="PopupUserSel", window=LOGIN)
-    s.click_into(name="EditPassword", window=LOGIN)
-    s.type("anna1234")
-    s.press(text="Anmelden", window=LOGIN)
-    s.no_window(LOGIN)
-    s.window(REGISTER, exact=True)
-    s.wait_for(lambda: s.focus().get("name") == "EditEAN", 60, "the focus in GTIN/EAN")
+    register_login(s)
 
     # 5,00 € off, typed and confirmed with Return.
     scan(s, STREETBALL, 1)

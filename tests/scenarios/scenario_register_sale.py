@@ -11,18 +11,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import REGISTER, money, register_login, stock  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
-LOGIN = "Kassenauswahl und Benutzeranmeldung"
-REGISTER = "Kasse"
 TRAINING = ("11102", "2144711111025", 16.99)  # Fußball „Training“
 STREETBALL = ("11201", "2144711112015", 24.99)  # Basketball „Streetball“
 MATCH_PRO = ("11101", "2144711111018", 34.99)  # Fußball „Match Pro“
 
 
-def money(text):
-    t = text.replace("€", "").replace("\u00a0", "").strip().replace(".", "").replace(",", ".")
-    return float(t) if t else 0.0
 
 
 def item_rows(s):
@@ -41,8 +37,6 @@ def scan(s, product, quantity):
     s.expect_text(str(quantity), name="EditItemQuantity", window=REGISTER, exact=True)
 
 
-def stock(s, number):
-    return s.query("SELECT actualstock FROM products WHERE number = ?", (number,))[0][0]
 
 
 def body(s):
@@ -50,16 +44,7 @@ def body(s):
     stock_before = {p[0]: stock(s, p[0]) for p in (TRAINING, STREETBALL, MATCH_PRO)}
     sales_before = s.query("SELECT max(_rowid) FROM cashsales")[0][0] or 0
 
-    s.menu("Module", "Kasse")
-    s.window(LOGIN)
-    s.choose("1. Sport und Fitness", name="PopupCashierSel", window=LOGIN)
-    s.choose("Anna Berger", name="PopupUserSel", window=LOGIN)
-    s.click_into(name="EditPassword", window=LOGIN)
-    s.type("anna1234")
-    s.press(text="Anmelden", window=LOGIN)
-    s.no_window(LOGIN)
-    s.window(REGISTER, exact=True)
-    s.wait_for(lambda: s.focus().get("name") == "EditEAN", 60, "the focus in GTIN/EAN")
+    register_login(s)
 
     # Two items, the quantity confirmed by Return.
     scan(s, TRAINING, 3)

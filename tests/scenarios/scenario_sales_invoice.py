@@ -10,17 +10,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import choose_product, money  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 EDITOR = "Modul Vorgangsbearbeitung"
-SELECTOR = "Artikelsuche"
 MANAGEMENT = "Vorgangsverwaltung"
 
 
-def money(text):
-    """The amount a field shows ("1.234,56 €") as a number."""
-    t = text.replace("€", "").replace("%", "").replace("\u00a0", "").strip().replace(".", "").replace(",", ".")
-    return float(t) if t else 0.0
 
 
 def euro(amount):
@@ -28,28 +24,11 @@ def euro(amount):
     return f"{amount:,.2f}".replace(",", " ").replace(".", ",").replace(" ", ".") + " €"
 
 
-def choose_product(s, number, owner=EDITOR):
-    """In the open selector: searches the Art.-Nr., clicks its row and closes the selector with "Schließen";
-    the owner window then shows the product's number."""
-    s.window(SELECTOR)
-    s.fill(number, name="SearchField1", window=SELECTOR)
-
-    def row_of_number():
-        rows = s.rows(name="ListBoxProducts", window=SELECTOR)
-        if not rows:
-            return None
-        hits = [r for r in rows["rows"] if any(c["text"] == number for c in r["cells"])]
-        return hits[0] if len(hits) == 1 and len(rows["rows"]) == 1 else None
-    row = s.wait_for(row_of_number, 60, f"the selector lists only Art.-Nr. {number}")
-    s.click(next(c for c in row["cells"] if c["rect"])["rect"])
-    s.press(text="Schließen", window=SELECTOR)
-    s.no_window(SELECTOR)
-    s.expect_text(number, name="EditProductNumber", window=owner)
 
 
 def add_item(s, number, quantity):
     s.press(text="Neuer Artikel", window=EDITOR)
-    choose_product(s, number)
+    choose_product(s, number, EDITOR)
     # What the learner meets next: the quantity field must take the keyboard.
     s.fill(str(quantity), name="EditQuantity", window=EDITOR)
     s.expect_text(str(quantity), name="EditQuantity", window=EDITOR)
