@@ -74,18 +74,6 @@
     });
   }
 
-  // Lets the text fields of the name tell their typed text anew, as typing
-  // into them would.
-  var TEXT_TYPES = ["text", "search", "number", "email", "password", "tel"];
-  function reportTyping(name) {
-    document.getElementById("page").querySelectorAll(FIELDS).forEach(function (el) {
-      if (el.name !== name) return;
-      if (el.tagName !== "TEXTAREA" && !(el.tagName === "INPUT" && TEXT_TYPES.indexOf(el.type) >= 0)) return;
-      el.dispatchEvent(new Event("input", { bubbles: true }));
-      el.dispatchEvent(new Event("change", { bubbles: true }));
-    });
-  }
-
   var kept = null;
   document.addEventListener("htmx:beforeSwap", function (e) {
     kept = { states: fieldStates(), sent: sentFields(e.detail), focus: null };
@@ -105,12 +93,7 @@
       var after = now[name];
       if (!after || before.value === after.value) return;
       var base = Object.prototype.hasOwnProperty.call(kept.sent, name) ? kept.sent[name] : before.rendered;
-      if (after.rendered !== base) return;
-      restoreField(name, before.value);
-      // Typed after the post went out, the text has not reached the server,
-      // and the field whose delayed trigger would have sent it is gone with
-      // the old page: the new field reports it again.
-      if (after.rendered !== before.value) reportTyping(name);
+      if (after.rendered === base) restoreField(name, before.value);
     });
     if (!document.querySelector("#page [autofocus]") && kept.focus) {
       var f = document.getElementById(kept.focus.id);
