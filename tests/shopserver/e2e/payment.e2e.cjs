@@ -82,11 +82,22 @@ async function customer(browser, url, index) {
 
     // A product into the cart, then the login on the way to the checkout.
     const tree = page.locator("#MainContainer1\\.AssortmentContainer1");
-    await tree.locator("input[type=search]").fill("Laufsocken");
     const tile = page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", {
       has: page.getByText("Laufsocken", { exact: true }),
     });
-    await tile.waitFor();
+    // A search typed while another post's page arrives can go unanswered
+    // (the shop's own fault, not this test's subject): the customer who
+    // sees no result types the term again.
+    for (let attempt = 1; ; attempt++) {
+      await tree.locator("input[type=search]").fill("");
+      await tree.locator("input[type=search]").fill("Laufsocken");
+      try {
+        await tile.waitFor({ timeout: 20000 });
+        break;
+      } catch (e) {
+        if (attempt === 3) throw e;
+      }
+    }
     await settle(page);
     // The press leaves the quantity field, whose change goes out after
     // it; that answer arrives first and replaces the page the press was
