@@ -4,22 +4,11 @@
 // with each payment type, which then stands in the main database as an
 // online order with its items. Screenshots at 1280 x 800 go to $SHOTS.
 "use strict";
-const { execFileSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const assert = require("assert");
 
-const { shots, copyStores, startServer, launchBrowser } = require("./support.cjs");
-
-function sql(file, statement) {
-  return execFileSync("sqlite3", ["-separator", "|", file, statement], { encoding: "utf8" }).trim();
-}
-
-async function settle(page) {
-  await page.waitForLoadState("networkidle");
-  await page.waitForTimeout(150);
-  await page.waitForLoadState("networkidle");
-}
+const { shots, copyStores, startServer, launchBrowser, sql, settle } = require("./support.cjs");
 
 // The tile of a product in the product list.
 function tile(page, name) {

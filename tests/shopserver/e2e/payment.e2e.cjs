@@ -5,27 +5,16 @@
 // busy server would, shows "Keine Zahlungsart"). What they set must
 // survive the new page, and every order must store its payment type.
 "use strict";
-const { execFileSync } = require("child_process");
 const fs = require("fs");
 const path = require("path");
 const assert = require("assert");
 
-const { shots, copyStores, startServer, launchBrowser } = require("./support.cjs");
+const { shots, copyStores, startServer, launchBrowser, sql, settle } = require("./support.cjs");
 
 // Customers at once (SHOP_CUSTOMERS overrides). With 20 in one Chromium
 // against the sanitizer build many posts stay unanswered for minutes (the
 // server's connections, not the page script); 10 run reliably.
 const CUSTOMERS = Number(process.env.SHOP_CUSTOMERS) || 10;
-
-function sql(file, statement) {
-  return execFileSync("sqlite3", ["-separator", "|", file, statement], { encoding: "utf8" }).trim();
-}
-
-async function settle(page) {
-  await page.waitForLoadState("networkidle");
-  await page.waitForTimeout(150);
-  await page.waitForLoadState("networkidle");
-}
 
 function eventPost(request, pattern) {
   return request.url().endsWith("/event") && pattern.test(request.postData() || "");

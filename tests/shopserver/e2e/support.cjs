@@ -2,7 +2,7 @@
 // template stores and a headless Chromium.
 "use strict";
 const { chromium } = require("playwright-core");
-const { spawn } = require("child_process");
+const { execFileSync, spawn } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -44,4 +44,16 @@ function launchBrowser() {
   });
 }
 
-module.exports = { server, share, shots, copyStores, startServer, launchBrowser };
+// The rows of a query on a store, columns separated by "|".
+function sql(file, statement) {
+  return execFileSync("sqlite3", ["-separator", "|", file, statement], { encoding: "utf8" }).trim();
+}
+
+// Waits until the page has sent nothing for a while, twice over.
+async function settle(page) {
+  await page.waitForLoadState("networkidle");
+  await page.waitForTimeout(150);
+  await page.waitForLoadState("networkidle");
+}
+
+module.exports = { server, share, shots, copyStores, startServer, launchBrowser, sql, settle };
