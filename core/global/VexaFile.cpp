@@ -27,8 +27,12 @@ bool copyFile(const QString& from, const QString& to) {
   QFile source(from);
   if (!source.open(QIODevice::ReadOnly)) return false;
   source.close();
-  // QFile::copy writes a temporary file beside the target and renames it.
-  return QFile::copy(from, to);
+  // QFile::copy writes a temporary file beside the target and renames it
+  // without replacing, so a target is either whole or absent. When another
+  // program copied the same file in the meantime, its whole copy stands.
+  if (QFile::copy(from, to)) return true;
+  const QFileInfo now(to);
+  return now.isFile() && !now.isSymLink();
 }
 
 bool copyFolderInto(const QString& sourceDir, const QString& destinationDir) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 using globaltest::FolderFixture;
@@ -160,6 +162,28 @@ TEST(VexaFileCopy, LinksAreNeitherFollowedNorWrittenThrough) {
   EXPECT_FALSE(
       VexaFile::CopyFileorFolder(FolderItem(tmp.path() + "/src/Daten"), FolderItem(tmp.path() + "/dst2")));
   EXPECT_FALSE(QFileInfo::exists(outside + "/a.txt"));
+}
+
+// Two programs started at once fill the same template folder: the one that
+// finds a file already copied by the other takes it as copied.
+TEST(VexaFileCopy, TwoCopiesAtOnceIntoOneFolderBothSucceed) {
+  QTemporaryDir tmp;
+  const QString src = tmp.path() + "/src/Daten";
+  for (int i = 0; i < 150; ++i)
+    FolderFixture::writeFile(src + QStringLiteral("/v%1.lsi").arg(i),
+                             QStringLiteral("vorlage %1").arg(i).toUtf8());
+  for (int round = 0; round < 12; ++round) {
+    const QString dst = tmp.path() + QStringLiteral("/dst%1").arg(round);
+    bool first = false, second = false;
+    std::thread a([&] { first = VexaFile::CopyFileorFolder(FolderItem(src), FolderItem(dst)); });
+    std::thread b([&] { second = VexaFile::CopyFileorFolder(FolderItem(src), FolderItem(dst)); });
+    a.join();
+    b.join();
+    ASSERT_TRUE(first && second) << "round " << round;
+    const QStringList copied = QDir(dst + "/Daten").entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(copied.size(), 150) << copied.join(' ').toStdString();
+    EXPECT_EQ(FolderFixture::readFile(dst + "/Daten/v149.lsi"), "vorlage 149");
+  }
 }
 
 }  // namespace
