@@ -321,9 +321,14 @@ class Scenario:
             raise ScenarioFailure(f"xdotool {' '.join(args)}: {r.stderr.strip()}")
         if self.slow:
             time.sleep(self.slow)
+        return r.stdout
 
     def click_at(self, x, y, button=1, repeat=1):
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # A move onto the spot where the pointer already is brings no motion event, so "--sync" would wait for
+        # one in vain (some 15 s): the pointer is moved only when it is elsewhere.
+        here = dict(f.split(":", 1) for f in self.xdotool("getmouselocation").split() if ":" in f)
+        if (here.get("x"), here.get("y")) != (str(x), str(y)):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", "--repeat", str(repeat), "--delay", "80", str(button))
 
     def click(self, widget_or_rect, repeat=1):
