@@ -1,23 +1,29 @@
 #!/usr/bin/env python3
-"""Master data: customers and suppliers kept in their Stammdaten editors, up to the saved learning situation.
+"""Master data: customers, suppliers and users kept in their Stammdaten editors, up to the saved learning situation.
 
 Stammdaten > Kunden: "Neu" (it proposes the next free Debitoren-Konto), a customer number, "weiblich", first and
 last name, street, postcode and city typed; on "Kommunikation" an e-mail address, on "Attribute" "Kundenkarte"
 ticked; "Speichern". An existing customer clicked in the list, moved to another city, "Speichern"; "Schließen".
 Stammdaten > Lieferanten: "Neu", search term, name, street, postcode and city typed, on "Kommunikation" the
 telephone, on "Finanzbuchhaltung" the Lieferantenkonto; "Speichern"; another supplier's clerk changed, "Speichern";
-"Schließen". The lists show what was saved, the working database holds it and nothing else changed; so do the
-saved learning situation and the program started again on it, whose editors list it.
+"Schließen". Stammdaten > Benutzer: "Neu", a name and a password typed, "Speichern"; an existing user clicked in
+the list and renamed without touching the password, "Speichern"; "Schließen". The lists show what was saved, the
+working database holds it (the password only as a hash, the renamed user's unchanged) and nothing else changed;
+so do the saved learning situation and the program started again on it, whose editors list it and where the new
+user logs in at the register with the password typed.
 """
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import tick  # noqa: E402
+from tasks import LOGIN, REGISTER, tick  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 CUSTOMERS = "Kundendaten bearbeiten"
 SUPPLIERS = "Lieferantendaten bearbeiten"
+USERS = "Benutzerdaten bearbeiten"
+NEW_USER, NEW_PASSWORD = "Lena Vogt", "lena-2024"
+RENAMED_FROM, RENAMED_TO = "Anna Berger", "Anna Berger-Roth"
 
 CUSTOMER_COLUMNS = ("Number, Name, LastName, Sex, Salutation, Street, Postcode, City, Email, Attribute6, "
                     "CorporateClient, AccountReceivable")
@@ -25,7 +31,9 @@ NEW_CUSTOMER = ("10013", "Greta", "Sommerfeld", "false", "Frau", "Lindenweg 4", 
                 "greta.sommerfeld@example.org", "true", "false", "10013")
 MOVED_CUSTOMER = 3  # Sophie Brandauer, Musterstadt -> Beispielhausen
 SUPPLIER_COLUMNS = "Matchcode, Name1, Street, Postcode, City, Telephone, AccountPayable"
-NEW_SUPPLIER = ("KORBWERK", "Korbwerk Ballsport GmbH", "Hallenstraße 9", "54321", "Beispielhausen",
+# Typed texts hold no umlaut: xdotool types a character missing from the keyboard map by remapping a key for
+# a moment, and under load the program may read the key after the map was put back.
+NEW_SUPPLIER = ("KORBWERK", "Korbwerk Ballsport GmbH", "Hallenweg 9", "54321", "Beispielhausen",
                 "0555 123456", "70007")
 CHANGED_SUPPLIER = 2  # FitForm Trainingsbedarf KG gets a new clerk
 
@@ -133,22 +141,68 @@ def suppliers(s):
     return expected
 
 
+def users(s):
+    s.menu("Stammdaten", "Benutzer")
+    s.window(USERS)
+    s.press(text="Neu", window=USERS)
+    s.fill(NEW_USER, name="EditName", window=USERS)
+    s.fill(NEW_PASSWORD, name="EditPassword", window=USERS)
+    s.press(text="Speichern", window=USERS)
+    listed(s, USERS, NEW_USER)
+    stored = s.query("SELECT password FROM user WHERE name = ?", (NEW_USER,))
+    s.check(len(stored) == 1 and stored[0][0].startswith("$argon2") and NEW_PASSWORD not in stored[0][0],
+            "the new user stored once, with a hash of the password, never the password itself")
+
+    anna = s.query("SELECT _rowid, password FROM user WHERE name = ?", (RENAMED_FROM,))[0]
+
+    click_row(s, USERS, RENAMED_FROM)
+    s.expect_text(RENAMED_FROM, name="EditName", window=USERS)
+    s.expect_text("", name="EditPassword", window=USERS)
+    s.fill(RENAMED_TO, name="EditName", window=USERS)
+    s.press(text="Speichern", window=USERS)
+    s.wait_for(lambda: s.query("SELECT _rowid, password FROM user WHERE name = ?", (RENAMED_TO,)) == [anna], 60,
+               "the user renamed in place, the stored password hash unchanged")
+    s.log(f"ok: {RENAMED_FROM} renamed to {RENAMED_TO}, password kept")
+    listed(s, USERS, RENAMED_TO)
+    s.press(text="Schließen", window=USERS)
+    s.no_window(USERS)
+
+
+def login(s, user, password):
+    """Logs in at register 1 as user; the register opens and is closed again."""
+    s.menu("Module", "Kasse")
+    s.window(LOGIN)
+    s.choose("1. Sport und Fitness", name="PopupCashierSel", window=LOGIN)
+    s.choose(user, name="PopupUserSel", window=LOGIN)
+    s.click_into(name="EditPassword", window=LOGIN)
+    s.type(password)
+    s.press(text="Anmelden", window=LOGIN)
+    s.no_window(LOGIN)
+    s.window(REGISTER, exact=True)
+    s.log(f"ok: {user} logged in at the register")
+    s.press(text="Schließen", window=REGISTER, exact=True)
+    s.no_window(REGISTER, exact=True)
+
+
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
     others = {i: customer(s, "_rowid = ?", (i,))[0] for (i,) in s.query("SELECT _rowid FROM customers")}
     moved = customers(s, others)
     changed = suppliers(s)
+    users(s)
+    users_after = s.query("SELECT _rowid, name, password FROM user ORDER BY _rowid")
 
     def stored(db=None):
         return (customer(s, "Number = ?", (NEW_CUSTOMER[0],), db) == [NEW_CUSTOMER] and
                 customer(s, "_rowid = ?", (MOVED_CUSTOMER,), db) == [moved] and
                 supplier(s, "Matchcode = ?", (NEW_SUPPLIER[0],), db) == [NEW_SUPPLIER] and
-                s.query("SELECT * FROM supplier WHERE _rowid = ?", (CHANGED_SUPPLIER,), db=db) == [changed])
+                s.query("SELECT * FROM supplier WHERE _rowid = ?", (CHANGED_SUPPLIER,), db=db) == [changed] and
+                s.query("SELECT _rowid, name, password FROM user ORDER BY _rowid", db=db) == users_after)
 
     s.save_and_reopen()
     s.window("Lernsituation.lsi", timeout=180)
-    s.check(stored(), "customers and suppliers still there after reopening")
-    s.check(stored(os.path.join(s.saved_lsi(), "vevo.sqlite")), "the saved .lsi holds customers and suppliers")
+    s.check(stored(), "customers, suppliers and users still there after reopening")
+    s.check(stored(os.path.join(s.saved_lsi(), "vevo.sqlite")), "the saved .lsi holds customers, suppliers, users")
 
     s.menu("Stammdaten", "Kunden")
     s.window(CUSTOMERS)
@@ -160,7 +214,9 @@ def body(s):
     listed(s, SUPPLIERS, NEW_SUPPLIER[0])
     s.press(text="Schließen", window=SUPPLIERS)
     s.no_window(SUPPLIERS)
+    # The new user's password, stored as a hash only, lets the user in.
+    login(s, NEW_USER, NEW_PASSWORD)
 
 
 if __name__ == "__main__":
-    Scenario("masterdata_partners", __doc__).run(body)
+    Scenario("masterdata_people", __doc__).run(body)
