@@ -168,7 +168,7 @@ def body(s):
     s.tab("Onlineshop", name="TabPanel1", window=COMPANY)
     s.expect_text("5,90", name="EditDeliveryCosts", window=COMPANY)
     s.wait_for(lambda: payment_rows(s) == [[t] for t, _ in PAYMENT_TYPES_AFTER], 60, "the payment types listed")
-    s.press(text="Schließen", window=COMPANY)
+    s.key("Escape")  # the cancel button "Schließen"
     s.no_window(COMPANY)
     s.menu("Stammdaten", "Sortimentsstruktur")
     s.window(ASSORTMENT)

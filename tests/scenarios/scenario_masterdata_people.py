@@ -207,7 +207,7 @@ def body(s):
     s.menu("Stammdaten", "Kunden")
     s.window(CUSTOMERS)
     listed(s, CUSTOMERS, NEW_CUSTOMER[0], NEW_CUSTOMER[2])
-    s.press(text="Schließen", window=CUSTOMERS)
+    s.key("Escape")  # the cancel button "Schließen"
     s.no_window(CUSTOMERS)
     s.menu("Stammdaten", "Lieferanten")
     s.window(SUPPLIERS)

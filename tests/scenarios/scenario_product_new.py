@@ -10,7 +10,8 @@ calculated; on "Verkaufskalkulation" a profit surcharge and the tax rate given, 
 a search for a word of its name finds it. "CSV-Export …" with the search emptied: the save dialog, driven by the
 keyboard, takes its suggested "Artikel.csv" in the learning-situation folder; the file is UTF-8 without a
 byte-order mark, comma-separated, one line per listed product after the heading line, each line ended by a line
-feed, fields with a blank or a comma in double quotes. After the learning situation is saved and opened again,
+feed, fields with a blank or a comma in double quotes. A second export with the search active, under a typed
+name, holds only the product found. Escape closes the editor as "Schließen" does. After the learning situation is saved and opened again,
 the product is still there and still found.
 """
 import csv
@@ -188,7 +189,26 @@ def body(s):
     s.key("ctrl+a", "BackSpace")
     s.wait_for(lambda: len(product_rows(s)) == count_before + 1, 60, "the list shows every product again")
     check_csv(s, export_csv(s), count_before + 1, price)
-    s.press(text="Schließen", window=EDITOR)
+
+    # With a search, only the products found; a file name typed into the dialog.
+    search(s, "Nachtkorb", NUMBER)
+    s.press(name="PushCSVExport", window=EDITOR)
+    s.window(EXPORT)
+    s.wait_for(lambda: s.focus().get("name") == "fileNameEdit", 30, "the focus in the file name field")
+    s.key("ctrl+a")
+    s.type("Nachtkorb.csv")
+    s.expect_text("Nachtkorb.csv", name="fileNameEdit", window=EXPORT)
+    s.key("Return")
+    s.no_window(EXPORT)
+    found = os.path.join(s.home, "Documents", "VENTORIX", "Benutzer", "Nachtkorb.csv")
+    s.wait_for(lambda: os.path.exists(found), 60, f"{found} written")
+    with open(found, "rb") as f:
+        lines = f.read().decode("utf-8").split("\n")
+    s.check(len(lines) == 3 and lines[2] == "" and lines[1].startswith(f'{NUMBER},"{NAME1}",'),
+            f"the export of the search holds the heading and the one product found: {lines}")
+
+    # Escape does what "Schließen" does.
+    s.key("Escape")
     s.no_window(EDITOR)
 
     s.save_and_reopen()

@@ -340,9 +340,28 @@ class Scenario:
     def double_click(self, widget_or_rect):
         self.click(widget_or_rect, repeat=2)
 
+    def settled(self, widget):
+        """Waits a little until the widget's window is the active window and the widget stays where it is: a
+        window just shown may not be mapped and placed yet, and a click there would reach the window below.
+        Returns the widget as it is now (a window that never becomes active is clicked all the same)."""
+        last = [widget]
+
+        def look():
+            active = (self.state().get("active") or {}).get("title")
+            now = [w for w in self.find_all(name=widget["name"], window=widget["window"], exact=True,
+                                            **{"class": widget["class"]}) if w["rect"] == last[0]["rect"]]
+            if now:
+                last[0] = now[0]
+            return active == widget["window"] and bool(now)
+        try:
+            self.wait_for(look, 10, "")
+        except ScenarioFailure:
+            pass
+        return last[0]
+
     def press(self, timeout=60, **query):
         """Clicks the one enabled, visible widget that fits the query (a button by its caption: text=...)."""
-        widget = self.find(timeout=timeout, enabled=True, **query)
+        widget = self.settled(self.find(timeout=timeout, enabled=True, **query))
         self.log(f"click {widget['class']} {widget['name'] or ''} \"{widget['text']}\"")
         self.click(widget)
         return widget
@@ -392,7 +411,7 @@ class Scenario:
 
     def click_into(self, timeout=60, **query):
         """Clicks into a field and waits until it has the keyboard focus."""
-        widget = self.find(timeout=timeout, enabled=True, **query)
+        widget = self.settled(self.find(timeout=timeout, enabled=True, **query))
         self.click(widget)
         try:
             self.wait_for(lambda: self.focus().get("name", "").lower() == widget["name"].lower(), 30, "")
@@ -411,7 +430,7 @@ class Scenario:
 
     def choose(self, item, **query):
         """Opens a popup (combo box) by a click and clicks the entry item in the list that opens."""
-        combo = self.find(enabled=True, **query)
+        combo = self.settled(self.find(enabled=True, **query))
         self.log(f"choose {item} in {combo['name']}")
         self.click(combo)
         popup = self.wait_for(lambda: self.rows(popup=True), 30, f"the list of {combo['name']} opens")
