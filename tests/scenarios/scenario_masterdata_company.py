@@ -5,10 +5,10 @@ editors, up to the saved learning situation.
 Stammdaten > Unternehmen: the contact person, the telephone, the sales area and the shop's shipping costs
 retyped; on "Onlineshop" a payment type added by "Neu" and its "Speichern", another renamed, the new one moved up
 by the arrow; "Speichern". Stammdaten > Sortimentsstruktur: in the area "Sport" a new Warengruppe with its code,
-in it a new Warenart, each by its "Speichern"; an existing area renamed under its code, the question answered with "Ja"; "Schließen". The working
-database and preferences hold all of it and nothing else changed; so do the saved learning situation and the
-program started again on it: the company editor shows the new texts and payment types, the assortment editor
-lists the new entries.
+in it a new Warenart, each by its "Speichern"; an existing area renamed under its code, the question answered
+with "Ja"; "Schließen". The working database and preferences hold all of it and nothing else changed; so do the
+saved learning situation and the program started again on it: the company editor shows the new texts and
+payment types (and Escape closes it as its "Schließen" does), the assortment editor lists the new entries.
 """
 import os
 import sys

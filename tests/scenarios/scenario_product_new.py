@@ -11,8 +11,8 @@ a search for a word of its name finds it. "CSV-Export …" with the search empti
 keyboard, takes its suggested "Artikel.csv" in the learning-situation folder; the file is UTF-8 without a
 byte-order mark, comma-separated, one line per listed product after the heading line, each line ended by a line
 feed, fields with a blank or a comma in double quotes. A second export with the search active, under a typed
-name, holds only the product found. Escape closes the editor as "Schließen" does. After the learning situation is saved and opened again,
-the product is still there and still found.
+name, holds only the product found. Escape closes the editor as "Schließen" does. After the learning situation
+is saved and opened again, the product is still there and still found.
 """
 import csv
 import io
