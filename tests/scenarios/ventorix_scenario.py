@@ -345,14 +345,18 @@ class Scenario:
         window just shown may not be mapped and placed yet, and a click there would reach the window below.
         Returns the widget as it is now (a window that never becomes active is clicked all the same)."""
         last = [widget]
+        query = {"window": widget["window"], "exact": True, "class": widget["class"]}
+        if widget["name"]:
+            query["name"] = widget["name"]
 
         def look():
             active = (self.state().get("active") or {}).get("title")
-            now = [w for w in self.find_all(name=widget["name"], window=widget["window"], exact=True,
-                                            **{"class": widget["class"]}) if w["rect"] == last[0]["rect"]]
-            if now:
-                last[0] = now[0]
-            return active == widget["window"] and bool(now)
+            found = [w for w in self.find_all(**query) if w["text"] == widget["text"]]
+            if len(found) != 1:
+                return False
+            stable = found[0]["rect"] == last[0]["rect"]
+            last[0] = found[0]
+            return stable and active == widget["window"]
         try:
             self.wait_for(look, 10, "")
         except ScenarioFailure:
