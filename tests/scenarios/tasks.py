@@ -52,3 +52,17 @@ def register_login(s):
     s.no_window(LOGIN)
     s.window(REGISTER, exact=True)
     s.wait_for(lambda: s.focus().get("name") == "EditEAN", 60, "the focus in GTIN/EAN")
+
+
+# ---- master data ----------------------------------------------------------------------------------------------
+
+def tick(s, caption, window, checked=True):
+    """Clicks the check box with that caption on its box (a check box takes a click only on its box and its
+    caption, not on the empty rest of its width) and waits until it shows the wanted state."""
+    box = s.find(text=caption, window=window, enabled=True, **{"class": "QCheckBox"})
+    if box["checked"] != checked:
+        x, y, w, h = box["rect"]
+        s.log(f'tick "{caption}"')
+        s.click_at(x + min(8, w // 2), y + h // 2)
+    s.wait_for(lambda: s.find(text=caption, window=window, **{"class": "QCheckBox"})["checked"] == checked, 30,
+               f'"{caption}" {"ticked" if checked else "cleared"}')

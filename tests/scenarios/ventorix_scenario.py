@@ -321,9 +321,14 @@ class Scenario:
             raise ScenarioFailure(f"xdotool {' '.join(args)}: {r.stderr.strip()}")
         if self.slow:
             time.sleep(self.slow)
+        return r.stdout
 
     def click_at(self, x, y, button=1, repeat=1):
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # A move onto the spot where the pointer already is brings no motion event, so "--sync" would wait for
+        # one in vain (some 15 s): the pointer is moved only when it is elsewhere.
+        here = dict(f.split(":", 1) for f in self.xdotool("getmouselocation").split() if ":" in f)
+        if (here.get("x"), here.get("y")) != (str(x), str(y)):
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", "--repeat", str(repeat), "--delay", "80", str(button))
 
     def click(self, widget_or_rect, repeat=1):
@@ -335,9 +340,32 @@ class Scenario:
     def double_click(self, widget_or_rect):
         self.click(widget_or_rect, repeat=2)
 
+    def settled(self, widget):
+        """Waits a little until the widget's window is the active window and the widget stays where it is: a
+        window just shown may not be mapped and placed yet, and a click there would reach the window below.
+        Returns the widget as it is now (a window that never becomes active is clicked all the same)."""
+        last = [widget]
+        query = {"window": widget["window"], "exact": True, "class": widget["class"]}
+        if widget["name"]:
+            query["name"] = widget["name"]
+
+        def look():
+            active = (self.state().get("active") or {}).get("title")
+            found = [w for w in self.find_all(**query) if w["text"] == widget["text"]]
+            if len(found) != 1:
+                return False
+            stable = found[0]["rect"] == last[0]["rect"]
+            last[0] = found[0]
+            return stable and active == widget["window"]
+        try:
+            self.wait_for(look, 10, "")
+        except ScenarioFailure:
+            pass
+        return last[0]
+
     def press(self, timeout=60, **query):
         """Clicks the one enabled, visible widget that fits the query (a button by its caption: text=...)."""
-        widget = self.find(timeout=timeout, enabled=True, **query)
+        widget = self.settled(self.find(timeout=timeout, enabled=True, **query))
         self.log(f"click {widget['class']} {widget['name'] or ''} \"{widget['text']}\"")
         self.click(widget)
         return widget
@@ -387,7 +415,7 @@ class Scenario:
 
     def click_into(self, timeout=60, **query):
         """Clicks into a field and waits until it has the keyboard focus."""
-        widget = self.find(timeout=timeout, enabled=True, **query)
+        widget = self.settled(self.find(timeout=timeout, enabled=True, **query))
         self.click(widget)
         try:
             self.wait_for(lambda: self.focus().get("name", "").lower() == widget["name"].lower(), 30, "")
@@ -406,7 +434,7 @@ class Scenario:
 
     def choose(self, item, **query):
         """Opens a popup (combo box) by a click and clicks the entry item in the list that opens."""
-        combo = self.find(enabled=True, **query)
+        combo = self.settled(self.find(enabled=True, **query))
         self.log(f"choose {item} in {combo['name']}")
         self.click(combo)
         popup = self.wait_for(lambda: self.rows(popup=True), 30, f"the list of {combo['name']} opens")
