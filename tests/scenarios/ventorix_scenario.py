@@ -323,7 +323,11 @@ class Scenario:
             time.sleep(self.slow)
 
     def click_at(self, x, y, button=1, repeat=1):
-        self.xdotool("mousemove", "--sync", str(x), str(y))
+        # "--sync" waits for the pointer to move: a pointer already there would wait in vain (about 15 s).
+        where = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.xenv, capture_output=True,
+                               text=True, timeout=60).stdout
+        if f"X={x}\nY={y}\n" not in where:
+            self.xdotool("mousemove", "--sync", str(x), str(y))
         self.xdotool("click", "--repeat", str(repeat), "--delay", "80", str(button))
 
     def click(self, widget_or_rect, repeat=1):
