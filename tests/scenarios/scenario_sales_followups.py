@@ -125,6 +125,9 @@ def body(s):
         chain.append((type_name, continue_document(s, chain[-1][1], type_id, type_name)))
     s.check(abs(stock(s, PRODUCT[0]) - (stock_before - PRODUCT[1])) < 1e-9,
             f"the delivery booked {PRODUCT[1]} out of stock: {stock_before} -> {stock(s, PRODUCT[0])}")
+    invoice_number = dict(chain)["Rechnung"][1]
+    letter = s.query("SELECT WarningText FROM notes WHERE _rowid = ?", (dict(chain)["Zahlungserinnerung"][0],))
+    s.check(str(invoice_number) in (letter[0][0] or ""), f"the reminder's letter names invoice {invoice_number}")
     listed_chain(s, chain)
     s.press(text="Schließen", window=MANAGEMENT)
     s.no_window(MANAGEMENT)
