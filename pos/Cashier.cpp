@@ -92,7 +92,6 @@ Cashier::Cashier(const QString& userName, const QString& userId, const QString& 
   showModal_ = new DeferredCall([this] { ShowModalTimer_Action(); }, this);
   eanFocus_ = new DeferredCall([this] { setEANFocus(); }, this);
   quantityFocus_ = new DeferredCall([this] { setQuantityFocus(); }, this);
-  cashFocus_ = new DeferredCall([this] { setTextfieldCashFocus(); }, this);
 
   // 1. The form and the open steps of its controls.
   buildForm();
@@ -171,7 +170,6 @@ void Cashier::Event_Close() {
   delete printer_.data();
   showModal_->cancel();
   quantityFocus_->cancel();
-  cashFocus_->cancel();
   eanFocus_->cancel();
   Vazizodu::isCashierWindowOpen = false;
 }
@@ -185,9 +183,8 @@ void Cashier::evaluateKey(const QString& token) {
 }
 
 void Cashier::keyAction(const QString& key) {
-  const QString token = CashierKeypad::normalise(key);
-  evaluateKey(token);
-  if (token == QLatin1String("TM")) cashFocus_->schedule(250);
+  // The subtotal moves the focus into "Gegeben" itself, at once (the keypad).
+  evaluateKey(CashierKeypad::normalise(key));
 }
 
 QString Cashier::keyText(const QKeyEvent* event) {

@@ -207,7 +207,7 @@ void CashierKeypad::stateNumber(const QString& t) {
   if (t == QLatin1String("TM")) {
     if (!host_.subtotalItems()) return;
     host_.setReturnsEnabled(false);
-    setCursor(cursorCash);
+    takeCash();
     host_.log(QStringLiteral(
         "Cashier ::  ProductNumber : TM : Zwischensumme berechnet und Cursor auf Gegeben gesetzt"));
     return;
@@ -249,7 +249,7 @@ void CashierKeypad::stateEAN(const QString& t) {
   }
   if (t == QLatin1String("TM")) {
     if (!host_.subtotalItems()) return;
-    setCursor(cursorCash);
+    takeCash();
     return;
   }
   if (t == QLatin1String("?")) {
@@ -350,6 +350,14 @@ void CashierKeypad::stateDiscountPrice(const QString& t) {
             QString::number(code(t)));
   host_.beep();
   host_.log(QStringLiteral("Cashier :: Reached End of EvaluateKey() --- weird?"));
+}
+
+void CashierKeypad::takeCash() {
+  setCursor(cursorCash);
+  // The amount given takes the keys as soon as the marker shows it: the
+  // cashier types it straight after the subtotal, and no key may still go
+  // into the field the subtotal was taken from.
+  host_.focusField(Field::Cash);
 }
 
 void CashierKeypad::stateCash(const QString& t) {

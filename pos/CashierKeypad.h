@@ -122,6 +122,8 @@ class CashierKeypad {
   void stateCash(const QString& t);
   // Books the discounted article: empties the other discount field first.
   void bookDiscounted(Field other, Field own);
+  // After the subtotal: the payment state, with the keyboard in "Gegeben".
+  void takeCash();
   bool editField(const QString& t, Field field, bool decimal, bool backspaceFirst);
   static int code(const QString& t);
   double number(Field field) const;

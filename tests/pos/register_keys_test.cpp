@@ -155,6 +155,36 @@ TEST_F(RegisterKeys, PlusTypedInAnyEntryFieldTakesTheSubtotal) {
   EXPECT_EQ(focused(), c->EditEAN);
 }
 
+TEST_F(RegisterKeys, TheAmountGivenTakesTheKeysTypedStraightAfterTheSubtotal) {
+  const struct {
+    const char* how;
+    bool clicked;  // "Abschluss" clicked, else "+" typed
+  } cases[] = {{"Abschluss clicked", true}, {"+ typed", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.how);
+    auto c = openShown();
+    scanWithQuantity(*c, QStringLiteral("2"));
+    keyFocused(Qt::Key_Return);
+    DeferredCall::advance(250);
+    ASSERT_EQ(focused(), c->EditEAN);
+    if (k.clicked)
+      press(*c, QStringLiteral("TM"));
+    else
+      typeFocused(QStringLiteral("+"));
+    ASSERT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
+    // No time passes: the cashier types the amount at once.
+    EXPECT_EQ(focused(), c->TextFieldCash);
+    typeFocused(QStringLiteral("150"));
+    EXPECT_EQ(c->TextFieldCash->text(), "150");
+    EXPECT_EQ(c->EditEAN->text(), QString());
+    EXPECT_EQ(c->EditItemQuantity->text(), QString());
+    keyFocused(Qt::Key_Return);
+    EXPECT_EQ(c->TextFieldChange->text(), "80,02");
+    EXPECT_EQ(focused(), c->EditEAN);
+    c->close();
+  }
+}
+
 TEST_F(RegisterKeys, AReceiptNumberTakenMeanwhileDoesNotBlockThePayment) {
   const qint64 receipts = count("select count(*) from cashsales");
   auto c = openShown();

@@ -78,9 +78,7 @@ def body(s):
     total = round(3 * 16.99 + 24.99 + round(34.99 * 0.9, 2), 2)
     s.press(text="Abschluss", window=REGISTER, exact=True)
     s.expect_text(lambda t: abs(money(t) - total) < 0.005, name="TextFieldTotal", window=REGISTER, exact=True)
-    # The keyboard focus does not reliably follow the marker into "Gegeben" after the subtotal: the cashier
-    # clicks into it, as a person does who sees the caret elsewhere.
-    s.click_into(name="TextFieldCash", window=REGISTER, exact=True)
+    # The amount given is typed at once: the keyboard follows the marker into "Gegeben".
     s.type("150")
     s.expect_text("150", name="TextFieldCash", window=REGISTER, exact=True)
     s.key("Return")

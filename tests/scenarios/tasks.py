@@ -66,3 +66,54 @@ def tick(s, caption, window, checked=True):
         s.click_at(x + min(8, w // 2), y + h // 2)
     s.wait_for(lambda: s.find(text=caption, window=window, **{"class": "QCheckBox"})["checked"] == checked, 30,
                f'"{caption}" {"ticked" if checked else "cleared"}')
+
+
+# ---- sales follow-ups: the popup menu of a button, a document's row in a list, the desktop's file opener ----
+
+def choose_in_popup_menu(s, caption):
+    """In the popup menu a button has just opened (no menu bar's): clicks the enabled entry caption."""
+    def entry():
+        if not s.state().get("popup"):
+            return None
+        found = [e for e in s.probe(cmd="menu")["entries"] if e["text"] == caption]
+        return found[0] if found and found[0]["enabled"] else None
+    e = s.wait_for(entry, 60, f'the popup menu entry "{caption}", enabled')
+    s.log(f"choose {caption} in the popup menu")
+    s.click(e["rect"])
+    s.wait_for(lambda: not s.state().get("popup"), 30, "the popup menu closes")
+
+
+def row_with(s, window, texts):
+    """The first row of a list in window that shows all of texts (a set of cell texts), or None."""
+    for w in s.find_all(window=window, **{"class": "QAbstractItemView"}):
+        rows = s.rows(name=w["name"], window=window)
+        for r in (rows or {"rows": []})["rows"]:
+            if texts <= {c["text"] for c in r["cells"]}:
+                return r
+    return None
+
+
+def click_row(s, window, texts):
+    """Waits for the row of a list in window that shows all of texts and clicks its first visible cell."""
+    row = s.wait_for(lambda: row_with(s, window, texts), 60, f"a row {sorted(texts)} in {window}")
+    s.click(next(c for c in row["cells"] if c["rect"])["rect"])
+    return row
+
+
+def stub_desktop_opener():
+    """Puts an "xdg-open" that only notes what it was asked to open first on PATH, for the programs started
+    after this call (a saved PDF is shown with the desktop's viewer, which a scenario must not start); returns
+    the file that collects the opened paths, one a line."""
+    import atexit
+    import os
+    import shutil
+    import tempfile
+    folder = tempfile.mkdtemp(prefix="vxopen")
+    atexit.register(shutil.rmtree, folder, True)
+    opened = os.path.join(folder, "opened.txt")
+    script = os.path.join(folder, "xdg-open")
+    with open(script, "w") as f:
+        f.write(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{opened}"\n')
+    os.chmod(script, 0o755)
+    os.environ["PATH"] = folder + os.pathsep + os.environ.get("PATH", "")
+    return opened
