@@ -22,14 +22,14 @@
 namespace web {
 
 // One accepted socket, as the library's request processing reads and writes
-// it. Not thread-safe: one connection is served by one thread.
+// it. Not thread-safe: a connection is served by one worker at a time.
 class ConnectionStream final : public httplib::Stream {
  public:
   using Duration = std::chrono::steady_clock::duration;
 
   // `sock` stays owned by the caller. `serverSocket` is the listening
-  // socket: once it is invalid (the server stops), waiting for a request
-  // ends within a tenth of a second. A read or send that makes no progress
+  // socket: once it is invalid (the server stops), a read waiting for the
+  // rest of a request ends within a tenth of a second. A read or send that makes no progress
   // for its time-out fails.
   ConnectionStream(socket_t sock, const std::atomic<socket_t>& serverSocket, Duration readTimeout,
                    Duration writeTimeout);
