@@ -9,14 +9,28 @@
 #      of its page: GET / (the whole page rendered) and POST /event (the
 #      page's "shown" event: handlers run and the page is rendered;
 #      unchanged, so 204), for the start page and the catalogue page;
-#   3. nginx (4 workers) serving the same two rendered pages as static files.
-# Both servers are pinned to cores 0-3 and wrk to cores 4-7, so they do not
-# compete for the same cores. wrk's timeouts are 2 s.
-# Usage: bench/shop_bench.sh [build dir, default build-rel] [seconds, default 10]
+#   3. nginx serving the same two rendered pages as static files.
+# Both servers are pinned to the cores of SERVER_CPUS (default 0-3) and wrk
+# to those of CLIENT_CPUS (default 4-7), so they do not compete for the same
+# cores; nginx runs one worker and wrk one thread per core of its set. wrk's
+# timeouts are 2 s.
+# Usage: [SERVER_CPUS=list] [CLIENT_CPUS=list] bench/shop_bench.sh [build dir, default build-rel] [seconds, default 10]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD="${1:-build-rel}"
 SECS="${2:-10}"
+SERVER_CPUS="${SERVER_CPUS:-0-3}"
+CLIENT_CPUS="${CLIENT_CPUS:-4-7}"
+# The number of cores in a list such as "0-3" or "2,5-7".
+cores() {
+  local n=0 part
+  for part in ${1//,/ }; do
+    if [[ "$part" == *-* ]]; then n=$((n + ${part#*-} - ${part%-*} + 1)); else n=$((n + 1)); fi
+  done
+  echo "$n"
+}
+SERVER_CORES="$(cores "$SERVER_CPUS")"
+CLIENT_CORES="$(cores "$CLIENT_CPUS")"
 SERVER="$BUILD/bin/Helpers/ShopServer/shopserver-test"
 TMP="$(mktemp -d)"
 SHOP_PID=""
@@ -30,9 +44,9 @@ mkdir -p "$TMP/work" "$TMP/www" "$TMP/logs"
 chmod 755 "$TMP" "$TMP/www"  # nginx workers read the pages as another user
 cp "$BUILD/share/ventorix/prefs.sqlite" "$BUILD/share/ventorix/vevo.sqlite" "$TMP/"
 
-taskset -c 0-3 "$SERVER" "$TMP/work" "$TMP/prefs.sqlite" "$TMP/vevo.sqlite" 0 --port=0 > "$TMP/shop.out" 2> "$TMP/shop.err" &
+taskset -c "$SERVER_CPUS" "$SERVER" "$TMP/work" "$TMP/prefs.sqlite" "$TMP/vevo.sqlite" 0 --port=0 > "$TMP/shop.out" 2> "$TMP/shop.err" &
 SHOP_PID=$!
-for _ in $(seq 1 100); do grep -q "ShopServer:" "$TMP/shop.out" && break; sleep 0.1; done
+for _ in $(seq 1 100); do grep -qs "ShopServer:" "$TMP/shop.out" && break; sleep 0.1; done
 PORT="$(sed -n 's#.*127\.0\.0\.1:\([0-9]*\)/#\1#p' "$TMP/shop.out")"
 URL="http://127.0.0.1:$PORT"
 
@@ -96,9 +110,15 @@ lua() {  # $1 cookie kind, $2 method, $3 body
     echo "local cookies = {"
     sed 's/.*/  "&",/' "$TMP/cookies-$1"
     echo "}"
-    echo "local n = 0"
+    # Each wrk thread starts at its own share of the sessions, so that the
+    # requests in flight belong to different sessions, as 50 browsers'
+    # would (threads that all began at the first cookie would queue on the
+    # same sessions' locks).
+    echo "local k = 0"
+    echo "function setup(thread) thread:set(\"first\", k * math.floor(#cookies / $CLIENT_CORES)); k = k + 1 end"
+    echo "local n = nil"
     echo "request = function()"
-    echo "  n = n + 1"
+    echo "  n = (n or first or 0) + 1"
     echo "  local h = { [\"Cookie\"] = cookies[(n % #cookies) + 1], [\"Content-Type\"] = \"application/x-www-form-urlencoded\" }"
     if [ "$2" = "GET" ]; then echo "  return wrk.format(\"GET\", \"/\", h)"; else echo "  return wrk.format(\"POST\", \"/event\", h, \"$3\")"; fi
     echo "end"
@@ -109,7 +129,7 @@ lua() {  # $1 cookie kind, $2 method, $3 body
 # nginx on the first free port above the shop's.
 start_nginx() {  # $1 port
   cat > "$TMP/nginx.conf" <<CONF
-worker_processes 4;
+worker_processes $SERVER_CORES;
 pid $TMP/nginx.pid;
 error_log $TMP/logs/error.log;
 events { worker_connections 1024; }
@@ -120,7 +140,7 @@ http {
   server { listen 127.0.0.1:$1; root $TMP/www; location / { default_type text/html; } }
 }
 CONF
-  taskset -c 0-3 nginx -c "$TMP/nginx.conf" -p "$TMP" 2> /dev/null
+  taskset -c "$SERVER_CPUS" nginx -c "$TMP/nginx.conf" -p "$TMP" 2> /dev/null
 }
 NGINX_PORT=$((PORT + 1))
 until start_nginx "$NGINX_PORT"; do
@@ -132,7 +152,7 @@ run() {  # $1 title, rest: wrk arguments
   local title="$1"
   shift
   echo "== $title"
-  taskset -c 4-7 wrk -t4 -c50 -d"${SECS}s" --timeout 2s --latency "$@" |
+  taskset -c "$CLIENT_CPUS" wrk -t"$CLIENT_CORES" -c50 -d"${SECS}s" --timeout 2s --latency "$@" |
     grep -E "Requests/sec|Latency|50%|90%|99%|Non-2xx|Socket errors" || true
 }
 SHOWN='_ev=shown&_w=1280&_h=800'

@@ -1,6 +1,7 @@
 // The shop's HTTP server: routes and the session store.
 #include "WebServer.h"
 
+#include "Connection.h"
 #include "Html.h"
 
 #include <httplib.h>
@@ -61,9 +62,7 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
     : options_(std::move(options)),
       factory_(std::move(factory)),
       styleSheet_(std::move(styleSheet)),
-      http_(std::make_unique<httplib::Server>()) {
-  const int threads = std::max(1, options_.threads);
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+      http_(std::make_unique<ConnectionServer>(options_.threads)) {
   http_->set_payload_max_length(kMaxBody);
   http_->set_keep_alive_max_count(1000);
   http_->set_keep_alive_timeout(5);

@@ -51,8 +51,10 @@ class WebServer {
     QString restartCaption;
     // Answered to a new browser while every session holds a cart or login.
     QString busyText;
-    // The library serves one connection per thread while it is kept alive:
-    // enough threads for the browsers of a class with several connections each.
+    // The threads that serve requests. Idle connections hold none, so the
+    // number only bounds the requests served at the same time; it is high
+    // because a request may wait inside its handler (a password check for
+    // one of the hash slots, a store write) without holding back the others.
     int threads = 64;
     // Sessions kept at most. To make room, a new session first replaces one
     // whose page no browser ever posted from (a plain GET), then the one

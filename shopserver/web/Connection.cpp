@@ -1,0 +1,415 @@
+// The shop's connections: one receive per request, one send per answer.
+#include "Connection.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace web {
+namespace {
+
+using std::chrono::steady_clock;
+
+// A blocked receive wakes this often to see whether the server stops.
+constexpr auto kWakeInterval = std::chrono::milliseconds(100);
+// The receive buffer: a request's line and headers, usually with its body.
+constexpr size_t kInBuffer = 16 * 1024;
+// Writes up to this size wait for the next one (status line and headers
+// wait for the body).
+constexpr size_t kKeepBelow = 8 * 1024;
+
+timeval toTimeval(ConnectionStream::Duration d) {
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+  timeval tv{};
+  tv.tv_sec = static_cast<time_t>(us / 1000000);
+  tv.tv_usec = static_cast<suseconds_t>(us % 1000000);
+  return tv;
+}
+
+int toPollMs(ConnectionStream::Duration d) {
+  return static_cast<int>(std::clamp<long long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(d).count(), 0, 24LL * 3600 * 1000));
+}
+
+// The address as text and its port; false for other families.
+bool addressText(const sockaddr_storage& a, std::string& ip, int& port) {
+  char buf[INET6_ADDRSTRLEN] = {};
+  if (a.ss_family == AF_INET) {
+    const auto& in = reinterpret_cast<const sockaddr_in&>(a);
+    if (!inet_ntop(AF_INET, &in.sin_addr, buf, sizeof buf)) return false;
+    port = ntohs(in.sin_port);
+  } else if (a.ss_family == AF_INET6) {
+    const auto& in6 = reinterpret_cast<const sockaddr_in6&>(a);
+    if (!inet_ntop(AF_INET6, &in6.sin6_addr, buf, sizeof buf)) return false;
+    port = ntohs(in6.sin6_port);
+  } else {
+    return false;
+  }
+  ip = buf;
+  return true;
+}
+
+}  // namespace
+
+ConnectionStream::ConnectionStream(socket_t sock, const std::atomic<socket_t>& serverSocket,
+                                   Duration readTimeout, Duration writeTimeout)
+    : sock_(sock),
+      serverSocket_(serverSocket),
+      readTimeout_(readTimeout),
+      writeTimeout_(writeTimeout),
+      in_(kInBuffer, '\0') {
+  // Blocking calls with time-outs: a receive wakes to look at the server's
+  // state, a send that makes no progress within the write time-out fails.
+  const int flags = fcntl(sock_, F_GETFL);
+  if (flags >= 0 && (flags & O_NONBLOCK)) fcntl(sock_, F_SETFL, flags & ~O_NONBLOCK);
+  const timeval wake = toTimeval(std::min<Duration>(kWakeInterval, readTimeout_));
+  const timeval send = toTimeval(writeTimeout_);
+  setsockopt(sock_, SOL_SOCKET, SO_RCVTIMEO, &wake, sizeof wake);
+  setsockopt(sock_, SOL_SOCKET, SO_SNDTIMEO, &send, sizeof send);
+}
+
+bool ConnectionStream::is_readable() const {
+  if (inPos_ < inEnd_) return true;
+  pollfd p{sock_, POLLIN, 0};
+  return ::poll(&p, 1, toPollMs(readTimeout_)) > 0;
+}
+
+bool ConnectionStream::is_writable() const {
+  pollfd p{sock_, POLLOUT, 0};
+  return ::poll(&p, 1, toPollMs(writeTimeout_)) > 0;
+}
+
+ssize_t ConnectionStream::fill(steady_clock::time_point deadline) {
+  inPos_ = inEnd_ = 0;
+  for (;;) {
+    const ssize_t n = ::recv(sock_, in_.data(), in_.size(), 0);
+    if (n >= 0) {
+      inEnd_ = static_cast<size_t>(n);
+      return n;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+    if (serverSocket_.load() == INVALID_SOCKET || steady_clock::now() >= deadline) return -1;
+  }
+}
+
+ssize_t ConnectionStream::read(char* ptr, size_t size) {
+  if (size == 0) return 0;
+  if (inPos_ == inEnd_) {
+    if (!flush()) return -1;
+    const ssize_t n = fill(steady_clock::now() + readTimeout_);
+    if (n <= 0) return n;
+  }
+  const size_t n = std::min(size, inEnd_ - inPos_);
+  std::memcpy(ptr, in_.data() + inPos_, n);
+  inPos_ += n;
+  return static_cast<ssize_t>(n);
+}
+
+ssize_t ConnectionStream::write(const char* ptr, size_t size) {
+  if (pending_.size() + size < kKeepBelow) {
+    pending_.append(ptr, size);
+    return static_cast<ssize_t>(size);
+  }
+  if (!sendAll(pending_.data(), pending_.size(), ptr, size)) return -1;
+  pending_.clear();
+  return static_cast<ssize_t>(size);
+}
+
+bool ConnectionStream::flush() {
+  if (pending_.empty()) return true;
+  const bool ok = sendAll(pending_.data(), pending_.size(), nullptr, 0);
+  pending_.clear();
+  return ok;
+}
+
+bool ConnectionStream::sendAll(const char* a, size_t aLen, const char* b, size_t bLen) {
+  iovec iov[2] = {{const_cast<char*>(a), aLen}, {const_cast<char*>(b), bLen}};
+  iovec* next = iov;
+  int left = bLen > 0 ? 2 : 1;
+  // An empty first part is skipped; partial sends continue where they stopped.
+  while (left > 0 && next->iov_len == 0) {
+    ++next;
+    --left;
+  }
+  while (left > 0) {
+    msghdr msg{};
+    msg.msg_iov = next;
+    msg.msg_iovlen = static_cast<size_t>(left);
+    const ssize_t n = ::sendmsg(sock_, &msg, MSG_NOSIGNAL);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;  // an error, or no progress within the write time-out
+    }
+    size_t sent = static_cast<size_t>(n);
+    while (left > 0 && sent >= next->iov_len) {
+      sent -= next->iov_len;
+      ++next;
+      --left;
+    }
+    if (left > 0) {
+      next->iov_base = static_cast<char*>(next->iov_base) + sent;
+      next->iov_len -= sent;
+    }
+  }
+  return true;
+}
+
+int ConnectionStream::receiveReady() {
+  // What the library has not read yet moves to the front.
+  if (inPos_ > 0) {
+    std::memmove(in_.data(), in_.data() + inPos_, inEnd_ - inPos_);
+    inEnd_ -= inPos_;
+    inPos_ = 0;
+  }
+  if (inEnd_ == in_.size()) return 1;
+  for (;;) {
+    const ssize_t n = ::recv(sock_, in_.data() + inEnd_, in_.size() - inEnd_, MSG_DONTWAIT);
+    if (n > 0) {
+      inEnd_ += static_cast<size_t>(n);
+      return 1;
+    }
+    if (n == 0) return -1;
+    if (errno == EINTR) continue;
+    return errno == EAGAIN || errno == EWOULDBLOCK ? 0 : -1;
+  }
+}
+
+bool ConnectionStream::hasRequestHead() const {
+  const size_t held = inEnd_ - inPos_;
+  return held == in_.size() || memmem(in_.data() + inPos_, held, "\r\n\r\n", 4) != nullptr;
+}
+
+void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {
+  if (!remoteKnown_) {
+    sockaddr_storage a{};
+    socklen_t len = sizeof a;
+    remoteKnown_ = true;
+    if (getpeername(sock_, reinterpret_cast<sockaddr*>(&a), &len) != 0 ||
+        !addressText(a, remoteIp_, remotePort_)) {
+      remoteIp_.clear();
+      remotePort_ = 0;
+    }
+  }
+  ip = remoteIp_;
+  port = remotePort_;
+}
+
+void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
+  if (!localKnown_) {
+    sockaddr_storage a{};
+    socklen_t len = sizeof a;
+    localKnown_ = true;
+    if (getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &len) != 0 ||
+        !addressText(a, localIp_, localPort_)) {
+      localIp_.clear();
+      localPort_ = 0;
+    }
+  }
+  ip = localIp_;
+  port = localPort_;
+}
+
+// The workers and the connections they serve. Every connection waits in one
+// epoll set, armed for one readiness report at a time, so that exactly one
+// worker serves it until it is armed again.
+class ConnectionServer::Workers final : public httplib::TaskQueue {
+ public:
+  Workers(ConnectionServer& server, int count) : server_(server) {
+    // Without a readiness set no worker starts; every socket is then closed
+    // as it comes.
+    epoll_ = epoll_create1(EPOLL_CLOEXEC);
+    if (epoll_ >= 0)
+      for (int i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
+  }
+  ~Workers() override {
+    shutdown();
+    Workers* self = this;
+    server_.workers_.compare_exchange_strong(self, nullptr);
+  }
+
+  // The library's accepting thread calls this for each accepted socket
+  // (through process_and_close_socket): taking it into the set is all it
+  // costs that thread.
+  void enqueue(std::function<void()> fn) override { fn(); }
+
+  // Ends the workers (each finishes the request it serves) and closes every
+  // connection.
+  void shutdown() override {
+    stopping_ = true;
+    for (std::thread& t : threads_)
+      if (t.joinable()) t.join();
+    threads_.clear();
+    std::map<std::uint64_t, std::shared_ptr<Connection>> left;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      left.swap(connections_);
+    }
+    for (auto& [id, c] : left) closeSocket(c->stream.socket());
+    if (epoll_ >= 0) ::close(epoll_);
+    epoll_ = -1;
+  }
+
+  void add(socket_t sock) {
+    if (epoll_ < 0 || stopping_) {
+      closeSocket(sock);
+      return;
+    }
+    auto c = std::make_shared<Connection>(sock, server_);
+    std::uint64_t id = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      id = ++lastId_;
+      connections_.emplace(id, c);
+    }
+    if (!arm(sock, id, EPOLL_CTL_ADD)) forget(id);
+  }
+
+ private:
+  using seconds = std::chrono::seconds;
+  using microseconds = std::chrono::microseconds;
+
+  struct Connection {
+    Connection(socket_t sock, ConnectionServer& s)
+        : stream(sock, s.svr_sock_, seconds(s.read_timeout_sec_) + microseconds(s.read_timeout_usec_),
+                 seconds(s.write_timeout_sec_) + microseconds(s.write_timeout_usec_)),
+          left(s.keep_alive_max_count_),
+          idleSince(steady_clock::now()) {}
+    ConnectionStream stream;
+    size_t left;  // requests the connection may still carry
+    steady_clock::time_point idleSince;
+    bool busy = false;  // a worker serves it (under the workers' lock)
+  };
+
+  static void closeSocket(socket_t sock) {
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+  }
+
+  bool arm(socket_t sock, std::uint64_t id, int op) {
+    epoll_event ev{};
+    ev.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
+    ev.data.u64 = id;
+    return epoll_ctl(epoll_, op, sock, &ev) == 0;
+  }
+
+  // Removes the connection and closes its socket (which leaves the set).
+  void forget(std::uint64_t id) {
+    std::shared_ptr<Connection> c;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const auto it = connections_.find(id);
+      if (it == connections_.end()) return;
+      c = std::move(it->second);
+      connections_.erase(it);
+    }
+    closeSocket(c->stream.socket());
+  }
+
+  void work() {
+    epoll_event ev{};
+    while (!stopping_) {
+      // One report per call: a worker busy with a slow request never holds
+      // back other connections that became ready meanwhile.
+      const int n = epoll_wait(epoll_, &ev, 1, static_cast<int>(kWakeInterval.count()));
+      if (n == 1) serveReady(ev.data.u64);
+      // Once a second one of the workers looks for idle connections.
+      const auto now = steady_clock::now().time_since_epoch().count();
+      auto due = nextSweep_.load();
+      if (now >= due &&
+          nextSweep_.compare_exchange_strong(
+              due, now + std::chrono::duration_cast<steady_clock::duration>(seconds(1)).count()))
+        closeIdle();
+    }
+  }
+
+  void serveReady(std::uint64_t id) {
+    std::shared_ptr<Connection> c;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      const auto it = connections_.find(id);
+      if (it == connections_.end()) return;  // closed as idle meanwhile
+      c = it->second;
+      c->busy = true;
+    }
+    const bool keep = serve(*c);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      c->busy = false;
+      c->idleSince = steady_clock::now();
+    }
+    if (!keep || !arm(c->stream.socket(), id, EPOLL_CTL_MOD)) forget(id);
+  }
+
+  // Answers every whole request the connection holds; false when it is to
+  // be closed.
+  bool serve(Connection& c) {
+    if (c.stream.receiveReady() < 0) return false;
+    while (c.stream.hasRequestHead()) {
+      bool closed = false;
+      bool ok = server_.process_request(c.stream, c.left == 1, closed, nullptr);
+      if (!c.stream.flush()) ok = false;
+      if (!ok || closed || --c.left == 0 || stopping_) return false;
+      if (c.stream.receiveReady() < 0) return false;
+    }
+    return true;
+  }
+
+  // Closes the connections idle past the keep-alive time-out.
+  void closeIdle() {
+    const auto limit = steady_clock::now() - seconds(server_.keep_alive_timeout_sec_);
+    std::vector<std::uint64_t> idle;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (const auto& [id, c] : connections_)
+        if (!c->busy && c->idleSince < limit) idle.push_back(id);
+    }
+    for (std::uint64_t id : idle) forget(id);
+  }
+
+  ConnectionServer& server_;
+  int epoll_ = -1;
+  std::atomic<bool> stopping_{false};
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::map<std::uint64_t, std::shared_ptr<Connection>> connections_;
+  std::uint64_t lastId_ = 0;
+  std::atomic<steady_clock::rep> nextSweep_{0};
+};
+
+ConnectionServer::ConnectionServer(int workers) : workerCount_(std::max(1, workers)) {
+  new_task_queue = [this] {
+    auto* w = new Workers(*this, workerCount_);
+    workers_ = w;
+    return w;
+  };
+}
+
+ConnectionServer::~ConnectionServer() = default;
+
+bool ConnectionServer::process_and_close_socket(socket_t sock) {
+  Workers* w = workers_.load();
+  if (w) {
+    w->add(sock);
+  } else {
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+  }
+  return true;
+}
+
+}  // namespace web

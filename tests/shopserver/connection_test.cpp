@@ -1,0 +1,278 @@
+// The shop's connections: what leaves a connection when, what a kept-alive
+// connection does with requests that arrive together or in pieces, and the
+// addresses a request carries; idle connections and the workers.
+#include "web/Connection.h"
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A connected pair of stream sockets: the stream's end and the peer's.
+struct SocketPair {
+  SocketPair() { EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fd), 0); }
+  ~SocketPair() {
+    close(fd[0]);
+    close(fd[1]);
+  }
+  // What the peer can read without waiting.
+  std::string peerReady() const {
+    std::string out;
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = recv(fd[1], buf, sizeof buf, MSG_DONTWAIT);
+      if (n <= 0) return out;
+      out.append(buf, static_cast<size_t>(n));
+    }
+  }
+  // Reads exactly `size` bytes at the peer.
+  std::string peerRead(size_t size) const {
+    std::string out;
+    char buf[65536];
+    while (out.size() < size) {
+      const ssize_t n = recv(fd[1], buf, std::min(sizeof buf, size - out.size()), 0);
+      if (n <= 0) break;
+      out.append(buf, static_cast<size_t>(n));
+    }
+    return out;
+  }
+  int fd[2] = {-1, -1};
+};
+
+const std::atomic<socket_t> kListening{3};
+
+web::ConnectionStream streamOf(const SocketPair& p) { return {p.fd[0], kListening, 5s, 5s}; }
+
+TEST(ConnectionStream, HeadersWaitForTheBodyAndLeaveWithIt) {
+  SocketPair p;
+  web::ConnectionStream s = streamOf(p);
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 40000\r\n\r\n";
+  const std::string body(40000, 'x');
+  ASSERT_EQ(s.write(head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  EXPECT_EQ(p.peerReady(), "");
+  ASSERT_EQ(s.write(body.data(), body.size()), static_cast<ssize_t>(body.size()));
+  EXPECT_EQ(p.peerRead(head.size() + body.size()), head + body);
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(p.peerReady(), "");
+}
+
+TEST(ConnectionStream, AnAnswerWithoutBodyLeavesAtFlush) {
+  SocketPair p;
+  web::ConnectionStream s = streamOf(p);
+  const std::string head = "HTTP/1.1 204 No Content\r\n\r\n";
+  ASSERT_EQ(s.write(head.data(), head.size()), static_cast<ssize_t>(head.size()));
+  EXPECT_EQ(p.peerReady(), "");
+  ASSERT_TRUE(s.flush());
+  EXPECT_EQ(p.peerReady(), head);
+}
+
+TEST(ConnectionStream, PendingBytesLeaveBeforeItWaitsForThePeer) {
+  // An interim answer ("100 Continue") must reach the peer before the
+  // stream waits for the body the peer holds back until it sees it.
+  SocketPair p;
+  web::ConnectionStream s = streamOf(p);
+  const std::string interim = "HTTP/1.1 100 Continue\r\n\r\n";
+  ASSERT_EQ(s.write(interim.data(), interim.size()), static_cast<ssize_t>(interim.size()));
+  std::thread peer([&p, &interim] {
+    if (p.peerRead(interim.size()) == interim) send(p.fd[1], "body", 4, 0);
+  });
+  char buf[16] = {};
+  const ssize_t n = s.read(buf, sizeof buf);
+  peer.join();
+  EXPECT_EQ(std::string(buf, static_cast<size_t>(std::max<ssize_t>(n, 0))), "body");
+}
+
+TEST(ConnectionStream, ARequestIsReadyOnceItsHeadIsWhole) {
+  SocketPair p;
+  web::ConnectionStream s = streamOf(p);
+  EXPECT_EQ(s.receiveReady(), 0);
+  EXPECT_FALSE(s.hasRequestHead());
+  const std::string part = "POST / HTTP/1.1\r\nContent-Length: 2\r\n";
+  ASSERT_EQ(send(p.fd[1], part.data(), part.size(), 0), static_cast<ssize_t>(part.size()));
+  EXPECT_EQ(s.receiveReady(), 1);
+  EXPECT_FALSE(s.hasRequestHead());
+  ASSERT_EQ(send(p.fd[1], "\r\nab", 4, 0), 4);
+  EXPECT_EQ(s.receiveReady(), 1);
+  EXPECT_TRUE(s.hasRequestHead());
+}
+
+TEST(ConnectionStream, ReadsWhatArrivedTogetherPieceByPiece) {
+  SocketPair p;
+  web::ConnectionStream s = streamOf(p);
+  const std::string both = "GET / HTTP/1.1\r\n\r\nGET /b HTTP/1.1\r\n\r\n";
+  ASSERT_EQ(send(p.fd[1], both.data(), both.size(), 0), static_cast<ssize_t>(both.size()));
+  ASSERT_EQ(s.receiveReady(), 1);
+  std::string got;
+  char c = 0;
+  while (got.size() < both.size() && s.read(&c, 1) == 1) {
+    got += c;
+    // After the first request the second one's head is there as well,
+    // moved to the front of the buffer by the next receive.
+    if (got.size() == 18) {
+      EXPECT_EQ(s.receiveReady(), 0);
+      EXPECT_TRUE(s.hasRequestHead());
+    }
+  }
+  EXPECT_EQ(got, both);
+}
+
+TEST(ConnectionStream, ThePeersEndIsSeen) {
+  SocketPair p;
+  web::ConnectionStream s = streamOf(p);
+  shutdown(p.fd[1], SHUT_WR);
+  EXPECT_EQ(s.receiveReady(), -1);
+}
+
+TEST(ConnectionStream, AReadWaitingForTheRestEndsWhenTheServerStops) {
+  SocketPair p;
+  std::atomic<socket_t> listening{3};
+  web::ConnectionStream s(p.fd[0], listening, 1h, 5s);
+  std::thread stopper([&listening] {
+    std::this_thread::sleep_for(50ms);
+    listening = INVALID_SOCKET;
+  });
+  // Without the stop the read would wait for its whole time-out (an hour).
+  char c = 0;
+  EXPECT_EQ(s.read(&c, 1), -1);
+  stopper.join();
+}
+
+// A server of the shop's connections on a loopback port with one route that
+// echoes the request's path, body and addresses.
+class EchoServer {
+ public:
+  explicit EchoServer(int workers = 3) : server(workers) {
+    server.set_keep_alive_max_count(3);
+    server.set_keep_alive_timeout(60);
+    server.Get(R"(/(\w*))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content("path=" + req.matches[1].str() + " from=" + req.remote_addr + " to=" + req.local_addr +
+                          ":" + std::to_string(req.local_port),
+                      "text/plain");
+    });
+    server.Post("/", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content("body=" + req.body, "text/plain");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+  }
+  ~EchoServer() {
+    server.stop();
+    thread.join();
+  }
+  // A raw connection to the server.
+  int connect() const {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    return fd;
+  }
+  web::ConnectionServer server;
+  int port = 0;
+  std::thread thread;
+};
+
+// Everything the server sends on `fd` until it closes the connection.
+std::string readToEnd(int fd) {
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) out.append(buf, static_cast<size_t>(n));
+  return out;
+}
+
+size_t count(const std::string& hay, const std::string& needle) {
+  size_t n = 0;
+  for (auto at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+  return n;
+}
+
+TEST(ConnectionServer, AnswersKeptAliveRequestsInOrderAndClosesAfterTheLastAllowed) {
+  EchoServer s;
+  const int fd = s.connect();
+  const std::string two = "GET /one HTTP/1.1\r\nHost: x\r\n\r\nGET /two HTTP/1.1\r\nHost: x\r\n\r\n";
+  ASSERT_EQ(send(fd, two.data(), two.size(), 0), static_cast<ssize_t>(two.size()));
+  // The third request is the last the connection may carry; it comes in
+  // pieces, its body in a second send.
+  const std::string third = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\n";
+  ASSERT_EQ(send(fd, third.data(), third.size(), 0), static_cast<ssize_t>(third.size()));
+  std::this_thread::sleep_for(20ms);
+  ASSERT_EQ(send(fd, "hello", 5, 0), 5);
+  const std::string all = readToEnd(fd);
+  close(fd);
+  const auto one = all.find("path=one from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port));
+  const auto second = all.find("path=two from=127.0.0.1");
+  const auto posted = all.find("body=hello");
+  ASSERT_NE(one, std::string::npos) << all;
+  ASSERT_NE(second, std::string::npos) << all;
+  ASSERT_NE(posted, std::string::npos) << all;
+  EXPECT_LT(one, second);
+  EXPECT_LT(second, posted);
+  EXPECT_EQ(count(all, "HTTP/1.1 200 OK"), 3u) << all;
+  EXPECT_EQ(count(all, "Connection: close"), 1u) << all;
+  EXPECT_GT(all.find("Connection: close"), second);
+}
+
+TEST(ConnectionServer, ClosesAtTheClientsRequest) {
+  EchoServer s;
+  const int fd = s.connect();
+  const std::string req = "GET /a HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\nGET /b HTTP/1.1\r\n\r\n";
+  ASSERT_EQ(send(fd, req.data(), req.size(), 0), static_cast<ssize_t>(req.size()));
+  const std::string all = readToEnd(fd);
+  close(fd);
+  EXPECT_NE(all.find("path=a"), std::string::npos) << all;
+  EXPECT_EQ(all.find("path=b"), std::string::npos) << all;
+}
+
+TEST(ConnectionServer, IdleConnectionsDoNotHoldBackOthers) {
+  // More browsers' idle kept-alive connections than there are workers: a
+  // further connection is answered at once, not after their time-out.
+  EchoServer s(2);
+  const std::string req = "GET /a HTTP/1.1\r\nHost: x\r\n\r\n";
+  std::vector<int> idle;
+  char buf[512];
+  for (int i = 0; i < 4; ++i) {
+    idle.push_back(s.connect());
+    ASSERT_EQ(send(idle.back(), req.data(), req.size(), 0), static_cast<ssize_t>(req.size()));
+    ASSERT_GT(recv(idle.back(), buf, sizeof buf, 0), 0);
+  }
+  const int fd = s.connect();
+  const timeval wait{10, 0};  // far below the keep-alive time-out of a minute
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  ASSERT_EQ(send(fd, req.data(), req.size(), 0), static_cast<ssize_t>(req.size()));
+  const ssize_t n = recv(fd, buf, sizeof buf, 0);
+  ASSERT_GT(n, 0);
+  EXPECT_NE(std::string(buf, static_cast<size_t>(n)).find("path=a"), std::string::npos);
+  close(fd);
+  for (int i : idle) close(i);
+}
+
+TEST(ConnectionServer, StopEndsIdleKeptAliveConnections) {
+  auto s = std::make_unique<EchoServer>();
+  const int fd = s->connect();
+  const std::string req = "GET /a HTTP/1.1\r\nHost: x\r\n\r\n";
+  ASSERT_EQ(send(fd, req.data(), req.size(), 0), static_cast<ssize_t>(req.size()));
+  char buf[512];
+  ASSERT_GT(recv(fd, buf, sizeof buf, 0), 0);
+  // The connection stays open and idle; stopping the server closes it.
+  s.reset();
+  EXPECT_EQ(recv(fd, buf, sizeof buf, 0), 0);
+  close(fd);
+}
+
+}  // namespace
