@@ -92,8 +92,11 @@ void xPDFPage::x_AddObjects(PDFObjectList& objects, const PDFDocumentInfoForPDFP
   if (VisibleWidth != PhysicalWidth() || VisibleHeight != PhysicalHeight())
     content += "0 0 " + FStr(VisibleWidth, 3) + ' ' + FStr(VisibleHeight, 3) + " re W n" + PDFUtil::kLF;
   PDFGraphicsState state;
-  for (const PDFContentRef& c : mContents)
+  for (const PDFContentRef& c : mContents) {
+    if (!c->x_WritesInTextObject()) state.EndText(content);
     c->x_AppendPDFCode(content, mResourcesObject->XObjects, VisibleHeight, state);
+  }
+  state.EndText(content);
   mContentsObject->Content = content.ToString();
 
   AppendNumbered(objects);
