@@ -66,6 +66,7 @@ class PDFContentBase : public PDFPageContentObject {
   void SetPointOfScale(PDFVectorRef v) { mPointOfScale = std::move(v); }
   double Rotation() const { return mRotation; }
   void SetRotation(double r) { mRotation = r; }
+  // Null (the default) scales by (1, 1).
   PDFVectorRef Scale() const { return mScale; }
   void SetScale(PDFVectorRef v) { mScale = std::move(v); }
 
@@ -111,7 +112,7 @@ class PDFContentBase : public PDFPageContentObject {
   PDFVectorRef mPointOfRotation;
   PDFVectorRef mPointOfScale;
   double mRotation = 0;
-  PDFVectorRef mScale = MakeVector(1, 1);
+  PDFVectorRef mScale;  // null: (1, 1); most content is never scaled
 };
 
 // A picture as the image object reads it.
