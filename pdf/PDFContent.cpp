@@ -22,6 +22,8 @@ QByteArray PDFVectorShapeBase::CommonPDFCode(PDFGraphicsState& state) const {
 
 void PDFVectorShapeBase::AppendCommonPDFCode(StringBuffer& out, PDFGraphicsState& state) const {
   PDFUtil::AppendPDFColorCode(out, mFill, mFillColor, mStroke, mStrokeColor, mColorSpace, state);
+  // The line style only matters to what is stroked.
+  if (!mStroke) return;
   qsizetype start = out.Size();
   if (mDashPattern)
     out += mDashPattern->x_GetDashPatternString();
@@ -29,7 +31,6 @@ void PDFVectorShapeBase::AppendCommonPDFCode(StringBuffer& out, PDFGraphicsState
     out += "[ ] 0";
   out += " d";
   state.Apply(out, start, kStateDash);
-  if (!mStroke) return;
   start = out.Size();
   PDFUtil::AppendNumber(out, mStrokeWidth);
   out += " w";

@@ -39,9 +39,14 @@ class PDFPageContentObject : public std::enable_shared_from_this<PDFPageContentO
   // The content's operators, placed with the page's visible height.
   QByteArray x_GetPDFCode(const PDFXObjectList& xObjects, double height, PDFGraphicsState& state) {
     StringBuffer out;
+    state.EndText(out);
     x_AppendPDFCode(out, xObjects, height, state);
+    state.EndText(out);
     return out.ToString();
   }
+  // Whether the content is written inside an open text object; the page
+  // closes the text object before any content that is not.
+  virtual bool x_WritesInTextObject() const { return false; }
   // The same operators appended to out (the page's content text).
   virtual void x_AppendPDFCode(StringBuffer& out, const PDFXObjectList& xObjects, double height,
                                PDFGraphicsState& state) = 0;
@@ -61,6 +66,7 @@ class PDFContentBase : public PDFPageContentObject {
   void SetPointOfScale(PDFVectorRef v) { mPointOfScale = std::move(v); }
   double Rotation() const { return mRotation; }
   void SetRotation(double r) { mRotation = r; }
+  // Null (the default) scales by (1, 1).
   PDFVectorRef Scale() const { return mScale; }
   void SetScale(PDFVectorRef v) { mScale = std::move(v); }
 
@@ -106,7 +112,7 @@ class PDFContentBase : public PDFPageContentObject {
   PDFVectorRef mPointOfRotation;
   PDFVectorRef mPointOfScale;
   double mRotation = 0;
-  PDFVectorRef mScale = MakeVector(1, 1);
+  PDFVectorRef mScale;  // null: (1, 1); most content is never scaled
 };
 
 // A picture as the image object reads it.

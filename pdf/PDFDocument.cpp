@@ -11,15 +11,6 @@
 
 namespace {
 
-class FileSink : public PDFByteSink {
- public:
-  explicit FileSink(QSaveFile& file) : mFile(file) {}
-  bool Write(const QByteArray& bytes) override { return mFile.write(bytes) == bytes.size(); }
-
- private:
-  QSaveFile& mFile;
-};
-
 class BufferSink : public PDFByteSink {
  public:
   bool Write(const QByteArray& bytes) override {
@@ -39,9 +30,15 @@ void ClearAll(PDFObjectList& objects) {
 bool PDFDocumentWriter::WriteToFile(const QString& path, PDFWriteEventListener* listener) {
   if (!SourceDocument) return false;
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  FileSink sink(file);
+  // The whole file goes out in one write: no copies through a write buffer.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  BufferSink sink;
   if (!WriteDocument(&sink, listener)) {
+    file.cancelWriting();
+    return false;
+  }
+  const QByteArray& bytes = sink.mBuffer.ToString();
+  if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
     return false;
   }

@@ -87,13 +87,18 @@ void xPDFPage::x_AddObjects(PDFObjectList& objects, const PDFDocumentInfoForPDFP
   // Content text: margin shift, clip to the visible area, the objects' code,
   // all appended to one buffer.
   StringBuffer content;
+  // About a line of operators per object: one allocation for most pages.
+  content.Reserve(128 + 64 * qsizetype(mContents.size()));
   if (mMarginLeft != 0 || mMarginBottom != 0)
     content += "1 0 0 1 " + FStr(mMarginLeft, 3) + ' ' + FStr(mMarginBottom, 3) + " cm" + PDFUtil::kLF;
   if (VisibleWidth != PhysicalWidth() || VisibleHeight != PhysicalHeight())
     content += "0 0 " + FStr(VisibleWidth, 3) + ' ' + FStr(VisibleHeight, 3) + " re W n" + PDFUtil::kLF;
   PDFGraphicsState state;
-  for (const PDFContentRef& c : mContents)
+  for (const PDFContentRef& c : mContents) {
+    if (!c->x_WritesInTextObject()) state.EndText(content);
     c->x_AppendPDFCode(content, mResourcesObject->XObjects, VisibleHeight, state);
+  }
+  state.EndText(content);
   mContentsObject->Content = content.ToString();
 
   AppendNumbered(objects);

@@ -163,14 +163,22 @@ void DrawPicture(xPDFGraphics& surface, const QImage& picture, qint64 x, qint64 
   if (source.isEmpty()) return;
   // The picture keeps its own pixels (only a part is cut out, nothing is
   // resampled); the drawing matrix scales it to the destination size.
-  const QString key =
-      contentKey(picture) +
+  const QString part =
       QStringLiteral("/%1,%2,%3,%4").arg(source.x()).arg(source.y()).arg(source.width()).arg(source.height());
-  std::shared_ptr<QImage> copy = surface.CachedPicture(key);
+  // The same QImage drawn again (a logo on every page) is found by its
+  // identity without reading its pixels; the surface keeps the source alive,
+  // so a changed picture has another identity.
+  const QString sameImage = QStringLiteral("#%1").arg(picture.cacheKey()) + part;
+  std::shared_ptr<QImage> copy = surface.CachedPicture(sameImage);
   if (!copy) {
-    copy = std::make_shared<QImage>(source == whole ? picture : picture.copy(source));
-    if (copy->isNull()) return;  // no memory for a picture of that size
-    surface.StorePicture(key, copy, picture);
+    const QString key = contentKey(picture) + part;
+    copy = surface.CachedPicture(key);
+    if (!copy) {
+      copy = std::make_shared<QImage>(source == whole ? picture : picture.copy(source));
+      if (copy->isNull()) return;  // no memory for a picture of that size
+      surface.StorePicture(key, copy, picture);
+    }
+    surface.StorePicture(sameImage, copy, picture);
   }
   auto obj = std::make_shared<PDFPictureImage>(copy, 0, 0, double(destWidth), double(destHeight));
   obj->SetLeft(double(x));

@@ -3,6 +3,15 @@
 
 #include "PDFUtil.h"
 
+PDFGraphicsState::PDFGraphicsState() : mStack(1) {
+  static const std::pair<int, const char*> kStart[] = {
+      {kStateDash, "[ ] 0 d"},    {kStateLineWidth, "1 w"},    {kStateLineCap, "0 J"},
+      {kStateLineJoin, "0 j"},    {kStateCharSpacing, "0 Tc"}, {kStateWordSpacing, "0 Tw"},
+      {kStateRenderMode, "0 Tr"}, {kStateLeading, "0 TL"},
+  };
+  for (const auto& [key, code] : kStart) Changes(QByteArrayView(code), key);
+}
+
 QByteArray PDFGraphicsState::Pop() {
   if (mStack.size() > 1) mStack.pop_back();
   return QByteArrayLiteral("Q");
@@ -51,6 +60,45 @@ void PDFGraphicsState::Apply(StringBuffer& out, qsizetype start, int key) {
     out += trimmed;
   }
   out += ' ';
+}
+
+void PDFGraphicsState::BeginText(StringBuffer& out) {
+  if (mInText) return;
+  out += "BT\n";
+  mInText = true;
+  mLineX = mLineY = 0;
+}
+
+void PDFGraphicsState::EndText(StringBuffer& out) {
+  if (!mInText) return;
+  out += "ET\n";
+  mInText = false;
+}
+
+void PDFGraphicsState::SetLeading(StringBuffer& out, qint64 thousandths) {
+  const qsizetype start = out.Size();
+  PDFUtil::AppendNumber(out, double(thousandths) / 1000);
+  out += " TL";
+  Apply(out, start, kStateLeading);
+  mStack.back().leading = thousandths;
+}
+
+PDFGraphicsState::LineMove PDFGraphicsState::MoveTextLine(StringBuffer& out, qint64 x, qint64 y,
+                                                          bool mayChangeLeading) {
+  const qint64 dx = x - mLineX, dy = y - mLineY;
+  mLineX = x, mLineY = y;
+  if (dx == 0 && dy == 0) return LineMove::Stay;
+  if (dx == 0 && dy == -Leading()) return LineMove::NextLine;
+  // "<step> TL" is never longer than "0 -<step> Td", and "'" shorter than "Tj".
+  if (dx == 0 && dy < 0 && mayChangeLeading) {
+    SetLeading(out, -dy);
+    return LineMove::NextLine;
+  }
+  PDFUtil::AppendNumber(out, double(dx) / 1000);
+  out += ' ';
+  PDFUtil::AppendNumber(out, double(dy) / 1000);
+  out += " Td ";
+  return LineMove::Moved;
 }
 
 int PDFDashPattern::Operator_Compare(const PDFDashPattern* other) const {

@@ -27,7 +27,11 @@ enum PDFStateKey {
 
 class PDFGraphicsState {
  public:
-  PDFGraphicsState() : mStack(1) {}
+  // The state a content stream starts with: solid lines 1 point wide with
+  // butt caps and mitred joins, no extra character or word spacing, filled
+  // text, no leading. Colours are always written (the starting colour is
+  // grey, not RGB).
+  PDFGraphicsState();
   // "Q"; the bottom state is never removed.
   QByteArray Pop();
   // "q"; the current state is copied.
@@ -40,6 +44,29 @@ class PDFGraphicsState {
   // blank.
   void Apply(StringBuffer& out, qsizetype start, int key);
 
+  // Text objects: consecutive texts share one. BeginText writes "BT" when
+  // none is open (the line then starts at 0 0); EndText writes "ET" when
+  // one is; anything that is not text closes it first.
+  void BeginText(StringBuffer& out);
+  void EndText(StringBuffer& out);
+  bool InText() const { return mInText; }
+
+  // The leading ("TL") through the tracker, in thousandths of a point.
+  void SetLeading(StringBuffer& out, qint64 thousandths);
+  qint64 Leading() const { return mStack.back().leading; }
+
+  // How MoveTextLine reached the new line start.
+  enum class LineMove {
+    Stay,      // already there
+    NextLine,  // one leading down: show the line with "'" (or write "T*")
+    Moved,     // "Td" written
+  };
+  // Moves the start of the open text object's line to (x, y), thousandths
+  // of a point, relative to where it is. A step straight down may set the
+  // leading to the step when mayChangeLeading is true, so that further
+  // lines at the same distance need no operands.
+  LineMove MoveTextLine(StringBuffer& out, qint64 x, qint64 y, bool mayChangeLeading);
+
  private:
   // Where the text in force for a key stands in mTexts; length -1: none.
   struct Setting {
@@ -51,6 +78,7 @@ class PDFGraphicsState {
   struct State {
     std::array<Setting, 16> table;
     std::vector<std::pair<int, Setting>> other;
+    qint64 leading = 0;  // thousandths of a point
     Setting& At(int key);
   };
   // Whether code differs from the text in force; if so it becomes the text.
@@ -58,6 +86,9 @@ class PDFGraphicsState {
 
   std::vector<State> mStack;
   QByteArray mTexts;  // every text that came into force, one after another
+  bool mInText = false;
+  qint64 mLineX = 0;  // start of the text line, thousandths of a point
+  qint64 mLineY = 0;
 };
 
 class PDFDashPattern {

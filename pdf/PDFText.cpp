@@ -129,6 +129,43 @@ void PDFText::AddObjects(PDFObjectList& objects, PDFResourcesDictionary& resourc
   CacheWrappedLines();
 }
 
+namespace {
+// A position in whole thousandths of a point, as the number text rounds it.
+qint64 Thousandths(double v) { return static_cast<qint64>(std::nearbyint(v * 1000)); }
+}  // namespace
+
+bool PDFText::x_WritesInTextObject() const {
+  // A text that writes nothing leaves an open text object open too.
+  if (Text.isEmpty() || Font.isEmpty() || !mFont || (!mFill && !mStroke)) return true;
+  return IsPlain();
+}
+
+bool PDFText::IsPlain() const {
+  return !IsTransformed() && !(Clip && Width > 0) && !Underline && !StrikeThrough;
+}
+
+void PDFText::AppendTextState(StringBuffer& out, PDFGraphicsState& state, int mode) {
+  // Each text state operator is written in place and dropped again when it
+  // is already in force.
+  qsizetype start = out.Size();
+  out += '/';
+  out += mFont->ResourceName();
+  out += ' ';
+  AppendNumber(out, Size);
+  out += " Tf";
+  state.Apply(out, start, kStateTextFont);
+  const auto apply = [&](double value, const char* op, int key) {
+    const qsizetype at = out.Size();
+    AppendNumber(out, value);
+    out += op;
+    state.Apply(out, at, key);
+  };
+  apply(CharacterSpacing - 1, " Tc", kStateCharSpacing);
+  apply(WordSpacing - 1, " Tw", kStateWordSpacing);
+  apply(mode, " Tr", kStateRenderMode);
+  AppendCommonPDFCode(out, state);
+}
+
 void PDFText::AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double height,
                             PDFGraphicsState& state) {
   if (Text.isEmpty() || Font.isEmpty() || !mFont) return;
@@ -141,6 +178,13 @@ void PDFText::AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double hei
     mode = 1;
   else
     return;
+  if (IsPlain()) {
+    AppendPlainCode(out, height, state, mode);
+    return;
+  }
+  // A transformed, clipped or decorated text gets a text object and a
+  // graphics state of its own.
+  state.EndText(out);
   out += state.Push();
   out += kLF;
   // The transform is computed before anything else changes the state.
@@ -168,31 +212,50 @@ void PDFText::AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double hei
     out += "0 " + FStr(Ascent(), 3) + ' ' + FStr(Width, 3) + ' ' + FStr(-h, 3) + " re W n" + kLF;
   }
   out += "BT\n";
-  // Each text state operator is written in place and dropped again when it
-  // is already in force.
-  qsizetype start = out.Size();
-  out += '/';
-  out += mFont->ResourceName();
-  out += ' ';
-  AppendNumber(out, Size);
-  out += " Tf";
-  state.Apply(out, start, kStateTextFont);
-  const auto apply = [&](double value, const char* op, int key) {
-    const qsizetype at = out.Size();
-    AppendNumber(out, value);
-    out += op;
-    state.Apply(out, at, key);
-  };
-  apply(CharacterSpacing - 1, " Tc", kStateCharSpacing);
-  apply(WordSpacing - 1, " Tw", kStateWordSpacing);
-  apply(LineSpacing * lineHeight, " TL", kStateLeading);
-  apply(mode, " Tr", kStateRenderMode);
-  AppendCommonPDFCode(out, state);
+  AppendTextState(out, state, mode);
+  state.SetLeading(out, Thousandths(LineSpacing * lineHeight));
   AppendTextCode(out, 0);
   out += "ET\n";
   if (Underline || StrikeThrough) out += GetUnderlineCode(state);
   out += state.Pop();
   out += kLF;
+}
+
+void PDFText::AppendPlainCode(StringBuffer& out, double height, PDFGraphicsState& state, int mode) {
+  // Written in the page's space inside the open text object: each line is
+  // reached from where the previous text left the line start.
+  state.BeginText(out);
+  AppendTextState(out, state, mode);
+  const qint64 left = Thousandths(Left), baseline = Thousandths(height - Top);
+  const qsizetype lines = mCachedWrappedLines.size();
+  if (Alignment == 0) {
+    // The lines after the first go down by the text's own leading.
+    const bool ownLeading = lines > 1;
+    if (ownLeading) state.SetLeading(out, Thousandths(LineSpacing * LineHeight()));
+    for (qsizetype i = 0; i < lines; ++i)
+      ShowLine(out, state, i, left, baseline - qint64(i) * state.Leading(), !ownLeading);
+    return;
+  }
+  // Each line shifted by whole points within the width; the lines go down
+  // by whole points.
+  const double step = std::trunc(LineSpacing * -Size);
+  for (qsizetype i = 0; i < lines; ++i) {
+    const qint64 shift =
+        static_cast<qint64>(std::trunc((Width - mCachedWrappedLineWidths[size_t(i)]) / double(Alignment)));
+    ShowLine(out, state, i, left + shift * 1000, baseline + Thousandths(double(i) * step), true);
+  }
+}
+
+void PDFText::ShowLine(StringBuffer& out, PDFGraphicsState& state, qsizetype index, qint64 x, qint64 y,
+                       bool mayChangeLeading) {
+  const QString& line = mCachedWrappedLines[index];
+  const PDFGraphicsState::LineMove move = state.MoveTextLine(out, x, y, mayChangeLeading);
+  if (line.isEmpty()) {
+    if (move == PDFGraphicsState::LineMove::NextLine) out += "T*\n";
+    return;
+  }
+  PDFUtil::AppendTextForPDFWithFont(out, line, *mFont);
+  out += move == PDFGraphicsState::LineMove::NextLine ? "'\n" : "Tj\n";
 }
 
 void PDFText::AppendTextCode(StringBuffer& out, qint64 firstLineOffset) {
@@ -238,6 +301,12 @@ QByteArray PDFText::GetUnderlineCode(PDFGraphicsState& state) {
   const PDFFontMetrics& m = mFont->GetFontMetrics();
   const double lh = LineHeight();
   StringBuffer b;
+  // The lines in the text's colour, solid and with butt ends, whatever
+  // was drawn before.
+  PDFUtil::AppendPDFColorCode(b, false, kPDFBlack, true, mFill ? mFillColor : mStrokeColor, mColorSpace,
+                              state);
+  b.Append(state.Process("[ ] 0 d", kStateDash));
+  b.Append(state.Process("0 J", kStateLineCap));
   auto group = [&](double thickness, double position) {
     b.Append(state.Process(FStr(thickness, 3) + " w", kStateLineWidth));
     for (size_t j = 0; j < mCachedWrappedLineWidths.size(); ++j) {

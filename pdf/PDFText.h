@@ -30,6 +30,9 @@ class PDFText : public PDFVectorShapeBase {
   // The lines and widths of the last wrapping.
   const QStringList& WrappedLines() const { return mCachedWrappedLines; }
   const std::vector<double>& WrappedLineWidths() const { return mCachedWrappedLineWidths; }
+  // Whether the text is written inside the page's open text object (or
+  // writes nothing): it is neither transformed nor clipped nor decorated.
+  bool x_WritesInTextObject() const override;
 
   qint64 Alignment = 0;
   bool Bold = false;
@@ -62,6 +65,13 @@ class PDFText : public PDFVectorShapeBase {
   void CacheWrappedLines();
   double GetStringWidth(const QString& s, double scale) const;
   void AppendTextCode(StringBuffer& out, qint64 firstLineOffset);
+  bool IsPlain() const;
+  // Font, spacing, render mode and colours, each only when it changes.
+  void AppendTextState(StringBuffer& out, PDFGraphicsState& state, int mode);
+  void AppendPlainCode(StringBuffer& out, double height, PDFGraphicsState& state, int mode);
+  // Line `index` with its line start at (x, y), thousandths of a point.
+  void ShowLine(StringBuffer& out, PDFGraphicsState& state, qsizetype index, qint64 x, qint64 y,
+                bool mayChangeLeading);
   QByteArray GetUnderlineCode(PDFGraphicsState& state);
   void VerifyFont();
   void WrapLine(const QString& paragraph, double scale);

@@ -115,9 +115,9 @@ TEST(PdfContent, ColourSpacesOfShapes) {
     QByteArray code;
   };
   const Case cases[] = {
-      {0, "1 0 0 RG [ ] 0 d 1 w 0 J 0 j 0 100 m 10 100 l S\n"},
-      {1, "0 1 1 0 K [ ] 0 d 1 w 0 J 0 j 0 100 m 10 100 l S\n"},
-      {2, "[ ] 0 d 1 w 0 J 0 j 0 100 m 10 100 l S\n"},
+      {0, "1 0 0 RG 0 100 m 10 100 l S\n"},
+      {1, "0 1 1 0 K 0 100 m 10 100 l S\n"},
+      {2, "0 100 m 10 100 l S\n"},
   };
   for (const Case& c : cases) {
     xPDFLine line(0, 0, 10, 0);
@@ -143,7 +143,7 @@ TEST(PdfContent, TextStateClipAndDecorations) {
   none->SetFill(false);
   g.DrawObject(none);
   const QByteArray c = OnlyContent(g.GeneratePDFCode());
-  EXPECT_TRUE(c.contains(" re W n\nBT\n/Courier 10 Tf 0.5 Tc 0 Tw ")) << c.toStdString();
+  EXPECT_TRUE(c.contains(" re W n\nBT\n/Courier 10 Tf 0.5 Tc 2 Tr ")) << c.toStdString();
   EXPECT_TRUE(c.contains(" 2 Tr ")) << c.toStdString();
   EXPECT_EQ(Count(c, "\nS\n"), 2) << c.toStdString();
   EXPECT_EQ(Count(c, "BT\n"), 1) << c.toStdString();

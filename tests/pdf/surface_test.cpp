@@ -76,27 +76,26 @@ TEST(PdfSurface, LineAndShapesWriteExactOperators) {
     QByteArray content;
   };
   const Case cases[] = {
-      {"line", [](xPDFGraphics& g) { g.DrawLine(10, 20, 110, 20); },
-       "0 0 0 RG [ ] 0 d 1 w 0 J 0 j 10 780 m 110 780 l S\n"},
+      {"line", [](xPDFGraphics& g) { g.DrawLine(10, 20, 110, 20); }, "0 0 0 RG 10 780 m 110 780 l S\n"},
       {"rect", [](xPDFGraphics& g) { g.DrawRect(10, 10, 100, 50); },
-       "0 0 0 RG [ ] 0 d 1 w 0 J 0 j 10 790 m 110 790 l 110 740 l 10 740 l h S\n"},
+       "0 0 0 RG 10 790 m 110 790 l 110 740 l 10 740 l h S\n"},
       {"fill",
        [](xPDFGraphics& g) {
          g.ForeColor = {0, 0, 255};
          g.FillRect(10, 10, 100, 50);
        },
-       "0 0 1 rg [ ] 0 d 10 790 m 110 790 l 110 740 l 10 740 l h f\n"},
+       "0 0 1 rg 10 790 m 110 790 l 110 740 l 10 740 l h f\n"},
       {"clear",
        [](xPDFGraphics& g) {
          g.ForeColor = {255, 0, 0};
          g.ClearRect(0, 0, 1, 1);
        },
-       "1 1 1 rg [ ] 0 d 0 800 m 1 800 l 1 799 l 0 799 l h f\n"},
+       "1 1 1 rg 0 800 m 1 800 l 1 799 l 0 799 l h f\n"},
       {"triangle",
        [](xPDFGraphics& g) {
          g.DrawPolygon(std::vector<qint64>{0, 100, 100, 200, 100, 150, 50});
        },
-       "0 0 0 RG [ ] 0 d 1 w 0 J 0 j 100 700 m 200 700 l 150 750 l h S\n"},
+       "0 0 0 RG 100 700 m 200 700 l 150 750 l h S\n"},
       {"empty polygon",
        [](xPDFGraphics& g) {
          g.FillPolygon(std::vector<double>{0, 1});
@@ -111,13 +110,13 @@ TEST(PdfSurface, LineAndShapesWriteExactOperators) {
          g.LineDashPattern = std::make_shared<PDFDashPattern>(3, 2, 1);
          g.DrawLine(0, 20, 1, 20);
        },
-       "0 0 0 RG [ ] 0 d 2 w 0 J 0 j 0 800 m 1 800 l S\n0 790 m 1 790 l S\n[ 3 2 ] 1 d 3 w 0 780 m 1 780 l "
+       "0 0 0 RG 2 w 0 800 m 1 800 l S\n0 790 m 1 790 l S\n[ 3 2 ] 1 d 3 w 0 780 m 1 780 l "
        "S\n"},
       {"oval", [](xPDFGraphics& g) { g.FillOval(100, 200, 200, 100); },
-       "0 0 0 rg [ ] 0 d 100 550 m 100 577.5 145 600 200 600 c 255 600 300 577.5 300 550 c 300 522.5 255 500 "
+       "0 0 0 rg 100 550 m 100 577.5 145 600 200 600 c 255 600 300 577.5 300 550 c 300 522.5 255 500 "
        "200 500 c 145 500 100 522.5 100 550 c f\n"},
       {"round rect", [](xPDFGraphics& g) { g.DrawRoundRect(100, 200, 200, 100, 16, 16); },
-       "0 0 0 RG [ ] 0 d 1 w 0 J 0 j 284 600 m 296.4 600 300 596.4 300 584 c 300 516 l 300 503.6 296.4 500 "
+       "0 0 0 RG 284 600 m 296.4 600 300 596.4 300 584 c 300 516 l 300 503.6 296.4 500 "
        "284 500 c "
        "116 500 l 103.6 500 100 503.6 100 516 c 100 584 l 100 596.4 103.6 600 116 600 c h S\n"},
   };
@@ -151,15 +150,14 @@ TEST(PdfSurface, DrawingOperationsPassTheirLineStyles) {
 TEST(PdfSurface, RotatedLineAndScaledPicturePlacement) {
   xPDFLine line(0, 0, 100, 0);
   line.SetRotation(std::numbers::pi / 2);
-  EXPECT_EQ(Code(line, 800), "0 0 0 RG [ ] 0 d 1 w 0 J 0 j 50 750 m 50 850 l S\n");
+  EXPECT_EQ(Code(line, 800), "0 0 0 RG 50 750 m 50 850 l S\n");
 }
 
 TEST(PdfSurface, TextOperatorsForOneLine) {
   xPDFGraphics g(200, 800);
   g.DrawString(QStringLiteral("Total (netto)"), 72, 100, 0);
   const QByteArray c = Content(g);
-  EXPECT_TRUE(c.startsWith("q\n1 0 0 1 72 700 cm \nBT\n/Helvetica 12 Tf 0 Tc 0 Tw ")) << c.toStdString();
-  EXPECT_TRUE(c.endsWith(" TL 0 Tr 0 0 0 rg [ ] 0 d (Total \\(netto\\))Tj\nET\nQ\n")) << c.toStdString();
+  EXPECT_EQ(c, "BT\n/Helvetica 12 Tf 0 0 0 rg 72 700 Td (Total \\(netto\\))Tj\nET\n");
 }
 
 TEST(PdfSurface, TextWrapsAlignsAndDecorates) {
@@ -197,7 +195,7 @@ TEST(PdfSurface, RightAlignedTextShiftsEachLine) {
   xPDFGraphics g(300, 300);
   g.DrawObject(t);
   const QByteArray c = Content(g);
-  EXPECT_TRUE(c.contains("1 0 0 1 70 0 Tm\n(aaaaa)Tj\n18 -10 Td\n(aa)Tj\n")) << c.toStdString();
+  EXPECT_TRUE(c.contains("70 200 Td (aaaaa)Tj\n18 -10 Td (aa)Tj\n")) << c.toStdString();
 }
 
 TEST(PdfSurface, MeasuringInTheCurrentFont) {
@@ -320,5 +318,5 @@ TEST(PdfSurface, PolygonPointsAndRemoval) {
   EXPECT_THROW(q.RemovePoint(qint64(5)), std::out_of_range);
   q.CloseShape = false;
   q.AppendPoint(3, 3);
-  EXPECT_EQ(Code(q, 10), "0 0 0 RG [ ] 0 d 1 w 0 J 0 j 2 8 m 3 7 l S\n");
+  EXPECT_EQ(Code(q, 10), "0 0 0 RG 2 8 m 3 7 l S\n");
 }
