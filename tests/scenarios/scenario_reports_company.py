@@ -67,7 +67,8 @@ def body(s):
                                   PERIOD)}
     chosen = []
     text = report_to_pdf(s, ("Auswertungen", "Aktionsware"), START, END, "aktionsware_artikel.pdf",
-                         ["Aktionsware", "Rabatte"], before_preview=lambda: chosen.append(limit_to_article(s, sold)))
+                         ["Aktionsware", "Rabatte"], before_preview=lambda: chosen.append(limit_to_article(s, sold)),
+                         typed=False)
     number = chosen[0]
     name = s.query("SELECT name1 FROM products WHERE number = ?", (number,))[0][0]
     # Each line at its discounted price where it has one, else at the list price.

@@ -2,7 +2,8 @@
 """Reports over the products sold: "Umsatzranking" and both "Rohergebnis" reports over November 2026, and
 "Aktionsware" over all products.
 
-Each: the entry chosen in the menu, the dates of "Auswertungszeitraum auswählen" typed in full, "Vorschau"; the
+Each: the entry chosen in the menu, the dates of "Auswertungszeitraum auswählen" typed in full for the first (the
+next ones' dialogs show them again), "Vorschau"; the
 preview shows its page; "Als PDF speichern", the file named by keyboard; the PDF holds the report's title and
 figures the scenario computes from the working database.
 """
@@ -31,16 +32,16 @@ def body(s):
         "SELECT number, round(avg(netprice), 2) FROM cashsaleitems WHERE datest >= ? AND datest <= ? "
         "GROUP BY number ORDER BY number LIMIT 1", PERIOD)[0]
     report_to_pdf(s, ("Auswertungen", "Rohergebnis", "Stück"), START, END, "rohergebnis_stueck.pdf",
-                  ["Rohergebnis Stück", "Durchschnitt", number, german_amount(purchase)])
+                  ["Rohergebnis Stück", "Durchschnitt", number, german_amount(purchase)], typed=False)
 
     cost = s.query("SELECT round(sum(round(round(netprice, 2) * quantity, 2)), 2) FROM cashsaleitems "
                    "WHERE datest >= ? AND datest <= ? AND number = ?", PERIOD + (number,))[0][0]
     report_to_pdf(s, ("Auswertungen", "Rohergebnis", "Stück/Umsatz"), START, END, "rohergebnis_umsatz.pdf",
-                  ["Rohergebnis Stück/Umsatz", "Gesamt", number, german_amount(cost)])
+                  ["Rohergebnis Stück/Umsatz", "Gesamt", number, german_amount(cost)], typed=False)
 
     gross = cents_sum(s, "totalamount", "cashsales WHERE datest >= ? AND datest <= ?", PERIOD)
     report_to_pdf(s, ("Auswertungen", "Aktionsware"), START, END, "aktionsware.pdf",
-                  ["Aktionsware", "Alle Artikel", "Gesamtbetrag brutto", gross])
+                  ["Aktionsware", "Alle Artikel", "Gesamtbetrag brutto", gross], typed=False)
 
 
 if __name__ == "__main__":

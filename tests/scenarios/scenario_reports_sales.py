@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Reports over the register's sales: each entry of "Auswertungen" over November 2026, as a learner hands them in.
 
-For Finanzbericht, Warengruppenbericht, Verkäuferbericht and Stundenfrequenz: the entry chosen in the
-menu, the dates of "Auswertungszeitraum auswählen" typed in full, "Vorschau"; the preview shows its page; "Als PDF
-speichern", the file named by keyboard in "PDF speichern als …"; the PDF holds the report's title and a figure the
-scenario computes from the working database. The financial report is numbered and its run stored.
+For Finanzbericht, Warengruppenbericht, Verkäuferbericht and Stundenfrequenz: the entry chosen in the menu, the
+dates of "Auswertungszeitraum auswählen" typed in full (the next report's dialog shows them again), "Vorschau";
+the preview shows its page; "Als PDF speichern", the file named by keyboard in "PDF speichern als …"; the PDF
+holds the report's title and a figure the scenario computes from the working database. The financial report is
+numbered and its run stored.
 """
 import os
 import sys
@@ -35,14 +36,14 @@ def body(s):
                          "AND producttypes.parentid = divisions._rowid "
                          "AND cashsaleitems.datest >= ? AND cashsaleitems.datest <= ?", PERIOD)
     report_to_pdf(s, ("Auswertungen", "Warengruppenbericht"), START, END, "warengruppen.pdf",
-                  ["Warengruppenbericht", "Gesamt", turnover])
+                  ["Warengruppenbericht", "Gesamt", turnover], typed=False)
 
     seller, name = s.query("SELECT userID, username FROM cashsales WHERE datest >= ? AND datest <= ? "
                            "ORDER BY userID, _rowid LIMIT 1", PERIOD)[0]
     own = cents_sum(s, "totalamount", "cashsales WHERE datest >= ? AND datest <= ? AND userID = ?",
                     PERIOD + (seller,))
     report_to_pdf(s, ("Auswertungen", "Verkäuferbericht"), START, END, "verkaeufer.pdf",
-                  ["Verkäuferbericht", name, own])
+                  ["Verkäuferbericht", name, own], typed=False)
 
     # One day only: the report asks for its start date and counts the hours from 8 to 20 o'clock.
     day = s.query("SELECT datest FROM cashsales WHERE datest >= ? AND datest <= ? AND timest >= '08:00' "

@@ -3,10 +3,9 @@
 
 Onlineshop > Onlineshop starten, in the window "Onlineshop" a port set by "?", the button "Onlineshop starten": the
 program starts its shop server and opens the browser on it (the address it hands the desktop is taken by headless
-Chromium);
-there a customer puts a product into the cart, logs in and orders with "Vorkasse". "Rückkehr zu VENTORIX" ends
-the shop; the working database holds the online order, "Vorgangsverwaltung" lists it, and the saved learning
-situation keeps it.
+Chromium); there a customer puts a product into the cart, logs in and orders with "Vorkasse". "Rückkehr zu
+VENTORIX" ends the shop; the working database holds the online order, "Vorgangsverwaltung" lists it, and the
+saved learning situation keeps it.
 """
 import json
 import os

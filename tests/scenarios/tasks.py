@@ -116,15 +116,19 @@ def type_date(s, edit, date):
     s.key("Tab")
 
 
-def ask_interval(s, start, end, before_preview=None):
+def ask_interval(s, start, end, before_preview=None, typed=True):
     """In "Auswertungszeitraum auswählen": the dates typed (end None: the dialog asks for the start only; both
-    None: for no date), before_preview() if given, "Vorschau"."""
+    None: for no date; typed False: the dialog shows them already, as chosen last), before_preview() if given,
+    "Vorschau"."""
     s.window(INTERVAL)
     s.find(text="Vorschau", window=INTERVAL, enabled=True)
     edits = sorted(s.find_all(window=INTERVAL, **{"class": "QDateEdit"}), key=lambda w: w["rect"][1])
     wanted = [d for d in (start, end) if d is not None]
     s.check(len(edits) == len(wanted), f"the interval dialog asks for {len(wanted)} date(s)")
-    for edit, date in zip(edits, (start, end)):
+    for edit, date in zip(edits, wanted):
+        if not typed:
+            s.check(edit["text"] == date, f"the dialog opens with the date chosen last, {date}")
+            continue
         type_date(s, edit, date)
         s.wait_for(lambda: any(w["text"] == date and w["rect"] == edit["rect"]
                                for w in s.find_all(window=INTERVAL, **{"class": "QDateEdit"})), 30,
@@ -157,11 +161,11 @@ def pdf_text(path):
     return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True, check=True).stdout
 
 
-def report_to_pdf(s, menu_path, start, end, file_name, expected, before_preview=None):
+def report_to_pdf(s, menu_path, start, end, file_name, expected, before_preview=None, typed=True):
     """A report from its menu entry over the typed interval: the preview shows its first page, "Als PDF speichern"
     writes the file, whose text holds every text in expected; the preview is closed. Returns the PDF's text."""
     s.menu(*menu_path)
-    ask_interval(s, start, end, before_preview)
+    ask_interval(s, start, end, before_preview, typed)
     s.window(PREVIEW, exact=True)
     canvas = s.find(name="Canvas1", window=PREVIEW, exact=True)
     s.check(canvas["rect"][2] > 300 and canvas["rect"][3] > 400, "the preview shows its page")
