@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reports on the business and its stock: "Leistungskennzahlen" over November 2026, "Bestellvorschläge" (no
-period), and "Aktionsware" limited to one article chosen in "Artikelsuche".
+period), and "Aktionsware" limited to one article chosen in "Artikelsuche"; an impossible date typed first is
+refused.
 
 Each: the entry chosen in the menu, what "Auswertungszeitraum auswählen" asks for typed in full, "Vorschau"; the
 preview shows its page; "Als PDF speichern", the file named by keyboard; the PDF holds the report's title and
@@ -10,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import INTERVAL, SELECTOR, cents_sum, german_amount, record_opened_files, report_to_pdf  # noqa: E402
+from tasks import INTERVAL, SELECTOR, cents_sum, type_date, german_amount, record_opened_files, report_to_pdf  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 START, END = "01.11.2026", "30.11.2026"
@@ -45,6 +46,18 @@ def limit_to_article(s, sold):
     return number
 
 
+def impossible_date(s):
+    """A date that does not exist, typed into the start date: refused with a message, the date shown before kept."""
+    edit = min(s.find_all(window=INTERVAL, **{"class": "QDateEdit"}), key=lambda w: w["rect"][1])
+    type_date(s, edit, "31.02.2026")
+    box = s.answer("OK", timeout=30)
+    s.check("Ungültiges Datum: 31.02.2026" in box["text"], f'the impossible date is refused: "{box["text"]}"')
+    s.wait_for(lambda: any(w["rect"] == edit["rect"] and w["text"] == edit["text"]
+                           for w in s.find_all(window=INTERVAL, **{"class": "QDateEdit"})), 30,
+               f"the start date still shows {edit['text']}")
+    s.log(f"ok: the start date still shows {edit['text']}")
+
+
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
 
@@ -54,7 +67,8 @@ def body(s):
         "WHERE datest >= ? AND datest <= ? GROUP BY coalesce(userID, 0) ORDER BY coalesce(userID, 0) LIMIT 1",
         PERIOD)[0]
     report_to_pdf(s, ("Auswertungen", "Leistungskennzahlen"), START, END, "kennzahlen.pdf",
-                  ["Leistungskennzahlen", "1. Umsatz", turnover, user, german_amount(user_total / 100)])
+                  ["Leistungskennzahlen", "1. Umsatz", turnover, user, german_amount(user_total / 100)],
+                  before_dates=lambda: impossible_date(s))
 
     # Stock at or below the alert level, as the products list keeps it.
     suggested = s.query("SELECT number, ordernumber FROM products WHERE actualstock <= alertstock ORDER BY number")

@@ -116,13 +116,15 @@ def type_date(s, edit, date):
     s.key("Tab")
 
 
-def ask_interval(s, start, end, before_preview=None, typed=True):
+def ask_interval(s, start, end, before_preview=None, typed=True, before_dates=None):
     """In "Auswertungszeitraum auswählen": the dates typed (end None: the dialog asks for the start only; both
-    None: for no date; typed False: the dialog shows them already, as chosen last), before_preview() if given,
-    "Vorschau"."""
+    None: for no date; typed False: the dialog shows them already, as chosen last), before_dates() and
+    before_preview() if given, "Vorschau"."""
     s.window(INTERVAL)
     s.find(text="Vorschau", window=INTERVAL, enabled=True)
     edits = sorted(s.find_all(window=INTERVAL, **{"class": "QDateEdit"}), key=lambda w: w["rect"][1])
+    if before_dates:
+        before_dates()
     wanted = [d for d in (start, end) if d is not None]
     s.check(len(edits) == len(wanted), f"the interval dialog asks for {len(wanted)} date(s)")
     for edit, date in zip(edits, wanted):
@@ -161,11 +163,12 @@ def pdf_text(path):
     return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True, check=True).stdout
 
 
-def report_to_pdf(s, menu_path, start, end, file_name, expected, before_preview=None, typed=True):
+def report_to_pdf(s, menu_path, start, end, file_name, expected, before_preview=None, typed=True,
+                  before_dates=None):
     """A report from its menu entry over the typed interval: the preview shows its first page, "Als PDF speichern"
     writes the file, whose text holds every text in expected; the preview is closed. Returns the PDF's text."""
     s.menu(*menu_path)
-    ask_interval(s, start, end, before_preview, typed)
+    ask_interval(s, start, end, before_preview, typed, before_dates)
     s.window(PREVIEW, exact=True)
     canvas = s.find(name="Canvas1", window=PREVIEW, exact=True)
     s.check(canvas["rect"][2] > 300 and canvas["rect"][3] > 400, "the preview shows its page")
