@@ -414,10 +414,11 @@ bool Main::event(QEvent* e) {
 }
 
 bool Main::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == this) {
-    refreshMenus();
-  }
+  // A shortcut is looked for in the active window: the menus are brought up
+  // to date when that is this one. The filter sees every object of the
+  // application, also the web view's inner objects, whose classes carry no
+  // type information; it never calls into them.
+  if (e->type() == QEvent::ShortcutOverride && QApplication::activeWindow() == this) refreshMenus();
   return QMainWindow::eventFilter(watched, e);
 }
 

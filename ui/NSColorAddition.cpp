@@ -134,8 +134,10 @@ class Watcher : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
       handleAppearanceChange();
-    } else if (event->type() == QEvent::ThemeChange && watched->isWindowType() && !pending_) {
-      // Every window gets the theme change; one pass serves them all.
+    } else if (event->type() == QEvent::ThemeChange && !pending_) {
+      // Every window and widget gets the theme change; one pass serves them
+      // all. The object is not asked what it is: the watch sees the web
+      // view's inner objects too, whose classes carry no type information.
       pending_ = true;
       QTimer::singleShot(0, this, [this] {
         pending_ = false;

@@ -4,6 +4,7 @@
 #include "Main.h"
 #include "MenuTable.h"
 #include "Menueleiste.h"
+#include "ObjectWithoutTypeInfo.h"
 #include "Recorder.h"
 #include "global/Pathkit.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +109,26 @@ TEST_F(CommandsTest, ShortcutsFollowTheFlagsWithoutAMenuOpening) {
   QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(runs, 0) << "disabled with nothing open";
   state.fileOpen = true;  // no refresh requested: the shortcut itself updates
+  QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(runs, 1);
+}
+
+// The main window watches the whole application for shortcuts; the web
+// view's inner objects (classes without type information) get key events
+// too, and the watch must not call into them.
+TEST_F(CommandsTest, AShortcutKeyInAnObjectWithoutTypeInfoIsLeftAlone) {
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  QObject* inner = newObjectWithoutTypeInfo(main.get());  // deleted with the window
+  QKeyEvent key(QEvent::ShortcutOverride, Qt::Key_A, Qt::ControlModifier);
+  QCoreApplication::sendEvent(inner, &key);
+  // The main window's own shortcuts still follow the flags.
+  int runs = 0;
+  main->commands().setHandler("ModuleNewOrder", [&runs] {
+    ++runs;
+    return false;
+  });
+  state.fileOpen = true;
   QTest::keyClick(main.get(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_EQ(runs, 1);
 }

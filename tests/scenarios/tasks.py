@@ -117,3 +117,124 @@ def stub_desktop_opener():
     os.chmod(script, 0o755)
     os.environ["PATH"] = folder + os.pathsep + os.environ.get("PATH", "")
     return opened
+
+
+# Reports: the interval dialog, the print preview and its PDF.
+import os  # noqa: E402
+import subprocess  # noqa: E402
+
+from ventorix_scenario import ScenarioFailure  # noqa: E402
+
+INTERVAL = "Auswertungszeitraum auswählen"
+PREVIEW = "Vorschau"
+PDF_DIALOG = "PDF speichern als"
+
+
+def german_amount(value):
+    """An amount as the printouts write it: 1.234,56."""
+    return f"{value:,.2f}".replace(",", " ").replace(".", ",").replace(" ", ".")
+
+
+def cents_sum(s, column, source, params=()):
+    """The sum of a column over `source` (a FROM clause), each value rounded to cents, as the printouts write it."""
+    total = s.query(f"SELECT coalesce(sum(cast(round(round({column}, 2) * 100) AS integer)), 0) FROM {source}",
+                    params)[0][0]
+    return german_amount(total / 100)
+
+
+def record_opened_files():
+    """Puts an "xdg-open" first on the program's path that only notes what the program asks to open; returns
+    the file it writes, one path a line. Called before the scenario starts the program; no viewer is started."""
+    global _opened
+    _opened = stub_desktop_opener()
+    return _opened
+
+
+_opened = None
+
+
+def opened_files():
+    """What the program has asked the desktop to open since record_opened_files()."""
+    if not _opened or not os.path.exists(_opened):
+        return []
+    with open(_opened) as f:
+        return f.read().splitlines()
+
+
+def type_date(s, edit, date):
+    """Clicks into a date control, selects its text and types a German date in full, then leaves it by Tab."""
+    s.click(edit)
+    s.wait_for(lambda: s.focus().get("rect") == edit["rect"], 30, "the date control has the focus")
+    s.key("ctrl+a")
+    s.type(date)
+    s.key("Tab")
+
+
+def ask_interval(s, start, end, before_preview=None, typed=True, before_dates=None):
+    """In "Auswertungszeitraum auswählen": the dates typed (end None: the dialog asks for the start only; both
+    None: for no date; typed False: the dialog shows them already, as chosen last), before_dates() and
+    before_preview() if given, "Vorschau"."""
+    s.window(INTERVAL)
+    s.find(text="Vorschau", window=INTERVAL, enabled=True)
+    edits = sorted(s.find_all(window=INTERVAL, **{"class": "QDateEdit"}), key=lambda w: w["rect"][1])
+    if before_dates:
+        before_dates()
+    wanted = [d for d in (start, end) if d is not None]
+    s.check(len(edits) == len(wanted), f"the interval dialog asks for {len(wanted)} date(s)")
+    for edit, date in zip(edits, wanted):
+        if not typed:
+            s.check(edit["text"] == date, f"the dialog opens with the date chosen last, {date}")
+            continue
+        type_date(s, edit, date)
+        s.wait_for(lambda: any(w["text"] == date and w["rect"] == edit["rect"]
+                               for w in s.find_all(window=INTERVAL, **{"class": "QDateEdit"})), 30,
+                   f"the date control shows {date}")
+    if before_preview:
+        before_preview()
+    s.press(text="Vorschau", window=INTERVAL)
+    s.no_window(INTERVAL)
+
+
+def save_preview_pdf(s, file_name):
+    """In the open preview: "Als PDF speichern", the file named by keyboard in the save dialog (it starts in the
+    Documents folder); returns the path once the PDF is written."""
+    s.press(name="PushPDFSave", window=PREVIEW, exact=True)
+    s.window(PDF_DIALOG)
+    s.wait_for(lambda: s.focus().get("name") == "fileNameEdit", 30, "the file name field has the focus")
+    s.key("ctrl+a")
+    s.type(file_name)
+    s.key("Return")
+    s.no_window(PDF_DIALOG)
+    path = os.path.join(s.home, "Documents", file_name)
+    s.wait_for(lambda: os.path.exists(path) and open(path, "rb").read()[-6:].strip().endswith(b"%%EOF"), 60,
+               f"{file_name} written")
+    if _opened:
+        s.wait_for(lambda: any(o.endswith(file_name) for o in opened_files()), 30, f"{file_name} opened for the user")
+    return path
+
+
+def pdf_text(path):
+    return subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True, check=True).stdout
+
+
+def report_to_pdf(s, menu_path, start, end, file_name, expected, before_preview=None, typed=True,
+                  before_dates=None):
+    """A report from its menu entry over the typed interval: the preview shows its first page, "Als PDF speichern"
+    writes the file, whose text holds every text in expected; the preview is closed. Returns the PDF's text."""
+    s.menu(*menu_path)
+    ask_interval(s, start, end, before_preview, typed, before_dates)
+    s.window(PREVIEW, exact=True)
+    canvas = s.find(name="Canvas1", window=PREVIEW, exact=True)
+    s.check(canvas["rect"][2] > 300 and canvas["rect"][3] > 400, "the preview shows its page")
+    pages = s.find_all(name="StaticPage", window=PREVIEW, exact=True)  # shown only for several pages
+    if pages:
+        s.check(pages[0]["text"].startswith("Seite 1 von "), f'the preview pages: "{pages[0]["text"]}"')
+    path = save_preview_pdf(s, file_name)
+    text = pdf_text(path)
+    missing = [t for t in expected if t not in text]
+    if missing:
+        raise ScenarioFailure(f"{file_name} lacks {missing}:\n{text}")
+    s.log(f"ok: {file_name} shows {expected}")
+    s.press(name="PushClose", window=PREVIEW, exact=True)
+    s.no_window(PREVIEW, exact=True)
+    return text

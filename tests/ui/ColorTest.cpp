@@ -3,6 +3,7 @@
 #include "EnhancedLabel.h"
 #include "EnhancedLine.h"
 #include "NSColorAddition.h"
+#include "ObjectWithoutTypeInfo.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -18,7 +19,6 @@ using testsupport::PaletteGuard;
 namespace {
 
 // Restores the application palette after a test.
-
 
 class Recorder : public QObject, public NSColorAddition::SystemColorChangeReceiver {
  public:
@@ -44,7 +44,8 @@ TEST(Colors, CachedUntilThePaletteChanges) {
   EXPECT_TRUE(NSColorAddition::IsDarkMode());
   EXPECT_EQ(NSColorAddition::Text_Color(), darkPalette().color(QPalette::Text));
   EXPECT_EQ(NSColorAddition::fetchCount(), fetches + 1);
-  EXPECT_EQ(NSColorAddition::AlternatingContentBackground_Color1(), darkPalette().color(QPalette::AlternateBase));
+  EXPECT_EQ(NSColorAddition::AlternatingContentBackground_Color1(),
+            darkPalette().color(QPalette::AlternateBase));
   EXPECT_EQ(NSColorAddition::SystemRed_Color(), QColor(255, 69, 58));
 }
 
@@ -80,6 +81,26 @@ TEST(Colors, ReceiversAreToldCanvasesFirstAndDroppedWhenGone) {
   QApplication::setPalette(darkPalette());
   log = log.filter(QRegularExpression("^[ABCD]$"));
   EXPECT_EQ(log, (QStringList{"D", "A", "B"}));
+}
+
+// The watch over the whole application sees the web view's inner objects
+// too (classes without type information): theme changes sent to one lead to
+// one pass over the receivers, and the object itself is left alone.
+TEST(Colors, ThemeChangesAtAnObjectWithoutTypeInfoGiveOnePass) {
+  PaletteGuard guard;
+  QStringList log;
+  auto receiver = std::make_unique<Recorder>("T", false, &log);
+  NSColorAddition::RegisterForSystemColorChangeNotification(receiver.get());
+  QObject owner;
+  QObject* inner = newObjectWithoutTypeInfo(&owner);
+  QEvent theme(QEvent::ThemeChange);
+  QCoreApplication::sendEvent(inner, &theme);
+  QCoreApplication::sendEvent(inner, &theme);
+  EXPECT_TRUE(log.filter(QRegularExpression("^T$")).isEmpty()) << "the pass comes after the events";
+  for (int i = 0; i < 20 && log.filter(QRegularExpression("^T$")).isEmpty(); ++i)
+    QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(log.filter(QRegularExpression("^T$")), QStringList{"T"});
 }
 
 TEST(Colors, LabelsFollowTheAppearanceLinesKeepTheirColour) {

@@ -1,0 +1,72 @@
+// The customer's part of the shop scenario: in headless Chromium, on the shop
+// the desktop program started (its address is the first argument), one
+// product is put into the cart, the customer logs in and orders it with
+// "Vorkasse". Prints what the order confirmation said, as one JSON line:
+// {"number": "O11001", "product": ..., "quantity": ...}.
+"use strict";
+const path = require("path");
+const { launchBrowser, settle } = require("../shopserver/e2e/support.cjs");
+
+const PRODUCT = "Fußball „Match Pro“";
+const QUANTITY = 2;
+
+async function main() {
+  const url = process.argv[2];
+  const shot = process.argv[3];
+  const browser = await launchBrowser();
+  let page = null;
+  try {
+    page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    page.setDefaultTimeout(30000);
+    await page.goto(url);
+    await settle(page);
+    const tree = page.locator("#MainContainer1\\.AssortmentContainer1");
+    await tree.getByText("Alles anzeigen").click();
+    const tile = page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(PRODUCT, { exact: true }) });
+    await tile.waitFor();
+    await settle(page);
+    await tile.locator("input[type=number]").fill(String(QUANTITY));
+    await tile.getByRole("button", { name: "In den Warenkorb" }).click();
+    const added = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
+    await added.waitFor();
+    await added.getByRole("button", { name: "zur Kasse" }).click();
+
+    const login = page.locator(".web-sheet", { hasText: "Anmeldung" });
+    await login.waitFor();
+    await login.locator("input[type=text]").fill("lhinrichsen");
+    await login.locator("input[type=password]").fill("hinrichsen2026");
+    await login.getByRole("button", { name: "Anmelden" }).click();
+    const welcome = page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" });
+    await welcome.waitFor();
+    await welcome.getByRole("button", { name: "OK" }).click();
+
+    const cashier = page.locator("#CashierContainer1");
+    await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).waitFor();
+    await settle(page);
+    await cashier.locator("select").selectOption({ label: "Vorkasse" });
+    await settle(page);
+    await cashier.locator("label", { hasText: "AGB gelesen" }).locator("input[type=checkbox]").check();
+    await cashier.locator("label", { hasText: "Widerrufserklärung gelesen" }).locator("input[type=checkbox]").check();
+    await settle(page);
+    await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).click();
+    const confirm = page.locator(".web-sheet", { hasText: "Kostenpflichtig bestellen?" });
+    await confirm.waitFor();
+    await confirm.getByRole("button", { name: "Bestellen" }).click();
+    const done = page.locator(".web-sheet", { hasText: "Bestellung erfolgreich." });
+    await done.waitFor();
+    const number = /Bestellnummer (O\d+) gespeichert/.exec(await done.innerText())[1];
+    await done.getByRole("button", { name: "OK" }).click();
+    await page.locator(".web-palette", { hasText: "Bestelleingangsbestätigung" }).waitFor();
+    console.log(JSON.stringify({ number, product: PRODUCT, quantity: QUANTITY }));
+  } catch (e) {
+    if (page && shot) await page.screenshot({ path: shot }).catch(() => {});
+    throw e;
+  } finally {
+    await browser.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
