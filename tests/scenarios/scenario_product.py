@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import money  # noqa: E402
+from tasks import money, product_rows, search_product as search  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 EDITOR = "Artikeldaten bearbeiten"
@@ -22,25 +22,6 @@ NAME2 = "Groesse 7"
 RACK = "R12-3"
 MARGIN = 60
 COLUMNS = "name1, name2, rackposition, profitmargin, grossprice, listprice, actualstock, ean, unitID, supplierID"
-
-
-
-
-def product_rows(s):
-    rows = s.rows(name="ListBoxAlleNew", window=EDITOR)
-    return rows["rows"] if rows else []
-
-
-def search(s, text, number):
-    """Types text into the search field and waits until the list holds only the product with that Art.-Nr."""
-    s.fill(text, name="SearchField1", window=EDITOR)
-
-    def only():
-        rows = product_rows(s)
-        return rows[0] if len(rows) == 1 and any(c["text"] == number for c in rows[0]["cells"]) else None
-    row = s.wait_for(only, 60, f'the search "{text}" lists only Art.-Nr. {number}')
-    s.log(f'ok: the search "{text}" lists {[c["text"] for c in row["cells"]]}')
-    return row
 
 
 def product(s, db=None):

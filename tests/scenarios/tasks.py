@@ -54,6 +54,30 @@ def register_login(s):
     s.wait_for(lambda: s.focus().get("name") == "EditEAN", 60, "the focus in GTIN/EAN")
 
 
+# ---- products: the editor's list and its search ---------------------------------------------------------------
+
+PRODUCT_EDITOR = "Artikeldaten bearbeiten"
+
+
+def product_rows(s):
+    """The rows the product editor's list shows now."""
+    rows = s.rows(name="ListBoxAlleNew", window=PRODUCT_EDITOR)
+    return rows["rows"] if rows else []
+
+
+def search_product(s, text, number):
+    """Types text into the product editor's search field and waits until the list holds only the product with
+    that Art.-Nr."""
+    s.fill(text, name="SearchField1", window=PRODUCT_EDITOR)
+
+    def only():
+        rows = product_rows(s)
+        return rows[0] if len(rows) == 1 and any(c["text"] == number for c in rows[0]["cells"]) else None
+    row = s.wait_for(only, 60, f'the search "{text}" lists only Art.-Nr. {number}')
+    s.log(f'ok: the search "{text}" lists {[c["text"] for c in row["cells"]]}')
+    return row
+
+
 # ---- master data ----------------------------------------------------------------------------------------------
 
 def tick(s, caption, window, checked=True):
