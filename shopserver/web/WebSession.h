@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -96,9 +97,9 @@ class WebSession {
   Clock::time_point lastSeen() const { return lastSeen_.load(); }
   void touch(Clock::time_point now) { lastSeen_.store(now); }
 
-  // Applies an event post (fields, size, pixel ratio, the event). Call with
-  // the session's lock held. Returns false when the event named no control
-  // that may receive it.
+  // Applies an event post (fields, size, pixel ratio, the change handling
+  // of the fields it changed, the event). Call with the session's lock held.
+  // Returns false when the event named no control that may receive it.
   bool dispatch(const EventRequest& request);
   // Appends the page fragment (the form "#page" with everything in it),
   // UTF-8.
@@ -122,6 +123,8 @@ class WebSession {
   std::recursive_mutex mutex_;
   WebServer* server_ = nullptr;
   std::deque<QString> messages_;
+  // Message boxes asked for so far (also those beyond the queue's limit).
+  std::uint64_t messagesQueued_ = 0;
   struct Later {
     int delay;
     std::function<void()> call;
