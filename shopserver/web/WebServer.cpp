@@ -12,6 +12,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <thread>
 
 namespace web {
 namespace {
@@ -57,16 +60,86 @@ std::string cookieHeader(const QString& id) {
 
 }  // namespace
 
+// The worker threads and the accepted connections waiting for one. The
+// library serves a connection on one thread for as long as the browser
+// keeps it alive, so a page that posts again and again (timers) would keep
+// its thread for good and leave later customers' connections waiting for
+// minutes; the count of those waiting lets an answer end its connection
+// while others wait.
+class ConnectionQueue : public httplib::TaskQueue {
+ public:
+  explicit ConnectionQueue(int threads) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
+  }
+  ~ConnectionQueue() override = default;
+
+  void enqueue(std::function<void()> fn) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      jobs_.push_back(std::move(fn));
+      waiting_.store(jobs_.size());
+    }
+    ready_.notify_one();
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      shutdown_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  // Accepted connections no thread serves yet.
+  std::size_t waiting() const { return waiting_.load(); }
+
+ private:
+  void run() {
+    for (;;) {
+      std::function<void()> fn;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        ready_.wait(lock, [this] { return shutdown_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // shut down with nothing left
+        fn = std::move(jobs_.front());
+        jobs_.pop_front();
+        waiting_.store(jobs_.size());
+      }
+      fn();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::deque<std::function<void()>> jobs_;
+  std::atomic<std::size_t> waiting_{0};
+  bool shutdown_ = false;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+};
+
 WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSheet)
     : options_(std::move(options)),
       factory_(std::move(factory)),
       styleSheet_(std::move(styleSheet)),
       http_(std::make_unique<httplib::Server>()) {
   const int threads = std::max(1, options_.threads);
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+  http_->new_task_queue = [this, threads] {
+    auto* queue = new ConnectionQueue(threads);
+    connections_.store(queue);
+    return queue;
+  };
   http_->set_payload_max_length(kMaxBody);
   http_->set_keep_alive_max_count(1000);
-  http_->set_keep_alive_timeout(5);
+  // An idle connection keeps its thread a second at most.
+  http_->set_keep_alive_timeout(1);
+  // While other connections wait for a thread, an answer ends its own
+  // connection: the thread goes to the one waiting longest, and the
+  // browser opens a new connection for its next post.
+  http_->set_post_routing_handler([this](const httplib::Request&, httplib::Response& res) {
+    const ConnectionQueue* queue = connections_.load();
+    if (queue && queue->waiting() > 0) res.set_header("Connection", "close");
+  });
   // No port sharing: another process must not listen on the shop's port
   // beside it (the library's default would allow that).
   http_->set_socket_options([this](socket_t sock) {
@@ -149,7 +222,12 @@ void WebServer::widenBacklog() {
   ::listen(sock, std::max(1, options_.backlog));
 }
 
-bool WebServer::listen() { return http_->listen_after_bind(); }
+bool WebServer::listen() {
+  const bool served = http_->listen_after_bind();
+  // The library has shut its queue down and destroyed it.
+  connections_.store(nullptr);
+  return served;
+}
 
 void WebServer::stop() {
   if (http_ && http_->is_running()) http_->stop();

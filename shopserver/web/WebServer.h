@@ -34,6 +34,8 @@ class Server;
 
 namespace web {
 
+class ConnectionQueue;
+
 class WebServer {
  public:
   using SessionFactory = std::function<std::shared_ptr<WebSession>(const QString& id)>;
@@ -51,8 +53,9 @@ class WebServer {
     QString restartCaption;
     // Answered to a new browser while every session holds a cart or login.
     QString busyText;
-    // The library serves one connection per thread while it is kept alive:
-    // enough threads for the browsers of a class with several connections each.
+    // The library serves one connection per thread while it is kept alive;
+    // a connection gives its thread back once it idles a second, and after
+    // its answer whenever another connection waits for a thread.
     int threads = 64;
     // Sessions kept at most. To make room, a new session first replaces one
     // whose page no browser ever posted from (a plain GET), then the one
@@ -107,6 +110,9 @@ class WebServer {
   SessionFactory factory_;
   StyleSheet styleSheet_;
   std::unique_ptr<httplib::Server> http_;
+  // The library's queue of accepted connections while it serves (made by
+  // it when listening starts).
+  std::atomic<ConnectionQueue*> connections_{nullptr};
   std::atomic<int> port_{0};
   // The socket the library binds (seen when it sets the socket's options).
   std::atomic<int> boundSocket_{-1};
