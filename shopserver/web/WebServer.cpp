@@ -131,8 +131,11 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
   };
   http_->set_payload_max_length(kMaxBody);
   http_->set_keep_alive_max_count(1000);
-  // An idle connection keeps its thread a second at most.
-  http_->set_keep_alive_timeout(1);
+  // A browser opens connections ahead of need and sends on them seconds
+  // later when it is busy; one the server closed meanwhile fails the
+  // browser's request (a lost post). So an idle connection stays open long,
+  // and gives its thread up while others wait after its next answer.
+  http_->set_keep_alive_timeout(60);
   // While other connections wait for a thread, an answer ends its own
   // connection: the thread goes to the one waiting longest, and the
   // browser opens a new connection for its next post.
@@ -414,6 +417,7 @@ void WebServer::routes() {
     }
     std::string fragment;
     bool ended = false, changed = true;
+    std::uint64_t sequence = 0;
     {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
       s->touch(now());
@@ -422,6 +426,7 @@ void WebServer::routes() {
       if (!ended) {
         s->renderFragment(fragment);
         changed = s->fragmentChanged(fragment);
+        sequence = s->pageSequence();
       }
     }
     if (ended) {
@@ -433,6 +438,7 @@ void WebServer::routes() {
       res.status = 204;
       return;
     }
+    if (!ended) res.set_header("X-Page-Sequence", std::to_string(sequence));
     setBody(res, std::move(fragment), kFragment);
   });
 

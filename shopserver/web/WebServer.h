@@ -54,8 +54,8 @@ class WebServer {
     // Answered to a new browser while every session holds a cart or login.
     QString busyText;
     // The library serves one connection per thread while it is kept alive;
-    // a connection gives its thread back once it idles a second, and after
-    // its answer whenever another connection waits for a thread.
+    // a connection gives its thread back after its answer whenever another
+    // connection waits for a thread, and once it idled a minute.
     int threads = 64;
     // Sessions kept at most. To make room, a new session first replaces one
     // whose page no browser ever posted from (a plain GET), then the one

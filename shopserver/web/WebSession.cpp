@@ -223,6 +223,7 @@ bool WebSession::fragmentChanged(std::string_view fragment) {
       (fragment.size() << 1);
   if (h == lastFragment_) return false;
   lastFragment_ = h;
+  ++pageSequence_;
   return true;
 }
 

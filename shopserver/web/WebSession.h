@@ -107,6 +107,10 @@ class WebSession {
   // True when `fragment` differs from the one the browser was sent last
   // (and remembers it): an event that changed nothing needs no new page.
   bool fragmentChanged(std::string_view fragment);
+  // The number of the page last sent: it grows with every changed page, so
+  // the browser can tell an answer that arrives after a newer one (they
+  // travel on different connections) and keep the newer page.
+  std::uint64_t pageSequence() const { return pageSequence_; }
   // Called by the page while rendering: message boxes and deferred calls.
   void renderSessionParts(std::string& out);
 
@@ -135,6 +139,7 @@ class WebSession {
   std::map<int, PicturePtr> pictureByNumber_;
   int nextPicture_ = 1;
   std::size_t lastFragment_ = 0;
+  std::uint64_t pageSequence_ = 0;
   // The size of the last fragment: the next one reserves it at once.
   std::size_t fragmentSize_ = 32 * 1024;
   std::atomic<bool> ended_{false};

@@ -131,6 +131,30 @@ TEST(WebServer, UnchangedPageAnswersNoContent) {
   EXPECT_EQ(res->status, 204);
 }
 
+// Every new page an event brings carries its number, growing page by page,
+// so the browser can drop an answer that arrives after a newer one; an
+// unchanged page (204) brings none.
+TEST(WebServer, PagesAnsweredCarryGrowingNumbers) {
+  InProcessServer s;
+  const std::string cookie = s.open();
+  httplib::Client c("127.0.0.1", s.server->port());
+  auto post = [&](const std::string& body) {
+    return c.Post("/event", {{"Cookie", cookie}}, body, "application/x-www-form-urlencoded");
+  };
+  auto first = post("_ctl=Knopf&_ev=action");
+  auto second = post("_ctl=Knopf&_ev=action");
+  auto unchanged = post("_ev=resized");
+  ASSERT_TRUE(first && second && unchanged);
+  ASSERT_EQ(first->status, 200);
+  ASSERT_EQ(second->status, 200);
+  const std::uint64_t a = std::stoull(first->get_header_value("X-Page-Sequence"));
+  const std::uint64_t b = std::stoull(second->get_header_value("X-Page-Sequence"));
+  EXPECT_GT(a, 0u);
+  EXPECT_GT(b, a);
+  EXPECT_EQ(unchanged->status, 204);
+  EXPECT_FALSE(unchanged->has_header("X-Page-Sequence"));
+}
+
 TEST(WebServer, SessionLimitDropsTheLongestIdle) {
   InProcessServer s(2);
   const int closedBefore = CountingSession::closedCount();
