@@ -42,56 +42,28 @@ qint64 readQuantity(const QString& text) {
 // ---- NumberField ----
 
 void NumberField::render(std::string& out) const {
-  out += "<input";
-  writeIdAndClass(out, "web-ctl web-field web-number");
-  out += " style=\"";
-  writeBoxStyle(out);
-  if (!alignment.isEmpty()) {
-    out += "text-align:";
-    out += alignmentBytes_.of(alignment);
-    out += ';';
-  }
-  out += "\" type=\"number\" step=\"1\" name=\"f:";
-  out += escapedId();
-  out += "\" value=\"";
-  out += textBytes_.of(text);
-  out += "\" placeholder=\"";
-  out += placeholderBytes_.of(placeholder);
-  out += "\" autocomplete=\"on\" hx-trigger=\"change delay:250ms\"";
-  writeEventAttributes(out, "change");
-  if (!enabled) out += " disabled";
-  out += '>';
+  writeInput(out, {"web-ctl web-field web-number", "number",
+                   alignment.isEmpty() ? std::string_view() : std::string_view(alignmentBytes_.of(alignment)),
+                   placeholder, "step=\"1\" autocomplete=\"on\"", "change delay:250ms"});
 }
 
-void NumberField::setFieldValue(const QString& value) { text = value; }
-
-void NumberField::event(const QString& name, int) {
-  if (name == QLatin1String("change") && TextChanged) TextChanged();
+void NumberField::textChanged() {
+  if (TextChanged) TextChanged();
 }
 
 // ---- SearchField ----
 
 void SearchField::render(std::string& out) const {
-  out += "<input";
-  writeIdAndClass(out, "web-ctl web-field web-search");
-  out += " style=\"";
-  writeBoxStyle(out);
-  out += "\" type=\"search\" name=\"f:";
-  out += escapedId();
-  out += "\" value=\"";
-  out += textBytes_.of(text);
-  out += "\" placeholder=\"";
-  out += cueBytes_.of(cueText);
-  out += "\" autocomplete=\"off\" hx-trigger=\"input changed delay:300ms, search\"";
-  writeEventAttributes(out, "change");
-  if (!enabled) out += " disabled";
-  out += '>';
+  writeInput(out, {"web-ctl web-field web-search",
+                   "search",
+                   {},
+                   cueText,
+                   "autocomplete=\"off\"",
+                   "input changed delay:300ms, search"});
 }
 
-void SearchField::setFieldValue(const QString& value) { text = value; }
-
-void SearchField::event(const QString& name, int) {
-  if (name == QLatin1String("change") && TextChanged) TextChanged();
+void SearchField::textChanged() {
+  if (TextChanged) TextChanged();
 }
 
 // ---- CheckBox ----

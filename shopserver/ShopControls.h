@@ -19,36 +19,34 @@ namespace shop {
 
 // A text field shown as the browser's number input; TextChanged runs when
 // the browser reports a committed change (leaving the field, Enter, the
-// spin buttons).
-class NumberField : public web::Control {
+// spin buttons) or a post carries a changed text.
+class NumberField : public web::InputField {
  public:
-  using web::Control::Control;
-  QString text;
+  using web::InputField::InputField;
   QString placeholder;
   QString alignment = QStringLiteral("right");
   std::function<void()> TextChanged;
   void render(std::string& out) const override;
-  void setFieldValue(const QString& value) override;
-  void event(const QString& name, int argument) override;
+
+ protected:
+  void textChanged() override;
 
  private:
-  mutable web::EscapedText textBytes_, placeholderBytes_, alignmentBytes_;
+  mutable web::EscapedText alignmentBytes_;
 };
 
 // A search field with cue text; TextChanged runs shortly after typing
-// pauses and when the field's clear button is pressed.
-class SearchField : public web::Control {
+// pauses, when the field's clear button is pressed, and when a post
+// carries a changed text.
+class SearchField : public web::InputField {
  public:
-  using web::Control::Control;
-  QString text;
+  using web::InputField::InputField;
   QString cueText;
   std::function<void()> TextChanged;
   void render(std::string& out) const override;
-  void setFieldValue(const QString& value) override;
-  void event(const QString& name, int argument) override;
 
- private:
-  mutable web::EscapedText textBytes_, cueBytes_;
+ protected:
+  void textChanged() override;
 };
 
 // A check box with its caption; the page's post always carries its state.

@@ -277,30 +277,56 @@ void Button::event(const QString& name, int) {
   if (name == QLatin1String("action") && onAction) onAction();
 }
 
-// ---- TextField ----
+// ---- InputField ----
 
-void TextField::render(std::string& out) const {
+void InputField::setFieldValue(const QString& value) {
+  if (value == text) return;
+  text = value;
+  changePending_ = true;
+}
+
+void InputField::takePostedChange() {
+  if (!changePending_) return;
+  changePending_ = false;
+  textChanged();
+}
+
+void InputField::event(const QString& name, int) {
+  if (name == QLatin1String("change")) takePostedChange();
+}
+
+void InputField::writeInput(std::string& out, const Input& input) const {
   out += "<input";
-  writeIdAndClass(out, "web-ctl web-field");
+  writeIdAndClass(out, input.kind);
   out += " style=\"";
   writeBoxStyle(out);
+  if (!input.alignment.empty()) {
+    out += "text-align:";
+    out += input.alignment;
+    out += ';';
+  }
   out += "\" type=\"";
-  if (!inputType.isEmpty())
-    appendEscaped(out, inputType);
-  else
-    out += password ? "password" : "text";
+  out += input.type;
   out += "\" name=\"f:";
   out += escapedId();
   out += "\" value=\"";
   out += textBytes_.of(text);
   out += '"';
-  if (!cueText.isEmpty()) {
+  if (!input.cue.isEmpty()) {
     out += " placeholder=\"";
-    out += cueBytes_.of(cueText);
+    out += cueBytes_.of(input.cue);
     out += '"';
   }
-  out += typingAids ? " autocapitalize=\"on\" autocomplete=\"on\" autocorrect=\"on\""
-                    : " autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" spellcheck=\"false\"";
+  if (!input.attributes.empty()) {
+    out += ' ';
+    out += input.attributes;
+  }
+  if (!input.trigger.empty()) {
+    out += " hx-trigger=\"";
+    out += input.trigger;
+    out += '"';
+    writeEventAttributes(out, "change");
+  }
   if (!enabled) out += " disabled";
   if (focusPending_) {
     out += " autofocus";
@@ -309,7 +335,20 @@ void TextField::render(std::string& out) const {
   out += '>';
 }
 
-void TextField::setFieldValue(const QString& value) { text = value; }
+// ---- TextField ----
+
+void TextField::render(std::string& out) const {
+  writeInput(out, {"web-ctl web-field",
+                   !inputType.isEmpty() ? std::string_view(typeBytes_.of(inputType))
+                   : password           ? std::string_view("password")
+                                        : std::string_view("text"),
+                   {},
+                   cueText,
+                   typingAids ? "autocapitalize=\"on\" autocomplete=\"on\" autocorrect=\"on\""
+                              : "autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" "
+                                "spellcheck=\"false\"",
+                   {}});
+}
 
 // ---- Rectangle ----
 

@@ -7,7 +7,8 @@
 // Events: a control the browser can act on carries htmx attributes that
 // post "/event" with the control's id and the event's name; the session
 // routes the post to the control's event() after writing the values of the
-// page's fields into their controls.
+// page's fields into their controls and running the change handling of
+// those whose value the post changed.
 #pragma once
 
 #include "Html.h"
@@ -86,6 +87,12 @@ class Control {
   virtual void event(const QString& name, int argument);
   // The field's value as the browser sent it (fields only).
   virtual void setFieldValue(const QString& value);
+  // Runs the field's change handling when the value the last post brought
+  // differs from the one it held, once per change; nothing for controls
+  // without change handling. Every post carries the whole form, so typed
+  // text may reach the server with another control's event before (or
+  // instead of) the field's own report of it.
+  virtual void takePostedChange() {}
   // Raised when the page has been shown in the browser; the default passes
   // it to the visible children.
   virtual void shown();
@@ -156,10 +163,47 @@ class Button : public Control {
   mutable EscapedText captionBytes_;
 };
 
-class TextField : public Control {
+// A one-line text input: its text as the program set it or the browser
+// last sent it, and a cue shown while it is empty. A text the browser
+// sends changed runs textChanged() once, whichever event its post reports;
+// the field's own "change" event then finds nothing new.
+class InputField : public Control {
  public:
   using Control::Control;
   QString text;
+  // Asks the browser to put the input focus here at the next rendering.
+  void setFocus() { focusPending_ = true; }
+  void setFieldValue(const QString& value) override;
+  void takePostedChange() override;
+  void event(const QString& name, int argument) override;
+
+ protected:
+  // The field's change handling; none by default.
+  virtual void textChanged() {}
+  // What tells one kind of input from another.
+  struct Input {
+    const char* kind;             // the element's classes
+    std::string_view type;        // the input type, escaped
+    std::string_view alignment;   // escaped CSS text alignment, or empty
+    const QString& cue;           // shown while empty (none when empty)
+    std::string_view attributes;  // further attributes, escaped
+    std::string_view trigger;     // the browser events that report a change;
+                                  // empty: the field reports none
+  };
+  // Appends the input element.
+  void writeInput(std::string& out, const Input& input) const;
+
+ private:
+  bool changePending_ = false;
+  mutable bool focusPending_ = false;
+  mutable EscapedText textBytes_, cueBytes_;
+};
+
+// A text, password, e-mail or telephone field; its text goes to the
+// server with every post of the page.
+class TextField : public InputField {
+ public:
+  using InputField::InputField;
   bool password = false;
   // The HTML input type ("text", "password", "email", "tel"); empty: by
   // `password`.
@@ -168,14 +212,10 @@ class TextField : public Control {
   QString cueText;
   // The browser's automatic capitalisation, completion and correction.
   bool typingAids = false;
-  // Asks the browser to put the input focus here at the next rendering.
-  void setFocus() { focusPending_ = true; }
   void render(std::string& out) const override;
-  void setFieldValue(const QString& value) override;
 
  private:
-  mutable bool focusPending_ = false;
-  mutable EscapedText textBytes_, cueBytes_;
+  mutable EscapedText typeBytes_;
 };
 
 class Rectangle : public Control {

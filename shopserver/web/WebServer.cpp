@@ -13,6 +13,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <thread>
 
 namespace web {
 namespace {
@@ -65,7 +68,11 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
       http_(std::make_unique<ConnectionServer>(options_.threads)) {
   http_->set_payload_max_length(kMaxBody);
   http_->set_keep_alive_max_count(1000);
-  http_->set_keep_alive_timeout(5);
+  // A browser opens connections ahead of need and sends on them seconds
+  // later when it is busy; one the server closed meanwhile fails the
+  // browser's request (a lost post). So an idle connection stays open long
+  // (it holds no thread while it waits).
+  http_->set_keep_alive_timeout(60);
   // No port sharing: another process must not listen on the shop's port
   // beside it (the library's default would allow that).
   http_->set_socket_options([this](socket_t sock) {
@@ -148,7 +155,9 @@ void WebServer::widenBacklog() {
   ::listen(sock, std::max(1, options_.backlog));
 }
 
-bool WebServer::listen() { return http_->listen_after_bind(); }
+bool WebServer::listen() {
+  return http_->listen_after_bind();
+}
 
 void WebServer::stop() {
   if (http_ && http_->is_running()) http_->stop();
@@ -335,6 +344,7 @@ void WebServer::routes() {
     }
     std::string fragment;
     bool ended = false, changed = true;
+    std::uint64_t sequence = 0;
     {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
       s->touch(now());
@@ -343,6 +353,7 @@ void WebServer::routes() {
       if (!ended) {
         s->renderFragment(fragment);
         changed = s->fragmentChanged(fragment);
+        sequence = s->pageSequence();
       }
     }
     if (ended) {
@@ -354,6 +365,7 @@ void WebServer::routes() {
       res.status = 204;
       return;
     }
+    if (!ended) res.set_header("X-Page-Sequence", std::to_string(sequence));
     setBody(res, std::move(fragment), kFragment);
   });
 

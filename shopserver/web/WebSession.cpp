@@ -69,6 +69,7 @@ CurrentSession::CurrentSession(WebSession* s) : previous_(tCurrent) { tCurrent =
 CurrentSession::~CurrentSession() { tCurrent = previous_; }
 
 void WebSession::messageBox(const QString& text) {
+  ++messagesQueued_;
   if (static_cast<int>(messages_.size()) < kMaxMessages) messages_.push_back(text);
 }
 
@@ -147,6 +148,20 @@ bool WebSession::dispatch(const EventRequest& r) {
                     std::max(r.windowHeight, page->minimumHeight));
     });
 
+  // A changed field's change handling runs before the post's own event, as
+  // it would have when the field reported the change itself: the post may
+  // have gone out while the field's delayed report was still waiting, and
+  // the page it brings back cancels that report. Each field is looked up
+  // anew, as a handler may rebuild part of the page.
+  const std::uint64_t messagesBefore = messagesQueued_;
+  for (const auto& [id, value] : r.fields) {
+    Control* c = page->findById(id);
+    if (c && c->reachable()) guarded([c] { c->takePostedChange(); });
+  }
+  // A change refused with a message stops the press that carried it: the
+  // customer pressed for what was typed, and reads the message first.
+  const bool refused = messagesQueued_ != messagesBefore;
+
   // Session-level targets: the message box and deferred calls.
   if (r.control == QLatin1String("_msg")) {
     if (r.event == QLatin1String("ok") && !messages_.empty()) messages_.pop_front();
@@ -168,7 +183,7 @@ bool WebSession::dispatch(const EventRequest& r) {
     if (r.event == QLatin1String("submit")) {
       // Enter in a field presses the default button of the blocking dialog.
       const Dialog* d = blockingDialog(*page);
-      if (!d) return true;
+      if (!d || refused) return true;
       for (const auto& c : d->children()) {
         auto* b = dynamic_cast<Button*>(c.get());
         if (b && b->isDefault && b->reachable()) {
@@ -188,6 +203,7 @@ bool WebSession::dispatch(const EventRequest& r) {
   if (blocking && !inside(target, blocking) && !dynamic_cast<Timer*>(target) &&
       !(dynamic_cast<Dialog*>(target) && static_cast<Dialog*>(target)->kind == Dialog::Kind::Palette))
     return false;
+  if (refused && !dynamic_cast<Timer*>(target)) return true;
   guarded([&] { target->event(r.event, r.argument); });
   return true;
 }
@@ -207,6 +223,7 @@ bool WebSession::fragmentChanged(std::string_view fragment) {
       (fragment.size() << 1);
   if (h == lastFragment_) return false;
   lastFragment_ = h;
+  ++pageSequence_;
   return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -96,9 +97,9 @@ class WebSession {
   Clock::time_point lastSeen() const { return lastSeen_.load(); }
   void touch(Clock::time_point now) { lastSeen_.store(now); }
 
-  // Applies an event post (fields, size, pixel ratio, the event). Call with
-  // the session's lock held. Returns false when the event named no control
-  // that may receive it.
+  // Applies an event post (fields, size, pixel ratio, the change handling
+  // of the fields it changed, the event). Call with the session's lock held.
+  // Returns false when the event named no control that may receive it.
   bool dispatch(const EventRequest& request);
   // Appends the page fragment (the form "#page" with everything in it),
   // UTF-8.
@@ -106,6 +107,10 @@ class WebSession {
   // True when `fragment` differs from the one the browser was sent last
   // (and remembers it): an event that changed nothing needs no new page.
   bool fragmentChanged(std::string_view fragment);
+  // The number of the page last sent: it grows with every changed page, so
+  // the browser can tell an answer that arrives after a newer one (they
+  // travel on different connections) and keep the newer page.
+  std::uint64_t pageSequence() const { return pageSequence_; }
   // Called by the page while rendering: message boxes and deferred calls.
   void renderSessionParts(std::string& out);
 
@@ -122,6 +127,8 @@ class WebSession {
   std::recursive_mutex mutex_;
   WebServer* server_ = nullptr;
   std::deque<QString> messages_;
+  // Message boxes asked for so far (also those beyond the queue's limit).
+  std::uint64_t messagesQueued_ = 0;
   struct Later {
     int delay;
     std::function<void()> call;
@@ -132,6 +139,7 @@ class WebSession {
   std::map<int, PicturePtr> pictureByNumber_;
   int nextPicture_ = 1;
   std::size_t lastFragment_ = 0;
+  std::uint64_t pageSequence_ = 0;
   // The size of the last fragment: the next one reserves it at once.
   std::size_t fragmentSize_ = 32 * 1024;
   std::atomic<bool> ended_{false};

@@ -238,6 +238,44 @@ TEST_F(ShopOrder, SearchIsBoundAndTypedMarkupStaysText) {
   EXPECT_TRUE(contains(page, "value=\"&lt;img src=x onerror=alert(1)&gt;\""));
 }
 
+// Every post carries the whole form: text typed into the search field can
+// reach the server with another post that goes out while the field's own
+// delayed report waits, and the page that post brings back cancels that
+// report. The other post's answer shows the search's result, and the
+// field's own report of the same text, if it still comes, finds nothing
+// new (the search is not run twice).
+TEST_F(ShopOrder, SearchTextCarriedByAnotherPostIsSearched) {
+  start();
+  const QString search = QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1");
+  struct Case {
+    const char* what;
+    QString control, event;
+  } cases[] = {
+      {"the window's size report", QString(), QStringLiteral("resized")},
+      {"the product list's picture timer",
+       QStringLiteral("MainContainer1.OverviewContainer1.PictureUpdateTimer"), QStringLiteral("timer")},
+      {"Enter in the field (the form's submit)", QString(), QStringLiteral("submit")},
+      {"the field's own report", search, QStringLiteral("change")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Browser b(server->port());
+    b.open();
+    choose(b, "Alles anzeigen");
+    ASSERT_GT(count(b.page(), ">In den Warenkorb<"), 1);
+    std::string page = b.post(c.control, c.event, -1, {{search, QStringLiteral("Laufsocken")}});
+    EXPECT_EQ(count(page, ">In den Warenkorb<"), 1);
+    EXPECT_TRUE(contains(page, ">Laufsocken<"));
+    EXPECT_TRUE(contains(page, "value=\"Laufsocken\""));
+    page = b.post(search, QStringLiteral("change"), -1, {{search, QStringLiteral("Laufsocken")}});
+    EXPECT_EQ(b.lastStatus, 204);
+    EXPECT_EQ(count(page, ">In den Warenkorb<"), 1);
+    // A text changed again is searched again.
+    page = b.post(c.control, c.event, -1, {{search, QStringLiteral("zelt")}});
+    EXPECT_EQ(count(page, ">In den Warenkorb<"), 2);
+  }
+}
+
 TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
   f.setPreference(QStringLiteral("company.EditMimimumCosts"), QStringLiteral("100,00"));
   start();
@@ -256,8 +294,12 @@ TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
   }
   std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("3")}});
   EXPECT_TRUE(contains(page, "= 104,97 €"));
+  // Typed and pressed at once: the press carries the quantity, which is
+  // refused as if the field had reported it; the press then puts nothing
+  // into the cart (the customer reads the message first).
   page = buy(b, "Fußball „Match Pro“", QStringLiteral("99999999"));
-  EXPECT_TRUE(contains(page, "Bitte eine gültige Anzahl angeben!"));
+  EXPECT_TRUE(contains(page, "Ungültige Artikelanzahl<br><br>Die Anzahl wird auf 1 zurückgesetzt."));
+  EXPECT_FALSE(contains(page, "Artikel hinzugefügt"));
   EXPECT_FALSE(contains(visibleText(page), "Warenkorb: 1"));
   b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
 

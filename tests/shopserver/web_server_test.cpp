@@ -1,5 +1,6 @@
 // The web layer's server in-process: idle time-out of sessions (with a
-// test clock), the session limit, and assets.
+// test clock), the session limit, assets, and connections sharing the
+// server's threads.
 #include "web/WebServer.h"
 
 #include <httplib.h>
@@ -42,7 +43,7 @@ class CountingSession : public web::WebSession {
 
 class InProcessServer {
  public:
-  explicit InProcessServer(std::size_t maxSessions = 1000) {
+  explicit InProcessServer(std::size_t maxSessions = 1000, int threads = 0) {
     QDir(dir.path()).mkpath(QStringLiteral("."));
     for (const char* name : {"htmx.min.js", "shop.js"}) {
       QFile f(dir.filePath(QLatin1String(name)));
@@ -57,6 +58,7 @@ class InProcessServer {
     o.restartCaption = QStringLiteral("Neu beginnen");
     o.busyText = QStringLiteral("Ausgelastet.");
     o.maxSessions = maxSessions;
+    if (threads > 0) o.threads = threads;
     server = std::make_unique<web::WebServer>(
         o, [](const QString& id) { return std::make_shared<CountingSession>(id); },
         [](web::BrowserPlatform) { return QString(); });
@@ -129,6 +131,30 @@ TEST(WebServer, UnchangedPageAnswersNoContent) {
   EXPECT_EQ(res->status, 204);
 }
 
+// Every new page an event brings carries its number, growing page by page,
+// so the browser can drop an answer that arrives after a newer one; an
+// unchanged page (204) brings none.
+TEST(WebServer, PagesAnsweredCarryGrowingNumbers) {
+  InProcessServer s;
+  const std::string cookie = s.open();
+  httplib::Client c("127.0.0.1", s.server->port());
+  auto post = [&](const std::string& body) {
+    return c.Post("/event", {{"Cookie", cookie}}, body, "application/x-www-form-urlencoded");
+  };
+  auto first = post("_ctl=Knopf&_ev=action");
+  auto second = post("_ctl=Knopf&_ev=action");
+  auto unchanged = post("_ev=resized");
+  ASSERT_TRUE(first && second && unchanged);
+  ASSERT_EQ(first->status, 200);
+  ASSERT_EQ(second->status, 200);
+  const std::uint64_t a = std::stoull(first->get_header_value("X-Page-Sequence"));
+  const std::uint64_t b = std::stoull(second->get_header_value("X-Page-Sequence"));
+  EXPECT_GT(a, 0u);
+  EXPECT_GT(b, a);
+  EXPECT_EQ(unchanged->status, 204);
+  EXPECT_FALSE(unchanged->has_header("X-Page-Sequence"));
+}
+
 TEST(WebServer, SessionLimitDropsTheLongestIdle) {
   InProcessServer s(2);
   const int closedBefore = CountingSession::closedCount();
@@ -193,4 +219,35 @@ TEST(WebServer, FullStoreOfSessionsWithStateRefusesNewOnes) {
   EXPECT_TRUE(res->get_header_value("Set-Cookie").empty());
   EXPECT_EQ(s.server->sessionCount(), 3u);
   for (const std::string& k : keepers) EXPECT_NE(s.press(k).find("200:"), std::string::npos);
+}
+
+// Browsers keep their connections alive, and a page that posts again and
+// again (its timers) never lets its connection idle: with every thread
+// serving such a connection, a new customer's connection still gets a
+// thread (the busy ones end after an answer while it waits).
+TEST(WebServer, ConnectionsKeptAliveLeaveThreadsToThoseWaiting) {
+  constexpr int kThreads = 2;
+  InProcessServer s(1000, kThreads);
+  std::atomic<bool> done{false};
+  std::atomic<int> polled{0};
+  std::vector<std::thread> pollers;
+  for (int i = 0; i < kThreads; ++i)
+    pollers.emplace_back([&] {
+      httplib::Client c("127.0.0.1", s.server->port());
+      c.set_keep_alive(true);
+      while (!done) {
+        if (c.Get("/htmx.min.js")) ++polled;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    });
+  // Every thread has served a poller's connection before the newcomer comes.
+  while (polled < 4 * kThreads) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  httplib::Client newcomer("127.0.0.1", s.server->port());
+  newcomer.set_read_timeout(30);
+  auto res = newcomer.Get("/shop.js");
+  done = true;
+  for (std::thread& t : pollers) t.join();
+  ASSERT_TRUE(res) << httplib::to_string(res.error());
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(res->body, "// script");
 }

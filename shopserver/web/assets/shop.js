@@ -3,6 +3,9 @@
 // customer set in any field while a post is on its way (typed text, a
 // popup menu's choice, a check box, a radio button) survives the new page
 // unless the server changed that field itself, as does the focus.
+// Text typed after a post went out, which the new page cancelled the
+// field's delayed report of, is reported again by the new page's field; an
+// answer older than the page shown is dropped.
 (function () {
   "use strict";
   document.addEventListener("htmx:configRequest", function (e) {
@@ -74,8 +77,33 @@
     });
   }
 
+  // Lets the text fields of the name tell their typed text anew, as typing
+  // into them would.
+  var TEXT_TYPES = ["text", "search", "number", "email", "password", "tel"];
+  function reportTyping(name) {
+    document.getElementById("page").querySelectorAll(FIELDS).forEach(function (el) {
+      if (el.name !== name) return;
+      if (el.tagName !== "TEXTAREA" && !(el.tagName === "INPUT" && TEXT_TYPES.indexOf(el.type) >= 0)) return;
+      el.dispatchEvent(new Event("input", { bubbles: true }));
+      el.dispatchEvent(new Event("change", { bubbles: true }));
+    });
+  }
+
+  // Answers travel on different connections and can arrive out of order:
+  // one older than the page shown (the server numbers its pages) is
+  // dropped, as the page shown already holds everything it brings.
+  var shownSequence = 0;
   var kept = null;
   document.addEventListener("htmx:beforeSwap", function (e) {
+    var xhr = e.detail.xhr;
+    var sequence = Number(xhr && xhr.getResponseHeader("X-Page-Sequence")) || 0;
+    if (sequence) {
+      if (sequence < shownSequence) {
+        e.detail.shouldSwap = false;
+        return;
+      }
+      shownSequence = sequence;
+    }
     kept = { states: fieldStates(), sent: sentFields(e.detail), focus: null };
     var a = document.activeElement;
     if (a && a.id && (a.tagName === "INPUT" || a.tagName === "SELECT" || a.tagName === "TEXTAREA")) {
@@ -93,7 +121,12 @@
       var after = now[name];
       if (!after || before.value === after.value) return;
       var base = Object.prototype.hasOwnProperty.call(kept.sent, name) ? kept.sent[name] : before.rendered;
-      if (after.rendered === base) restoreField(name, before.value);
+      if (after.rendered !== base) return;
+      restoreField(name, before.value);
+      // Typed after the post went out, the text has not reached the server,
+      // and the field whose delayed trigger would have sent it is gone with
+      // the old page: the new field reports it again.
+      if (after.rendered !== before.value) reportTyping(name);
     });
     if (!document.querySelector("#page [autofocus]") && kept.focus) {
       var f = document.getElementById(kept.focus.id);

@@ -5,16 +5,13 @@
 // busy server would, shows "Keine Zahlungsart"). What they set must
 // survive the new page, and every order must store its payment type.
 "use strict";
-const fs = require("fs");
 const path = require("path");
 const assert = require("assert");
 
-const { shots, copyStores, startServer, launchBrowser, sql, settle } = require("./support.cjs");
+const { shots, sql, settle, logIn, runShopTest } = require("./support.cjs");
 
-// Customers at once (SHOP_CUSTOMERS overrides). With 20 in one Chromium
-// against the sanitizer build many posts stay unanswered for minutes (the
-// server's connections, not the page script); 10 run reliably.
-const CUSTOMERS = Number(process.env.SHOP_CUSTOMERS) || 10;
+// Customers at once (SHOP_CUSTOMERS overrides): a class's worth.
+const CUSTOMERS = Number(process.env.SHOP_CUSTOMERS) || 20;
 
 function eventPost(request, pattern) {
   return request.url().endsWith("/event") && pattern.test(request.postData() || "");
@@ -74,19 +71,8 @@ async function customer(browser, url, index) {
     const tile = page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", {
       has: page.getByText("Laufsocken", { exact: true }),
     });
-    // A search typed while another post's page arrives can go unanswered
-    // (the shop's own fault, not this test's subject): the customer who
-    // sees no result types the term again.
-    for (let attempt = 1; ; attempt++) {
-      await tree.locator("input[type=search]").fill("");
-      await tree.locator("input[type=search]").fill("Laufsocken");
-      try {
-        await tile.waitFor({ timeout: 20000 });
-        break;
-      } catch (e) {
-        if (attempt === 3) throw e;
-      }
-    }
+    await tree.locator("input[type=search]").fill("Laufsocken");
+    await tile.waitFor();
     await settle(page);
     // The press leaves the quantity field, whose change goes out after
     // it; that answer arrives first and replaces the page the press was
@@ -103,14 +89,7 @@ async function customer(browser, url, index) {
     const added = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
     await added.waitFor();
     await added.getByRole("button", { name: "zur Kasse" }).click();
-    const login = page.locator(".web-sheet", { hasText: "Anmeldung" });
-    await login.waitFor();
-    await login.locator("input[type=text]").fill("lhinrichsen");
-    await login.locator("input[type=password]").fill("hinrichsen2026");
-    await login.getByRole("button", { name: "Anmelden" }).click();
-    const welcome = page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" });
-    await welcome.waitFor();
-    await welcome.getByRole("button", { name: "OK" }).click();
+    await logIn(page);
     const cashier = page.locator("#CashierContainer1");
     await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).waitFor();
     await settle(page);
@@ -155,30 +134,16 @@ async function customer(browser, url, index) {
   }
 }
 
-async function main() {
-  const dir = copyStores();
+runShopTest("payment-failure.png", async ({ dir, url, browser }) => {
   const db = path.join(dir, "vevo.sqlite");
-  const { proc, url } = await startServer(dir);
-  const browser = await launchBrowser();
-  try {
-    const results = await Promise.allSettled(Array.from({ length: CUSTOMERS }, (_, i) => customer(browser, url, i)));
-    const failed = results.filter((r) => r.status === "rejected");
-    failed.forEach((r) => console.error(r.reason));
-    assert.strictEqual(failed.length, 0, `${failed.length} of ${CUSTOMERS} customers failed`);
-    const numbers = results.map((r) => r.value).sort();
-    assert.strictEqual(new Set(numbers).size, CUSTOMERS);
-    // Every order stands in the database with its payment type.
-    const rows = sql(db, "select OrderNumber, PaymentMode from notes where NoteTypeID = 30").split("\n").sort();
-    assert.deepStrictEqual(rows, numbers.map((n) => `${n}|Vorkasse`));
-    console.log(`shop payment e2e: ${CUSTOMERS} parallel orders kept their payment type`);
-  } finally {
-    await browser.close();
-    proc.kill("SIGTERM");
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
+  const results = await Promise.allSettled(Array.from({ length: CUSTOMERS }, (_, i) => customer(browser, url, i)));
+  const failed = results.filter((r) => r.status === "rejected");
+  failed.forEach((r) => console.error(r.reason));
+  assert.strictEqual(failed.length, 0, `${failed.length} of ${CUSTOMERS} customers failed`);
+  const numbers = results.map((r) => r.value).sort();
+  assert.strictEqual(new Set(numbers).size, CUSTOMERS);
+  // Every order stands in the database with its payment type.
+  const rows = sql(db, "select OrderNumber, PaymentMode from notes where NoteTypeID = 30").split("\n").sort();
+  assert.deepStrictEqual(rows, numbers.map((n) => `${n}|Vorkasse`));
+  console.log(`shop payment e2e: ${CUSTOMERS} parallel orders kept their payment type`);
 });

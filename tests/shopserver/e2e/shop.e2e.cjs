@@ -2,105 +2,81 @@
 // login (wrong and right) with the welcome message, a legal text in its
 // dialog, quitting. Screenshots at 1280 x 800 go to $SHOTS.
 "use strict";
-const fs = require("fs");
 const path = require("path");
 const assert = require("assert");
 
-const { shots, copyStores, startServer, launchBrowser } = require("./support.cjs");
+const { shots, runShopTest } = require("./support.cjs");
 
-async function main() {
-  const dir = copyStores();
-  const { proc, url } = await startServer(dir);
-  const browser = await launchBrowser();
-  let page = null;
-  try {
-    page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-    page.setDefaultTimeout(20000);
-    const errors = [];
-    page.on("pageerror", (e) => errors.push(String(e)));
-    page.on("requestfailed", (r) => console.log("failed", r.url(), r.failure() && r.failure().errorText));
+runShopTest("failure.png", async (shop) => {
+  const { url } = shop;
+  const { page, errors } = await shop.newPage();
+  page.on("requestfailed", (r) => console.log("failed", r.url(), r.failure() && r.failure().errorText));
 
-    // Main page: title, header, footer, placed by their locks.
-    await page.goto(url);
-    await page.waitForLoadState("networkidle");
-    await page.waitForFunction(() => document.title === "FreiRaum Sport & Freizeit GmbH Onlineshop");
-    const header = page.locator("#HeaderContainer1");
-    await header.getByRole("button", { name: "Onlineshop verlassen" }).waitFor();
-    assert.strictEqual(await page.locator("#HeaderContainer1\\.CompanyLabel").innerText(), "FreiRaum Sport & Freizeit GmbH");
-    const hb = await header.boundingBox();
-    assert.deepStrictEqual([hb.x, hb.y, hb.width, hb.height], [0, 0, 1280, 148]);
-    const fb = await page.locator("#FooterContainer1").boundingBox();
-    assert.deepStrictEqual([fb.x, fb.y, fb.width, fb.height], [0, 772, 1280, 28]);
-    const shopRow = await page.locator("#HeaderContainer1\\.SegmentedControl1").boundingBox();
-    assert.strictEqual(shopRow.x + shopRow.width, 1280 - 25);
-    await page.screenshot({ path: path.join(shots, "main.png") });
+  // Main page: title, header, footer, placed by their locks.
+  await page.goto(url);
+  await page.waitForLoadState("networkidle");
+  await page.waitForFunction(() => document.title === "FreiRaum Sport & Freizeit GmbH Onlineshop");
+  const header = page.locator("#HeaderContainer1");
+  await header.getByRole("button", { name: "Onlineshop verlassen" }).waitFor();
+  assert.strictEqual(await page.locator("#HeaderContainer1\\.CompanyLabel").innerText(), "FreiRaum Sport & Freizeit GmbH");
+  const hb = await header.boundingBox();
+  assert.deepStrictEqual([hb.x, hb.y, hb.width, hb.height], [0, 0, 1280, 148]);
+  const fb = await page.locator("#FooterContainer1").boundingBox();
+  assert.deepStrictEqual([fb.x, fb.y, fb.width, fb.height], [0, 772, 1280, 28]);
+  const shopRow = await page.locator("#HeaderContainer1\\.SegmentedControl1").boundingBox();
+  assert.strictEqual(shopRow.x + shopRow.width, 1280 - 25);
+  await page.screenshot({ path: path.join(shots, "main.png") });
 
-    // Login: a wrong password first, then the right one.
-    await header.getByRole("button", { name: "Anmelden" }).click();
-    const dialog = page.locator(".web-sheet", { hasText: "Anmeldung" });
-    await dialog.waitFor();
-    const db = await dialog.boundingBox();
-    assert.deepStrictEqual([db.width, db.height, db.y], [388, 214, 0]);
-    await page.screenshot({ path: path.join(shots, "login.png") });
-    await dialog.locator("input[type=text]").fill("lhinrichsen");
-    await dialog.locator("input[type=password]").fill("falsch");
-    await dialog.getByRole("button", { name: "Anmelden" }).click();
-    await page.getByText("Benutzer und/oder Passwort sind unbekannt").waitFor();
-    await page.getByRole("button", { name: "OK" }).click();
-    // The message is gone once the server's new page has been swapped in.
-    await page.getByText("Benutzer und/oder Passwort sind unbekannt").waitFor({ state: "detached" });
-    await page.waitForLoadState("networkidle");
-    assert.strictEqual(await page.locator(".web-sheet", { hasText: "Anmeldung" }).locator("input[type=text]").inputValue(), "lhinrichsen");
-    await page.locator(".web-sheet input[type=password]").fill("hinrichsen2026");
-    await page.locator(".web-sheet input[type=password]").press("Enter");
-    const welcome = page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" });
-    await welcome.waitFor();
-    assert.match(await welcome.innerText(), /Herzlich willkommen zum Onlineshop,\s+\S*\s*Hinrichsen!/);
-    await page.screenshot({ path: path.join(shots, "welcome.png") });
-    await welcome.getByRole("button", { name: "OK" }).click();
-    await header.getByRole("button", { name: "Abmelden" }).waitFor();
-    await page.waitForSelector("#HeaderContainer1\\.Canvas1 img", { state: "attached", timeout: 5000 }).catch(() => {});
+  // Login: a wrong password first, then the right one.
+  await header.getByRole("button", { name: "Anmelden" }).click();
+  const dialog = page.locator(".web-sheet", { hasText: "Anmeldung" });
+  await dialog.waitFor();
+  const db = await dialog.boundingBox();
+  assert.deepStrictEqual([db.width, db.height, db.y], [388, 214, 0]);
+  await page.screenshot({ path: path.join(shots, "login.png") });
+  await dialog.locator("input[type=text]").fill("lhinrichsen");
+  await dialog.locator("input[type=password]").fill("falsch");
+  await dialog.getByRole("button", { name: "Anmelden" }).click();
+  await page.getByText("Benutzer und/oder Passwort sind unbekannt").waitFor();
+  await page.getByRole("button", { name: "OK" }).click();
+  // The message is gone once the server's new page has been swapped in.
+  await page.getByText("Benutzer und/oder Passwort sind unbekannt").waitFor({ state: "detached" });
+  await page.waitForLoadState("networkidle");
+  assert.strictEqual(await page.locator(".web-sheet", { hasText: "Anmeldung" }).locator("input[type=text]").inputValue(), "lhinrichsen");
+  await page.locator(".web-sheet input[type=password]").fill("hinrichsen2026");
+  await page.locator(".web-sheet input[type=password]").press("Enter");
+  const welcome = page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" });
+  await welcome.waitFor();
+  assert.match(await welcome.innerText(), /Herzlich willkommen zum Onlineshop,\s+\S*\s*Hinrichsen!/);
+  await page.screenshot({ path: path.join(shots, "welcome.png") });
+  await welcome.getByRole("button", { name: "OK" }).click();
+  await header.getByRole("button", { name: "Abmelden" }).waitFor();
+  await page.waitForSelector("#HeaderContainer1\\.Canvas1 img", { state: "attached", timeout: 5000 }).catch(() => {});
 
-    // A legal text in the modal dialog, rendered from its stored HTML.
-    await page.locator("#FooterContainer1").getByRole("button", { name: "Impressum" }).click();
-    const viewer = page.locator("iframe.web-html");
-    await viewer.waitFor();
-    assert.strictEqual(await viewer.getAttribute("sandbox"), "");
-    assert.match(await viewer.getAttribute("srcdoc"), /Impressum/);
-    await page.frameLocator("iframe.web-html").locator("body").waitFor({ state: "attached" });
-    const modal = await page.locator(".web-modal").boundingBox();
-    assert.deepStrictEqual([modal.width, modal.height], [580, 600]);
-    const vb = await viewer.boundingBox();
-    assert.deepStrictEqual([vb.x - modal.x, vb.y - modal.y, vb.width, vb.height], [0, 0, 580, 565]);
-    const close = await page.getByRole("button", { name: "Schließen" }).boundingBox();
-    assert.deepStrictEqual([close.x - modal.x, close.y - modal.y], [471, 571]);
-    await page.screenshot({ path: path.join(shots, "dialog.png") });
-    await page.getByRole("button", { name: "Schließen" }).click();
-    await page.locator(".web-modal").waitFor({ state: "detached" });
+  // A legal text in the modal dialog, rendered from its stored HTML.
+  await page.locator("#FooterContainer1").getByRole("button", { name: "Impressum" }).click();
+  const viewer = page.locator("iframe.web-html");
+  await viewer.waitFor();
+  assert.strictEqual(await viewer.getAttribute("sandbox"), "");
+  assert.match(await viewer.getAttribute("srcdoc"), /Impressum/);
+  await page.frameLocator("iframe.web-html").locator("body").waitFor({ state: "attached" });
+  const modal = await page.locator(".web-modal").boundingBox();
+  assert.deepStrictEqual([modal.width, modal.height], [580, 600]);
+  const vb = await viewer.boundingBox();
+  assert.deepStrictEqual([vb.x - modal.x, vb.y - modal.y, vb.width, vb.height], [0, 0, 580, 565]);
+  const close = await page.getByRole("button", { name: "Schließen" }).boundingBox();
+  assert.deepStrictEqual([close.x - modal.x, close.y - modal.y], [471, 571]);
+  await page.screenshot({ path: path.join(shots, "dialog.png") });
+  await page.getByRole("button", { name: "Schließen" }).click();
+  await page.locator(".web-modal").waitFor({ state: "detached" });
 
-    // Quitting ends the session and shows the closing text.
-    await header.getByRole("button", { name: "Onlineshop verlassen" }).click();
-    await page.getByRole("button", { name: "Beenden" }).click();
-    const closed = page.locator(".web-closed");
-    await closed.waitFor();
-    assert.strictEqual(await closed.innerText(), "Der Onlineshop wurde beendet.\nSie können diesen Browsertab jetzt schließen.");
-    await page.screenshot({ path: path.join(shots, "closed.png") });
-    assert.deepStrictEqual(errors, []);
-    console.log("shop e2e: all steps passed; screenshots in " + shots);
-  } catch (e) {
-    if (page) {
-      await page.screenshot({ path: path.join(shots, "failure.png") }).catch(() => {});
-      console.error(await page.content().catch(() => ""));
-    }
-    throw e;
-  } finally {
-    await browser.close();
-    proc.kill("SIGTERM");
-    fs.rmSync(dir, { recursive: true, force: true });
-  }
-}
-
-main().catch((e) => {
-  console.error(e);
-  process.exit(1);
+  // Quitting ends the session and shows the closing text.
+  await header.getByRole("button", { name: "Onlineshop verlassen" }).click();
+  await page.getByRole("button", { name: "Beenden" }).click();
+  const closed = page.locator(".web-closed");
+  await closed.waitFor();
+  assert.strictEqual(await closed.innerText(), "Der Onlineshop wurde beendet.\nSie können diesen Browsertab jetzt schließen.");
+  await page.screenshot({ path: path.join(shots, "closed.png") });
+  assert.deepStrictEqual(errors, []);
+  console.log("shop e2e: all steps passed; screenshots in " + shots);
 });

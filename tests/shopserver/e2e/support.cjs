@@ -56,4 +56,56 @@ async function settle(page) {
   await page.waitForLoadState("networkidle");
 }
 
-module.exports = { server, share, shots, copyStores, startServer, launchBrowser, sql, settle };
+// Logs the template's web customer in on the login sheet shown and closes
+// the welcome message.
+async function logIn(page) {
+  const login = page.locator(".web-sheet", { hasText: "Anmeldung" });
+  await login.waitFor();
+  await login.locator("input[type=text]").fill("lhinrichsen");
+  await login.locator("input[type=password]").fill("hinrichsen2026");
+  await login.getByRole("button", { name: "Anmelden" }).click();
+  const welcome = page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" });
+  await welcome.waitFor();
+  await welcome.getByRole("button", { name: "OK" }).click();
+}
+
+// Runs `test` against a shop on copies of the template stores with a
+// headless Chromium: test({ dir, url, browser, newPage }); newPage() gives
+// the page the test drives (1280 x 800, 20 s per step) and the script
+// errors it collects. Whatever the outcome, the browser and the server end and
+// the copies go; a failure leaves a screenshot of the page in `failureShot`
+// and the page's HTML on stderr, and ends the process with status 1.
+function runShopTest(failureShot, test) {
+  (async () => {
+    const dir = copyStores();
+    let proc = null, browser = null;
+    const shop = { dir, url: null, browser: null, page: null };
+    shop.newPage = async () => {
+      const page = (shop.page = await shop.browser.newPage({ viewport: { width: 1280, height: 800 } }));
+      page.setDefaultTimeout(20000);
+      const errors = [];
+      page.on("pageerror", (e) => errors.push(String(e)));
+      return { page, errors };
+    };
+    try {
+      ({ proc, url: shop.url } = await startServer(dir));
+      browser = shop.browser = await launchBrowser();
+      await test(shop);
+    } catch (e) {
+      if (shop.page) {
+        await shop.page.screenshot({ path: path.join(shots, failureShot) }).catch(() => {});
+        console.error(await shop.page.content().catch(() => ""));
+      }
+      throw e;
+    } finally {
+      if (browser) await browser.close();
+      if (proc) proc.kill("SIGTERM");
+      fs.rmSync(dir, { recursive: true, force: true });
+    }
+  })().catch((e) => {
+    console.error(e);
+    process.exit(1);
+  });
+}
+
+module.exports = { server, share, shots, copyStores, startServer, launchBrowser, sql, settle, logIn, runShopTest };
