@@ -155,9 +155,7 @@ void WebServer::widenBacklog() {
   ::listen(sock, std::max(1, options_.backlog));
 }
 
-bool WebServer::listen() {
-  return http_->listen_after_bind();
-}
+bool WebServer::listen() { return http_->listen_after_bind(); }
 
 void WebServer::stop() {
   if (http_ && http_->is_running()) http_->stop();
