@@ -5,7 +5,7 @@
 // {"number": "O11001", "product": ..., "quantity": ...}.
 "use strict";
 const path = require("path");
-const { launchBrowser, settle } = require("../shopserver/e2e/support.cjs");
+const { launchBrowser, logIn, settle } = require("../shopserver/e2e/support.cjs");
 
 const PRODUCT = "Fußball „Match Pro“";
 const QUANTITY = 2;
@@ -31,14 +31,7 @@ async function main() {
     await added.waitFor();
     await added.getByRole("button", { name: "zur Kasse" }).click();
 
-    const login = page.locator(".web-sheet", { hasText: "Anmeldung" });
-    await login.waitFor();
-    await login.locator("input[type=text]").fill("lhinrichsen");
-    await login.locator("input[type=password]").fill("hinrichsen2026");
-    await login.getByRole("button", { name: "Anmelden" }).click();
-    const welcome = page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" });
-    await welcome.waitFor();
-    await welcome.getByRole("button", { name: "OK" }).click();
+    await logIn(page);
 
     const cashier = page.locator("#CashierContainer1");
     await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).waitFor();
