@@ -37,7 +37,7 @@ const Control kControls[] = {
     {K::Popup, "PopupCustomerSel", "customers|LastName|_rowid|customerID|", T0, 147, 76, 255, 20, "", "", "",
      SC},
     {K::Label, "StaticText3", "Vorgangsart", T0, 17, 47, 118, 20, "", "", "", 0},
-    {K::Popup, "PopupNotetypeSel", "notetypes|Name|sindex|notetypeID|sindex", T0, 147, 46, 255, 20, "", "",
+    {K::Popup, "PopupNotetypeSel", "notetypes|Name|sindex|notetypeID|sindex", T0, 147, 46, 259, 20, "", "",
      "", SC},
     {K::Label, "StaticSalutation", "Anrede", T0, 17, 137, 118, 20, "", "", "", 0},
     {K::Field, "EditSalutation", "", T0, 147, 136, 255, 22, "CompanyName3", "", "", SC},

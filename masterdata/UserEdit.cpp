@@ -187,5 +187,8 @@ void UserEdit::PushButtonPrint_Action() {
   const auto pages = UserListPrint::layout(group != nullptr ? group->title() : QString(),
                                            UserListPrint::dateText(VexaTime::getDate().date()),
                                            heading != nullptr ? heading->text() : QString(), listedNames());
-  UserListPrint::print(*device, pages);
+  if (!UserListPrint::print(*device, pages))
+    Platform::message(
+        QStringLiteral("Die Benutzerliste konnte nicht gedruckt werden: Der Drucker oder die "
+                       "Datei nimmt keine Seiten an."));
 }

@@ -79,7 +79,7 @@ CashRemovalInputDialog::CashRemovalInputDialog(const QString& userName, qint64 u
   StaticTextType = label("StaticTextType", QStringLiteral("Typ"), QRect(20, 44, 100, 20));
   PopupMenuType = new QComboBox(c);
   PopupMenuType->setObjectName(QStringLiteral("PopupMenuType"));
-  PopupMenuType->setGeometry(132, 44, 148, 20);
+  PopupMenuType->setGeometry(132, 44, 182, 20);
   StaticTextNotice = label("StaticTextNotice", QStringLiteral("Bemerkung"), QRect(292, 14, 68, 20));
   TextFieldNotice = new QPlainTextEdit(c);
   TextFieldNotice->setObjectName(QStringLiteral("TextFieldNotice"));

@@ -35,7 +35,7 @@ CashierLogin::CashierLogin(QWidget* parent) : QDialog(parent) {
   auto label = [c](const char* name, const QString& text, int top) {
     auto* l = new QLabel(text, c);
     l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(20, top, 100, 20);
+    l->setGeometry(20, top, 106, 20);
     return l;
   };
   StaticText3 = label("StaticText3", QStringLiteral("Kasse ausw\u00E4hlen"), 20);

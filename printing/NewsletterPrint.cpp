@@ -14,7 +14,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 
 #include <cmath>
 
@@ -86,17 +85,9 @@ QStringList bodyLines(UniversalGraphics& g, const QString& text, double scaleX) 
 
 }  // namespace
 
-QImage ScalePictureToWidth(const QImage& picture, int width) {
-  if (picture.isNull() || width <= 0 || picture.width() <= 0) return QImage();
-  const int height = int(std::trunc(picture.height() * (double(width) / double(picture.width()))));
-  if (height <= 0) return QImage();
-  QImage scaled(width, height, QImage::Format_ARGB32_Premultiplied);
-  if (scaled.isNull()) return QImage();
-  scaled.fill(Qt::white);
-  QPainter p(&scaled);
-  p.setRenderHint(QPainter::SmoothPixmapTransform);
-  p.drawImage(QRectF(0, 0, width, height), picture, QRectF(0, 0, picture.width(), picture.height()));
-  return scaled;
+int PictureHeightAtWidth(const QImage& picture, int width) {
+  if (picture.isNull() || width <= 0 || picture.width() <= 0) return 0;
+  return std::max(0, int(std::trunc(picture.height() * (double(width) / double(picture.width())))));
 }
 
 void DrawNewsletterHeader(const RowSet& row, int recipient, UniversalGraphics& g, int x0, int y0,
@@ -202,14 +193,20 @@ void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, d
   g.ForeColor(Qt::black);
   const QStringList lines = bodyLines(g, text, scaleX);
 
-  // The pictures are read and scaled once for all copies.
-  std::vector<QImage> pictures;
+  // The pictures are read once for all copies. Each keeps its own pixels;
+  // the surface scales it to the grid's width.
+  struct Placed {
+    QImage picture;
+    int height = 0;  // points at the grid's width
+  };
+  std::vector<Placed> pictures;
   if (hasAttachments) {
     for (const QJsonValue& entry : attachments) {
       const QString path = entry.toString();
       QImage picture;
       if (!path.isEmpty() && QFileInfo(path).isFile()) picture = QImage(path);
-      pictures.push_back(ScalePictureToWidth(picture, kPictureWidth));
+      const int height = PictureHeightAtWidth(picture, kPictureWidth);
+      if (height > 0) pictures.push_back({picture, height});
     }
   }
 
@@ -245,9 +242,9 @@ void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, d
       double x = kX0;
       double U = 0;
       bool placed = false;
-      for (const QImage& picture : pictures) {
-        if (picture.isNull()) continue;
-        const double h = picture.height();
+      for (const Placed& item : pictures) {
+        const QImage& picture = item.picture;
+        const double h = item.height;
         if (x + kPictureWidth >= kRowLimit) {
           if (y + U >= kFooterTop || y + U > kPageBottom - U) {
             if (preview) {
@@ -278,7 +275,7 @@ void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, d
           }
         }
         g.DrawPicture(picture, x * scaleX, y * scaleY, kPictureWidth * scaleX, h * scaleY, 0, 0,
-                      kPictureWidth, h);
+                      picture.width(), picture.height());
         placed = true;
         bottom = std::max(bottom, y + h);
       }

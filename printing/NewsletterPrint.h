@@ -27,9 +27,9 @@ void DrawNewsletterHeader(const RowSet& row, int recipient, UniversalGraphics& g
 void DrawNewsletterFooter(const RowSet& row, UniversalGraphics& g, int x0, int y0, double scaleX,
                           double scaleY);
 
-// A copy of the picture scaled to `width` pixels wide (height in
-// proportion, fraction dropped); a null picture for a null picture, a width
-// of 0 or less, or a height that comes out 0.
-QImage ScalePictureToWidth(const QImage& picture, int width);
+// The height in points of the picture shown `width` points wide (in
+// proportion, fraction dropped); 0 for a null picture, a width of 0 or
+// less, or a height that comes out 0. The picture itself keeps its pixels.
+int PictureHeightAtWidth(const QImage& picture, int width);
 
 }  // namespace CashierReport

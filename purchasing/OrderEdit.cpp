@@ -138,7 +138,13 @@ OrderEdit::OrderEdit(QWidget* parent) : QWidget(parent, Qt::Window) {
   if (mProductSelector && mProductSelector->isVisible()) mProductSelector->HideSelf();
 }
 
-OrderEdit::~OrderEdit() { releaseSelector(); }
+OrderEdit::~OrderEdit() {
+  // The focus leaves its field while the editor is whole: the field's
+  // handlers (pending change, lost focus) reach back into the editor, which
+  // is gone by the time its window is hidden.
+  if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+  releaseSelector();
+}
 
 QWidget* OrderEdit::control(const QString& name) const {
   const QList<QWidget*> all = findChildren<QWidget*>();

@@ -1,10 +1,13 @@
 // The login window of wholesale mode: user list, length rule, wrong and
 // right password, the demo shortcut from the configuration store.
+#include "AppFont.h"
 #include "AppTestSupport.h"
 #include "Lifecycle.h"
 #include "Main.h"
 #include "MainLogin.h"
+#include "WindowTexts.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,6 +84,23 @@ TEST_F(LoginTest, CloseLeavesTheUserUnchanged) {
   login.PushButtonClose_Action();
   EXPECT_FALSE(login.success());
   EXPECT_EQ(Vazizodu::User, "vorher");
+}
+
+// Every label, button, field and popup of the login shows its whole text
+// in the application font, before and after a user is chosen.
+TEST_F(LoginTest, TheLoginShowsItsWholeTexts) {
+  ASSERT_EQ(QApplication::font().family(), QLatin1String(ui::kAppFontFamily));
+  ASSERT_EQ(QApplication::font().pixelSize(), ui::kAppFontPixelSize);
+  MainLogin login;
+  auto* popup = login.findChild<QComboBox*>("PopupUserSel");
+  ASSERT_NE(popup, nullptr);
+  for (int user = -1; user < popup->count(); ++user) {
+    popup->setCurrentIndex(user);
+    login.show();
+    QApplication::processEvents();
+    const QStringList clipped = windowtexts::clippedTexts(QStringLiteral("MainLogin"), &login);
+    EXPECT_TRUE(clipped.isEmpty()) << user << ":\n" << clipped.join(QLatin1Char('\n')).toStdString();
+  }
 }
 
 }  // namespace

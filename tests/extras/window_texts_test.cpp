@@ -3,9 +3,8 @@
 // built through its real constructor with a learning situation open: every
 // label, button, check box, radio button, field, popup and group title
 // shows its whole text in its font (the application font, Liberation Sans
-// 13 px) at its size. The windows of the document, purchasing, register,
-// wizard and web-shop layers are checked by the program's own test
-// (tests/app).
+// 13 px) at its size. The windows of the document, purchasing, register and
+// wizard layers are checked by those layers' tests, the login by tests/app.
 #include "AppFont.h"
 #include "WindowTexts.h"
 #include "extras_support.h"

@@ -1,6 +1,7 @@
 // The user editor on a copy of the template database: users created,
 // renamed, given a new password and deleted; passwords never shown, never
 // listed, never printed; the printed user list's pages.
+#include "PdfTextBoxes.h"
 #include "UserEdit.h"
 #include "UserListPrint.h"
 #include "global/VexaTime.h"
@@ -10,6 +11,9 @@
 #include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPicture>
+#include <QPrinter>
+
+#include <map>
 
 using namespace mdtest;
 
@@ -238,6 +242,101 @@ TEST(UserListPrintTest, PrintButtonPrintsNamesButNoPassword) {
   UserEdit::setPrintTarget({});
   VexaTime::setSystemClock({});
   EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+// The printed user list through "Drucken" on the printer the program uses,
+// writing a PDF: with more users than one page holds and a name longer than
+// its column, every name stands once, wholly inside the page, the printer's
+// printable area and the column between the rules.
+TEST(UserListPrintTest, EveryNameStandsInsideItsPageAndColumn) {
+  Recorder rec;
+  LearningSituation db;
+  VexaTime::setSystemClock([] { return QDateTime(QDate(2026, 3, 9), QTime(10, 0)); });
+  const QString longName = QStringLiteral(
+      "Maximiliane Konstanze Friederike von und zu Hohenberg-Wartenfels, Abteilung Vereinsbedarf und "
+      "Mannschaftssport");
+  for (int i = 1; i <= 70; ++i)
+    db.exec("insert into user (name, password) values (?, '')",
+            {QStringLiteral("Nutzer %1").arg(i, 2, 10, QLatin1Char('0'))});
+  db.exec("insert into user (name, password) values (?, '')", {longName});
+  UserEdit w;
+  w.show();
+  const QStringList names = w.listedNames();
+  ASSERT_GT(names.size(), UserListPrint::kRowsPerPage);
+  ASSERT_TRUE(names.contains(longName));
+
+  QTemporaryDir tmp;
+  const QString pdf = tmp.filePath("benutzer.pdf");
+  QRectF printable;
+  UserEdit::setPrintTarget([&]() -> std::unique_ptr<QPagedPaintDevice> {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printable = printer->pageLayout().paintRect(QPageLayout::Point);
+    return printer;
+  });
+  click(w.PushButtonPrint);
+  UserEdit::setPrintTarget({});
+  VexaTime::setSystemClock({});
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+
+  const pdfboxes::Boxes boxes = pdfboxes::read(pdf);
+  ASSERT_TRUE(boxes.ok);
+  const auto pages = UserListPrint::layout("T", "D", "H", names);
+  ASSERT_EQ(boxes.pages.size(), pages.size());
+  EXPECT_TRUE(pdfboxes::outsideThePage(boxes).isEmpty())
+      << pdfboxes::outsideThePage(boxes).join('\n').toStdString();
+  // The column: between the rules' ends, below the heading's rule and above
+  // the footer's, in points from the paper's corner.
+  const QLineF headingRule = pages[0].lines[1];
+  const QLineF footerRule = pages[0].lines[2];
+  const QRectF column(headingRule.x1(), headingRule.y1(), headingRule.x2() - headingRule.x1(),
+                      footerRule.y1() - headingRule.y1());
+  // The lines of names, words joined on each baseline, page by page.
+  std::map<std::pair<int, int>, QStringList> lines;
+  for (const pdfboxes::Word& word : boxes.words) {
+    const QRectF box(QPointF(word.xMin, word.yMin), QPointF(word.xMax, word.yMax));
+    EXPECT_TRUE(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
+        << "outside the printable area: " << word.text.toStdString();
+    if (box.center().y() <= column.top() || box.center().y() >= column.bottom()) continue;
+    EXPECT_TRUE(column.adjusted(-0.5, 0, 0.5, 0).contains(box))
+        << "page " << word.page << ": " << word.text.toStdString() << " (" << word.xMin << " - " << word.xMax
+        << ") outside the column " << column.left() << " - " << column.right();
+    lines[{word.page, int(std::lround(word.yMax))}] << word.text;
+  }
+  QStringList printed;
+  for (const auto& [where, words] : lines) printed << words.join(' ');
+  ASSERT_EQ(printed.size(), names.size()) << printed.join('|').toStdString();
+  for (int i = 0; i < names.size(); ++i) {
+    if (names[i] == longName) {
+      // Shortened within its column, its beginning kept.
+      EXPECT_TRUE(printed[i].startsWith("Maximiliane Konstanze")) << printed[i].toStdString();
+      EXPECT_TRUE(printed[i].endsWith(QChar(0x2026))) << printed[i].toStdString();
+    } else {
+      EXPECT_EQ(printed[i], names[i]);
+    }
+  }
+}
+
+// A list the device cannot take says so; nothing is reported as printed.
+TEST(UserListPrintTest, AFailedPrintSaysSo) {
+  Recorder rec;
+  LearningSituation db;
+  UserEdit w;
+  w.show();
+  QTemporaryDir tmp;
+  UserEdit::setPrintTarget([&]() -> std::unique_ptr<QPagedPaintDevice> {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(tmp.filePath("fehlt/benutzer.pdf"));
+    return printer;
+  });
+  click(w.PushButtonPrint);
+  UserEdit::setPrintTarget({});
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0].startsWith("Die Benutzerliste konnte nicht gedruckt werden"))
+      << rec.messages[0].toStdString();
 }
 
 }  // namespace

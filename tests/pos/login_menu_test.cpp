@@ -95,6 +95,8 @@ class RegisterCommand : public RegisterTest {
   void TearDown() override {
     if (QWidget* w = currentCashierWindow()) delete w;
     main_.reset();
+    // The command's demo-password lookup reads this fixture's configuration.
+    CashierLogin::setDemoPasswordLookup({});
     Vazizodu::isFileOpen = false;
     RegisterTest::TearDown();
   }

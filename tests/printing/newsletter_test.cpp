@@ -165,13 +165,44 @@ TEST_F(NewsletterTest, EmptyRecipientsDrawNothingAndErrorsAreReported) {
       << messages[0].toStdString();
 }
 
-TEST(NewsletterPictures, ScaleToWidth) {
-  EXPECT_TRUE(ScalePictureToWidth(QImage(), 150).isNull());
+TEST_F(NewsletterTest, APictureKeepsItsOwnPixelsInThePdf) {
+  // Two pictures of 600 x 400 and 90 x 60 pixels, both shown 150 points
+  // wide: the PDF holds each with its own pixels.
+  QJsonArray attachments{picture(QStringLiteral("gross.png"), {600, 400}),
+                         picture(QStringLiteral("klein.png"), {90, 60})};
+  const qint64 id =
+      insert(QJsonObject{{QStringLiteral("Text"), QStringLiteral("Hallo")},
+                         {QStringLiteral("From"), QStringLiteral("a@b.example")},
+                         {QStringLiteral("Recipients"), QJsonArray{QStringLiteral("x@y.example")}},
+                         {QStringLiteral("Attachments"), attachments}});
+  const QString path = savePdf(21, QStringLiteral("bildpunkte.pdf"), id);
+  const printtest::ToolResult list =
+      printtest::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+  ASSERT_EQ(list.exitCode, 0);
+  QStringList sizes;
+  // page num type width height ...; two heading lines first.
+  const QStringList lines = QString::fromUtf8(list.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (qsizetype i = 2; i < lines.size(); ++i) {
+    const QStringList f = lines[i].simplified().split(QLatin1Char(' '));
+    if (f.size() >= 5 && f[2] == QLatin1String("image")) sizes << f[3] + QLatin1Char('x') + f[4];
+  }
+  EXPECT_EQ(sizes, (QStringList{QStringLiteral("600x400"), QStringLiteral("90x60")}))
+      << list.out.toStdString();
+  // Both are placed 150 points wide, in proportion.
+  auto pdf = Printing::drawPdf(PrintJob{21, {}, {}, id, {}, false});
+  const auto placed = pictures(*pdf, 0);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[0], std::make_pair(36.0, 136.0));
+  EXPECT_EQ(placed[1], std::make_pair(196.0, 136.0));
+}
+
+TEST(NewsletterPictures, HeightAtTheGridWidth) {
+  EXPECT_EQ(PictureHeightAtWidth(QImage(), 150), 0);
   QImage p(300, 200, QImage::Format_RGB32);
-  EXPECT_TRUE(ScalePictureToWidth(p, 0).isNull());
-  EXPECT_EQ(ScalePictureToWidth(p, 150).size(), QSize(150, 100));
-  EXPECT_EQ(ScalePictureToWidth(QImage(301, 200, QImage::Format_RGB32), 150).size(), QSize(150, 99));
-  EXPECT_TRUE(ScalePictureToWidth(QImage(3000, 1, QImage::Format_RGB32), 150).isNull());
+  EXPECT_EQ(PictureHeightAtWidth(p, 0), 0);
+  EXPECT_EQ(PictureHeightAtWidth(p, 150), 100);
+  EXPECT_EQ(PictureHeightAtWidth(QImage(301, 200, QImage::Format_RGB32), 150), 99);
+  EXPECT_EQ(PictureHeightAtWidth(QImage(3000, 1, QImage::Format_RGB32), 150), 0);
   EXPECT_EQ(p.size(), QSize(300, 200));
 }
 

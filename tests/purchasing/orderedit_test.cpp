@@ -75,6 +75,19 @@ TEST_F(OrderEditor, OpensWithTheNextNumberAndNothingToSave) {
   EXPECT_TRUE(field(e, "EditSupplierName1").isEmpty());
 }
 
+TEST_F(OrderEditor, ClosingWithTheFocusInTheQuantityReachesNoGoneEditor) {
+  // Under the sanitizers, a focus handler run on the destroyed editor stops
+  // the test.
+  auto* e = new OrderEdit;
+  e->show();
+  e->activateWindow();
+  choose(*e, productRow);
+  e->EditQuantity->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(e->EditQuantity->hasFocus());
+  delete e;
+}
+
 TEST_F(OrderEditor, TheFirstOrderOfTheRangeTakesTheMinimum) {
   ls.exec(QStringLiteral("delete from orders"));
   OrderEdit e;

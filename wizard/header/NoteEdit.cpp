@@ -37,8 +37,8 @@ constexpr int kOut = -200;  // above the visible area
 const WizardPage::Design kDesign[] = {
     // Header data (right column, top).
     {K::Label, "StaticText3", "Vorgangsart", 20, 20, 100, 20, "", R},
-    {K::Popup, "PopupNotetypeSel", "", 125, 18, 220, 24, "", 0},
-    {K::Label, "StaticNoteDate", "Vorgangsdatum", 360, 20, 140, 20, "", R},
+    {K::Popup, "PopupNotetypeSel", "", 125, 18, 240, 24, "", 0},
+    {K::Label, "StaticNoteDate", "Vorgangsdatum", 370, 20, 130, 20, "", R},
     {K::Date, "DateControl1", "", 505, 18, 120, 24, "", 0},
     {K::Label, "StaticNoteNumber", "Vorgangs-Nr.", 360, 50, 140, 20, "", R},
     {K::Text, "EditNotenumber", "", 505, 48, 120, 22, "", D},
