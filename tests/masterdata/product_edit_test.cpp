@@ -375,6 +375,32 @@ TEST(ProductEditTest, AnAmountTheCalculationsCannotCarryIsRefusedAtInput) {
   EXPECT_EQ(w.field("EditListPrice")->text(), "999.999.999,99 €");
 }
 
+// A refused amount changes nothing: the field keeps the stored value, so
+// "Speichern" stays disabled, also once the field is left and the figures
+// are worked out again.
+TEST(ProductEditTest, ARefusedAmountDoesNotEnableSave) {
+  for (const char* name : {"EditListPrice", "EditGrossPrice", "EDitPurchasingCosts"}) {
+    SCOPED_TRACE(name);
+    Shown shown;
+    LearningSituation ls;
+    ManualClock clock;
+    ProductEdit w;
+    w.show();
+    select(w, 1, clock);
+    ASSERT_FALSE(w.PushSave->isEnabled());
+    typeValue(w.field(name), "999999999999999", clock);
+    ASSERT_EQ(shown.messages.size(), 1) << shown.messages.join('\n').toStdString();
+    EXPECT_FALSE(w.PushSave->isEnabled());
+    w.EditName1->setFocus();
+    settle(clock);
+    EXPECT_FALSE(w.PushSave->isEnabled());
+    EXPECT_EQ(shown.messages.size(), 1) << shown.messages.join('\n').toStdString();
+    // A real change afterwards still enables it.
+    typeValue(w.EditName1, "Hallenball", clock);
+    EXPECT_TRUE(w.PushSave->isEnabled());
+  }
+}
+
 // "Neu" on a new product that is not saved yet starts from empty figures:
 // nothing of the earlier purchase calculation is left for the sales tab.
 TEST(ProductEditTest, NewOnAnUnsavedNewProductClearsThePurchaseResults) {
