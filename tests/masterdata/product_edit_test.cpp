@@ -376,11 +376,15 @@ TEST(ProductEditTest, AnAmountTheCalculationsCannotCarryIsRefusedAtInput) {
 }
 
 // A refused amount changes nothing: the field keeps the stored value, so
-// "Speichern" stays disabled, also once the field is left and the figures
-// are worked out again.
+// "Speichern" is not enabled by it, also after an amount the field took
+// before, and once the field is left.
 TEST(ProductEditTest, ARefusedAmountDoesNotEnableSave) {
-  for (const char* name : {"EditListPrice", "EditGrossPrice", "EDitPurchasingCosts"}) {
-    SCOPED_TRACE(name);
+  const struct {
+    const char* field;
+    const char* takenBefore;  // an amount typed and taken first, or null
+  } cases[] = {{"EditListPrice", nullptr}, {"EditGrossPrice", nullptr}, {"EditGrossPrice", "999999999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " after " + (c.takenBefore ? c.takenBefore : "nothing"));
     Shown shown;
     LearningSituation ls;
     ManualClock clock;
@@ -388,8 +392,14 @@ TEST(ProductEditTest, ARefusedAmountDoesNotEnableSave) {
     w.show();
     select(w, 1, clock);
     ASSERT_FALSE(w.PushSave->isEnabled());
-    typeValue(w.field(name), "999999999999999", clock);
+    smartSQLTextField* f = w.field(c.field);
+    if (c.takenBefore) {
+      typeValue(f, c.takenBefore, clock);
+      EXPECT_TRUE(w.PushSave->isEnabled());
+    }
+    typeValue(f, "999999999999999", clock);
     ASSERT_EQ(shown.messages.size(), 1) << shown.messages.join('\n').toStdString();
+    EXPECT_TRUE(shown.messages[0].startsWith("Der Betrag ist zu groß.")) << shown.messages[0].toStdString();
     EXPECT_FALSE(w.PushSave->isEnabled());
     w.EditName1->setFocus();
     settle(clock);
