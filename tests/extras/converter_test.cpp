@@ -35,12 +35,13 @@ TEST_P(ConverterMasks, TypedKeysAreKeptOrRefused) {
 INSTANTIATE_TEST_SUITE_P(Table, ConverterMasks,
                          ::testing::Values(AmountCase{"1234,5", "1234,5"}, AmountCase{"123,5", "123,5"},
                                            AmountCase{"12345,5", "12345,5"},
-                                           AmountCase{"123456789012,5", "1234567890125"},
+                                           // Digits beyond 999.999.999,9999 are refused
+                                           // (the limit of the calculations).
+                                           AmountCase{"123456789012,5", "123456789,5"},
                                            AmountCase{"1,23456", "1,2345"}, AmountCase{"1,2,3", "1,23"},
                                            AmountCase{"-5", "5"}, AmountCase{"1.5", "15"},
-                                           AmountCase{"a1b", "1"},
-                                           AmountCase{"123456789012345", "123456789012345"},
-                                           AmountCase{"1234567890123456", "123456789012345"}));
+                                           AmountCase{"a1b", "1"}, AmountCase{"123456789012345", "123456789"},
+                                           AmountCase{"1234567890123456", "123456789"}));
 
 struct FigureCase {
   const char* amount;
