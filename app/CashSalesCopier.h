@@ -1,6 +1,6 @@
-// The database side of the cash-sales day copy: copies every receipt of the
-// source day (with its item rows) to the target date, amounts scaled by the
-// factor, in one transaction on the main database.
+// The maintenance controls' day copy on the open main database: the
+// program's one day copy (`CashSalesDayCopy`) by the factor, amounts kept
+// to cents, all receipts of the day in one transaction.
 #pragma once
 
 #include "CashSalesCopy.h"
@@ -16,10 +16,10 @@ class CashSalesCopier : public CashSalesCopy::Copier {
   using ConnectionFn = std::function<std::shared_ptr<SQLiteDatabase>()>;
   explicit CashSalesCopier(ConnectionFn connection = {});
 
-  // Takes a snapshot of the source day's receipts and items first, then
-  // inserts one new receipt per source receipt with its date, time stamp
-  // and amounts set directly, and its items linked to the new receipt.
-  // Everything or nothing: a failure rolls back and reports the message.
+  // Copies every receipt of the source day once (from a snapshot taken
+  // before the first insert) with its items to the target date, amounts
+  // scaled by the factor. Everything or nothing: a failure rolls back and
+  // reports the message.
   CashSalesCopy::Outcome copyDay(const CashSalesCopy::Request& request) override;
 
  private:

@@ -372,9 +372,18 @@ void Lifecycle::CrashedLearningSituation() {
                                      "Dateien bleiben im Arbeitsverzeichnis."));
     return;
   }
-  SchemaTopUp::CheckCorporateAddressFields();
-  // Clear passwords become hashes as at any opening, before the login.
-  SchemaTopUp::HashLegacyPasswords();
+  // The pending upgrade steps and the password hashing of every opening,
+  // before the login.
+  try {
+    SchemaTopUp::TopUpSchema();
+  } catch (const DatabaseException& e) {
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Platform::message(
+        QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden.\n\n") +
+        e.message());
+    return;
+  }
   if (wholesaleMode() && !login()) {
     // The program ends; the files stay, so the next start offers the
     // recovery again. Nothing may run on in this half-open state (a "Neu"

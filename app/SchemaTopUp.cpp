@@ -1,144 +1,274 @@
-// Schema top-up at opening and the order-date rewrite.
+// The numbered upgrade steps after the core's, run at opening, and the
+// order-date rewrite.
 #include "SchemaTopUp.h"
 
 #include "LegalTexts.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
+#include "db/Transaction.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
+#include <sqlite3.h>
+
 #include <QDate>
 #include <QDateTime>
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace SchemaTopUp {
 
 namespace {
 
 const QString kPrefix = QStringLiteral("Main :: OpenLearningSituation : ");
+const QString kAdded = QStringLiteral(" erg\u00E4nzt ");
 
 std::shared_ptr<SQLiteDatabase> conn() { return Datenbank::db(); }
 
-QString dbError() {
-  const auto c = conn();
-  return c ? c->ErrorMessage() : QString();
-}
-
 void logPlain(const QString& text) { VexaSystem::DebugLog(kPrefix + text); }
-void log1(const QString& text) { VexaSystem::DebugLog(1, kPrefix + text); }
 
-bool absent(const QString& column, const QString& table) { return !Datenbank::existsInTable(column, table); }
+// What the steps of one opening do besides their statements: the log lines
+// (written only when the upgrade is committed) and the preferences to set.
+struct Upgrade {
+  SQLiteDatabase& db;
+  int version;                                           // the version the core steps reached
+  std::vector<std::pair<int, QString>> log;              // level, line
+  std::vector<std::pair<QString, QString>> preferences;  // key, value
+  std::vector<QString> defaultPreferences;               // keys only set when absent
 
-// One column: add when absent, log success or failure.
-void addColumn(const QString& table, const QString& column, const QString& definition, const QString& ok,
-               const QString& fail, bool level1 = false) {
-  if (!absent(column, table)) return;
-  const bool added = Datenbank::AddField(table, definition);
-  const QString line = added ? ok : fail + dbError();
-  level1 ? log1(line) : logPlain(line);
+  void note(const QString& line, int level = 0) { log.emplace_back(level, line); }
+};
+
+bool hasTable(SQLiteDatabase& db, const QString& table) {
+  return db.SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND "
+                                            "lower(name) = lower(?)"),
+                             {table})
+             .Value(0, 0)
+             .toInt() > 0;
 }
 
-void execute(const QString& sql, const QVariantList& values = {}) {
-  if (auto c = conn()) values.isEmpty() ? c->ExecuteSQL(sql) : c->ExecuteSQL(sql, values);
+bool hasColumn(SQLiteDatabase& db, const QString& table, const QString& column) {
+  if (!hasTable(db, table))
+    throw DatabaseException(SQLITE_ERROR, QStringLiteral("Die Tabelle ") + table + QStringLiteral(" fehlt."));
+  return db.SelectSQLOrThrow(
+               QStringLiteral("SELECT count(*) FROM pragma_table_info(?) WHERE lower(name) = lower(?)"),
+               {table, column})
+             .Value(0, 0)
+             .toInt() > 0;
 }
 
-void commit() {
-  auto c = conn();
-  if (c && c->InTransaction()) c->CommitTransaction();
+// Adds the column `definition` names (its first word) unless present; true
+// when it was added.
+bool addColumn(Upgrade& u, const QString& table, const QString& definition) {
+  if (hasColumn(u.db, table, definition.section(QLatin1Char(' '), 0, 0))) return false;
+  u.db.ExecuteSQLOrThrow(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") +
+                         definition);
+  return true;
 }
 
-// Adds a new table when its marker column is absent.
-void addTable(const QString& marker, const QString& table, const QString& definition, const QString& ok,
-              const QString& failText) {
-  if (!absent(marker, table)) return;
-  auto c = conn();
-  const bool created = c && c->ExecuteSQL(definition);
-  const QString error = dbError();
-  commit();
-  if (created) {
-    VexaSystem::DebugLog(1, ok);
-  } else {
-    Platform::message(failText);
-    VexaSystem::DebugLog(1, failText + QStringLiteral(" SQLFEHLER = ") + error);
-  }
+// Adds the columns that are missing; true when any was added.
+bool addColumns(Upgrade& u, const QString& table, const QStringList& definitions) {
+  bool any = false;
+  for (const QString& d : definitions) any = addColumn(u, table, d) || any;
+  return any;
+}
+
+void addColumnLogged(Upgrade& u, const QString& table, const QString& definition, const QString& line,
+                     int level = 0) {
+  if (addColumn(u, table, definition)) u.note(line, level);
 }
 
 const char* const kOrdersTable =
     "CREATE TABLE ORDERS ( orderTypeID INTEGER, orderDate DATE, deliverydate DATE, description VARCHAR, "
-    "projectID INTEGER, Reminder TIME, OrderNumberInternal VARCHAR, customerID INTEGER, SupplierCustomerNumber "
+    "projectID INTEGER, Reminder TIME, OrderNumberInternal VARCHAR, customerID INTEGER, "
+    "SupplierCustomerNumber "
     "VARCHAR, CompanyName1 VARCHAR, CompanyName2 VARCHAR, CompanyName3 VARCHAR, CompanySalutation VARCHAR, "
-    "CompanyClerk VARCHAR, CompanyStreet VARCHAR, CompanyPostcode VARCHAR, CompanyCity VARCHAR, CompanyCountry "
-    "VARCHAR, DeliveryName1 VARCHAR, DeliveryName2 VARCHAR, DeliveryName3 VARCHAR, DeliverySalutation VARCHAR, "
+    "CompanyClerk VARCHAR, CompanyStreet VARCHAR, CompanyPostcode VARCHAR, CompanyCity VARCHAR, "
+    "CompanyCountry "
+    "VARCHAR, DeliveryName1 VARCHAR, DeliveryName2 VARCHAR, DeliveryName3 VARCHAR, DeliverySalutation "
+    "VARCHAR, "
     "DeliveryClerk VARCHAR, DeliveryStreet VARCHAR, DeliveryPostcode VARCHAR, DeliveryCity VARCHAR, "
-    "DeliveryCountry VARCHAR, username VARCHAR , cashierName VARCHAR , cashierID INTEGER , Netamountprerebate "
+    "DeliveryCountry VARCHAR, username VARCHAR , cashierName VARCHAR , cashierID INTEGER , "
+    "Netamountprerebate "
     "DOUBLE , RebateAmount DOUBLE, Netamountpostrebate DOUBLE, taxamount1 DOUBLE , tax1 DOUBLE , taxamount2 "
     "DOUBLE , tax2 DOUBLE , taxamount3 DOUBLE , tax3 DOUBLE , taxamount4 DOUBLE , tax4 DOUBLE , OrderAmount "
     "DOUBLE , cashYES BOOLEAN , changeamount DOUBLE , cashdiscount DOUBLE , cashdiscountamount DOUBLE, "
     "directdebitYES BOOLEAN , directdebitamount DOUBLE , electroniccashYES BOOLEAN , electroniccashamount "
     "DOUBLE , customercardYES BOOLEAN , customercardamount DOUBLE , banktransferYES BOOLEAN, prepaymentYES "
     "BOOLEAN, itemcount DOUBLE , datest DATE , timest TIME , paymentterms VARCHAR, deliveryterms VARCHAR, "
-    "SalesTaxID VARCHAR, SupplierID Interger, SupplierMatchcode VARCHAR , SupplierName1 VARCHAR , SupplierName2 "
+    "SalesTaxID VARCHAR, SupplierID Interger, SupplierMatchcode VARCHAR , SupplierName1 VARCHAR , "
+    "SupplierName2 "
     "VARCHAR , SupplierName3 VARCHAR , SupplierSalutation VARCHAR , SupplierClerk VARCHAR , SupplierStreet "
     "VARCHAR , SupplierPostcode VARCHAR , SupplierCity VARCHAR , SupplierTelefax VARCHAR , SupplierTelephone "
     "VARCHAR , SupplierEmail VARCHAR , SupplierWebsite VARCHAR , SupplierBankdata VARCHAR , SupplierBankcode "
     "VARCHAR , SupplierAccountnumber VARCHAR , SupplierTaxnumber VARCHAR , SupplierSalestaxid VARCHAR , "
     "SupplierAccountpayable VARCHAR , SupplierRemarks VARCHAR, ProductNumber VARCHAR , ean VARCHAR , name1 "
     "VARCHAR , name2 VARCHAR , division VARCHAR , department VARCHAR , productclass VARCHAR , productkind "
-    "VARCHAR , ordernumber VARCHAR , listprice DOUBLE , Rebate DOUBLE, purchasingcosts DOUBLE , netprice DOUBLE "
-    ", generalexpenseoverhead DOUBLE , profitmargin DOUBLE , taxID INTEGER , grossprice DOUBLE , paymentperiod "
-    "VARCHAR , terms VARCHAR , unitID INTEGER , deliverytime VARCHAR, Quantity DOUBLE, SuppliedQuantity DOUBLE )";
+    "VARCHAR , ordernumber VARCHAR , listprice DOUBLE , Rebate DOUBLE, purchasingcosts DOUBLE , netprice "
+    "DOUBLE "
+    ", generalexpenseoverhead DOUBLE , profitmargin DOUBLE , taxID INTEGER , grossprice DOUBLE , "
+    "paymentperiod "
+    "VARCHAR , terms VARCHAR , unitID INTEGER , deliverytime VARCHAR, Quantity DOUBLE, SuppliedQuantity "
+    "DOUBLE )";
 
-// Looks a document type up by name; nullopt when the query fails.
-std::optional<bool> noteTypeExists(const QString& name) {
-  auto c = conn();
-  if (!c) return std::nullopt;
-  const auto rs = c->SelectSQL(QStringLiteral("Select * from notetypes where Name = ?"), {name});
-  if (!rs) return std::nullopt;
-  return !rs->Rows().empty();
+// Adds one online document type when no type of that name exists, with the
+// number range of its documents.
+void addOnlineNoteType(Upgrade& u, const QString& name, int code, const QString& prefKey) {
+  const RowSet rs =
+      u.db.SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM notetypes WHERE Name = ?"), {name});
+  if (rs.Value(0, 0).toInt() > 0) return;
+  u.db.ExecuteSQLOrThrow(QStringLiteral("INSERT INTO notetypes (Name, sindex) VALUES (?, ?)"), {name, code});
+  u.preferences.emplace_back(prefKey + QStringLiteral("Min"), QStringLiteral("1"));
+  u.preferences.emplace_back(prefKey + QStringLiteral("Max"), QStringLiteral("65000"));
+  u.preferences.emplace_back(prefKey + QStringLiteral("Actual"), QStringLiteral("1"));
+  u.note(QStringLiteral("Lernsituation um den Record ") + name +
+         QStringLiteral(" in notetypes erg\u00E4nzt "));
 }
 
-QList<int> takenNoteTypeCodes() {
+QList<int> takenNoteTypeCodes(SQLiteDatabase& db) {
   QList<int> out;
-  auto c = conn();
-  if (!c) return out;
-  if (const auto rs = c->SelectSQL(QStringLiteral("Select sindex from notetypes where sindex is not null")))
-    for (const QVariantList& row : rs->Rows()) out << row.value(0).toInt();
+  const RowSet rs =
+      db.SelectSQLOrThrow(QStringLiteral("SELECT sindex FROM notetypes WHERE sindex IS NOT NULL"));
+  for (const QVariantList& row : rs.Rows()) out << row.value(0).toInt();
   return out;
 }
 
-void addOnlineNoteType(const QString& name, int code, const QString& prefKey) {
-  const std::optional<bool> found = noteTypeExists(name);
-  if (!found) {
-    logPlain(QStringLiteral("W\u00E4hrend des Update der Lernsituation mit dem Eintrag ") + name +
-             QStringLiteral(" trat ein Fehler auf :") + dbError());
-    return;
-  }
-  if (*found) return;
-  auto c = conn();
-  const bool inserted =
-      c->ExecuteSQL(QStringLiteral("Insert into notetypes (Name, sindex) values (?, ?)"), {name, code});
-  const QString error = dbError();
-  PrefDoc::set(prefKey + QStringLiteral("Min"), QStringLiteral("1"));
-  PrefDoc::set(prefKey + QStringLiteral("Max"), QStringLiteral("65000"));
-  PrefDoc::set(prefKey + QStringLiteral("Actual"), QStringLiteral("1"));
-  if (inserted)
-    logPlain(QStringLiteral("Lernsituation um den Record ") + name + QStringLiteral(" in notetypes erg\u00E4nzt "));
-  else
-    logPlain(QStringLiteral("W\u00E4hrend des Update der Lernsituation mit dem Eintrag ") + name +
-             QStringLiteral(" trat ein Fehler auf :") + error);
+// ---- the steps; a step's number is the version it reaches ----
+
+void discountColumn(Upgrade& u, const char* column, const char* logName) {
+  const QString c = QString::fromLatin1(column);
+  if (!addColumn(u, QStringLiteral("cashsaleitems"), c + QStringLiteral(" REAL"))) return;
+  u.db.ExecuteSQLOrThrow(QStringLiteral("UPDATE cashsaleitems SET ") + c + QStringLiteral(" = 0.0"));
+  u.note(QStringLiteral("Lernsituation um die Spalte  ") + QString::fromLatin1(logName) +
+         QStringLiteral(" in cashsalesitems") + kAdded);
 }
 
-void defaultPreference(const QString& key, const QString& value, const QString& line) {
-  if (PrefDoc::exists(key)) return;
-  PrefDoc::set(key, value);
-  logPlain(line);
+void createTable(Upgrade& u, const QString& table, const QString& definition, const QString& line) {
+  if (hasTable(u.db, table)) return;
+  u.db.ExecuteSQLOrThrow(definition);
+  u.note(line, 1);
 }
 
-QString failText(const QString& what) {
-  return QStringLiteral("W\u00E4hrend des Update der Lernsituation mit ") + what + QStringLiteral(" trat ein Fehler auf :");
+struct Step {
+  int version;
+  const char* what;  // for the message when the step fails
+  void (*run)(Upgrade&);
+};
+
+// clang-format off
+const Step kSteps[] = {
+  {11, "Spalte unitid der Vorgangspositionen", [](Upgrade& u) {
+     addColumnLogged(u, "noteitems", "unitid INTEGER", "Lernsituation um die Spalte  UNITID in noteitems" + kAdded); }},
+  {12, "Spalte alertstock der Artikel", [](Upgrade& u) {
+     addColumnLogged(u, "products", "alertstock DOUBLE", "Lernsituation um die Spalte  ALERTSTOCK in products" + kAdded); }},
+  {13, "Spalte discountItemPrice der Kassenpositionen", [](Upgrade& u) {
+     discountColumn(u, "discountItemPrice", "DISCOUTITEMPRICE"); }},
+  {14, "Spalte discountItemPercent der Kassenpositionen", [](Upgrade& u) {
+     discountColumn(u, "discountItemPercent", "DISCOUTITEMPERCENT"); }},
+  {15, "Spalte suppliedquantity der Artikel", [](Upgrade& u) {
+     addColumnLogged(u, "products", "suppliedquantity DOUBLE",
+                     "Lernsituation um die Spalte  SUPPLIEDQUANTITY in products" + kAdded); }},
+  {16, "Bestelltabelle", [](Upgrade& u) {
+     createTable(u, "orders", QString::fromLatin1(kOrdersTable),
+                 "Das Update der Lernsituationsdatei erfolgte. TABLE ORDERS wurde eingef\u00FCgt. "); }},
+  {17, "BIC und IBAN der Lieferanten und Kunden", [](Upgrade& u) {
+     const bool s = addColumns(u, "supplier", {"bankbic VARCHAR", "bankiban VARCHAR"});
+     const bool c = addColumns(u, "customers", {"bankbic VARCHAR", "bankiban VARCHAR"});
+     if (s || c) u.note("customers und supplier um BIC und IBAN erg\u00E4nzt ", 1); }},
+  {18, "BIC und IBAN der Lieferanten in Bestellungen", [](Upgrade& u) {
+     if (addColumns(u, "orders", {"SupplierBankBIC VARCHAR", "SupplierBankIBAN VARCHAR"}))
+       u.note("orders um Supplier BIC und IBAN erg\u00E4nzt ", 1); }},
+  {19, "BIC und IBAN in Bestellungen", [](Upgrade& u) {
+     if (addColumns(u, "orders", {"BankBIC VARCHAR", "BankIBAN VARCHAR"})) u.note("orders um BIC und IBAN erg\u00E4nzt ", 1); }},
+  {20, "Spalte Attribute7 der Kunden", [](Upgrade& u) {
+     addColumnLogged(u, "customers", "Attribute7 VARCHAR", "customers um Attribute7" + kAdded, 1); }},
+  {21, "Spalte CorporateClient der Vorg\u00E4nge", [](Upgrade& u) {
+     addColumnLogged(u, "notes", "CorporateClient BOOLEAN", "notes um CorporateClient" + kAdded, 1); }},
+  {22, "Name der Warenart Brokkoli", [](Upgrade& u) {
+     u.db.ExecuteSQLOrThrow("UPDATE productkinds SET name = 'Brokkoli' WHERE name = 'Brocoli'"); }},
+  {23, "Newsletter-Tabelle", [](Upgrade& u) {
+     createTable(u, "Newsletter",
+                 "CREATE TABLE Newsletter (ID Integer PRIMARY KEY AUTOINCREMENT, Subject Text Not NULL, "
+                 "Content Text, CreationDate Text Not NULL, SendDate Text)",
+                 "Das Update der Lernsituationsdatei erfolgte. TABLE NEWSLETTER wurde eingef\u00FCgt. "); }},
+  {24, "Zahlungsarten des Onlineshops", [](Upgrade& u) {
+     u.db.ExecuteSQLOrThrow("CREATE TABLE IF NOT EXISTS \"onlinepaymenttypes\" (\"Type\" varchar, \"OrderPos\" "
+                            "Integer, \"_rowid\" Integer PRIMARY KEY Not NULL)");
+     const RowSet rs = u.db.SelectSQLOrThrow("SELECT count(*) FROM onlinepaymenttypes WHERE Type = ?",
+                                             {QStringLiteral("Vorkasse")});
+     if (rs.Value(0, 0).toInt() > 0) return;
+     u.db.ExecuteSQLOrThrow("INSERT INTO onlinepaymenttypes (Type, OrderPos) VALUES (?, ?)", {QStringLiteral("Vorkasse"), 0});
+     u.db.ExecuteSQLOrThrow("INSERT INTO onlinepaymenttypes (Type, OrderPos) VALUES (?, ?)", {QStringLiteral("Rechnung"), 1});
+     u.note("onlinepaymenttypes : Standardwerte erg\u00E4nzt", 1); }},
+  {25, "Anmeldedaten der Kunden im Onlineshop", [](Upgrade& u) {
+     addColumnLogged(u, "customers", "WebUserName VARCHAR", "customers um WebUserName" + kAdded, 1);
+     addColumnLogged(u, "customers", "WebPassword VARCHAR", "customers um WebPassword" + kAdded, 1); }},
+  {26, "Artikelspalten des Onlineshops", [](Upgrade& u) {
+     for (const char* d : {"name3 VARCHAR", "details VARCHAR", "ComparisonAmount VARCHAR", "ComparisonPrice DOUBLE",
+                           "Online BOOLEAN", "ProductPhoto BLOB", "SEOTags VARCHAR"}) {
+       const QString definition = QString::fromLatin1(d);
+       addColumnLogged(u, "products", definition, "Lernsituation um die Spalte " +
+                       definition.section(QLatin1Char(' '), 0, 0) + " in products" + kAdded);
+     } }},
+  {27, "Vorgangsarten des Onlineshops", [](Upgrade& u) {
+     // Codes that fit the database's version and clash with no existing type.
+     const OnlineCodes codes = onlineNoteTypeCodes(u.version, takenNoteTypeCodes(u.db));
+     addOnlineNoteType(u, "Onlinebestellung", codes.order, "pref.EditOnlineOrder");
+     addOnlineNoteType(u, "Onlinebestellung \u2013 Versandmitteilung", codes.shipping,
+                       "pref.EditOnlineOrderConfirmation"); }},
+  {28, "Spalte shippingcosts der Vorg\u00E4nge", [](Upgrade& u) {
+     addColumnLogged(u, "notes", "shippingcosts Double", "Lernsituation um die Spalte shippingcosts in notes" + kAdded); }},
+  {29, "Rechtstexte des Onlineshops", [](Upgrade& u) {
+     for (const char* key : {"company.EditOnlineAGBHTML", "company.EditOnlineContactHTML", "company.EditOnlineImprintHTML",
+                             "company.EditOnlineRevocationHTML", "company.EditOnlineGDPRHTML"})
+       u.defaultPreferences.push_back(QString::fromLatin1(key)); }},
+  {30, "Spalte WasProcessed der Vorg\u00E4nge", [](Upgrade& u) {
+     addColumnLogged(u, "notes", "WasProcessed BOOLEAN", "Lernsituation um die Spalte WasProcessed in notes" + kAdded); }},
+  {31, "Firmenadresszus\u00E4tze", [](Upgrade& u) {
+     for (const char* table : {"customers", "notes"})
+       if (addColumns(u, table, {"CorporateName VARCHAR", "CorporateAddressAddition VARCHAR"}))
+         u.note("Lernsituation um CorporateName, CorporateAddressAddition in " + QString::fromLatin1(table) + kAdded);
+   }},
+};
+// clang-format on
+
+// The default of a legal text and the log line that reports it.
+std::pair<QString, QString> legalDefault(const QString& key) {
+  if (key == QLatin1String("company.EditOnlineAGBHTML"))
+    return {LegalTexts::agb(), QStringLiteral("Lernsituation um AGB-Vorgabe erg\u00E4nzt")};
+  if (key == QLatin1String("company.EditOnlineContactHTML"))
+    return {LegalTexts::contact(), QStringLiteral("Lernsituation um Kontaktdaten-Vorgabe erg\u00E4nzt")};
+  if (key == QLatin1String("company.EditOnlineImprintHTML"))
+    return {LegalTexts::imprint(), QStringLiteral("Lernsituation um Impressums-Vorgabe erg\u00E4nzt")};
+  if (key == QLatin1String("company.EditOnlineRevocationHTML"))
+    return {LegalTexts::revocation(),
+            QStringLiteral("Lernsituation um Widerrufsbelehrungs-Vorgabe erg\u00E4nzt")};
+  return {LegalTexts::gdpr(), QStringLiteral("Lernsituation um DSGVO-Vorgabe erg\u00E4nzt")};
+}
+
+// Writes the preferences the steps set, inside the preference store's open
+// transaction (insert or update of the row with the prepared name).
+void writePreference(SQLiteDatabase& prefs, const QString& key, const QString& value) {
+  const QString name = PrefDoc::prepareName(key);
+  const RowSet found =
+      prefs.SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM preferences WHERE name = ?"), {name});
+  prefs.ExecuteSQLOrThrow(found.Value(0, 0).toInt() == 0
+                              ? QStringLiteral("INSERT INTO preferences (value, name) VALUES (?, ?)")
+                              : QStringLiteral("UPDATE preferences SET value = ? WHERE name = ?"),
+                          {value, name});
+}
+
+QString refusal(const QString& what, const QString& reason) {
+  return QStringLiteral("Die Lernsituation lie\u00DF sich nicht auf die aktuelle Version bringen (") + what +
+         QStringLiteral("): ") + reason + QStringLiteral("\nEs wurde nichts ver\u00E4ndert.");
 }
 
 }  // namespace
+
+int LatestVersion() { return std::end(kSteps)[-1].version; }
 
 OnlineCodes onlineNoteTypeCodes(int version, const QList<int>& taken) {
   auto freeFrom = [&taken](int code, int other) {
@@ -151,157 +281,67 @@ OnlineCodes onlineNoteTypeCodes(int version, const QList<int>& taken) {
 }
 
 void TopUpSchema() {
-  auto c = conn();
-  if (!c) return;
-  const QString ergaenzt = QStringLiteral(" erg\u00E4nzt ");
+  const std::shared_ptr<SQLiteDatabase> db = conn();
+  if (!db || !db->IsConnected())
+    throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
+  const int stored = db->userVersion();
+  if (stored < LatestVersion()) {
+    Upgrade u{*db, stored, {}, {}, {}};
+    const char* current = "Datenbankversion";
+    try {
+      Transaction whole(*db);
+      // The core's own steps first, each advancing the version by one.
+      for (int v = stored; v < Datenbank::kCurrentSchemaVersion; v = db->userVersion()) {
+        Datenbank::UpdateDB(v);
+        if (db->userVersion() <= v)
+          throw DatabaseException(SQLITE_ERROR, QStringLiteral("Version ") + QString::number(v));
+      }
+      u.version = db->userVersion();
+      for (const Step& step : kSteps) {
+        if (step.version <= u.version) continue;
+        current = step.what;
+        Savepoint one(*db);
+        step.run(u);
+        one.release();
+      }
+      current = "Datenbankversion";
+      db->setUserVersion(LatestVersion());
 
-  // Steps 1 to 5: single columns.
-  addColumn("noteitems", "unitid", "unitid INTEGER", "Lernsituation um die Spalte  UNITID in noteitems" + ergaenzt,
-            failText("UNITID"));
-  addColumn("products", "alertstock", "alertstock DOUBLE",
-            "Lernsituation um die Spalte  ALERTSTOCK in products" + ergaenzt, failText("ALERTSTOCK"));
-  if (absent("discountItemPrice", "cashsaleitems")) {
-    if (Datenbank::AddField("cashsaleitems", "discountItemPrice REAL")) {
-      logPlain("Lernsituation um die Spalte  DISCOUTITEMPRICE in cashsalesitems" + ergaenzt);
-      execute("UPDATE cashsaleitems SET discountItemPrice=0.0");
-      commit();
-    } else {
-      logPlain(failText("DISCOUTITEMPRICE") + dbError());
+      // The preferences the steps set, committed after the main database.
+      std::vector<std::pair<QString, QString>> preferences = u.preferences;
+      for (const QString& key : u.defaultPreferences) {
+        if (PrefDoc::exists(key)) continue;
+        const auto [value, line] = legalDefault(key);
+        preferences.emplace_back(key, value);
+        u.note(line);
+      }
+      current = "Voreinstellungen";
+      const std::shared_ptr<SQLiteDatabase> prefs = PrefDoc::db();
+      if (!preferences.empty() && (!prefs || !prefs->IsConnected()))
+        throw DatabaseException(SQLITE_MISUSE,
+                                QStringLiteral("Die Voreinstellungen sind nicht ge\u00F6ffnet."));
+      std::optional<Transaction> prefWrite;
+      if (!preferences.empty()) {
+        prefWrite.emplace(*prefs);
+        for (const auto& [key, value] : preferences) writePreference(*prefs, key, value);
+      }
+      current = "Datenbankversion";
+      whole.commit();
+      current = "Voreinstellungen";
+      if (prefWrite) {
+        prefWrite->commit();
+        PrefDoc::load();
+      }
+    } catch (const DatabaseException& e) {
+      VexaSystem::DebugLog(1, kPrefix + QStringLiteral("Update fehlgeschlagen: ") + e.message());
+      throw DatabaseException(e.code(), refusal(QString::fromUtf8(current), e.message()), e.statement());
     }
+    for (const auto& [level, line] : u.log)
+      level > 0 ? VexaSystem::DebugLog(level, kPrefix + line) : logPlain(line);
   }
-  if (absent("discountItemPercent", "cashsaleitems")) {
-    if (Datenbank::AddField("cashsaleitems", "discountItemPercent REAL")) {
-      logPlain("Lernsituation um die Spalte  DISCOUTITEMPERCENT in cashsalesitems" + ergaenzt);
-      execute("UPDATE cashsaleitems SET discountItemPercent=0.0 ;");
-      commit();
-    } else {
-      logPlain(failText("DISCOUTITEMPERCENT") + dbError());
-    }
-  }
-  addColumn("products", "suppliedquantity", "suppliedquantity DOUBLE",
-            "Lernsituation um die Spalte  SUPPLIEDQUANTITY in products" + ergaenzt, failText("SUPPLIEDQUANTITY"));
-
-  // Step 6: the orders table.
-  addTable("ordernumberinternal", "orders", QString::fromLatin1(kOrdersTable),
-           "Das Update der Lernsituationsdatei erfolgte. TABLE ORDERS wurde eingef\u00FCgt. ",
-           "Das Update der Lernsituationsdatei auf eine neue Version ist fehlgeschlagen. Bestelltabelle konnte "
-           "nicht hinzugef\u00FCgt werden.");
-
-  // Step 7: bank data of suppliers and customers, each add only after the previous one.
-  if (absent("bankbic", "supplier")) {
-    const bool ok = Datenbank::AddField("supplier", "bankbic VARCHAR") &&
-                    Datenbank::AddField("supplier", "bankiban VARCHAR") &&
-                    Datenbank::AddField("customers", "bankbic VARCHAR") &&
-                    Datenbank::AddField("customers", "bankiban VARCHAR");
-    log1(ok ? QStringLiteral("customers und supplier um BIC und IBAN erg\u00E4nzt ")
-            : "Supplier/Customers : " + failText("IBAN/BIC") + dbError());
-  }
-  // Steps 8 and 9: bank data of orders.
-  if (absent("SupplierBankBIC", "orders")) {
-    const bool ok = Datenbank::AddField("orders", "SupplierBankBIC VARCHAR") &&
-                    Datenbank::AddField("orders", "SupplierBankIBAN VARCHAR");
-    log1(ok ? QStringLiteral("orders um Supplier BIC und IBAN erg\u00E4nzt ")
-            : "Orders : " + failText("IBAN/BIC") + dbError());
-  }
-  if (absent("BankBIC", "orders")) {
-    const bool ok = Datenbank::AddField("orders", "BankBIC VARCHAR") && Datenbank::AddField("orders", "BankIBAN VARCHAR");
-    log1(ok ? QStringLiteral("orders um BIC und IBAN erg\u00E4nzt ") : "Orders : " + failText("IBAN/BIC") + dbError());
-  }
-  // Steps 10 and 11.
-  addColumn("customers", "Attribute7", "Attribute7 VARCHAR", "customers um Attribute7" + ergaenzt,
-            "Customers : " + failText("Attribute7"), true);
-  addColumn("notes", "CorporateClient", "CorporateClient BOOLEAN", "notes um CorporateClient" + ergaenzt,
-            "Notes : " + failText("CorporateClient"), true);
-
-  // Step 12: a corrected product-kind name.
-  execute("Update productkinds set name = 'Brokkoli' where name = 'Brocoli'");
-
-  // Step 13: the newsletter table.
-  addTable("Subject", "Newsletter",
-           "CREATE TABLE If Not EXISTS Newsletter (ID Integer PRIMARY KEY AUTOINCREMENT, Subject Text Not NULL, "
-           "Content Text, CreationDate Text Not NULL, SendDate Text);",
-           "Das Update der Lernsituationsdatei erfolgte. TABLE NEWSLETTER wurde eingef\u00FCgt. ",
-           "Das Update der Lernsituationsdatei auf eine neue Version ist fehlgeschlagen. Newsletter Tabelle konnte "
-           "nicht hinzugef\u00FCgt werden.");
-
-  // Step 14: the web shop's payment types.
-  execute("CREATE TABLE IF NOT EXISTS \"onlinepaymenttypes\" (\"Type\" varchar, \"OrderPos\" Integer, \"_rowid\" "
-          "Integer PRIMARY KEY Not NULL);");
-  if (const auto rs = c->SelectSQL("Select * from onlinepaymenttypes where Type = ?", {QStringLiteral("Vorkasse")})) {
-    if (rs->Rows().empty()) {
-      c->ExecuteSQL("Insert into onlinepaymenttypes (Type, OrderPos) Values (?, ?)", {QStringLiteral("Vorkasse"), 0});
-      const bool ok = c->ExecuteSQL("Insert into onlinepaymenttypes (Type, OrderPos) Values (?, ?)",
-                                    {QStringLiteral("Rechnung"), 1});
-      log1(ok ? QStringLiteral("onlinepaymenttypes : Standardwerte erg\u00E4nzt")
-              : "onlinepaymenttypes : " + failText("den Standardwerten") + dbError());
-    }
-  } else {
-    log1("onlinepaymenttypes : " + failText("den Standardwerten") + dbError());
-  }
-
-  // Step 15: web-shop login of customers.
-  if (absent("WebUserName", "customers")) {
-    log1(Datenbank::AddField("customers", "WebUserName VARCHAR") ? "customers um WebUserName" + ergaenzt
-                                                                 : "Customers : " + failText("WebUserName") + dbError());
-    log1(Datenbank::AddField("customers", "WebPassword VARCHAR") ? "customers um WebPassword" + ergaenzt
-                                                                 : "Customers : " + failText("WebPassword") + dbError());
-  }
-
-  // Step 16: product columns of the web shop.
-  if (absent("name3", "products")) {
-    const struct {
-      const char* definition;
-      const char* column;
-      const char* failName;
-    } adds[] = {{"name3 VARCHAR", "name3", "products"},
-                {"details VARCHAR", "details", "details"},
-                {"ComparisonAmount VARCHAR", "ComparisonAmount", "ComparisonAmount"},
-                {"ComparisonPrice DOUBLE", "ComparisonPrice", "ComparisonPrice"},
-                {"Online BOOLEAN", "Online", "Online"},
-                {"ProductPhoto BLOB", "ProductPhoto", "ProductPhoto"},
-                {"SEOTags VARCHAR", "SEOTags", "SEOTags"}};
-    for (const auto& a : adds) {
-      logPlain(Datenbank::AddField("products", QString::fromLatin1(a.definition))
-                   ? "Lernsituation um die Spalte " + QString::fromLatin1(a.column) + " in products" + ergaenzt
-                   : failText(QString::fromLatin1(a.failName)) + dbError());
-    }
-  }
-
-  // Steps 17 and 18: the two online document types, with codes that fit the
-  // database's version and clash with no existing type.
-  int version = 0;
-  try {
-    version = Datenbank::UserVersion();
-  } catch (const DatabaseException&) {
-    version = 0;
-  }
-  const OnlineCodes codes = onlineNoteTypeCodes(version, takenNoteTypeCodes());
-  addOnlineNoteType(QStringLiteral("Onlinebestellung"), codes.order, QStringLiteral("pref.EditOnlineOrder"));
-  addOnlineNoteType(QStringLiteral("Onlinebestellung \u2013 Versandmitteilung"), codes.shipping,
-                    QStringLiteral("pref.EditOnlineOrderConfirmation"));
-
-  // Step 19.
-  addColumn("notes", "shippingcosts", "shippingcosts Double",
-            "Lernsituation um die Spalte shippingcosts in notes" + ergaenzt, failText("shippingcosts"));
-
-  // Steps 20 to 24: default legal texts of the web shop.
-  defaultPreference("company.EditOnlineAGBHTML", LegalTexts::agb(), "Lernsituation um AGB-Vorgabe erg\u00E4nzt");
-  defaultPreference("company.EditOnlineContactHTML", LegalTexts::contact(),
-                    "Lernsituation um Kontaktdaten-Vorgabe erg\u00E4nzt");
-  defaultPreference("company.EditOnlineImprintHTML", LegalTexts::imprint(),
-                    "Lernsituation um Impressums-Vorgabe erg\u00E4nzt");
-  defaultPreference("company.EditOnlineRevocationHTML", LegalTexts::revocation(),
-                    "Lernsituation um Widerrufsbelehrungs-Vorgabe erg\u00E4nzt");
-  defaultPreference("company.EditOnlineGDPRHTML", LegalTexts::gdpr(), "Lernsituation um DSGVO-Vorgabe erg\u00E4nzt");
-
-  // Step 25.
-  addColumn("notes", "WasProcessed", "WasProcessed BOOLEAN",
-            "Lernsituation um die Spalte WasProcessed in notes" + ergaenzt, failText("notes"));
 
   // Stored clear passwords become hashes.
   HashLegacyPasswords();
-
-  CheckCorporateAddressFields();
 }
 
 void HashLegacyPasswords() {
@@ -310,34 +350,18 @@ void HashLegacyPasswords() {
     const char* column;
   } passwords[] = {{"user", "password"}, {"customers", "WebPassword"}};
   for (const auto& pw : passwords) {
-    if (absent(QString::fromLatin1(pw.column), QString::fromLatin1(pw.table))) continue;
+    if (!Datenbank::existsInTable(QString::fromLatin1(pw.column), QString::fromLatin1(pw.table))) continue;
     try {
-      const int n = Datenbank::HashLegacyPasswords(QString::fromLatin1(pw.table), QString::fromLatin1(pw.column));
-      if (n > 0) logPlain(QStringLiteral("Kennw\u00F6rter in %1 gesch\u00FCtzt: %2").arg(QLatin1String(pw.table)).arg(n));
+      const int n =
+          Datenbank::HashLegacyPasswords(QString::fromLatin1(pw.table), QString::fromLatin1(pw.column));
+      if (n > 0)
+        logPlain(
+            QStringLiteral("Kennw\u00F6rter in %1 gesch\u00FCtzt: %2").arg(QLatin1String(pw.table)).arg(n));
     } catch (const DatabaseException& e) {
-      logPlain(QStringLiteral("Kennw\u00F6rter in %1 konnten nicht gesch\u00FCtzt werden :").arg(QLatin1String(pw.table)) +
+      logPlain(QStringLiteral("Kennw\u00F6rter in %1 konnten nicht gesch\u00FCtzt werden :")
+                   .arg(QLatin1String(pw.table)) +
                e.message());
     }
-  }
-}
-
-void CheckCorporateAddressFields() {
-  const struct {
-    const char* table;
-    const char* failPrefix;
-  } tables[] = {{"customers", "customers: "}, {"notes", "notes :"}};
-  for (const auto& t : tables) {
-    const QString table = QString::fromLatin1(t.table);
-    if (!absent(QStringLiteral("CorporateName"), table)) continue;
-    const bool ok = Datenbank::AddField(table, QStringLiteral("CorporateName VARCHAR")) &&
-                    Datenbank::AddField(table, QStringLiteral("CorporateAddressAddition VARCHAR"));
-    if (ok)
-      logPlain(QStringLiteral("Lernsituation um CorporateName, CorporateAddressAddition in ") + table +
-               QStringLiteral(" erg\u00E4nzt "));
-    else
-      logPlain(QString::fromLatin1(t.failPrefix) +
-               QStringLiteral("W\u00E4hrend des Update der Lernsituation mit Firmenadresszus\u00E4tzen trat ein Fehler auf :") +
-               dbError());
   }
 }
 
@@ -373,7 +397,8 @@ void NormalizeOrderDates(const QTimeZone& zone) {
     const QDateTime when(date, QTime(0, 0), zone);
     const QString formatted = when.toString(QStringLiteral("dd.MM.yyyy"));
     if (formatted.compare(stored, Qt::CaseInsensitive) == 0) continue;
-    c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = ? WHERE OrderNumberInternal = ?"), {formatted, row.value(0)});
+    c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = ? WHERE OrderNumberInternal = ?"),
+                  {formatted, row.value(0)});
     if (c->Error())
       Platform::message(QStringLiteral("Datenbank-Update-Fehler beim Datumsupdate\n\n") + c->ErrorMessage());
   }

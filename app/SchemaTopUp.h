@@ -1,25 +1,34 @@
-// The schema top-up that every opening of a learning situation runs on the
-// main database and the preference store just opened: columns, tables,
-// default rows and default preferences that older releases lack, and the
-// rewrite of order dates stored in an old text form. Every step tests
-// before it acts and reports its own failure; none stops the opening.
+// The upgrade of a learning situation's main database that every opening
+// runs after the store is open: the numbered steps after the core's own
+// (columns, tables, default rows and default preferences that older
+// releases lack), and the rewrite of order dates stored in an old text form.
 #pragma once
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QTimeZone>
 
 namespace SchemaTopUp {
 
-// The fixed list of check-and-add steps, ending with
-// CheckCorporateAddressFields; also turns legacy clear passwords into hashes.
+// The schema version the last step reaches; a database at this version (or
+// a later one) needs nothing.
+int LatestVersion();
+
+// Runs every pending step in one transaction on the main database: first
+// the core's steps up to its current version, then the numbered steps of
+// this file whose number is above the stored version, then stores the
+// version reached. Preferences the steps add are written in one
+// transaction on the preference store, committed after the main database.
+// Each statement's result is checked: on any failure nothing of the
+// upgrade stays and DatabaseException is thrown with a German message that
+// names the step; the caller refuses the opening. Afterwards turns clear
+// passwords into hashes (as at every opening). A database at the latest
+// version runs no step.
 void TopUpSchema();
 // Turns the clear passwords stored in user.password and
 // customers.WebPassword into hashes (a table without the column is skipped;
 // a failure is logged and changes nothing else).
 void HashLegacyPasswords();
-// CorporateName and CorporateAddressAddition for customers, then notes.
-void CheckCorporateAddressFields();
 // Rewrites order dates of the form "5 Mrz 2019, ..." as "05.03.2019".
 void NormalizeOrderDates(const QTimeZone& zone);
 

@@ -200,6 +200,9 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, const QString& meth
         mRefusedAmount = typed;
         Platform::message(tooLarge);
       }
+      // The field is back at its old value: the window weighs its changes
+      // again (a refused amount is no change to save).
+      if (smartSQLController* c = Controller()) c->FieldDirtied(this, Dirty());
     }
     return;
   }

@@ -48,6 +48,9 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
   void setDisplayLocale(const QLocale& locale) { mDisplayLocale = locale; }
   // A change handling is waiting for its delay.
   bool ChangePending() const { return mDeferred.isPending(); }
+  // True while the field shows an amount refused as too large: its value is
+  // still the one it had, so the text counts as no change worth saving.
+  bool HoldsRefusedAmount() const { return !mRefusedAmount.isEmpty() && text() == mRefusedAmount; }
   // The text the last load showed (the reference of Dirty).
   QString LoadedText() const { return RSSetText; }
 

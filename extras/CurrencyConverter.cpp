@@ -1,11 +1,11 @@
 // The currency converter window.
 #include "CurrencyConverter.h"
 
+#include "AmountLimit.h"
 #include "CurrencyCalc.h"
 #include "FillPopup.h"
 #include "MaskedField.h"
 #include "MinimalBar.h"
-#include "system/Platform.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -88,14 +88,10 @@ CurrencyConverter::CurrencyConverter(QWidget* parent) : QDialog(parent) {
 void CurrencyConverter::Calc() {
   const QString text = editSource_->text();
   const auto amount = CurrencyCalc::readAmount(text);
-  if (!amount) {
-    // Fifteen digits fit the mask but not the fixed-point amount: refuse
-    // the amount rather than compute with an overflowed value.
-    Platform::message(QStringLiteral("Der Betrag ist zu gro\u00DF f\u00FCr die Umrechnung."));
-    editSource_->setText(lastAmount_);
+  // Fifteen digits fit the mask but not the calculations: such an amount is
+  // refused rather than converted.
+  if (!ui::acceptAmount(editSource_, amount ? std::optional<double>(amount->toDouble()) : std::nullopt))
     return;
-  }
-  lastAmount_ = text;
   auto tagOf = [](const QComboBox* p) {
     return p->currentIndex() < 0 ? QString() : p->currentData().toString();
   };

@@ -24,5 +24,4 @@ class CurrencyConverter : public QDialog {
   QComboBox* source_ = nullptr;
   QComboBox* destination_ = nullptr;
   QPushButton* close_ = nullptr;
-  QString lastAmount_;  // the last amount text within the fixed-point range
 };

@@ -1,44 +1,17 @@
 // Copying the cash sales of one day to another date, scaled by a factor:
-// the input check of the maintenance fields, the column rules of the copied
-// receipt and item rows, and the interface of the database side.
+// the input check of the maintenance fields and the interface of the
+// database side (which runs the one day copy, `CashSalesDayCopy`).
 #pragma once
 
 #include "global/Decimal.h"
 
 #include <QString>
 
-#include <vector>
-
 namespace CashSalesCopy {
-
-// How a copied column gets its value from the source row.
-enum class Rule {
-  Copy,    // the same value
-  Scale2,  // round(value * factor, 2)
-  Scale0,  // round(value * factor, 0)
-};
-
-struct ColumnRule {
-  const char* column;
-  Rule rule;
-};
-
-// The columns of a copied `cashsales` row. Every tax amount scales like
-// every other amount. `datest`, `datetime` and the receipt link are not in
-// this list: the copy sets them directly on the new rows.
-const std::vector<ColumnRule>& receiptColumns();
-
-// The columns of a copied `cashsaleitems` row (`discountItemPercent` and
-// `discountItemPrice` keep their defaults; `datest` and `cashsaleID` are set
-// directly).
-const std::vector<ColumnRule>& itemColumns();
 
 // The program's one rounding (to `decimals` places on the decimal value,
 // halves away from zero).
 using Decimal::roundHalfAway;
-
-// Applies a rule to one source value.
-double apply(Rule rule, double value, double factor);
 
 // A checked request of the maintenance fields.
 struct Request {

@@ -1,6 +1,7 @@
 // The company editor window.
 #include "CompanyEdit.h"
 
+#include "AmountLimit.h"
 #include "Anchors.h"
 #include "EnhancedTabPanel.h"
 #include "HTMLEdit.h"
@@ -279,6 +280,7 @@ void CompanyEdit::Event_Open() {
     const QString stored = PrefDoc::exists(key) ? PrefDoc::get(key) : QString();
     if (auto* masked = qobject_cast<MaskedField*>(f)) acceptText(masked, stored);
     f->setText(stored);
+    ui::rememberAcceptedAmount(f);
   }
   // 2. The global description of the payment-type table (not used here).
   Vazizodu::initializeOnlinePaymentTypes();
@@ -306,6 +308,8 @@ void CompanyEdit::PushSave_Action() {
 
 void CompanyEdit::MoneyField_LostFocus(QLineEdit* field) {
   const std::optional<Currency> amount = Currency::parse(field->text());
+  // An amount the calculations cannot carry is refused as it is left.
+  if (amount && !ui::acceptAmount(field, amount->toDouble())) return;
   const QString text = amount ? amount->format(QStringLiteral("-####0.00")) : QString();
   if (auto* masked = qobject_cast<MaskedField*>(field)) acceptText(masked, text);
   field->setText(text);

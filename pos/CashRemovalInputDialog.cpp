@@ -1,6 +1,7 @@
 // The cash deposit and removal dialog.
 #include "CashRemovalInputDialog.h"
 
+#include "AmountLimit.h"
 #include "FieldListStyle.h"
 #include "FillPopup.h"
 #include "MinimalBar.h"
@@ -140,6 +141,11 @@ void CashRemovalInputDialog::PushButtonEnter_Action() {
   const QDateTime now = VexaTime::getDate();
   bool ok = false;
   const double typed = NumberFormat::parseDouble(TextFieldAmount->text(), &ok);
+  // An amount the calculations cannot carry is refused with its reason.
+  if (ok && !ui::acceptAmount(TextFieldAmount, typed)) {
+    TextFieldAmount->setFocus();
+    return;
+  }
   const Currency amount = Currency::fromDouble(ok ? typed : 0).roundedToCents();
   if (amount <= Currency()) {
     Platform::beep();

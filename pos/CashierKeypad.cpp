@@ -2,6 +2,7 @@
 // every state, one block per state, and the three field-editing operations.
 #include "CashierKeypad.h"
 
+#include "global/Currency.h"
 #include "global/NumberFormat.h"
 
 #include <cmath>
@@ -294,6 +295,15 @@ void CashierKeypad::stateQuantity(const QString& t) {
   host_.log(QStringLiteral("Cashier :: Reached End of EvaluateKey() --- weird?"));
 }
 
+bool CashierKeypad::amountAccepted(Field field) {
+  const QString refusal = Currency::inputRefusal(number(field));
+  if (refusal.isEmpty()) return true;
+  host_.beep();
+  host_.message(refusal);
+  host_.setText(field, QString());
+  return false;
+}
+
 void CashierKeypad::bookDiscounted(Field other, Field own) {
   host_.disableDiscountField(other);
   host_.newItem();
@@ -333,6 +343,7 @@ void CashierKeypad::stateDiscountPrice(const QString& t) {
     return;
   }
   if (t == QLatin1String("ENTER")) {
+    if (!amountAccepted(Field::DiscountPrice)) return;
     const double gross = number(Field::GrossPrice);
     const double quantity = number(Field::Quantity);
     const double discount = number(Field::DiscountPrice);
@@ -364,6 +375,7 @@ void CashierKeypad::stateCash(const QString& t) {
   if (editField(t, Field::Cash, true, true)) return;
   if (t == QLatin1String("ENTER") || t == QLatin1String("CH1") || t == QLatin1String("CH2") ||
       t == QLatin1String("CH3")) {
+    if (t == QLatin1String("ENTER") && !amountAccepted(Field::Cash)) return;
     if (host_.totalItems(t)) {
       host_.headerPrint();
       setCursor(cursorEAN);

@@ -120,6 +120,9 @@ class CashierKeypad {
   void stateDiscountPercent(const QString& t);
   void stateDiscountPrice(const QString& t);
   void stateCash(const QString& t);
+  // True when the amount typed into `field` is one the calculations can
+  // carry; otherwise says why and empties the field.
+  bool amountAccepted(Field field);
   // Books the discounted article: empties the other discount field first.
   void bookDiscounted(Field other, Field own);
   // After the subtotal: the payment state, with the keyboard in "Gegeben".

@@ -116,9 +116,9 @@ inline constexpr int kCurrentSchemaVersion = 10;
 int UserVersion();
 void setUserVersion(int version);
 // Runs the upgrade step of `version` (0 to 9) and stores version + 1, both
-// in one transaction; for any other value stores the value again. Exactly
-// one step per call. An error leaving the step (or the version write)
-// passes on, and nothing of the step or the version is stored.
+// in one transaction (a savepoint when the caller has one open); for any other value stores the value again.
+// Exactly one step per call. An error leaving the step (or the version write) passes on, and nothing of the
+// step or the version is stored.
 void UpdateDB(int version);
 
 // The steps (each a savepoint of its own, inside UpdateDB's transaction or,

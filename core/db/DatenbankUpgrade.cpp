@@ -2,8 +2,9 @@
 // date conversions of steps 0 and 1 are in DatenbankDateFields.cpp).
 //
 // UpdateDB runs a step and writes the version it reaches in one
-// transaction, so a crash between the two never leaves a step done with
-// the old version stored (and run twice at the next opening). Inside it
+// transaction (or one savepoint of the caller's transaction), so a crash
+// between the two never leaves a step done with the old version stored (and
+// run twice at the next opening). Inside it
 // every step is a savepoint of its own: a step that fails leaves nothing of
 // its work behind; one that reports its failure itself still advances the
 // version. Steps that add columns add only those that are missing. Values
@@ -100,10 +101,12 @@ void UpdateDB(int version) {
   };
   if (version >= 0 && version <= 9) {
     const std::shared_ptr<SQLiteDatabase> conn = requireDb();
-    Transaction upgrade(*conn);  // the step and the version it reaches: one unit
+    // The step and the version it reaches: one unit, a transaction of its
+    // own or a part of the caller's.
+    Savepoint upgrade(*conn);
     kSteps[version]();
     conn->setUserVersion(version + 1);
-    upgrade.commit();
+    upgrade.release();
   } else {
     setUserVersion(version);
   }

@@ -8,8 +8,8 @@
 #include "MaskedField.h"
 #include "MinimalBar.h"
 #include "db/Datenbank.h"
-#include "global/Currency.h"
 #include "global/Vazizodu.h"
+#include "global/VazizoduFormat.h"
 #include "global/VazizoduState.h"
 #include "global/VexaTime.h"
 #include "importcalc/ImportCalc.h"
@@ -320,7 +320,7 @@ void AdminWindow::InitLB() {
     auto* item = new QTreeWidgetItem;
     item->setText(
         0, when.isValid() ? when.toString(QStringLiteral("dd.MM.yy HH:mm:ss")) : r.value(0).toString());
-    item->setText(1, Currency::fromDouble(r.value(1).toDouble()).format(QStringLiteral("###,###,##0.00 €")));
+    item->setText(1, Vazizodu::CurrencyFormat(r.value(1).toDouble()) + QStringLiteral(" €"));
     item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     item->setText(2, r.value(2).toString());
     rows << item;
@@ -379,12 +379,6 @@ void AdminWindow::DateButton_Action() {
       return;
     }
   }
-  if (CopyDate.isValid() && CopyDate == setToDate) {
-    Platform::message(
-        QStringLiteral("Das Zieldatum ist gleich dem Ausgangstag. Bitte ein anderes Zieldatum wählen."));
-    release();
-    return;
-  }
   InflationFactor = factor;
   ProgressBar1->setVisible(true);
   const int maximum = RepeatNextDates->isChecked() ? DatePopup->count() - 2 - DatePopup->currentIndex() : 0;
@@ -408,7 +402,8 @@ void AdminWindow::DateButton_Action() {
 
 void AdminWindow::startDay() {
   day_ = std::make_unique<CashSalesDayCopy>(*runDb_, CopyDate.toString(Qt::ISODate),
-                                            setToDate.toString(Qt::ISODate), InflationFactor);
+                                            setToDate.toString(Qt::ISODate), InflationFactor,
+                                            CashSalesDayCopy::kAdministration);
   QString error;
   if (!day_->prepare(error)) {
     failRun(error);

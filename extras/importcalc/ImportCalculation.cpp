@@ -2,17 +2,15 @@
 #include "ImportCalculation.h"
 
 #include "AmountField.h"
+#include "AmountLimit.h"
 #include "ImportCalc.h"
 #include "MinimalBar.h"
-#include "global/Currency.h"
-#include "system/Platform.h"
 
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include <array>
@@ -222,25 +220,9 @@ void ImportCalculation::Event_Open() {
   for (AmountField* f : seaResults_) f->clear();
 }
 
-namespace {
-// The property holding an input's last accepted text.
-constexpr const char* kAcceptedText = "acceptedText";
-}  // namespace
-
 bool ImportCalculation::acceptInput(QLineEdit* field) {
-  // An amount the calculations cannot carry is refused as it is typed: the
-  // field goes back to its last accepted text and the user is told why.
-  const QString refusal = Currency::inputRefusal(ImportCalc::readAmount(field->text()));
-  if (refusal.isEmpty()) {
-    field->setProperty(kAcceptedText, field->text());
-    return true;
-  }
-  {
-    const QSignalBlocker block(field);
-    field->setText(field->property(kAcceptedText).toString());
-  }
-  Platform::message(refusal);
-  return false;
+  // An amount the calculations cannot carry is refused as it is typed.
+  return ui::acceptAmount(field, ImportCalc::readAmount(field->text()));
 }
 
 void ImportCalculation::LRecalc() {

@@ -344,8 +344,8 @@ void ProductEdit::wireRecordControls() {
   ProductListQuery::styleList(ListBoxAlleNew, false);
   ListBoxAlleNew->OnGetDatabase = [] { return Datenbank::db(); };
   ListBoxAlleNew->OnChange = [this] { return ListBoxAlleNew_Change(); };
-  ListBoxAlleNew->OnControlDirtyChanged = [this](smartSQLControl*, bool dirty) {
-    ListBoxAlleNew_ControlDirtyChanged(dirty);
+  ListBoxAlleNew->OnControlDirtyChanged = [this](smartSQLControl* control, bool dirty) {
+    ListBoxAlleNew_ControlDirtyChanged(control, dirty);
   };
   ListBoxAlleNew->OnCellClick = [this](int row, int, int, int) {
     // A click on another product while an edit is unsaved asks first.
@@ -450,8 +450,22 @@ std::optional<RowSet> ProductEdit::ListBoxAlleNew_Change() {
   return db->SelectSQLOrThrow(s.SQL(), s.Values());
 }
 
-void ProductEdit::ListBoxAlleNew_ControlDirtyChanged(bool dirty) {
-  PushSave->setEnabled(dirty || ListBoxAlleNew->isDirty());
+namespace {
+// A field that only shows a refused amount still holds its old value.
+bool showsRefusedAmount(smartSQLControl* c) {
+  const auto* f = dynamic_cast<smartSQLTextField*>(c);
+  return f && f->HoldsRefusedAmount();
+}
+}  // namespace
+
+void ProductEdit::ListBoxAlleNew_ControlDirtyChanged(smartSQLControl* control, bool dirty) {
+  PushSave->setEnabled((dirty && !showsRefusedAmount(control)) || HasChangeToSave());
+}
+
+bool ProductEdit::HasChangeToSave() {
+  for (smartSQLControl* c : ListBoxAlleNew->DirtyControls())
+    if (!showsRefusedAmount(c)) return true;
+  return false;
 }
 
 void ProductEdit::ClearFields() {
@@ -524,7 +538,7 @@ void ProductEdit::PushNew_Action() {
   PushSave->setEnabled(false);
   EditInventoryStock->setValue(QVariant(qint64{0}), true, false);
   if (PopupTaxSel->count() > 0) PopupTaxSel->setRowIndex(0, -1, QVariant());
-  PushSave->setEnabled(ListBoxAlleNew->isDirty());
+  PushSave->setEnabled(HasChangeToSave());
   EditEAN->setFocus();
   if (TabPanel1->currentIndex() != 4) ErrorProvider1->Clear(EditGrossPrice);
 }

@@ -29,6 +29,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class smartSQLCheckBox;
+class smartSQLControl;
 class smartSQLImageCanvas;
 class smartSQLListbox;
 class smartSQLPopupMenu;
@@ -153,7 +154,10 @@ class ProductEdit : public QDialog {
   void Event_Close();
 
   std::optional<RowSet> ListBoxAlleNew_Change();
-  void ListBoxAlleNew_ControlDirtyChanged(bool dirty);
+  void ListBoxAlleNew_ControlDirtyChanged(smartSQLControl* control, bool dirty);
+  // True when a control holds a change to save (a field showing a refused
+  // amount holds none).
+  bool HasChangeToSave();
 
   // Classification popups and the article number.
   void CompleteArticleNumber();

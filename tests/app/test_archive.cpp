@@ -7,6 +7,7 @@
 #include "Lifecycle.h"
 #include "Main.h"
 #include "SchemaTopUp.h"
+#include "db/DatabaseException.h"
 #include "zip/ZipWriter.h"
 
 #include <QFileInfo>
@@ -397,6 +398,126 @@ TEST_F(ArchiveTest, OlderLearningSituationIsOpenedAndToppedUp) {
   for (const QString& line : log)
     EXPECT_FALSE(line.contains(QString::fromUtf8("ergänzt"))) << line.toStdString();
   EXPECT_TRUE(lc.CloseLearningSituation());
+}
+
+// The upgrade steps on a copy of the template database changed by
+// `statements`, opened as the main database alone.
+class UpgradeTest : public ArchiveTest {
+ protected:
+  QString file;
+  void SetUp() override {
+    ArchiveTest::SetUp();
+    file = path("alt.sqlite");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+  void TearDown() override {
+    Datenbank::deinitialize();
+    Datenbank::setMainAppDir(FolderItem());
+    PrefDoc::deinitializeA();
+    PrefDoc::setMainAppDir(FolderItem());
+    ArchiveTest::TearDown();
+  }
+  void change(const QStringList& statements) {
+    SQLiteDatabase db(file);
+    ASSERT_TRUE(db.Connect());
+    for (const QString& sql : statements) ASSERT_TRUE(db.ExecuteSQL(sql)) << sql.toStdString();
+    db.Close();
+  }
+  void open() {
+    const QString prefs = path("prefs.sqlite");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"), prefs));
+    QFile(prefs).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    PrefDoc::setMainAppDir(FolderItem(prefs));
+    PrefDoc::initializeA();
+    ASSERT_TRUE(PrefDoc::initialized());
+    Datenbank::setMainAppDir(FolderItem(file));
+    Datenbank::initializeA();
+    ASSERT_TRUE(Datenbank::initialised());
+  }
+  static int scalar(const QString& sql) { return Datenbank::db()->SelectSQL(sql)->Value(0, 0).toInt(); }
+};
+
+TEST_F(UpgradeTest, AFailingStepLeavesTheDatabaseAsItWasAndSaysWhichStep) {
+  // Step "unitid" would add its column; the later payment-type step fails
+  // on a table that refuses its second row.
+  change({"ALTER TABLE noteitems DROP COLUMN unitid", "DROP TABLE onlinepaymenttypes",
+          "CREATE TABLE onlinepaymenttypes (Type varchar CHECK (Type <> 'Rechnung'), OrderPos Integer, "
+          "_rowid Integer PRIMARY KEY NOT NULL)"});
+  open();
+  const QByteArray before = fileHash(file);
+  try {
+    SchemaTopUp::TopUpSchema();
+    ADD_FAILURE() << "no refusal";
+  } catch (const DatabaseException& e) {
+    EXPECT_TRUE(e.message().contains(QString::fromUtf8("Zahlungsarten des Onlineshops")))
+        << e.message().toStdString();
+    EXPECT_TRUE(e.message().contains(QString::fromUtf8("Es wurde nichts verändert.")))
+        << e.message().toStdString();
+  }
+  EXPECT_FALSE(Datenbank::existsInTable("unitid", "noteitems"));
+  EXPECT_EQ(Datenbank::UserVersion(), 10);
+  EXPECT_EQ(scalar("SELECT count(*) FROM onlinepaymenttypes"), 0);
+  Datenbank::deinitialize();
+  EXPECT_EQ(fileHash(file), before);
+}
+
+TEST_F(UpgradeTest, AllPendingStepsRunAtOneOpeningAndASecondRunsNone) {
+  // An older database: version 7, so the core's steps 7 to 9 are pending
+  // too, and columns of later steps missing.
+  change({"ALTER TABLE notes DROP COLUMN PaymentMode", "ALTER TABLE products DROP COLUMN SEOTags",
+          "ALTER TABLE notes DROP COLUMN WasProcessed", "PRAGMA user_version = 7"});
+  open();  // the opening runs the core's step 7
+  SchemaTopUp::TopUpSchema();
+  EXPECT_EQ(Datenbank::UserVersion(), SchemaTopUp::LatestVersion());
+  EXPECT_GT(SchemaTopUp::LatestVersion(), Datenbank::kCurrentSchemaVersion);
+  for (const auto& [table, column] : {std::pair{"notes", "PaymentMode"}, std::pair{"products", "SEOTags"},
+                                      std::pair{"notes", "WasProcessed"}})
+    EXPECT_TRUE(Datenbank::existsInTable(column, table)) << column;
+
+  // At the latest version no step runs: a column removed now stays removed.
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("ALTER TABLE products DROP COLUMN SEOTags"));
+  log.clear();
+  SchemaTopUp::TopUpSchema();
+  EXPECT_FALSE(Datenbank::existsInTable("SEOTags", "products"));
+  EXPECT_EQ(Datenbank::UserVersion(), SchemaTopUp::LatestVersion());
+  for (const QString& line : log)
+    EXPECT_FALSE(line.contains(QString::fromUtf8("ergänzt"))) << line.toStdString();
+}
+
+TEST_F(ArchiveTest, AnOpeningWhoseUpgradeFailsIsRefusedAndTheArchiveStaysAsItWas) {
+  const QString old = path("alt.lsdb");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), old));
+  QFile(old).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  {
+    SQLiteDatabase db(old);
+    ASSERT_TRUE(db.Connect());
+    for (const char* sql : {"DROP TABLE onlinepaymenttypes",
+                            "CREATE TABLE onlinepaymenttypes (Type varchar CHECK (Type <> 'Rechnung'), "
+                            "OrderPos Integer, _rowid Integer PRIMARY KEY NOT NULL)"})
+      ASSERT_TRUE(db.ExecuteSQL(QString::fromLatin1(sql))) << sql;
+    db.Close();
+  }
+  QFile oldFile(old);
+  ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
+  QFile prefs(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"));
+  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+  const QString archive = writeArchive(path("Kaputt.lsi"), {{"manifest.txt", "vevo.lsdb\nprefs.sqlite\n"},
+                                                            {"vevo.lsdb", oldFile.readAll()},
+                                                            {"prefs.sqlite", prefs.readAll()}});
+  const QByteArray before = fileHash(archive);
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.setLogin([] { return true; });
+  lc.OpenLearningSituation(FolderItem(archive));
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_TRUE(messages.last().startsWith(
+      QString::fromUtf8("Die Lernsituation Kaputt.lsi konnte nicht geöffnet werden.")))
+      << messages.last().toStdString();
+  EXPECT_TRUE(messages.last().contains(QString::fromUtf8("Zahlungsarten des Onlineshops")));
+  EXPECT_EQ(fileHash(archive), before);
 }
 
 TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewritten) {

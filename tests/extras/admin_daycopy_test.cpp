@@ -1,6 +1,6 @@
 // The copy of one day's cash sales on a copy of the template database:
 // factor path, current-price path, deleting the originals, failures.
-#include "admin/CashSalesDayCopy.h"
+#include "CashSalesDayCopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,9 +40,9 @@ class DayCopyTest : public ::testing::Test {
   }
   // Runs the whole day in one transaction, as the administration window does.
   QString run(const QString& from, const QString& to, double factor, bool currentPrices, bool deleteOriginals,
-              int draw = 50) {
+              int draw = 50, CashSalesDayCopy::Rounding rounding = CashSalesDayCopy::kAdministration) {
     if (!db->BeginTransaction()) return QStringLiteral("begin");
-    CashSalesDayCopy copy(*db, from, to, factor, [draw](int, int) { return draw; });
+    CashSalesDayCopy copy(*db, from, to, factor, rounding, [draw](int, int) { return draw; });
     QString error;
     bool ok = copy.prepare(error);
     while (ok && !copy.finished()) ok = copy.copyNext(currentPrices, deleteOriginals, error);
@@ -58,7 +58,6 @@ class DayCopyTest : public ::testing::Test {
 TEST_F(DayCopyTest, FactorPathScalesAmountsAndKeepsRowsConsistent) {
   const int sales = count(QStringLiteral("cashsales WHERE datest = ?"), {kDay});
   ASSERT_GT(sales, 0);
-  const qint64 topNumber = one(QStringLiteral("SELECT max(number) FROM cashsales")).toLongLong();
   // A row of another day without a date stays as it is.
   ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO cashsales (number, totalamount) VALUES (9999, 1)")));
   ASSERT_EQ(run(kDay, kTarget, 1.5, false, false), QString());
@@ -66,10 +65,12 @@ TEST_F(DayCopyTest, FactorPathScalesAmountsAndKeepsRowsConsistent) {
   EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kTarget}), sales);
   EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kDay}), sales);
   EXPECT_EQ(count(QStringLiteral("cashsales WHERE number = 9999 AND datest IS NULL")), 1);
-  // New receipt numbers after every number in use, no duplicates.
-  EXPECT_EQ(one(QStringLiteral("SELECT min(number) FROM cashsales WHERE datest = ?"), {kTarget}).toLongLong(),
-            std::max<qint64>(topNumber, 9999) + 1);
-  EXPECT_EQ(count(QStringLiteral("(SELECT number FROM cashsales GROUP BY number HAVING count(*) > 1)")), 0);
+  // Each copy keeps the receipt number of its source.
+  EXPECT_EQ(
+      count(QStringLiteral("cashsales c JOIN cashsales s ON s.number = c.number AND s.timest = c.timest "
+                           "WHERE s.datest = ? AND c.datest = ?"),
+            {kDay, kTarget}),
+      sales);
 
   // Every receipt: amounts and tax amounts times 1.5, dates and time stamp on the copy.
   const auto pairs = db->SelectSQL(
@@ -178,7 +179,6 @@ TEST_F(DayCopyTest, MissingProductRollsTheWholeDayBack) {
 
 TEST_F(DayCopyTest, GuardsRefuseBeforeAnythingIsWritten) {
   const int all = count(QStringLiteral("cashsales"));
-  EXPECT_TRUE(run(kDay, kDay, 1.0, false, false).contains(QStringLiteral("gleich dem Ausgangstag")));
   EXPECT_EQ(run(kDay, kTarget, 0.0, false, false),
             QStringLiteral("Der Inflationsfaktor muss größer als 0 sein."));
   EXPECT_EQ(run(kDay, kTarget, -2.0, false, false),
@@ -208,6 +208,70 @@ TEST_F(DayCopyTest, ZeroItemPriceWithADiscountPriceGivesNoDiscount) {
   ASSERT_EQ(run(kDay, kTarget, 1.0, true, false), QString());
   EXPECT_NEAR(one(QStringLiteral("SELECT totalamount FROM cashsales WHERE datest = ?"), {kTarget}).toDouble(),
               20.0, 1e-9);
+}
+
+// Where the maintenance controls and the administration window differ: the
+// decimals a scaled amount keeps. Both keep the receipt number and copy a
+// day onto itself exactly once.
+TEST_F(DayCopyTest, EachCallersRoundingReceiptNumberAndSameDay) {
+  struct Case {
+    const char* name;
+    CashSalesDayCopy::Rounding rounding;
+    const char* target;
+    double factor;
+    double total;
+    bool deleteOriginals;
+    double copiedTotal;
+    int onSourceDay;  // sales on the source day afterwards
+  };
+  const auto maintenance = CashSalesDayCopy::kMaintenance;
+  const auto admin = CashSalesDayCopy::kAdministration;
+  const Case cases[] = {
+      {"maintenance keeps cents", maintenance, kTarget, 1.1, 12.3456, false, 13.58, 1},
+      {"administration keeps four decimals", admin, kTarget, 1.1, 12.3456, false, 13.5802, 1},
+      {"maintenance rounds a half cent away from zero", maintenance, kTarget, 1.0, 1.005, false, 1.01, 1},
+      {"administration keeps the half cent", admin, kTarget, 1.0, 1.005, false, 1.005, 1},
+      {"maintenance rounds a negative half cent away from zero", maintenance, kTarget, 1.0, -1.005, false,
+       -1.01, 1},
+      {"maintenance onto the same day", maintenance, kDay, 2.0, 12.3456, false, 24.69, 2},
+      {"administration onto the same day", admin, kDay, 2.0, 12.3456, false, 24.6912, 2},
+      {"administration onto the same day, originals deleted", admin, kDay, 2.0, 12.3456, true, 24.6912, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(db->BeginTransaction());
+    // One sale on the source day, receipt number 4711.
+    const qint64 sale =
+        one(QStringLiteral("SELECT min(_rowid) FROM cashsales WHERE datest = ?"), {kDay}).toLongLong();
+    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsales WHERE datest = ? AND _rowid <> ?"),
+                               {kDay, sale}));
+    ASSERT_TRUE(
+        db->ExecuteSQL(QStringLiteral("UPDATE cashsales SET number = 4711, totalamount = ? WHERE _rowid = ?"),
+                       {c.total, sale}));
+    ASSERT_TRUE(db->CommitTransaction());
+
+    ASSERT_EQ(run(kDay, c.target, c.factor, false, c.deleteOriginals, 50, c.rounding), QString());
+    const auto copy = db->SelectSQL(
+        QStringLiteral("SELECT totalamount, number FROM cashsales WHERE datest = ? AND _rowid > ?"),
+        {c.target, sale});
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->RowCount(), 1);
+    EXPECT_DOUBLE_EQ(copy->Value(0, 0).toDouble(), c.copiedTotal);
+    EXPECT_EQ(copy->Value(0, 1).toLongLong(), 4711);
+    EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kDay}), c.onSourceDay);
+    // Back to the one source sale for the next case.
+    ASSERT_TRUE(
+        db->ExecuteSQL(QStringLiteral("DELETE FROM cashsaleitems WHERE cashsaleID IN "
+                                      "(SELECT _rowid FROM cashsales WHERE datest IN (?, ?) AND _rowid > ?)"),
+                       {kDay, kTarget, sale}));
+    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsales WHERE datest IN (?, ?) AND _rowid > ?"),
+                               {kDay, kTarget, sale}));
+    if (c.deleteOriginals) {
+      ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO cashsales (_rowid, number, datest, timest) "
+                                                "VALUES (?, 4711, ?, '10:00:00')"),
+                                 {sale, kDay}));
+    }
+  }
 }
 
 TEST(DayCopyCash, TenderedAmountByDraw) {

@@ -35,12 +35,13 @@ TEST_P(ConverterMasks, TypedKeysAreKeptOrRefused) {
 INSTANTIATE_TEST_SUITE_P(Table, ConverterMasks,
                          ::testing::Values(AmountCase{"1234,5", "1234,5"}, AmountCase{"123,5", "123,5"},
                                            AmountCase{"12345,5", "12345,5"},
-                                           AmountCase{"123456789012,5", "1234567890125"},
+                                           // Digits beyond 999.999.999,9999 are refused
+                                           // (the limit of the calculations).
+                                           AmountCase{"123456789012,5", "123456789,5"},
                                            AmountCase{"1,23456", "1,2345"}, AmountCase{"1,2,3", "1,23"},
                                            AmountCase{"-5", "5"}, AmountCase{"1.5", "15"},
-                                           AmountCase{"a1b", "1"},
-                                           AmountCase{"123456789012345", "123456789012345"},
-                                           AmountCase{"1234567890123456", "123456789012345"}));
+                                           AmountCase{"a1b", "1"}, AmountCase{"123456789012345", "123456789"},
+                                           AmountCase{"1234567890123456", "123456789"}));
 
 struct FigureCase {
   const char* amount;
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ConverterFigures,
                                            FigureCase{"5", 1, 0, nullptr}, FigureCase{"100", 0.92, 1, "92"},
                                            FigureCase{"922337203685477", 1, 1, "922337203685477"},
                                            // Cents rounded half away from zero on the decimal value.
-                                           FigureCase{"1,005", 1, 1, "1.01"}, FigureCase{"2,675", 1, 1, "2.68"}));
+                                           FigureCase{"1,005", 1, 1, "1.01"},
+                                           FigureCase{"2,675", 1, 1, "2.68"}));
 
 TEST(ConverterAmount, BeyondTheFixedPointRangeIsNoAmount) {
   EXPECT_TRUE(CurrencyCalc::readAmount(QStringLiteral("922337203685477,5807")).has_value());
@@ -133,12 +135,19 @@ TEST(ConverterWindow, AmountBeyondTheRangeIsRefusedWithAMessage) {
   extest::LearningSituation ls;
   CurrencyConverter w;
   auto* amount = child<MaskedField>(&w, QStringLiteral("EditSource"));
-  QTest::keyClicks(amount, QStringLiteral("99999999999999"));
+  // The largest amount the calculations carry is taken, one more digit is
+  // refused with the reason and the field keeps the amount before it.
+  QTest::keyClicks(amount, QStringLiteral("999999999"));
   EXPECT_TRUE(rec.messages.isEmpty());
   QTest::keyClicks(amount, QStringLiteral("9"));
-  EXPECT_EQ(amount->text(), QStringLiteral("99999999999999"));
+  EXPECT_EQ(amount->text(), QStringLiteral("999999999"));
   ASSERT_EQ(rec.messages.size(), 1);
-  EXPECT_EQ(rec.messages.first(), QStringLiteral("Der Betrag ist zu gro\u00DF f\u00FCr die Umrechnung."));
+  EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Der Betrag ist zu gro\u00DF.")))
+      << rec.messages.first().toStdString();
+  rec.messages.clear();
+  QTest::keyClicks(amount, QStringLiteral(",9999"));
+  EXPECT_EQ(amount->text(), QStringLiteral("999999999,9999"));
+  EXPECT_TRUE(rec.messages.isEmpty());
 }
 
 TEST(ConverterWindow, WorksWithoutALearningSituation) {

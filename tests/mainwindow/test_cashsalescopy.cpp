@@ -1,8 +1,6 @@
-// The cash-sales day copy: input check, rounding and the column rules that
-// the database side applies.
+// The maintenance controls' day copy: input check and rounding (the copy
+// itself is tested on a database in tests/app and tests/extras).
 #include "CashSalesCopy.h"
-
-#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -46,33 +44,6 @@ TEST(CashSalesCopyRules, RoundHalfAwayFromZero) {
   EXPECT_DOUBLE_EQ(roundHalfAway(-1.5, 0), -2);
   EXPECT_DOUBLE_EQ(roundHalfAway(1.005, 2), 1.01);
   EXPECT_DOUBLE_EQ(roundHalfAway(2.344, 2), 2.34);
-  EXPECT_DOUBLE_EQ(apply(Rule::Scale2, 10.0, 1.1), 11.0);
-  EXPECT_DOUBLE_EQ(apply(Rule::Scale2, 3, 0.5), 1.5);
-  EXPECT_DOUBLE_EQ(apply(Rule::Scale0, 3, 0.5), 2);  // item count 3 x 0.5
-  EXPECT_DOUBLE_EQ(apply(Rule::Copy, 7.77, 3), 7.77);
-}
-
-TEST(CashSalesCopyRules, EveryTaxAmountScalesLikeTheOtherAmounts) {
-  QSet<QString> seen;
-  for (const ColumnRule& c : receiptColumns()) {
-    const QString name = QString::fromLatin1(c.column);
-    EXPECT_FALSE(seen.contains(name)) << c.column;
-    seen.insert(name);
-    if (name.startsWith("taxamount") || name.endsWith("amount")) {
-      EXPECT_EQ(c.rule, Rule::Scale2) << c.column;
-    }
-  }
-  for (const char* n :
-       {"taxamount1", "taxamount2", "taxamount3", "taxamount4", "itemcount", "number", "timest"}) {
-    EXPECT_TRUE(seen.contains(n)) << n;
-  }
-  for (const char* n : {"datest", "datetime", "_rowid"}) EXPECT_FALSE(seen.contains(n)) << n;
-  QSet<QString> items;
-  for (const ColumnRule& c : itemColumns()) items.insert(QString::fromLatin1(c.column));
-  for (const char* n : {"datest", "cashsaleID", "discountItemPercent", "discountItemPrice"}) {
-    EXPECT_FALSE(items.contains(n)) << n;
-  }
-  EXPECT_EQ(items.size(), 12);
 }
 
 }  // namespace

@@ -214,6 +214,48 @@ TEST(CompanyEdit, AnAmountTheFieldShowsStaysEditable) {
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
 }
 
+// An amount the calculations cannot carry is refused when the field is
+// left, with the reason; the field shows its amount from before. The
+// largest amount the masks allow is taken.
+TEST(CompanyEdit, AnAmountBeyondTheLimitIsRefusedWhenTheFieldIsLeft) {
+  Recorder rec;
+  LearningSituation ls;
+  // Stored by another program version with ten digits: shown and kept.
+  PrefDoc::set(QStringLiteral("company.EditMimimumCosts"), QStringLiteral("1234567890,00"));
+  {
+    CompanyEdit w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* costs = fieldOf(w, "EditDeliveryCosts");
+    QLineEdit* minimum = fieldOf(w, "EditMimimumCosts");
+    EXPECT_EQ(minimum->text(), QStringLiteral("1234567890,00"));
+    // Left untouched, the stored text stays.
+    minimum->setFocus();
+    costs->setFocus();
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+
+    minimum->setFocus();
+    minimum->selectAll();
+    QTest::keyClicks(minimum, QStringLiteral("9999999999,99"));
+    EXPECT_EQ(minimum->text(), QStringLiteral("9999999999,99"));
+    costs->setFocus();
+    ASSERT_EQ(rec.messages.size(), 1);
+    EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Der Betrag ist zu gro\u00DF.")))
+        << rec.messages.first().toStdString();
+    EXPECT_EQ(minimum->text(), QStringLiteral("1234567890,00"));
+
+    costs->selectAll();
+    QTest::keyClicks(costs, QStringLiteral("999999999,99"));
+    minimum->setFocus();
+    EXPECT_EQ(costs->text(), QStringLiteral("999999999,99"));
+    EXPECT_EQ(rec.messages.size(), 1);
+    w.PushClose_Action();
+  }
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditMimimumCosts")), QStringLiteral("1234567890,00"));
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditDeliveryCosts")), QStringLiteral("999999999,99"));
+}
+
 TEST(CompanyEdit, KeysAreFoundInOtherLetterCase) {
   Recorder rec;
   LearningSituation ls;

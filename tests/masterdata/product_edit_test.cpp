@@ -375,6 +375,42 @@ TEST(ProductEditTest, AnAmountTheCalculationsCannotCarryIsRefusedAtInput) {
   EXPECT_EQ(w.field("EditListPrice")->text(), "999.999.999,99 €");
 }
 
+// A refused amount changes nothing: the field keeps the stored value, so
+// "Speichern" is not enabled by it, also after an amount the field took
+// before, and once the field is left.
+TEST(ProductEditTest, ARefusedAmountDoesNotEnableSave) {
+  const struct {
+    const char* field;
+    const char* takenBefore;  // an amount typed and taken first, or null
+  } cases[] = {{"EditListPrice", nullptr}, {"EditGrossPrice", nullptr}, {"EditGrossPrice", "999999999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " after " + (c.takenBefore ? c.takenBefore : "nothing"));
+    Shown shown;
+    LearningSituation ls;
+    ManualClock clock;
+    ProductEdit w;
+    w.show();
+    select(w, 1, clock);
+    ASSERT_FALSE(w.PushSave->isEnabled());
+    smartSQLTextField* f = w.field(c.field);
+    if (c.takenBefore) {
+      typeValue(f, c.takenBefore, clock);
+      EXPECT_TRUE(w.PushSave->isEnabled());
+    }
+    typeValue(f, "999999999999999", clock);
+    ASSERT_EQ(shown.messages.size(), 1) << shown.messages.join('\n').toStdString();
+    EXPECT_TRUE(shown.messages[0].startsWith("Der Betrag ist zu groß.")) << shown.messages[0].toStdString();
+    EXPECT_FALSE(w.PushSave->isEnabled());
+    w.EditName1->setFocus();
+    settle(clock);
+    EXPECT_FALSE(w.PushSave->isEnabled());
+    EXPECT_EQ(shown.messages.size(), 1) << shown.messages.join('\n').toStdString();
+    // A real change afterwards still enables it.
+    typeValue(w.EditName1, "Hallenball", clock);
+    EXPECT_TRUE(w.PushSave->isEnabled());
+  }
+}
+
 // "Neu" on a new product that is not saved yet starts from empty figures:
 // nothing of the earlier purchase calculation is left for the sales tab.
 TEST(ProductEditTest, NewOnAnUnsavedNewProductClearsThePurchaseResults) {

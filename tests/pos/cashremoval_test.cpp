@@ -54,6 +54,34 @@ TEST_F(CashRemoval, RemovalStoresNegativeItemsAndAPositiveTotal) {
       "Bank 'Nord' \"Filiale\"");
 }
 
+// Deposit and removal refuse an amount the calculations cannot carry with
+// the reason and take the largest that fits.
+TEST_F(CashRemoval, AnAmountBeyondTheLimitIsRefusedWithTheReason) {
+  for (const bool deposit : {true, false}) {
+    SCOPED_TRACE(deposit ? "Einlage" : "Entnahme");
+    messages.clear();
+    CashRemovalInputDialog d("Anna Berger", 1, "1. Sport und Fitness", 1, deposit);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.PopupMenuType->setCurrentIndex(0);
+    d.TextFieldAmount->setFocus();
+    QTest::keyClicks(d.TextFieldAmount, QStringLiteral("1000000000"));
+    QTest::mouseClick(d.PushButtonEnter, Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Der Betrag ist zu gro\u00DF.")))
+        << messages.back().toStdString();
+    EXPECT_EQ(d.ListBoxItems->rowCount(), 0);
+    EXPECT_TRUE(d.TextFieldAmount->text().isEmpty());
+
+    QTest::keyClicks(d.TextFieldAmount, QStringLiteral("999999999,99"));
+    QTest::mouseClick(d.PushButtonEnter, Qt::LeftButton);
+    EXPECT_EQ(messages.size(), 1);
+    ASSERT_EQ(d.ListBoxItems->rowCount(), 1);
+    EXPECT_EQ(d.ListBoxItems->item(0, 5)->text(), deposit ? "999.999.999,99" : "-999.999.999,99");
+  }
+}
+
 TEST_F(CashRemoval, DepositOffersTheDepositTypes) {
   CashRemovalInputDialog d("Anna Berger", 1, "1. Sport und Fitness", 1, true);
   EXPECT_EQ(d.windowTitle(), "Einlage");

@@ -117,6 +117,51 @@ TEST_F(RegisterKeys, ADiscountIsConfirmedAlikeByEveryConfirmingKey) {
   }
 }
 
+// An amount the calculations cannot carry, typed as the euro discount or as
+// "Gegeben", is refused with the reason when it is confirmed: nothing is
+// booked or paid and the field is empty for the amount meant.
+TEST_F(RegisterKeys, AnAmountBeyondTheLimitIsRefusedInTheAmountFields) {
+  const struct {
+    const char* what;
+    bool cash;  // "Gegeben" after the subtotal, else the euro discount
+    const char* accepted;
+  } cases[] = {{"discount in euro", false, "5,00"}, {"Gegeben", true, "50"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    messages.clear();
+    const qint64 receipts = count("select count(*) from cashsales");
+    auto c = openShown();
+    scanWithQuantity(*c, QStringLiteral("1"));
+    QLineEdit* field = c->EditDiscountItemPrice;
+    if (k.cash) {
+      keyFocused(Qt::Key_Return);
+      press(*c, "TM");
+      field = c->TextFieldCash;
+      field->setFocus();
+    } else {
+      press(*c, "$");
+    }
+    ASSERT_EQ(focused(), field);
+    typeFocused(QStringLiteral("999999999999999"));
+    keyFocused(Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Der Betrag ist zu gro\u00DF.")))
+        << messages.back().toStdString();
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(c->ListBoxItems->rowCount(), k.cash ? 1 : 0);
+    EXPECT_EQ(count("select count(*) from cashsales"), receipts);
+
+    // The amount meant is taken.
+    field->setFocus();
+    typeFocused(QString::fromLatin1(k.accepted));
+    keyFocused(Qt::Key_Return);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+    EXPECT_EQ(count("select count(*) from cashsales"), receipts + (k.cash ? 1 : 0));
+    c->close();
+  }
+}
+
 TEST_F(RegisterKeys, AfterADiscountedPositionTheNextScanGoesIntoTheEANField) {
   auto c = openShown();
   scanWithQuantity(*c, QStringLiteral("1"));

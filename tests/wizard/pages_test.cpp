@@ -316,6 +316,38 @@ TEST_F(WizardPages, ClosingPageShowsTheClassesByMode) {
   EXPECT_TRUE(withItem.EditShippingCosts->isEnabled());
 }
 
+// Shipping costs the calculations cannot carry are refused when the field
+// is left, with the reason; the field and the totals keep what they had.
+TEST_F(WizardPages, ClosingPageRefusesShippingCostsBeyondTheLimit) {
+  Note n;
+  const int r = n.AppendItem();
+  n.setItem(r, 11, QStringLiteral("11,90"));
+  n.setItem(r, 12, QStringLiteral("19,00"));
+  NoteEditBack p(n);
+  p.show();
+  QApplication::setActiveWindow(&p);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+  rec.messages.clear();
+  const QString shipping = p.EditShippingCosts->text();
+  const QString total = p.EditTotalAmount->text();
+  p.EditShippingCosts->setFocus();
+  p.EditShippingCosts->selectAll();
+  QTest::keyClicks(p.EditShippingCosts, QStringLiteral("1000000000"));
+  p.EditShippingCosts->clearFocus();
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Der Betrag ist zu gro\u00DF.")))
+      << rec.messages.first().toStdString();
+  EXPECT_EQ(p.EditShippingCosts->text(), shipping);
+  EXPECT_EQ(p.EditTotalAmount->text(), total);
+
+  p.EditShippingCosts->setFocus();
+  p.EditShippingCosts->selectAll();
+  QTest::keyClicks(p.EditShippingCosts, QStringLiteral("5"));
+  p.EditShippingCosts->clearFocus();
+  EXPECT_EQ(rec.messages.size(), 1);
+  EXPECT_NE(p.EditTotalAmount->text(), total);
+}
+
 // Pictures of the three pages (left in the build folder for a look).
 TEST_F(WizardPages, Pictures) {
   const QString dir = QStringLiteral(VENTORIX_BINARY_DIR "/wizard-shots");

@@ -2,6 +2,7 @@
 // three exits.
 #include "NoteEditBack.h"
 
+#include "AmountLimit.h"
 #include "FieldValues.h"
 #include "FillPopup.h"
 #include "Note.h"
@@ -10,6 +11,7 @@
 #include "closing/WizardSave.h"
 #include "db/Datenbank.h"
 #include "db/RowSet.h"
+#include "global/NumberFormat.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VazizoduState.h"
 #include "items/ItemRules.h"
@@ -211,6 +213,11 @@ void NoteEditBack::CalculateItemSums() {
 }
 
 void NoteEditBack::ReCalculate() {
+  // Shipping costs the calculations cannot carry are refused as typed; the
+  // field goes back to the last amount it showed.
+  bool typedNumber = false;
+  const double typed = NumberFormat::parseDouble(EditShippingCosts->text().trimmed(), &typedNumber);
+  if (typedNumber) ui::acceptAmount(EditShippingCosts, typed);
   const std::optional<Currency> shipping = Currency::parse(EditShippingCosts->text().trimmed());
   const NoteTotals::Totals t =
       NoteTotals::compute(sums_, ItemRules::readNumber(EditRebate->text()), shipping.value_or(Currency()),
@@ -230,6 +237,7 @@ void NoteEditBack::ReCalculate() {
     for (const char* name : kClassRows[c]) control(QString::fromLatin1(name))->setVisible(show);
   }
   EditShippingCosts->setText(ItemRules::amountText(t.shipping));
+  ui::rememberAcceptedAmount(EditShippingCosts);
   EditTotalAmount->setText(ItemRules::amountText(t.total));
   EditCashDiscountAmount->setText(ItemRules::amountText(t.cashDiscountAmount));
 }

@@ -1,7 +1,7 @@
 // One source day's cash sales copied to a target day, sale by sale.
 #include "CashSalesDayCopy.h"
 
-#include "CashSalesCopy.h"
+#include "global/Decimal.h"
 #include "global/VazizoduFormat.h"
 #include "system/VexaSystem.h"
 
@@ -13,18 +13,11 @@ namespace {
 
 const char kWriteError[] = "Datenbank Transaction-Schreibfehler";
 
-// The database's rounding to four decimals, halves away from zero.
-double round4(double v) { return CashSalesCopy::roundHalfAway(v, 4); }
-
 int columnIndex(const QStringList& names, const char* column) {
   const QString c = QString::fromLatin1(column);
   for (int i = 0; i < names.size(); ++i)
     if (names[i].compare(c, Qt::CaseInsensitive) == 0) return i;
   return -1;
-}
-
-QVariant scaled(const QVariant& v, double factor) {
-  return v.isNull() ? v : QVariant(round4(v.toDouble() * factor));
 }
 
 bool yes(const QVariant& v) { return Vazizodu::CheckBooleanValue(v); }
@@ -44,21 +37,17 @@ const char kLineInsert[] =
 }  // namespace
 
 CashSalesDayCopy::CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QString targetDay, double factor,
-                                   DrawFn draw)
+                                   Rounding rounding, DrawFn draw)
     : db_(db),
       source_(std::move(sourceDay)),
       target_(std::move(targetDay)),
       factor_(factor),
+      rounding_(rounding),
       draw_(std::move(draw)) {
   if (!draw_) draw_ = [](int low, int high) { return QRandomGenerator::global()->bounded(low, high + 1); };
 }
 
 bool CashSalesDayCopy::prepare(QString& error) {
-  if (source_ == target_) {
-    error = QStringLiteral("Das Zieldatum ist gleich dem Ausgangstag ") + source_ +
-            QStringLiteral(". Kassenvorgänge werden nicht auf ihren eigenen Tag kopiert.");
-    return false;
-  }
   if (!(factor_ > 0.0) || !std::isfinite(factor_)) {
     error = QStringLiteral("Der Inflationsfaktor muss größer als 0 sein.");
     return false;
@@ -108,15 +97,13 @@ bool CashSalesDayCopy::prepare(QString& error) {
     if (none) lineColumns_ = none->ColumnNames();
   }
   VexaSystem::DebugLog(QStringLiteral("--> RecordCount :") + QString::number(sales_.size()));
-
-  // Copies get receipt numbers after every number in use.
-  const auto top = db_.SelectSQL(QStringLiteral("SELECT COALESCE(MAX(number), 0) FROM cashsales"));
-  if (!top) {
-    error = QStringLiteral("Die Bonnummern konnten nicht gelesen werden: ") + db_.ErrorMessage();
-    return false;
-  }
-  nextNumber_ = top->Value(0, 0).toLongLong() + 1;
   return true;
+}
+
+QVariant CashSalesDayCopy::scaled(const QVariant& value) const {
+  return value.isNull()
+             ? value
+             : QVariant(Decimal::roundHalfAway(value.toDouble() * factor_, rounding_.amountDecimals));
 }
 
 QVariant CashSalesDayCopy::saleValue(const Sale& sale, const char* column) const {
@@ -131,8 +118,8 @@ QVariant CashSalesDayCopy::lineValue(const QVariantList& line, const char* colum
 
 bool CashSalesDayCopy::exec(const QString& sql, const QVariantList& values, QString& error) {
   if (db_.ExecuteSQL(sql, values)) return true;
-  error = QString::fromLatin1(kWriteError);
-  VexaSystem::DebugLog(error + QStringLiteral(": ") + db_.ErrorMessage());
+  error = QString::fromLatin1(kWriteError) + QStringLiteral(": ") + db_.ErrorMessage();
+  VexaSystem::DebugLog(error);
   return false;
 }
 
@@ -145,7 +132,6 @@ bool CashSalesDayCopy::copyNext(bool currentPrices, bool deleteOriginals, QStrin
   const bool ok = currentPrices ? copyAtCurrentPrices(sale, newId, error) : copyByFactor(sale, newId, error);
   if (!ok) return false;
   VexaSystem::DebugLog(QStringLiteral("Copy2Date Start - Neue Row ID ist ") + QString::number(newId));
-  ++nextNumber_;
   if (deleteOriginals) {
     if (!exec(QStringLiteral("DELETE FROM cashsales WHERE _rowid = ?"), {sourceId}, error)) return false;
     if (!exec(QStringLiteral("DELETE FROM cashsaleitems WHERE cashsaleid = ?"), {sourceId}, error))
@@ -156,7 +142,6 @@ bool CashSalesDayCopy::copyNext(bool currentPrices, bool deleteOriginals, QStrin
 }
 
 bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& error) {
-  const double f = factor_;
   const QVariant time = saleValue(sale, "timest");
   const QVariant stamp = time.isNull() ? QVariant() : QVariant(target_ + QLatin1Char(' ') + time.toString());
   // Every amount and every tax amount scales; rates, flags and counts stay.
@@ -164,26 +149,26 @@ bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& er
                                saleValue(sale, "userID"),
                                saleValue(sale, "cashierName"),
                                saleValue(sale, "cashierID"),
-                               scaled(saleValue(sale, "cashamount"), f),
+                               scaled(saleValue(sale, "cashamount")),
                                saleValue(sale, "cashyes"),
-                               scaled(saleValue(sale, "totalamount"), f),
-                               scaled(saleValue(sale, "changeamount"), f),
-                               scaled(saleValue(sale, "taxamount1"), f),
+                               scaled(saleValue(sale, "totalamount")),
+                               scaled(saleValue(sale, "changeamount")),
+                               scaled(saleValue(sale, "taxamount1")),
                                saleValue(sale, "tax1"),
-                               scaled(saleValue(sale, "taxamount2"), f),
+                               scaled(saleValue(sale, "taxamount2")),
                                saleValue(sale, "tax2"),
-                               scaled(saleValue(sale, "taxamount3"), f),
+                               scaled(saleValue(sale, "taxamount3")),
                                saleValue(sale, "tax3"),
-                               scaled(saleValue(sale, "taxamount4"), f),
+                               scaled(saleValue(sale, "taxamount4")),
                                saleValue(sale, "tax4"),
                                saleValue(sale, "directdebitYES"),
-                               scaled(saleValue(sale, "directdebitamount"), f),
+                               scaled(saleValue(sale, "directdebitamount")),
                                saleValue(sale, "electroniccashYES"),
-                               scaled(saleValue(sale, "electroniccashamount"), f),
+                               scaled(saleValue(sale, "electroniccashamount")),
                                saleValue(sale, "customercardYES"),
-                               scaled(saleValue(sale, "customercardamount"), f),
+                               scaled(saleValue(sale, "customercardamount")),
                                saleValue(sale, "itemcount"),
-                               nextNumber_,
+                               saleValue(sale, "number"),
                                target_,
                                time,
                                stamp};
@@ -193,10 +178,10 @@ bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& er
     // The quantity stays and the unit prices scale with the line amount, so
     // quantity times unit price still gives the line amount.
     const QVariant quantity = lineValue(line, "quantity");
-    const QVariant gross = scaled(lineValue(line, "grossprice"), f);
+    const QVariant gross = scaled(lineValue(line, "grossprice"));
     const double percent = lineValue(line, "discountItemPercent").toDouble();
     const double discountPrice = lineValue(line, "discountItemPrice").toDouble();
-    QVariant amount = scaled(lineValue(line, "itemprice"), f);
+    QVariant amount = scaled(lineValue(line, "itemprice"));
     if (percent == 0.0 && discountPrice == 0.0 && !gross.isNull() && !quantity.isNull())
       amount = (Currency::fromDouble(gross.toDouble()) * static_cast<std::int64_t>(quantity.toLongLong()))
                    .toDouble();
@@ -205,7 +190,7 @@ bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& er
                              lineValue(line, "number"),
                              lineValue(line, "name1"),
                              lineValue(line, "name2"),
-                             scaled(lineValue(line, "netprice"), f),
+                             scaled(lineValue(line, "netprice")),
                              gross,
                              lineValue(line, "taxamount"),
                              amount,
@@ -215,7 +200,7 @@ bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& er
                              lineValue(line, "productkind"),
                              target_,
                              lineValue(line, "discountItemPercent"),
-                             scaled(lineValue(line, "discountItemPrice"), f)};
+                             scaled(lineValue(line, "discountItemPrice"))};
     if (!exec(QString::fromLatin1(kLineInsert), lv, error)) return false;
   }
   return true;
@@ -327,7 +312,7 @@ bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QStr
                                saleValue(sale, "customercardYES"),
                                card.toDouble(),
                                saleValue(sale, "itemcount"),
-                               nextNumber_,
+                               saleValue(sale, "number"),
                                target_,
                                time,
                                stamp};

@@ -1,8 +1,10 @@
 // Copying the cash sales of one source day, with their receipt lines, to a
 // target day: either scaled by an inflation factor or rebuilt from the
-// articles' current prices. Works on an open connection inside the
-// transaction its caller owns; one sale per call, so a window can stay
-// responsive between the sales.
+// articles' current prices. The one day copy of the program: the
+// maintenance controls of the main window and the administration window
+// both run it. Works on an open connection inside the transaction its
+// caller owns; one sale per call, so a window can stay responsive between
+// the sales.
 #pragma once
 
 #include "db/SQLiteDatabase.h"
@@ -15,19 +17,30 @@
 
 class CashSalesDayCopy {
  public:
+  // The number of decimals a scaled amount keeps (rounded half away from
+  // zero on its decimal digits). The maintenance controls keep cents, the
+  // administration window the four decimals of the money type.
+  struct Rounding {
+    int amountDecimals;
+  };
+  static constexpr Rounding kMaintenance{2};
+  static constexpr Rounding kAdministration{4};
+
   // Draws a whole number from `low` to `high` inclusive (the amount a cash
   // customer hands over).
   using DrawFn = std::function<int(int low, int high)>;
 
-  // `sourceDay` and `targetDay` are SQL dates ("yyyy-MM-dd"); `factor` is
-  // the inflation factor of the factor path (refused unless above 0).
-  CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QString targetDay, double factor, DrawFn draw = {});
+  // `sourceDay` and `targetDay` are SQL dates ("yyyy-MM-dd"), the target
+  // may be the source day itself; `factor` is the inflation factor of the
+  // factor path (refused unless above 0).
+  CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QString targetDay, double factor, Rounding rounding,
+                   DrawFn draw = {});
 
   // Reads the tax rates and a snapshot of the source day's sales with all
   // their lines, before anything is written: each source sale is copied
-  // exactly once. False with a German message when the day cannot be
-  // copied (target day equal to the source day, factor not above 0, fewer
-  // than two tax rows, a failed select).
+  // exactly once, also onto its own day. False with a German message when
+  // the day cannot be copied (factor not above 0, fewer than two tax rows,
+  // a failed select).
   bool prepare(QString& error);
 
   // Number of sales in the snapshot and how many have been handled.
@@ -37,9 +50,12 @@ class CashSalesDayCopy {
 
   // Copies the next sale. `currentPrices` chooses the path, `deleteOriginals`
   // deletes the source sale and its lines after the copy; both are read
-  // per sale. The copy gets the next free receipt number, the target day,
-  // its time stamp and the link to its own lines directly on the new rows.
-  // False with a German message on any failure; the caller rolls back.
+  // per sale. The copy keeps the receipt number and the time of day and gets
+  // the target day, its time stamp and the link to its own lines directly
+  // on the new rows. The factor path scales every amount, unit prices and
+  // tax amounts included, and keeps quantities and the item count, so
+  // quantity times unit price stays the line amount. False with a German
+  // message on any failure; the caller rolls back.
   bool copyNext(bool currentPrices, bool deleteOriginals, QString& error);
 
   // The amount a cash customer hands over for `total`, by the drawn number
@@ -58,14 +74,16 @@ class CashSalesDayCopy {
   QVariant lineValue(const QVariantList& line, const char* column) const;
   bool exec(const QString& sql, const QVariantList& values, QString& error);
 
+  QVariant scaled(const QVariant& value) const;
+
   SQLiteDatabase& db_;
   QString source_, target_;
   double factor_;
+  Rounding rounding_;
   DrawFn draw_;
   QStringList saleColumns_, lineColumns_;
   std::vector<Sale> sales_;
   std::vector<std::pair<qint64, double>> rates_;  // tax row id and rate, by row id
   double rate1_ = 0, rate2_ = 0;                  // rates of tax rows 1 and 2
-  qint64 nextNumber_ = 1;
   int next_ = 0;
 };
