@@ -120,7 +120,12 @@ void HeaderContainer::LoginSegment_Shown() {
 void HeaderContainer::shown() {
   Container::shown();
   raise(Shown);
-  if (WebSession* s = session()) s->callLater(200, [this] { initImage(); });
+  WebSession* s = session();
+  if (!s || logoPending_) return;
+  logoPending_ = s->callLater(200, [this] {
+    logoPending_ = false;
+    initImage();
+  });
 }
 
 void HeaderContainer::initImage() {

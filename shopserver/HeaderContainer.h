@@ -35,6 +35,11 @@ class HeaderContainer : public web::Container {
   PictureCanvas* Canvas1;
   web::Label* CompanyLabel;
   web::Label* OnlineShoeLabel;
+
+ private:
+  // The logo's load is on its way to the browser: showing the page again
+  // does not queue another.
+  bool logoPending_ = false;
 };
 
 // The strip at the bottom: five segments for the legal texts.

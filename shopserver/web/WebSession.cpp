@@ -73,9 +73,10 @@ void WebSession::messageBox(const QString& text) {
   if (static_cast<int>(messages_.size()) < kMaxMessages) messages_.push_back(text);
 }
 
-void WebSession::callLater(int delayMs, std::function<void()> call) {
-  if (static_cast<int>(later_.size()) >= kMaxLater) return;
+bool WebSession::callLater(int delayMs, std::function<void()> call) {
+  if (static_cast<int>(later_.size()) >= kMaxLater) return false;
   later_[nextLater_++] = Later{std::max(delayMs, 1), std::move(call)};
+  return true;
 }
 
 QString WebSession::pictureUrl(const PicturePtr& picture) {

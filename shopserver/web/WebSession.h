@@ -50,8 +50,9 @@ class WebSession {
   const std::deque<QString>& pendingMessages() const { return messages_; }
 
   // Runs `call` once, `delayMs` after the page holding it reached the
-  // browser (the browser posts it back).
-  void callLater(int delayMs, std::function<void()> call);
+  // browser (the browser posts it back). False when the session already
+  // holds as many pending calls as it keeps (the call is dropped).
+  bool callLater(int delayMs, std::function<void()> call);
 
   // The URL under which the browser fetches the picture in this session.
   QString pictureUrl(const PicturePtr& picture);

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <unistd.h>
 
 namespace {
@@ -140,10 +143,24 @@ TEST(GlobalServer, KillServerRunsPkillWithAnArgumentVector) {
   Vazizodu::CopyServer();
 }
 
-TEST(GlobalServer, DefaultRunnerReturnsWhenNothingRuns) {
-  // No ShopServer process exists here: pkill finds nothing and returns.
+TEST(GlobalServer, DefaultRunnerRunsPkillAndReturns) {
+  // The real runner, with a "pkill" of the test's own first on the path:
+  // the real one would end the shop servers other tests run side by side.
+  QTemporaryDir stubs;
+  const QString called = stubs.filePath(QStringLiteral("called.txt"));
+  QFile stub(stubs.filePath(QStringLiteral("pkill")));
+  ASSERT_TRUE(stub.open(QIODevice::WriteOnly));
+  stub.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$*\" > '%1'\nexit 1\n").arg(called).toUtf8());
+  stub.close();
+  stub.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", stubs.path().toUtf8() + ':' + path);
   PlatformRecorder rec;
   Vazizodu::killServer();
+  qputenv("PATH", path);
+  QFile out(called);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_EQ(out.readAll().trimmed(), Vazizodu::killServerArguments().join(' ').toUtf8());
   EXPECT_TRUE(rec.messages.isEmpty());
 }
 

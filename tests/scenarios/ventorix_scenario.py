@@ -107,6 +107,16 @@ class Scenario:
     def start_program(self):
         """Starts the program on the scenario's learning situation and waits until its probe answers."""
         env = dict(os.environ)
+        # At start-up the program ends every "ShopServer" of the user (a server left over from a crash holds
+        # the stores). Scenarios and the shop's tests run side by side, so a scenario's program must not end
+        # their servers: a "pkill" of the scenario's own, first on the path, only notes that it was called.
+        stubs = os.path.join(self.folder, "stubs")
+        if not os.path.isdir(stubs):
+            os.makedirs(stubs)
+            with open(os.path.join(stubs, "pkill"), "w") as f:
+                f.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{os.path.join(self.folder, "pkill.txt")}"\nexit 1\n')
+            os.chmod(os.path.join(stubs, "pkill"), 0o755)
+        env["PATH"] = stubs + os.pathsep + env.get("PATH", "")
         env.update(HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "data"),
                    XDG_CONFIG_HOME=os.path.join(self.home, "config"),
                    XDG_RUNTIME_DIR=os.path.join(self.home, "run"), DISPLAY=self.display, QT_QPA_PLATFORM="xcb",

@@ -475,6 +475,10 @@ TEST(ShopLogo, LoadedFromTheWorkingFolderAndServedPerSession) {
   ASSERT_TRUE(s.running());
   Browser a(s.port()), b(s.port());
   a.open();
+  // Shown again before the logo's load came back: still one load on its way.
+  a.post(QString(), QStringLiteral("shown"));
+  a.post(QString(), QStringLiteral("shown"));
+  EXPECT_EQ(QString::fromStdString(a.page()).count(QStringLiteral("class=\"web-timer\"")), 1) << a.page();
   a.fireTimers();  // the header loads the logo 200 ms after it is shown
   const std::string tag =
       "<img alt=\"\" src=\"/pic/1\" style=\"position:absolute;left:0px;top:24px;width:138px;height:49px\">";

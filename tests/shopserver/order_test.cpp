@@ -563,12 +563,15 @@ TEST_F(ShopOrder, AFailedOrderStoresNothingAndKeepsTheCounter) {
 
 TEST_F(ShopOrder, EventFragmentsGoUncompressed) {
   start();
+  // The page fetched, then its first "shown", which fills it.
   Browser b(server->port());
-  b.open();
+  auto first = b.http().Get("/");
+  ASSERT_TRUE(first);
+  const std::string setCookie = first->get_header_value("Set-Cookie");
+  const std::string cookie = setCookie.substr(0, setCookie.find(';'));
   httplib::Params params{{"_ctl", ""}, {"_ev", "shown"}};
   b.http().set_decompress(false);
-  auto res =
-      b.http().Post("/event", {{"Cookie", b.cookie()}, {"Accept-Encoding", "gzip, deflate, br"}}, params);
+  auto res = b.http().Post("/event", {{"Cookie", cookie}, {"Accept-Encoding", "gzip, deflate, br"}}, params);
   ASSERT_TRUE(res);
   EXPECT_EQ(res->get_header_value("Content-Encoding"), "");
   EXPECT_TRUE(contains(res->body, "Alles anzeigen"));
