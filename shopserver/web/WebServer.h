@@ -52,10 +52,14 @@ class WebServer {
     // Answered to a new browser while every session holds a cart or login.
     QString busyText;
     // The threads that serve requests. Idle connections hold none, so the
-    // number only bounds the requests served at the same time; it is high
-    // because a request may wait inside its handler (a password check for
-    // one of the hash slots, a store write) without holding back the others.
-    int threads = 64;
+    // number only bounds the requests served at the same time. Measured
+    // under 50 connections on 4 cores: with 64 threads the slowest
+    // hundredth waited 60 ms for the processor, with 16 about 20 ms, with 8
+    // 6-12 ms at the same throughput. A request waiting inside its handler
+    // holds its thread: a burst of more logins than threads holds all of
+    // them while they queue for the two hash slots (a fraction of a second
+    // each), and other requests wait that long.
+    int threads = 8;
     // Sessions kept at most. To make room, a new session first replaces one
     // whose page no browser ever posted from (a plain GET), then the one
     // idle longest among those without a cart or login; a session that
