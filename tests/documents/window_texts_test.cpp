@@ -26,11 +26,7 @@ QStringList clippedWhenShown(const QString& title, QWidget* window) {
   return windowtexts::clippedTexts(title, window);
 }
 
-void expectWhole(const QString& title, QWidget* window) {
-  const QStringList clipped = clippedWhenShown(title, window);
-  EXPECT_TRUE(clipped.isEmpty()) << title.toStdString() << ":\n"
-                                 << clipped.join(QLatin1Char('\n')).toStdString();
-}
+using windowtexts::expectWhole;
 
 class EditorTexts : public noteedit::EditorTest {
  protected:

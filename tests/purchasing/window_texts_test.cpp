@@ -21,13 +21,7 @@
 
 namespace {
 
-void expectWhole(const QString& title, QWidget* window) {
-  window->show();
-  QApplication::processEvents();
-  const QStringList clipped = windowtexts::clippedTexts(title, window);
-  EXPECT_TRUE(clipped.isEmpty()) << title.toStdString() << ":\n"
-                                 << clipped.join(QLatin1Char('\n')).toStdString();
-}
+using windowtexts::expectWhole;
 
 TEST(WindowTexts, ThePurchasingWindows) {
   ASSERT_EQ(QApplication::font().family(), QLatin1String(ui::kAppFontFamily));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -19,6 +20,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTextDocument>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
@@ -163,6 +166,16 @@ inline QStringList clippedTexts(const QString& title, QWidget* window,
                .arg(f->room.height());
   }
   return out;
+}
+
+// Shows the window and expects every text in it whole; a failure lists the
+// clipped ones under the window's title.
+inline void expectWhole(const QString& title, QWidget* window) {
+  window->show();
+  QApplication::processEvents();
+  const QStringList clipped = clippedTexts(title, window);
+  EXPECT_TRUE(clipped.isEmpty()) << title.toStdString() << ":\n"
+                                 << clipped.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace windowtexts

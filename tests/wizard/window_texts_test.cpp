@@ -18,13 +18,7 @@
 
 namespace {
 
-void expectWhole(const QString& title, QWidget* window) {
-  window->show();
-  QApplication::processEvents();
-  const QStringList clipped = windowtexts::clippedTexts(title, window);
-  EXPECT_TRUE(clipped.isEmpty()) << title.toStdString() << ":\n"
-                                 << clipped.join(QLatin1Char('\n')).toStdString();
-}
+using windowtexts::expectWhole;
 
 class WizardTexts : public ::testing::TestWithParam<const char*> {
  protected:
