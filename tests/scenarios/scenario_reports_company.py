@@ -29,6 +29,8 @@ def limit_to_article(s, sold):
             (e for e in answer["entries"] if e["text"] == "Artikel" and e["enabled"] and e["rect"]), None)
     s.click(s.wait_for(entry, 30, 'the menu entry "Artikel"')["rect"])
     s.window(SELECTOR)
+    # A click before the window manager has placed and activated the selector can miss its row.
+    s.settled(s.find(name="ListBoxAlle", window=SELECTOR))
 
     def visible_sold_row():
         rows = s.rows(name="ListBoxAlle", window=SELECTOR)
