@@ -47,6 +47,12 @@ void NumberField::render(std::string& out) const {
                    placeholder, "step=\"1\" autocomplete=\"on\"", "change delay:250ms"});
 }
 
+void NumberField::addRenderState(web::RenderState& state) const {
+  InputField::addRenderState(state);
+  state.add(placeholder);
+  state.add(alignment);
+}
+
 void NumberField::textChanged() {
   if (TextChanged) TextChanged();
 }
@@ -60,6 +66,11 @@ void SearchField::render(std::string& out) const {
                    cueText,
                    "autocomplete=\"off\"",
                    "input changed delay:300ms, search"});
+}
+
+void SearchField::addRenderState(web::RenderState& state) const {
+  InputField::addRenderState(state);
+  state.add(cueText);
 }
 
 void SearchField::textChanged() {
@@ -97,6 +108,12 @@ void CheckBox::render(std::string& out) const {
   out += "</span></label>";
 }
 
+void CheckBox::addRenderState(web::RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(caption);
+  state.add(value ? 1 : 0, focusPending_ ? 1 : 0);
+}
+
 void CheckBox::setFieldValue(const QString& v) { value = v == QLatin1String("1"); }
 
 // ---- PopupMenu ----
@@ -130,6 +147,12 @@ void PopupMenu::render(std::string& out) const {
     out += "</option>";
   }
   out += "</select>";
+}
+
+void PopupMenu::addRenderState(web::RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(rows);
+  state.add(selectedIndex, focusPending_ ? 1 : 0);
 }
 
 void PopupMenu::setFieldValue(const QString& value) {
@@ -194,6 +217,19 @@ void ListBox::render(std::string& out) const {
     out += "</tr>";
   }
   out += "</tbody></table></div>";
+}
+
+void ListBox::addRenderState(web::RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(columnWidths);
+  state.add(headings);
+  state.add(columnStyles);
+  state.add(headerStyle);
+  state.add(primaryColor);
+  state.add(alternateColor);
+  state.add(minimumRowHeight);
+  state.add(rows.size());
+  for (const QStringList& row : rows) state.add(row);
 }
 
 void ListBox::shown() {

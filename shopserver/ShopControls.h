@@ -27,6 +27,7 @@ class NumberField : public web::InputField {
   QString alignment = QStringLiteral("right");
   std::function<void()> TextChanged;
   void render(std::string& out) const override;
+  void addRenderState(web::RenderState& state) const override;
 
  protected:
   void textChanged() override;
@@ -44,6 +45,7 @@ class SearchField : public web::InputField {
   QString cueText;
   std::function<void()> TextChanged;
   void render(std::string& out) const override;
+  void addRenderState(web::RenderState& state) const override;
 
  protected:
   void textChanged() override;
@@ -57,6 +59,7 @@ class CheckBox : public web::Control {
   bool value = false;
   void setFocus() { focusPending_ = true; }
   void render(std::string& out) const override;
+  void addRenderState(web::RenderState& state) const override;
   void setFieldValue(const QString& value) override;
 
  private:
@@ -76,6 +79,7 @@ class PopupMenu : public web::Control {
   QString Text() const;
   void setFocus() { focusPending_ = true; }
   void render(std::string& out) const override;
+  void addRenderState(web::RenderState& state) const override;
   void setFieldValue(const QString& value) override;
   void shown() override;
 
@@ -104,6 +108,7 @@ class ListBox : public web::Control {
   void DeleteAllRows() { rows.clear(); }
   int RowCount() const { return static_cast<int>(rows.size()); }
   void render(std::string& out) const override;
+  void addRenderState(web::RenderState& state) const override;
   void shown() override;
 
  private:

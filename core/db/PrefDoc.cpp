@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <mutex>
+#include <shared_mutex>
 
 namespace PrefDoc {
 
@@ -26,11 +27,19 @@ struct State {
   QString filename;
   bool initialized = false;
   FolderItem mainAppDir;
-  QHash<QString, Entry> cache;  // key: name lower-cased
+  QHash<QString, Entry> cache;  // key: name lower-cased; guarded by cacheMutex()
 };
 
 std::recursive_mutex& stateMutex() {
   static std::recursive_mutex m;
+  return m;
+}
+
+// The cache has a lock of its own: reads (the web shop's threads read
+// preferences for every page they show) share it, and nothing else is done
+// while it is held.
+std::shared_mutex& cacheMutex() {
+  static std::shared_mutex m;
   return m;
 }
 
@@ -82,6 +91,7 @@ void initializeA() {
   {
     Lock lock(stateMutex());
     state().filename = name;
+    std::unique_lock<std::shared_mutex> cacheLock(cacheMutex());
     state().cache.clear();
   }
 
@@ -166,19 +176,22 @@ void load() {
   for (int row = 0; row < rs->RowCount(); ++row) {
     const QString n = DatabaseColumn(QString(), rs->Value(row, nameCol)).StringValue();
     const QString v = DatabaseColumn(QString(), rs->Value(row, valueCol)).StringValue();
+    std::unique_lock<std::shared_mutex> cacheLock(cacheMutex());
     state().cache.insert(folded(n), Entry{n, v});
   }
 }
 
 bool exists(const QString& key) {
-  Lock lock(stateMutex());
-  return state().cache.contains(folded(prepareName(key)));
+  const QString k = folded(prepareName(key));
+  std::shared_lock<std::shared_mutex> lock(cacheMutex());
+  return state().cache.contains(k);
 }
 
 QString get(const QString& key) {
   {
-    Lock lock(stateMutex());
-    const auto it = state().cache.constFind(folded(prepareName(key)));
+    const QString k = folded(prepareName(key));
+    std::shared_lock<std::shared_mutex> lock(cacheMutex());
+    const auto it = state().cache.constFind(k);
     if (it != state().cache.constEnd()) return it->value;
   }
   Platform::message(QStringLiteral("Diese Voreinstellung existiert nicht :") + key);
@@ -188,8 +201,9 @@ QString get(const QString& key) {
 void set(const QString& key, const QString& value) {
   const QString name = prepareName(key);
   {
-    Lock lock(stateMutex());
-    state().cache.insert(folded(name), Entry{name, value});
+    const QString k = folded(name);
+    std::unique_lock<std::shared_mutex> lock(cacheMutex());
+    state().cache.insert(k, Entry{name, value});
   }
 
   const std::shared_ptr<SQLiteDatabase> conn = db();

@@ -5,8 +5,8 @@
 //
 // Keys are compared by their prepared form (prepareName: trimmed and
 // lower-cased); names read from the file are matched ignoring letter case.
-// Cache and state are guarded by a lock (the web-shop server's threads share
-// them).
+// Cache and state are guarded by locks, the cache's shared by its readers
+// (the web-shop server's threads read preferences for every page).
 #pragma once
 
 #include "db/SQLiteDatabase.h"

@@ -4,8 +4,11 @@
 #include "Html.h"
 #include "WebSession.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <atomic>
+#include <typeinfo>
 
 namespace web {
 namespace {
@@ -13,6 +16,9 @@ namespace {
 // Changes with every name given and every child adopted: ids made before
 // are made again.
 std::atomic<std::uint64_t> gNames{1};
+
+// The serial numbers of controls' names.
+std::atomic<std::uint64_t> gSerials{1};
 
 // Appends the escaped JSON string of `s` (quotes, backslashes and control
 // characters escaped for JSON, then the whole escaped for an attribute).
@@ -57,13 +63,26 @@ void forEachByZ(const std::vector<std::unique_ptr<Control>>& children, F&& f) {
 
 }  // namespace
 
+// ---- RenderState ----
+
+RenderState::RenderState() : h_(static_cast<std::uint64_t>(QHashSeed::globalSeed()) | 1) {}
+
+std::uint64_t RenderState::value() const {
+  std::uint64_t x = h_;
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  return x;
+}
+
 // ---- Control ----
 
-Control::Control(QString name) : name_(std::move(name)) {}
+Control::Control(QString name) : name_(std::move(name)), serial_(gSerials++) {}
 Control::~Control() = default;
 
 void Control::setName(const QString& name) {
   name_ = name;
+  serial_ = gSerials++;
   ++gNames;
 }
 
@@ -130,10 +149,25 @@ void Control::render(std::string& out) const {
   out += "</div>";
 }
 
+void Control::addRenderState(RenderState& state) const {
+  // The kind of control: another kind renders other markup from the same
+  // fields.
+  state.add(static_cast<const void*>(&typeid(*this)));
+  state.add(static_cast<long long>(serial_));
+  state.add(left, top);
+  state.add(width, height);
+  state.add(holderWidth_, holderHeight_);
+  state.add(locks | (centreHorizontally ? 16 : 0) | (visible ? 32 : 0) | (enabled ? 64 : 0), z);
+  state.add(style);
+  state.add(children_.size());
+  for (const auto& c : children_) c->addRenderState(state);
+}
+
 void Control::event(const QString&, int) {}
 void Control::setFieldValue(const QString&) {}
 
 void Control::shown() {
+  if (children_.empty()) return;
   // A copy of the list: a shown handler may add or remove children.
   std::vector<Control*> list;
   for (const auto& c : children_) list.push_back(c.get());
@@ -258,6 +292,13 @@ void Label::render(std::string& out) const {
   out += "</div>";
 }
 
+void Label::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(text);
+  state.add(multiline);
+  state.add(alignment);
+}
+
 // ---- Button ----
 
 void Button::render(std::string& out) const {
@@ -271,6 +312,11 @@ void Button::render(std::string& out) const {
   out += '>';
   out += captionBytes_.of(caption);
   out += "</button>";
+}
+
+void Button::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(caption);
 }
 
 void Button::event(const QString& name, int) {
@@ -335,6 +381,12 @@ void InputField::writeInput(std::string& out, const Input& input) const {
   out += '>';
 }
 
+void InputField::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(text);
+  state.add(focusPending_);
+}
+
 // ---- TextField ----
 
 void TextField::render(std::string& out) const {
@@ -348,6 +400,14 @@ void TextField::render(std::string& out) const {
                               : "autocapitalize=\"off\" autocomplete=\"off\" autocorrect=\"off\" "
                                 "spellcheck=\"false\"",
                    {}});
+}
+
+void TextField::addRenderState(RenderState& state) const {
+  InputField::addRenderState(state);
+  state.add(password);
+  state.add(inputType);
+  state.add(cueText);
+  state.add(typingAids);
 }
 
 // ---- Rectangle ----
@@ -379,6 +439,11 @@ void SegmentedControl::render(std::string& out) const {
   out += "</div>";
 }
 
+void SegmentedControl::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(captions);
+}
+
 void SegmentedControl::event(const QString& name, int argument) {
   if (name == QLatin1String("action") && onAction && argument >= 0 && argument < captions.size())
     onAction(argument);
@@ -398,6 +463,11 @@ void HtmlViewer::render(std::string& out) const {
   out += "\" sandbox=\"\" referrerpolicy=\"no-referrer\" srcdoc=\"";
   out += htmlBytes_.of(html);
   out += "\"></iframe>";
+}
+
+void HtmlViewer::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(html);
 }
 
 // ---- Container ----
@@ -422,6 +492,11 @@ void Container::render(std::string& out) const {
   out += "\">";
   renderChildren(out);
   out += "</div>";
+}
+
+void Container::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(static_cast<int>(scroll));
 }
 
 void Container::shown() {
@@ -486,6 +561,12 @@ void Dialog::render(std::string& out) const {
   out += "</div>";
 }
 
+void Dialog::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(static_cast<int>(kind), shown_ ? 1 : 0);
+  state.add(title);
+}
+
 void Dialog::event(const QString& name, int) {
   if (name == QLatin1String("close") && kind == Kind::Palette) closeBoxPressed();
 }
@@ -501,6 +582,14 @@ void Timer::render(std::string& out) const {
   out += "ms\"";
   writeEventAttributes(out, "timer");
   out += "></div>";
+}
+
+void Timer::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  // The round counts as well: subclasses write it so that each round
+  // reaches the browser as a new element.
+  state.add(mode, period);
+  state.add(fired);
 }
 
 void Timer::event(const QString& name, int) {
@@ -552,6 +641,22 @@ void Canvas::render(std::string& out) const {
   out += "</div>";
 }
 
+void Canvas::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(static_cast<bool>(onMouseUp));
+  // What paint() draws. A picture drawn is kept by the session under its
+  // number, so its address names it until the session forgets its
+  // pictures, which the session's own state counts.
+  Graphics g(width, height);
+  paint(g);
+  state.add(g.draws().size());
+  for (const Graphics::Draw& d : g.draws()) {
+    state.add(static_cast<const void*>(d.picture.get()));
+    state.add(d.x, d.y);
+    state.add(d.w, d.h);
+  }
+}
+
 void Canvas::event(const QString& name, int) {
   if (name == QLatin1String("mouseup") && onMouseUp) onMouseUp();
 }
@@ -583,6 +688,13 @@ void Page::render(std::string& out) const {
   renderChildren(out);
   if (owner) owner->renderSessionParts(out);
   out += "</form>";
+}
+
+void Page::addRenderState(RenderState& state) const {
+  Container::addRenderState(state);
+  state.add(title);
+  state.add(minimumWidth, minimumHeight);
+  if (owner) owner->addRenderState(state);
 }
 
 void Page::shown() {

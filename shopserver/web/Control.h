@@ -17,7 +17,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,48 @@ namespace web {
 
 class WebSession;
 class Page;
+
+// Everything a page's rendering reads, folded into one number while the
+// tree is walked: while the number stays, the page renders the same bytes,
+// so the bytes of the last rendering can be sent again. Texts count by
+// their content. Each step is a one-to-one function of the number so far,
+// so a page that differs in a single value never folds to the same number.
+class RenderState {
+ public:
+  RenderState();
+  void add(long long value) { h_ = (std::rotl(h_, 5) ^ static_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL; }
+  void add(bool value) { add(static_cast<long long>(value)); }
+  void add(int value) { add(static_cast<long long>(value)); }
+  void add(std::size_t value) { add(static_cast<long long>(value)); }
+  // Two numbers in one step (positions, sizes).
+  void add(int a, int b) { add((static_cast<long long>(a) << 32) ^ static_cast<unsigned>(b)); }
+  void add(const void* p) { add(static_cast<long long>(reinterpret_cast<std::uintptr_t>(p))); }
+  void add(const QString& text) {
+    const qsizetype n = text.size();
+    add(static_cast<long long>(n));
+    if (n == 0) return;
+    const char* p = reinterpret_cast<const char*>(text.constData());
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+      long long w;
+      std::memcpy(&w, p + 2 * i, sizeof w);
+      add(w);
+    }
+    if (i < n) {
+      long long w = 0;
+      std::memcpy(&w, p + 2 * i, static_cast<std::size_t>(n - i) * 2);
+      add(w);
+    }
+  }
+  void add(const QStringList& texts) {
+    add(static_cast<long long>(texts.size()));
+    for (const QString& t : texts) add(t);
+  }
+  std::uint64_t value() const;
+
+ private:
+  std::uint64_t h_;
+};
 
 enum Lock : int { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
 
@@ -82,6 +126,10 @@ class Control {
   // Appends the control's HTML (UTF-8). Parts that did not change since
   // the last rendering (the id, the class, escaped texts) are reused.
   virtual void render(std::string& out) const;
+  // Adds everything render() reads to `state`, the children's included. A
+  // control that renders more than its base adds that after its base's:
+  // a field left out would keep an old page in the browser.
+  virtual void addRenderState(RenderState& state) const;
   // A browser event for this control ("action", "change", "shown", ...),
   // with the segment index or -1.
   virtual void event(const QString& name, int argument);
@@ -121,6 +169,9 @@ class Control {
   // in the tree changed.
   const std::string& idJson() const;
   QString name_;
+  // Names this control under its present name: new with every name given,
+  // never used again (the page's state counts it instead of the names).
+  std::uint64_t serial_;
   struct Memo {
     std::uint64_t generation = 0;  // of the names when made; 0: not made
     const char* kind = nullptr;
@@ -145,6 +196,7 @@ class Label : public Control {
   bool multiline = false;
   QString alignment;  // "left", "center", "right" or empty (the style's)
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
 
  protected:
   mutable EscapedText textBytes_, alignmentBytes_;
@@ -157,6 +209,7 @@ class Button : public Control {
   std::function<void()> onAction;
   bool isDefault = false;  // pressed by Enter in the dialog's fields
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
   void event(const QString& name, int argument) override;
 
  private:
@@ -176,6 +229,7 @@ class InputField : public Control {
   void setFieldValue(const QString& value) override;
   void takePostedChange() override;
   void event(const QString& name, int argument) override;
+  void addRenderState(RenderState& state) const override;
 
  protected:
   // The field's change handling; none by default.
@@ -213,6 +267,7 @@ class TextField : public InputField {
   // The browser's automatic capitalisation, completion and correction.
   bool typingAids = false;
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
 
  private:
   mutable EscapedText typeBytes_;
@@ -232,6 +287,7 @@ class SegmentedControl : public Control {
   std::function<void(int index)> onAction;
   std::function<void()> onShown;
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
   void event(const QString& name, int argument) override;
   void shown() override;
 };
@@ -243,6 +299,7 @@ class HtmlViewer : public Control {
   using Control::Control;
   QString html;
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
 
  private:
   mutable EscapedText htmlBytes_;
@@ -255,6 +312,7 @@ class Container : public Control {
   Scroll scroll = Scroll::Automatic;
   std::function<void()> onShown;
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
   void shown() override;
 };
 
@@ -277,6 +335,7 @@ class Dialog : public Control {
   // Called when the palette's close box is pressed; the default closes.
   virtual void closeBoxPressed();
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
   void event(const QString& name, int argument) override;
 
  private:
@@ -294,6 +353,7 @@ class Timer : public Control {
   int fired = 0;  // times fired (a repeating timer's page changes each time)
   std::function<void()> onAction;
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
   void event(const QString& name, int argument) override;
 };
 
@@ -324,6 +384,7 @@ class Canvas : public Control {
   // reports its presses only while this is set).
   std::function<void()> onMouseUp;
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
   void event(const QString& name, int argument) override;
 };
 
@@ -341,6 +402,7 @@ class Page : public Container {
   std::function<void()> onPageShown;
   std::function<void()> onResized;
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
   void shown() override;
   // A new browser size; raises onResized when it differs from the last.
   void resized(int w, int h);

@@ -47,6 +47,12 @@ void PopupMenu::render(std::string& out) const {
   out += "</select>";
 }
 
+void PopupMenu::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(rows);
+  state.add(listIndex, focusPending_ ? 1 : 0);
+}
+
 void PopupMenu::setFieldValue(const QString& value) {
   bool ok = false;
   const int i = value.toInt(&ok);
@@ -85,6 +91,12 @@ void CheckBox::render(std::string& out) const {
   out += "</label>";
 }
 
+void CheckBox::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(caption);
+  state.add(value_);
+}
+
 void CheckBox::setFieldValue(const QString& value) { setValue(value == QLatin1String("true")); }
 
 // ---- Link ----
@@ -104,6 +116,13 @@ void Link::render(std::string& out) const {
   out += '>';
   out += textBytes_.of(text, true);
   out += "</a>";
+}
+
+void Link::addRenderState(RenderState& state) const {
+  Control::addRenderState(state);
+  state.add(text);
+  state.add(url);
+  state.add(multiline);
 }
 
 void Link::event(const QString& name, int) {

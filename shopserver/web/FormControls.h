@@ -31,6 +31,7 @@ class PopupMenu : public Control {
   // Raised when the page that holds the popup has been shown.
   std::function<void()> onShown;
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
   // An index within the rows or -1; anything else is ignored.
   void setFieldValue(const QString& value) override;
   void shown() override;
@@ -49,6 +50,7 @@ class CheckBox : public Control {
   void setValue(bool on);
   std::function<void()> onValueChanged;
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
   void setFieldValue(const QString& value) override;
 
  private:
@@ -65,6 +67,7 @@ class Link : public Control {
   bool multiline = false;
   std::function<void()> onMouseDown;
   void render(std::string& out) const override;
+  void addRenderState(RenderState& state) const override;
   void event(const QString& name, int argument) override;
 
  private:

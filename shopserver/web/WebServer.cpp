@@ -310,9 +310,7 @@ void WebServer::routes() {
     {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
       s->touch(now());
-      const std::size_t at = doc.size();
-      s->renderFragment(doc);
-      s->fragmentChanged(std::string_view(doc).substr(at));
+      s->takeFragment(doc, true);
     }
     doc += documentTail_;
     setBody(res, std::move(doc), kHtml);
@@ -349,8 +347,7 @@ void WebServer::routes() {
       s->dispatch(*ev);
       ended = s->ended();
       if (!ended) {
-        s->renderFragment(fragment);
-        changed = s->fragmentChanged(fragment);
+        changed = s->takeFragment(fragment, false);
         sequence = s->pageSequence();
       }
     }

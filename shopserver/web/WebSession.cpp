@@ -4,6 +4,8 @@
 #include "Html.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace web {
@@ -19,6 +21,15 @@ std::function<void(const std::exception*)>& unhandled() {
 constexpr int kMaxPictures = 2048;
 constexpr int kMaxMessages = 32;
 constexpr int kMaxLater = 64;
+
+// The bytes of last renderings all sessions keep together, and their limit.
+std::atomic<std::size_t> gRenderingsHeld{0};
+std::atomic<std::size_t> gRenderingsLimit{64u << 20};
+#ifdef NDEBUG
+std::atomic<bool> gCheckRenderings{false};
+#else
+std::atomic<bool> gCheckRenderings{true};
+#endif
 
 // Finds the shown sheet or modal dialog in front, also among those that
 // visible containers hold. `key` is the stacking path from the page (a
@@ -57,7 +68,11 @@ bool inside(const Control* c, const Control* holder) {
 }  // namespace
 
 WebSession::WebSession(QString id) : id_(std::move(id)) { lastSeen_.store(Clock::now()); }
-WebSession::~WebSession() = default;
+WebSession::~WebSession() { dropRendering(); }
+
+void WebSession::setRenderingsLimit(std::size_t bytes) { gRenderingsLimit.store(bytes); }
+std::size_t WebSession::renderingsHeld() { return gRenderingsHeld.load(); }
+void WebSession::setRenderingCheck(bool on) { gCheckRenderings.store(on); }
 
 WebSession* WebSession::current() { return tCurrent; }
 
@@ -91,6 +106,7 @@ int WebSession::pictureNumber(const PicturePtr& picture) {
     if (static_cast<int>(pictures_.size()) >= kMaxPictures) {
       pictures_.clear();
       pictureByNumber_.clear();
+      ++pictureRounds_;
     }
     const int n = nextPicture_++;
     it = pictures_.emplace(picture.get(), std::make_pair(n, picture)).first;
@@ -216,6 +232,61 @@ void WebSession::renderFragment(std::string& out) {
   out.reserve(at + fragmentSize_ + fragmentSize_ / 8);
   page->render(out);
   fragmentSize_ = out.size() - at;
+}
+
+bool WebSession::takeFragment(std::string& out, bool always) {
+  Page* page = defaultPage();
+  CurrentSession scope(this);
+  RenderState state;
+  page->addRenderState(state);
+  if (renderingKept_ && state.value() == renderingState_) {
+    if (gCheckRenderings.load()) {
+      // The state walk must see every change rendering would show: a
+      // missed one would leave the customer an old page.
+      std::string fresh;
+      renderFragment(fresh);
+      if (fresh != rendering_) {
+        std::fprintf(stderr, "ShopServer: page state unchanged but its rendering changed (page %s)\n",
+                     qPrintable(page->name()));
+        std::abort();
+      }
+    }
+    if (always) out += rendering_;
+    return false;
+  }
+  const std::size_t at = out.size();
+  renderFragment(out);
+  const std::string_view fragment = std::string_view(out).substr(at);
+  const bool changed = fragmentChanged(fragment);
+  keepRendering(state.value(), fragment);
+  return changed;
+}
+
+void WebSession::keepRendering(std::uint64_t state, std::string_view bytes) {
+  dropRendering();
+  const std::size_t n = bytes.size();
+  if (gRenderingsHeld.fetch_add(n) + n > gRenderingsLimit.load()) {
+    gRenderingsHeld.fetch_sub(n);
+    return;
+  }
+  rendering_.assign(bytes);
+  renderingState_ = state;
+  renderingKept_ = true;
+}
+
+void WebSession::dropRendering() {
+  if (!renderingKept_) return;
+  gRenderingsHeld.fetch_sub(rendering_.size());
+  renderingKept_ = false;
+  std::string().swap(rendering_);
+}
+
+void WebSession::addRenderState(RenderState& state) const {
+  state.add(pictureRounds_);
+  state.add(later_.size());
+  for (const auto& [n, later] : later_) state.add(n, later.delay);
+  state.add(messages_.size());
+  if (!messages_.empty()) state.add(messages_.front());
 }
 
 bool WebSession::fragmentChanged(std::string_view fragment) {

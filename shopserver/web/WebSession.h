@@ -105,6 +105,12 @@ class WebSession {
   // Appends the page fragment (the form "#page" with everything in it),
   // UTF-8.
   void renderFragment(std::string& out);
+  // The page fragment for an answer: renders it, or, while nothing the
+  // page shows changed since the last rendering, takes that rendering's
+  // bytes (appended to `out` only when `always`: an unchanged page need not
+  // be sent after an event). True when the fragment differs from the one
+  // last sent (see fragmentChanged).
+  bool takeFragment(std::string& out, bool always);
   // True when `fragment` differs from the one the browser was sent last
   // (and remembers it): an event that changed nothing needs no new page.
   bool fragmentChanged(std::string_view fragment);
@@ -114,6 +120,16 @@ class WebSession {
   std::uint64_t pageSequence() const { return pageSequence_; }
   // Called by the page while rendering: message boxes and deferred calls.
   void renderSessionParts(std::string& out);
+  // Adds what renderSessionParts() and the pictures' numbers depend on.
+  void addRenderState(RenderState& state) const;
+
+  // The bytes all sessions together keep of their last renderings at most
+  // (beyond it a page is rendered for every answer).
+  static void setRenderingsLimit(std::size_t bytes);
+  static std::size_t renderingsHeld();
+  // Whether a rendering taken again is compared with a fresh one, ending
+  // the program when they differ (on in debug builds, where the tests run).
+  static void setRenderingCheck(bool on);
 
   // The session whose request the calling thread works on, or null.
   static WebSession* current();
@@ -139,6 +155,14 @@ class WebSession {
   std::map<const Picture*, std::pair<int, PicturePtr>> pictures_;
   std::map<int, PicturePtr> pictureByNumber_;
   int nextPicture_ = 1;
+  // Times the pictures were forgotten (their numbers start afresh).
+  int pictureRounds_ = 0;
+  // The last rendering and the page's state it was made from.
+  std::string rendering_;
+  std::uint64_t renderingState_ = 0;
+  bool renderingKept_ = false;
+  void keepRendering(std::uint64_t state, std::string_view bytes);
+  void dropRendering();
   std::size_t lastFragment_ = 0;
   std::uint64_t pageSequence_ = 0;
   // The size of the last fragment: the next one reserves it at once.

@@ -1,0 +1,264 @@
+// A session's page taken for an answer: rendered anew after any change it
+// shows, taken from the last rendering while nothing changed, within the
+// bytes all sessions may keep.
+#include "PictureCanvas.h"
+#include "ShopControls.h"
+#include "web/Control.h"
+#include "web/EventRequest.h"
+#include "web/FormControls.h"
+#include "web/WebSession.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A label that counts its renderings.
+class CountedLabel : public web::Label {
+ public:
+  using web::Label::Label;
+  void render(std::string& out) const override {
+    ++renderings;
+    Label::render(out);
+  }
+  mutable int renderings = 0;
+};
+
+// A session whose page holds a counted label and a button.
+class OneLabelSession : public web::WebSession {
+ public:
+  OneLabelSession() : WebSession(QStringLiteral("s")) {
+    page.owner = this;
+    page.setBounds(0, 0, 800, 600);
+    label = web::makeChild<CountedLabel>(&page, QStringLiteral("Zahl"), 1, 1, 50, 20, web::LockLeft, QString(), 0);
+    label->text = QStringLiteral("eins");
+    auto b = std::make_unique<web::Button>(QStringLiteral("Knopf"));
+    page.add(std::move(b));
+  }
+  web::Page* defaultPage() override { return &page; }
+  web::Page page{QStringLiteral("Seite")};
+  CountedLabel* label = nullptr;
+};
+
+class PageReuse : public ::testing::Test {
+ protected:
+  // Taken pages are compared here, not by the check of debug builds (which
+  // would end the test program at the first stale page).
+  void SetUp() override { web::WebSession::setRenderingCheck(false); }
+  void TearDown() override {
+#ifndef NDEBUG
+    web::WebSession::setRenderingCheck(true);
+#endif
+  }
+};
+
+std::string take(web::WebSession& s, bool* changed = nullptr) {
+  std::string out;
+  const bool c = s.takeFragment(out, true);
+  if (changed) *changed = c;
+  return out;
+}
+
+std::string fresh(web::WebSession& s) {
+  std::string out;
+  s.renderFragment(out);
+  return out;
+}
+
+bool contains(const std::string& s, const std::string& part) { return s.find(part) != std::string::npos; }
+
+web::EventRequest eventOf(const QString& control, const QString& event) {
+  web::EventRequest r;
+  r.control = control;
+  r.event = event;
+  return r;
+}
+
+}  // namespace
+
+// Every value a control's rendering reads, changed alone, shows in the page
+// taken next; a page taken again without a change is the same.
+TEST_F(PageReuse, EveryChangeShowsInThePageTakenNext) {
+  OneLabelSession s;
+  web::Page& page = s.page;
+  const int L = web::LockLeft | web::LockTop;
+  auto* box = web::makeChild<web::Container>(&page, QStringLiteral("Box"), 10, 10, 600, 500, L, QStringLiteral("styA"), 1);
+  auto* label = web::makeChild<web::Label>(box, QStringLiteral("Text"), 1, 2, 30, 40, L, QString(), 0);
+  label->text = QStringLiteral("Alt");
+  auto* button = web::makeChild<web::Button>(box, QStringLiteral("Knopf"), 5, 6, 70, 22, L, QString(), 1);
+  auto* field = web::makeChild<web::TextField>(box, QStringLiteral("Feld"), 5, 30, 70, 22, L, QString(), 2);
+  auto* segments = web::makeChild<web::SegmentedControl>(box, QStringLiteral("Seg"), 5, 40, 70, 22, L, QString(), 3);
+  segments->captions = {QStringLiteral("A"), QStringLiteral("B")};
+  auto* viewer = web::makeChild<web::HtmlViewer>(box, QStringLiteral("Html"), 5, 50, 70, 22, L, QString(), 4);
+  auto* popup = web::makeChild<web::PopupMenu>(box, QStringLiteral("Liste"), 5, 60, 70, 22, L, QString(), 5);
+  popup->rows = {QStringLiteral("Vorkasse"), QStringLiteral("Rechnung")};
+  auto* check = web::makeChild<web::CheckBox>(box, QStringLiteral("Haken"), 5, 90, 70, 22, L, QString(), 6);
+  auto* link = web::makeChild<web::Link>(box, QStringLiteral("Verweis"), 5, 120, 70, 22, L, QString(), 7);
+  auto* timer = web::makeChild<web::Timer>(box, QStringLiteral("Uhr"), 0, 0, 0, 0, L, QString(), 8);
+  auto* dialog = web::makeChild<web::Dialog>(&page, QStringLiteral("Dlg"), 20, 20, 200, 100, L, QString(), 2);
+  auto* number = web::makeChild<shop::NumberField>(box, QStringLiteral("Menge"), 5, 150, 70, 22, L, QString(), 9);
+  auto* search = web::makeChild<shop::SearchField>(box, QStringLiteral("Suche"), 5, 180, 70, 22, L, QString(), 10);
+  auto* shopCheck = web::makeChild<shop::CheckBox>(box, QStringLiteral("AGB"), 5, 210, 70, 22, L, QString(), 11);
+  auto* shopPopup = web::makeChild<shop::PopupMenu>(box, QStringLiteral("Zahlart"), 5, 240, 70, 22, L, QString(), 12);
+  shopPopup->rows = {QStringLiteral("Vorkasse"), QStringLiteral("Rechnung")};
+  auto* list = web::makeChild<shop::ListBox>(box, QStringLiteral("Tabelle"), 5, 270, 300, 80, L, QString(), 13);
+  list->headings = {QStringLiteral("Artikel"), QStringLiteral("Preis")};
+  list->AddRow({QStringLiteral("Ball"), QStringLiteral("12,90 €")});
+  auto* click = web::makeChild<shop::ClickLabel>(box, QStringLiteral("Klick"), 5, 360, 70, 22, L, QString(), 14);
+  auto* canvas = web::makeChild<shop::PictureCanvas>(box, QStringLiteral("Bild"), 5, 390, 100, 50, L, QString(), 15);
+  auto picture = [](int w, int h) {
+    auto p = std::make_shared<web::Picture>();
+    p->mimeType = QStringLiteral("image/png");
+    p->pixelWidth = p->width = w;
+    p->pixelHeight = p->height = h;
+    return web::PicturePtr(p);
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::string shows;  // in the page taken after the change
+  };
+  const std::vector<Case> cases = {
+      {"label text", [&] { label->text = QStringLiteral("Neu & mehr"); }, ">Neu &amp; mehr</div>"},
+      {"label text changed in place", [&] { label->text += QStringLiteral("!"); }, ">Neu &amp; mehr!</div>"},
+      {"label lines", [&] { label->multiline = true; }, "web-label web-multi"},
+      {"label alignment", [&] { label->alignment = QStringLiteral("right"); }, "text-align:right;"},
+      {"left", [&] { label->left = 77; }, "left:77px"},
+      {"top", [&] { label->top = 78; }, "top:78px"},
+      {"width", [&] { label->width = 79; }, "width:79px"},
+      {"height", [&] { label->height = 81; }, "height:81px"},
+      {"locks", [&] { label->locks = web::LockLeft | web::LockTop | web::LockRight; }, "width:calc(100% - "},
+      {"centred", [&] { label->centreHorizontally = true; }, "left:calc(50% - "},
+      {"stacking", [&] { label->z = 42; }, "z-index:42;"},
+      {"hidden", [&] { label->visible = false; }, "display:none;"},
+      {"disabled", [&] { button->enabled = false; }, "web-button web-disabled"},
+      {"style", [&] { box->style = QStringLiteral("styB"); }, "web-container styB\""},
+      {"style changed in place", [&] { box->style += QStringLiteral("x"); }, "web-container styBx\""},
+      {"holder renamed", [&] { box->setName(QStringLiteral("Rahmen")); }, "id=\"Rahmen.Knopf\""},
+      {"child added",
+       [&] { web::makeChild<web::Label>(box, QStringLiteral("Neu"), 0, 0, 9, 9, L, QString(), 20); },
+       "id=\"Rahmen.Neu\""},
+      {"child removed", [&] { box->remove(box->children().back().get()); }, "id=\"Rahmen.Text\""},
+      {"container scrolling", [&] { box->scroll = web::Container::Scroll::Never; }, "overflow:hidden;"},
+      {"button caption", [&] { button->caption = QStringLiteral("Los"); }, ">Los</button>"},
+      {"field text", [&] { field->text = QStringLiteral("<x>"); }, "value=\"&lt;x&gt;\""},
+      {"field focus", [&] { field->setFocus(); }, " autofocus"},
+      {"field cue", [&] { field->cueText = QStringLiteral("Name"); }, "placeholder=\"Name\""},
+      {"field password", [&] { field->password = true; }, "type=\"password\""},
+      {"field type", [&] { field->inputType = QStringLiteral("email"); }, "type=\"email\""},
+      {"field typing aids", [&] { field->typingAids = true; }, "autocorrect=\"on\""},
+      {"segments", [&] { segments->captions[1] = QStringLiteral("Zwei"); }, ">Zwei</button>"},
+      {"html", [&] { viewer->html = QStringLiteral("<p>AGB</p>"); }, "srcdoc=\"&lt;p&gt;AGB"},
+      {"popup rows", [&] { popup->rows[1] = QStringLiteral("Nachnahme"); }, ">Nachnahme</option>"},
+      {"popup choice", [&] { popup->listIndex = 1; }, "<option value=\"1\" selected>"},
+      {"popup focus", [&] { popup->setFocus(); }, " autofocus"},
+      {"check box ticked", [&] { check->setValue(true); }, " checked"},
+      {"check box caption", [&] { check->caption = QStringLiteral("Widerruf"); }, "Widerruf</label>"},
+      {"link text", [&] { link->text = QStringLiteral("AGB\nlesen"); }, ">AGB<br>lesen</a>"},
+      {"link address", [&] { link->url = QStringLiteral("/agb"); }, "href=\"/agb\""},
+      {"link lines", [&] { link->multiline = true; }, "web-link web-multi"},
+      {"timer on", [&] { timer->mode = 2; }, "class=\"web-timer\""},
+      {"timer period", [&] { timer->period = 1234; }, "load delay:1234ms"},
+      {"dialog shown", [&] { dialog->show(); }, "role=\"dialog\""},
+      {"dialog kind", [&] { dialog->kind = web::Dialog::Kind::Palette; }, "web-dialog web-palette"},
+      {"dialog title", [&] { dialog->title = QStringLiteral("Warenkorb"); }, "<span>Warenkorb</span>"},
+      {"dialog closed", [&] { dialog->close(); }, "id=\"Rahmen.Knopf\""},
+      {"number text", [&] { number->text = QStringLiteral("3"); }, "value=\"3\""},
+      {"number cue", [&] { number->placeholder = QStringLiteral("Stück"); }, "placeholder=\"Stück\""},
+      {"number alignment", [&] { number->alignment = QStringLiteral("center"); }, "text-align:center;"},
+      {"search cue", [&] { search->cueText = QStringLiteral("Suchen"); }, "placeholder=\"Suchen\""},
+      {"shop check box", [&] { shopCheck->value = true; }, " checked"},
+      {"shop check box caption", [&] { shopCheck->caption = QStringLiteral("AGB gelesen"); }, "AGB gelesen"},
+      {"shop check box focus", [&] { shopCheck->setFocus(); }, " autofocus"},
+      {"shop popup choice", [&] { shopPopup->selectedIndex = 1; }, "<option value=\"1\" selected>"},
+      {"shop popup rows", [&] { shopPopup->AddRow(QStringLiteral("PayPal")); }, ">PayPal</option>"},
+      {"shop popup focus", [&] { shopPopup->setFocus(); }, " autofocus"},
+      {"list cell", [&] { list->rows[0][1] = QStringLiteral("9,90 €"); }, ">9,90 €</td>"},
+      {"list row", [&] { list->AddRow({QStringLiteral("Schuh"), QString()}); }, ">Schuh</td>"},
+      {"list heading", [&] { list->headings[0] = QStringLiteral("Ware"); }, ">Ware</th>"},
+      {"list widths", [&] { list->columnWidths = QStringLiteral("55,*"); }, "<col style=\"width:55px\">"},
+      {"list column style", [&] { list->columnStyles = {QStringLiteral("styNum")}; }, "<td class=\"styNum\""},
+      {"list heading style", [&] { list->headerStyle = QStringLiteral("styHead"); }, "<th class=\"styHead\""},
+      {"list colours", [&] { list->alternateColor = QStringLiteral("ABCDEF"); }, "background:#ABCDEF"},
+      {"list row height", [&] { list->minimumRowHeight = 31; }, "height:31px"},
+      {"click label", [&] { click->text = QStringLiteral("Sport"); }, ">Sport</div>"},
+      {"picture", [&] { canvas->setImage(picture(200, 100)); }, "src=\"/pic/1\""},
+      {"another picture", [&] { canvas->setImage(picture(50, 50)); }, "src=\"/pic/2\""},
+      {"page title", [&] { page.title = QStringLiteral("Kasse"); }, "<title>Kasse</title>"},
+      {"page minimum", [&] { page.minimumWidth = 999; }, "min-width:999px"},
+      {"message", [&] { s.messageBox(QStringLiteral("Bitte wählen")); }, "Bitte wählen"},
+      {"message answered",
+       [&] { s.dispatch(eventOf(QStringLiteral("_msg"), QStringLiteral("ok"))); }, "</form>"},
+      {"call later", [&] { s.callLater(250, [] {}); }, "load delay:250ms"},
+  };
+  bool changed = false;
+  take(s);
+  for (const Case& c : cases) {
+    const std::string before = take(s, &changed);
+    EXPECT_FALSE(changed) << c.what;
+    c.change();
+    const std::string after = take(s, &changed);
+    EXPECT_TRUE(changed) << c.what;
+    EXPECT_TRUE(after != before) << c.what;
+    EXPECT_TRUE(contains(after, c.shows)) << c.what;
+    // The page taken again is what rendering shows now.
+    EXPECT_TRUE(take(s) == fresh(s)) << c.what;
+  }
+  EXPECT_FALSE(contains(take(s), "Bitte wählen"));
+}
+
+// A page nothing changed in is not rendered again: a plain request and an
+// event whose handlers change nothing take the last rendering.
+TEST_F(PageReuse, UnchangedPageIsNotRenderedAgain) {
+  OneLabelSession s;
+  bool changed = false;
+  const std::string first = take(s, &changed);
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(s.label->renderings, 1);
+  EXPECT_EQ(take(s, &changed), first);
+  EXPECT_FALSE(changed);
+  s.dispatch(eventOf(QString(), QStringLiteral("shown")));
+  s.dispatch(eventOf(QStringLiteral("Knopf"), QStringLiteral("action")));
+  std::string none;
+  EXPECT_FALSE(s.takeFragment(none, false));
+  EXPECT_TRUE(none.empty());
+  EXPECT_EQ(s.label->renderings, 1);
+
+  // A value set again unchanged is no change either.
+  s.label->text = QStringLiteral("eins");
+  EXPECT_EQ(take(s), first);
+  EXPECT_EQ(s.label->renderings, 1);
+
+  s.label->text = QStringLiteral("zwei");
+  EXPECT_TRUE(contains(take(s, &changed), ">zwei</div>"));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(s.label->renderings, 2);
+}
+
+// Beyond the bytes all sessions may keep, pages are rendered for every
+// answer, and right; a session gives back what it kept when it ends.
+TEST_F(PageReuse, KeptRenderingsStayWithinTheirLimit) {
+  const std::size_t held = web::WebSession::renderingsHeld();
+  {
+    OneLabelSession kept;
+    const std::string page = take(kept);
+    EXPECT_EQ(web::WebSession::renderingsHeld(), held + page.size());
+
+    web::WebSession::setRenderingsLimit(held + page.size() + 10);
+    OneLabelSession beyond;
+    beyond.label->text = QStringLiteral("anders");
+    EXPECT_TRUE(contains(take(beyond), ">anders</div>"));
+    EXPECT_TRUE(contains(take(beyond), ">anders</div>"));
+    EXPECT_EQ(beyond.label->renderings, 2);
+    EXPECT_EQ(web::WebSession::renderingsHeld(), held + page.size());
+    beyond.label->text = QStringLiteral("drei");
+    EXPECT_TRUE(contains(take(beyond), ">drei</div>"));
+  }
+  EXPECT_EQ(web::WebSession::renderingsHeld(), held);
+  web::WebSession::setRenderingsLimit(64u << 20);
+}
