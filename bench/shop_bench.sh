@@ -6,9 +6,9 @@
 #      opened first, each driven as a browser would (the page's "shown"
 #      event, the click, the page's timers until none is left);
 #   2. wrk, 50 connections, each request with one of the 50 session cookies
-#      of its page: GET / (the whole page rendered) and POST /event (the
-#      page's "shown" event: handlers run and the page is rendered;
-#      unchanged, so 204), for the start page and the catalogue page;
+#      of its page: GET / (the whole page) and POST /event (the page's
+#      "shown" event: handlers run; the page unchanged, so 204), for the
+#      start page and the catalogue page;
 #   3. nginx serving the same two rendered pages as static files.
 # Both servers are pinned to the cores of SERVER_CPUS (default 0-3) and wrk
 # to those of CLIENT_CPUS (default 4-7), so they do not compete for the same
