@@ -8,6 +8,7 @@
 #include "db/Datenbank.h"
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
+#include "DialogKeys.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -122,9 +123,6 @@ void MainLogin::PushButtonShortCut_Action() {
 }
 
 void MainLogin::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    PushButtonClose_Action();
-    return;
-  }
+  if (ui::escapePressesCancel(event, pushButtonClose_)) return;
   QDialog::keyPressEvent(event);
 }

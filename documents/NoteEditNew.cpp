@@ -22,6 +22,7 @@
 #include "smartSQLTextArea.h"
 #include "smartSQLTextField.h"
 #include "system/VexaSystem.h"
+#include "DialogKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -444,14 +445,7 @@ void NoteEditNew::Event_Close() {
 
 void NoteEditNew::keyPressEvent(QKeyEvent* event) {
   // Escape does what "Schließen" does and never saves; Return presses nothing.
-  if (event->key() == Qt::Key_Escape) {
-    PushAbort->click();
-    return;
-  }
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    return;
-  }
+  if (ui::escapePressesCancel(event, PushAbort) || ui::returnPressesNothing(event)) return;
   QDialog::keyPressEvent(event);
 }
 

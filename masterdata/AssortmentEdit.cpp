@@ -8,6 +8,7 @@
 #include "db/Datenbank.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
+#include "DialogKeys.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -222,10 +223,7 @@ void AssortmentEdit::Event_Open() {
 void AssortmentEdit::PushButton1_Action() { close(); }
 
 void AssortmentEdit::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
+  if (ui::escapePressesCancel(event, nullptr)) return;
   QDialog::keyPressEvent(event);
 }
 

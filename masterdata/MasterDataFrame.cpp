@@ -8,6 +8,7 @@
 #include "MinimalBar.h"
 #include "RecordEngine.h"
 #include "system/Platform.h"
+#include "DialogKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -348,10 +349,6 @@ void MasterDataFrame::ReadList() {
 }
 
 void MasterDataFrame::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    if (cancelButton_ && cancelButton_->isEnabled()) cancelButton_->click();
-    event->accept();
-    return;
-  }
+  if (ui::escapePressesCancel(event, cancelButton_)) return;
   QDialog::keyPressEvent(event);
 }

@@ -10,6 +10,7 @@
 #include "global/NumberFormat.h"
 #include "global/VazizoduFieldTables.h"
 #include "system/Platform.h"
+#include "DialogKeys.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -127,10 +128,7 @@ bool CashierReturns::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CashierReturns::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
+  if (ui::escapePressesCancel(event, nullptr)) return;
   QDialog::keyPressEvent(event);
 }
 

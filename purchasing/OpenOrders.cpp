@@ -26,6 +26,7 @@
 #include <QPushButton>
 
 #include "Anchors.h"
+#include "DialogKeys.h"
 
 namespace {
 
@@ -176,10 +177,7 @@ OpenOrders* OpenOrders::findOpen() {
 }
 
 void OpenOrders::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    close();
-    return;
-  }
+  if (ui::escapePressesCancel(event, PushAbort)) return;
   QWidget::keyPressEvent(event);
 }
 

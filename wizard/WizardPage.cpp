@@ -8,6 +8,7 @@
 #include "MaskedField.h"
 #include "Note.h"
 #include "db/PrefDoc.h"
+#include "DialogKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -162,12 +163,7 @@ void WizardPage::finish(int nextPage) {
 }
 
 void WizardPage::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    // Escape does what the cancel button does, and nothing where there is none.
-    if (cancelButton_ && cancelButton_->isEnabled()) cancelButton_->click();
-    event->accept();
-    return;
-  }
+  if (ui::escapePressesCancel(event, cancelButton_)) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -11,6 +11,7 @@
 #include "db/PrefDoc.h"
 #include "global/VexaTime.h"
 #include "system/Platform.h"
+#include "DialogKeys.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -200,10 +201,7 @@ void NewsletterEdit::Event_Open() {
 }
 
 void NewsletterEdit::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
+  if (ui::escapePressesCancel(event, nullptr)) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include "ProductListQuery.h"
 #include "db/Datenbank.h"
 #include "smartSQLListbox.h"
+#include "DialogKeys.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -157,9 +158,6 @@ void GenericProductSearchNew::closeEvent(QCloseEvent* event) {
 
 void GenericProductSearchNew::keyPressEvent(QKeyEvent* event) {
   // The window has no cancel button: Escape does nothing.
-  if (event->key() == Qt::Key_Escape) {
-    event->accept();
-    return;
-  }
+  if (ui::escapePressesCancel(event, nullptr)) return;
   QDialog::keyPressEvent(event);
 }

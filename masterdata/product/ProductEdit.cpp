@@ -24,6 +24,7 @@
 #include "smartSQLTextArea.h"
 #include "smartSQLTextField.h"
 #include "system/Platform.h"
+#include "DialogKeys.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -327,14 +328,7 @@ void ProductEdit::closeEvent(QCloseEvent* event) {
 
 void ProductEdit::keyPressEvent(QKeyEvent* event) {
   // Escape presses "Schließen"; Return presses no button.
-  if (event->key() == Qt::Key_Escape) {
-    PushButton4->click();
-    return;
-  }
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    event->accept();
-    return;
-  }
+  if (ui::escapePressesCancel(event, PushButton4) || ui::returnPressesNothing(event)) return;
   QDialog::keyPressEvent(event);
 }
 
