@@ -4,6 +4,7 @@
 
 #include "PDFFont.h"
 #include "PDFUtil.h"
+#include "ToolRun.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -37,23 +38,9 @@ class ResolverGuard {
   }
 };
 
-struct ToolResult {
-  int exitCode = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-// Runs a program with an argument vector (no shell).
+using toolrun::ToolResult;
 inline ToolResult Run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  ToolResult r;
-  if (!p.waitForStarted(10000)) return r;
-  p.waitForFinished(60000);
-  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = p.readAllStandardOutput();
-  r.err = p.readAllStandardError();
-  return r;
+  return toolrun::run(program, args);
 }
 
 inline bool WriteFile(const QString& path, const QByteArray& bytes) {

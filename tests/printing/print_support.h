@@ -10,6 +10,7 @@
 #include "RegisterPrinting.h"
 #include "TemplateSituation.h"
 #include "global/Vazizodu.h"
+#include "ToolRun.h"
 
 #include <QDir>
 #include <QProcess>
@@ -22,24 +23,8 @@
 
 namespace printtest {
 
-struct ToolResult {
-  int exitCode = -1;
-  QByteArray out;
-  QByteArray err;
-};
-
-// Runs a program with an argument vector (no shell).
-inline ToolResult run(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  ToolResult r;
-  if (!p.waitForStarted(10000)) return r;
-  p.waitForFinished(60000);
-  r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  r.out = p.readAllStandardOutput();
-  r.err = p.readAllStandardError();
-  return r;
-}
+using toolrun::ToolResult;
+using toolrun::run;
 
 // qpdf --check passes without warnings.
 inline void expectValidPdf(const QString& path) {
