@@ -24,18 +24,6 @@ def list_texts(s, window):
     return [[c["text"] for c in r["cells"]] for r in rows["rows"]] if rows else []
 
 
-def click_row(s, window, text):
-    """Clicks the row of the editor's list that shows text."""
-    def row():
-        rows = s.rows(name="ListBoxAlle", window=window)
-        for r in (rows or {"rows": []})["rows"]:
-            if any(c["text"] == text for c in r["cells"]):
-                cell = next((c for c in r["cells"] if c["text"] == text and c["rect"]), None)
-                return cell
-        return None
-    cell = s.wait_for(row, 60, f'the row "{text}" in {window}')
-    s.click(cell["rect"])
-
 
 def listed(s, window, *texts):
     s.wait_for(lambda: any(all(t in r for t in texts) for r in list_texts(s, window)), 60,
@@ -53,7 +41,7 @@ def units(s):
     s.wait_for(lambda: s.query("SELECT count(*) FROM units WHERE name = 'Palette'")[0][0] == 1, 60,
                "the new unit stored")
 
-    click_row(s, UNITS, "Meter")
+    s.click_row_showing("Meter", UNITS)
     s.expect_text("Meter", name="EditName", window=UNITS)
     s.fill("Laufmeter", name="EditName", window=UNITS)
     s.press(text="Speichern", window=UNITS)
@@ -76,7 +64,7 @@ def taxes(s):
                "the new tax rate stored as 10.7")
     listed(s, TAXES, "USt Sonder")
 
-    click_row(s, TAXES, "USt Sonder")
+    s.click_row_showing("USt Sonder", TAXES)
     s.expect_text("USt Sonder", name="EditType", window=TAXES)
     s.fill("5,5", name="EditAmount", window=TAXES)
     s.press(text="Speichern", window=TAXES)
@@ -106,7 +94,7 @@ def registers(s):
     s.wait_for(lambda: s.query("SELECT SQM FROM cashier WHERE location = '3. Eingang'") == [(12.5,)], 60,
                "the new register stored with 12.5 m²")
 
-    click_row(s, REGISTERS, "2. Outdoor und Freizeit")
+    s.click_row_showing("2. Outdoor und Freizeit", REGISTERS)
     s.expect_text("2. Outdoor und Freizeit", name="EditLocation", window=REGISTERS)
     s.fill("300", name="EditSQM", window=REGISTERS)
     s.press(text="Speichern", window=REGISTERS)

@@ -70,14 +70,7 @@ def payment_rows(s):
 
 
 def click_payment_type(s, text):
-    def cell():
-        rows = s.rows(name="ListBoxAlle", window=COMPANY)
-        for r in (rows or {"rows": []})["rows"]:
-            found = next((c for c in r["cells"] if c["text"] == text and c["rect"]), None)
-            if found:
-                return found
-        return None
-    s.click(s.wait_for(cell, 60, f'the payment type "{text}" listed')["rect"])
+    s.click_row_showing(text, COMPANY)
 
 
 def payment_types(s):

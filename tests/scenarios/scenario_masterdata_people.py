@@ -43,17 +43,6 @@ def list_texts(s, window):
     return [[c["text"] for c in r["cells"]] for r in rows["rows"]] if rows else []
 
 
-def click_row(s, window, text):
-    """Clicks the row of the editor's list that shows text."""
-    def cell():
-        rows = s.rows(name="ListBoxAlle", window=window)
-        for r in (rows or {"rows": []})["rows"]:
-            found = next((c for c in r["cells"] if c["text"] == text and c["rect"]), None)
-            if found:
-                return found
-        return None
-    s.click(s.wait_for(cell, 60, f'the row "{text}" in {window}')["rect"])
-
 
 def listed(s, window, *texts):
     s.wait_for(lambda: any(all(t in r for t in texts) for r in list_texts(s, window)), 60,
@@ -87,7 +76,7 @@ def customers(s, others):
             f"the new customer stored as typed: {customer(s, 'Number = ?', (NEW_CUSTOMER[0],))}")
     listed(s, CUSTOMERS, NEW_CUSTOMER[0], NEW_CUSTOMER[2])
 
-    click_row(s, CUSTOMERS, "Brandauer")
+    s.click_row_showing("Brandauer", CUSTOMERS)
     s.tab("Stammdaten", name="TabPanel1", window=CUSTOMERS)
     s.expect_text("Brandauer", name="EditLastName", window=CUSTOMERS)
     s.fill("Beispielhausen", name="EditCity", window=CUSTOMERS)
@@ -127,7 +116,7 @@ def suppliers(s):
     listed(s, SUPPLIERS, NEW_SUPPLIER[0])
 
     before = s.query("SELECT * FROM supplier WHERE _rowid = ?", (CHANGED_SUPPLIER,))[0]
-    click_row(s, SUPPLIERS, "FITFORM")
+    s.click_row_showing("FITFORM", SUPPLIERS)
     s.tab("Stammdaten", name="TabPanel1", window=SUPPLIERS)
     s.expect_text("FitForm Trainingsbedarf KG", name="EditName1", window=SUPPLIERS)
     s.fill("Jana Kowalski", name="EditClerk", window=SUPPLIERS)
@@ -155,7 +144,7 @@ def users(s):
 
     anna = s.query("SELECT _rowid, password FROM user WHERE name = ?", (RENAMED_FROM,))[0]
 
-    click_row(s, USERS, RENAMED_FROM)
+    s.click_row_showing(RENAMED_FROM, USERS)
     s.expect_text(RENAMED_FROM, name="EditName", window=USERS)
     s.expect_text("", name="EditPassword", window=USERS)
     s.fill(RENAMED_TO, name="EditName", window=USERS)

@@ -76,7 +76,9 @@ def body(s):
         return rows[0] if str(number) in texts and PRODUCT in texts else None
     row = s.wait_for(the_order_row, 60, f"the open-order list shows only order {number}")
     s.log(f"ok: Offene Bestellungen lists {[c['text'] for c in row['cells']]}")
-    s.click(next(c for c in row["cells"] if c["rect"])["rect"])
+    s.click_cell("OpenOrdersListbox", OPEN_ORDERS,
+                 lambda rows: next((c for c in rows[0]["cells"] if c["rect"]), None) if len(rows) == 1 else None,
+                 f"the row of order {number}")
     s.press(text="Wareneingang", window=OPEN_ORDERS)
     s.window(RECEIPT, exact=True)
     s.expect_text(PRODUCT, name="EditNumber", window=RECEIPT, exact=True)

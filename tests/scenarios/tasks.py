@@ -107,21 +107,31 @@ def choose_in_popup_menu(s, caption):
     s.wait_for(lambda: not s.state().get("popup"), 30, "the popup menu closes")
 
 
-def row_with(s, window, texts):
-    """The first row of a list in window that shows all of texts (a set of cell texts), or None."""
+def list_with_row(s, window, texts):
+    """The list in window and its first row that shows all of texts (a set of cell texts), or None."""
     for w in s.find_all(window=window, **{"class": "QAbstractItemView"}):
         rows = s.rows(name=w["name"], window=window)
         for r in (rows or {"rows": []})["rows"]:
             if texts <= {c["text"] for c in r["cells"]}:
-                return r
+                return w, r
     return None
+
+
+def row_with(s, window, texts):
+    """The first row of a list in window that shows all of texts (a set of cell texts), or None."""
+    found = list_with_row(s, window, texts)
+    return found[1] if found else None
 
 
 def click_row(s, window, texts):
     """Waits for the row of a list in window that shows all of texts and clicks its first visible cell."""
-    row = s.wait_for(lambda: row_with(s, window, texts), 60, f"a row {sorted(texts)} in {window}")
-    s.click(next(c for c in row["cells"] if c["rect"])["rect"])
-    return row
+    what = f"a row {sorted(texts)} in {window}"
+    w, _ = s.wait_for(lambda: list_with_row(s, window, texts), 60, what)
+
+    def cell(rows):
+        row = next((r for r in rows if texts <= {c["text"] for c in r["cells"]}), None)
+        return next((c for c in row["cells"] if c["rect"]), None) if row else None
+    return s.click_cell(w["name"], window, cell, what)
 
 
 def stub_desktop_opener():

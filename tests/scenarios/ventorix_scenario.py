@@ -373,6 +373,27 @@ class Scenario:
             pass
         return last[0]
 
+    def click_cell(self, list_name, window, pick, what, timeout=60):
+        """Clicks a cell of the list list_name in window once the window is active and the list placed (a row
+        clicked before that may miss): pick(rows) returns the cell to click (one on screen) or None, and is
+        asked again until it answers."""
+        self.settled(self.find(name=list_name, window=window, timeout=timeout))
+
+        def look():
+            rows = self.rows(name=list_name, window=window)
+            return pick((rows or {"rows": []})["rows"])
+        cell = self.wait_for(look, timeout, what)
+        self.log(f'click the cell "{cell["text"]}" of {list_name}')
+        self.click(cell["rect"])
+        return cell
+
+    def click_row_showing(self, text, window, list_name="ListBoxAlle", timeout=60):
+        """Clicks the cell that shows text in the list (by default a master-data editor's)."""
+        return self.click_cell(
+            list_name, window,
+            lambda rows: next((c for r in rows for c in r["cells"] if c["text"] == text and c["rect"]), None),
+            f'the row "{text}" in {window}', timeout)
+
     def press(self, timeout=60, **query):
         """Clicks the one enabled, visible widget that fits the query (a button by its caption: text=...)."""
         widget = self.settled(self.find(timeout=timeout, enabled=True, **query))
