@@ -370,8 +370,14 @@ void NormalizeOrderDates(const QTimeZone& zone) {
   if (!c) return;
   const auto rs = c->SelectSQL(QStringLiteral("Select OrderNumberInternal, orderDate from Orders"));
   if (!rs) return;
+  // October was written "Oct" by some releases and "Okt" by others.
   static const QStringList kMonths = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun",
                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dez"};
+  // A date whose month is not known stays as it is (read as January it
+  // would be a wrong date); each unknown text and the first failed update
+  // are shown once, not once per order.
+  QStringList unknownMonths;
+  bool updateFailed = false;
   for (const QVariantList& row : rs->Rows()) {
     const QString stored = row.value(1).isNull() ? QString() : row.value(1).toString();
     const QString text = stored.trimmed();
@@ -382,16 +388,21 @@ void NormalizeOrderDates(const QTimeZone& zone) {
     const int day = parts[0].toInt(&okDay);
     const int year = QString(parts[2]).remove(QLatin1Char(',')).toInt(&okYear);
     if (!okDay || !okYear) continue;
-    int month = 1;
-    bool known = false;
+    int month = 0;
     for (int i = 0; i < kMonths.size(); ++i) {
       if (parts[1].compare(kMonths[i], Qt::CaseInsensitive) == 0) {
         month = i + 1;
-        known = true;
         break;
       }
     }
-    if (!known) Platform::message(QStringLiteral("Unbekannter Monat: ") + parts[1]);
+    if (parts[1].compare(QLatin1String("Okt"), Qt::CaseInsensitive) == 0) month = 10;
+    if (month == 0) {
+      if (!unknownMonths.contains(parts[1])) {
+        unknownMonths << parts[1];
+        Platform::message(QStringLiteral("Unbekannter Monat: ") + parts[1]);
+      }
+      continue;
+    }
     const QDate date(year, month, day);
     if (!date.isValid()) continue;
     const QDateTime when(date, QTime(0, 0), zone);
@@ -399,8 +410,10 @@ void NormalizeOrderDates(const QTimeZone& zone) {
     if (formatted.compare(stored, Qt::CaseInsensitive) == 0) continue;
     c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = ? WHERE OrderNumberInternal = ?"),
                   {formatted, row.value(0)});
-    if (c->Error())
+    if (c->Error() && !updateFailed) {
+      updateFailed = true;
       Platform::message(QStringLiteral("Datenbank-Update-Fehler beim Datumsupdate\n\n") + c->ErrorMessage());
+    }
   }
 }
 

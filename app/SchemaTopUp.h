@@ -29,7 +29,10 @@ void TopUpSchema();
 // customers.WebPassword into hashes (a table without the column is skipped;
 // a failure is logged and changes nothing else).
 void HashLegacyPasswords();
-// Rewrites order dates of the form "5 Mrz 2019, ..." as "05.03.2019".
+// Rewrites order dates of the form "5 Mrz 2019, ..." as "05.03.2019"
+// (October as "Oct" or "Okt"). A date with another month text stays as it
+// is; each such text is shown once ("Unbekannter Monat: ..."), as is the
+// first update that fails.
 void NormalizeOrderDates(const QTimeZone& zone);
 
 // The document-type codes the two online types get in a database of

@@ -533,6 +533,14 @@ TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewritten) {
       "INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T2', '7 Okt 2019, 10:00')"));
   ASSERT_TRUE(
       db->ExecuteSQL("INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T3', '2019-03-05')"));
+  ASSERT_TRUE(db->ExecuteSQL(
+      "INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T4', '1 Oct 2019, 10:00')"));
+  // Month texts no release wrote: the dates stay, the text is shown once.
+  ASSERT_TRUE(db->ExecuteSQL(
+      "INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T5', '9 Xyz 2019, 10:00')"));
+  ASSERT_TRUE(db->ExecuteSQL(
+      "INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T6', '3 Xyz 2020, 11:00')"));
+  messages.clear();
   SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
   auto value = [&](const char* id) {
     return db
@@ -541,9 +549,29 @@ TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewritten) {
         .toString();
   };
   EXPECT_EQ(value("T1"), "05.03.2019");
-  EXPECT_EQ(value("T2"), "07.01.2019");
-  EXPECT_TRUE(messages.contains("Unbekannter Monat: Okt"));
+  EXPECT_EQ(value("T2"), "07.10.2019");
   EXPECT_EQ(value("T3"), "2019-03-05");
+  EXPECT_EQ(value("T4"), "01.10.2019");
+  EXPECT_EQ(value("T5"), "9 Xyz 2019, 10:00");
+  EXPECT_EQ(value("T6"), "3 Xyz 2020, 11:00");
+  EXPECT_EQ(messages, QStringList{"Unbekannter Monat: Xyz"});
+
+  // Updates that fail: said once, the dates unchanged.
+  ASSERT_TRUE(db->ExecuteSQL(
+      "INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T7', '2 Jan 2020, 10:00')"));
+  ASSERT_TRUE(db->ExecuteSQL(
+      "INSERT INTO orders (OrderNumberInternal, orderDate) VALUES ('T8', '4 Feb 2020, 10:00')"));
+  ASSERT_TRUE(db->ExecuteSQL(
+      "CREATE TRIGGER locked BEFORE UPDATE ON orders BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+  messages.clear();
+  SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
+  EXPECT_EQ(value("T7"), "2 Jan 2020, 10:00");
+  EXPECT_EQ(value("T8"), "4 Feb 2020, 10:00");
+  ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
+  EXPECT_EQ(messages[0], "Unbekannter Monat: Xyz");
+  EXPECT_TRUE(messages[1].startsWith("Datenbank-Update-Fehler beim Datumsupdate\n\n")) << messages[1].toStdString();
+  EXPECT_TRUE(messages[1].contains("gesperrt")) << messages[1].toStdString();
+  ASSERT_TRUE(db->ExecuteSQL("DROP TRIGGER locked"));
   EXPECT_TRUE(lc.CloseLearningSituation());
 }
 
