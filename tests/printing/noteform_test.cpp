@@ -25,14 +25,6 @@ class NoteFormTest : public printtest::PrintFixture {
     ASSERT_GE(column, 0) << control;
     Vazizodu::dummyNote->setItem(row, column, value);
   }
-  // Every text object of a page: (top, text).
-  static std::vector<std::pair<double, QString>> texts(const xPDFGraphics& pdf, int page) {
-    std::vector<std::pair<double, QString>> out;
-    const auto p = pdf.Page(page);
-    for (qint64 i = 0; i < p->Count(); ++i)
-      if (const auto t = std::dynamic_pointer_cast<PDFText>(p->Item(i))) out.emplace_back(t->Top, t->Text);
-    return out;
-  }
 };
 
 TEST_F(NoteFormTest, InvoiceShowsHeadItemsAndTotals) {
@@ -122,7 +114,7 @@ TEST_F(NoteFormTest, ReturnNotePlacesCompanyBlockAndCarrierBox) {
   loadInvoice(11);
   auto pdf = Printing::drawPdf(PrintJob{15, {}, {}, {}, {}, false});
   std::map<QString, double> top;
-  for (const auto& [y, t] : texts(*pdf, 0)) top.emplace(t, y);
+  for (const auto& [y, t] : printtest::pageTexts(*pdf, 0)) top.emplace(t, y);
   EXPECT_EQ(top[QStringLiteral("Retourenannahme")], 105);
   EXPECT_EQ(top[QStringLiteral("Am Sportpark 12")], 120);
   EXPECT_EQ(top[QStringLiteral("12345 Musterstadt")], 135);
@@ -227,7 +219,7 @@ TEST_F(NoteFormTest, SeventyItemsRunOverSeveralPagesWithTotalsOnTheLast) {
   auto pdf = Printing::drawPdf(PrintJob{15, {}, {}, {}, {}, false});
   ASSERT_EQ(pdf->PageCount(), pages);
   for (int page = 0; page < pages; ++page) {
-    for (const auto& [top, t] : texts(*pdf, page)) {
+    for (const auto& [top, t] : printtest::pageTexts(*pdf, page)) {
       const bool footer = t.startsWith(QLatin1String("Ust.-ID")) || t.startsWith(QLatin1String("IBAN")) ||
                           t.startsWith(QLatin1String("BIC")) || top >= 760;
       if (!footer) {

@@ -5,6 +5,7 @@
 
 #include "HookScope.h"
 #include "PDFGraphics.h"
+#include "PDFText.h"
 #include "PrintKinds.h"
 #include "PrintOutput.h"
 #include "RegisterPrinting.h"
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,15 @@ inline QString pdfText(const QString& path, int page = 0) {
   const ToolResult r = run(QStringLiteral("pdftotext"), args);
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   return QString::fromUtf8(r.out);
+}
+
+// Every text object of a drawn page: (top, text), in drawing order.
+inline std::vector<std::pair<double, QString>> pageTexts(const xPDFGraphics& pdf, int page) {
+  std::vector<std::pair<double, QString>> out;
+  const auto p = pdf.Page(page);
+  for (qint64 i = 0; i < p->Count(); ++i)
+    if (const auto t = std::dynamic_pointer_cast<PDFText>(p->Item(i))) out.emplace_back(t->Top, t->Text);
+  return out;
 }
 
 // The text with runs of blanks made single (layout columns vary).

@@ -24,13 +24,6 @@ class StickerTest : public printtest::PrintFixture {
     set("EditCompanyPostcode", QStringLiteral("12345"));
     set("EditCompanyCity", QStringLiteral("Musterstadt"));
   }
-  static std::vector<std::pair<double, QString>> texts(const xPDFGraphics& pdf, int page) {
-    std::vector<std::pair<double, QString>> out;
-    const auto p = pdf.Page(page);
-    for (qint64 i = 0; i < p->Count(); ++i)
-      if (const auto t = std::dynamic_pointer_cast<PDFText>(p->Item(i))) out.emplace_back(t->Top, t->Text);
-    return out;
-  }
 };
 
 TEST_F(StickerTest, PrivateCustomerOnASmallPage) {
@@ -45,7 +38,7 @@ TEST_F(StickerTest, PrivateCustomerOnASmallPage) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
   }
   auto pdf = Printing::drawPdf(PrintJob{20, {}, {}, {}, {}, false});
-  const auto t = texts(*pdf, 0);
+  const auto t = printtest::pageTexts(*pdf, 0);
   std::vector<double> recipient;
   bool after = false;
   for (const auto& [y, s] : t) {
@@ -77,7 +70,7 @@ TEST_F(StickerTest, ALineAfterTheLastGoesToTheNextLabel) {
   // A sixth line, as a longer address would have, starts the next label.
   g.DrawString(QStringLiteral("Zeile 6"), 220, lineY(g, 1), 0, false);
   ASSERT_EQ(sticker->PageCount(), 2);
-  const auto second = texts(*sticker, 1);
+  const auto second = printtest::pageTexts(*sticker, 1);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_EQ(second[0].first, 40);
 }

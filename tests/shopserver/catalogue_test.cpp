@@ -7,6 +7,7 @@
 #include "EmailConfirmation.h"
 #include "MainPage.h"
 #include "OnlineOrder.h"
+#include "OpenStores.h"
 #include "ProductOverviewContainer.h"
 #include "Session.h"
 #include "ShopControls.h"
@@ -102,25 +103,8 @@ TEST(ShopOrderRules, GreetingAndNameLine) {
 }
 
 // The order writer and the tree's entries on copies of the template stores.
-class ShopStores : public ::testing::Test {
+class ShopStores : public shoptest::OpenStores {
  protected:
-  void SetUp() override {
-    PrefDoc::setMainAppDir(FolderItem(f.prefs()));
-    PrefDoc::initializeA();
-    ASSERT_TRUE(PrefDoc::initialized());
-    Datenbank::setUpgradeOnOpen(false);
-    Datenbank::setMainAppDir(FolderItem(f.db()));
-    Datenbank::initializeA();
-    ASSERT_TRUE(Datenbank::initialised());
-    CartItem::resetTaxDictionary();
-  }
-  void TearDown() override {
-    WorkerPool::shared().drain();
-    CartItem::resetTaxDictionary();
-    Datenbank::deinitialize();
-    PrefDoc::deinitializeA();
-    Datenbank::setUpgradeOnOpen(true);
-  }
   static ProductTile product(qint64 rowId, const char* price, qint64 quantity) {
     ProductTile t;
     t.rowId = rowId;
@@ -134,7 +118,6 @@ class ShopStores : public ::testing::Test {
     const auto rs = Datenbank::db()->SelectSQL(sql);
     return rs && rs->RowCount() > 0 ? rs->Value(0, 0).toLongLong() : -1;
   }
-  shoptest::Fixture f;
 };
 
 TEST_F(ShopStores, EmptyCartOrMissingCounterStoresNothing) {

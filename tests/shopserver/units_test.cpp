@@ -5,6 +5,7 @@
 #include "LoginDialog.h"
 #include "LoginGuard.h"
 #include "MainPage.h"
+#include "OpenStores.h"
 #include "PictureCanvas.h"
 #include "ServerFieldMaps.h"
 #include "Session.h"
@@ -337,24 +338,8 @@ TEST(ShopApp, CommandLine) {
 }
 
 // The cart's money rules need the stores: copies of the template stores.
-class ShopCart : public ::testing::Test {
+class ShopCart : public shoptest::OpenStores {
  protected:
-  void SetUp() override {
-    PrefDoc::setMainAppDir(FolderItem(f.prefs()));
-    PrefDoc::initializeA();
-    ASSERT_TRUE(PrefDoc::initialized());
-    Datenbank::setUpgradeOnOpen(false);
-    Datenbank::setMainAppDir(FolderItem(f.db()));
-    Datenbank::initializeA();
-    ASSERT_TRUE(Datenbank::initialised());
-    CartItem::resetTaxDictionary();
-  }
-  void TearDown() override {
-    CartItem::resetTaxDictionary();
-    Datenbank::deinitialize();
-    PrefDoc::deinitializeA();
-    Datenbank::setUpgradeOnOpen(true);
-  }
   static ProductTile tile(const char* price, qint64 qty, qint64 tax) {
     ProductTile t;
     t.rowId = 7;
@@ -363,7 +348,6 @@ class ShopCart : public ::testing::Test {
     t.TaxID = tax;
     return t;
   }
-  shoptest::Fixture f;
 };
 
 TEST_F(ShopCart, NetPricesRoundTwice) {
