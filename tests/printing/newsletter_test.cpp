@@ -34,13 +34,6 @@ class NewsletterTest : public printtest::PrintFixture {
     EXPECT_TRUE(img.save(path));
     return path;
   }
-  static std::vector<std::pair<double, QString>> texts(const xPDFGraphics& pdf, int page) {
-    std::vector<std::pair<double, QString>> out;
-    const auto p = pdf.Page(page);
-    for (qint64 i = 0; i < p->Count(); ++i)
-      if (const auto t = std::dynamic_pointer_cast<PDFText>(p->Item(i))) out.emplace_back(t->Top, t->Text);
-    return out;
-  }
   static std::vector<std::pair<double, double>> pictures(const xPDFGraphics& pdf, int page) {
     std::vector<std::pair<double, double>> out;
     const auto p = pdf.Page(page);
@@ -106,7 +99,7 @@ TEST_F(NewsletterTest, LongBodyContinuesAndTheFooterStandsOnceBelowTheContent) {
   for (int page = 0; page < 3; ++page) {
     double lowestBody = 0;
     double footerTop = 1e9;
-    for (const auto& [y, t] : texts(*pdf, page)) {
+    for (const auto& [y, t] : printtest::pageTexts(*pdf, page)) {
       if (t.startsWith(QLatin1String("Zeile"))) lowestBody = std::max(lowestBody, y);
       if (t == QStringLiteral("Impressum:")) {
         ++footers;
@@ -116,7 +109,7 @@ TEST_F(NewsletterTest, LongBodyContinuesAndTheFooterStandsOnceBelowTheContent) {
     EXPECT_LT(lowestBody, footerTop) << "page " << page;
   }
   EXPECT_EQ(footers, 1);
-  const auto first = texts(*pdf, 0);
+  const auto first = printtest::pageTexts(*pdf, 0);
   EXPECT_EQ(
       std::count_if(first.begin(), first.end(), [](const auto& p) { return p.second.startsWith("Zeile"); }),
       58);
