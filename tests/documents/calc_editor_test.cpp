@@ -9,16 +9,8 @@
 
 namespace {
 
-class CalcEditor : public noteedit::EditorTest {
+class CalcEditor : public noteedit::CalcEditorTest {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    NoteEditCalculation::Install();
-  }
-  void TearDown() override {
-    EditorTest::TearDown();
-    NoteEditCalculation::Uninstall();
-  }
   static QString text(NoteEditNew* e, const char* name) {
     return NoteEditCalculation::Field(e->TabPanelMain->widget(2), QLatin1String(name))->text();
   }

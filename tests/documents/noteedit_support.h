@@ -7,6 +7,7 @@
 
 #include "DeferredCall.h"
 #include "GenericProductSearchNew.h"
+#include "NoteEditCalculation.h"
 #include "HookScope.h"
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
@@ -142,6 +143,19 @@ class EditorTest : public ::testing::Test {
 
   testsupport::LearningSituation ls;
   Recorder rec;
+};
+
+// The editor with its calculation tab installed, as the program starts it.
+class CalcEditorTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    NoteEditCalculation::Install();
+  }
+  void TearDown() override {
+    EditorTest::TearDown();
+    NoteEditCalculation::Uninstall();
+  }
 };
 
 }  // namespace noteedit

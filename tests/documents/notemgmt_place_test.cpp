@@ -1,6 +1,7 @@
 // Where the document management window appears: back from the editor where
 // it was, and always on the screen.
 #include "notemgmt_fixture.h"
+#include "OnScreen.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -44,13 +45,7 @@ TEST_F(Fixture, TheWindowShowsWhollyOnTheScreen) {
     w->hide();
     w->show();
     QApplication::processEvents();
-    const QRect frame = w->frameGeometry();
-    EXPECT_GE(frame.top(), screen.top());
-    EXPECT_LE(frame.bottom(), screen.bottom());
-    EXPECT_GE(frame.left(), screen.left());
-    if (frame.width() <= screen.width()) {
-      EXPECT_LE(frame.right(), screen.right());
-    }
+    onscreen::expectWhollyOn(*w, screen);
   }
 }
 

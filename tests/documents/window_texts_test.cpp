@@ -28,17 +28,7 @@ QStringList clippedWhenShown(const QString& title, QWidget* window) {
 
 using windowtexts::expectWhole;
 
-class EditorTexts : public noteedit::EditorTest {
- protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    NoteEditCalculation::Install();
-  }
-  void TearDown() override {
-    EditorTest::TearDown();
-    NoteEditCalculation::Uninstall();
-  }
-};
+class EditorTexts : public noteedit::CalcEditorTest {};
 
 TEST_F(EditorTexts, EveryTypeWithAPrivateAndACompanyCustomerInBothModes) {
   ASSERT_EQ(QApplication::font().family(), QLatin1String(ui::kAppFontFamily));

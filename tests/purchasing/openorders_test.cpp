@@ -12,6 +12,7 @@
 #include "smartSQLLabel.h"
 #include "smartSQLListbox.h"
 #include "smartSQLTextField.h"
+#include "OnScreen.h"
 
 #include <QApplication>
 #include <QFile>
@@ -77,13 +78,7 @@ TEST_F(OpenOrderWindow, OpensWhollyOnTheScreen) {
   w->setGeometry(QRect(QPoint(screen.left() + 50, screen.bottom() - 200), w->size()));
   w->show();
   QApplication::processEvents();
-  const QRect frame = w->frameGeometry();
-  EXPECT_GE(frame.top(), screen.top());
-  EXPECT_LE(frame.bottom(), screen.bottom());
-  EXPECT_GE(frame.left(), screen.left());
-  if (frame.width() <= screen.width()) {
-    EXPECT_LE(frame.right(), screen.right());
-  }
+  onscreen::expectWhollyOn(*w, screen);
   w->close();
   QApplication::processEvents();
 }
