@@ -196,7 +196,8 @@ bool gHTMLvw::createHtml(const QString& page) {
   const QString path =
       dir->filePath(QStringLiteral("ghtml") + QString::number(ckInst_) + QStringLiteral(".html"));
   QFile f(path);
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(page.toUtf8()) < 0 || !f.flush()) {
+  const QByteArray bytes = page.toUtf8();
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush()) {
     raiseError(QStringLiteral("Error writing to temp file '") + QDir::toNativeSeparators(path) +
                QLatin1Char('\''));
     return false;

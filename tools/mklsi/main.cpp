@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
   if (!drawLogo().save(dir.filePath(QStringLiteral("Logo.png")), "PNG")) return fail(QStringLiteral("Logo"));
   QFile manifest(dir.filePath(QStringLiteral("manifest.txt")));
   if (!manifest.open(QIODevice::WriteOnly)) return fail(QStringLiteral("manifest.txt"));
-  manifest.write("// Ventorix Lernsituation\nvevo.sqlite\nprefs.sqlite\nLogo.png\n");
+  const QByteArray lines("// Ventorix Lernsituation\nvevo.sqlite\nprefs.sqlite\nLogo.png\n");
+  if (manifest.write(lines) != lines.size() || !manifest.flush()) return fail(QStringLiteral("manifest.txt"));
   manifest.close();
 
   try {
