@@ -41,12 +41,7 @@ TEST_F(GrabTest, EveryTabOfTheInvoiceWithoutCutLabels) {
 }
 
 TEST_F(GrabTest, TheDunningTabAndThePickingListPage) {
-  exec(QStringLiteral(
-      "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, DueDate, "
-      "InvoiceNr, InvoiceDate, LastNoteDate) VALUES (50, 7, 7001, '2026-12-01', 8, 1, '2026-12-15', "
-      "5001, '2026-11-19', '2026-11-26')"));
-  exec(QStringLiteral(
-      "INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES (50, 1, 1, 1, 1)"));
+  storeDunningLetter();
   NoteEditNew* e = openStored(50);
   ASSERT_NE(e, nullptr);
   e->show();

@@ -75,6 +75,16 @@ class EditorTest : public ::testing::Test {
   QVariant value(const QString& sql, const QVariantList& values = {}) { return ls.value(sql, values); }
   void exec(const QString& sql, const QVariantList& values = {}) { ls.exec(sql, values); }
 
+  // A dunning letter (document 50, number 7001) for invoice 5001 with one
+  // item.
+  void storeDunningLetter() {
+    exec(QStringLiteral(
+        "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, DueDate, "
+        "InvoiceNr, InvoiceDate, LastNoteDate) VALUES (50, 7, 7001, '2026-12-01', 8, 1, '2026-12-15', "
+        "5001, '2026-11-19', '2026-11-26')"));
+    exec(QStringLiteral(
+        "INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES (50, 1, 1, 1, 1)"));
+  }
   // A new document as "Verkauf > Neuer Vorgang" prepares it.
   NoteEditNew* openNew() {
     NoteManagement::Instance()->CreateNewNote(false);

@@ -52,6 +52,19 @@ struct NoteMgmtFixture : ::testing::Test {
     hooks.reset();
   }
 
+  // A shipping notice (document 21, number 35001) to customer 8 with the
+  // items of the invoice (document 4).
+  void storeShippingNotice() {
+    ls.exec(QStringLiteral(
+        "INSERT INTO notes (_rowid, projectID, notenumber, notetypeID, notedate, CompanyName1, CompanyName3, "
+        "CorporateClient, CustomerID, shippingcosts) VALUES (21, 9, 35001, 35, '2026-12-03', 'Berger', "
+        "'Herr', 'false', 8, 4.9)"));
+    ls.exec(QStringLiteral(
+        "INSERT INTO noteitems (noteID, position, quantity, productname1, grosssellingprice, itemgrossprice, "
+        "sortposition) SELECT 21, position, quantity, productname1, grosssellingprice, itemgrossprice, "
+        "sortposition FROM noteitems WHERE noteID = 4"));
+  }
+
   NoteManagement* window() {
     NoteManagement* w = NoteManagement::Instance();
     w->show();

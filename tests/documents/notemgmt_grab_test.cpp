@@ -63,15 +63,7 @@ TEST_F(Grab, ShippingNotice) {
   ls.exec(QStringLiteral(
       "INSERT INTO notes (_rowid, projectID, notenumber, notetypeID, notedate, OrderNumber, CustomerID) "
       "VALUES (20, 9, 30001, 30, '2026-12-01 18:22:10', 'W-4711', 8)"));
-  ls.exec(QStringLiteral(
-      "INSERT INTO notes (_rowid, projectID, notenumber, notetypeID, notedate, CompanyName1, CompanyName3, "
-      "CorporateClient, CustomerID, shippingcosts) VALUES (21, 9, 35001, 35, '2026-12-03', 'Berger', 'Herr', "
-      "'false', 8, 4.9)"));
-  ls.exec(QStringLiteral(
-      "INSERT INTO noteitems (noteID, position, quantity, productname1, grosssellingprice, itemgrossprice, "
-      "sortposition) SELECT 21, position, quantity, productname1, grosssellingprice, itemgrossprice, "
-      "sortposition "
-      "FROM noteitems WHERE noteID = 4"));
+  storeShippingNotice();
   NoteManagement* w = window();
   select(21);
   QStringList cut;

@@ -61,12 +61,7 @@ TEST_F(EditorTexts, EveryTypeWithAPrivateAndACompanyCustomerInBothModes) {
 }
 
 TEST_F(EditorTexts, AStoredDunningLetterWithItsTexts) {
-  exec(QStringLiteral(
-      "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, DueDate, "
-      "InvoiceNr, InvoiceDate, LastNoteDate) VALUES (50, 7, 7001, '2026-12-01', 8, 1, '2026-12-15', "
-      "5001, '2026-11-19', '2026-11-26')"));
-  exec(QStringLiteral(
-      "INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES (50, 1, 1, 1, 1)"));
+  storeDunningLetter();
   NoteEditNew* e = openStored(50);
   ASSERT_NE(e, nullptr);
   expectWhole(QStringLiteral("stored dunning letter"), e);
@@ -103,14 +98,7 @@ TEST_F(ManagementTexts, TheDeliveryReminder) {
 }
 
 TEST_F(ManagementTexts, TheShippingNotice) {
-  ls.exec(QStringLiteral(
-      "INSERT INTO notes (_rowid, projectID, notenumber, notetypeID, notedate, CompanyName1, CompanyName3, "
-      "CorporateClient, CustomerID, shippingcosts) VALUES (21, 9, 35001, 35, '2026-12-03', 'Berger', 'Herr', "
-      "'false', 8, 4.9)"));
-  ls.exec(QStringLiteral(
-      "INSERT INTO noteitems (noteID, position, quantity, productname1, grosssellingprice, itemgrossprice, "
-      "sortposition) SELECT 21, position, quantity, productname1, grosssellingprice, itemgrossprice, "
-      "sortposition FROM noteitems WHERE noteID = 4"));
+  storeShippingNotice();
   NoteManagement* w = window();
   select(21);
   QStringList clipped;

@@ -12,23 +12,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import listed  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 UNITS = "Einheiten bearbeiten"
 TAXES = "Steuersätze bearbeiten"
 REGISTERS = "Kassen bearbeiten"
-
-
-def list_texts(s, window):
-    rows = s.rows(name="ListBoxAlle", window=window)
-    return [[c["text"] for c in r["cells"]] for r in rows["rows"]] if rows else []
-
-
-
-def listed(s, window, *texts):
-    s.wait_for(lambda: any(all(t in r for t in texts) for r in list_texts(s, window)), 60,
-               f"{window} lists {texts}")
-    s.log(f"ok: {window} lists {texts}")
 
 
 def units(s):

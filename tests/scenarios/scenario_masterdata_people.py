@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import LOGIN, REGISTER, tick  # noqa: E402
+from tasks import LOGIN, REGISTER, listed, tick  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 CUSTOMERS = "Kundendaten bearbeiten"
@@ -36,18 +36,6 @@ SUPPLIER_COLUMNS = "Matchcode, Name1, Street, Postcode, City, Telephone, Account
 NEW_SUPPLIER = ("KORBWERK", "Korbwerk Ballsport GmbH", "Hallenweg 9", "54321", "Beispielhausen",
                 "0555 123456", "70007")
 CHANGED_SUPPLIER = 2  # FitForm Trainingsbedarf KG gets a new clerk
-
-
-def list_texts(s, window):
-    rows = s.rows(name="ListBoxAlle", window=window)
-    return [[c["text"] for c in r["cells"]] for r in rows["rows"]] if rows else []
-
-
-
-def listed(s, window, *texts):
-    s.wait_for(lambda: any(all(t in r for t in texts) for r in list_texts(s, window)), 60,
-               f"{window} lists {texts}")
-    s.log(f"ok: {window} lists {texts}")
 
 
 def customer(s, where, params=(), db=None):

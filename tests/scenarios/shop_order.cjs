@@ -5,7 +5,7 @@
 // {"number": "O11001", "product": ..., "quantity": ...}.
 "use strict";
 const path = require("path");
-const { launchBrowser, logIn, settle } = require("../shopserver/e2e/support.cjs");
+const { launchBrowser, goToCashier, settle } = require("../shopserver/e2e/support.cjs");
 
 const PRODUCT = "Fußball „Match Pro“";
 const QUANTITY = 2;
@@ -27,15 +27,7 @@ async function main() {
     await settle(page);
     await tile.locator("input[type=number]").fill(String(QUANTITY));
     await tile.getByRole("button", { name: "In den Warenkorb" }).click();
-    const added = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
-    await added.waitFor();
-    await added.getByRole("button", { name: "zur Kasse" }).click();
-
-    await logIn(page);
-
-    const cashier = page.locator("#CashierContainer1");
-    await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).waitFor();
-    await settle(page);
+    const cashier = await goToCashier(page);
     await cashier.locator("select").selectOption({ label: "Vorkasse" });
     await settle(page);
     await cashier.locator("label", { hasText: "AGB gelesen" }).locator("input[type=checkbox]").check();

@@ -80,6 +80,19 @@ def search_product(s, text, number):
 
 # ---- master data ----------------------------------------------------------------------------------------------
 
+def list_texts(s, window):
+    """The cell texts, row by row, of a master-data editor's list."""
+    rows = s.rows(name="ListBoxAlle", window=window)
+    return [[c["text"] for c in r["cells"]] for r in rows["rows"]] if rows else []
+
+
+def listed(s, window, *texts):
+    """Waits until a row of the editor's list shows all of texts."""
+    s.wait_for(lambda: any(all(t in r for t in texts) for r in list_texts(s, window)), 60,
+               f"{window} lists {texts}")
+    s.log(f"ok: {window} lists {texts}")
+
+
 def tick(s, caption, window, checked=True):
     """Clicks the check box with that caption on its box (a check box takes a click only on its box and its
     caption, not on the empty rest of its width) and waits until it shows the wanted state."""

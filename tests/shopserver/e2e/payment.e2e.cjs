@@ -8,7 +8,7 @@
 const path = require("path");
 const assert = require("assert");
 
-const { shots, sql, settle, logIn, runShopTest } = require("./support.cjs");
+const { shots, sql, settle, goToCashier, runShopTest } = require("./support.cjs");
 
 // Customers at once (SHOP_CUSTOMERS overrides): a class's worth.
 const CUSTOMERS = Number(process.env.SHOP_CUSTOMERS) || 20;
@@ -86,13 +86,7 @@ async function customer(browser, url, index) {
     // change to report; the press then goes on alone.)
     await changed;
     releaseBuy();
-    const added = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
-    await added.waitFor();
-    await added.getByRole("button", { name: "zur Kasse" }).click();
-    await logIn(page);
-    const cashier = page.locator("#CashierContainer1");
-    await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).waitFor();
-    await settle(page);
+    const cashier = await goToCashier(page);
 
     // Pressed before choosing: while the answer is on its way the customer
     // chooses and ticks; the answer is the message that no payment type was

@@ -69,6 +69,19 @@ async function logIn(page) {
   await welcome.getByRole("button", { name: "OK" }).click();
 }
 
+// From the sheet "Artikel hinzugefügt" by "zur Kasse" and the login to the
+// cashier page, settled and ready to order; returns the cashier's container.
+async function goToCashier(page) {
+  const added = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
+  await added.waitFor();
+  await added.getByRole("button", { name: "zur Kasse" }).click();
+  await logIn(page);
+  const cashier = page.locator("#CashierContainer1");
+  await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).waitFor();
+  await settle(page);
+  return cashier;
+}
+
 // Runs `test` against a shop on copies of the template stores with a
 // headless Chromium: test({ dir, url, browser, newPage }); newPage() gives
 // the page the test drives (1280 x 800, 20 s per step) and the script
@@ -108,4 +121,4 @@ function runShopTest(failureShot, test) {
   });
 }
 
-module.exports = { server, share, shots, copyStores, startServer, launchBrowser, sql, settle, logIn, runShopTest };
+module.exports = { server, share, shots, copyStores, startServer, launchBrowser, sql, settle, logIn, goToCashier, runShopTest };
