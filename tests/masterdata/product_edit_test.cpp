@@ -43,6 +43,19 @@ void select(ProductEdit& w, qint64 rowid, ManualClock& clock) {
   settle(clock);
 }
 
+// The editor shown on the template learning situation with product 1
+// selected, the user's messages recorded and the clock in the test's hand.
+struct ProductOnScreen {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  ProductEdit w;
+  ProductOnScreen() {
+    w.show();
+    select(w, 1, clock);
+  }
+};
+
 // Types into a bound field and lets the field take the text over.
 void typeValue(smartSQLTextField* f, const QString& text, ManualClock& clock) {
   typeInto(f, text);
@@ -87,12 +100,8 @@ TEST(ProductEditTest, OpensWithEveryProductAndEverythingDisabled) {
 }
 
 TEST(ProductEditTest, ASelectedProductFillsEveryTabAndCountsAsUnchanged) {
-  Shown shown;
-  LearningSituation ls;
-  ManualClock clock;
-  ProductEdit w;
-  w.show();
-  select(w, 1, clock);
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
   EXPECT_TRUE(w.TabPanel1->isEnabled());
   EXPECT_TRUE(w.OnlineGroup->isEnabled());
   EXPECT_TRUE(w.PushDelete->isEnabled());
@@ -295,12 +304,8 @@ TEST(ProductEditTest, TheTaxPopupSavesTheChosenRowsIdAndTheRateComesFromThatRow)
 }
 
 TEST(ProductEditTest, TakingTheCalculatedPriceOverSetsItsValue) {
-  Shown shown;
-  LearningSituation ls;
-  ManualClock clock;
-  ProductEdit w;
-  w.show();
-  select(w, 1, clock);
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
   w.field("EditNetPriceCopy2")->setValue(33.3333, true, false);
   w.field("EditGeneralExpenseOverhead")->setValue(0.0, true, false);
   w.field("EditProfitMargin")->setValue(0.0, true, false);
@@ -317,12 +322,8 @@ TEST(ProductEditTest, TakingTheCalculatedPriceOverSetsItsValue) {
 // The whole calculation typed into its fields: the take-over stores the
 // shown gross price in cents, never the four-decimal figure behind it.
 TEST(ProductEditTest, TakingTheCalculatedPriceOverStoresTheShownCents) {
-  Shown shown;
-  LearningSituation ls;
-  ManualClock clock;
-  ProductEdit w;
-  w.show();
-  select(w, 1, clock);
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
   ASSERT_EQ(w.taxRateOf(w.PopupTaxSel), 19.0);
   typeValue(w.field("EditListPrice"), "250", clock);
   typeValue(w.field("EditRebate"), "20", clock);
@@ -350,12 +351,8 @@ TEST(ProductEditTest, TakingTheCalculatedPriceOverStoresTheShownCents) {
 // its reason; the figures keep building on the stored price and the save is
 // refused, so nothing capped ever reaches the product.
 TEST(ProductEditTest, AnAmountTheCalculationsCannotCarryIsRefusedAtInput) {
-  Shown shown;
-  LearningSituation ls;
-  ManualClock clock;
-  ProductEdit w;
-  w.show();
-  select(w, 1, clock);
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
   const QString stored =
       ls.value(QStringLiteral("select listprice from products where _rowid = 1")).toString();
   const QString netPrice = w.field("EditNetPrice")->text();
@@ -385,12 +382,8 @@ TEST(ProductEditTest, ARefusedAmountDoesNotEnableSave) {
   } cases[] = {{"EditListPrice", nullptr}, {"EditGrossPrice", nullptr}, {"EditGrossPrice", "999999999"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.field) + " after " + (c.takenBefore ? c.takenBefore : "nothing"));
-    Shown shown;
-    LearningSituation ls;
-    ManualClock clock;
-    ProductEdit w;
-    w.show();
-    select(w, 1, clock);
+    ProductOnScreen screen;
+    auto& [shown, ls, clock, w] = screen;
     ASSERT_FALSE(w.PushSave->isEnabled());
     smartSQLTextField* f = w.field(c.field);
     if (c.takenBefore) {
@@ -506,12 +499,8 @@ TEST(ProductEditTest, PercentAndUnderscoreAreSearchedAsTyped) {
 }
 
 TEST(ProductEditTest, AClickOnAnotherProductAsksBeforeAnEditIsDropped) {
-  Shown shown;
-  LearningSituation ls;
-  ManualClock clock;
-  ProductEdit w;
-  w.show();
-  select(w, 1, clock);
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
   typeValue(w.field("EditName2"), "geändert", clock);
   shown.answer = 7;
   clickRow(w.ListBoxAlleNew, w.ListBoxAlleNew->RowWithTag(2), 1);
@@ -638,12 +627,8 @@ TEST(ProductEditTest, TheActualStockIsColouredAgainstItsLimits) {
 }
 
 TEST(ProductEditTest, TheOnlineCheckUnticksTheBoxAfterItsMessage) {
-  Shown shown;
-  LearningSituation ls;
-  ManualClock clock;
-  ProductEdit w;
-  w.show();
-  select(w, 1, clock);
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
   w.CheckOnline->setCheckState(Qt::Unchecked);
   typeValue(w.EditComparisonAmount, "1 kg", clock);
   w.CheckOnline->setCheckState(Qt::Checked);
@@ -667,12 +652,8 @@ TEST(ProductEditTest, TheOnlineCheckUnticksTheBoxAfterItsMessage) {
 }
 
 TEST(ProductEditTest, KeywordsAreAddedRemovedAndMarkedBold) {
-  Shown shown;
-  LearningSituation ls;
-  ManualClock clock;
-  ProductEdit w;
-  w.show();
-  select(w, 1, clock);
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
   EXPECT_TRUE(w.keywordMenuText("   ").isEmpty());
   EXPECT_EQ(w.keywordMenuText(" Bio "), "\"Bio\" als Suchmaschinenstichwort aufnehmen.");
   w.toggleKeyword(" Bio ");
@@ -689,12 +670,8 @@ TEST(ProductEditTest, KeywordsAreAddedRemovedAndMarkedBold) {
 }
 
 TEST(ProductEditTest, APhotoIsStoredAsBase64PngAndCanBeDeleted) {
-  Shown shown;
-  LearningSituation ls;
-  ManualClock clock;
-  ProductEdit w;
-  w.show();
-  select(w, 1, clock);
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
   QImage picture(40, 20, QImage::Format_ARGB32);
   picture.fill(Qt::red);
   // The picture is dropped on the well as the toolkit delivers it.
