@@ -8,6 +8,7 @@
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
 #include "TemplateSituation.h"
+#include "db/Datenbank.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VazizoduState.h"
 #include "smartSQLListbox.h"
@@ -50,6 +51,15 @@ struct NoteMgmtFixture : ::testing::Test {
     NoteManagement::TypeMenuHook() = {};
     Vazizodu::dummyNote.reset();
     hooks.reset();
+  }
+
+  // The supplier orders as a bound list, order 10001 selected: what the
+  // delivery reminder is opened from.
+  void showOrders(smartSQLListbox& list) {
+    list.TableName = QStringLiteral("ORDERS");
+    list.idName = QStringLiteral("OrderNumberInternal");
+    list.OnGetDatabase = [] { return Datenbank::db(); };
+    list.ShowRowset(*ls.db().SelectSQL(QStringLiteral("SELECT OrderNumberInternal, name1 FROM ORDERS")), 10001);
   }
 
   // A shipping notice (document 21, number 35001) to customer 8 with the

@@ -47,10 +47,7 @@ TEST_F(Grab, CalculationTabOfTheInvoice) {
 
 TEST_F(Grab, DeliveryReminder) {
   smartSQLListbox list;
-  list.TableName = QStringLiteral("ORDERS");
-  list.idName = QStringLiteral("OrderNumberInternal");
-  list.OnGetDatabase = [] { return Datenbank::db(); };
-  list.ShowRowset(*ls.db().SelectSQL(QStringLiteral("SELECT OrderNumberInternal, name1 FROM ORDERS")), 10001);
+  showOrders(list);
   OutstandingDeliveryMail mail(&list);
   mail.setModal(false);
   mail.show();

@@ -88,10 +88,7 @@ TEST_F(ManagementTexts, TheManagementWindowWithTheDeal) {
 
 TEST_F(ManagementTexts, TheDeliveryReminder) {
   smartSQLListbox list;
-  list.TableName = QStringLiteral("ORDERS");
-  list.idName = QStringLiteral("OrderNumberInternal");
-  list.OnGetDatabase = [] { return Datenbank::db(); };
-  list.ShowRowset(*ls.db().SelectSQL(QStringLiteral("SELECT OrderNumberInternal, name1 FROM ORDERS")), 10001);
+  showOrders(list);
   OutstandingDeliveryMail mail(&list);
   mail.setModal(false);
   expectWhole(QStringLiteral("OutstandingDeliveryMail"), &mail);

@@ -5,7 +5,7 @@
 // {"number": "O11001", "product": ..., "quantity": ...}.
 "use strict";
 const path = require("path");
-const { launchBrowser, goToCashier, settle } = require("../shopserver/e2e/support.cjs");
+const { launchBrowser, goToCashier, confirmOrder, settle } = require("../shopserver/e2e/support.cjs");
 
 const PRODUCT = "Fußball „Match Pro“";
 const QUANTITY = 2;
@@ -33,13 +33,7 @@ async function main() {
     await cashier.locator("label", { hasText: "AGB gelesen" }).locator("input[type=checkbox]").check();
     await cashier.locator("label", { hasText: "Widerrufserklärung gelesen" }).locator("input[type=checkbox]").check();
     await settle(page);
-    await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).click();
-    const confirm = page.locator(".web-sheet", { hasText: "Kostenpflichtig bestellen?" });
-    await confirm.waitFor();
-    await confirm.getByRole("button", { name: "Bestellen" }).click();
-    const done = page.locator(".web-sheet", { hasText: "Bestellung erfolgreich." });
-    await done.waitFor();
-    const number = /Bestellnummer (O\d+) gespeichert/.exec(await done.innerText())[1];
+    const { number, done } = await confirmOrder(page, cashier);
     await done.getByRole("button", { name: "OK" }).click();
     await page.locator(".web-palette", { hasText: "Bestelleingangsbestätigung" }).waitFor();
     console.log(JSON.stringify({ number, product: PRODUCT, quantity: QUANTITY }));

@@ -7,7 +7,7 @@
 const path = require("path");
 const assert = require("assert");
 
-const { shots, sql, settle, logIn, runShopTest } = require("./support.cjs");
+const { shots, sql, settle, logIn, confirmOrder, runShopTest } = require("./support.cjs");
 
 // The tile of a product in the product list.
 function tile(page, name) {
@@ -35,13 +35,7 @@ async function order(page, payment, shotName) {
   await cashier.locator("label", { hasText: "Widerrufserklärung gelesen" }).locator("input[type=checkbox]").check();
   await settle(page);
   if (shotName) await page.screenshot({ path: path.join(shots, shotName) });
-  await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).click();
-  const confirm = page.locator(".web-sheet", { hasText: "Kostenpflichtig bestellen?" });
-  await confirm.waitFor();
-  await confirm.getByRole("button", { name: "Bestellen" }).dblclick();
-  const done = page.locator(".web-sheet", { hasText: "Bestellung erfolgreich." });
-  await done.waitFor();
-  const number = /Bestellnummer (O\d+) gespeichert/.exec(await done.innerText())[1];
+  const { number, done } = await confirmOrder(page, cashier, "dblclick");
   await done.getByRole("button", { name: "OK" }).click();
   const mail = page.locator(".web-palette", { hasText: "Bestelleingangsbestätigung" });
   await mail.waitFor();

@@ -8,7 +8,7 @@
 const path = require("path");
 const assert = require("assert");
 
-const { shots, sql, settle, goToCashier, runShopTest } = require("./support.cjs");
+const { shots, sql, settle, goToCashier, confirmOrder, runShopTest } = require("./support.cjs");
 
 // Customers at once (SHOP_CUSTOMERS overrides): a class's worth.
 const CUSTOMERS = Number(process.env.SHOP_CUSTOMERS) || 20;
@@ -109,13 +109,7 @@ async function customer(browser, url, index) {
     await expectChoices(cashier, index, "after the message");
 
     // The order.
-    await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).click();
-    const confirm = page.locator(".web-sheet", { hasText: "Kostenpflichtig bestellen?" });
-    await confirm.waitFor();
-    await confirm.getByRole("button", { name: "Bestellen" }).click();
-    const done = page.locator(".web-sheet", { hasText: "Bestellung erfolgreich." });
-    await done.waitFor();
-    const number = /Bestellnummer (O\d+) gespeichert/.exec(await done.innerText())[1];
+    const { number } = await confirmOrder(page, cashier);
     assert.deepStrictEqual(errors, []);
     return number;
   } catch (e) {

@@ -82,6 +82,20 @@ async function goToCashier(page) {
   return cashier;
 }
 
+// "Kostenpflichtig bestellen" on the cashier page and "Bestellen" in its
+// question (pressed by `press`: "click" or "dblclick"); waits for the sheet
+// "Bestellung erfolgreich." and returns it with the order number it names.
+async function confirmOrder(page, cashier, press = "click") {
+  await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).click();
+  const confirm = page.locator(".web-sheet", { hasText: "Kostenpflichtig bestellen?" });
+  await confirm.waitFor();
+  await confirm.getByRole("button", { name: "Bestellen" })[press]();
+  const done = page.locator(".web-sheet", { hasText: "Bestellung erfolgreich." });
+  await done.waitFor();
+  const number = /Bestellnummer (O\d+) gespeichert/.exec(await done.innerText())[1];
+  return { number, done };
+}
+
 // Runs `test` against a shop on copies of the template stores with a
 // headless Chromium: test({ dir, url, browser, newPage }); newPage() gives
 // the page the test drives (1280 x 800, 20 s per step) and the script
@@ -121,4 +135,4 @@ function runShopTest(failureShot, test) {
   });
 }
 
-module.exports = { server, share, shots, copyStores, startServer, launchBrowser, sql, settle, logIn, goToCashier, runShopTest };
+module.exports = { server, share, shots, copyStores, startServer, launchBrowser, sql, settle, logIn, goToCashier, confirmOrder, runShopTest };
