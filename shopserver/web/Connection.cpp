@@ -63,6 +63,19 @@ bool addressText(const sockaddr_storage& a, std::string& ip, int& port) {
   return true;
 }
 
+// Asks `ask` (getpeername or getsockname) for the socket's address once;
+// later calls keep what the first found (nothing when it failed).
+void askOnce(int sock, int (*ask)(int, sockaddr*, socklen_t*), bool& known, std::string& ip, int& port) {
+  if (known) return;
+  known = true;
+  sockaddr_storage a{};
+  socklen_t len = sizeof a;
+  if (ask(sock, reinterpret_cast<sockaddr*>(&a), &len) != 0 || !addressText(a, ip, port)) {
+    ip.clear();
+    port = 0;
+  }
+}
+
 }  // namespace
 
 ConnectionStream::ConnectionStream(socket_t sock, const std::atomic<socket_t>& serverSocket,
@@ -195,31 +208,13 @@ bool ConnectionStream::hasRequestHead() const {
 }
 
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {
-  if (!remoteKnown_) {
-    sockaddr_storage a{};
-    socklen_t len = sizeof a;
-    remoteKnown_ = true;
-    if (getpeername(sock_, reinterpret_cast<sockaddr*>(&a), &len) != 0 ||
-        !addressText(a, remoteIp_, remotePort_)) {
-      remoteIp_.clear();
-      remotePort_ = 0;
-    }
-  }
+  askOnce(sock_, getpeername, remoteKnown_, remoteIp_, remotePort_);
   ip = remoteIp_;
   port = remotePort_;
 }
 
 void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
-  if (!localKnown_) {
-    sockaddr_storage a{};
-    socklen_t len = sizeof a;
-    localKnown_ = true;
-    if (getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &len) != 0 ||
-        !addressText(a, localIp_, localPort_)) {
-      localIp_.clear();
-      localPort_ = 0;
-    }
-  }
+  askOnce(sock_, getsockname, localKnown_, localIp_, localPort_);
   ip = localIp_;
   port = localPort_;
 }
