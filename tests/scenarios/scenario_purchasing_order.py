@@ -5,7 +5,7 @@ Module > Einkauf > Neue Bestellung; "?" opens "Artikelsuche", a row is chosen th
 selector closed with "Schließen"; the quantity typed; "Speichern", the print question answered with "Nein"; the
 order is stored. Module > Einkauf > Offene Bestellungen lists it; its row clicked, "Wareneingang": the quantity
 delivered typed into "Zugang", "Speichern". The product's stock and the order's delivered quantity are stored,
-the list shows the delivery, and all of it is still there after the learning situation is saved and opened again.
+the list shows the delivery, Escape closes the list as "Schließen" does, and all of it is still there after the learning situation is saved and opened again.
 """
 import os
 import sys
@@ -101,7 +101,11 @@ def body(s):
         return len(rows) == 1 and [c["text"] for c in rows[0]["cells"]].count(str(QUANTITY)) >= 2
     s.wait_for(list_shows_delivery, 60, "the list shows the delivered quantity")
     s.log(f"ok: the list shows {[c['text'] for c in order_rows(s)[0]['cells']]}")
-    s.press(text="Schließen", window=OPEN_ORDERS)
+    # Escape does what "Schließen" does (the list holds the keyboard focus since its row was clicked).
+    s.click_cell("OpenOrdersListbox", OPEN_ORDERS,
+                 lambda rows: next((c for c in rows[0]["cells"] if c["rect"]), None) if rows else None,
+                 "the order's row")
+    s.key("Escape")
     s.no_window(OPEN_ORDERS)
 
     s.save_and_reopen()
