@@ -5,7 +5,8 @@ Module > Einkauf > Neue Bestellung; "?" opens "Artikelsuche", a row is chosen th
 selector closed with "Schließen"; the quantity typed; "Speichern", the print question answered with "Nein"; the
 order is stored. Module > Einkauf > Offene Bestellungen lists it; its row clicked, "Wareneingang": the quantity
 delivered typed into "Zugang", "Speichern". The product's stock and the order's delivered quantity are stored,
-the list shows the delivery, Escape closes the list as "Schließen" does, and all of it is still there after the learning situation is saved and opened again.
+the list shows the delivery, Escape closes the list as "Schließen" does, and all of it is still there after the
+learning situation is saved and opened again.
 """
 import os
 import sys
