@@ -6,3 +6,6 @@ JOBS="$(nproc)"
 # Paths below the checkout are hashed relative to it, so a fresh clone in
 # another folder (as CI makes) still hits the cache.
 export CCACHE_BASEDIR="$(pwd)"
+# The working folder is not part of the hash either (debug builds would
+# otherwise include it), so builds in other checkouts reuse the cache.
+export CCACHE_NOHASHDIR=1
