@@ -71,7 +71,14 @@ TEST(ZipWriterTree, LevelAndMethodPerEntry) {
   w.SetEntryCompressionLevel(QStringLiteral("nine.txt"), 10);
   EXPECT_EQ(flat(w)[1].level, 6u);
   EXPECT_THROW(w.SetEntryCompressionMethod(QStringLiteral("nine.txt"), 12), ZipException);
-  EXPECT_NO_THROW(w.SetEntryCompressionMethod(QStringLiteral("missing"), 12));
+  // A path the tree does not hold: no entry appears and none changes.
+  w.SetEntryCompressionMethod(QStringLiteral("missing"), 12);
+  const auto after = flat(w);
+  ASSERT_EQ(after.size(), 2u);
+  EXPECT_EQ(after[0].path, QStringLiteral("eight.txt"));
+  EXPECT_EQ(after[0].method, 0u);
+  EXPECT_EQ(after[1].path, QStringLiteral("nine.txt"));
+  EXPECT_EQ(after[1].method, 8u);
   ZipWriter d;
   d.AppendEntry(QStringLiteral("default.txt"), QByteArray("0123456789"), kWhen);
   EXPECT_EQ(flat(d)[0].level, 4294967295u) << "-1 travels unsigned";
@@ -105,7 +112,15 @@ TEST(ZipWriterTree, FileTurnedIntoFolder) {
 
 TEST(ZipWriterTree, NameLimitsAndRefusedNames) {
   ZipWriter w;
-  EXPECT_NO_THROW(w.AppendEntry(QString(65535, QLatin1Char('n')), QByteArray("x"), kWhen));
+  // The longest name the format holds is written and read back whole.
+  const QString longest(65535, QLatin1Char('n'));
+  w.AppendEntry(longest, QByteArray("x"), kWhen);
+  auto written = std::make_shared<QByteArray>();
+  w.Commit(std::make_shared<BinaryStream>(written));
+  const auto back = ziptest::readAll(*written);
+  ASSERT_EQ(back.size(), 1);
+  EXPECT_EQ(back.firstKey(), longest);
+  EXPECT_EQ(back.first(), QByteArray("x"));
   try {
     w.AppendEntry(QString(65536, QLatin1Char('n')), QByteArray("x"), kWhen);
     FAIL();
@@ -257,8 +272,11 @@ TEST(ZipWriterCommit, FileCommitReplacesAtomicallyAndFailsLoudly) {
     EXPECT_EQ(ziptest::readFile(target), before);
   }
   QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-  // No file reference: nothing happens.
-  EXPECT_NO_THROW(w.Commit(FolderItem(), true));
+  // No file reference: nothing is written anywhere.
+  const QStringList present = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  w.Commit(FolderItem(), true);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), present);
+  EXPECT_EQ(ziptest::readFile(target), before);
 }
 
 // The mode bits decide about write protection (also for root), and a
