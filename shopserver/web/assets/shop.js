@@ -3,6 +3,10 @@
 // customer set in any field while a post is on its way (typed text, a
 // popup menu's choice, a check box, a radio button) survives the new page
 // unless the server changed that field itself, as does the focus.
+// The field the customer is typing in is never replaced by a new page: the
+// page is rebuilt around it, so it keeps its value, its selection, its
+// cursor and its pending report (any kind of field: text, number, search,
+// password, popup menu).
 // Text typed after a post went out, which the new page cancelled the
 // field's delayed report of, is reported again by the new page's field; an
 // answer older than the page shown is dropped.
@@ -104,23 +108,136 @@
       }
       shownSequence = sequence;
     }
-    kept = { states: fieldStates(), sent: sentFields(e.detail), focus: null };
+    kept = { states: fieldStates(), sent: sentFields(e.detail), focus: null, typing: null };
     var a = document.activeElement;
     if (a && a.id && (a.tagName === "INPUT" || a.tagName === "SELECT" || a.tagName === "TEXTAREA")) {
       kept.focus = { id: a.id, start: a.selectionStart, end: a.selectionEnd };
     }
+    if (e.detail.shouldSwap && swapAroundTyping(e.detail)) {
+      e.detail.shouldSwap = false;
+      afterSwap();
+    }
   });
-  document.addEventListener("htmx:afterSettle", function () {
+
+  // The field the customer is typing in: a field of the page with the
+  // focus (not a button).
+  function typingField() {
+    var a = document.activeElement;
+    var page = document.getElementById("page");
+    if (!a || !a.id || !page || !page.contains(a) || !a.name) return null;
+    if (a.tagName === "SELECT" || a.tagName === "TEXTAREA") return a;
+    if (a.tagName !== "INPUT") return null;
+    return ["hidden", "submit", "button", "reset", "image"].indexOf(a.type) < 0 ? a : null;
+  }
+
+  // Gives `to` the attributes of `from` (only those that differ are set, so
+  // that a field's unchanged value attribute does not touch its text).
+  function takeAttributes(from, to) {
+    for (var i = to.attributes.length - 1; i >= 0; i--) {
+      var name = to.attributes[i].name;
+      if (!from.hasAttribute(name)) to.removeAttribute(name);
+    }
+    for (var j = 0; j < from.attributes.length; j++) {
+      var at = from.attributes[j];
+      if (to.getAttribute(at.name) !== at.value) to.setAttribute(at.name, at.value);
+    }
+  }
+
+  // Swaps the answer in without replacing the field being typed in: the
+  // new page's elements take the place of the old ones all around it, and
+  // the field and the elements holding it take the new attributes. False
+  // (the ordinary swap follows) when no field has the focus or the new page
+  // has no field of that id and kind in the same place.
+  function swapAroundTyping(detail) {
+    var live = typingField();
+    if (!live || typeof detail.serverResponse !== "string") return false;
+    var oldPage = document.getElementById("page");
+    if (detail.target !== oldPage) return false;
+    var tpl = document.createElement("template");
+    tpl.innerHTML = detail.serverResponse;
+    var newPage = tpl.content.querySelector("#page");
+    var fresh = newPage && newPage.querySelector("#" + CSS.escape(live.id));
+    if (!fresh || fresh.tagName !== live.tagName || fresh.getAttribute("type") !== live.getAttribute("type") ||
+        newPage.tagName !== oldPage.tagName) {
+      return false;
+    }
+    var oldChain = [], newChain = [];
+    for (var o = live; o !== oldPage; o = o.parentNode) oldChain.push(o);
+    for (var n = fresh; n !== newPage; n = n.parentNode) newChain.push(n);
+    if (oldChain.length !== newChain.length) return false;
+    for (var k = 0; k < oldChain.length; k++) {
+      if (oldChain[k].tagName !== newChain[k].tagName || oldChain[k].id !== newChain[k].id) return false;
+    }
+    // From the page down to the field: everything beside the path is the
+    // new page's.
+    var added = [];
+    var oldParent = oldPage, newParent = newPage;
+    for (var level = oldChain.length - 1; level >= 0; level--) {
+      takeAttributes(newParent, oldParent);
+      var oc = oldChain[level], nc = newChain[level];
+      Array.prototype.slice.call(oldParent.childNodes).forEach(function (c) {
+        if (c !== oc) oldParent.removeChild(c);
+      });
+      var before = true;
+      while (newParent.firstChild) {
+        var c = newParent.firstChild;
+        if (c === nc) {
+          newParent.removeChild(c);
+          before = false;
+          continue;
+        }
+        if (before) oldParent.insertBefore(c, oc);
+        else oldParent.appendChild(c);
+        if (c.nodeType === 1) added.push(c);
+      }
+      oldParent = oc;
+      newParent = nc;
+    }
+    // The field itself: its attributes, and a popup menu's or text area's
+    // content where the server changed it (the choice stays the customer's;
+    // afterSwap applies a change the server made).
+    var value = live.value;
+    takeAttributes(fresh, live);
+    if ((live.tagName === "SELECT" || live.tagName === "TEXTAREA") && live.innerHTML !== fresh.innerHTML) {
+      live.innerHTML = fresh.innerHTML;
+      live.value = value;
+    }
+    kept.typing = live;
+    var title = tpl.content.querySelector("title");
+    if (title) document.title = title.textContent;
+    var focus = null;
+    added.forEach(function (el) {
+      if (window.htmx) window.htmx.process(el);
+      if (!focus) focus = el.matches("[autofocus]") ? el : el.querySelector("[autofocus]");
+    });
+    // A focus the server asks for (a message's button, a field to correct).
+    if (focus) focus.focus();
+    return true;
+  }
+
+  document.addEventListener("htmx:afterSettle", afterSwap);
+  function afterSwap() {
     if (!kept) return;
     // What the customer set survives the new page unless the server changed
     // that field itself: the new page shows what the request sent (or, for
     // a field the request did not carry, what the old page showed).
     var now = fieldStates();
+    var typing = kept.typing;
     Object.keys(kept.states).forEach(function (name) {
       var before = kept.states[name];
       var after = now[name];
-      if (!after || before.value === after.value) return;
+      if (!after) return;
       var base = Object.prototype.hasOwnProperty.call(kept.sent, name) ? kept.sent[name] : before.rendered;
+      if (typing && typing.name === name) {
+        // The field kept through the swap shows what the customer typed;
+        // only a change the server made to what it was sent, with nothing
+        // typed since, is taken.
+        if (after.rendered !== base && before.value === base && after.value !== after.rendered) {
+          restoreField(name, after.rendered);
+        }
+        return;
+      }
+      if (before.value === after.value) return;
       if (after.rendered !== base) return;
       restoreField(name, before.value);
       // Typed after the post went out, the text has not reached the server,
@@ -128,7 +245,7 @@
       // the old page: the new field reports it again.
       if (after.rendered !== before.value) reportTyping(name);
     });
-    if (!document.querySelector("#page [autofocus]") && kept.focus) {
+    if (!typing && !document.querySelector("#page [autofocus]") && kept.focus) {
       var f = document.getElementById(kept.focus.id);
       if (f) {
         f.focus();
@@ -143,7 +260,7 @@
       }
     }
     kept = null;
-  });
+  }
 
   var pending = null;
   window.addEventListener("resize", function () {

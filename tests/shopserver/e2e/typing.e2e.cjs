@@ -1,0 +1,175 @@
+// End-to-end test in headless Chromium: a new page arriving while a
+// customer types (here: a changed window size, which the server answers with
+// the page placed anew) never changes the field being typed in. For each
+// kind of field (number, search, text, password, popup menu) the customer
+// sets a selection or puts the cursor somewhere, the page is redrawn
+// between two keys, and the field keeps its value, selection and cursor;
+// what the customer typed is what lands in the cart or the stored customer.
+"use strict";
+const path = require("path");
+const assert = require("assert");
+
+const { sql, settle, runShopTest } = require("./support.cjs");
+
+function tile(page, name) {
+  return page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(name, { exact: true }) });
+}
+
+// The field's value, selection and whether it still has the focus (the
+// same element, not a new one of the same id).
+async function state(page, locator) {
+  return locator.evaluate((el) => ({
+    value: el.value,
+    start: el.selectionStart === undefined ? null : el.selectionStart,
+    end: el.selectionEnd === undefined ? null : el.selectionEnd,
+    focused: document.activeElement === el,
+    same: el.typingMark === true,
+  }));
+}
+
+runShopTest("typing-failure.png", async (shop) => {
+  const { dir, url } = shop;
+  const db = path.join(dir, "vevo.sqlite");
+  const { page, errors } = await shop.newPage();
+  let wide = true;
+  page.on("console", (m) => console.log("console:", m.text()));
+  page.on("pageerror", (e) => console.log("pageerror:", String(e)));
+  page.on("response", (r) => { if (r.url().endsWith("/event")) console.log("event answer", r.status(), r.request().postData()); });
+
+  // Redraws the page: a new window size, reported by the page script and
+  // answered with the page placed anew. Returns once the new page is shown
+  // (the footer, which no field lives in, has been replaced).
+  async function redraw() {
+    await page.evaluate(() => document.getElementById("FooterContainer1").setAttribute("data-before-redraw", "1"));
+    wide = !wide;
+    await page.setViewportSize({ width: wide ? 1280 : 1200, height: 800 });
+    await page.locator("#FooterContainer1[data-before-redraw]").waitFor({ state: "detached" });
+    await page.locator("#FooterContainer1").waitFor({ state: "attached" });
+  }
+
+  // Marks the element (a property of the object, not an attribute the new
+  // page would set), so that state() tells whether it is still the same.
+  async function mark(locator) {
+    await locator.evaluate((el) => { el.typingMark = true; });
+  }
+
+  await page.goto(url);
+  await settle(page);
+  const tree = page.locator("#MainContainer1\\.AssortmentContainer1");
+
+  // Number: the tile's quantity, all of it selected, then "2" typed.
+  await tree.getByText("Alles anzeigen").click();
+  await tile(page, "Trinkblase").waitFor();
+  await settle(page);
+  const quantity = tile(page, "Trinkblase").locator("input[type=number]");
+  await quantity.click();
+  await page.keyboard.press("Control+A");
+  await mark(quantity);
+  await redraw();
+  let s = await state(page, quantity);
+  assert.deepStrictEqual([s.value, s.focused, s.same], ["1", true, true]);
+  await page.keyboard.type("2");
+  s = await state(page, quantity);
+  assert.deepStrictEqual([s.value, s.focused], ["2", true]);
+  await tile(page, "Trinkblase").getByRole("button", { name: "In den Warenkorb" }).click();
+  const added = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
+  await added.waitFor();
+  assert.ok((await added.innerText()).includes("2 x Trinkblase wurde in den Warenkorb gelegt."), await added.innerText());
+  await added.getByRole("button", { name: "Einkaufen" }).click();
+  await added.waitFor({ state: "detached" });
+  await settle(page);
+
+  // Search: "blase" typed, the cursor put at the start, "Trink" typed after
+  // the redraw; the search finds the one product.
+  const search = page.locator("input[type=search]");
+  await search.click();
+  await page.keyboard.type("blase");
+  await settle(page);
+  await page.keyboard.press("Home");
+  await mark(search);
+  await redraw();
+  s = await state(page, search);
+  assert.deepStrictEqual(s, { value: "blase", start: 0, end: 0, focused: true, same: true });
+  await page.keyboard.type("Trink");
+  s = await state(page, search);
+  assert.deepStrictEqual([s.value, s.start, s.end, s.focused], ["Trinkblase", 5, 5, true]);
+  await settle(page);
+  await tile(page, "Trinkblase").waitFor();
+  assert.strictEqual(await tile(page, "Tennisbälle").count(), 0);
+
+  // The registration form: text, password and the popup menu.
+  await page.locator("#HeaderContainer1").getByRole("button", { name: "Registrieren" }).click();
+  const form = page.locator("[id='RegisterContainer1.RegisterContentContainer1']");
+  await form.getByText("Registrierung", { exact: true }).waitFor();
+  await settle(page);
+  const field = (cue) => form.getByPlaceholder(cue, { exact: true });
+
+  // Text: "Mx", the cursor between the letters, "a" after the redraw.
+  const first = field("Vorname");
+  await first.click();
+  await page.keyboard.type("Mx");
+  await page.keyboard.press("ArrowLeft");
+  await mark(first);
+  await redraw();
+  s = await state(page, first);
+  assert.deepStrictEqual(s, { value: "Mx", start: 1, end: 1, focused: true, same: true });
+  await page.keyboard.type("a");
+  s = await state(page, first);
+  assert.deepStrictEqual([s.value, s.start, s.focused], ["Max", 2, true]);
+
+  // Password: a first try selected whole and typed over after the redraw.
+  const password = field("Passwort");
+  await password.click();
+  await page.keyboard.type("vorher");
+  await page.keyboard.press("Control+A");
+  await mark(password);
+  await redraw();
+  s = await state(page, password);
+  assert.deepStrictEqual(s, { value: "vorher", start: 0, end: 6, focused: true, same: true });
+  await page.keyboard.type("Geheim<1>");
+  s = await state(page, password);
+  assert.deepStrictEqual([s.value, s.focused], ["Geheim<1>", true]);
+
+  // Popup menu: "Herr" chosen by key, the redraw, then "Frau" by key.
+  const popup = form.locator("select");
+  await popup.focus();
+  await page.keyboard.press("ArrowDown");
+  await settle(page);
+  assert.strictEqual(await popup.inputValue(), "0");
+  await mark(popup);
+  await redraw();
+  s = await state(page, popup);
+  assert.deepStrictEqual([s.value, s.focused, s.same], ["0", true, true]);
+  await page.keyboard.press("ArrowDown");
+  assert.strictEqual(await popup.inputValue(), "1");
+  await settle(page);
+
+  await field("Familienname").fill("Tippmann");
+  await field("Benutzername").fill("tippt");
+  await field("Passwort (WIederholung)").fill("Geheim<1>");
+  await field("E-Mail-Adresse").fill("tipp@muster.example");
+  await field("E-Mail-Adresse (Wiederholung)").fill("tipp@muster.example");
+  await field("Straße").fill("Am Weg 1");
+  await field("PLZ").fill("12345");
+  await field("Ort").fill("Ort");
+  await form.getByRole("button", { name: "Registrieren" }).click();
+  const modal = page.locator(".web-modal");
+  await modal.waitFor();
+  await modal.getByRole("button", { name: "Registrieren" }).click();
+  await page.locator(".web-sheet", { hasText: "Konto erfolgreich angelegt" }).waitFor();
+  assert.strictEqual(sql(db, "select Salutation, Name, LastName from customers where WebUsername = 'tippt'"), "Frau|Max|Tippmann");
+
+  // The password stored is the one typed: the new account logs in with it
+  // (in a browser of its own).
+  const other = await (await shop.browser.newContext({ viewport: { width: 1280, height: 800 } })).newPage();
+  await other.goto(url);
+  await settle(other);
+  await other.locator("#HeaderContainer1").getByRole("button", { name: "Anmelden" }).click();
+  const login = other.locator(".web-sheet", { hasText: "Anmeldung" });
+  await login.locator("input[type=text]").fill("tippt");
+  await login.locator("input[type=password]").fill("Geheim<1>");
+  await login.getByRole("button", { name: "Anmelden" }).click();
+  await other.locator(".web-sheet", { hasText: "Anmelden erfolgreich" }).waitFor();
+  assert.deepStrictEqual(errors, []);
+  console.log("typing e2e: all steps passed");
+});
