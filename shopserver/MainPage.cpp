@@ -260,10 +260,18 @@ void MainPage::HeaderContainer1_LoginUser() {
 
 void MainPage::LoginUserHandler(LoginDialog* dialog, const RowSet& customer) {
   dialog->UserLogin = nullptr;
-  user().setRS(customer);
+  setCustomer(customer);
   showLoginSuccesTimer->mode = 1;
   if (ShowCashierAfterLogin) showCashierContainer();
   ShowCashierAfterLogin = false;
+}
+
+void MainPage::setCustomer(const std::optional<RowSet>& customer) {
+  user().setRS(customer);
+  // A login or logout moves the session to a new id: an id seen before
+  // (a shared computer, a link with the cookie) reaches the customer no
+  // more.
+  if (web::WebSession* s = session()) s->renewIdentifier();
 }
 
 void MainPage::showLoginSuccesTimer_Action() {
@@ -304,7 +312,7 @@ void MainPage::HeaderContainer1_LogoutUser() {
     StdDialog1->CancelClicked = [this](StdDialog* d) { return RemoveLogoutHandler(d); };
     StdDialog1->show();
   } else {
-    u.setRS(std::nullopt);
+    setCustomer(std::nullopt);
     ShowCashierAfterLogin = false;
     showShopContainer();
   }
@@ -312,7 +320,7 @@ void MainPage::HeaderContainer1_LogoutUser() {
 }
 
 bool MainPage::LogoutUserHandler(StdDialog* dialog) {
-  user().setRS(std::nullopt);
+  setCustomer(std::nullopt);
   ShowCashierAfterLogin = false;
   HeaderContainer1->UpdateCart(user().CartitemCount());
   HeaderContainer1->ShowUserState();

@@ -82,6 +82,8 @@ class MainPage : public web::Page {
 
  private:
   WebUser& user();
+  // Logs the customer in (a row) or out (none); the session gets a new id.
+  void setCustomer(const std::optional<RowSet>& customer);
   void showContent(web::Container* visibleOne);
   void showLegalText(const QString& key, const QString& missingMessage);
   void message(const QString& text);

@@ -231,13 +231,12 @@ std::shared_ptr<WebSession> WebServer::create() {
   return s;
 }
 
-void WebServer::drop(const QString& id) {
-  std::shared_ptr<WebSession> s;
+void WebServer::drop(const std::shared_ptr<WebSession>& s) {
   {
     std::lock_guard<std::mutex> lock(sessionsMutex_);
+    const QString id = s->identifier();
     const auto it = sessions_.find(id);
-    if (it == sessions_.end()) return;
-    s = it->second;
+    if (it == sessions_.end() || it->second != s) return;
     sessions_.erase(it);
     order_.erase(std::remove(order_.begin(), order_.end(), id), order_.end());
   }
@@ -247,16 +246,16 @@ void WebServer::drop(const QString& id) {
 
 void WebServer::sweep() {
   const Clock::time_point t = now();
-  std::vector<QString> gone;
+  std::vector<std::shared_ptr<WebSession>> gone;
   {
     std::lock_guard<std::mutex> lock(sessionsMutex_);
     for (const auto& [id, s] : sessions_) {
       const bool idle = t - s->lastSeen() > std::chrono::seconds(s->timeoutSeconds);
       if (idle) s->expire();
-      if (s->ended()) gone.push_back(id);
+      if (s->ended()) gone.push_back(s);
     }
   }
-  for (const QString& id : gone) drop(id);
+  for (const auto& s : gone) drop(s);
 }
 
 QString WebServer::closingFragment() const {
@@ -273,6 +272,65 @@ QString WebServer::expiredFragment() const {
            escape(options_.restartCaption));
 }
 
+void WebServer::answerEvent(const std::shared_ptr<WebSession>& s, std::unique_lock<std::recursive_mutex>& lock,
+                            httplib::Response& res) {
+  std::string fragment;
+  bool changed = true;
+  std::uint64_t sequence = 0;
+  const bool ended = s->ended();
+  if (!ended) {
+    if (s->takeIdentifierRenewal()) res.set_header("Set-Cookie", cookieHeader(renew(s)));
+    changed = s->takeFragment(fragment, false);
+    sequence = s->pageSequence();
+  }
+  lock.unlock();
+  if (ended) {
+    drop(s);
+    fragment = closingFragment().toStdString();
+  } else if (!changed) {
+    // Nothing to show anew: the browser keeps its page (and what is being
+    // typed into it).
+    res.status = 204;
+    return;
+  }
+  if (!ended) res.set_header("X-Page-Sequence", std::to_string(sequence));
+  setBody(res, std::move(fragment), kFragment);
+}
+
+QString WebServer::renew(const std::shared_ptr<WebSession>& s) {
+  std::lock_guard<std::mutex> lock(sessionsMutex_);
+  const QString old = s->identifier();
+  QString id;
+  do {
+    id = newSessionId();
+  } while (sessions_.count(id) || retired_.count(id));
+  const auto it = sessions_.find(old);
+  if (it != sessions_.end() && it->second == s) {
+    sessions_.erase(it);
+    sessions_[id] = s;
+    std::replace(order_.begin(), order_.end(), old, id);
+  }
+  s->setIdentifier(id);
+  // The old id is remembered a while, so that posts still on their way
+  // with it are told apart from a forged or timed-out one; the oldest go
+  // first when too many are kept.
+  const Clock::time_point t = now();
+  for (auto r = retiredOrder_.begin(); r != retiredOrder_.end();) {
+    if (retiredOrder_.size() < kRetiredKept && t - r->first < kRetiredFor) break;
+    retired_.erase(r->second);
+    r = retiredOrder_.erase(r);
+  }
+  retired_.insert(old);
+  retiredOrder_.emplace_back(t, old);
+  return id;
+}
+
+bool WebServer::retired(const QString& id) {
+  if (id.isEmpty()) return false;
+  std::lock_guard<std::mutex> lock(sessionsMutex_);
+  return retired_.count(id) > 0;
+}
+
 void WebServer::routes() {
   httplib::Server& svr = *http_;
 
@@ -287,7 +345,7 @@ void WebServer::routes() {
     secureHeaders(res);
     std::shared_ptr<WebSession> s = find(sessionIdFromCookie(req.get_header_value("Cookie")));
     if (s && s->ended()) {
-      drop(s->identifier());
+      drop(s);
       s.reset();
     }
     if (!s) {
@@ -328,40 +386,28 @@ void WebServer::routes() {
       res.set_content("Bad Request", "text/plain");
       return;
     }
-    const std::shared_ptr<WebSession> s = find(sessionIdFromCookie(req.get_header_value("Cookie")));
+    const QString id = sessionIdFromCookie(req.get_header_value("Cookie"));
+    const std::shared_ptr<WebSession> s = find(id);
+    if (!s && retired(id)) {
+      // A post that left with an id a login or logout has just replaced:
+      // it reaches no session, and the browser keeps its page (its next
+      // post carries the new cookie).
+      res.status = 204;
+      return;
+    }
     if (!s || s->ended()) {
       // The shop's own quit says the shop has ended; a session that timed
       // out or gave way to others (the server no longer knows it) says so
       // and offers a fresh start.
       const bool quit = s && !s->expired();
-      if (s) drop(s->identifier());
+      if (s) drop(s);
       res.set_content((quit ? closingFragment() : expiredFragment()).toStdString(), kHtml);
       return;
     }
-    std::string fragment;
-    bool ended = false, changed = true;
-    std::uint64_t sequence = 0;
-    {
-      std::lock_guard<std::recursive_mutex> lock(s->mutex());
-      s->touch(now());
-      s->dispatch(*ev);
-      ended = s->ended();
-      if (!ended) {
-        changed = s->takeFragment(fragment, false);
-        sequence = s->pageSequence();
-      }
-    }
-    if (ended) {
-      drop(s->identifier());
-      fragment = closingFragment().toStdString();
-    } else if (!changed) {
-      // Nothing to show anew: the browser keeps its page (and what is being
-      // typed into it).
-      res.status = 204;
-      return;
-    }
-    if (!ended) res.set_header("X-Page-Sequence", std::to_string(sequence));
-    setBody(res, std::move(fragment), kFragment);
+    std::unique_lock<std::recursive_mutex> lock(s->mutex());
+    s->touch(now());
+    s->dispatch(*ev);
+    answerEvent(s, lock, res);
   });
 
   svr.Get("/styles.css", [this](const httplib::Request& req, httplib::Response& res) {

@@ -11,7 +11,9 @@
 //
 // The server listens on 127.0.0.1 only and answers only requests whose Host
 // names the loopback address or "localhost". The session cookie is random
-// (128 bits), HttpOnly and SameSite=Strict. Handlers run on a thread pool;
+// (128 bits), HttpOnly and SameSite=Strict; a session asks for a new id when
+// its customer logs in or out (a post still on its way with the old id is
+// answered 204 and reaches no session). Handlers run on a thread pool;
 // each works on its session under the session's lock.
 #pragma once
 
@@ -26,10 +28,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
+#include <deque>
 #include <vector>
 
 namespace httplib {
 class Server;
+struct Response;
 }
 
 namespace web {
@@ -102,7 +107,18 @@ class WebServer {
   std::shared_ptr<WebSession> find(const QString& id);
   // A new session, or null when the store is full of sessions to keep.
   std::shared_ptr<WebSession> create();
-  void drop(const QString& id);
+  void drop(const std::shared_ptr<WebSession>& s);
+  // The answer to an event the session has just handled (the lock held,
+  // released here): the changed page fragment, 204 when nothing changed,
+  // the closing text for a session that ended; a new cookie when the
+  // session asked for a new id.
+  void answerEvent(const std::shared_ptr<WebSession>& s, std::unique_lock<std::recursive_mutex>& lock,
+                   httplib::Response& res);
+  // Moves the session to a fresh id and returns it; the old one is
+  // remembered as retired.
+  QString renew(const std::shared_ptr<WebSession>& s);
+  // True for an id a session had until it was given a new one (lately).
+  bool retired(const QString& id);
   void sweep();
   QString closingFragment() const;
   void widenBacklog();
@@ -124,6 +140,11 @@ class WebServer {
   std::mutex sessionsMutex_;
   std::map<QString, std::shared_ptr<WebSession>> sessions_;
   std::vector<QString> order_;
+  // Ids replaced by renew(): kept for a while and up to a number.
+  static constexpr std::size_t kRetiredKept = 4096;
+  static constexpr std::chrono::seconds kRetiredFor{120};
+  std::set<QString> retired_;
+  std::deque<std::pair<Clock::time_point, QString>> retiredOrder_;
   std::function<Clock::time_point()> clock_;
 };
 

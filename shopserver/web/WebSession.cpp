@@ -70,6 +70,16 @@ bool inside(const Control* c, const Control* holder) {
 WebSession::WebSession(QString id) : id_(std::move(id)) { lastSeen_.store(Clock::now()); }
 WebSession::~WebSession() { dropRendering(); }
 
+QString WebSession::identifier() const {
+  std::lock_guard<std::mutex> lock(idMutex_);
+  return id_;
+}
+
+void WebSession::setIdentifier(const QString& id) {
+  std::lock_guard<std::mutex> lock(idMutex_);
+  id_ = id;
+}
+
 void WebSession::setRenderingsLimit(std::size_t bytes) { gRenderingsLimit.store(bytes); }
 std::size_t WebSession::renderingsHeld() { return gRenderingsHeld.load(); }
 void WebSession::setRenderingCheck(bool on) { gCheckRenderings.store(on); }

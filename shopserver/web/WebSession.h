@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace web {
 
@@ -36,7 +37,21 @@ class WebSession {
   WebSession(const WebSession&) = delete;
   WebSession& operator=(const WebSession&) = delete;
 
-  const QString& identifier() const { return id_; }
+  // The session's id (its cookie's value). It changes when the session asks
+  // for a new one (renewIdentifier), so it is returned as a copy. Safe from
+  // any thread.
+  QString identifier() const;
+  // Asks for a new id at the end of the request being handled: the server
+  // moves the session (with everything it holds) to a fresh random id, sends
+  // the browser its new cookie and forgets the old id, which then reaches no
+  // session. A login and a logout ask for one, so an id someone learnt
+  // before never reaches a logged-in customer. Call with the session's lock
+  // held.
+  void renewIdentifier() { renewIdentifier_ = true; }
+  // True (once) when renewIdentifier() was asked since the last call.
+  bool takeIdentifierRenewal() { return std::exchange(renewIdentifier_, false); }
+  // Sets the id (the server, while it moves the session).
+  void setIdentifier(const QString& id);
   std::recursive_mutex& mutex() { return mutex_; }
   WebServer* server() const { return server_; }
   void setServer(WebServer* s) { server_ = s; }
@@ -140,7 +155,9 @@ class WebSession {
 
  private:
   friend class CurrentSession;
+  mutable std::mutex idMutex_;
   QString id_;
+  bool renewIdentifier_ = false;
   std::recursive_mutex mutex_;
   WebServer* server_ = nullptr;
   std::deque<QString> messages_;

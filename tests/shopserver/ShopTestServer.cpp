@@ -113,6 +113,9 @@ std::string Browser::post(const QString& control, const QString& event, int argu
   auto res = client_.Post("/event", headers, params);
   if (!res) return {};
   lastStatus = res->status;
+  // A login or logout gives the session a new cookie, as a browser takes it.
+  const std::string renewed = res->get_header_value("Set-Cookie");
+  if (!renewed.empty()) cookie_ = renewed.substr(0, renewed.find(';'));
   // 204: nothing changed, the browser keeps its page.
   if (res->status != 204) page_ = res->body;
   return page_;

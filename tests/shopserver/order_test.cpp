@@ -321,6 +321,58 @@ TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
   EXPECT_FALSE(shownDialog(page, QStringLiteral("LoginDialog")).isEmpty());
 }
 
+// A login and a logout each move the session to a new id: the cart goes
+// along, and the id the browser had before reaches the session no more
+// (its posts are answered without effect, its start page is a new
+// session's).
+TEST_F(ShopOrder, LoginAndLogoutGiveTheSessionANewId) {
+  start();
+  Browser b(server->port());
+  b.open();
+  choose(b, "Alles anzeigen");
+  buy(b, "Tennisbälle", QStringLiteral("2"));
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  const std::string beforeLogin = b.cookie();
+  login(b, QStringLiteral("kunde"), QStringLiteral("geheim1"));
+  const std::string loggedIn = b.cookie();
+  EXPECT_NE(loggedIn, beforeLogin);
+  EXPECT_TRUE(QString::fromStdString(loggedIn).contains(
+      QRegularExpression(QStringLiteral("^vxshop=[0-9a-f]{32}$"))));
+  std::string text = visibleText(b.page());
+  EXPECT_TRUE(contains(text, "Abmelden"));
+  EXPECT_TRUE(contains(text, "Warenkorb: 1"));
+
+  auto stale = [&](const std::string& cookie) {
+    SCOPED_TRACE(cookie);
+    Browser old(server->port());
+    old.setCookie(cookie);
+    old.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);  // cart
+    EXPECT_EQ(old.lastStatus, 204);
+    old.setCookie(cookie);
+    const std::string page = old.open();
+    EXPECT_FALSE(old.setCookieHeader.empty());
+    EXPECT_NE(old.cookie(), cookie);
+    EXPECT_FALSE(contains(visibleText(page), "Abmelden"));
+    EXPECT_FALSE(contains(visibleText(page), "Warenkorb: 1"));
+  };
+  stale(beforeLogin);
+  // The new id still reaches the logged-in customer and the cart: logging
+  // out asks first, as the cart would be lost.
+  b.open();
+  EXPECT_TRUE(b.setCookieHeader.empty());
+  b.post(QStringLiteral("HeaderContainer1.LoginSegment"), QStringLiteral("action"), 0);
+  EXPECT_TRUE(contains(b.page(), "Wirklich abmelden?"));
+  EXPECT_EQ(b.cookie(), loggedIn);
+  closeDialog(b, QStringLiteral("StdDialog"));
+  const std::string loggedOut = b.cookie();
+  EXPECT_NE(loggedOut, loggedIn);
+  EXPECT_NE(loggedOut, beforeLogin);
+  EXPECT_FALSE(contains(visibleText(b.page()), "Abmelden"));
+  stale(loggedIn);
+  b.open();
+  EXPECT_TRUE(b.setCookieHeader.empty());
+}
+
 TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
   start();
   Browser b(server->port());
