@@ -166,9 +166,41 @@ void LoginDialog::OKButton_Action() {
     Passwordfield->setFocus();
     return;
   }
-  RowSet row;
-  int wait = 0;
-  switch (lookup(UserNameField->text, Passwordfield->text.trimmed(), row, &wait)) {
+  if (checking_) return;
+  if (!s) {
+    RowSet row;
+    int wait = 0;
+    const Outcome outcome = lookup(UserNameField->text, Passwordfield->text.trimmed(), row, &wait);
+    loginChecked(outcome, row, wait);
+    return;
+  }
+  // The check runs without the session; its outcome goes to this dialog
+  // if it is still there (found anew by its id).
+  struct Check {
+    Outcome outcome = Outcome::DatabaseError;
+    RowSet row;
+    int wait = 0;
+  };
+  auto check = std::make_shared<Check>();
+  checking_ = true;
+  const QString user = UserNameField->text, password = Passwordfield->text.trimmed();
+  web::Page* holder = page();
+  const QString dialogId = id();
+  s->aside([check, user, password] { check->outcome = lookup(user, password, check->row, &check->wait); },
+           [holder, dialogId, check] {
+             auto* d = holder ? dynamic_cast<LoginDialog*>(holder->findById(dialogId)) : nullptr;
+             if (!d) return;
+             d->checking_ = false;
+             d->loginChecked(check->outcome, check->row, check->wait);
+           });
+}
+
+void LoginDialog::loginChecked(Outcome outcome, const RowSet& row, int wait) {
+  WebSession* s = session();
+  auto message = [s](const QString& text) {
+    if (s) s->messageBox(text);
+  };
+  switch (outcome) {
     case Outcome::Found: {
       const auto handler = UserLogin;
       if (handler) handler(this, row);

@@ -5,6 +5,9 @@
 // outcome is told in the session's message box and the dialog stays open.
 // A failed login never says whether the name or the password was wrong;
 // after repeated failures the name is locked for a while and says so.
+// The check (a password hash) runs aside from the session (WebSession::
+// aside): the press is answered when it is done, and no request thread
+// waits for it.
 #pragma once
 
 #include "db/RowSet.h"
@@ -41,6 +44,12 @@ class LoginDialog : public web::Dialog {
   web::TextField* Passwordfield;
   web::Button* OKButton;
   web::Button* Button2;
+
+ private:
+  // Hands the customer over and closes, or tells the outcome.
+  void loginChecked(Outcome outcome, const RowSet& row, int lockedSeconds);
+  // A check is on its way (a second press waits for its outcome).
+  bool checking_ = false;
 };
 
 }  // namespace shop

@@ -279,7 +279,33 @@ StoreResult RegisterContentContainer::SaveNewUser() {
 }
 
 bool RegisterContentContainer::HandleRegister(HTMLDialog*) {
-  const StoreResult r = SaveNewUser();
+  // A second press while the entries are stored waits for the first.
+  if (storing_) return true;
+  WebSession* s = session();
+  if (!s || !confirmed_) {
+    const StoreResult r = SaveNewUser();
+    return registered(r);
+  }
+  // Storing (the password's hash first) runs without the session; the
+  // outcome goes to this form if it is still there (found anew by its id).
+  storing_ = true;
+  auto result = std::make_shared<StoreResult>();
+  const RegistrationEntries e = *confirmed_;
+  web::Page* holder = page();
+  const QString formId = id();
+  s->aside([result, e] { *result = storeNewCustomer(e); },
+           [holder, formId, result] {
+             auto* form = holder ? dynamic_cast<RegisterContentContainer*>(holder->findById(formId)) : nullptr;
+             if (!form) return;
+             form->storing_ = false;
+             if (!form->registered(*result)) form->HTMLDialog1->close();
+           });
+  // The summary stays until the entries are stored (closed then, or at
+  // once above where the storing ran at once).
+  return true;
+}
+
+bool RegisterContentContainer::registered(const StoreResult& r) {
   if (r.duplicate != Duplicate::None && r.duplicate != Duplicate::QueryFailed) {
     // Another registration took the name or address meanwhile.
     confirmed_.reset();

@@ -4,7 +4,9 @@
 // shows the summary; confirming the summary stores the new customer and
 // raises NewUser; "Abbrechen" empties the form and raises
 // CancelRegistration. Messages of the checks appear in the form's own
-// StdDialog1, the summary in its HTMLDialog1.
+// StdDialog1, the summary in its HTMLDialog1. Storing (the password's hash
+// first) runs aside from the session (WebSession::aside): the summary's
+// press is answered when it is done, and no request thread waits for it.
 //
 // The entries are taken from the fields once, at the press on
 // "Registrieren"; the summary shows them and the confirmation stores
@@ -77,6 +79,10 @@ class RegisterContentContainer : public web::Container {
   web::Button* Button1;
 
  private:
+  // Tells the outcome of storing the confirmed entries; false when the
+  // summary is to close.
+  bool registered(const StoreResult& r);
+  bool storing_ = false;
   // Shows a refusal in StdDialog1; its control gets the focus when the
   // message is closed.
   void refuse(const RegistrationFault& fault);

@@ -13,6 +13,7 @@
 #include "global/VexaTime.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
+#include "LoginGuard.h"
 #include "web/WebServer.h"
 
 #include <QCoreApplication>
@@ -217,6 +218,8 @@ int App::run(int argc, char** argv) {
 
   web::WebServer::Options options;
   options.port = line->port;
+  // Every hash runs on one of these; none waits for a slot.
+  options.asideThreads = LoginGuard::kMaxParallelHashes;
   options.assetsFolder = resources + QStringLiteral("/shop");
   options.launchText = QStringLiteral("VENTORIX-Onlineshop wird gestartet.");
   options.closingText =

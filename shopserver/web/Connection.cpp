@@ -13,9 +13,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <strings.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 #include <vector>
 
@@ -134,6 +137,7 @@ ssize_t ConnectionStream::read(char* ptr, size_t size) {
 }
 
 ssize_t ConnectionStream::write(const char* ptr, size_t size) {
+  if (dropWrites_) return static_cast<ssize_t>(size);
   if (pending_.size() + size < kKeepBelow) {
     pending_.append(ptr, size);
     return static_cast<ssize_t>(size);
@@ -219,12 +223,35 @@ void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
   port = localPort_;
 }
 
+namespace {
+
+// What a deferred answer needs of the workers while they run; `stopped`
+// (under the lock) once they end.
+struct WorkersAlive {
+  std::shared_mutex mutex;
+  bool stopped = false;
+};
+
+class Deferred;
+
+// The request a worker serves on the calling thread, while it serves one.
+struct Serving {
+  ConnectionStream* stream = nullptr;
+  std::shared_ptr<Deferred> deferred;
+  std::function<std::shared_ptr<Deferred>()> make;
+};
+thread_local Serving* tServing = nullptr;
+
+}  // namespace
+
 // The workers and the connections they serve. Every connection waits in one
 // epoll set, armed for one readiness report at a time, so that exactly one
-// worker serves it until it is armed again.
+// worker serves it until it is armed again (a connection whose answer was
+// deferred is armed again once the answer has left).
 class ConnectionServer::Workers final : public httplib::TaskQueue {
  public:
-  Workers(ConnectionServer& server, int count) : server_(server) {
+  struct Connection;
+  Workers(ConnectionServer& server, int count) : server_(server), alive_(std::make_shared<WorkersAlive>()) {
     // Without a readiness set no worker starts; every socket is then closed
     // as it comes.
     epoll_ = epoll_create1(EPOLL_CLOEXEC);
@@ -249,6 +276,12 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
     for (std::thread& t : threads_)
       if (t.joinable()) t.join();
     threads_.clear();
+    {
+      // Answers being given now finish first; later ones find the workers
+      // gone and send nothing.
+      std::unique_lock<std::shared_mutex> lock(alive_->mutex);
+      alive_->stopped = true;
+    }
     std::map<std::uint64_t, std::shared_ptr<Connection>> left;
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -258,6 +291,13 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
     if (epoll_ >= 0) ::close(epoll_);
     epoll_ = -1;
   }
+
+  // Sends a deferred answer on the connection (the thread that calls it
+  // owns the connection now) and arms it again, or closes it.
+  void finishDeferred(const std::shared_ptr<Connection>& c, std::uint64_t id, const httplib::Response& res,
+                      bool close);
+
+  const std::shared_ptr<WorkersAlive>& alive() const { return alive_; }
 
   void add(socket_t sock) {
     if (epoll_ < 0 || stopping_) {
@@ -278,6 +318,7 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
   using seconds = std::chrono::seconds;
   using microseconds = std::chrono::microseconds;
 
+ public:
   struct Connection {
     Connection(socket_t sock, ConnectionServer& s)
         : stream(sock, s.svr_sock_, seconds(s.read_timeout_sec_) + microseconds(s.read_timeout_usec_),
@@ -289,6 +330,9 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
     steady_clock::time_point idleSince;
     bool busy = false;  // a worker serves it (under the workers' lock)
   };
+
+ private:
+  enum class Served { Keep, Close, Deferred };
 
   static void closeSocket(socket_t sock) {
     ::shutdown(sock, SHUT_RDWR);
@@ -341,28 +385,21 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
       c = it->second;
       c->busy = true;
     }
-    const bool keep = serve(*c);
+    const Served served = serve(c, id);
+    // A deferred answer's connection stays busy (never closed as idle)
+    // until the answer has left.
+    if (served == Served::Deferred) return;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       c->busy = false;
       c->idleSince = steady_clock::now();
     }
-    if (!keep || !arm(c->stream.socket(), id, EPOLL_CTL_MOD)) forget(id);
+    if (served == Served::Close || !arm(c->stream.socket(), id, EPOLL_CTL_MOD)) forget(id);
   }
 
-  // Answers every whole request the connection holds; false when it is to
-  // be closed.
-  bool serve(Connection& c) {
-    if (c.stream.receiveReady() < 0) return false;
-    while (c.stream.hasRequestHead()) {
-      bool closed = false;
-      bool ok = server_.process_request(c.stream, c.left == 1, closed, nullptr);
-      if (!c.stream.flush()) ok = false;
-      if (!ok || closed || --c.left == 0 || stopping_) return false;
-      if (c.stream.receiveReady() < 0) return false;
-    }
-    return true;
-  }
+  // Answers every whole request the connection holds, up to one whose
+  // answer a handler deferred.
+  Served serve(const std::shared_ptr<Connection>& cp, std::uint64_t id);
 
   // Closes the connections idle past the keep-alive time-out.
   void closeIdle() {
@@ -377,6 +414,7 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
   }
 
   ConnectionServer& server_;
+  std::shared_ptr<WorkersAlive> alive_;
   int epoll_ = -1;
   std::atomic<bool> stopping_{false};
   std::vector<std::thread> threads_;
@@ -385,6 +423,146 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
   std::uint64_t lastId_ = 0;
   std::atomic<steady_clock::rep> nextSweep_{0};
 };
+
+namespace {
+
+const char* reasonPhrase(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 204: return "No Content";
+    case 400: return "Bad Request";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 503: return "Service Unavailable";
+    default: return status >= 500 ? "Internal Server Error" : "Unknown";
+  }
+}
+
+bool sameName(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+
+// A deferred answer: given by answer() and sent once the worker has let go
+// of the connection (whichever comes last sends it).
+class Deferred final : public DeferredAnswer {
+ public:
+  using Workers = ConnectionServer::Workers;
+  Deferred(Workers& workers, std::shared_ptr<Workers::Connection> c, std::uint64_t id)
+      : workers_(&workers), alive_(workers.alive()), connection_(std::move(c)), id_(id) {}
+  ~Deferred() override {
+    httplib::Response failed;
+    failed.status = 500;
+    answer(failed);
+  }
+
+  void answer(const httplib::Response& res) override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (answered_) return;
+      answered_ = true;
+      if (!released_) {
+        response_ = res;
+        return;
+      }
+    }
+    send(res);
+  }
+
+  // The worker is done with the connection; `close`: the request asked to
+  // close it after the answer.
+  void release(bool close) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      close_ = close;
+      released_ = true;
+      if (!answered_) return;
+    }
+    send(response_);
+  }
+
+ private:
+  void send(const httplib::Response& res) {
+    std::shared_lock<std::shared_mutex> lock(alive_->mutex);
+    if (alive_->stopped) return;
+    workers_->finishDeferred(connection_, id_, res, close_);
+  }
+
+  Workers* workers_;
+  std::shared_ptr<WorkersAlive> alive_;
+  std::shared_ptr<Workers::Connection> connection_;
+  std::uint64_t id_;
+  std::mutex mutex_;
+  bool answered_ = false, released_ = false, close_ = false;
+  httplib::Response response_;
+};
+
+}  // namespace
+
+ConnectionServer::Workers::Served ConnectionServer::Workers::serve(const std::shared_ptr<Connection>& cp,
+                                                                   std::uint64_t id) {
+  Connection& c = *cp;
+  if (c.stream.receiveReady() < 0) return Served::Close;
+  while (c.stream.hasRequestHead()) {
+    bool closed = false;
+    Serving serving;
+    serving.stream = &c.stream;
+    serving.make = [this, &cp, id] { return std::make_shared<Deferred>(*this, cp, id); };
+    tServing = &serving;
+    bool ok = server_.process_request(c.stream, c.left == 1, closed, nullptr);
+    tServing = nullptr;
+    if (serving.deferred) {
+      // The library's own answer was dropped; the deferred one follows.
+      c.stream.setDropWrites(false);
+      serving.deferred->release(!ok || closed || c.left == 1 || stopping_);
+      return Served::Deferred;
+    }
+    if (!c.stream.flush()) ok = false;
+    if (!ok || closed || --c.left == 0 || stopping_) return Served::Close;
+    if (c.stream.receiveReady() < 0) return Served::Close;
+  }
+  return Served::Keep;
+}
+
+void ConnectionServer::Workers::finishDeferred(const std::shared_ptr<Connection>& cp, std::uint64_t id,
+                                               const httplib::Response& res, bool close) {
+  Connection& c = *cp;
+  // A request behind this one that already arrived would wait for a
+  // readiness report that never comes: the connection closes after the
+  // answer (browsers do not send requests ahead on one connection).
+  close = close || c.stream.holdsMore() || --c.left == 0;
+  const int status = res.status < 0 ? 200 : res.status;  // unset: as the library answers
+  std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
+  for (const auto& [name, value] : res.headers) {
+    if (sameName(name, "Content-Length") || sameName(name, "Connection") || sameName(name, "Keep-Alive"))
+      continue;
+    head += name + ": " + value + "\r\n";
+  }
+  if (close) {
+    head += "Connection: close\r\n";
+  } else {
+    head += "Connection: Keep-Alive\r\nKeep-Alive: timeout=" + std::to_string(server_.keep_alive_timeout_sec_) +
+            ", max=" + std::to_string(c.left) + "\r\n";
+  }
+  head += "Content-Length: " + std::to_string(res.body.size()) + "\r\n\r\n";
+  bool ok = c.stream.write(head.data(), head.size()) >= 0;
+  if (ok && !res.body.empty()) ok = c.stream.write(res.body.data(), res.body.size()) >= 0;
+  ok = c.stream.flush() && ok;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    c.busy = false;
+    c.idleSince = steady_clock::now();
+  }
+  if (!ok || close || stopping_ || !arm(c.stream.socket(), id, EPOLL_CTL_MOD)) forget(id);
+}
+
+std::shared_ptr<DeferredAnswer> deferAnswer() {
+  if (!tServing) return nullptr;
+  if (!tServing->deferred) {
+    tServing->deferred = tServing->make();
+    tServing->stream->setDropWrites(true);
+  }
+  return tServing->deferred;
+}
+
+bool canDeferAnswer() { return tServing != nullptr; }
 
 ConnectionServer::ConnectionServer(int workers) : workerCount_(std::max(1, workers)) {
   new_task_queue = [this] {

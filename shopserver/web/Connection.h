@@ -8,7 +8,10 @@
 //   - a request is read with one receive into the connection's buffer;
 //   - an answer's status line, headers and body leave in one send;
 //   - the peer's and our own address are asked for once per connection,
-//     not once per request.
+//     not once per request;
+//   - a handler whose answer must wait for slow work (a password hash) can
+//     take the answer out of the handler (deferAnswer): the connection then
+//     waits, holding no thread, until another thread gives the answer.
 #pragma once
 
 #include <httplib.h>
@@ -17,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace web {
@@ -55,6 +59,14 @@ class ConnectionStream final : public httplib::Stream {
   bool hasRequestHead() const;
   // Sends what is pending; false when that fails.
   bool flush();
+  // While on, writes are dropped (reported as done): the answer the
+  // library writes for a request whose answer was deferred.
+  void setDropWrites(bool on) {
+    dropWrites_ = on;
+    if (on) pending_.clear();
+  }
+  // True when bytes of a further request are already held.
+  bool holdsMore() const { return inPos_ < inEnd_; }
 
  private:
   // Receives once into the empty buffer, waiting at most until `deadline`:
@@ -69,10 +81,30 @@ class ConnectionStream final : public httplib::Stream {
   std::string in_;
   size_t inPos_ = 0, inEnd_ = 0;
   std::string pending_;
+  bool dropWrites_ = false;
   mutable bool remoteKnown_ = false, localKnown_ = false;
   mutable std::string remoteIp_, localIp_;
   mutable int remotePort_ = 0, localPort_ = 0;
 };
+
+// The answer to a request, given later from any thread (see deferAnswer).
+class DeferredAnswer {
+ public:
+  virtual ~DeferredAnswer() = default;
+  // Sends the answer (the first call only; status, headers and body as the
+  // handler would have set them) and hands the connection back to the
+  // workers, or closes it when the request asked for that.
+  virtual void answer(const httplib::Response& res) = 0;
+};
+
+// Called inside a handler that a ConnectionServer's worker runs: takes the
+// request's answer out of the handler. Whatever the handler sets in its own
+// response is dropped; the connection waits, holding no thread, until
+// answer() is called (an answer never given is sent as 500 when the last
+// reference goes). Null when the calling thread serves no such request.
+std::shared_ptr<DeferredAnswer> deferAnswer();
+// True when deferAnswer() would succeed on the calling thread.
+bool canDeferAnswer();
 
 // The library's server with the connections above. Each request is
 // processed by the library as it would process it on its own connections
@@ -84,8 +116,10 @@ class ConnectionServer : public httplib::Server {
   explicit ConnectionServer(int workers);
   ~ConnectionServer() override;
 
- private:
+  // The workers and their connections (internal to the connection layer).
   class Workers;
+
+ private:
   // Called by the library for each accepted socket: hands it to the
   // running workers, which close it when done.
   bool process_and_close_socket(socket_t sock) override;

@@ -97,10 +97,12 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
       "<div hidden id=\"shown\" hx-post=\"/event\" hx-trigger=\"load\" hx-target=\"#page\" "
       "hx-swap=\"outerHTML\" hx-vals='{\"_ev\":\"shown\"}'></div></body></html>\n";
   routes();
+  for (int i = 0; i < options_.asideThreads; ++i) asideThreads_.emplace_back([this] { asideLoop(); });
 }
 
 WebServer::~WebServer() {
   stop();
+  stopAside();
   // Sessions end with the server; each is closed under its own lock.
   std::map<QString, std::shared_ptr<WebSession>> left;
   {
@@ -272,6 +274,68 @@ QString WebServer::expiredFragment() const {
            escape(options_.restartCaption));
 }
 
+void WebServer::finishAside(const std::shared_ptr<WebSession>& s, std::vector<WebSession::Aside> aside,
+                            httplib::Response res, const std::shared_ptr<DeferredAnswer>& later) {
+  std::deque<WebSession::Aside> left(std::make_move_iterator(aside.begin()), std::make_move_iterator(aside.end()));
+  std::unique_lock<std::recursive_mutex> lock(s->mutex(), std::defer_lock);
+  while (!left.empty()) {
+    WebSession::Aside a = std::move(left.front());
+    left.pop_front();
+    WebSession::guarded(a.work);
+    lock.lock();
+    if (!s->ended()) {
+      // Its handler may ask for more such work, which runs here as well.
+      s->setAsideLeftToServer(true);
+      s->finishAside(a.done);
+      s->setAsideLeftToServer(false);
+      for (WebSession::Aside& more : s->takeAside()) left.push_back(std::move(more));
+    }
+    if (!left.empty()) lock.unlock();
+  }
+  s->touch(now());
+  answerEvent(s, lock, res);
+  later->answer(res);
+}
+
+void WebServer::asideLoop() {
+  std::unique_lock<std::mutex> lock(asideMutex_);
+  for (;;) {
+    asideWake_.wait(lock, [this] { return asideStopping_ || !asideQueue_.empty(); });
+    if (asideStopping_) return;
+    std::function<void()> job = std::move(asideQueue_.front());
+    asideQueue_.pop_front();
+    ++asideBusy_;
+    lock.unlock();
+    job();
+    job = nullptr;
+    lock.lock();
+    --asideBusy_;
+  }
+}
+
+void WebServer::stopAside() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard<std::mutex> lock(asideMutex_);
+    asideStopping_ = true;
+    dropped.swap(asideQueue_);
+  }
+  asideWake_.notify_all();
+  for (std::thread& t : asideThreads_)
+    if (t.joinable()) t.join();
+  asideThreads_.clear();
+}
+
+std::size_t WebServer::asideQueued() {
+  std::lock_guard<std::mutex> lock(asideMutex_);
+  return asideQueue_.size();
+}
+
+std::size_t WebServer::asideRunning() {
+  std::lock_guard<std::mutex> lock(asideMutex_);
+  return asideBusy_;
+}
+
 void WebServer::answerEvent(const std::shared_ptr<WebSession>& s, std::unique_lock<std::recursive_mutex>& lock,
                             httplib::Response& res) {
   std::string fragment;
@@ -406,7 +470,29 @@ void WebServer::routes() {
     }
     std::unique_lock<std::recursive_mutex> lock(s->mutex());
     s->touch(now());
+    // Slow work the event asks for is left to the aside threads when the
+    // answer can be given later.
+    s->setAsideLeftToServer(!asideThreads_.empty() && canDeferAnswer());
     s->dispatch(*ev);
+    s->setAsideLeftToServer(false);
+    std::vector<WebSession::Aside> aside = s->takeAside();
+    if (!aside.empty()) {
+      const std::shared_ptr<DeferredAnswer> later = deferAnswer();
+      lock.unlock();
+      auto job = [this, s, aside = std::move(aside), base = res, later]() mutable {
+        finishAside(s, std::move(aside), std::move(base), later);
+      };
+      {
+        std::lock_guard<std::mutex> l(asideMutex_);
+        if (!asideStopping_) {
+          asideQueue_.push_back(std::move(job));
+          asideWake_.notify_one();
+          return;
+        }
+      }
+      job();
+      return;
+    }
     answerEvent(s, lock, res);
   });
 

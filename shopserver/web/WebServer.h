@@ -29,6 +29,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <condition_variable>
+#include <thread>
 #include <deque>
 #include <vector>
 
@@ -38,6 +40,8 @@ struct Response;
 }
 
 namespace web {
+
+class DeferredAnswer;
 
 class WebServer {
  public:
@@ -63,8 +67,15 @@ class WebServer {
     // 6-12 ms at the same throughput. A request waiting inside its handler
     // holds its thread: a burst of more logins than threads holds all of
     // them while they queue for the two hash slots (a fraction of a second
-    // each), and other requests wait that long.
+    // each), and other requests wait that long; so the shop's hashes run
+    // on the aside threads below.
     int threads = 8;
+    // The threads for slow work an event's answer waits for (password
+    // hashes, see WebSession::aside): such a request is answered from one
+    // of these when its work is done and holds no request thread while it
+    // waits, so pages, scripts and other events are served meanwhile.
+    // 0: the work runs on the request thread.
+    int asideThreads = 2;
     // Sessions kept at most. To make room, a new session first replaces one
     // whose page no browser ever posted from (a plain GET), then the one
     // idle longest among those without a cart or login; a session that
@@ -96,6 +107,10 @@ class WebServer {
   std::vector<std::shared_ptr<WebSession>> sessions();
   std::size_t sessionCount();
 
+  // Aside works waiting for a thread, and those running (tests).
+  std::size_t asideQueued();
+  std::size_t asideRunning();
+
   // Replaces the clock of the idle time-outs (tests).
   void setClock(std::function<Clock::time_point()> clock);
 
@@ -104,6 +119,12 @@ class WebServer {
 
  private:
   void routes();
+  // Runs the event's aside work, then answers it by `later` (on an aside
+  // thread).
+  void finishAside(const std::shared_ptr<WebSession>& s, std::vector<WebSession::Aside> aside,
+                   httplib::Response res, const std::shared_ptr<DeferredAnswer>& later);
+  void asideLoop();
+  void stopAside();
   std::shared_ptr<WebSession> find(const QString& id);
   // A new session, or null when the store is full of sessions to keep.
   std::shared_ptr<WebSession> create();
@@ -146,6 +167,13 @@ class WebServer {
   std::set<QString> retired_;
   std::deque<std::pair<Clock::time_point, QString>> retiredOrder_;
   std::function<Clock::time_point()> clock_;
+  // The aside threads and their queue.
+  std::mutex asideMutex_;
+  std::condition_variable asideWake_;
+  std::deque<std::function<void()>> asideQueue_;
+  std::size_t asideBusy_ = 0;
+  bool asideStopping_ = false;
+  std::vector<std::thread> asideThreads_;
 };
 
 }  // namespace web

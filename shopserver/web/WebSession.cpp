@@ -137,6 +137,39 @@ void WebSession::expire() {
   if (!expired_.exchange(true)) timedOut();
 }
 
+void WebSession::guarded(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    if (unhandled()) unhandled()(&e);
+  } catch (...) {
+    if (unhandled()) unhandled()(nullptr);
+  }
+}
+
+void WebSession::aside(std::function<void()> work, std::function<void()> done) {
+  if (asideLeftToServer_) {
+    aside_.push_back(Aside{std::move(work), std::move(done)});
+    return;
+  }
+  work();
+  done();
+}
+
+void WebSession::finishAside(const std::function<void()>& done) {
+  struct Remember {
+    WebSession* s;
+    ~Remember() { s->keep_.store(s->holdsState()); }
+  } remember{this};
+  Page* page = defaultPage();
+  struct Collect {
+    Page* p;
+    ~Collect() { p->collect(); }
+  } collect{page};
+  CurrentSession scope(this);
+  guarded(done);
+}
+
 bool WebSession::dispatch(const EventRequest& r) {
   visited_.store(true);
   // Whatever the event did, the server learns afterwards whether the
@@ -158,16 +191,6 @@ bool WebSession::dispatch(const EventRequest& r) {
     Control* c = page->findById(id);
     if (c && c->reachable()) c->setFieldValue(value);
   }
-
-  auto guarded = [](const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const std::exception& e) {
-      if (unhandled()) unhandled()(&e);
-    } catch (...) {
-      if (unhandled()) unhandled()(nullptr);
-    }
-  };
 
   if (r.windowWidth > 0 && r.windowHeight > 0)
     guarded([&] {

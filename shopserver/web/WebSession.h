@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 namespace web {
@@ -138,6 +139,31 @@ class WebSession {
   // Adds what renderSessionParts() and the pictures' numbers depend on.
   void addRenderState(RenderState& state) const;
 
+  // Slow work for the event being handled (a password hash, the store it
+  // waits for): `work` runs without the session's lock on the server's
+  // threads for such work, then `done` with the lock held, as the event's
+  // handler would have run it. The browser's answer to the event waits for
+  // both, but no thread that serves requests waits with it. `work` must
+  // not touch the session's page; `done` finds its controls anew (they may
+  // be gone meanwhile). Where the server cannot answer later (outside a
+  // request, or without threads for such work) both run at once.
+  void aside(std::function<void()> work, std::function<void()> done);
+  struct Aside {
+    std::function<void()> work, done;
+  };
+  // The aside work asked for since the last call (the server).
+  std::vector<Aside> takeAside() { return std::exchange(aside_, {}); }
+  // Whether aside() leaves its work to the server (set by the server while
+  // it dispatches an event whose answer it can give later).
+  void setAsideLeftToServer(bool on) { asideLeftToServer_ = on; }
+  // Runs an aside work's `done` as an event handler runs (lock held): its
+  // exceptions go to the handler, the page disposes of closed dialogs, and
+  // the session learns whether it now holds state.
+  void finishAside(const std::function<void()>& done);
+  // Runs `f`, passing an exception that leaves it to the handler set with
+  // setUnhandledExceptionHandler.
+  static void guarded(const std::function<void()>& f);
+
   // The bytes all sessions together keep of their last renderings at most
   // (beyond it a page is rendered for every answer).
   static void setRenderingsLimit(std::size_t bytes);
@@ -158,6 +184,8 @@ class WebSession {
   mutable std::mutex idMutex_;
   QString id_;
   bool renewIdentifier_ = false;
+  std::vector<Aside> aside_;
+  bool asideLeftToServer_ = false;
   std::recursive_mutex mutex_;
   WebServer* server_ = nullptr;
   std::deque<QString> messages_;

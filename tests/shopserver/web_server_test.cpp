@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -41,9 +44,56 @@ class CountingSession : public web::WebSession {
   web::Page page_{QStringLiteral("Seite")};
 };
 
+// Stands for a password hash: every work that passes waits until the test
+// lets them all go on.
+class Gate {
+ public:
+  void pass() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    ++started_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return open_; });
+  }
+  void open() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  int started() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return started_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool open_ = false;
+  int started_ = 0;
+};
+
+// A session whose button's press waits for slow work aside (the gate),
+// then says "fertig".
+class SlowSession : public web::WebSession {
+ public:
+  SlowSession(QString id, Gate& gate) : WebSession(std::move(id)) {
+    page_.owner = this;
+    auto b = std::make_unique<web::Button>(QStringLiteral("Knopf"));
+    b->caption = QStringLiteral("Drück mich");
+    web::Button* raw = page_.add(std::move(b));
+    raw->onAction = [this, raw, &gate] {
+      aside([&gate] { gate.pass(); }, [raw] { raw->caption = QStringLiteral("fertig"); });
+    };
+  }
+  web::Page* defaultPage() override { return &page_; }
+
+ private:
+  web::Page page_{QStringLiteral("Seite")};
+};
+
 class InProcessServer {
  public:
-  explicit InProcessServer(std::size_t maxSessions = 1000, int threads = 0) {
+  using Factory = std::function<std::shared_ptr<web::WebSession>(const QString&)>;
+  explicit InProcessServer(std::size_t maxSessions = 1000, int threads = 0, Factory factory = {}) {
     QDir(dir.path()).mkpath(QStringLiteral("."));
     for (const char* name : {"htmx.min.js", "shop.js"}) {
       QFile f(dir.filePath(QLatin1String(name)));
@@ -59,9 +109,8 @@ class InProcessServer {
     o.busyText = QStringLiteral("Ausgelastet.");
     o.maxSessions = maxSessions;
     if (threads > 0) o.threads = threads;
-    server = std::make_unique<web::WebServer>(
-        o, [](const QString& id) { return std::make_shared<CountingSession>(id); },
-        [](web::BrowserPlatform) { return QString(); });
+    if (!factory) factory = [](const QString& id) { return std::make_shared<CountingSession>(id); };
+    server = std::make_unique<web::WebServer>(o, factory, [](web::BrowserPlatform) { return QString(); });
     server->setClock([this] { return now.load(); });
     QString error;
     EXPECT_TRUE(server->loadAssets(error));
@@ -250,4 +299,65 @@ TEST(WebServer, ConnectionsKeptAliveLeaveThreadsToThoseWaiting) {
   ASSERT_TRUE(res) << httplib::to_string(res.error());
   EXPECT_EQ(res->status, 200);
   EXPECT_EQ(res->body, "// script");
+}
+
+// Slow work an event waits for (a password hash) holds no request thread:
+// with both aside threads busy and more such events queued than there are
+// request threads, the page, the scripts and another session's events are
+// answered while the work still waits; the waiting events are answered
+// once their work is done.
+TEST(WebServer, SlowWorkAsideHoldsNoRequestThread) {
+  Gate gate;
+  InProcessServer s(1000, 0, [&gate](const QString& id) { return std::make_shared<SlowSession>(id, gate); });
+  constexpr int kWaiting = 12;  // more than the 8 request threads
+  std::vector<std::string> cookies;
+  for (int i = 0; i < kWaiting; ++i) cookies.push_back(s.open());
+  std::atomic<int> answered{0};
+  std::vector<std::string> answers(kWaiting);
+  std::vector<std::thread> posters;
+  struct LetGo {
+    Gate& g;
+    std::vector<std::thread>& t;
+    ~LetGo() {
+      g.open();
+      for (std::thread& p : t)
+        if (p.joinable()) p.join();
+    }
+  } letGo{gate, posters};
+  for (int i = 0; i < kWaiting; ++i)
+    posters.emplace_back([&, i] {
+      answers[static_cast<size_t>(i)] = s.post(cookies[static_cast<size_t>(i)], "_ctl=Knopf&_ev=action");
+      ++answered;
+    });
+  // Two works run, the others wait for them.
+  for (int i = 0; i < 3000 && !(gate.started() == 2 && s.server->asideQueued() == kWaiting - 2); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(gate.started(), 2);
+  ASSERT_EQ(s.server->asideQueued(), static_cast<std::size_t>(kWaiting - 2));
+
+  httplib::Client c("127.0.0.1", s.server->port());
+  c.set_read_timeout(120);
+  auto page = c.Get("/");
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->status, 200);
+  EXPECT_NE(page->body.find("Drück mich"), std::string::npos);
+  for (const char* script : {"/shop.js", "/htmx.min.js"}) {
+    auto js = c.Get(script);
+    ASSERT_TRUE(js) << script;
+    EXPECT_EQ(js->status, 200);
+  }
+  const std::string other = s.open();
+  EXPECT_EQ(s.post(other, "_ev=resized").substr(0, 4), "204:");
+  // All of that while the works still wait.
+  EXPECT_EQ(gate.started(), 2);
+  EXPECT_EQ(s.server->asideQueued(), static_cast<std::size_t>(kWaiting - 2));
+  EXPECT_EQ(answered.load(), 0);
+
+  gate.open();
+  for (std::thread& p : posters) p.join();
+  for (const std::string& a : answers) {
+    EXPECT_EQ(a.substr(0, 4), "200:") << a;
+    EXPECT_NE(a.find(">fertig<"), std::string::npos) << a;
+  }
+  EXPECT_EQ(gate.started(), kWaiting);
 }
