@@ -9,7 +9,14 @@
 #      of its page: GET / (the whole page) and POST /event (the page's
 #      "shown" event: handlers run; the page unchanged, so 204), for the
 #      start page and the catalogue page;
-#   3. nginx serving the same two rendered pages as static files.
+#   3. nginx serving the same two rendered pages as static files;
+#   4. events that change the page, on the catalogue page's sessions: a
+#      tile's quantity changed (a new quantity each time), a product put
+#      into the cart and its sheet closed again (in turns; at most 190 lines
+#      per session, then the quantity changes go on), and a search with a
+#      new term each time (last, as it leaves the catalogue). Each answer is
+#      the whole page today; the sizes of one answer of each kind are
+#      printed at the end.
 # Both servers are pinned to the cores of SERVER_CPUS (default 0-3) and wrk
 # to those of CLIENT_CPUS (default 4-7), so they do not compete for the same
 # cores; nginx runs one worker and wrk one thread per core of its set. wrk's
@@ -126,6 +133,51 @@ lua() {  # $1 cookie kind, $2 method, $3 body
   echo "$f"
 }
 
+# The wrk script of a changing event on the catalogue page's sessions: $1
+# "quantity", "cart" or "search". Each wrk thread drives its own share of
+# the sessions, so that a session's turns (put into the cart, close the
+# sheet) follow one another.
+changing() {
+  local f="$TMP/catalogue-$1.lua"
+  {
+    echo "local cookies = {"
+    sed 's/.*/  "&",/' "$TMP/cookies-catalogue"
+    echo "}"
+    echo 'local terms = { "ball", "socken", "zelt", "flasche", "schuh", "blase", "tennis", "lauf", "rucksack", "jacke", "matte", "helm", "hose", "band", "tisch", "pro" }'
+    echo "local k = 0"
+    echo "function setup(thread) thread:set(\"first\", k * math.floor(#cookies / $CLIENT_CORES)); k = k + 1 end"
+    echo "local share = math.floor(#cookies / $CLIENT_CORES)"
+    echo "local n, adds, open = 0, {}, {}"
+    echo 'local tile = "MainContainer1.OverviewContainer1.Tile1"'
+    echo "request = function()"
+    echo "  n = n + 1"
+    echo "  local i = first + (n % share) + 1"
+    echo "  local round = math.floor(n / share)"
+    echo "  local h = { [\"Cookie\"] = cookies[i], [\"Content-Type\"] = \"application/x-www-form-urlencoded\" }"
+    echo '  local body = "_w=1280&_h=800&"'
+    echo '  local quantity = "_ctl=" .. tile .. ".ArticleCountField&_ev=change&f%3A" .. tile .. ".ArticleCountField=" .. ((round % 9) + 1)'
+    case "$1" in
+      quantity) echo '  body = body .. quantity' ;;
+      search) echo '  body = body .. "_ctl=MainContainer1.AssortmentContainer1.SearchField1&_ev=change&f%3AMainContainer1.AssortmentContainer1.SearchField1=" .. terms[(round % #terms) + 1]' ;;
+      cart)
+        echo '  adds[i] = adds[i] or 0'
+        echo '  if open[i] then'
+        echo '    body = body .. "_ctl=AddedDialog" .. adds[i] .. ".OKButton&_ev=action"'
+        echo '    open[i] = false'
+        echo '  elseif adds[i] < 190 then'
+        echo '    adds[i] = adds[i] + 1'
+        echo '    open[i] = true'
+        echo '    body = body .. "_ctl=" .. tile .. ".BuyButton&_ev=action&f%3A" .. tile .. ".ArticleCountField=1"'
+        echo '  else'
+        echo '    body = body .. quantity'
+        echo '  end' ;;
+    esac
+    echo '  return wrk.format("POST", "/event", h, body)'
+    echo "end"
+  } > "$f"
+  echo "$f"
+}
+
 # nginx on the first free port above the shop's.
 start_nginx() {  # $1 port
   cat > "$TMP/nginx.conf" <<CONF
@@ -162,4 +214,20 @@ run "ShopServer GET / (catalogue page)" -s "$(lua catalogue GET)" "$URL/"
 run "nginx catalogue page (static file)" "http://127.0.0.1:$NGINX_PORT/catalogue.html"
 run "ShopServer POST /event shown (start page)" -s "$(lua start POST "$SHOWN")" "$URL/event"
 run "ShopServer POST /event shown (catalogue page)" -s "$(lua catalogue POST "$SHOWN")" "$URL/event"
+# The size of one answer of each kind, from a catalogue session of its own.
+open_session 51 catalogue
+answer_bytes() {  # event fields
+  curl -s -b "$TMP/jar-catalogue-51" -c "$TMP/jar-catalogue-51" -o /dev/null -w '%{size_download}' "$@" "$URL/event"
+}
+T=MainContainer1.OverviewContainer1.Tile1
+Q_BYTES="$(answer_bytes -d "_w=1280&_h=800&_ctl=$T.ArticleCountField&_ev=change" --data-urlencode "f:$T.ArticleCountField=3")"
+A_BYTES="$(answer_bytes -d "_w=1280&_h=800&_ctl=$T.BuyButton&_ev=action" --data-urlencode "f:$T.ArticleCountField=1")"
+answer_bytes -d "_w=1280&_h=800&_ctl=AddedDialog1.OKButton&_ev=action" > /dev/null
+S_BYTES="$(answer_bytes -d "_w=1280&_h=800&_ctl=MainContainer1.AssortmentContainer1.SearchField1&_ev=change" --data-urlencode "f:MainContainer1.AssortmentContainer1.SearchField1=ball")"
+
+# Events that change the page (their answers are rendered anew).
+run "ShopServer POST /event tile quantity, a new one each time (catalogue page)" -s "$(changing quantity)" "$URL/event"
+run "ShopServer POST /event into the cart, then its sheet closed (catalogue page)" -s "$(changing cart)" "$URL/event"
+run "ShopServer POST /event search, a new term each time (catalogue page)" -s "$(changing search)" "$URL/event"
 echo "start page: $(wc -c < "$TMP/www/start.html") bytes; catalogue page: $(wc -c < "$TMP/www/catalogue.html") bytes, $TILES tiles"
+echo "one answer: tile quantity $Q_BYTES bytes, into the cart $A_BYTES bytes, search $S_BYTES bytes"

@@ -1,0 +1,172 @@
+// Browser benchmark of the web shop: headless Chromium (playwright-core),
+// first one customer alone, then CUSTOMERS (default 30) at once, each in a
+// browser context of its own the whole way: registration (summary, storing),
+// login, the assortment tree ("Alles anzeigen"), a search, a product into the
+// cart, the cart page and a quantity there, the checkout and the order.
+// Every click is timed from just before it to the first frame painted after
+// the page shows its outcome (two animation frames after the element the
+// click brings appears), on the page's own clock; the time playwright takes
+// to find and click the element counts as well (a few ms). A search is timed
+// from its last key and reported without its 300 ms trigger delay.
+// Prints p50 and p99 per action for each run.
+// Usage: [CUSTOMERS=n] node bench/shop_browser_bench.cjs [build dir, default build-rel]
+"use strict";
+const path = require("path");
+
+const build = path.resolve(process.argv[2] || "build-rel");
+process.env.SHOPSERVER = process.env.SHOPSERVER || path.join(build, "bin/Helpers/ShopServer/shopserver-test");
+process.env.VENTORIX_SHARE = process.env.VENTORIX_SHARE || path.join(build, "share/ventorix");
+const fs = require("fs");
+const { copyStores, startServer, launchBrowser, settle } = require("../tests/shopserver/e2e/support.cjs");
+
+const SEARCH_DELAY = 300;
+const customers = Number(process.env.CUSTOMERS || 30);
+
+function tile(page, name) {
+  return page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(name, { exact: true }) });
+}
+
+// The page's clock now, and once two frames have been painted.
+const now = (page) => page.evaluate(() => performance.now());
+const painted = (page) =>
+  page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now())))));
+
+// Runs `act` (the click), waits for `shown` (its outcome) and records the
+// time under `name`.
+async function timed(times, page, name, act, shown, minus = 0) {
+  const t0 = await now(page);
+  await act();
+  await shown();
+  const t1 = await painted(page);
+  (times[name] = times[name] || []).push(t1 - t0 - minus);
+}
+
+// One customer the whole way; `n` makes the user name unique.
+async function customer(browser, url, n, times) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const page = await context.newPage();
+  page.setDefaultTimeout(120000);
+  await page.goto(url);
+  await settle(page);
+  const header = page.locator("#HeaderContainer1");
+
+  // Registration.
+  await timed(times, page, "open registration", () => header.getByRole("button", { name: "Registrieren" }).click(),
+    () => page.getByPlaceholder("Vorname", { exact: true }).waitFor());
+  const form = page.locator("[id='RegisterContainer1.RegisterContentContainer1']");
+  await settle(page);
+  await form.locator("select").selectOption({ label: "Frau" });
+  const fields = {
+    "Vorname": "Bea", "Familienname": `Bench ${n}`, "Benutzername": `bench${n}`, "Passwort": "Geheim<1>",
+    "Passwort (WIederholung)": "Geheim<1>", "E-Mail-Adresse": `bench${n}@muster.example`,
+    "E-Mail-Adresse (Wiederholung)": `bench${n}@muster.example`, "Straße": "Am Weg 1", "PLZ": "12345", "Ort": "Ort",
+  };
+  for (const [cue, value] of Object.entries(fields)) await form.getByPlaceholder(cue, { exact: true }).fill(value);
+  await settle(page);
+  const modal = page.locator(".web-modal");
+  await timed(times, page, "registration summary", () => form.getByRole("button", { name: "Registrieren" }).click(),
+    () => modal.waitFor());
+  const success = page.locator(".web-sheet", { hasText: "Konto erfolgreich angelegt" });
+  await timed(times, page, "registration stored (hash)", () => modal.getByRole("button", { name: "Registrieren" }).click(),
+    () => success.waitFor());
+  await success.getByRole("button", { name: "OK" }).click();
+  const mail = page.locator(".web-modal", { hasText: "Registrierungsbestätigung" });
+  await mail.getByRole("link", { name: "Registrierung abschließen" }).click();
+  const done = page.locator(".web-sheet", { hasText: "Registrierung abgeschlossen" });
+  await done.getByRole("button", { name: "OK" }).click();
+  await done.waitFor({ state: "detached" });
+  await settle(page);
+
+  // Login.
+  const login = page.locator(".web-sheet", { hasText: "Anmeldung" });
+  await timed(times, page, "open login", () => header.getByRole("button", { name: "Anmelden" }).click(), () => login.waitFor());
+  await login.locator("input[type=text]").fill(`bench${n}`);
+  await login.locator("input[type=password]").fill("Geheim<1>");
+  const welcome = page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" });
+  await timed(times, page, "login (hash)", () => login.getByRole("button", { name: "Anmelden" }).click(), () => welcome.waitFor());
+  await welcome.getByRole("button", { name: "OK" }).click();
+  await welcome.waitFor({ state: "detached" });
+  await settle(page);
+
+  // The tree, a search, the cart.
+  const tree = page.locator("#MainContainer1\\.AssortmentContainer1");
+  await timed(times, page, "tree: Alles anzeigen", () => tree.getByText("Alles anzeigen").click(),
+    () => tile(page, "Trinkblase").waitFor());
+  await settle(page);
+  const search = tree.locator("input[type=search]");
+  await search.click();
+  await timed(times, page, "search (after its delay)", () => page.keyboard.type("blase"),
+    () => tile(page, "Tennisbälle").waitFor({ state: "detached" }), SEARCH_DELAY);
+  await settle(page);
+  const sheet = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
+  await timed(times, page, "into the cart", () => tile(page, "Trinkblase").getByRole("button", { name: "In den Warenkorb" }).click(),
+    () => sheet.waitFor());
+  await timed(times, page, "close sheet", () => sheet.getByRole("button", { name: "Einkaufen" }).click(),
+    () => sheet.waitFor({ state: "detached" }));
+  await settle(page);
+  const cart = page.locator("#CartContainer1");
+  await timed(times, page, "cart page", () => header.getByRole("button", { name: "Warenkorb: 1" }).click(),
+    () => cart.getByText("1 Artikel im Warenkorb").waitFor());
+  await settle(page);
+  const total = cart.locator("[data-name=TotalCostLabel]");
+  const before = await total.innerText();
+  const quantity = cart.locator("input[type=number]").first();
+  await quantity.fill("3");
+  await timed(times, page, "cart quantity", () => quantity.press("Tab"),
+    () => cart.locator("[data-name=TotalCostLabel]", { hasNotText: before }).waitFor());
+  await settle(page);
+
+  // Checkout and order.
+  const cashier = page.locator("#CashierContainer1");
+  await timed(times, page, "checkout", () => header.getByRole("button", { name: "Kasse" }).click(),
+    () => cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).waitFor());
+  await settle(page);
+  await cashier.locator("select").selectOption({ label: "Vorkasse" });
+  await settle(page);
+  await cashier.locator("label", { hasText: "AGB gelesen" }).locator("input[type=checkbox]").check();
+  await cashier.locator("label", { hasText: "Widerrufserklärung gelesen" }).locator("input[type=checkbox]").check();
+  await settle(page);
+  const confirm = page.locator(".web-sheet", { hasText: "Kostenpflichtig bestellen?" });
+  await timed(times, page, "order: question", () => cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).click(),
+    () => confirm.waitFor());
+  const ordered = page.locator(".web-sheet", { hasText: "Bestellung erfolgreich." });
+  await timed(times, page, "order: placed", () => confirm.getByRole("button", { name: "Bestellen" }).click(),
+    () => ordered.waitFor());
+  await context.close();
+}
+
+function percentile(sorted, p) {
+  return sorted[Math.min(sorted.length - 1, Math.max(0, Math.ceil((p / 100) * sorted.length) - 1))];
+}
+
+async function run(browser, url, count, first) {
+  const times = {};
+  const started = Date.now();
+  await Promise.all(Array.from({ length: count }, (_, i) => customer(browser, url, first + i, times)));
+  console.log(`== ${count} customer${count === 1 ? "" : "s"} at once (${((Date.now() - started) / 1000).toFixed(1)} s), click to painted in ms`);
+  console.log("action".padEnd(30) + "clicks".padStart(7) + "p50".padStart(9) + "p99".padStart(9));
+  for (const [name, list] of Object.entries(times)) {
+    const sorted = list.slice().sort((a, b) => a - b);
+    console.log(name.padEnd(30) + String(sorted.length).padStart(7) + percentile(sorted, 50).toFixed(1).padStart(9) +
+      percentile(sorted, 99).toFixed(1).padStart(9));
+  }
+}
+
+(async () => {
+  const dir = copyStores();
+  let proc = null, browser = null;
+  try {
+    const started = await startServer(dir);
+    proc = started.proc;
+    browser = await launchBrowser();
+    await run(browser, started.url, 1, 1);
+    await run(browser, started.url, customers, 100);
+  } finally {
+    if (browser) await browser.close();
+    if (proc) proc.kill("SIGTERM");
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+})().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});
