@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_ADVANCES_H
+#include FT_TRUETYPE_TAGS_H
 
 #include <QFile>
 
@@ -200,6 +201,35 @@ void PDFFont::LoadFontData() {
     m.UnderlineThickness = 50, m.StrikeoutThickness = std::max(m.StrikeoutThickness, 50.f);
   if (m.UnderlinePosition == 0) m.UnderlinePosition = -100;
 
+  // Texts beyond the code page: the glyph of every character of the
+  // Unicode map and the width of every glyph, for a TrueType-outline face
+  // whose licence allows embedding.
+  bool composable = false;
+  std::unordered_map<char32_t, quint16> glyphs;
+  std::vector<double> glyphWidths;
+  if (!standard && !symbolic && FT_IS_SFNT(face) && face->charmap &&
+      face->charmap->encoding == FT_ENCODING_UNICODE && face->num_glyphs > 0 && face->num_glyphs <= 0xFFFF) {
+    FT_ULong glyfLength = 0;
+    const bool outlines = FT_Load_Sfnt_Table(face, TTAG_glyf, 0, nullptr, &glyfLength) == 0 && glyfLength > 0;
+    bool licensed = true;
+    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        os2 && os2->version != 0xFFFF) {
+      const FT_UShort fsType = os2->fsType;
+      // Restricted without a looser bit, or bitmaps only: no embedding.
+      licensed = !((fsType & 0x0002) && !(fsType & 0x000C)) && !(fsType & 0x0200);
+    }
+    std::vector<FT_Fixed> advances(size_t(face->num_glyphs));
+    if (outlines && licensed &&
+        FT_Get_Advances(face, 0, FT_UInt(face->num_glyphs), FT_LOAD_NO_SCALE, advances.data()) == 0) {
+      composable = true;
+      glyphWidths.reserve(advances.size());
+      for (const FT_Fixed a : advances) glyphWidths.push_back(std::round(double(a) * toMille));
+      FT_UInt glyph = 0;
+      for (FT_ULong c = FT_Get_First_Char(face, &glyph); glyph != 0; c = FT_Get_Next_Char(face, c, &glyph))
+        glyphs.emplace(char32_t(c), quint16(glyph));
+    }
+  }
+
   QString psName;
   if (standard) {
     psName = QString::fromLatin1(standard->base[(mBold ? 1 : 0) + (mItalic ? 2 : 0)]);
@@ -219,6 +249,10 @@ void PDFFont::LoadFontData() {
   mMetrics = m;
   mPostScriptName = psName;
   mFontFile = file;
+  mFaceIndex = index;
+  mComposable = composable;
+  mGlyphs = std::move(glyphs);
+  mGlyphWidths = std::move(glyphWidths);
   mResourceName = PostScriptNameAsPDFName();
   mSpaceWidth = mWidths[EncodeChar(32)];
   mLoaded = true;
@@ -231,21 +265,54 @@ unsigned char PDFFont::EncodeOtherChar(char32_t code) const {
 
 double PDFFont::GetCharacterWidth(char32_t code) const {
   if (!mSymbolic && (code < 0x80 || (code >= 0xA0 && code <= 0xFF))) return mWidths[code];
-  return mWidths[EncodeChar(code)];
+  const unsigned char b = EncodeChar(code);
+  if (mComposable && b == '?' && code != U'?') return GlyphWidth(GlyphOf(code));
+  return mWidths[b];
+}
+
+bool PDFFont::FitsCodePage(QStringView text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) continue;
+    if (PDFUtil::ToCp1252(u) == '?') return false;  // surrogates included
+  }
+  return true;
+}
+
+quint16 PDFFont::GlyphOf(char32_t code) const {
+  const auto it = mGlyphs.find(code);
+  return it == mGlyphs.end() ? 0 : it->second;
+}
+
+double PDFFont::GlyphWidth(quint16 glyph) const {
+  return glyph < mGlyphWidths.size() ? mGlyphWidths[glyph] : 0;
 }
 
 double PDFFont::GetNormalizedStringWidth(const QString& text) const {
   double sum = 0;
-  for (const QChar c : text) {
+  const qsizetype n = text.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = text[i];
     const char16_t u = c.unicode();
     // Most characters are Latin-1 ones that the table holds directly.
     if (!mSymbolic && (u < 0x80 || (u >= 0xA0 && u <= 0xFF))) {
       sum += mWidths[u];
       continue;
     }
-    // Surrogate halves count as one "?" per half pair below.
-    if (c.isLowSurrogate()) continue;
-    sum += GetCharacterWidth(c.isHighSurrogate() ? char32_t(0x10000) : char32_t(u));
+    if (!c.isSurrogate()) {
+      sum += GetCharacterWidth(char32_t(u));
+    } else if (mComposable) {
+      // A surrogate pair is one character; a lone half shows the missing glyph.
+      if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
+        sum += GlyphWidth(GlyphOf(QChar::surrogateToUcs4(c, text[i + 1])));
+        ++i;
+      } else {
+        sum += GlyphWidth(0);
+      }
+    } else if (c.isHighSurrogate()) {
+      // Surrogate halves count as one "?" per half pair.
+      sum += GetCharacterWidth(char32_t(0x10000));
+    }
   }
   return sum;
 }

@@ -4,6 +4,11 @@
 // Windows-1252 widths and a font descriptor, without the font file. Widths
 // and metrics are read from the system font that fontconfig finds for the
 // family (the URW fonts for the standard families), with FreeType.
+//
+// A text that Windows-1252 cannot hold is written in a composite companion
+// of its TrueType font (PDFCompositeFont): the glyphs it uses embedded as a
+// font subset, addressed by glyph number, with a ToUnicode map so that the
+// text extracts as written. Texts that fit the code page keep the simple font.
 #pragma once
 
 #include "PDFObject.h"
@@ -13,6 +18,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 // Metrics in thousandths of an em.
 struct PDFFontMetrics {
@@ -53,8 +60,10 @@ class PDFFont : public xPDFObject {
   void LoadFontData();
   bool IsLoaded() const { return mLoaded; }
 
-  // Advance width of a Unicode character in thousandths of an em; characters
-  // the font's encoding lacks are measured as "?".
+  // Advance width of a Unicode character in thousandths of an em. A font that
+  // can be written composite measures every character with its own glyph
+  // (the font's missing glyph where it has none); other fonts measure the
+  // characters the code page lacks as "?".
   double GetCharacterWidth(char32_t code) const;
   double GetNormalizedStringWidth(const QString& text) const;
   // Throws std::logic_error for a font that was never loaded.
@@ -65,8 +74,21 @@ class PDFFont : public xPDFObject {
   double SpaceWidth() const { return mSpaceWidth; }
   bool ShouldEmbed() const { return false; }
   bool IsStandardFont() const { return mStandard; }
+  bool IsFixedPitch() const { return mFixedPitch; }
   // The font file the metrics were read from.
   QString FontFile() const { return mFontFile; }
+
+  // Whether texts beyond Windows-1252 are written in the composite companion:
+  // a loaded TrueType-outline font (not a standard or symbol font) whose
+  // licence allows embedding.
+  bool CanWriteComposite() const { return mComposable; }
+  // Whether every character of the text has a Windows-1252 byte (text fonts).
+  static bool FitsCodePage(QStringView text);
+  // The glyph of a Unicode character (0: the missing glyph); composite fonts.
+  quint16 GlyphOf(char32_t code) const;
+  // The advance width of a glyph in thousandths of an em, as written.
+  double GlyphWidth(quint16 glyph) const;
+  int FaceIndex() const { return mFaceIndex; }
 
   // The byte that shows the character: Windows-1252 for text fonts, the
   // character code for the symbol fonts; '?' where there is none.
@@ -100,7 +122,13 @@ class PDFFont : public xPDFObject {
   QString mFontFile;
   QByteArray mResourceName;
   double mSpaceWidth = 0;
+  int mFaceIndex = 0;
+  bool mComposable = false;
   std::array<double, 256> mWidths{};
+  // Composite fonts: the glyph of each character of the font's Unicode map
+  // and the rounded advance widths of all glyphs.
+  std::unordered_map<char32_t, quint16> mGlyphs;
+  std::vector<double> mGlyphWidths;
   PDFFontMetrics mMetrics;
   std::shared_ptr<PDFFontDescriptorObject> mDescriptor;
 };

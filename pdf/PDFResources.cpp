@@ -54,6 +54,7 @@ QByteArray PDFImageXObject::GetPDFCode() {
 
 void PDFResourcesDictionary::x_ClearReferences() {
   Fonts.clear();
+  CompositeFonts.clear();
   XObjects.clear();
 }
 
@@ -71,9 +72,12 @@ QByteArray PDFResourcesDictionary::x_GetPDFCode(qint64 byteOffset) {
     x.Append(">> ");
     b.Append(x);
   }
-  if (!Fonts.empty()) {
+  if (!Fonts.empty() || !CompositeFonts.empty()) {
     b.Append("/Font << ");
     for (const auto& [name, font] : Fonts)
+      b.Append('/' + font->ResourceName() + ' ' + PDFUtil::FStr(double(font->x_GetObjectIndex()), 3) +
+               " 0 R ");
+    for (const auto& [name, font] : CompositeFonts)
       b.Append('/' + font->ResourceName() + ' ' + PDFUtil::FStr(double(font->x_GetObjectIndex()), 3) +
                " 0 R ");
     b.Append(">> ");

@@ -2,6 +2,7 @@
 // document, and the image objects (raw samples or JPEG data).
 #pragma once
 
+#include "PDFCompositeFont.h"
 #include "PDFContent.h"
 #include "PDFObject.h"
 #include "PDFUtil.h"
@@ -56,6 +57,8 @@ class PDFResourcesDictionary : public xPDFObject {
 
   // Fonts by long name ("Arial Bold").
   PDFFontMap Fonts;
+  // Their composite companions, for texts beyond Windows-1252.
+  PDFCompositeFontMap CompositeFonts;
   // Image objects; the position is the number in the resource name "XObjN".
   PDFXObjectList XObjects;
   // The write's compression switch, for the image objects.

@@ -127,6 +127,24 @@ PDFVectorRef PDFText::GetPointCenter() {
 void PDFText::AddObjects(PDFObjectList& objects, PDFResourcesDictionary& resources, bool embedFonts) {
   mFont = PDFUtil::CreateOrGetFont(resources.Fonts, objects, Font, Bold, Italic, embedFonts);
   CacheWrappedLines();
+  // A text beyond the code page is shown in the composite companion, which
+  // embeds the glyphs it needs.
+  mComposite.reset();
+  if (mFont->CanWriteComposite() && !PDFFont::FitsCodePage(Text)) {
+    mComposite = PDFCompositeFont::CreateOrGet(resources.CompositeFonts, objects, mFont);
+    for (const QString& line : mCachedWrappedLines) mComposite->Use(line);
+  }
+}
+
+void PDFText::AppendLine(StringBuffer& out, const QString& line) const {
+  if (mComposite)
+    mComposite->AppendText(out, line);
+  else
+    PDFUtil::AppendTextForPDFWithFont(out, line, *mFont);
+}
+
+const QByteArray& PDFText::WrittenFontName() const {
+  return mComposite ? mComposite->ResourceName() : mFont->ResourceName();
 }
 
 namespace {
@@ -149,7 +167,7 @@ void PDFText::AppendTextState(StringBuffer& out, PDFGraphicsState& state, int mo
   // is already in force.
   qsizetype start = out.Size();
   out += '/';
-  out += mFont->ResourceName();
+  out += WrittenFontName();
   out += ' ';
   AppendNumber(out, Size);
   out += " Tf";
@@ -254,7 +272,7 @@ void PDFText::ShowLine(StringBuffer& out, PDFGraphicsState& state, qsizetype ind
     if (move == PDFGraphicsState::LineMove::NextLine) out += "T*\n";
     return;
   }
-  PDFUtil::AppendTextForPDFWithFont(out, line, *mFont);
+  AppendLine(out, line);
   out += move == PDFGraphicsState::LineMove::NextLine ? "'\n" : "Tj\n";
 }
 
@@ -265,13 +283,13 @@ void PDFText::AppendTextCode(StringBuffer& out, qint64 firstLineOffset) {
     if (Alignment == 0) {
       if (i == 0) {
         if (!line.isEmpty()) {
-          PDFUtil::AppendTextForPDFWithFont(out, line, *mFont);
+          AppendLine(out, line);
           out += "Tj\n";
         }
       } else if (line.isEmpty()) {
         out += "T*\n";
       } else {
-        PDFUtil::AppendTextForPDFWithFont(out, line, *mFont);
+        AppendLine(out, line);
         out += "'\n";
       }
       continue;
@@ -289,7 +307,7 @@ void PDFText::AppendTextCode(StringBuffer& out, qint64 firstLineOffset) {
       out += " Td\n";
     }
     if (!line.isEmpty()) {
-      PDFUtil::AppendTextForPDFWithFont(out, line, *mFont);
+      AppendLine(out, line);
       out += "Tj\n";
     }
     prevShift = shift;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class PDFCompositeFont;
 class PDFFont;
 
 class PDFText : public PDFVectorShapeBase {
@@ -80,5 +81,12 @@ class PDFText : public PDFVectorShapeBase {
 
   QStringList mCachedWrappedLines;
   std::vector<double> mCachedWrappedLineWidths;
+  // Appends the line's string operand in the font the text is written in.
+  void AppendLine(StringBuffer& out, const QString& line) const;
+  const QByteArray& WrittenFontName() const;
+
   std::shared_ptr<PDFFont> mFont;
+  // Set while a write shows the text in the font's composite companion
+  // (the text holds characters beyond Windows-1252).
+  std::shared_ptr<PDFCompositeFont> mComposite;
 };

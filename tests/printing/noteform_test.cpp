@@ -179,6 +179,25 @@ TEST_F(NoteFormTest, CustomerNamesAreReadWithoutTheModePreference) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(NoteFormTest, NamesBeyondTheCodePageArePrintedAsWritten) {
+  // The customer and an article named beyond Windows-1252: on paper as in
+  // the windows, not as "?".
+  loadInvoice(5);
+  const QString customer = QStringLiteral("\u015E\u00FCkr\u00FC Y\u0131lmaz-\u0141ukasiewicz");
+  ASSERT_TRUE(Vazizodu::notetablefields.setPreSaveValueOf(QStringLiteral("EditCompanyName1"), customer));
+  setItem(0, "EditName1", QStringLiteral("Wanderstock \u0141\u00F3d\u017A"));
+  const QString path = savePdf(15, QStringLiteral("namen.pdf"));
+  const QString text = squeezed(printtest::pdfText(path));
+  EXPECT_TRUE(text.contains(customer)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Wanderstock \u0141\u00F3d\u017A"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QLatin1Char('?'))) << text.toStdString();
+  // The glyphs travel with the file, as a subset.
+  const printtest::ToolResult fonts = printtest::run(QStringLiteral("pdffonts"), {path});
+  EXPECT_TRUE(QString::fromUtf8(fonts.out)
+                  .contains(QRegularExpression(QStringLiteral("\\+LiberationSans\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))))
+      << fonts.out.toStdString();
+}
+
 TEST_F(NoteFormTest, SeventyItemsRunOverSeveralPagesWithTotalsOnTheLast) {
   loadInvoice(5);
   Vazizodu::dummyNote->setItemcount(70);

@@ -1,8 +1,11 @@
 // The address sticker.
 #include "CashierForms.h"
 #include "PDFText.h"
+#include "PdfTextBoxes.h"
 #include "UniversalGraphics.h"
 #include "print_support.h"
+
+#include <QImage>
 
 namespace {
 
@@ -49,6 +52,30 @@ TEST_F(StickerTest, PrivateCustomerOnASmallPage) {
     }
   }
   EXPECT_EQ(recipient, (std::vector<double>{170, 190, 210}));
+}
+
+TEST_F(StickerTest, NamesBeyondTheCodePageShowOnTheLabel) {
+  privateCustomer();
+  set("EditCompanyName1", QStringLiteral("Y\u0131lmaz-\u0141ukasiewicz"));
+  set("EditCompanyName2", QStringLiteral("\u015E\u00FCkr\u00FC"));
+  const QString path = savePdf(20, QStringLiteral("namen.pdf"));
+  const QString name = QStringLiteral("Herrn \u015E\u00FCkr\u00FC Y\u0131lmaz-\u0141ukasiewicz");
+  const QString text = squeezed(printtest::pdfText(path));
+  EXPECT_TRUE(text.contains(name)) << text.toStdString();
+  // The rendered label shows ink where the name stands.
+  const pdfboxes::Boxes boxes = pdfboxes::read(path);
+  const pdfboxes::Word* word = boxes.find(QStringLiteral("Y\u0131lmaz-\u0141ukasiewicz"));
+  ASSERT_NE(word, nullptr) << boxes.text().toStdString();
+  const printtest::ToolResult r = printtest::run(
+      QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                   QStringLiteral("-singlefile"), path, out.filePath(QStringLiteral("etikett"))});
+  ASSERT_EQ(r.exitCode, 0);
+  const QImage page(out.filePath(QStringLiteral("etikett.png")));
+  ASSERT_FALSE(page.isNull());
+  int dark = 0;
+  for (int y = int(word->yMin); y <= int(word->yMax); ++y)
+    for (int x = int(word->xMin); x <= int(word->xMax); ++x) dark += qGray(page.pixel(x, y)) < 128;
+  EXPECT_GT(dark, 30);
 }
 
 TEST_F(StickerTest, FiveCorporateLinesLeaveNoBlankSecondLabel) {
