@@ -11,11 +11,19 @@
 #include "db/PrefDoc.h"
 #include "global/Vazizodu.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace CashierReport {
 
 namespace {
+
+// The columns of an article row (offsets from the left margin): each text
+// stays inside its column, this far clear of the next one.
+constexpr double kColumnGap = 4;
+constexpr double kNumberColumn = 35, kNameColumn = 85, kQuantityColumn = 265;
+// The item texts below a row run up to the end of the rules.
+constexpr double kRuleEnd = 500;
 
 QString note(const QString& control) { return NoteField(control); }
 QString note(const char* control) { return NoteField(QString::fromLatin1(control)); }
@@ -86,27 +94,59 @@ class Body {
     g_.Bold(false);
   }
 
+  // The lines of a text that keep it inside the column from..to: broken at
+  // blanks, and a word wider than the column where it reaches the edge.
+  QStringList columnLines(const QString& t, double from, double to) const {
+    return g_.BrokenLines(t, (to - from - kColumnGap) * sx_);
+  }
+
   QStringList itemTextLines(int row) const {
     QString t = item(row, "EditText");
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return Vazizodu::SplitLinesToMaxChars(t, 60);
+    // Lines of 60 characters; one of wide letters is broken again so that
+    // it ends with the rules.
+    QStringList lines;
+    for (const QString& line : Vazizodu::SplitLinesToMaxChars(t, 60))
+      lines += columnLines(line, kNameColumn, kRuleEnd + kColumnGap);
+    return lines;
   }
 
   void itemText(int row) {
     for (const QString& line : itemTextLines(row)) {
-      text(line, 85);
+      text(line, kNameColumn);
       advance(15);
     }
   }
 
+  // The article number's and the name's lines within their columns.
+  QStringList numberLines(int row) const {
+    return columnLines(item(row, "EditNumber"), kNumberColumn, kNameColumn);
+  }
+  QStringList name1Lines(int row) const {
+    return columnLines(item(row, "EditName1"), kNameColumn, kQuantityColumn);
+  }
+  QStringList name2Lines(int row) const {
+    const QString name2 = item(row, "EditName2");
+    return name2.isEmpty() ? QStringList() : columnLines(name2, kNameColumn, kQuantityColumn);
+  }
+  // The lines the first cells take beyond the row's own line.
+  int continuationLines(int row) const {
+    return int(std::max(numberLines(row).size(), name1Lines(row).size())) - 1;
+  }
+
   // The line steps an article item takes (the steps of items() below):
-  // its first line, the second line, the name-2 line and the text lines.
+  // its first line, the lines its number and name 1 continue on, the
+  // second line, the name-2 lines and the text lines.
   int itemLines(int row) const {
     int lines = 1;
+    const int continued = continuationLines(row);
     const bool secondLineUsed =
-        (priced_ && wholesale_ && AmountValue(item(row, "EditItemRebate")) != 0) || (!priced_ && type_ == 11);
-    if (!item(row, "EditName2").isEmpty()) {
-      lines += (type_ == 7 || type_ == 8) ? 2 : 1;
+        continued == 0 &&
+        ((priced_ && wholesale_ && AmountValue(item(row, "EditItemRebate")) != 0) || (!priced_ && type_ == 11));
+    lines += continued;
+    const QStringList name2 = name2Lines(row);
+    if (!name2.isEmpty()) {
+      lines += int(name2.size()) + ((type_ == 7 || type_ == 8) ? 1 : 0);
     } else if (secondLineUsed) {
       lines += 1;  // the rebate or the return quantity's blank
     }
@@ -128,10 +168,12 @@ class Body {
       const QString kind = item(row, "EditItemTypeID").trimmed();
       if (kind == QLatin1String("1") || kind == QLatin1String("2")) {
         keepTogether(itemLines(row));
-        text(item(row, "EditPosition"), 10);
-        text(item(row, "EditNumber"), 35);
-        text(item(row, "EditName1"), 85);
-        text(WholeNumberText(item(row, "EditQuantity")), 265);
+        const QStringList number = numberLines(row);
+        const QStringList name1 = name1Lines(row);
+        text(g_.ElidedText(item(row, "EditPosition"), (kNumberColumn - 10 - kColumnGap) * sx_), 10);
+        text(number.value(0), kNumberColumn);
+        text(name1.value(0), kNameColumn);
+        text(WholeNumberText(item(row, "EditQuantity")), kQuantityColumn);
         text(QStringLiteral("St\u00FCck"), 310);
         bool secondLineUsed = false;
         if (priced_) {
@@ -150,11 +192,21 @@ class Body {
         } else {
           advance(15);
         }
-        const QString name2 = item(row, "EditName2");
+        // A number or name wider than its column goes on below, line by line.
+        const int continued = continuationLines(row);
+        for (int i = 1; i <= continued; ++i) {
+          if (i < number.size()) text(number[i], kNumberColumn);
+          if (i < name1.size()) text(name1[i], kNameColumn);
+          advance(15);
+        }
+        if (continued > 0) secondLineUsed = false;  // passed with those lines
+        const QStringList name2 = name2Lines(row);
         if (!name2.isEmpty()) {
           if (type_ == 7 || type_ == 8) advance(15);
-          text(name2, 85);
-          advance(15);
+          for (const QString& line : name2) {
+            text(line, kNameColumn);
+            advance(15);
+          }
         } else if (secondLineUsed && type_ != 11) {
           advance(15);
         }

@@ -254,6 +254,42 @@ QStringList UniversalGraphics::FittedLines(const QString& text, double width) co
   return lines;
 }
 
+QStringList UniversalGraphics::BrokenLines(const QString& text, double width) const {
+  static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
+  QStringList lines;
+  for (const QString& para : text.split(kLineEnd)) {
+    QString line;
+    for (const QString& word : para.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (StringWidth(candidate) <= width) {
+        line = candidate;
+        continue;
+      }
+      if (!line.isEmpty()) lines << line;
+      // The longest start of the word that fits goes on a line of its own
+      // (at least one character, a surrogate pair kept whole).
+      QString rest = word;
+      while (rest.size() > 1 && StringWidth(rest) > width) {
+        qsizetype low = 1, high = rest.size() - 1;
+        while (low < high) {
+          const qsizetype mid = (low + high + 1) / 2;
+          if (StringWidth(rest.left(mid)) <= width)
+            low = mid;
+          else
+            high = mid - 1;
+        }
+        if (rest[low - 1].isHighSurrogate()) low = low > 1 ? low - 1 : low + 1;
+        if (low >= rest.size()) break;
+        lines << rest.left(low);
+        rest = rest.mid(low);
+      }
+      line = rest;
+    }
+    lines << line;
+  }
+  return lines;
+}
+
 double UniversalGraphics::TextHeight(const QString& text, double wrapWidth) const {
   if (QPainter* p = painter()) {
     const QFontMetricsF fm = metricsOf(*p);

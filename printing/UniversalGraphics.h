@@ -82,6 +82,9 @@ class UniversalGraphics {
   // its line ends and at blanks; a word wider than `width` is shortened
   // with "…" (ElidedText). Every line fits.
   QStringList FittedLines(const QString& text, double width) const;
+  // The same, but a word wider than `width` is broken where it reaches the
+  // width and goes on on the next line: nothing of the text is lost.
+  QStringList BrokenLines(const QString& text, double width) const;
   // The height of the text wrapped at wrapWidth (PDF: the width cut to a
   // whole number).
   double TextHeight(const QString& text, double wrapWidth) const;

@@ -8,11 +8,14 @@
 #include "print_support.h"
 #include "reports/ReportCommands.h"
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 namespace {
@@ -173,6 +176,108 @@ TEST_F(PageChecks, BusinessDocumentsOfOneAndOfFivePagesKeepEachItemsLinesTogethe
       ASSERT_NE(name, nullptr) << row;
       ASSERT_NE(name2, nullptr) << row;
       EXPECT_EQ(name->page, name2->page) << "item " << row + 1 << " is split over two pages";
+    }
+  }
+}
+
+TEST_F(PageChecks, EveryColumnOfTheItemTableKeepsItsText) {
+  // Names and numbers wider than their columns, in the priced and unpriced
+  // forms, the return note and the dunning letter.
+  for (const int type : {5, 4, 11, 7}) {
+    SCOPED_TRACE(type);
+    ASSERT_TRUE(Printing::loadNoteForPrint(4));
+    Vazizodu::notetablefields.setPreSaveValueOf(QStringLiteral("EditNoteTypeID"), QString::number(type));
+    ASSERT_EQ(Vazizodu::dummyNote->Itemcount(), 4);
+    for (int row = 0; row < 4; ++row) setItem(row, "EditText", QString());
+    setItem(0, "EditName1", QStringLiteral("Kinderrucksack \u201EKleiner Wanderer\u201C"));
+    setItem(1, "EditName1",
+            QStringLiteral("Trainingsanzug Kinder Polyester mit Rei\u00DFverschlusstaschen und Kapuze"));
+    setItem(1, "EditNumber", QStringLiteral("SP-2026-4711-XL Sonderposten"));
+    setItem(2, "EditName1", QStringLiteral("Donaudampfschifffahrtsgesellschaftskapit\u00E4nsm\u00FCtzenband"));
+    setItem(2, "EditName2", QStringLiteral("Zweite Bezeichnung, die ebenfalls viel breiter ist als ihre Spalte"));
+    const Boxes boxes =
+        drawn(PrintJob{15, {}, {}, {}, {}, false}, QStringLiteral("spalten%1.pdf").arg(type));
+    ASSERT_FALSE(boxes.pages.empty());
+    // The heads of the columns, on the line of "Bezeichnung 1" (a "Menge"
+    // may stand in the text above too).
+    const std::vector<Word> second = boxes.all(QStringLiteral("Bezeichnung"));
+    ASSERT_EQ(second.size(), 2u);
+    const Word names = second[0];
+    auto head = [&](const char* text) {
+      Word found;
+      for (const Word& w : boxes.onPage(1))
+        if (w.text == QLatin1String(text) && std::abs(w.yMin - names.yMin) < 1) found = w;
+      return found;
+    };
+    const Word number = head("Art.-Nr."), quantity = head("Menge");
+    ASSERT_EQ(number.page, 1);
+    ASSERT_EQ(quantity.page, 1);
+    // The rows: below the heading's second line, above what follows the
+    // items (all on the first page).
+    double end = boxes.pages[0].height;
+    for (const char* after : {"Netto-Betrag:", "Lieferbedingungen:", "R\u00FCcksendegrund:"})
+      if (const Word* w = boxes.find(QString::fromUtf8(after), 1)) end = std::min(end, w->yMin);
+    std::vector<Word> rows;
+    for (const Word& w : boxes.onPage(1))
+      if (w.yMin > second[1].yMax && w.yMax < end) rows.push_back(w);
+    for (const Word& w : rows) {
+      if (w.xMin < number.xMin - 0.5) {
+        EXPECT_LE(w.xMax, number.xMin) << w.text.toStdString();
+      } else if (w.xMin < names.xMin - 0.5) {
+        EXPECT_LE(w.xMax, names.xMin) << w.text.toStdString();
+      } else if (w.xMin < quantity.xMin - 0.5) {
+        EXPECT_LE(w.xMax, quantity.xMin) << w.text.toStdString();
+      }
+    }
+    // No word lies over another.
+    for (size_t i = 0; i < rows.size(); ++i)
+      for (size_t k = i + 1; k < rows.size(); ++k) {
+        const Word& a = rows[i];
+        const Word& b = rows[k];
+        const bool apart = a.xMax <= b.xMin + 0.5 || b.xMax <= a.xMin + 0.5 || a.yMax <= b.yMin + 0.5 ||
+                           b.yMax <= a.yMin + 0.5;
+        EXPECT_TRUE(apart) << a.text.toStdString() << " / " << b.text.toStdString();
+      }
+    // Nothing of the broken numbers and names is lost: each column read
+    // from top to bottom holds them whole.
+    auto column = [&rows](double from, double to) {
+      std::vector<Word> in;
+      for (const Word& w : rows)
+        if (w.xMin >= from - 0.5 && w.xMin < to - 0.5) in.push_back(w);
+      std::sort(in.begin(), in.end(), [](const Word& a, const Word& b) {
+        return std::make_pair(std::round(a.yMin), a.xMin) < std::make_pair(std::round(b.yMin), b.xMin);
+      });
+      QString text;
+      for (const Word& w : in) text += w.text;
+      return text;
+    };
+    const QString numbers = column(number.xMin, names.xMin);
+    const QString nameText = column(names.xMin, quantity.xMin);
+    EXPECT_TRUE(numbers.contains(QStringLiteral("SP-2026-4711-XLSonderposten"))) << numbers.toStdString();
+    for (const char* name : {"Kinderrucksack\u201EKleinerWanderer\u201C",
+                             "TrainingsanzugKinderPolyestermitRei\u00DFverschlusstaschenundKapuze",
+                             "Donaudampfschifffahrtsgesellschaftskapit\u00E4nsm\u00FCtzenband",
+                             "ZweiteBezeichnung,dieebenfallsvielbreiteristalsihreSpalte"})
+      EXPECT_TRUE(nameText.contains(QString::fromUtf8(name))) << name << "\n" << nameText.toStdString();
+    // On the rendered page no ink falls into the gap before a column, from
+    // the first row's top to the last row's bottom.
+    const QString base = out.filePath(QStringLiteral("spalten%1").arg(type));
+    const printtest::ToolResult r = printtest::run(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                     QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                     QStringLiteral("1"), QStringLiteral("-singlefile"), base + QStringLiteral(".pdf"),
+                                     base});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QImage page(base + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    ASSERT_FALSE(rows.empty());
+    double top = rows.front().yMin, bottom = rows.front().yMax;
+    for (const Word& w : rows) top = std::min(top, w.yMin), bottom = std::max(bottom, w.yMax);
+    for (const double edge : {number.xMin, names.xMin, quantity.xMin}) {
+      int dark = 0;
+      for (int x = int(edge) - 2; x < int(edge); ++x)
+        for (int y = int(top); y <= int(bottom); ++y) dark += qGray(page.pixel(x, y)) < 128;
+      EXPECT_EQ(dark, 0) << "before x " << edge;
     }
   }
 }
