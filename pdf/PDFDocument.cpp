@@ -62,7 +62,6 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectList& objects) {
     catalog->PagesObject = pages;
     pages->x_AddObjects(objects, nullptr);
     auto resources = std::make_shared<PDFResourcesDictionary>();
-    resources->Compress = Compress;
     pages->ResourcesDictionary = resources;
     resources->x_AddObjects(objects, nullptr);
 

@@ -42,7 +42,8 @@ class PDFDocumentWriter {
 
   xPDFDocument* SourceDocument = nullptr;
   bool CombinePageResources = false;
-  // Content streams and raw pictures with the Flate filter; off for SavePDF.
+  // Content streams with the Flate filter; off for SavePDF. Raw pictures are
+  // packed either way.
   bool Compress = false;
   bool EmbedFonts = false;
 };

@@ -62,7 +62,6 @@ void PDFPictureImage::AddObjects(PDFObjectList& objects, PDFResourcesDictionary&
   if (!Image) return;
   auto self = std::static_pointer_cast<PDFPictureImage>(shared_from_this());
   auto x = std::make_shared<PDFImageXObject>(self, Image->width(), Image->height());
-  x->Compress = resources.Compress;
   for (const auto& entry : resources.XObjects) {
     if (x->Matches(entry.get())) {
       mXObject = std::static_pointer_cast<PDFImageXObject>(entry);

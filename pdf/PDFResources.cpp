@@ -3,6 +3,10 @@
 
 #include "PDFFont.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 void PDFXObject::x_AddObjects(PDFObjectList& objects, const PDFDocumentInfoForPDFPage*) {
   if (mObjectIndex >= 1) return;
   if (SubOverrideAddPDFObjects(objects)) return;
@@ -21,6 +25,53 @@ bool PDFImageXObject::DoesMatch(const PDFXObject* other) {
   return mImage->Matches(o->mImage.get());
 }
 
+namespace {
+
+// The rows with a PNG filter each (a leading type byte): of None, Sub, Up
+// and Paeth the one whose bytes, read as signed, sum smallest.
+QByteArray PredictRows(const QByteArray& samples, qint64 rowBytes, qint64 rows, int bytesPerPixel) {
+  QByteArray out(qsizetype((rowBytes + 1) * rows), Qt::Uninitialized);
+  const auto* in = reinterpret_cast<const quint8*>(samples.constData());
+  std::vector<quint8> candidate[4];
+  for (auto& c : candidate) c.resize(size_t(rowBytes));
+  const std::vector<quint8> zero(size_t(rowBytes), 0);
+  for (qint64 y = 0; y < rows; ++y) {
+    const quint8* row = in + y * rowBytes;
+    const quint8* up = y > 0 ? row - rowBytes : zero.data();
+    qint64 best = -1;
+    int bestType = 0;
+    for (int type = 0; type < 4; ++type) {
+      quint8* c = candidate[type].data();
+      qint64 cost = 0;
+      for (qint64 i = 0; i < rowBytes; ++i) {
+        const int a = i >= bytesPerPixel ? row[i - bytesPerPixel] : 0;
+        const int b = up[i];
+        const int d = i >= bytesPerPixel ? up[i - bytesPerPixel] : 0;
+        int predicted = 0;
+        if (type == 1) {
+          predicted = a;
+        } else if (type == 2) {
+          predicted = b;
+        } else if (type == 3) {
+          const int p = a + b - d, pa = std::abs(p - a), pb = std::abs(p - b), pd = std::abs(p - d);
+          predicted = (pa <= pb && pa <= pd) ? a : (pb <= pd ? b : d);
+        }
+        c[i] = quint8(row[i] - predicted);
+        cost += std::abs(int(qint8(c[i])));
+      }
+      if (best < 0 || cost < best) best = cost, bestType = type;
+    }
+    char* target = out.data() + y * (rowBytes + 1);
+    // PNG numbers the filters None 0, Sub 1, Up 2, Average 3, Paeth 4.
+    static constexpr char kPngType[4] = {0, 1, 2, 4};
+    target[0] = kPngType[bestType];
+    std::memcpy(target + 1, candidate[bestType].data(), size_t(rowBytes));
+  }
+  return out;
+}
+
+}  // namespace
+
 QByteArray PDFImageXObject::GetPDFCode() {
   if (!mImage) throw PDFDocumentException(QStringLiteral("Image object without a picture."), 9);
   const qint64 format = mImage->ImageFormat();
@@ -37,9 +88,22 @@ QByteArray PDFImageXObject::GetPDFCode() {
     throw PDFDocumentException(
         QStringLiteral("Invalid colorspace ") + QString::fromLatin1(PDFUtil::FStr(double(cs), 3)) + ".", 11);
   QByteArray data = mImage->GetImageData();
-  if (format == 0 && Compress) {
-    data = PDFUtil::Deflate(data);
-    filter = "/Filter /FlateDecode ";
+  // Raw samples are always packed: a page-sized photo would otherwise take
+  // megabytes. The Flate filter loses nothing; each row is first written
+  // as its difference to its neighbours (PNG predictors), which lets photos
+  // pack far better.
+  if (format == 0) {
+    const int colors = cs == 0 ? 3 : 4;
+    const qint64 rowBytes = mWidth * colors;
+    if (mWidth > 0 && mHeight > 0 && data.size() == rowBytes * mHeight) {
+      data = PDFUtil::Deflate(PredictRows(data, rowBytes, mHeight, colors));
+      filter = "/Filter /FlateDecode /DecodeParms << /Predictor 15 /Colors " +
+               PDFUtil::FStr(double(colors), 3) + " /BitsPerComponent 8 /Columns " +
+               PDFUtil::FStr(double(mWidth), 3) + " >> ";
+    } else {
+      data = PDFUtil::Deflate(data);
+      filter = "/Filter /FlateDecode ";
+    }
   }
   QByteArray s;
   s.reserve(data.size() + 256);

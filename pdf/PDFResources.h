@@ -1,5 +1,6 @@
 // The resources dictionary that names every font and image of a written
-// document, and the image objects (raw samples or JPEG data).
+// document, and the image objects (raw samples, always packed with the
+// lossless Flate filter, or JPEG data as it is).
 #pragma once
 
 #include "PDFCompositeFont.h"
@@ -30,8 +31,6 @@ class PDFImageXObject : public PDFXObject {
   // The picture content and its picture's pixel size.
   PDFImageXObject(std::shared_ptr<PDFImageBase> image, qint64 width, qint64 height)
       : mHeight(height), mImage(std::move(image)), mWidth(width) {}
-  // Raw samples are written with the Flate filter.
-  bool Compress = false;
 
  protected:
   void ClearReferences() override;
@@ -61,6 +60,4 @@ class PDFResourcesDictionary : public xPDFObject {
   PDFCompositeFontMap CompositeFonts;
   // Image objects; the position is the number in the resource name "XObjN".
   PDFXObjectList XObjects;
-  // The write's compression switch, for the image objects.
-  bool Compress = false;
 };

@@ -71,7 +71,8 @@ TEST(PdfReadBack, APictureOnThreePagesIsStoredOnce) {
   const QByteArray bytes = ReadFile(path);
   EXPECT_EQ(Count(bytes, "/Subtype /Image"), 1);
   EXPECT_EQ(Count(bytes, "/XObj0 Do Q"), 3);
-  EXPECT_EQ(Count(bytes, "/Length 2400 "), 1);  // 40 x 20 x 3 raw bytes
+  // The 40 x 20 x 3 samples once, packed.
+  EXPECT_EQ(Count(bytes, "/BitsPerComponent 8 /Filter /FlateDecode /DecodeParms << /Predictor 15 "), 1);
 
   // Another QImage with the same pixels is the same image; other pixels
   // are another.

@@ -6,6 +6,7 @@
 #include "db/SQLiteDatabase.h"
 #include "print_support.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -187,6 +188,33 @@ TEST_F(NewsletterTest, APictureKeepsItsOwnPixelsInThePdf) {
   ASSERT_EQ(placed.size(), 2u);
   EXPECT_EQ(placed[0], std::make_pair(36.0, 136.0));
   EXPECT_EQ(placed[1], std::make_pair(196.0, 136.0));
+}
+
+TEST_F(NewsletterTest, APictureIsStoredPackedWithoutLosingAPixel) {
+  // One photo of 1200 x 800 pixels (2.88 MB of samples): the file stays
+  // far below that, and the picture comes out of it pixel for pixel.
+  QImage photo(1200, 800, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x)
+      photo.setPixel(x, y, qRgb(x * 255 / 1199, y * 255 / 799, ((x / 7) ^ (y / 5)) & 0xFF));
+  const QString source = out.filePath(QStringLiteral("foto.png"));
+  ASSERT_TRUE(photo.save(source));
+  const qint64 id =
+      insert(QJsonObject{{QStringLiteral("Text"), QStringLiteral("Hallo")},
+                         {QStringLiteral("From"), QStringLiteral("a@b.example")},
+                         {QStringLiteral("Recipients"), QJsonArray{QStringLiteral("x@y.example")}},
+                         {QStringLiteral("Attachments"), QJsonArray{source}}});
+  const QString path = savePdf(21, QStringLiteral("foto.pdf"), id);
+  EXPECT_LT(QFileInfo(path).size(), 150 * 1024);
+  const printtest::ToolResult r = printtest::run(
+      QStringLiteral("pdfimages"), {QStringLiteral("-png"), path, out.filePath(QStringLiteral("bild"))});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QImage back = QImage(out.filePath(QStringLiteral("bild-000.png"))).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(back.size(), photo.size());
+  int differing = 0;
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) differing += back.pixel(x, y) != photo.pixel(x, y);
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(NewsletterPictures, HeightAtTheGridWidth) {
