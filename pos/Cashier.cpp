@@ -90,7 +90,6 @@ Cashier::Cashier(const QString& userName, const QString& userId, const QString& 
   // its modality (that would hide and show it again).
   if (parentWindow) setWindowModality(Qt::WindowModal);
   showModal_ = new DeferredCall([this] { ShowModalTimer_Action(); }, this);
-  eanFocus_ = new DeferredCall([this] { setEANFocus(); }, this);
   quantityFocus_ = new DeferredCall([this] { setQuantityFocus(); }, this);
 
   // 1. The form and the open steps of its controls.
@@ -170,7 +169,6 @@ void Cashier::Event_Close() {
   delete printer_.data();
   showModal_->cancel();
   quantityFocus_->cancel();
-  eanFocus_->cancel();
   Vazizodu::isCashierWindowOpen = false;
 }
 
@@ -253,7 +251,8 @@ bool Cashier::eventFilter(QObject* watched, QEvent* event) {
       consumed = confirmKeyDown(code);
     // A confirming key a field does not consume ends there, as in any
     // single-line field; it is not typed into the window as well.
-    if (!consumed && (code == 13 || code == 3) && (watched == EditEAN || watched == EditItemQuantity))
+    if (!consumed && (code == 13 || code == 3 || code == 9) &&
+        (watched == EditEAN || watched == EditItemQuantity))
       return true;
     if (consumed) return true;
   }
@@ -406,8 +405,12 @@ void Cashier::disableDiscountField(CashierKeypad::Field field) {
 }
 
 void Cashier::showTabPage(int page) { TabPanel1->setCurrentIndex(page); }
-void Cashier::focusField(CashierKeypad::Field field) { fieldOf(field)->setFocus(); }
-void Cashier::scheduleEANFocus() { eanFocus_->schedule(50); }
+void Cashier::focusField(CashierKeypad::Field field) {
+  // The keypad's own move comes last: the quantity field that a scan asked
+  // for a moment ago must not take the keys from the field named now.
+  quantityFocus_->cancel();
+  fieldOf(field)->setFocus();
+}
 void Cashier::beep() { Platform::beep(); }
 void Cashier::message(const QString& text) { Platform::message(text); }
 void Cashier::log(const QString& text) { VexaSystem::DebugLog(text); }

@@ -171,7 +171,6 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   void disableDiscountField(CashierKeypad::Field field) override;
   void showTabPage(int page) override;
   void focusField(CashierKeypad::Field field) override;
-  void scheduleEANFocus() override;
   void beep() override;
   void message(const QString& text) override;
   void log(const QString& text) override;
@@ -222,7 +221,6 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   QPointer<QWidget> ParentWindow;
   QWidget* content_ = nullptr;
   DeferredCall* showModal_ = nullptr;
-  DeferredCall* eanFocus_ = nullptr;
   DeferredCall* quantityFocus_ = nullptr;
   int keypadDepth_ = 0;          // > 0 while a token is processed
   bool copyingProduct_ = false;  // a found product is being copied into the fields

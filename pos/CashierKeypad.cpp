@@ -273,7 +273,9 @@ void CashierKeypad::stateQuantity(const QString& t) {
       host_.setText(Field::Quantity, QString());
     }
     setCursor(cursorEAN);
-    host_.scheduleEANFocus();
+    // The next scan follows within milliseconds (a scanner types that fast):
+    // the keys are in GTIN/EAN as soon as the item is booked.
+    host_.focusField(Field::EAN);
     return;
   }
   if (t == QLatin1String("%") || t == QLatin1String("$")) {

@@ -68,10 +68,9 @@ class CashierKeypad {
     // Empties and disables one of the two discount fields.
     virtual void disableDiscountField(Field field) = 0;
     virtual void showTabPage(int page) = 0;
-    // Gives the keyboard focus to a field now.
+    // Gives the keyboard focus to a field now; a focus move still pending
+    // from an earlier key is dropped.
     virtual void focusField(Field field) = 0;
-    // Gives the keyboard focus to the EAN field 50 ms later.
-    virtual void scheduleEANFocus() = 0;
     virtual void beep() = 0;
     virtual void message(const QString& text) = 0;
     virtual void log(const QString& text) = 0;

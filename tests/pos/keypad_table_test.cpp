@@ -27,6 +27,7 @@ class FakeRegister : public CashierKeypad::Host {
   QList<Product> products{{"11101", "2144711111018", "34,99"}, {"20202", "4000000000002", "2,50"}};
   QStringList messages;
   QStringList calls;
+  QStringList focusMoves;  // the fields given the keyboard focus, in order
   int beeps = 0;
   std::vector<double> prices;
   bool subtotalAllowed = true;
@@ -93,8 +94,7 @@ class FakeRegister : public CashierKeypad::Host {
   void setDiscountControlsEnabled(bool) override {}
   void disableDiscountField(F f) override { fields[f].clear(); }
   void showTabPage(int page) override { calls << QString("page %1").arg(page); }
-  void focusField(F) override {}
-  void scheduleEANFocus() override { calls << "ean focus"; }
+  void focusField(F f) override { focusMoves << (f == F::EAN ? "EAN" : f == F::Cash ? "Cash" : "other"); }
   void beep() override { ++beeps; }
   void message(const QString& t) override { messages << t; }
   void log(const QString&) override {}
@@ -219,6 +219,34 @@ TEST(Keypad, PaymentPrintsTheNextHeader) {
   keypad.evaluateKey("TM");
   keypad.evaluateKey("CH3");
   EXPECT_EQ(reg.calls, (QStringList{"subtotal", "returns off", "total CH3", "header"}));
+}
+
+// A scanner types the next code within milliseconds of the booking: the
+// keypad hands the keys to GTIN/EAN at once, never through a later call.
+TEST(Keypad, ABookedItemPutsTheKeysIntoTheEANFieldAtOnce) {
+  const struct {
+    const char* what;
+    int start;
+    const char* tokens;
+    int positions;
+  } cases[] = {
+      {"quantity confirmed", 3, "2 1 4 4 7 1 1 1 1 1 0 1 8 ENTEREAN 3 ENTER", 1},
+      {"empty quantity confirmed", 2, "ENTER", 0},
+      {"percent discount confirmed", 1, "2 0 2 0 2 ENTER 2 % 1 5 ENTER", 1},
+      {"price discount confirmed", 1, "2 0 2 0 2 ENTER 2 $ 1 ENTER", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeRegister reg;
+    CashierKeypad keypad(reg);
+    keypad.setCursorFocusDirectly(c.start);
+    for (const QString& token : QString::fromUtf8(c.tokens).split(' ', Qt::SkipEmptyParts))
+      keypad.evaluateKey(token);
+    EXPECT_EQ(static_cast<int>(reg.prices.size()), c.positions);
+    EXPECT_EQ(keypad.cursorFocus(), CashierKeypad::cursorEAN);
+    ASSERT_FALSE(reg.focusMoves.isEmpty());
+    EXPECT_EQ(reg.focusMoves.back(), "EAN") << reg.focusMoves.join(", ").toStdString();
+  }
 }
 
 TEST(Keypad, Normalise) {

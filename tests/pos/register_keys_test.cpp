@@ -178,6 +178,49 @@ TEST_F(RegisterKeys, AfterADiscountedPositionTheNextScanGoesIntoTheEANField) {
   EXPECT_TRUE(c->EditItemQuantity->text().isEmpty());
 }
 
+// A scanner types the next code within milliseconds: however the quantity
+// was confirmed, the keys are in GTIN/EAN as soon as the item is booked,
+// and no focus move still pending from the scan takes them away again.
+TEST_F(RegisterKeys, AfterABookedItemTheNextScanGoesIntoTheEANFieldAtOnce) {
+  const struct {
+    const char* what;
+    Confirm how;
+    bool quantityOnScreen;  // the quantity clicked on the on-screen keys before the field took the focus
+  } cases[] = {
+      {"on-screen Enter", Confirm::OnScreenEnter, false},
+      {"on-screen quantity and Enter at once", Confirm::OnScreenEnter, true},
+      {"Return", Confirm::Return, false},
+      {"keypad Enter", Confirm::KeypadEnter, false},
+      {"Tab", Confirm::Tab, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto c = openShown();
+    if (k.quantityOnScreen) {
+      typeFocused(kBall);
+      ASSERT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+      press(*c, QStringLiteral("3"));
+      ASSERT_EQ(c->EditItemQuantity->text(), "3");
+    } else {
+      scanWithQuantity(*c, QStringLiteral("3"));
+    }
+    confirm(*c, k.how);
+    ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+    EXPECT_EQ(c->ListBoxItems->item(0, 9)->text(), "104,97");
+    // No time passes before the next scan.
+    EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+    EXPECT_EQ(focused(), c->EditEAN);
+    DeferredCall::advance(250);
+    EXPECT_EQ(focused(), c->EditEAN);
+    typeFocused(kBall);
+    EXPECT_EQ(c->EditEAN->text(), kBall);
+    EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+    EXPECT_TRUE(c->EditItemQuantity->text().isEmpty());
+    EXPECT_EQ(c->ListBoxItems->rowCount(), 1);
+    c->close();
+  }
+}
+
 TEST_F(RegisterKeys, PlusTypedInAnyEntryFieldTakesTheSubtotal) {
   auto c = openShown();
   scanWithQuantity(*c, QStringLiteral("2"));
