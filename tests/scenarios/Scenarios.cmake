@@ -12,6 +12,10 @@ add_executable(VentorixProbe ${CMAKE_CURRENT_LIST_DIR}/probe/VentorixProbe.cpp)
 target_link_libraries(VentorixProbe PRIVATE app Qt6::Network)
 set_target_properties(VentorixProbe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VENTORIX_BIN_DIR})
 add_dependencies(VentorixProbe ventorix_learning_situations)
+# Everything the scenarios run: ./test.sh builds only this in its optimised
+# configuration.
+add_custom_target(ventorix_scenarios)
+add_dependencies(ventorix_scenarios VentorixProbe ShopServer ventorix_learning_situations)
 
 find_package(Python3 COMPONENTS Interpreter)
 find_program(VENTORIX_XVFB Xvfb)
@@ -31,3 +35,6 @@ foreach(_script IN LISTS _scenarios)
   set_tests_properties(scenario_${_name} PROPERTIES LABELS scenario TIMEOUT 600
     ENVIRONMENT "LANG=C;LC_ALL=C;ASAN_OPTIONS=detect_leaks=0:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1")
 endforeach()
+# The runner's own rules (its waits), checked without a display.
+add_test(NAME scenario_runner_rules COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/runner_test.py)
+set_tests_properties(scenario_runner_rules PROPERTIES LABELS scenario TIMEOUT 60)

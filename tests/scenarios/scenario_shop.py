@@ -60,7 +60,7 @@ def body(s):
     if not node:
         raise ScenarioFailure("node is missing (scripts/deps.sh)")
     customer = subprocess.run([node, os.path.join(HERE, "shop_order.cjs"), url, os.path.join(s.folder, "shop.png")],
-                              capture_output=True, text=True, timeout=240 * s.scale)
+                              capture_output=True, text=True, timeout=s.environment_timeout(240))
     if customer.returncode != 0:
         trace = s.find_all(name="DebugArea", window=SHOP, exact=True, all=True)
         s.log("the shop's trace: " + (trace[0]["text"] if trace else "(none)"))

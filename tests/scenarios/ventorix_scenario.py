@@ -12,10 +12,15 @@ Environment:
   VENTORIX_SCENARIO_SLOW     seconds to pause after each input (e.g. 0.5), to follow the run with the eye
   VENTORIX_SCENARIO_TIMEOUT  factor for every wait (default 1; the waits are generous for the ASan build)
   VENTORIX_SCENARIO_KEEP     keep the scenario's folder (home, logs) after a passing run
+
+Waits for the program (a window, a field's text, the probe's answer) have fixed times. Waits for the environment
+(the X server, the window manager, the input and screenshot tools, the browser) stretch with the machine's load:
+under load these start as much slower as the machine is busier, and a loaded machine is no fault of the program.
 """
 import argparse
 import json
 import os
+import select
 import shutil
 import socket
 import sqlite3
@@ -29,6 +34,37 @@ import zipfile
 
 class ScenarioFailure(Exception):
     pass
+
+
+def machine_load():
+    """The machine's load average over the last minute per processor (all of them: the load counts them all)."""
+    try:
+        return os.getloadavg()[0] / max(1, os.cpu_count() or 1)
+    except OSError:
+        return 1.0
+
+
+def environment_timeout(base, scale=1.0, load=None):
+    """The time a wait for the environment may take: base seconds on a machine with at most one runnable task per
+    processor, stretched by the load per processor beyond that, then by the runner's own factor."""
+    per_processor = machine_load() if load is None else load
+    return base * scale * max(1.0, per_processor)
+
+
+def wait_for_environment(condition, base, what, scale=1.0, clock=time.monotonic, sleep=time.sleep,
+                         load=machine_load):
+    """Polls condition() until it returns something true, and returns that. The time allowed follows the load
+    while waiting: the longest environment_timeout(base) seen since the wait began."""
+    start = clock()
+    allowed = environment_timeout(base, scale, load())
+    while True:
+        last = condition()
+        if last:
+            return last
+        allowed = max(allowed, environment_timeout(base, scale, load()))
+        if clock() - start > allowed:
+            raise ScenarioFailure(f"timed out after {allowed:.0f} s waiting for: {what}")
+        sleep(0.2)
 
 
 def centre(rect):
@@ -51,6 +87,7 @@ class Scenario:
         self.slow = float(os.environ.get("VENTORIX_SCENARIO_SLOW", "0") or 0)
         self.scale = float(os.environ.get("VENTORIX_SCENARIO_TIMEOUT", "1") or 1)
         self.procs = []
+        self.starts = 0
         self.program = None
         self.sock = None
         self.started = time.monotonic()
@@ -64,6 +101,7 @@ class Scenario:
         try:
             self.start()
             body(self)
+            self.check_shop_servers_left_alone()
             self.log(f"PASS after {time.monotonic() - self.started:.0f} s")
             status = 0
         except Exception as e:  # every failure ends in the same report
@@ -117,6 +155,7 @@ class Scenario:
                 f.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{os.path.join(self.folder, "pkill.txt")}"\nexit 1\n')
             os.chmod(os.path.join(stubs, "pkill"), 0o755)
         env["PATH"] = stubs + os.pathsep + env.get("PATH", "")
+        self.starts += 1
         env.update(HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "data"),
                    XDG_CONFIG_HOME=os.path.join(self.home, "config"),
                    XDG_RUNTIME_DIR=os.path.join(self.home, "run"), DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
@@ -133,13 +172,19 @@ class Scenario:
                                 stderr=subprocess.DEVNULL)
         os.close(write_end)
         self.procs.append(xvfb)
-        number = b""
-        with os.fdopen(read_end, "rb") as r:
-            while not number.endswith(b"\n"):
-                chunk = r.read(1)
+        number = bytearray()
+
+        def display_written():
+            while not number.endswith(b"\n") and select.select([read_end], [], [], 0)[0]:
+                chunk = os.read(read_end, 16)
                 if not chunk:
-                    raise ScenarioFailure("Xvfb did not start")
-                number += chunk
+                    raise ScenarioFailure(f"Xvfb did not start (status {xvfb.poll()})")
+                number.extend(chunk)
+            return number.endswith(b"\n")
+        try:
+            self.wait_for_environment(display_written, 60, "the X server tells its display")
+        finally:
+            os.close(read_end)
         display = ":" + number.decode().strip()
         env = dict(os.environ, DISPLAY=display)
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
@@ -148,10 +193,10 @@ class Scenario:
 
         def wm_running():
             out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
-                                 text=True).stdout
+                                 text=True, timeout=self.environment_timeout(60)).stdout
             return "window id" in out
 
-        self.wait_for(wm_running, 30, "the window manager runs")
+        self.wait_for_environment(wm_running, 60, "the window manager runs")
         return display
 
     def stop(self):
@@ -173,6 +218,15 @@ class Scenario:
                     p.kill()
                     p.wait()
         shutil.rmtree(os.path.dirname(getattr(self, "socket_path", "/nonexistent/x")), ignore_errors=True)
+
+    def check_shop_servers_left_alone(self):
+        """Every start of the program ran its "pkill" of the stray shop servers once, with the program's
+        arguments, and each time the runner's own one took the call: the run reached no process it did not
+        start."""
+        path = os.path.join(self.folder, "pkill.txt")
+        noted = open(path).read().splitlines() if os.path.exists(path) else []
+        self.check(noted == [f"-x -u {os.getuid()} ShopServer"] * self.starts,
+                   f"{self.starts} start(s), each ending stray shop servers through the runner's pkill: {noted}")
 
     def save_lsi(self):
         """Saves the learning situation through "Lernsituation > Speichern", confirms the notice "Gespeichert"
@@ -212,7 +266,8 @@ class Scenario:
     def report_failure(self):
         shot = os.path.join(self.folder, "failure.png")
         if hasattr(self, "xenv"):
-            subprocess.run(["import", "-window", "root", shot], env=self.xenv, capture_output=True, timeout=60)
+            subprocess.run(["import", "-window", "root", shot], env=self.xenv, capture_output=True,
+                           timeout=self.environment_timeout(60))
             if os.path.exists(shot):
                 self.log(f"screenshot: {shot}")
         try:
@@ -246,8 +301,16 @@ class Scenario:
             raise ScenarioFailure("the probe closed its socket")
         return json.loads(line)
 
+    def environment_timeout(self, base):
+        return environment_timeout(base, self.scale)
+
+    def wait_for_environment(self, condition, base, what):
+        """A wait for the environment (not for the program): it stretches with the machine's load."""
+        return wait_for_environment(condition, base, what, self.scale)
+
     def wait_for(self, condition, timeout, what):
-        """Polls condition() until it returns something true, and returns that."""
+        """Polls condition() until it returns something true, and returns that. For waits on the program: the
+        time is fixed (times the runner's factor)."""
         end = time.monotonic() + timeout * self.scale
         last = None
         while True:
@@ -326,7 +389,8 @@ class Scenario:
     # ---- input through the window system ----------------------------------------------------------------------
 
     def xdotool(self, *args):
-        r = subprocess.run(["xdotool", *args], env=self.xenv, capture_output=True, text=True, timeout=60)
+        r = subprocess.run(["xdotool", *args], env=self.xenv, capture_output=True, text=True,
+                           timeout=self.environment_timeout(60))
         if r.returncode != 0:
             raise ScenarioFailure(f"xdotool {' '.join(args)}: {r.stderr.strip()}")
         if self.slow:
