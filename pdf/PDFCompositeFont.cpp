@@ -17,9 +17,9 @@ namespace {
 
 // One of the objects the companion brings along; its code comes from the
 // companion.
-class Part : public xPDFObject {
+class FontPart : public xPDFObject {
  public:
-  Part(PDFCompositeFont* owner, int part) : mOwner(owner), mPart(part) {}
+  FontPart(PDFCompositeFont* owner, int part) : mOwner(owner), mPart(part) {}
   void x_AddObjects(PDFObjectList& objects, const PDFDocumentInfoForPDFPage*) override {
     AppendNumbered(objects);
   }
@@ -106,7 +106,7 @@ void PDFCompositeFont::x_AddObjects(PDFObjectList& objects, const PDFDocumentInf
   AppendNumbered(objects);
   mParts.clear();
   for (int part = 0; part < 4; ++part) {
-    mParts.push_back(std::make_shared<Part>(this, part));
+    mParts.push_back(std::make_shared<FontPart>(this, part));
     mParts.back()->x_AddObjects(objects, nullptr);
   }
 }

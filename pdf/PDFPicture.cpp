@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QImageReader>
 #include <QPainter>
 
 PDFPictureImage::PDFPictureImage(std::shared_ptr<QImage> picture, double left, double top, double width,
@@ -76,6 +77,7 @@ void PDFPictureImage::AddObjects(PDFObjectList& objects, PDFResourcesDictionary&
 QByteArray PDFPictureImage::EventGetImageData() {
   if (mImageFormat == 0) return CreateMemoryblockWithBitmapData();
   if (mImageFormat == 1) {
+    if (!JpegFile.isEmpty()) return JpegFile;
     QByteArray jpeg;
     QBuffer buf(&jpeg);
     buf.open(QIODevice::WriteOnly);
@@ -149,8 +151,48 @@ QString contentKey(const QImage& picture) {
 
 }  // namespace
 
+bool JpegPassesThrough(const QByteArray& file, const QImage& decoded) {
+  const auto byte = [&file](qsizetype i) { return i < file.size() ? quint8(file[i]) : 0u; };
+  if (decoded.isNull() || byte(0) != 0xFF || byte(1) != 0xD8) return false;
+  {
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    if (reader.transformation() != QImageIOHandler::TransformationNone) return false;
+  }
+  // The markers up to the frame header.
+  qsizetype i = 2;
+  while (i + 4 <= file.size()) {
+    if (byte(i) != 0xFF) return false;
+    const quint32 marker = byte(i + 1);
+    if (marker == 0xFF) {  // fill byte
+      ++i;
+      continue;
+    }
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+      i += 2;
+      continue;
+    }
+    const quint32 length = byte(i + 2) << 8 | byte(i + 3);
+    if (length < 2) return false;
+    if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+      const quint32 height = byte(i + 5) << 8 | byte(i + 6), width = byte(i + 7) << 8 | byte(i + 8);
+      return i + 10 <= file.size() && byte(i + 4) == 8 && byte(i + 9) == 3 &&
+             width == quint32(decoded.width()) && height == quint32(decoded.height());
+    }
+    // Lossless and arithmetic-coded frames, or a scan before any frame.
+    if ((marker >= 0xC3 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) ||
+        marker == 0xDA || marker == 0xD9)
+      return false;
+    i += 2 + qsizetype(length);
+  }
+  return false;
+}
+
 void DrawPicture(xPDFGraphics& surface, const QImage& picture, qint64 x, qint64 y, qint64 destWidth,
-                 qint64 destHeight, qint64 sourceX, qint64 sourceY, qint64 sourceWidth, qint64 sourceHeight) {
+                 qint64 destHeight, qint64 sourceX, qint64 sourceY, qint64 sourceWidth, qint64 sourceHeight,
+                 const QByteArray& jpegFile) {
   if (picture.isNull()) return;
   if (destWidth <= 0) destWidth = picture.width();
   if (destHeight <= 0) destHeight = picture.height();
@@ -180,6 +222,10 @@ void DrawPicture(xPDFGraphics& surface, const QImage& picture, qint64 x, qint64 
     surface.StorePicture(sameImage, copy, picture);
   }
   auto obj = std::make_shared<PDFPictureImage>(copy, 0, 0, double(destWidth), double(destHeight));
+  if (!jpegFile.isEmpty() && source == whole) {
+    obj->JpegFile = jpegFile;
+    obj->SetImageFormat(1);
+  }
   obj->SetLeft(double(x));
   obj->SetTop(double(y));
   surface.DrawObject(obj);

@@ -23,6 +23,9 @@ class PDFPictureImage : public PDFImageBase {
   int LoadTGA(const QString& path);
 
   std::shared_ptr<QImage> Image;
+  // The JPEG file the picture was read from; with image format 1 it is
+  // written as it is (no second, lossy encoding).
+  QByteArray JpegFile;
 
  protected:
   void AddObjects(PDFObjectList& objects, PDFResourcesDictionary& resources, bool embedFonts) override;
@@ -57,7 +60,15 @@ namespace PDFGUIOnlyFunctions {
 // (the drawing matrix scales it), and pictures are shared within the
 // surface by their content, so a logo drawn on every page, even from a new
 // QImage each time, is stored once.
+//
+// `jpegFile`, when given, is the JPEG file the picture was read from
+// (JpegPassesThrough): the whole picture is then stored as that file.
 void DrawPicture(xPDFGraphics& surface, const QImage& picture, qint64 x, qint64 y, qint64 destWidth = -1,
                  qint64 destHeight = -1, qint64 sourceX = 0, qint64 sourceY = 0, qint64 sourceWidth = -1,
-                 qint64 sourceHeight = -1);
+                 qint64 sourceHeight = -1, const QByteArray& jpegFile = QByteArray());
+
+// Whether a file can stand in the PDF for the picture decoded from it as it
+// is: a baseline or progressive JPEG of three 8-bit components with the
+// picture's size and no turn to apply (Exif orientation).
+bool JpegPassesThrough(const QByteArray& file, const QImage& decoded);
 }  // namespace PDFGUIOnlyFunctions

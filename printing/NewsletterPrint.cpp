@@ -2,6 +2,7 @@
 #include "NewsletterPrint.h"
 
 #include "DocumentFrame.h"
+#include "PDFPicture.h"
 #include "UniversalGraphics.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -10,6 +11,7 @@
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -197,16 +199,26 @@ void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, d
   // the surface scales it to the grid's width.
   struct Placed {
     QImage picture;
-    int height = 0;  // points at the grid's width
+    int height = 0;     // points at the grid's width
+    QByteArray jpeg;    // the file, when a PDF may store it as it is
   };
   std::vector<Placed> pictures;
   if (hasAttachments) {
     for (const QJsonValue& entry : attachments) {
       const QString path = entry.toString();
       QImage picture;
-      if (!path.isEmpty() && QFileInfo(path).isFile()) picture = QImage(path);
+      QByteArray file;
+      if (!path.isEmpty() && QFileInfo(path).isFile()) {
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly)) file = f.readAll();
+        picture = QImage::fromData(file);
+      }
       const int height = PictureHeightAtWidth(picture, kPictureWidth);
-      if (height > 0) pictures.push_back({picture, height});
+      // A photo keeps its JPEG file in a PDF: no second, lossy encoding and
+      // no samples many times its size.
+      if (height > 0)
+        pictures.push_back(
+            {picture, height, PDFGUIOnlyFunctions::JpegPassesThrough(file, picture) ? file : QByteArray()});
     }
   }
 
@@ -275,7 +287,7 @@ void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, d
           }
         }
         g.DrawPicture(picture, x * scaleX, y * scaleY, kPictureWidth * scaleX, h * scaleY, 0, 0,
-                      picture.width(), picture.height());
+                      picture.width(), picture.height(), item.jpeg);
         placed = true;
         bottom = std::max(bottom, y + h);
       }

@@ -128,7 +128,7 @@ void UniversalGraphics::DrawLine(double x1, double y1, double x2, double y2) {
 
 void UniversalGraphics::DrawPicture(const QImage& picture, double x, double y, double destWidth,
                                     double destHeight, double sourceX, double sourceY, double sourceWidth,
-                                    double sourceHeight) {
+                                    double sourceHeight, const QByteArray& jpegFile) {
   if (QPainter* p = painter()) {
     if (picture.isNull()) return;
     p->drawImage(QRectF(x, y, destWidth, destHeight), picture,
@@ -139,7 +139,7 @@ void UniversalGraphics::DrawPicture(const QImage& picture, double x, double y, d
     PDFGUIOnlyFunctions::DrawPicture(*d, picture, rounded(x), rounded(y), rounded(destWidth),
                                      rounded(destHeight), qint64(std::floor(sourceX)),
                                      qint64(std::floor(sourceY)), qint64(std::ceil(sourceWidth)),
-                                     qint64(std::ceil(sourceHeight)));
+                                     qint64(std::ceil(sourceHeight)), jpegFile);
   }
 }
 

@@ -55,9 +55,11 @@ class UniversalGraphics {
   // Draws the source rectangle of the picture into the destination
   // rectangle. On PDF the rectangles are rounded to whole units and the
   // source's own pixels are stored, shown at the destination size; a null
-  // picture draws nothing.
+  // picture draws nothing. `jpegFile`: the JPEG file the picture was read
+  // from, which PDF stores as it is when it may (JpegPassesThrough).
   void DrawPicture(const QImage& picture, double x, double y, double destWidth, double destHeight,
-                   double sourceX, double sourceY, double sourceWidth, double sourceHeight);
+                   double sourceX, double sourceY, double sourceWidth, double sourceHeight,
+                   const QByteArray& jpegFile = QByteArray());
   // The whole picture at its own size.
   void DrawPicture(const QImage& picture, double x, double y);
   void DrawRect(double x, double y, double width, double height);

@@ -6,6 +6,7 @@
 #include "PDFText.h"
 #include "pdf_test_util.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -148,4 +149,59 @@ TEST(PdfContent, TextStateClipAndDecorations) {
   EXPECT_EQ(Count(c, "\nS\n"), 2) << c.toStdString();
   EXPECT_EQ(Count(c, "BT\n"), 1) << c.toStdString();
   EXPECT_TRUE(c.endsWith("Q\n"));
+}
+
+TEST(PdfContent, OnlyAColourJpegOfThePicturesSizeStandsInForIt) {
+  QImage photo(64, 48, QImage::Format_RGB32);
+  photo.fill(QColor(30, 120, 200));
+  auto encode = [](const QImage& img) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(img.save(&buffer, "JPEG", 90));
+    return bytes;
+  };
+  const QByteArray colour = encode(photo);
+  const QByteArray grey = encode(photo.convertToFormat(QImage::Format_Grayscale8));
+  const QByteArray png = [&photo] {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    photo.save(&buffer, "PNG");
+    return bytes;
+  }();
+  const QImage decoded = QImage::fromData(colour);
+  const struct {
+    const char* what;
+    QByteArray file;
+    QImage picture;
+    bool passes;
+  } cases[] = {
+      {"colour JPEG", colour, decoded, true},
+      {"grey JPEG", grey, QImage::fromData(grey), false},
+      {"PNG", png, QImage::fromData(png), false},
+      {"other size", colour, decoded.scaled(32, 24), false},
+      {"no picture", colour, QImage(), false},
+      {"cut before the frame", colour.left(20), decoded, false},
+      {"empty", QByteArray(), decoded, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PDFGUIOnlyFunctions::JpegPassesThrough(c.file, c.picture), c.passes) << c.what;
+
+  // Drawn with its file: the file is the image's data, once.
+  QTemporaryDir dir;
+  xPDFGraphics g(200, 200);
+  PDFGUIOnlyFunctions::DrawPicture(g, decoded, 10, 10, 64, 48, 0, 0, -1, -1, colour);
+  PDFGUIOnlyFunctions::DrawPicture(g, decoded, 10, 100, 64, 48, 0, 0, -1, -1, colour);
+  const QString path = dir.filePath(QStringLiteral("foto.pdf"));
+  ASSERT_TRUE(g.SavePDF(path));
+  ExpectValid(path);
+  const QByteArray bytes = ReadFile(path);
+  EXPECT_EQ(Count(bytes, colour), 1);
+  EXPECT_EQ(Count(bytes, "/Filter /DCTDecode"), 1);
+  const QImage shown = Render(path, dir.filePath(QStringLiteral("foto")));
+  const QColor c = shown.pixelColor(40, 30);
+  EXPECT_NEAR(c.red(), 30, 12);
+  EXPECT_NEAR(c.green(), 120, 12);
+  EXPECT_NEAR(c.blue(), 200, 12);
 }

@@ -6,6 +6,7 @@
 #include "db/SQLiteDatabase.h"
 #include "print_support.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -215,6 +216,45 @@ TEST_F(NewsletterTest, APictureIsStoredPackedWithoutLosingAPixel) {
   for (int y = 0; y < photo.height(); ++y)
     for (int x = 0; x < photo.width(); ++x) differing += back.pixel(x, y) != photo.pixel(x, y);
   EXPECT_EQ(differing, 0);
+}
+
+TEST_F(NewsletterTest, AJpegPhotoIsStoredAsItsFile) {
+  // A colour photo as JPEG goes into the PDF byte for byte; a grey one
+  // (one component) is stored from its pixels, packed.
+  QImage photo(1200, 800, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x)
+      photo.setPixel(x, y, qRgb(x * 255 / 1199, y * 255 / 799, ((x / 7) ^ (y / 5)) & 0xFF));
+  const QString colour = out.filePath(QStringLiteral("foto.jpg"));
+  const QString grey = out.filePath(QStringLiteral("grau.jpg"));
+  ASSERT_TRUE(photo.save(colour, "JPEG", 90));
+  ASSERT_TRUE(photo.convertToFormat(QImage::Format_Grayscale8).scaled(300, 200).save(grey, "JPEG", 90));
+  QFile file(colour);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray jpeg = file.readAll();
+  const qint64 id =
+      insert(QJsonObject{{QStringLiteral("Text"), QStringLiteral("Hallo")},
+                         {QStringLiteral("From"), QStringLiteral("a@b.example")},
+                         {QStringLiteral("Recipients"), QJsonArray{QStringLiteral("x@y.example")}},
+                         {QStringLiteral("Attachments"), QJsonArray{colour, grey}}});
+  const QString path = savePdf(21, QStringLiteral("jpeg.pdf"), id);
+  QFile pdf(path);
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.contains(jpeg));
+  EXPECT_LT(bytes.size(), jpeg.size() + 60 * 1024);
+  const printtest::ToolResult list =
+      printtest::run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path});
+  ASSERT_EQ(list.exitCode, 0);
+  QStringList kinds;
+  // page num type width height color comp bpc enc ...; two heading lines first.
+  const QStringList lines = QString::fromUtf8(list.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (qsizetype i = 2; i < lines.size(); ++i) {
+    const QStringList f = lines[i].simplified().split(QLatin1Char(' '));
+    if (f.size() >= 9) kinds << f[3] + QLatin1Char('x') + f[4] + QLatin1Char(' ') + f[8];
+  }
+  EXPECT_EQ(kinds, (QStringList{QStringLiteral("1200x800 jpeg"), QStringLiteral("300x200 image")}))
+      << list.out.toStdString();
 }
 
 TEST(NewsletterPictures, HeightAtTheGridWidth) {
