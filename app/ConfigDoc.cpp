@@ -30,7 +30,7 @@ const QString kDbError = QStringLiteral("Im System trat ein Datenbankfehler auf 
 
 void notFound() {
   const QString text =
-      QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.") + state().filename;
+      QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden. ") + state().filename;
   Platform::message(text);
   VexaSystem::DebugLog(text);
 }
@@ -58,7 +58,7 @@ void initializeA() {
   auto conn = std::make_shared<SQLiteDatabase>(file.nativePath());
   if (!conn->CreateOrConnect()) {
     Platform::beep();
-    Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht ge\u00F6ffnet werden.") +
+    Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht ge\u00F6ffnet werden. ") +
                       s.filename);
     return;
   }

@@ -36,8 +36,8 @@ auto withState(F f) {
   return f(state());
 }
 
-const QString kNotOpened = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.");
-const QString kNotFound = QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.");
+const QString kNotOpened = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. ");
+const QString kNotFound = QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden. ");
 
 }  // namespace
 

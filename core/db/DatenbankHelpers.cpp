@@ -23,7 +23,7 @@ const QString kDbError = QStringLiteral("Im System trat ein Datenbankfehler auf 
 std::shared_ptr<SQLiteDatabase> connected() {
   std::shared_ptr<SQLiteDatabase> conn = db();
   if (conn && conn->Connect()) return conn;
-  Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.") + Filename());
+  Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. ") + Filename());
   return nullptr;
 }
 

@@ -13,6 +13,7 @@
 
 #include "db/Transaction.h"
 #include "db/cSmartSQL.h"
+#include "system/ErrorText.h"
 #include "system/Platform.h"
 
 #include <sqlite3.h>
@@ -53,7 +54,7 @@ void guardedStep(const QString& text, Body body) {
 // Lower-cased column names of `table`; throws when the table is missing.
 QStringList columnsOf(SQLiteDatabase& conn, const QString& table) {
   const RowSet rs = conn.SelectSQLOrThrow(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-  if (rs.RowCount() == 0) throw DatabaseException(SQLITE_ERROR, QStringLiteral("no such table: ") + table);
+  if (rs.RowCount() == 0) throw DatabaseException(SQLITE_ERROR, ErrorText::sqlite(SQLITE_ERROR, QStringLiteral("no such table: ") + table));
   QStringList names;
   for (const QVariantList& row : rs.Rows()) names << row.value(0).toString().toLower();
   return names;

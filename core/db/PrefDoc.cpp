@@ -51,8 +51,8 @@ State& state() {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 const QString kDbError = QStringLiteral("Im System trat ein Datenbankfehler auf : ");
-const QString kNotFound = QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.");
-const QString kNotOpened = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.");
+const QString kNotFound = QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden. ");
+const QString kNotOpened = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. ");
 
 QString folded(const QString& name) { return name.toLower(); }
 

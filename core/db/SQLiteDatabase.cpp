@@ -2,6 +2,8 @@
 // forms, binding, materialised row sets and transaction-error tracking.
 #include "db/SQLiteDatabase.h"
 
+#include "system/ErrorText.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -138,12 +140,12 @@ bool SQLiteDatabase::open(bool create) {
   const QFileInfo info(file_);
   if (!create || info.exists()) {
     if (!info.exists() || !info.isFile()) {
-      setError(SQLITE_CANTOPEN, QStringLiteral("unable to open database file"));
+      setError(SQLITE_CANTOPEN, ErrorText::sqlite(SQLITE_CANTOPEN, QStringLiteral("unable to open database file")));
       return false;
     }
     // SQLite would take an empty file for a new database and write to it.
     if (!create && info.size() == 0) {
-      setError(SQLITE_NOTADB, QStringLiteral("file is not a database"));
+      setError(SQLITE_NOTADB, ErrorText::sqlite(SQLITE_NOTADB, QStringLiteral("file is not a database")));
       return false;
     }
   }
@@ -152,7 +154,8 @@ bool SQLiteDatabase::open(bool create) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(QFile::encodeName(file_).constData(), &h, flags, nullptr);
   if (rc != SQLITE_OK) {
-    const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const QString msg =
+        ErrorText::sqlite(rc, h ? QString::fromUtf8(sqlite3_errmsg(h)) : QString::fromUtf8(sqlite3_errstr(rc)));
     sqlite3_close_v2(h);
     setError(rc, msg);
     return false;
@@ -169,7 +172,7 @@ bool SQLiteDatabase::open(bool create) {
   if (rc == SQLITE_OK) rc = runStatements(QStringLiteral("PRAGMA quick_check(1)"), {}, &rs, msg);
   if (rc == SQLITE_OK && (rs.RowCount() != 1 || rs.Value(0, 0).toString() != QLatin1String("ok"))) {
     rc = SQLITE_CORRUPT;
-    msg = QStringLiteral("database disk image is malformed: ") + rs.Value(0, 0).toString();
+    msg = ErrorText::sqlite(rc, QStringLiteral("database disk image is malformed: ") + rs.Value(0, 0).toString());
   }
   if (rc != SQLITE_OK) {
     sqlite3_close_v2(db_);
@@ -239,7 +242,7 @@ int SQLiteDatabase::runStatements(const QString& sql, const QVariantList& values
     const char* next = nullptr;
     int rc = sqlite3_prepare_v2(db_, tail, static_cast<int>(end - tail), &st, &next);
     if (rc != SQLITE_OK) {
-      message = QString::fromUtf8(sqlite3_errmsg(db_));
+      message = ErrorText::sqlite(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
       sqlite3_finalize(st);
       return rc;
     }
@@ -265,7 +268,7 @@ int SQLiteDatabase::runStatements(const QString& sql, const QVariantList& values
       QString bindMessage;
       rc = bindValue(st, i + 1, values[i], bindMessage);
       if (rc != SQLITE_OK) {
-        message = bindMessage.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db_)) : bindMessage;
+        message = bindMessage.isEmpty() ? ErrorText::sqlite(rc, QString::fromUtf8(sqlite3_errmsg(db_))) : bindMessage;
         sqlite3_finalize(st);
         return rc;
       }
@@ -288,7 +291,7 @@ int SQLiteDatabase::runStatements(const QString& sql, const QVariantList& values
       rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
-      message = QString::fromUtf8(sqlite3_errmsg(db_));
+      message = ErrorText::sqlite(rc, QString::fromUtf8(sqlite3_errmsg(db_)));
       sqlite3_finalize(st);
       return rc;
     }
@@ -428,7 +431,7 @@ std::optional<RowSet> SQLiteDatabase::FieldSchema(const QString& table) {
           "dflt_value AS DefaultValue FROM pragma_table_info(?) ORDER BY cid"),
       {table});
   if (rs && rs->RowCount() == 0) {
-    setError(SQLITE_ERROR, QStringLiteral("no such table: ") + table);
+    setError(SQLITE_ERROR, ErrorText::sqlite(SQLITE_ERROR, QStringLiteral("no such table: ") + table));
     return std::nullopt;
   }
   return rs;

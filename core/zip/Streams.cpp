@@ -1,6 +1,8 @@
 // Binary stream over a file or a byte buffer.
 #include "zip/Streams.h"
 
+#include "system/ErrorText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -17,7 +19,7 @@ QString writeFailure(const QString& lead, int error, const QFile& file) {
                       "Der Datentr\u00E4ger ist voll. Bitte schaffen Sie Platz und versuchen Sie es "
                       "erneut.");
   }
-  return lead + file.errorString();
+  return lead + (error != 0 ? ErrorText::system(error, file.errorString()) : file.errorString());
 }
 
 }  // namespace
@@ -42,10 +44,12 @@ std::shared_ptr<BinaryStream> BinaryStream::Create(const QString& path, bool ove
   }
   std::shared_ptr<BinaryStream> s(new BinaryStream());
   s->file_ = std::make_unique<QFile>(path);
+  errno = 0;
   if (!s->file_->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
-    throw IOException(QStringLiteral("Die Datei kann nicht angelegt werden: ") + path + QStringLiteral(" (") +
-                          s->file_->errorString() + QLatin1Char(')'),
-                      static_cast<int>(s->file_->error()));
+    const int error = errno;
+    throw IOException(QStringLiteral("Die Datei kann nicht angelegt werden: ") + path + QStringLiteral("\n") +
+                          (error != 0 ? ErrorText::system(error, s->file_->errorString()) : s->file_->errorString()),
+                      error);
   }
   return s;
 }
@@ -53,9 +57,18 @@ std::shared_ptr<BinaryStream> BinaryStream::Create(const QString& path, bool ove
 std::shared_ptr<BinaryStream> BinaryStream::Open(const QString& path, bool writeable) {
   std::shared_ptr<BinaryStream> s(new BinaryStream());
   s->file_ = std::make_unique<QFile>(path);
-  if (QFileInfo(path).isDir() || !s->file_->open(writeable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
-    throw IOException(QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path,
-                      static_cast<int>(s->file_->error()));
+  errno = 0;
+  if (QFileInfo(path).isDir()) {
+    throw IOException(QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path + QStringLiteral("\n") +
+                          ErrorText::system(EISDIR),
+                      EISDIR);
+  }
+  if (!s->file_->open(writeable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
+    const int error = errno;
+    throw IOException(QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
+                          (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, s->file_->errorString())
+                                      : QString()),
+                      error);
   }
   return s;
 }
@@ -81,10 +94,14 @@ qint64 BinaryStream::ReadInto(char* dst, qint64 max) {
   ensureOpen();
   if (max <= 0) return 0;
   if (file_) {
+    errno = 0;
     const qint64 n = file_->read(dst, max);
     if (n < 0) {
+      const int error = errno;
       readError_ = true;
-      throw IOException(QStringLiteral("Lesefehler: ") + file_->errorString());
+      throw IOException(QStringLiteral("Lesefehler: ") +
+                            (error != 0 ? ErrorText::system(error, file_->errorString()) : file_->errorString()),
+                        error);
     }
     bytesRead_ += n;
     return n;

@@ -4,6 +4,8 @@
 // the folder without following a symbolic link at any path component; the
 // recover mode works in a private temporary folder made for the call.
 #include "zip/ZipReader.h"
+
+#include "system/ErrorText.h"
 #include "zip/ZipWriter.h"
 
 #include <QDir>
@@ -61,9 +63,7 @@ class DescriptorSink : public Writable {
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0)
         throw IOException(QStringLiteral("Schreibfehler: ") +
-                          (errno == ENOSPC || errno == EDQUOT
-                               ? QStringLiteral("Der Datentr\u00E4ger ist voll.")
-                               : QString::fromLocal8Bit(strerror(errno))));
+                          ErrorText::system(n < 0 ? errno : EIO));
       data += n;
       len -= n;
     }

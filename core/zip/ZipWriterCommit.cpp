@@ -7,6 +7,8 @@
 #include "zip/ZipReader.h"
 #include "zip/Zlib.h"
 
+#include "system/ErrorText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -255,9 +258,12 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   // The new archive goes to a private temporary file beside the target.
   QTemporaryFile temp(targetInfo.absolutePath() + QLatin1Char('/') + kTempPrefix + targetInfo.fileName() +
                       QStringLiteral(".XXXXXX") + kTempSuffix);
+  errno = 0;
   if (!temp.open()) {
+    const int error = errno;
     throw IOException(QStringLiteral("Die tempor\u00E4re Datei kann nicht angelegt werden: ") +
-                      temp.errorString());
+                          (error != 0 ? ErrorText::system(error, temp.errorString()) : temp.errorString()),
+                      error);
   }
   const QString tempPath = temp.fileName();
   temp.close();

@@ -60,7 +60,7 @@ TEST_F(DatenbankHelpers, AnyFailedStatementSinceBeginRollsBack) {
   EXPECT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO t VALUES (3)")));  // the last one succeeded
   EXPECT_TRUE(Datenbank::CheckError());
   EXPECT_FALSE(Datenbank::CommitOrRollBack());
-  const QString text = QStringLiteral("commit error 19 in vevo.sqlite: NOT NULL constraint failed: t.a");
+  const QString text = QStringLiteral("commit error 19 in vevo.sqlite: Eine Regel der Datenbank verbietet diese \u00C4nderung (NOT NULL constraint failed: t.a)");
   EXPECT_EQ(rec.messages, QStringList{text});
   EXPECT_TRUE(rec.logged(text));
   EXPECT_EQ(count(QStringLiteral("t")), 0);
@@ -74,7 +74,7 @@ TEST_F(DatenbankHelpers, FailedCommitRollsBackAndReports) {
   EXPECT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO child VALUES (42)")));  // checked at COMMIT
   EXPECT_FALSE(Datenbank::CommitOrRollBack());
   EXPECT_EQ(rec.messages,
-            QStringList{QStringLiteral("commit error 19 in vevo.sqlite: FOREIGN KEY constraint failed")});
+            QStringList{QStringLiteral("commit error 19 in vevo.sqlite: Eine Regel der Datenbank verbietet diese \u00C4nderung (FOREIGN KEY constraint failed)")});
   EXPECT_EQ(count(QStringLiteral("t")), 0);
   EXPECT_EQ(count(QStringLiteral("child")), 0);
   EXPECT_FALSE(db->InTransaction());
@@ -125,7 +125,7 @@ TEST_F(DatenbankHelpers, CommitOfATransactionSQLiteEndedFails) {
 
 TEST_F(DatenbankHelpers, WithoutConnectionTheHelpersReportAndAnswerFalse) {
   Datenbank::deinitialize();
-  const QString msg = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.vevo.sqlite");
+  const QString msg = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. vevo.sqlite");
   EXPECT_FALSE(Datenbank::BeginTransaction());
   EXPECT_FALSE(Datenbank::AddField(QStringLiteral("t"), QStringLiteral("b VARCHAR")));
   EXPECT_FALSE(Datenbank::existsInTable(QStringLiteral("a"), QStringLiteral("t")));
@@ -240,7 +240,7 @@ TEST_F(DatenbankHelpers, CheckPasswordRefusesDuplicateRows) {
 TEST_F(DatenbankHelpers, CheckPasswordReportsADatabaseError) {
   EXPECT_FALSE(Datenbank::CheckPassword(QStringLiteral("nopw"), QStringLiteral("1"), QStringLiteral("x")));
   EXPECT_EQ(rec.messages,
-            QStringList{QStringLiteral("Im System trat ein Datenbankfehler auf : no such column: password")});
+            QStringList{QStringLiteral("Im System trat ein Datenbankfehler auf : Eine Spalte fehlt in der Datenbank (no such column: password)")});
 }
 
 TEST_F(DatenbankHelpers, BuilderStatementsRunWithTheirValuesAndRaise) {

@@ -143,7 +143,7 @@ TEST_F(SQLiteTest, NonRaisingFormRecordsAndClearsTheLastError) {
   EXPECT_FALSE(db->ExecuteSQL(QStringLiteral("INSERT INTO nowhere VALUES (1)")));
   EXPECT_TRUE(db->Error());
   EXPECT_EQ(db->ErrorCode(), SQLITE_ERROR);
-  EXPECT_EQ(db->ErrorMessage(), QStringLiteral("no such table: nowhere"));
+  EXPECT_EQ(db->ErrorMessage(), QStringLiteral("Eine Tabelle fehlt in der Datenbank (no such table: nowhere)"));
   EXPECT_TRUE(db->ExecuteSQL(QStringLiteral("INSERT INTO t (a) VALUES (1)")));
   EXPECT_FALSE(db->Error());
   EXPECT_EQ(db->ErrorCode(), 0);
@@ -160,7 +160,7 @@ TEST_F(SQLiteTest, RaisingFormThrowsCodeAndMessage) {
     FAIL() << "no exception";
   } catch (const DatabaseException& e) {
     EXPECT_EQ(e.code(), SQLITE_ERROR);
-    EXPECT_EQ(e.message(), QStringLiteral("table t has no column named nocolumn"));
+    EXPECT_EQ(e.message(), QStringLiteral("Eine Spalte fehlt in der Datenbank (table t has no column named nocolumn)"));
   }
   EXPECT_TRUE(db->Error());
   EXPECT_THROW(db->SelectSQLOrThrow(QStringLiteral("SELECT * FROM nowhere")), DatabaseException);
@@ -252,7 +252,7 @@ TEST_F(SQLiteTest, TransactionFlagIsStickyFromBeginOn) {
   EXPECT_FALSE(db->Error());
   EXPECT_TRUE(db->TransactionFailed());
   EXPECT_EQ(db->TransactionErrorCode(), SQLITE_ERROR);
-  EXPECT_EQ(db->TransactionErrorMessage(), QStringLiteral("no such table: nowhere"));
+  EXPECT_EQ(db->TransactionErrorMessage(), QStringLiteral("Eine Tabelle fehlt in der Datenbank (no such table: nowhere)"));
   EXPECT_TRUE(db->RollbackTransaction());
   EXPECT_FALSE(db->TransactionFailed());
   ASSERT_TRUE(db->BeginTransaction());
@@ -284,7 +284,7 @@ TEST_F(SQLiteTest, TransactionObjectCommitsOrRollsBack) {
       t.commit();
       FAIL() << "commit after a failed statement";
     } catch (const DatabaseException& e) {
-      EXPECT_EQ(e.message(), QStringLiteral("no such table: nowhere"));
+      EXPECT_EQ(e.message(), QStringLiteral("Eine Tabelle fehlt in der Datenbank (no such table: nowhere)"));
     }
   }
   EXPECT_EQ(count(), 0);

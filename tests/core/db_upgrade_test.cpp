@@ -193,7 +193,7 @@ TEST_F(Upgrade, Step2FailureRollsBackClosesItsTransactionAndAdvances) {
                            "INSERT INTO notes (_rowid, CustomerID) VALUES (1, '1');"));
   expectOneAlert(
       QStringLiteral("Fehler beim Datenbankupdate  in Datenbank.UpdateNotesFields\n\n"
-                     "no such column: SalesTaxID"));
+                     "Eine Spalte fehlt in der Datenbank (no such column: SalesTaxID)"));
   EXPECT_FALSE(Datenbank::db()->InTransaction());
   EXPECT_EQ(Datenbank::UserVersion(), 3);
   EXPECT_EQ(column(QStringLiteral("SELECT CorporateClient FROM notes")), QStringList{QStringLiteral("NULL")});
@@ -214,7 +214,7 @@ TEST_F(Upgrade, Step3FailureIsShownAndAdvances) {
   openAt(3, QString(), false);
   expectOneAlert(
       QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteitemTaxIds: \n\n"
-                     "no such table: noteitems"));
+                     "Eine Tabelle fehlt in der Datenbank (no such table: noteitems)"));
   EXPECT_EQ(Datenbank::UserVersion(), 4);
 }
 
@@ -228,7 +228,7 @@ TEST_F(Upgrade, Step4RenamesThePickingListKeepingItsCode) {
   openAt(4, QString(), false);
   expectOneAlert(
       QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateCommissioningName: \n\n"
-                     "no such table: notetypes"));
+                     "Eine Tabelle fehlt in der Datenbank (no such table: notetypes)"));
 }
 
 // ---- step 5: register location ----
@@ -256,7 +256,7 @@ TEST_F(Upgrade, Step5FailurePassesOnRollsBackAndKeepsTheVersion) {
     Datenbank::initializeA();
     FAIL() << "no exception";
   } catch (const DatabaseException& e) {
-    EXPECT_EQ(e.message(), QStringLiteral("no such table: cashier"));
+    EXPECT_EQ(e.message(), QStringLiteral("Eine Tabelle fehlt in der Datenbank (no such table: cashier)"));
   }
   EXPECT_EQ(Datenbank::UserVersion(), 5);
   EXPECT_EQ(column(QStringLiteral("SELECT cashiername FROM cashsales")),
@@ -311,7 +311,7 @@ TEST_F(Upgrade, Step6WithTwoRemindersAndWithoutOnlineTypes) {
 TEST_F(Upgrade, Step6FailureRollsBackEveryTypeChange) {
   openAt(6, QStringLiteral("DROP TABLE notes;"));
   expectOneAlert(
-      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteTypes: \n\nno such table: notes"));
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteTypes: \n\nEine Tabelle fehlt in der Datenbank (no such table: notes)"));
   EXPECT_EQ(Datenbank::UserVersion(), 7);
   EXPECT_EQ(column(QStringLiteral("SELECT sindex FROM notetypes WHERE Name IN ('Storno', 'Mahnung')")),
             (QStringList{QStringLiteral("6"), QStringLiteral("7")}));
@@ -393,7 +393,7 @@ TEST_F(Upgrade, Step7AddsOnlyTheMissingColumns) {
 TEST_F(Upgrade, Step7FailureIsShownAndAdvances) {
   openAt(7, QStringLiteral("DROP TABLE notes;"));
   expectOneAlert(
-      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes: \n\nno such table: notes"));
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes: \n\nEine Tabelle fehlt in der Datenbank (no such table: notes)"));
   EXPECT_EQ(Datenbank::UserVersion(), 8);
 }
 
@@ -406,7 +406,7 @@ TEST_F(Upgrade, Step8AddsPaymentModeOnce) {
   EXPECT_EQ(Datenbank::UserVersion(), 9);
   openAt(8, QStringLiteral("DROP TABLE notes;"));
   expectOneAlert(
-      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: \n\nno such table: notes"));
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: \n\nEine Tabelle fehlt in der Datenbank (no such table: notes)"));
   EXPECT_EQ(Datenbank::UserVersion(), 9);
 }
 

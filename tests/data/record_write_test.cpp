@@ -329,7 +329,7 @@ TEST(RecordWrite, DeleteRecord) {
   EXPECT_FALSE(Datenbank::DeleteRecord(QStringLiteral("nosuchtable"), kThingFields, t, QStringLiteral("1"),
                                        w.window.get()));
   ASSERT_EQ(rec.messages.size(), 1);
-  EXPECT_EQ(rec.messages[0], "no such table: nosuchtable");
+  EXPECT_EQ(rec.messages[0], "Eine Tabelle fehlt in der Datenbank (no such table: nosuchtable)");
   EXPECT_EQ(w.name->text(), "x");
 }
 

@@ -1,0 +1,28 @@
+// German texts for the error codes of the system (errno) and of SQLite. A
+// message to the user says in German what went wrong and keeps the
+// system's or SQLite's own words in brackets behind it, for whoever has to
+// look further: "Der Datenträger ist schreibgeschützt (Read-only file
+// system)". Every message that passes such a code on takes its text here.
+#pragma once
+
+#include <QString>
+
+namespace ErrorText {
+
+// The German text of an errno code, with `detail` (default: the system's
+// own text for the code) in brackets.
+QString system(int code, const QString& detail = QString());
+
+// The German text of an SQLite message `detail`, with the message in
+// brackets. A text that is not one of SQLite's own (a trigger's RAISE
+// text, a German text of the program's own) is returned as it is; without
+// a detail, the German text of the result code `code` (primary or
+// extended) with SQLite's text for it.
+QString sqlite(int code, const QString& detail = QString());
+
+// The lead of a message that names an error number: "Fehler 5 " for a
+// number, "Fehler " when there is none (0: a refusal of the program's own,
+// not a failure with a code).
+QString numbered(int code);
+
+}  // namespace ErrorText

@@ -1,0 +1,62 @@
+// German texts for system and SQLite error codes: the German sentence with
+// the original words in brackets, and no number for a refusal without one.
+#include "system/ErrorText.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+TEST(ErrorText, SystemAndSqliteCodesAreSaidInGermanWithTheDetailInBrackets) {
+  const struct {
+    QString text, expected;
+  } cases[] = {
+      {ErrorText::system(EROFS, QStringLiteral("Read-only file system")),
+       QString::fromUtf8("Der Datenträger ist schreibgeschützt (Read-only file system)")},
+      {ErrorText::system(EACCES, QStringLiteral("Permission denied")),
+       QString::fromUtf8("Keine Berechtigung für diesen Zugriff (Permission denied)")},
+      {ErrorText::system(ENOSPC, QStringLiteral("No space left on device")),
+       QString::fromUtf8("Der Datenträger ist voll (No space left on device)")},
+      {ErrorText::system(ENOENT, QStringLiteral("No such file or directory")),
+       QString::fromUtf8("Die Datei oder der Ordner existiert nicht (No such file or directory)")},
+      {ErrorText::system(1234, QStringLiteral("Unknown error 1234")),
+       QString::fromUtf8("Systemfehler 1234 (Unknown error 1234)")},
+      {ErrorText::sqlite(SQLITE_CANTOPEN, QStringLiteral("unable to open database file")),
+       QString::fromUtf8("Die Datenbankdatei lässt sich nicht öffnen (unable to open database file)")},
+      {ErrorText::sqlite(SQLITE_ERROR, QStringLiteral("no such table: ORDERS")),
+       QString::fromUtf8("Eine Tabelle fehlt in der Datenbank (no such table: ORDERS)")},
+      {ErrorText::sqlite(SQLITE_ERROR, QStringLiteral("no such column: password")),
+       QString::fromUtf8("Eine Spalte fehlt in der Datenbank (no such column: password)")},
+      {ErrorText::sqlite(SQLITE_CONSTRAINT, QStringLiteral("UNIQUE constraint failed: user.name")),
+       QString::fromUtf8(
+           "Eine Regel der Datenbank verbietet diese Änderung (UNIQUE constraint failed: user.name)")},
+      {ErrorText::sqlite(SQLITE_NOTADB, QStringLiteral("file is not a database")),
+       QString::fromUtf8("Die Datei ist keine Datenbank (file is not a database)")},
+      // An extended code counts by its primary code.
+      {ErrorText::sqlite(SQLITE_IOERR_WRITE, QStringLiteral("disk I/O error")),
+       QString::fromUtf8("Beim Lesen oder Schreiben der Datenbankdatei trat ein Fehler auf (disk I/O error)")},
+      // A trigger's own text and a text of the program's own stay as they are.
+      {ErrorText::sqlite(SQLITE_CONSTRAINT, QStringLiteral("gesperrt")), QStringLiteral("gesperrt")},
+      {ErrorText::sqlite(SQLITE_ERROR, QString::fromUtf8("Die Tabelle orders fehlt.")),
+       QString::fromUtf8("Die Tabelle orders fehlt.")},
+      // Said once, also when passed on again.
+      {ErrorText::sqlite(SQLITE_ERROR, ErrorText::sqlite(SQLITE_ERROR, QStringLiteral("no such table: t"))),
+       QString::fromUtf8("Eine Tabelle fehlt in der Datenbank (no such table: t)")},
+      // Without a detail, the library's own text for the code.
+      {ErrorText::sqlite(SQLITE_READONLY),
+       QString::fromUtf8("Die Datenbank ist schreibgeschützt (attempt to write a readonly database)")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
+TEST(ErrorText, ARefusalWithoutANumberSaysNone) {
+  EXPECT_EQ(ErrorText::numbered(0) + QStringLiteral("beim Speichern der Lernsituation"),
+            QStringLiteral("Fehler beim Speichern der Lernsituation"));
+  EXPECT_EQ(ErrorText::numbered(13) + QStringLiteral("beim Speichern der Lernsituation"),
+            QStringLiteral("Fehler 13 beim Speichern der Lernsituation"));
+}
+
+}  // namespace
