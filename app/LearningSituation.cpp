@@ -2,12 +2,14 @@
 #include "LearningSituation.h"
 
 #include "ConfigDoc.h"
+#include "SchemaTopUp.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "global/Vazizodu.h"
 #include "global/VexaFile.h"
 #include "global/VexaTime.h"
+#include "system/ErrorText.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 #include "zip/PKZip.h"
@@ -22,9 +24,15 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 
 namespace LearningSituation {
 
@@ -193,6 +201,141 @@ struct PlannedEntry {
   qint64 size = 0;
 };
 
+// The message of an entry that failed while it was read: the code and
+// what it means.
+QString entryError(const QString& name, int code) {
+  return kLoadHeading + QStringLiteral("Beim Entpacken von ") + name + QStringLiteral(" ist Fehler ") +
+         QString::number(code) + QStringLiteral(" aufgetreten.\n") + PKZip::FormatError(code);
+}
+
+// The schema version ("user_version") stored in a main database file, read
+// without changing the file; -1 when the file is no readable database.
+int storedSchemaVersion(const QString& file) {
+  if (!QFileInfo(file).isFile()) return -1;
+  const QByteArray uri =
+      QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).toUtf8() + QByteArray("?immutable=1");
+  sqlite3* db = nullptr;
+  int version = -1;
+  if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      version = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close_v2(db);
+  return version;
+}
+
+// The names of the folders an unpacking keeps beside its target while it
+// runs: the new files, and the target's old items until they are replaced.
+QString stagingPrefix(const QString& target, const char* kind) {
+  return QLatin1Char('.') + QFileInfo(target).fileName() + QLatin1Char('.') + QLatin1String(kind) +
+         QLatin1Char('-');
+}
+
+// Renames `from` to `to` (the item itself, also a link); errno or 0.
+int renameItem(const QString& from, const QString& to) {
+  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
+// The items of a folder, hidden ones included.
+QStringList itemsOf(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name);
+}
+
+// Moves every item of `from` into `to`; on a failure moves back what was
+// moved and returns the error (errno) with the item's name.
+QPair<int, QString> moveItems(const QString& from, const QString& to) {
+  QStringList moved;
+  for (const QString& name : itemsOf(from)) {
+    const int code = renameItem(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
+    if (code != 0) {
+      for (const QString& back : moved) renameItem(to + QLatin1Char('/') + back, from + QLatin1Char('/') + back);
+      return {code, name};
+    }
+    moved << name;
+  }
+  return {0, QString()};
+}
+
+// A private folder beside the unpacking's target that takes the unpacked
+// files; removed with everything in it unless its files were moved into
+// the target. Folders that an interrupted unpacking left behind are
+// removed first.
+class Staging {
+ public:
+  explicit Staging(const FolderItem& target) {
+    QFileInfo info(target.nativePath());
+    target_ = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+    parent_ = QFileInfo(target_).absolutePath();
+    QDir().mkpath(parent_);
+    removeLeftovers();
+    folder_ = makeFolder("neu");
+  }
+  ~Staging() {
+    if (!folder_.isEmpty()) VexaFile::DeleteEntireFolder(FolderItem(folder_), false);
+  }
+  Staging(const Staging&) = delete;
+  Staging& operator=(const Staging&) = delete;
+
+  QString path(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
+
+  // Puts the unpacked files in place of the target's items. The old items
+  // are moved aside first and deleted only once the new ones are in; any
+  // failure puts the old ones back and raises.
+  void moveInto(const FolderItem& target) {
+    if (!QFileInfo(target_).isDir() && !QDir().mkpath(target_))
+      throw IOException(QStringLiteral("Das Arbeitsverzeichnis ") + target.nativePath() +
+                            QStringLiteral(" kann nicht angelegt werden."),
+                        errno);
+    const QString aside = makeFolder("alt");
+    const auto [outCode, outName] = moveItems(target_, aside);
+    if (outCode != 0) {
+      QDir().rmdir(aside);
+      throw IOException(QStringLiteral("Die Datei ") + outName +
+                            QStringLiteral(" im Arbeitsverzeichnis konnte nicht gel\u00F6scht werden."),
+                        outCode);
+    }
+    const auto [inCode, inName] = moveItems(folder_, target_);
+    if (inCode != 0) {
+      moveItems(aside, target_);
+      QDir().rmdir(aside);
+      throw IOException(QStringLiteral("Die Datei ") + inName +
+                            QStringLiteral(" konnte nicht ins Arbeitsverzeichnis gelegt werden."),
+                        inCode);
+    }
+    if (VexaFile::DeleteEntireFolder(FolderItem(aside), false) != 0)
+      VexaSystem::DebugLog(0, QStringLiteral("::: Alte Arbeitsdateien nicht l\u00F6schbar: ") + aside);
+  }
+
+ private:
+  QString makeFolder(const char* kind) {
+    QTemporaryDir dir(parent_ + QLatin1Char('/') + stagingPrefix(target_, kind) + QStringLiteral("XXXXXX"));
+    if (!dir.isValid())
+      throw IOException(QStringLiteral("Im Ordner ") + parent_ +
+                            QStringLiteral(" kann kein Ordner zum Entpacken angelegt werden. ") +
+                            dir.errorString(),
+                        errno);
+    dir.setAutoRemove(false);
+    return dir.path();
+  }
+  void removeLeftovers() {
+    for (const char* kind : {"neu", "alt"}) {
+      const QString prefix = stagingPrefix(target_, kind);
+      const QFileInfoList left = QDir(parent_).entryInfoList(
+          {prefix + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+      for (const QFileInfo& f : left)
+        if (!f.isSymLink()) VexaFile::DeleteEntireFolder(FolderItem(f.filePath()), false);
+    }
+  }
+
+  QString target_;
+  QString parent_;
+  QString folder_;
+};
+
 }  // namespace
 
 qint64 UnpackLimitFor(qint64 archiveSize, qint64 freeBytes) {
@@ -244,9 +387,7 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
             if (!probe.MoveNext(nullptr)) {
               const int code = probe.LastError();
               if (code != 0 && code != PKZip::kNoMoreEntries) {
-                alert(kLoadHeading + QStringLiteral("Beim Entpacken von ") + currentName +
-                      QStringLiteral(" ist Fehler ") + QString::number(code) +
-                      QStringLiteral(" aufgetreten."));
+                alert(entryError(currentName, code));
                 return FolderItem();
               }
               break;
@@ -269,8 +410,7 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
         if (!more) {
           const int code = probe.LastError();
           if (code != 0 && code != PKZip::kNoMoreEntries) {
-            alert(kLoadHeading + QStringLiteral("Beim Entpacken von ") + currentName +
-                  QStringLiteral(" ist Fehler ") + QString::number(code) + QStringLiteral(" aufgetreten."));
+            alert(entryError(currentName, code));
             return FolderItem();
           }
           break;
@@ -326,21 +466,12 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
       return FolderItem();
     }
 
+    // Everything is unpacked into a fresh folder beside the target and
+    // checked there (every checksum, every size, the schema version); the
+    // target is touched only once all of it passed, so a refused archive
+    // leaves the target exactly as it was.
+    Staging staging(target);
     PKZip::ZipReader reader(archive, false);
-    if (!target.exists()) target.createAsFolder();
-    // Empty the folder: every item goes, hidden ones included; links are
-    // removed as links.
-    const QFileInfoList items =
-        QDir(target.nativePath())
-            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QFileInfo& item : items) {
-      const int code = VexaFile::DeleteEntireFolder(FolderItem(item.filePath()), false);
-      if (code != 0)
-        throw IOException(QStringLiteral("Die Datei ") + item.fileName() +
-                              QStringLiteral(" im Arbeitsverzeichnis konnte nicht gel\u00F6scht werden."),
-                          code);
-    }
-
     bool more = true;
     while (more) {
       currentName = MapEntryName(reader.CurrentName());
@@ -353,20 +484,39 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
       if (currentName.endsWith(QLatin1Char('/')) || !wanted.contains(currentName)) {
         more = reader.MoveNext(nullptr);
       } else {
-        auto stream = BinaryStream::Create(target.child(currentName).nativePath(), true);
+        auto stream = BinaryStream::Create(staging.path(currentName), true);
         more = reader.MoveNext(stream.get());
         stream->Close();
       }
       const int code = reader.LastError();
       if (!more && code != 0 && code != PKZip::kNoMoreEntries) {
-        alert(kLoadHeading + QStringLiteral("Beim Entpacken von ") + currentName +
-              QStringLiteral(" ist Fehler ") + QString::number(code) + QStringLiteral(" aufgetreten."));
+        alert(entryError(currentName, code));
         return FolderItem();
       }
       if (code != 0) break;
     }
     const int last = reader.LastError();
-    if (last != 0 && last != PKZip::kNoMoreEntries) return FolderItem();
+    if (last != 0 && last != PKZip::kNoMoreEntries) {
+      alert(entryError(currentName, last));
+      return FolderItem();
+    }
+    reader.Close();
+    // Each unpacked file holds exactly the bytes its entry declares.
+    for (const PlannedEntry& e : planned) {
+      if (!wanted.contains(e.mapped)) continue;
+      if (QFileInfo(staging.path(e.mapped)).size() != e.size) {
+        alert(entryError(e.mapped, PKZip::kVerificationFailed));
+        return FolderItem();
+      }
+    }
+    // A main database that a newer program wrote is not opened here: its
+    // later steps are unknown to this program.
+    const int version = storedSchemaVersion(staging.path(QStringLiteral("vevo.sqlite")));
+    if (version > SchemaTopUp::LatestVersion()) {
+      alert(kLoadHeading + SchemaTopUp::NewerVersionText(archive.name(), version));
+      return FolderItem();
+    }
+    staging.moveInto(target);
     // A file the manifest names but the archive lacks is said once, here.
     QStringList missing;
     for (const QString& name : named)
@@ -376,8 +526,10 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     if (!missing.isEmpty()) Platform::message(missing.join(QLatin1Char('\n')));
     return target.child(kManifestName);
   } catch (const std::exception& e) {
-    alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
-          QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
+    const int number = errorNumberOf(e);
+    alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() +
+          (number != 0 ? QStringLiteral(" ist Fehler ") + QString::number(number) : QStringLiteral(" ist ein Fehler")) +
+          QStringLiteral(" aufgetreten.\n") + messageOf(e));
     return FolderItem();
   }
 }
@@ -527,8 +679,8 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     // Only a failure after the rename (flushing the folder) leaves the new
     // file in place; then the old one is not claimed to be there.
     const bool stillOld = replacing && fileIdentity(target) == oldIdentity;
-    QString text = QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
-                   QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) +
+    QString text = ErrorText::numbered(errorNumberOf(e)) +
+                   QStringLiteral("beim Speichern der Lernsituation\n\n") + messageOf(e) +
                    (stillOld ? unchanged : QString());
     alert(text);
     if (closed) reopenStores();

@@ -60,10 +60,14 @@ qint64 UnpackLimitFor(qint64 archiveSize, qint64 freeBytes);
 // checks that the file is an archive whose entries are all readable and
 // plainly named, that it holds "manifest.txt" and the databases
 // vevo.sqlite and prefs.sqlite that the manifest names, and that the files
-// to unpack stay within UnpackLimit (error -206 otherwise). Then it empties
-// `target` and writes the manifest and each file it names (".lsdb" names
-// mapped); other entries are left packed. Returns "manifest.txt" in
-// `target`, or a null item after showing the German message.
+// to unpack stay within UnpackLimit (error -206 otherwise). Then it unpacks
+// the manifest and each file it names (".lsdb" names mapped; other entries
+// stay packed) into a private folder beside `target`, checks every
+// checksum and size there and refuses a main database whose schema version
+// is newer than this program's last upgrade step. Only when all of that
+// passed do the new files replace `target`'s items. Returns "manifest.txt"
+// in `target`, or a null item after showing the German message; after any
+// refusal `target` holds exactly what it held before.
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target);
 
 // Packs the manifest and the files it lists (or, without a manifest, every

@@ -270,6 +270,17 @@ QString refusal(const QString& what, const QString& reason) {
 
 int LatestVersion() { return std::end(kSteps)[-1].version; }
 
+QString NewerVersionText(const QString& archiveName, int storedVersion) {
+  const QString which = archiveName.isEmpty() ? QStringLiteral("Die Lernsituation")
+                                              : QStringLiteral("Die Lernsituation ") + archiveName;
+  return which +
+         QStringLiteral(" wurde mit einer neueren Version des Programms erstellt und kann hier nicht "
+                        "ge\u00F6ffnet werden (Datenbankversion ") +
+         QString::number(storedVersion) + QStringLiteral(", dieses Programm kennt h\u00F6chstens Version ") +
+         QString::number(LatestVersion()) +
+         QStringLiteral("). Bitte \u00F6ffnen Sie sie mit der neueren Version des Programms.");
+}
+
 OnlineCodes onlineNoteTypeCodes(int version, const QList<int>& taken) {
   auto freeFrom = [&taken](int code, int other) {
     while (taken.contains(code) || code == other) ++code;
@@ -285,6 +296,7 @@ void TopUpSchema() {
   if (!db || !db->IsConnected())
     throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
   const int stored = db->userVersion();
+  if (stored > LatestVersion()) throw DatabaseException(SQLITE_ERROR, NewerVersionText(QString(), stored));
   if (stored < LatestVersion()) {
     Upgrade u{*db, stored, {}, {}, {}};
     const char* current = "Datenbankversion";

@@ -13,6 +13,9 @@ namespace SchemaTopUp {
 // The schema version the last step reaches; a database at this version (or
 // a later one) needs nothing.
 int LatestVersion();
+// The refusal of a main database whose stored version is above
+// LatestVersion(): a newer release of the program wrote it.
+QString NewerVersionText(const QString& archiveName, int storedVersion);
 
 // Runs every pending step in one transaction on the main database: first
 // the core's steps up to its current version, then the numbered steps of
@@ -23,7 +26,8 @@ int LatestVersion();
 // upgrade stays and DatabaseException is thrown with a German message that
 // names the step; the caller refuses the opening. Afterwards turns clear
 // passwords into hashes (as at every opening). A database at the latest
-// version runs no step.
+// version runs no step; one above it is refused (NewerVersionText) and
+// left as it is.
 void TopUpSchema();
 // Turns the clear passwords stored in user.password and
 // customers.WebPassword into hashes (a table without the column is skipped;

@@ -11,6 +11,9 @@
 #include "zip/ZipWriter.h"
 
 #include <QFileInfo>
+#include <QMap>
+
+#include <functional>
 
 namespace {
 
@@ -573,6 +576,226 @@ TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewritten) {
   EXPECT_TRUE(messages[1].contains("gesperrt")) << messages[1].toStdString();
   ASSERT_TRUE(db->ExecuteSQL("DROP TRIGGER locked"));
   EXPECT_TRUE(lc.CloseLearningSituation());
+}
+
+// Every item of a folder (hidden ones included) with its bytes; a folder
+// item as "<folder>".
+QMap<QString, QByteArray> snapshot(const QString& folder) {
+  QMap<QString, QByteArray> out;
+  const QDir dir(folder);
+  for (const QFileInfo& f :
+       dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    QFile file(f.filePath());
+    out.insert(f.fileName(), f.isDir() ? QByteArray("<folder>") : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>")));
+  }
+  return out;
+}
+
+// Where an entry lies in an archive's bytes, read from its central record:
+// the offsets of its two records and of its data, and its compressed size.
+struct EntrySpot {
+  qsizetype central = -1, local = -1, data = -1, compressed = 0;
+};
+EntrySpot findEntry(const QByteArray& zip, const QByteArray& name) {
+  const auto u16 = [&zip](qsizetype at) { return qsizetype(quint8(zip[at])) | qsizetype(quint8(zip[at + 1])) << 8; };
+  const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+  EntrySpot spot;
+  const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+  if (end < 0) return spot;
+  qsizetype at = u32(end + 16);
+  for (qsizetype i = 0; i < u16(end + 10); ++i) {
+    const qsizetype nameLength = u16(at + 28);
+    if (zip.mid(at + 46, nameLength) == name) {
+      spot.central = at;
+      spot.local = u32(at + 42);
+      spot.data = spot.local + 30 + u16(spot.local + 26) + u16(spot.local + 28);
+      spot.compressed = u32(at + 20);
+      return spot;
+    }
+    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+  }
+  return spot;
+}
+
+void putU32(QByteArray& zip, qsizetype at, quint32 value) {
+  for (int i = 0; i < 4; ++i) zip[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+// A refused archive leaves the working folder byte for byte as it was and
+// nothing beside it, whatever the reason, and the next start finds no
+// learning situation to recover there.
+TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
+  QFile templ(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"));
+  ASSERT_TRUE(templ.open(QIODevice::ReadOnly));
+  const QByteArray database = templ.readAll();
+  QFile prefsFile(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"));
+  ASSERT_TRUE(prefsFile.open(QIODevice::ReadOnly));
+  const QByteArray prefs = prefsFile.readAll();
+  // The template database with a schema version no release of this
+  // program knows.
+  const QString newer = path("neuer.sqlite");
+  ASSERT_TRUE(QFile::copy(templ.fileName(), newer));
+  QFile(newer).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  {
+    SQLiteDatabase db(newer);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("PRAGMA user_version = 999")));
+    db.Close();
+  }
+  QFile newerFile(newer);
+  ASSERT_TRUE(newerFile.open(QIODevice::ReadOnly));
+  const QByteArray newerDatabase = newerFile.readAll();
+
+  // An archive of the three files, the database deflated or stored; then
+  // `damage` changes its bytes.
+  const auto archiveOf = [&](const QByteArray& db, int level, const std::function<void(QByteArray&)>& damage) {
+    const QString file = path("abgelehnt.lsi");
+    QFile::remove(file);
+    PKZip::ZipWriter w;
+    const QDateTime when(QDate(2026, 1, 1), QTime(0, 0));
+    w.AppendEntry(QStringLiteral("manifest.txt"), QByteArray("vevo.sqlite\nprefs.sqlite\n"), when);
+    w.AppendEntry(QStringLiteral("prefs.sqlite"), prefs, when);
+    w.CompressionLevel = level;
+    w.AppendEntry(QStringLiteral("vevo.sqlite"), db, when);
+    w.Commit(FolderItem(file), true);
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    if (damage) damage(bytes);
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    return file;
+  };
+  const auto flipInData = [](QByteArray& zip) {
+    const EntrySpot e = findEntry(zip, "vevo.sqlite");
+    ASSERT_GT(e.compressed, 100);
+    zip[e.data + e.compressed / 2] = char(zip[e.data + e.compressed / 2] ^ 0x01);
+  };
+  // The entry holds more bytes than its records declare.
+  const auto declareLess = [](QByteArray& zip) {
+    const EntrySpot e = findEntry(zip, "vevo.sqlite");
+    ASSERT_GE(e.central, 0);
+    const quint32 declared = quint32(quint8(zip[e.central + 24])) | quint32(quint8(zip[e.central + 25])) << 8 |
+                             quint32(quint8(zip[e.central + 26])) << 16 | quint32(quint8(zip[e.central + 27])) << 24;
+    putU32(zip, e.central + 24, declared - 2);
+    putU32(zip, e.local + 22, declared - 2);
+  };
+  const struct {
+    const char* what;
+    std::function<QString()> archive;
+    QString message;
+  } cases[] = {
+      {"a byte of the stored database flipped", [&] { return archiveOf(database, 0, flipInData); },
+       QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.\nEin Eintrag des Archivs "
+                         "hat die Prüfsummenkontrolle nicht bestanden.")},
+      {"a byte of the deflated database flipped", [&] { return archiveOf(database, 9, flipInData); },
+       QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -20")},
+      {"an entry longer than it declares", [&] { return archiveOf(database, 9, declareLess); },
+       QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.")},
+      {"a database of a newer program", [&] { return archiveOf(newerDatabase, 9, {}); },
+       QString::fromUtf8("Die Lernsituation abgelehnt.lsi wurde mit einer neueren Version des Programms "
+                         "erstellt")},
+      {"no archive",
+       [&] {
+         touch(path("abgelehnt.lsi"), "kein Archiv");
+         return path("abgelehnt.lsi");
+       },
+       QString::fromUtf8("Beim Laden von abgelehnt.lsi ist Fehler -200 aufgetreten.")},
+      {"no manifest",
+       [&] {
+         return writeArchive(path("abgelehnt.lsi"), {{"vevo.sqlite", database}, {"prefs.sqlite", prefs}});
+       },
+       QString::fromUtf8("fehlt die Manifest-Datei")},
+  };
+  const QString support = QFileInfo(workingDir()).absolutePath();
+  for (const bool occupied : {true, false}) {
+    QDir(workingDir()).removeRecursively();
+    QDir().mkpath(workingDir());
+    if (occupied) {
+      // The files of a learning situation that is open.
+      touch(working("manifest.txt"), "vevo.sqlite\nprefs.sqlite\nlogo.png\n");
+      touch(working("vevo.sqlite"), "offen");
+      touch(working("prefs.sqlite"), "P");
+      touch(working("logo.png"), "Bild");
+      touch(working(".versteckt"), "v");
+    }
+    const auto before = snapshot(workingDir());
+    const auto besideBefore = snapshot(support);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (occupied ? ", folder in use" : ", empty folder"));
+      alerts.clear();
+      const QString archive = c.archive();
+      EXPECT_TRUE(
+          LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
+      EXPECT_TRUE(anyAlertContains(c.message)) << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
+      EXPECT_EQ(snapshot(workingDir()), before);
+      EXPECT_EQ(snapshot(support).keys(), besideBefore.keys());
+      if (!occupied) EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+    }
+  }
+  // The same archive undamaged opens, and takes the folder's place entirely.
+  ASSERT_FALSE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archiveOf(database, 9, {})),
+                                                           FolderItem(workingDir()))
+                   .isNull());
+  EXPECT_EQ(snapshot(workingDir()).keys(), (QStringList{"manifest.txt", "prefs.sqlite", "vevo.sqlite"}));
+  EXPECT_EQ(snapshot(workingDir()).value("vevo.sqlite"), database);
+}
+
+// Opening a learning situation that a newer program wrote is refused with
+// the reason, and its database keeps its version; the recovery of such
+// files is refused the same way.
+TEST_F(ArchiveTest, ADatabaseOfANewerProgramIsRefused) {
+  const QString db = path("neu.sqlite");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), db));
+  QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  const int newer = SchemaTopUp::LatestVersion() + 1;
+  {
+    SQLiteDatabase conn(db);
+    ASSERT_TRUE(conn.Connect());
+    ASSERT_TRUE(conn.ExecuteSQL(QStringLiteral("PRAGMA user_version = ") + QString::number(newer)));
+    conn.Close();
+  }
+  QFile dbFile(db);
+  ASSERT_TRUE(dbFile.open(QIODevice::ReadOnly));
+  QFile prefs(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"));
+  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+  const QString archive = writeArchive(path("Zukunft.lsi"), {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"},
+                                                             {"vevo.sqlite", dbFile.readAll()},
+                                                             {"prefs.sqlite", prefs.readAll()}});
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.setLogin([] { return true; });
+  lc.OpenLearningSituation(FolderItem(archive));
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  const QString expected = QString::fromUtf8(
+                               "Fehler beim Laden der Lernsituation\n\nDie Lernsituation Zukunft.lsi wurde mit "
+                               "einer neueren Version des Programms erstellt und kann hier nicht geöffnet werden "
+                               "(Datenbankversion %1, dieses Programm kennt höchstens Version %2). Bitte öffnen "
+                               "Sie sie mit der neueren Version des Programms.")
+                               .arg(newer)
+                               .arg(SchemaTopUp::LatestVersion());
+  EXPECT_TRUE(anyAlertContains(expected)) << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
+  EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+
+  // Files of such a learning situation left in the working folder: the
+  // recovery refuses them and leaves the version as it is.
+  QDir().mkpath(workingDir());
+  ASSERT_TRUE(QFile::copy(db, working("vevo.sqlite")));
+  ASSERT_TRUE(QFile::copy(prefs.fileName(), working("prefs.sqlite")));
+  QFile(working("vevo.sqlite")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile(working("prefs.sqlite")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  touch(working("manifest.txt"), "vevo.sqlite\nprefs.sqlite\n");
+  dialogAnswers.push_back(Platform::ActionButton);
+  lc.CrashedLearningSituation();
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_TRUE(anyMessageContains(QString::fromUtf8("wurde mit einer neueren Version des Programms erstellt")))
+      << messages.join(QLatin1Char('|')).toStdString();
+  SQLiteDatabase check(working("vevo.sqlite"));
+  ASSERT_TRUE(check.Connect());
+  EXPECT_EQ(check.userVersion(), newer);
+  check.Close();
 }
 
 }  // namespace

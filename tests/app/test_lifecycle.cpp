@@ -349,7 +349,12 @@ TEST_F(LifecycleTest, SavingOntoAWriteProtectedArchiveFailsAndKeepsItsMode) {
   saveAnswers.push_back(protectedFile);
   EXPECT_FALSE(lc->SaveLearningSituationAs());
   EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
-  EXPECT_TRUE(anyAlertContains(QStringLiteral("schreibgesch\u00FCtzt")));
+  // A refusal of the program's own: said without an error number.
+  ASSERT_FALSE(alerts.empty());
+  EXPECT_EQ(alerts.back().text, QString::fromUtf8("Fehler beim Speichern der Lernsituation\n\nDie Datei ist "
+                                                  "schreibgeschützt: ") +
+                                    protectedFile +
+                                    QString::fromUtf8("\nDie bisherige Datei Geschuetzt.lsi ist unverändert."));
   EXPECT_EQ(fileHash(protectedFile),
             QCryptographicHash::hash("alte Lernsituation", QCryptographicHash::Sha256));
   struct stat st {};
