@@ -705,13 +705,32 @@ TEST(ProductEditTest, ClosingCancelsEveryPendingRecalculation) {
   auto* w = new ProductEdit;
   w->show();
   select(*w, 1, clock);
+  // Inputs of all three calculations changed; their recalculations wait.
+  w->field("EditListPrice")->setValue(250.0, true, false);
+  w->field("EditNetPriceCopy2")->setValue(100.0, true, false);
+  w->field("EditGrossPriceCopy3")->setValue(50.0, true, false);
   w->UpdateSales();
   w->UpdatePurchasing();
   w->UpdateBackwaardPricing();
+  const char* results[] = {"EditRebateCopy",     "EditTargetWholesalePriceCopy", "EditNetPrice",
+                           "EditVATCopy",        "EditGrossPriceCopy",           "EditNetCostPriceCopy",
+                           "EditGrossProfitCopy"};
+  QStringList shownBefore;
+  for (const char* name : results) shownBefore << w->field(name)->text();
+  const QString stored = QStringLiteral("select netprice || '|' || grossprice from products where _rowid = 1");
+  const QString storedBefore = ls.value(stored).toString();
   w->PushButton4->click();
+  EXPECT_FALSE(w->isVisible());
+  clock.advance(1000);
+  // Nothing was recalculated after the close: every result shows what it
+  // showed when "Schließen" was pressed, and nothing was stored.
+  QStringList shownAfter;
+  for (const char* name : results) shownAfter << w->field(name)->text();
+  EXPECT_EQ(shownAfter, shownBefore);
+  EXPECT_EQ(ls.value(stored).toString(), storedBefore);
   delete w;
   clock.advance(1000);
-  SUCCEED();
+  EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join(QLatin1Char('|')).toStdString();
 }
 
 }  // namespace
