@@ -7,6 +7,7 @@
 #include "DunningText.h"
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
+#include "NoteManagementRules.h"
 #include "NoteNumbering.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -29,15 +30,6 @@
 namespace {
 
 constexpr int kTabTop = 26;  // window top of the tab pages
-
-QString dateText(const QVariant& stored) {
-  try {
-    const std::optional<QDateTime> d = smartSQLDateControl::DateOf(stored);
-    return d ? d->date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-  } catch (...) {
-    return QString();
-  }
-}
 
 const QString kDays = QStringLiteral(" Tage");
 
@@ -267,23 +259,18 @@ void NoteEditNew::MakeNewDueDate() {
 void NoteEditNew::ComposeDunningTexts() {
   const qint64 type = DocumentType();
   const smartSQLRowsetRef rowset = DocumentList()->SelectionRowSet();
-  const DictionaryRef row = rowset ? rowset->FirstItem() : nullptr;
-  if (!DunningText::IsDunningType(type) || !row) return;
-  DunningText::Values v;
-  v.invoiceNumber = field(QStringLiteral("EditInvoiceNr"))->text();
-  v.invoiceDate = field(QStringLiteral("EditInvoiceDate"))->text();
-  v.lastDueDate = dateText(row->Value(QStringLiteral("LastDueDate")));
-  v.lastNoteDate = dateText(row->Value(QStringLiteral("LastNoteDate")));
-  v.remindDate = dateText(row->Value(QStringLiteral("RemindDate")));
-  v.warningDate = dateText(row->Value(QStringLiteral("WarningDate")));
-  if (const std::optional<QDateTime> due = EditDueDate->Value())
-    v.dueDate = due->date().toString(QStringLiteral("dd.MM.yyyy"));
+  const DictionaryRef stored = rowset ? rowset->FirstItem() : nullptr;
+  if (!DunningText::IsDunningType(type) || !stored) return;
+  // The values come from the document's row as the follow-up preparation
+  // reads them; only the total is the one the editor holds now.
+  const DictionaryRef row = stored->Clone();
   if (auto* total = dynamic_cast<smartSQLControl*>(control(QStringLiteral("EditTotalAmount")))) {
     const QVariant amount = total->smartSQLValue();
-    v.total = Vazizodu::FormattedString(amount.isValid() && !amount.isNull() ? amount : QVariant(0.0),
-                                        QStringLiteral("C"));
+    row->SetValue(QStringLiteral("totalamount"), amount.isValid() && !amount.isNull() ? amount : QVariant(0.0));
   }
-  const std::optional<DunningText::Composed> c = DunningText::Compose(type, v);
+  const std::optional<QDateTime> due = EditDueDate->Value();
+  const std::optional<DunningText::Composed> c =
+      DunningText::Compose(type, NoteRules::DunningValues(row, due ? due->date() : QDate()));
   if (!c) return;
   EditWarningText->setPlainText(c->text);
   EditWarningTitle->setValue(c->title, true, false);

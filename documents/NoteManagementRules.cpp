@@ -2,6 +2,7 @@
 #include "NoteManagementRules.h"
 
 #include "CalculateInvoice.h"
+#include "DueDate.h"
 #include "DunningText.h"
 #include "db/Transaction.h"
 #include "global/VazizoduFormat.h"
@@ -223,21 +224,12 @@ QString DateText(const QVariant& value) {
   return d.isValid() ? Vazizodu::FormatDate(d.date()) : QString();
 }
 
-std::optional<DunningTexts> DunningFor(const QString& typeName, const DictionaryRef& row,
-                                       const QDate& finalDate) {
-  qint64 type = 0;
-  if (sameName(typeName, "Zahlungserinnerung")) {
-    type = kReminder;
-  } else if (sameName(typeName, "Mahnung")) {
-    type = kDunning;
-  } else if (sameName(typeName, "Letzte Mahnung")) {
-    type = kFinalDunning;
-  } else {
-    return std::nullopt;
-  }
+DunningText::Values DunningValues(const DictionaryRef& row, const QDate& finalDate) {
+  // The number stands as stored, never in the list's grouped form ("5.003").
   const QVariant nr = entry(row, "InvoiceNr");
   DunningText::Values v;
-  v.invoiceNumber = nr.isNull() || !nr.isValid() ? QString() : nr.toString();
+  if (nr.isValid() && !nr.isNull() && !nr.toString().trimmed().isEmpty())
+    v.invoiceNumber = QString::number(whole(nr));
   v.invoiceDate = DateText(entry(row, "InvoiceDate"));
   v.lastDueDate = DateText(entry(row, "LastDueDate"));
   // The reminder's date stands for "<rmddate>" in both dunning letters.
@@ -246,9 +238,45 @@ std::optional<DunningTexts> DunningFor(const QString& typeName, const Dictionary
   v.warningDate = DateText(entry(row, "WarningDate"));
   v.dueDate = finalDate.isValid() ? Vazizodu::FormatDate(finalDate) : QString();
   v.total = Vazizodu::CurrencyText(CalculateInvoice::amountOf(entry(row, "totalamount")));
-  const std::optional<DunningText::Composed> c = DunningText::Compose(type, v);
+  return v;
+}
+
+namespace {
+
+qint64 dunningType(const QString& typeName) {
+  if (sameName(typeName, "Zahlungserinnerung")) return kReminder;
+  if (sameName(typeName, "Mahnung")) return kDunning;
+  if (sameName(typeName, "Letzte Mahnung")) return kFinalDunning;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<DunningTexts> DunningFor(const QString& typeName, const DictionaryRef& row,
+                                       const QDate& finalDate) {
+  const qint64 type = dunningType(typeName);
+  if (type == 0) return std::nullopt;
+  const std::optional<DunningText::Composed> c = DunningText::Compose(type, DunningValues(row, finalDate));
   if (!c) return std::nullopt;
   return NoteRules::DunningTexts{c->title, c->text};
+}
+
+bool PrepareDunning(const DictionaryRef& row, const QString& typeName, const QDate& today) {
+  if (!row || dunningType(typeName) == 0) return false;
+  const QDate due = DueDate::Compute(today, DueDate::kDefaultDays);
+  row->SetValue(QStringLiteral("DueDate"), due.toString(Qt::ISODate));
+  row->SetValue(QStringLiteral("PaymentPeriod"), qint64{DueDate::kDefaultDays});
+  if (const std::optional<DunningTexts> text = DunningFor(typeName, row, due)) {
+    row->SetValue(QStringLiteral("WarningTitle"), text->title);
+    row->SetValue(QStringLiteral("WarningText"), text->text);
+  }
+  return true;
+}
+
+FollowUpOpening OpeningFor(const QString& typeName) {
+  if (sameName(typeName, "Kommissionierliste")) return {2, false};
+  if (dunningType(typeName) != 0) return {2, true};
+  return {};
 }
 
 }  // namespace NoteRules

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "db/SQLiteDatabase.h"
+#include "DunningText.h"
 #include "db/smartSQLRowset.h"
 
 #include <QDate>
@@ -104,12 +105,33 @@ struct DunningTexts {
   QString title;
   QString text;
 };
+// The placeholder values of the dunning texts, read from a document `row`
+// (InvoiceNr as the plain stored number, "5003"; dates as "dd.MM.yyyy";
+// totalamount as a currency text) and `finalDate`.
+DunningText::Values DunningValues(const DictionaryRef& row, const QDate& finalDate);
 // The default title and text (DunningText) of a follow-up named
 // `typeName` ("Zahlungserinnerung", "Mahnung", "Letzte Mahnung"; letter
 // case ignored), placeholders filled from the prepared `row` and
 // `finalDate`; nullopt for every other type.
 std::optional<DunningTexts> DunningFor(const QString& typeName, const DictionaryRef& row,
                                        const QDate& finalDate);
+
+// Fills the dunning fields of a prepared follow-up named `typeName`: the
+// due date by the due-date rule DueDate::kDefaultDays from `today`, the
+// payment period ("Frist") that period, so that the two agree, and the
+// default title and text with that due date. False (row unchanged) for
+// every type but the three dunning levels.
+bool PrepareDunning(const DictionaryRef& row, const QString& typeName, const QDate& today);
+
+// How the editor opens on a prepared follow-up named `typeName`: the tab it
+// shows (-1: the one the editor shows by itself) and whether saving offers
+// to print. A picking list and the dunning levels open on "Kalkulation"
+// (2); a picking list is not offered for printing.
+struct FollowUpOpening {
+  int tab = -1;
+  bool offerPrint = true;
+};
+FollowUpOpening OpeningFor(const QString& typeName);
 
 // A stored or prepared date value (QDateTime, QDate or text) as
 // "dd.MM.yyyy"; empty when there is none.

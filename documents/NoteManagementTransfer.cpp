@@ -1,7 +1,7 @@
 // The follow-up document ("Fortführen"): the type menu with its rules, the
 // question about an existing document of the chosen type in the deal, and
 // the preparation of the new document on a copy of the selected row.
-#include "DueDate.h"
+#include "EnhancedTabPanel.h"
 #include "NoteDraft.h"
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
@@ -101,30 +101,23 @@ void NoteManagement::TransferTo(qint64 type, const QString& typeName) {
     return;
   }
 
-  // Dunning levels: the due date by the due-date rule from today, then the
-  // default title and text with that date.
-  const bool dunning = typeName.compare(QLatin1String("Zahlungserinnerung"), Qt::CaseInsensitive) == 0 ||
-                       typeName.compare(QLatin1String("Mahnung"), Qt::CaseInsensitive) == 0 ||
-                       typeName.compare(QLatin1String("Letzte Mahnung"), Qt::CaseInsensitive) == 0;
-  if (dunning) {
-    const QDate due = DueDate::Compute(VexaTime::getDate().date(), DueDate::kDefaultDays);
-    row->SetValue(QStringLiteral("DueDate"), due.toString(Qt::ISODate));
-    if (const auto text = NoteRules::DunningFor(typeName, row, due)) {
-      row->SetValue(QStringLiteral("WarningTitle"), text->title);
-      row->SetValue(QStringLiteral("WarningText"), text->text);
-    }
-  }
+  // Dunning levels: the due date by the due-date rule from today, the
+  // "Frist" that gives it, and the default title and text with that date.
+  NoteRules::PrepareDunning(row, typeName, VexaTime::getDate().date());
   NotesListbox->setSelectionRowSet(prepared);
 
   NoteEditNew* editor = openEditor();
   editor->PopupNotetypeSel->setEnabled(false);
   editor->NoteTypeChanged();
-  const bool pickingList = typeName.compare(QLatin1String("Kommissionierliste"), Qt::CaseInsensitive) == 0;
-  if (pickingList) {
-    editor->setCloseHandleDelegate([this](const QVariant& id) { ShowManagement(id); });
-  } else {
+  const NoteRules::FollowUpOpening opening = NoteRules::OpeningFor(typeName);
+  if (opening.offerPrint) {
     editor->setCloseHandleDelegate([this](const QVariant& id) { ShowManagementAndPrint(id); });
+  } else {
+    editor->setCloseHandleDelegate([this](const QVariant& id) { ShowManagement(id); });
   }
   hide();
   editor->show();
+  // Picking lists and dunning letters open on "Kalkulation", where their
+  // totals, due date and "Frist" stand.
+  if (opening.tab >= 0) editor->TabPanelMain->setCurrentIndex(opening.tab);
 }

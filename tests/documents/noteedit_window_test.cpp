@@ -141,7 +141,7 @@ TEST_F(WindowTest, AStoredDunningLetterIsShownUnchanged) {
   // A due date the user changes composes the letter anew.
   e->EditDueDate->setValue(QDateTime(QDate(2026, 12, 22), QTime(0, 0)));
   EXPECT_TRUE(
-      e->EditWarningTitle->text().startsWith(QStringLiteral("Mahnung – Rechnung Nr. 5.001 vom 19.11.2026")))
+      e->EditWarningTitle->text().startsWith(QStringLiteral("Mahnung – Rechnung Nr. 5001 vom 19.11.2026")))
       << e->EditWarningTitle->text().toStdString();
   EXPECT_TRUE(e->EditWarningText->toPlainText().contains(QStringLiteral("bis zum 22.12.2026")));
 }

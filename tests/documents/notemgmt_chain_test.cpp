@@ -6,13 +6,16 @@
 // addresses, clerk, item count, items and totals, and stores its dates as
 // dates.
 #include "DeferredCall.h"
+#include "DueDate.h"
 #include "EnhancedTabPanel.h"
 #include "GenericProductSearchNew.h"
 #include "NoteEditCalculation.h"
 #include "db/Datenbank.h"
 #include "db/mSmartSQL.h"
 #include "notemgmt_fixture.h"
+#include "smartSQLDateControl.h"
 #include "smartSQLPopupMenu.h"
+#include "smartSQLTextArea.h"
 #include "smartSQLTextField.h"
 
 #include <QAction>
@@ -155,6 +158,42 @@ TEST_F(DocumentChain, EveryFollowUpOfTheChainKeepsWhatItCarries) {
     NoteManagement::Instance()->RebuildList(id);
     EXPECT_EQ(selected("notetypeID").toLongLong(), s.type);
     from = id;
+  }
+}
+
+// Each dunning level opens on "Kalkulation" with a "Frist" that gives its
+// due date; the title names the invoice number in one form, also after the
+// due date is edited.
+TEST_F(DocumentChain, DunningLevelsOpenOnTheCalculationWithOneNumberForm) {
+  ls.exec(QStringLiteral("UPDATE notes SET PaymentPeriod = 30 WHERE _rowid = 4"));
+  const struct {
+    qint64 type;
+    const char* title;
+  } levels[] = {{6, "Zahlungserinnerung"},
+                {7, "Mahnung – Rechnung Nr. 5001 vom 19.11.2026"},
+                {8, "Letzte Mahnung – Rechnung Nr. 5001 vom 19.11.2026"}};
+  qint64 from = 4;
+  for (const auto& level : levels) {
+    SCOPED_TRACE(level.type);
+    NoteEditNew* e = followUp(from, level.type);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
+    EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("14 Tage"));
+    const QDate opened = e->EditDueDate->Value()->date();
+    EXPECT_EQ(opened, DueDate::Compute(e->EditNoteDate->Value()->date(), 14));
+    EXPECT_EQ(e->EditWarningTitle->text(), QString::fromUtf8(level.title));
+    // The user moves the due date: the letter follows it, the title keeps its form.
+    e->EditDueDate->setValue(QDateTime(opened.addDays(7), QTime(0, 0)));
+    EXPECT_EQ(e->EditWarningTitle->text(), QString::fromUtf8(level.title));
+    if (level.type != 6)
+      EXPECT_TRUE(e->EditWarningText->toPlainText().contains(
+          QStringLiteral("bis zum ") + opened.addDays(7).toString(QStringLiteral("dd.MM.yyyy"))));
+    save(e);
+    from = newest();
+    EXPECT_EQ(ls.value(QStringLiteral("SELECT WarningTitle FROM notes WHERE _rowid = ?"), {from}).toString(),
+              QString::fromUtf8(level.title));
+    EXPECT_EQ(ls.value(QStringLiteral("SELECT PaymentPeriod FROM notes WHERE _rowid = ?"), {from}).toLongLong(),
+              14);
   }
 }
 

@@ -6,7 +6,10 @@
 #include "FixedClock.h"
 #include "NoteDraft.h"
 #include "NoteEditNew.h"
+#include "EnhancedTabPanel.h"
 #include "NoteManagementRules.h"
+#include "smartSQLDateControl.h"
+#include "smartSQLTextField.h"
 #include "global/VexaTime.h"
 #include "notemgmt_fixture.h"
 
@@ -135,6 +138,8 @@ TEST_F(Fixture, InvoiceToReminderCopiesItemsUnderItsOwnKeyWithDunningText) {
   const FixedClock clock(QDateTime(QDate(2026, 11, 25), QTime(23, 59, 59)));
   MenuChoice choice{6, {}};
   chooseFromMenu(choice);
+  // The invoice was written with 30 days to pay.
+  ls.exec(QStringLiteral("UPDATE notes SET PaymentPeriod = 30 WHERE _rowid = 4"));
   NoteManagement* w = window();
   select(4);
   const QStringList before = ls.column(QStringLiteral(
@@ -158,12 +163,21 @@ TEST_F(Fixture, InvoiceToReminderCopiesItemsUnderItsOwnKeyWithDunningText) {
   EXPECT_EQ(selected("noteDate").toDateTime().date(), today);
   const QDate due = DueDate::Compute(today, 14);
   EXPECT_EQ(selected("DueDate").toString(), due.toString(Qt::ISODate));
+  EXPECT_EQ(selected("PaymentPeriod").toLongLong(), 14);
   EXPECT_EQ(selected("WarningTitle").toString(), QStringLiteral("Zahlungserinnerung"));
   EXPECT_TRUE(
       selected("WarningText")
           .toString()
           .startsWith(QStringLiteral(
               "unsere Rechnung Nr. 5001 vom 19.11.2026, fällig am 03.12.2026, ist noch nicht beglichen")));
+
+  // The editor opens on "Kalkulation": the due date with the "Frist" that gives it.
+  NoteEditNew* e = w->Editor();
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("14 Tage"));
+  ASSERT_TRUE(e->EditDueDate->Value().has_value());
+  EXPECT_EQ(e->EditDueDate->Value()->date(), due);
+  EXPECT_TRUE(e->EditDueDate->isVisible());
 
   // The items: copies under the draft key, the originals untouched.
   const qint64 key = NoteDraft::ItemOwner(w->NotesListbox->SelectionRowSet());
@@ -226,6 +240,64 @@ TEST_F(Fixture, EachFollowUpCopiesUnderItsOwnKey) {
       ls.value(QStringLiteral("select count(*) from noteitems where noteID = ?"), {second}).toLongLong(), 4);
   EXPECT_EQ(ls.value(QStringLiteral("select count(*) from noteitems where noteID = 3")).toLongLong(), 4);
   EXPECT_EQ(ls.value(QStringLiteral("select count(*) from noteitems where noteID = -1")).toLongLong(), 0);
+}
+
+TEST(NoteRulesFollowUp, OpeningTabAndPrintOfferByType) {
+  const struct {
+    const char* type;
+    int tab;
+    bool offerPrint;
+  } cases[] = {{"Kommissionierliste", 2, false}, {"Zahlungserinnerung", 2, true}, {"mahnung", 2, true},
+               {"Letzte Mahnung", 2, true},      {"Rechnung", -1, true},          {"Lieferschein", -1, true},
+               {"Storno", -1, true}};
+  for (const auto& c : cases) {
+    const NoteRules::FollowUpOpening o = NoteRules::OpeningFor(QString::fromUtf8(c.type));
+    EXPECT_EQ(o.tab, c.tab) << c.type;
+    EXPECT_EQ(o.offerPrint, c.offerPrint) << c.type;
+  }
+}
+
+TEST(NoteRulesFollowUp, DunningLevelsGetADueDateAndTheFristThatGivesIt) {
+  const QDate friday(2026, 11, 27);  // plus 14 days is a Friday again
+  const QDate saturday(2026, 11, 28);  // plus 14 days is a Saturday: moved to Monday
+  const struct {
+    const char* type;
+    QDate today;
+    QString due;
+  } cases[] = {{"Zahlungserinnerung", friday, QStringLiteral("2026-12-11")},
+               {"Mahnung", saturday, QStringLiteral("2026-12-14")},
+               {"Letzte Mahnung", friday, QStringLiteral("2026-12-11")}};
+  for (const auto& c : cases) {
+    auto row = std::make_shared<cDictionary>();
+    row->SetValue(QStringLiteral("PaymentPeriod"), qint64(30));
+    row->SetValue(QStringLiteral("DueDate"), QStringLiteral("2026-11-30"));
+    row->SetValue(QStringLiteral("InvoiceNr"), qint64(5003));
+    row->SetValue(QStringLiteral("InvoiceDate"), QStringLiteral("2026-10-30"));
+    ASSERT_TRUE(NoteRules::PrepareDunning(row, QString::fromUtf8(c.type), c.today)) << c.type;
+    EXPECT_EQ(row->Value(QStringLiteral("PaymentPeriod")).toLongLong(), 14) << c.type;
+    EXPECT_EQ(row->Value(QStringLiteral("DueDate")).toString(), c.due) << c.type;
+    const QString letter =
+        row->Value(QStringLiteral("WarningTitle")).toString() + row->Value(QStringLiteral("WarningText")).toString();
+    EXPECT_TRUE(letter.contains(QStringLiteral("Nr. 5003 vom 30.10.2026"))) << c.type;
+  }
+  // Other types keep their period and due date.
+  auto row = std::make_shared<cDictionary>();
+  row->SetValue(QStringLiteral("PaymentPeriod"), qint64(30));
+  EXPECT_FALSE(NoteRules::PrepareDunning(row, QStringLiteral("Rechnung"), friday));
+  EXPECT_EQ(row->Value(QStringLiteral("PaymentPeriod")).toLongLong(), 30);
+  EXPECT_FALSE(row->HasKey(QStringLiteral("DueDate")));
+}
+
+TEST(NoteRulesDunning, TheInvoiceNumberStandsAsStored) {
+  // Stored as a number, as text, or as the text a grouped field shows: always "5003".
+  for (const QVariant& nr : {QVariant(qint64(5003)), QVariant(QStringLiteral("5003")), QVariant(5003.0)}) {
+    auto row = std::make_shared<cDictionary>();
+    row->SetValue(QStringLiteral("InvoiceNr"), nr);
+    row->SetValue(QStringLiteral("InvoiceDate"), QStringLiteral("2026-10-30"));
+    const auto title = NoteRules::DunningFor(QStringLiteral("Mahnung"), row, QDate(2026, 12, 11));
+    ASSERT_TRUE(title.has_value());
+    EXPECT_EQ(title->title, QString::fromUtf8("Mahnung – Rechnung Nr. 5003 vom 30.10.2026")) << nr.toString().toStdString();
+  }
 }
 
 TEST(NoteRulesDunning, TextsWithTheirPlaceholders) {
