@@ -20,6 +20,11 @@ bool set(const QDateTime& chosen, const QDateTime& now) {
   return true;
 }
 
+QDateTime shown() {
+  const QDateTime now = VexaTime::getDate();
+  return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
 void reset() { VexaTime::offset = 0.0; }
 
 }  // namespace ProgramClock

@@ -24,16 +24,15 @@ SystemTime::SystemTime(QWidget* parent) : QDialog(parent) {
   prompt->setGeometry(0, 14, 341, 20);
   prompt->setAlignment(Qt::AlignCenter);
 
-  // The pickers show the system clock, not the program clock.
-  shown_ = VexaTime::systemDate();
-  shown_.setTime(QTime(shown_.time().hour(), shown_.time().minute(), shown_.time().second()));
+  // The pickers show the program clock: opened again, the window shows the
+  // day the lesson plays on.
+  shown_ = ProgramClock::shown();
   date_ = new ui::DateEdit(shown_.date(), c);
   date_->setObjectName(QStringLiteral("DateControl1"));
   date_->setGeometry(69, 46, 105, 23);
-  time_ = new QTimeEdit(shown_.time(), c);
+  time_ = new ui::TimeEdit(shown_.time(), c);
   time_->setObjectName(QStringLiteral("TimeControl1"));
   time_->setGeometry(186, 46, 85, 23);
-  time_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
 
   auto* note = new QLabel(
       QStringLiteral(

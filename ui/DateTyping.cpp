@@ -20,28 +20,62 @@ QRegularExpressionMatch matchTyped(const QString& typed) {
   return m.hasMatch() ? m : plain.match(typed);
 }
 
+QRegularExpressionMatch matchTypedTime(const QString& typed) {
+  static const QRegularExpression colons(QStringLiteral(R"(^(\d{1,2}):(\d{2}):(\d{2})$)"));
+  static const QRegularExpression plain(QStringLiteral(R"(^(\d{2})(\d{2})(\d{2})$)"));
+  const QRegularExpressionMatch m = colons.match(typed);
+  return m.hasMatch() ? m : plain.match(typed);
+}
+
+// Hours and minutes alone ("9:30", "0930"): complete once the typing ends.
+QRegularExpressionMatch matchShortTime(const QString& typed) {
+  static const QRegularExpression colon(QStringLiteral(R"(^(\d{1,2}):(\d{2})$)"));
+  static const QRegularExpression plain(QStringLiteral(R"(^(\d{2})(\d{2})$)"));
+  const QRegularExpressionMatch m = colon.match(typed);
+  return m.hasMatch() ? m : plain.match(typed);
+}
+
+enum class Kind { Date, Time };
+
 // Follows the keys typed into one date-time edit.
 class TypedDateFilter : public QObject {
  public:
-  explicit TypedDateFilter(QDateTimeEdit* edit) : QObject(edit), edit_(edit) {
-    setObjectName(QString::fromLatin1(kName));
+  TypedDateFilter(QDateTimeEdit* edit, Kind kind) : QObject(edit), edit_(edit), kind_(kind) {
+    setObjectName(QString::fromLatin1(kind == Kind::Date ? kDateName : kTimeName));
     edit->installEventFilter(this);
   }
-  static constexpr const char* kName = "TypedDateFilter";
+  static constexpr const char* kDateName = "TypedDateFilter";
+  static constexpr const char* kTimeName = "TypedTimeFilter";
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != edit_) return false;
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+      // Leaving the control ends a time typed without seconds.
+      if (event->type() == QEvent::FocusOut) finishShortTime();
       typed_.clear();
       return false;
     }
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    // A modifier pressed alone (Shift for the ":" of a time) is part of the
+    // next key, not the end of the typing.
+    switch (key->key()) {
+      case Qt::Key_Shift:
+      case Qt::Key_Control:
+      case Qt::Key_Alt:
+      case Qt::Key_AltGr:
+      case Qt::Key_Meta:
+      case Qt::Key_CapsLock:
+        return false;
+      default:
+        break;
+    }
     const QString text = key->text();
     const bool digit = text.size() == 1 && text.at(0).isDigit();
-    const bool separator = text == QLatin1String(".");
+    const bool separator = text == QLatin1String(kind_ == Kind::Date ? "." : ":");
     if (!digit && !separator) {
-      // Any other key (arrows, Tab, Return, Backspace) ends the typed date.
+      // Any other key (arrows, Tab, Return, Backspace) ends the typed value.
+      finishShortTime();
       typed_.clear();
       return false;
     }
@@ -50,27 +84,49 @@ class TypedDateFilter : public QObject {
       before_ = edit_->dateTime();
     }
     typed_ += text;
-    // The control shows the keys as it takes them; the complete date wins.
+    // The control shows the keys as it takes them; the complete value wins.
     edit_->event(event);
-    if (isCompleteTypedDate(typed_)) {
-      const QDate date = parseTypedDate(typed_);
+    if (kind_ == Kind::Date ? isCompleteTypedDate(typed_) : isCompleteTypedTime(typed_)) {
       const QString shown = typed_;
       typed_.clear();
+      take(shown);
+    }
+    return true;
+  }
+
+ private:
+  void take(const QString& shown) {
+    if (kind_ == Kind::Date) {
+      const QDate date = parseTypedDate(shown);
       if (date.isValid() && date >= edit_->minimumDate() && date <= edit_->maximumDate()) {
         edit_->setDate(date);
       } else {
         edit_->setDateTime(before_);
         Platform::message(QStringLiteral("Ung\u00FCltiges Datum: ") + shown);
       }
-      // The cursor stands after the year, so Tab leaves the control.
-      edit_->setCurrentSectionIndex(edit_->sectionCount() - 1);
+    } else {
+      const QTime time = parseTypedTime(shown);
+      if (time.isValid()) {
+        edit_->setTime(time);
+      } else {
+        edit_->setDateTime(before_);
+        Platform::message(QStringLiteral("Ung\u00FCltige Uhrzeit: ") + shown);
+      }
     }
-    return true;
+    // The cursor stands after the last section, so Tab leaves the control.
+    edit_->setCurrentSectionIndex(edit_->sectionCount() - 1);
   }
 
- private:
-  // A fresh date begins with a digit typed over the whole text, at its start
-  // or into an empty control.
+  void finishShortTime() {
+    if (kind_ != Kind::Time || typed_.isEmpty()) return;
+    const QRegularExpressionMatch m = matchShortTime(typed_);
+    if (!m.hasMatch()) return;
+    typed_.clear();
+    take(m.captured(1) + QLatin1Char(':') + m.captured(2) + QStringLiteral(":00"));
+  }
+
+  // A fresh value begins with a digit typed over the whole text, at its
+  // start or into an empty control.
   bool typingFromStart() const {
     const QLineEdit* line = edit_->findChild<QLineEdit*>();
     if (!line) return false;
@@ -80,6 +136,7 @@ class TypedDateFilter : public QObject {
   }
 
   QDateTimeEdit* edit_;
+  Kind kind_;
   QString typed_;
   QDateTime before_;
 };
@@ -94,10 +151,26 @@ QDate parseTypedDate(const QString& typed) {
   return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
 }
 
+bool isCompleteTypedTime(const QString& typed) { return matchTypedTime(typed).hasMatch(); }
+
+QTime parseTypedTime(const QString& typed) {
+  QRegularExpressionMatch m = matchTypedTime(typed);
+  if (!m.hasMatch()) m = matchShortTime(typed);
+  if (!m.hasMatch()) return {};
+  const int seconds = m.lastCapturedIndex() >= 3 ? m.captured(3).toInt() : 0;
+  return QTime(m.captured(1).toInt(), m.captured(2).toInt(), seconds);
+}
+
 void acceptTypedDates(QDateTimeEdit* edit) {
-  if (edit &&
-      !edit->findChild<QObject*>(QString::fromLatin1(TypedDateFilter::kName), Qt::FindDirectChildrenOnly))
-    new TypedDateFilter(edit);
+  if (edit && !edit->findChild<QObject*>(QString::fromLatin1(TypedDateFilter::kDateName),
+                                         Qt::FindDirectChildrenOnly))
+    new TypedDateFilter(edit, Kind::Date);
+}
+
+void acceptTypedTimes(QDateTimeEdit* edit) {
+  if (edit && !edit->findChild<QObject*>(QString::fromLatin1(TypedDateFilter::kTimeName),
+                                         Qt::FindDirectChildrenOnly))
+    new TypedDateFilter(edit, Kind::Time);
 }
 
 namespace {
@@ -112,5 +185,11 @@ void prepare(QDateEdit* edit) {
 DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent) { prepare(this); }
 
 DateEdit::DateEdit(const QDate& date, QWidget* parent) : QDateEdit(date, parent) { prepare(this); }
+
+TimeEdit::TimeEdit(const QTime& time, QWidget* parent) : QTimeEdit(time, parent) {
+  setLocale(QLocale(QLocale::German, QLocale::Germany));
+  setDisplayFormat(QStringLiteral("HH:mm:ss"));
+  acceptTypedTimes(this);
+}
 
 }  // namespace ui

@@ -6,6 +6,7 @@
 #include "global/VazizoduState.h"
 #include "global/VexaTime.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClockOffsets, ::testing::Range(0, 4));
 TEST(SystemTimeWindow, SetsTheChosenMomentAcrossDaylightSaving) {
   extest::Recorder rec;
   ClockScope clock(local(2026, 3, 20, 9, 15, 0));
-  VexaTime::offset = 500.0;  // the pickers still show the system clock
+  VexaTime::offset = 500.0;  // the pickers show the program clock
   SystemTime w;
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Programmzeit"));
@@ -74,7 +75,7 @@ TEST(SystemTimeWindow, SetsTheChosenMomentAcrossDaylightSaving) {
   auto* time = child<QTimeEdit>(&w, QStringLiteral("TimeControl1"));
   ASSERT_TRUE(date && time);
   EXPECT_EQ(date->text(), QStringLiteral("20.03.2026"));
-  EXPECT_EQ(time->text(), QStringLiteral("09:15:00"));
+  EXPECT_EQ(time->text(), QStringLiteral("09:23:20"));
   date->setDate(QDate(2026, 4, 2));
   time->setTime(QTime(8, 0, 0));
   clock.now = local(2026, 3, 20, 9, 15, 10);  // ten seconds later the user presses
@@ -83,6 +84,45 @@ TEST(SystemTimeWindow, SetsTheChosenMomentAcrossDaylightSaving) {
   set->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(VexaTime::getDate().toLocalTime(), local(2026, 4, 2, 8, 0, 0));
+  EXPECT_TRUE(rec.messages.isEmpty());
+}
+
+// As a person sets the clock: the time typed over the whole time field, the
+// button clicked; opened again, the window shows the program's date and time.
+TEST(SystemTimeWindow, ATypedTimeIsTakenAndTheWindowShowsTheProgramClockAgain) {
+  extest::Recorder rec;
+  ClockScope clock(local(2026, 12, 18, 14, 5, 7));
+  {
+    SystemTime w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* date = child<QDateEdit>(&w, QStringLiteral("DateControl1"));
+    auto* time = child<QTimeEdit>(&w, QStringLiteral("TimeControl1"));
+    date->setFocus();
+    QTest::keyClick(date, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(date, QStringLiteral("02.11.2026"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    time->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), time);
+    QTest::keyClick(time, Qt::Key_A, Qt::ControlModifier);
+    // As a keyboard types ":": Shift pressed alone first.
+    for (const QChar c : QStringLiteral("09:30:00")) {
+      if (c == QLatin1Char(':')) QTest::keyPress(time, Qt::Key_Shift, Qt::ShiftModifier);
+      QTest::keyClicks(time, QString(c), c == QLatin1Char(':') ? Qt::ShiftModifier : Qt::NoModifier);
+      if (c == QLatin1Char(':')) QTest::keyRelease(time, Qt::Key_Shift);
+    }
+    EXPECT_EQ(time->text(), QStringLiteral("09:30:00"));
+    auto* set = child<QPushButton>(&w, QStringLiteral("PushButton1"));
+    QTest::mouseClick(set, Qt::LeftButton);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(VexaTime::getDate().toLocalTime(), local(2026, 11, 2, 9, 30, 0));
+  }
+  clock.now = clock.now.addSecs(60);
+  SystemTime again;
+  again.show();
+  EXPECT_EQ(child<QDateEdit>(&again, QStringLiteral("DateControl1"))->text(), QStringLiteral("02.11.2026"));
+  EXPECT_EQ(child<QTimeEdit>(&again, QStringLiteral("TimeControl1"))->text(), QStringLiteral("09:31:00"));
   EXPECT_TRUE(rec.messages.isEmpty());
 }
 

@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
 """Sales: a deal followed from the offer to the last dunning letter, as a learner continues documents.
 
-Module > Verkauf > Neuer Vorgang: an "Angebot" to a customer with one item, saved. In "Vorgangsverwaltung" each
+The lesson plays on 2 November 2026: Extras > Programmzeit, the date and the time "09:30:00" typed in full, "Datum &
+Zeit setzen"; opened again, the window shows that day. Module > Verkauf > Neuer Vorgang: an "Angebot" to a customer with one item, saved. In "Vorgangsverwaltung" each
 document's row is clicked and "Fortführen" continues it into the next type chosen in the menu that opens:
 "Auftragsbestätigung", "Lieferschein" (the delivered items booked out of stock), "Rechnung", "Zahlungserinnerung",
-"Mahnung", "Letzte Mahnung"; each saved in "Modul Vorgangsbearbeitung" and listed with its number. The invoice is
+"Mahnung", "Letzte Mahnung"; each saved in "Modul Vorgangsbearbeitung" and listed with its number, dated the
+lesson's day. Each dunning level opens on "Kalkulation" with the "Frist" "14 Tage" beside its due date; the
+"Mahnung"'s due date typed anew is stored, and its title stays "Mahnung – Rechnung Nr. <number as stored> vom
+<date>". The invoice is
 printed when the program asks: "Als PDF speichern" in "Vorschau", the file name typed into "PDF speichern als";
 the PDF names the customer, the invoice number and the total. The learning situation saved, the program ended and
 started again on it: every document with its number and its predecessor's number is still there and listed.
@@ -16,7 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenario_sales_invoice import EDITOR, MANAGEMENT, add_item, euro  # noqa: E402
 from tasks import (choose_in_popup_menu, click_row, row_with, stock,  # noqa: E402
-                   stub_desktop_opener)
+                   stub_desktop_opener, type_date)
 from ventorix_scenario import Scenario  # noqa: E402
 
 CUSTOMER = "Hinrichsen"
@@ -24,6 +28,9 @@ PRODUCT = ("11102", 2)  # Fußball „Training“, 16,99 € gross
 CHAIN = [(2, "Auftragsbestätigung"), (4, "Lieferschein"), (5, "Rechnung"), (6, "Zahlungserinnerung"),
          (7, "Mahnung"), (8, "Letzte Mahnung")]
 PDF_NAME = "Rechnung_Hinrichsen"
+LESSON_DAY, LESSON_TIME = "02.11.2026", "09:30:00"  # a Monday
+DUE = "16.11.2026"  # the lesson's day plus 14 days
+CLOCK = "Programmzeit"
 OPENED = stub_desktop_opener()
 
 
@@ -69,7 +76,47 @@ def save_invoice_as_pdf(s, number, total):
     s.no_window("Vorschau")
 
 
-def continue_document(s, source, type_id, type_name):
+def set_program_time(s):
+    """Extras > Programmzeit: the lesson's day and time typed in full, "Datum & Zeit setzen"; opened again, the
+    window shows the program's day, and "Datum & Zeit setzen" untouched keeps it."""
+    s.menu("Extras", CLOCK)
+    s.window(CLOCK, exact=True)
+    type_date(s, s.settled(s.find(name="DateControl1", window=CLOCK, exact=True)), LESSON_DAY)
+    s.expect_text(LESSON_DAY, name="DateControl1", window=CLOCK, exact=True)
+    s.click_into(name="TimeControl1", window=CLOCK, exact=True)
+    s.key("ctrl+a")
+    s.type(LESSON_TIME)
+    s.expect_text(LESSON_TIME, name="TimeControl1", window=CLOCK, exact=True)
+    s.press(name="PushButton1", window=CLOCK, exact=True)
+    s.no_window(CLOCK, exact=True)
+    s.menu("Extras", CLOCK)
+    s.window(CLOCK, exact=True)
+    s.expect_text(LESSON_DAY, name="DateControl1", window=CLOCK, exact=True)
+    s.expect_text(lambda t: t.startswith("09:3"), name="TimeControl1", window=CLOCK, exact=True)
+    s.log(f"ok: opened again, {CLOCK} shows the lesson's day {LESSON_DAY}")
+    s.press(name="PushButton1", window=CLOCK, exact=True)
+    s.no_window(CLOCK, exact=True)
+
+
+def check_dunning_level(s, type_id, invoice_number):
+    """The dunning level just prepared: on "Kalkulation" with "Frist" "14 Tage" beside the due date; the
+    "Mahnung"'s due date typed anew, its title keeps the invoice number as stored."""
+    s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=EDITOR).get("index") == 2, 30,
+               'the editor opens on "Kalkulation"')
+    s.expect_text("14 Tage", name="EditPaymentPeriod", window=EDITOR)
+    s.expect_text(DUE, name="EditDueDate", window=EDITOR)
+    s.log(f'ok: "Frist" 14 Tage beside the due date {DUE}')
+    if type_id != 7:
+        return
+    title = f"Mahnung – Rechnung Nr. {invoice_number} vom {LESSON_DAY}"
+    type_date(s, s.settled(s.find(name="EditDueDate", window=EDITOR)), "20.11.2026")
+    s.expect_text("20.11.2026", name="EditDueDate", window=EDITOR)
+    s.tab("Mahnungstext", name="TabPanelMain", window=EDITOR)
+    s.expect_text(title, name="EditWarningTitle", window=EDITOR)
+    s.log(f'ok: the due date typed anew, the title stays "{title}"')
+
+
+def continue_document(s, source, type_id, type_name, invoice_number=None):
     """Clicks the source document's row in "Vorgangsverwaltung", "Fortführen", the type; saves the follow-up
     and answers the print question; returns the stored follow-up."""
     source_id, source_number, _, _ = source
@@ -77,7 +124,10 @@ def continue_document(s, source, type_id, type_name):
     s.press(text="Fortführen", window=MANAGEMENT)
     choose_in_popup_menu(s, type_name)
     s.window(EDITOR)
-    s.expect_text(type_name, name="PopupNotetypeSel", window=EDITOR)
+    if type_id in (6, 7, 8):
+        check_dunning_level(s, type_id, invoice_number)
+    else:
+        s.expect_text(type_name, name="PopupNotetypeSel", window=EDITOR)
     s.press(text="Speichern", window=EDITOR)
     if type_id == 4:
         box = s.modal(title="Vorgang gesichert")
@@ -105,6 +155,7 @@ def listed_chain(s, chain):
 
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
+    set_program_time(s)
     first = s.query("SELECT max(_rowid) FROM notes")[0][0] or 0
     stock_before = stock(s, PRODUCT[0])
 
@@ -122,12 +173,27 @@ def body(s):
     s.menu("Module", "Verkauf", "Vorgangsverwaltung")
     s.window(MANAGEMENT)
     for type_id, type_name in CHAIN:
-        chain.append((type_name, continue_document(s, chain[-1][1], type_id, type_name)))
+        invoice = dict(chain).get("Rechnung")
+        chain.append((type_name, continue_document(s, chain[-1][1], type_id, type_name,
+                                                   invoice[1] if invoice else None)))
     s.check(abs(stock(s, PRODUCT[0]) - (stock_before - PRODUCT[1])) < 1e-9,
             f"the delivery booked {PRODUCT[1]} out of stock: {stock_before} -> {stock(s, PRODUCT[0])}")
     invoice_number = dict(chain)["Rechnung"][1]
     letter = s.query("SELECT WarningText FROM notes WHERE _rowid = ?", (dict(chain)["Zahlungserinnerung"][0],))
     s.check(str(invoice_number) in (letter[0][0] or ""), f"the reminder's letter names invoice {invoice_number}")
+    ids = tuple(row[0] for _, row in chain)
+    dates = s.query(f"SELECT DISTINCT NoteDate FROM notes WHERE _rowid IN ({','.join('?' * len(ids))})", ids)
+    s.check(dates == [("2026-11-02",)], f"every document is dated the lesson's day: {dates}")
+    dunning = s.query("SELECT NoteTypeID, PaymentPeriod, DueDate, WarningTitle, WarningText FROM notes "
+                      f"WHERE _rowid IN ({','.join('?' * len(ids))}) AND NoteTypeID IN (6, 7, 8) ORDER BY NoteTypeID",
+                      ids)
+    due = {6: "2026-11-16", 7: "2026-11-20", 8: "2026-11-16"}
+    for type_id, period, due_date, title, text in dunning:
+        s.check(int(period) == 14 and due_date == due[type_id],
+                f"the dunning level {type_id} stored with Frist 14 and due date {due_date}")
+    title = dunning[1][3]
+    s.check(title == f"Mahnung \u2013 Rechnung Nr. {invoice_number} vom {LESSON_DAY}",
+            f'the "Mahnung" stored with its title "{title}"')
     listed_chain(s, chain)
     s.press(text="Schließen", window=MANAGEMENT)
     s.no_window(MANAGEMENT)

@@ -37,6 +37,25 @@ TEST(TypedDate, ReadsTheGermanFormTypedInFull) {
   }
 }
 
+TEST(TypedTime, ReadsATimeTypedInFull) {
+  const struct {
+    const char* typed;
+    QTime time;
+    bool complete;
+  } cases[] = {
+      {"09:30:00", QTime(9, 30, 0), true},  {"9:30:15", QTime(9, 30, 15), true},
+      {"093015", QTime(9, 30, 15), true},   {"23:59:59", QTime(23, 59, 59), true},
+      {"25:00:00", QTime(), true},          {"12:60:00", QTime(), true},
+      {"9:30", QTime(9, 30, 0), false},     {"0930", QTime(9, 30, 0), false},
+      {"9:3", QTime(), false},              {"09:30:0", QTime(), false},
+      {"", QTime(), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ui::parseTypedTime(QString::fromLatin1(c.typed)), c.time) << c.typed;
+    EXPECT_EQ(ui::isCompleteTypedTime(QString::fromLatin1(c.typed)), c.complete) << c.typed;
+  }
+}
+
 // A window with a date control and a field after it, shown and active, so
 // keys go to the focused control and Tab moves the focus on.
 class TypedDateWindow : public ::testing::Test {
@@ -60,10 +79,15 @@ class TypedDateWindow : public ::testing::Test {
     ASSERT_EQ(QApplication::focusWidget(), edit);
   }
   // Selects everything, types the keys into the focused control, then Tab.
+  // A ":" comes as a keyboard gives it: Shift pressed alone first.
   void typeOver(const QString& keys) {
     QWidget* focused = QApplication::focusWidget();
     QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(focused, keys);
+    for (const QChar c : keys) {
+      if (c == QLatin1Char(':')) QTest::keyPress(focused, Qt::Key_Shift, Qt::ShiftModifier);
+      QTest::keyClicks(focused, QString(c), c == QLatin1Char(':') ? Qt::ShiftModifier : Qt::NoModifier);
+      if (c == QLatin1Char(':')) QTest::keyRelease(focused, Qt::Key_Shift);
+    }
     QTest::keyClick(focused, Qt::Key_Tab);
   }
 
@@ -116,6 +140,39 @@ TEST_F(TypedDateWindow, AnEmptyDateTimeControlTakesATypedDate) {
   typeOver(QStringLiteral("01.03.2024"));
   EXPECT_EQ(edit->date(), QDate(2024, 3, 1));
   EXPECT_EQ(QApplication::focusWidget(), next);
+}
+
+TEST_F(TypedDateWindow, EveryTimeFormIsTakenInTheTimeControl) {
+  const struct {
+    const char* typed;
+    QTime time;
+  } cases[] = {{"09:30:00", QTime(9, 30, 0)},
+               {"9:30:15", QTime(9, 30, 15)},
+               {"173005", QTime(17, 30, 5)},
+               {"9:30", QTime(9, 30, 0)},
+               {"2115", QTime(21, 15, 0)}};
+  auto* edit = new ui::TimeEdit(QTime(14, 5, 7));
+  show(edit);
+  for (const auto& c : cases) {
+    edit->setTime(QTime(14, 5, 7));
+    edit->setFocus();
+    typeOver(QString::fromLatin1(c.typed));
+    EXPECT_EQ(edit->time(), c.time) << c.typed;
+    EXPECT_EQ(edit->text(), c.time.toString(QStringLiteral("HH:mm:ss"))) << c.typed;
+    EXPECT_EQ(QApplication::focusWidget(), next) << c.typed;
+  }
+  EXPECT_TRUE(messages.isEmpty());
+  // A time that does not exist keeps the old one and says so.
+  edit->setTime(QTime(14, 5, 7));
+  edit->setFocus();
+  typeOver(QStringLiteral("25:00:00"));
+  EXPECT_EQ(edit->time(), QTime(14, 5, 7));
+  EXPECT_EQ(messages, QStringList{QString::fromUtf8("Ungültige Uhrzeit: 25:00:00")});
+  // The arrow keys still step the section.
+  edit->setFocus();
+  edit->setCurrentSection(QDateTimeEdit::MinuteSection);
+  QTest::keyClick(edit, Qt::Key_Up);
+  EXPECT_EQ(edit->time(), QTime(14, 6, 7));
 }
 
 TEST_F(TypedDateWindow, ArrowKeysStillStepTheSection) {
