@@ -110,6 +110,16 @@ bool CashierProductSearch::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched == ListBoxAlle && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End ||
+        key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+      // The row the arrow keys stop on is the chosen one, also where they
+      // cannot move on (Up on the first row, the row current at opening).
+      static_cast<QObject*>(ListBoxAlle)->event(event);
+      const int current = ListBoxAlle->currentRow();
+      if (current >= 0 && !ListBoxAlle->selectionModel()->isRowSelected(current, QModelIndex()))
+        ListBoxAlle->selectRow(current);
+      return true;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       // Return in the list closes the window, taking the selected product.
       const auto rows = ListBoxAlle->selectionModel()->selectedRows();
@@ -159,11 +169,7 @@ void CashierProductSearch::PushSearch_Action() {
       }
     }
   }
-  if (chosen >= 0) {
-    ListBoxAlle->clearSelection();
-    ListBoxAlle->selectRow(chosen);
-    ListBoxAlle->scrollToItem(ListBoxAlle->item(chosen, kNumberColumn), QAbstractItemView::PositionAtTop);
-    ListBoxAlle->viewport()->update();
-  }
   VexaSystem::DebugLog(kLogPrefix + QStringLiteral("Ausgang"));
+  // "Auswählen" takes the product, as a click on its row does.
+  if (chosen >= 0) take(chosen);
 }

@@ -39,7 +39,8 @@ class CashierProductSearch : public QDialog {
 
   // Fills the list with every product (supplier and tax rate joined).
   void ReadAll();
-  // "Suche": walks the cells row by row and asks at each hit.
+  // "Suche": walks the cells row by row and asks at each hit; "Auswählen"
+  // takes that product.
   void PushSearch_Action();
 
  protected:

@@ -3,7 +3,9 @@
 // the cells with its question and never searches the stored picture; the
 // floating selector pushes the chosen product into the caller's bound
 // controls and hides itself through its fade-out.
+#include "AlternateList.h"
 #include "CashierProductSearch.h"
+#include "NSColorAddition.h"
 #include "GenericProductSearchNew.h"
 #include "product_support.h"
 #include "smartSQLListbox.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -76,7 +79,37 @@ TEST(CashierProductSearchTest, ReturnWithoutSelectionAndCloseLeaveTheFieldAlone)
   EXPECT_EQ(callerField.text(), "4711");
 }
 
-TEST(CashierProductSearchTest, SearchAsksAtEveryHitAndSelectsTheChosenRow) {
+// As a person takes a product by keyboard: the window opens with the list
+// taking the keys, the arrow keys move the highlighted row, Return takes it.
+TEST(CashierProductSearchTest, ArrowKeysAndReturnTakeTheHighlightedProduct) {
+  Shown shown;
+  LearningSituation ls;
+  QLineEdit callerField;
+  // Up on the first row (the current one when the list takes the focus)
+  // highlights it; so do moves further down and back.
+  const struct {
+    std::vector<Qt::Key> keys;
+    int row;
+  } cases[] = {{{Qt::Key_Up}, 0}, {{Qt::Key_Home}, 0}, {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 1}};
+  for (const auto& c : cases) {
+    callerField.clear();
+    CashierProductSearch w(&callerField);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_EQ(QApplication::focusWidget(), w.ListBoxAlle);
+    for (Qt::Key k : c.keys) QTest::keyClick(QApplication::focusWidget(), k);
+    ASSERT_TRUE(w.ListBoxAlle->selectionModel()->isRowSelected(c.row, QModelIndex())) << c.row;
+    EXPECT_EQ(w.ListBoxAlle->CellBackgroundColor(c.row), NSColorAddition::SelectedContentBackground_Color());
+    const QString number = w.ListBoxAlle->item(c.row, CashierProductSearch::kNumberColumn)->text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(callerField.text(), number) << c.row;
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+  }
+}
+
+TEST(CashierProductSearchTest, SearchAsksAtEveryHitAndAuswaehlenTakesTheProduct) {
   Shown shown;
   LearningSituation ls;
   QLineEdit callerField;
@@ -95,16 +128,17 @@ TEST(CashierProductSearchTest, SearchAsksAtEveryHitAndSelectsTheChosenRow) {
   ASSERT_GE(shown.dialogs.size(), 2);
   EXPECT_TRUE(shown.dialogs[0].startsWith("Suchkriterium in folgendem Feldinhalt gefunden \""));
   EXPECT_TRUE(shown.dialogs[0].endsWith(CashierProductSearch::questionExplanation()));
-  const auto selected = w.ListBoxAlle->selectionModel()->selectedRows();
-  ASSERT_EQ(selected.size(), 1);
-  const QString chosenNumber =
-      w.ListBoxAlle->item(selected[0].row(), CashierProductSearch::kNumberColumn)->text();
+  // "Auswählen" takes the product of the second hit: its number in the
+  // caller's field, the window closed.
+  ASSERT_EQ(shown.dialogs.size(), 2);
+  const QString chosenNumber = callerField.text();
+  EXPECT_FALSE(chosenNumber.isEmpty());
   EXPECT_TRUE(shown.dialogs[1].contains("\nIn Art.-Nr. " + chosenNumber + "\nBezeichnung "));
   EXPECT_TRUE(shown.log.contains("CashierProductSearch :: PushSearch : Action() : MsgBox Ergebnis 7"));
   EXPECT_TRUE(shown.log.contains("CashierProductSearch :: PushSearch : Action() : MsgBox Ergebnis 6"));
   EXPECT_EQ(shown.log.filter("Ausgang").size(), 1);
-  EXPECT_TRUE(callerField.text().isEmpty());  // the window stays open
-  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Accepted);
   Q_UNUSED(name);
 }
 

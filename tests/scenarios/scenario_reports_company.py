@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reports on the business and its stock: "Leistungskennzahlen" over November 2026, "Bestellvorschläge" (no
-period), and "Aktionsware" limited to one article chosen in "Artikelsuche"; an impossible date typed first is
+period), and "Aktionsware" limited to one article chosen in "Artikelsuche" (by the arrow key and Return, then by "Suche" and
+"Auswählen"); an impossible date typed first is
 refused.
 
 Each: the entry chosen in the menu, what "Auswertungszeitraum auswählen" asks for typed in full, "Vorschau"; the
@@ -18,10 +19,9 @@ START, END = "01.11.2026", "30.11.2026"
 PERIOD = ("2026-11-01", "2026-11-30")
 
 
-def limit_to_article(s, sold):
-    """"Begrenzen auf": "Alle" opens its menu, "Artikel" opens "Artikelsuche", one click on a row of an article
-    sold in the period takes it; returns its Art.-Nr. as the button shows it."""
-    s.press(text="Alle", window=INTERVAL)
+def open_article_search(s, caption):
+    """"Begrenzen auf" (the button shows caption) opens its menu, "Artikel" opens "Artikelsuche"."""
+    s.press(text=caption, window=INTERVAL)
 
     def entry():
         answer = s.probe(cmd="menu")
@@ -29,23 +29,66 @@ def limit_to_article(s, sold):
             (e for e in answer["entries"] if e["text"] == "Artikel" and e["enabled"] and e["rect"]), None)
     s.click(s.wait_for(entry, 30, 'the menu entry "Artikel"')["rect"])
     s.window(SELECTOR)
-    # A click before the window manager has placed and activated the selector can miss its row.
-    s.settled(s.find(name="ListBoxAlle", window=SELECTOR))
+    # A click or key before the window manager has placed and activated the selector can miss its row.
+    return s.settled(s.find(name="ListBoxAlle", window=SELECTOR))
 
-    def visible_sold_row():
-        rows = s.rows(name="ListBoxAlle", window=SELECTOR)
-        for r in (rows or {"rows": []})["rows"]:
-            hits = [c["text"] for c in r["cells"] if c["text"] in sold]
-            cell = next((c for c in r["cells"] if c["rect"]), None)
-            if hits and cell:
-                return hits[0], cell
-        return None
-    number, cell = s.wait_for(visible_sold_row, 60, "a row of an article sold in the period")
-    s.log(f"take Art.-Nr. {number}")
-    s.click(cell["rect"])
+
+def take_by_keys(s):
+    """In "Artikelsuche" the list has the keys: Up on the first row highlights it, Return takes it; returns its
+    Art.-Nr. as the button shows it."""
+    open_article_search(s, "Alle")
+    s.wait_for(lambda: s.focus().get("name") == "ListBoxAlle", 30, "the list of Artikelsuche has the keys")
+    s.key("Up")
+
+    def highlighted():
+        rows = (s.rows(name="ListBoxAlle", window=SELECTOR) or {"rows": []})["rows"]
+        marked = [i for i, r in enumerate(rows) if r["selected"]]
+        return rows[0]["cells"][6]["text"] if marked == [0] else None
+    number = s.wait_for(highlighted, 30, "the first row highlighted")
+    s.log(f"the first row highlighted: Art.-Nr. {number}")
+    s.key("Return")
     s.no_window(SELECTOR)
     s.expect_text(f"Art. {number}", text=f"Art. {number}", window=INTERVAL)
+    s.log(f"ok: the arrow key and Return took Art.-Nr. {number}")
     return number
+
+
+def take_by_search(s, caption, number):
+    """"Artikelsuche" again: the Art.-Nr. typed as "Suchkriterium", "Suche", "Weiter" at hits in other
+    products, "Auswählen" at the one whose Art.-Nr. it is: taken, the window closes."""
+    open_article_search(s, caption)
+    s.fill(number, name="EditSearchArgument", window=SELECTOR)
+    s.press(text="Suche", window=SELECTOR)
+
+    def question():
+        m = s.state().get("modal")
+        return m if m and m["active"] and m.get("dialog") and "Suchkriterium" in m["text"] else None
+    for _ in range(40):
+        box = s.wait_for(question, 30, 'the question "Suchkriterium in folgendem Feldinhalt gefunden"')
+        s.log(f'question: {box["text"]}')
+        here = f"In Art.-Nr. {number}" in box["text"].split("\n")
+        caption = "Auswählen" if here else "Weiter"
+        # The question belongs to the selector and bears its title: its buttons are listed under both windows.
+        button = s.wait_for(lambda: next((w for w in s.find_all(window=box["title"], exact=True, text=caption,
+                                                                 **{"class": "QAbstractButton"}) if w["enabled"]),
+                                         None), 30, f'the button "{caption}"')
+        s.log(f"answer {caption}")
+        s.click(button)
+        s.wait_for(lambda: (s.state().get("modal") or {}).get("text") != box["text"] or
+                   (s.state().get("modal") or {}).get("name") != box["name"], 30, "the question answered")
+        if here:
+            break
+    s.no_window(SELECTOR)
+    s.expect_text(f"Art. {number}", text=f"Art. {number}", window=INTERVAL)
+    s.log(f'ok: "Auswählen" took Art.-Nr. {number}')
+    return number
+
+
+def limit_to_article(s, sold):
+    """"Begrenzen auf": an article taken by the keyboard in "Artikelsuche", then, searched there by its Art.-Nr.,
+    an article sold in the period taken by "Auswählen"; returns that one's Art.-Nr."""
+    first = take_by_keys(s)
+    return take_by_search(s, f"Art. {first}", sorted(sold)[0])
 
 
 def impossible_date(s):
