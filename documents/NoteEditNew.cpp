@@ -89,6 +89,8 @@ NoteEditNew::NoteEditNew(QWidget* parent)
   wireItems();
   openControls();
   Event_Open();
+  // The list may show another row by the time the editor closes.
+  if (const qint64 owner = ItemOwner(); owner < -1) draftKey_ = owner;
 }
 
 NoteEditNew::~NoteEditNew() {
@@ -426,10 +428,13 @@ void NoteEditNew::Event_Close() {
   try {
     focusQuantityCall_.cancel();
     netSumCall_.cancel();
-    // The item rows of a document that was never saved go with the editor.
-    if (!RowidToShow.isValid() && Datenbank::db()) {
-      NoteDraft::DeleteDraftItems(*Datenbank::db(), ItemOwner());
-      Datenbank::db()->ExecuteSQL(QStringLiteral("DELETE FROM notes WHERE _rowid = ?"), {qint64{-1}});
+    // The item rows of a document that was never saved go with the editor:
+    // the rows of its own draft, whichever row the list shows now (a save
+    // has moved them to the stored document already).
+    if (Datenbank::db()) {
+      NoteDraft::DeleteDraftItems(*Datenbank::db(), draftKey_);
+      if (!RowidToShow.isValid())
+        Datenbank::db()->ExecuteSQL(QStringLiteral("DELETE FROM notes WHERE _rowid = ?"), {qint64{-1}});
     }
     if (mProductSelector) {
       mProductSelector->OnCancelClose = nullptr;

@@ -204,6 +204,9 @@ class NoteEditNew : public QDialog {
   std::function<void(smartSQLControl*, bool)> previousDirtyHandler_;
   bool dirtyHandlerAttached_ = false;
   bool closed_ = false;
+  // The draft key of the document this editor was opened for (below -1),
+  // or -1 for a stored document: closing deletes exactly its item rows.
+  qint64 draftKey_ = -1;
   bool dueDateLoading_ = false;
   bool noteDateLoading_ = false;
   bool building_ = true;

@@ -114,8 +114,9 @@ void AgentsEdit::initialize() {
 void AgentsEdit::ListBoxAlle_CellClick(int row, int /*column*/) { showListRow(row, fieldCount()); }
 
 void AgentsEdit::PushDelete_Action() {
-  const QString key = selectedKey();
-  if (!key.isEmpty()) Datenbank::DeleteRecord(tablename, fieldCount(), tablefields, key, this, listBoxAlle());
+  bool refused = false;
+  deleteRow(selectedKey(), refused);
+  if (refused) return;
   ReadList();
 }
 

@@ -5,6 +5,7 @@
 #include "FillPopup.h"
 #include "MinimalBar.h"
 #include "RKDesktopExtension.h"
+#include "RowUsage.h"
 #include "db/Datenbank.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
@@ -402,6 +403,20 @@ void AssortmentEdit::deleteEntry(Level level) {
   if (dependents->RowCount() > 0) {
     Platform::message(u(t.refusal));
     VexaSystem::DebugLog(u(t.refusalLog) + query);
+    return;
+  }
+  // Every other use keeps the entry too: products and sales that carry its
+  // codes (the product editor and the sales reports find them by code).
+  QString usageError;
+  const std::optional<std::vector<RowUsage::Use>> uses =
+      RowUsage::uses(*conn, u(t.table), selectedTag(level), &usageError);
+  if (!uses) {
+    Platform::message(kDbError + usageError);
+    return;
+  }
+  if (!uses->empty()) {
+    Platform::message(RowUsage::refusal(u(t.table), *uses));
+    VexaSystem::DebugLog(u(t.refusalLog) + RowUsage::refusal(u(t.table), *uses));
     return;
   }
 

@@ -25,7 +25,9 @@
 namespace {
 
 const QString kModeKey = QStringLiteral("pref.radiosystemmodewholesale");
-constexpr int kPasswordField = 44;  // EditWebPassword in the customer field map
+constexpr int kNumberField = 1;        // EditNumber in the customer field map
+constexpr int kWebUserNameField = 43;  // EditWebUserName
+constexpr int kPasswordField = 44;     // EditWebPassword
 
 bool sameText(const QString& a, const char* b) {
   return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
@@ -271,8 +273,10 @@ void CustomerEdit::PushNew_Action() {
 }
 
 void CustomerEdit::PushDelete_Action() {
-  const QString key = selectedKey();
-  if (!key.isEmpty()) Datenbank::DeleteRecord(tablename, kFieldCount, tablefields, key, this, listBoxAlle());
+  // A customer with documents or orders stays; the window is left as it was.
+  bool refused = false;
+  deleteRow(selectedKey(), refused);
+  if (refused) return;
   ReadList();
   DisableForm();
   showPassword(false);
@@ -392,15 +396,16 @@ void CustomerEdit::SaveRecord() {
         QStringLiteral("E-Mail-Adresse ben\u00F6tigt.\n\nF\u00FCr einen Onlineshop-Zugang muss auch eine "
                        "E-Mail-Adresse eingegeben werden."),
         Kommunikation, QStringLiteral("EditEmail"));
-  if (textOf(QStringLiteral("EditID")).isEmpty()) {
-    const QTableWidget* list = listBoxAlle();
-    for (int r = 0; r < list->rowCount(); ++r) {
-      const QTableWidgetItem* cell = list->item(r, 1);
-      if (cell && cell->text().compare(number, Qt::CaseInsensitive) == 0)
-        return refuse(QStringLiteral("Diese Kundennummer existiert schon"), Stammdaten,
-                      QStringLiteral("EditNumber"));
-    }
-  }
+  // The customer number and the web-shop user name belong to one customer
+  // only, for a new customer as for a changed one. The shop tells user
+  // names apart exactly as typed, as its registration and login do.
+  const QString ownKey = textOf(QStringLiteral("EditID"));
+  if (listedElsewhere(kNumberField, number, ownKey, Qt::CaseInsensitive))
+    return refuse(QStringLiteral("Diese Kundennummer existiert schon"), Stammdaten, QStringLiteral("EditNumber"));
+  if (listedElsewhere(kWebUserNameField, user, ownKey, Qt::CaseSensitive))
+    return refuse(QStringLiteral("Dieser Web-Username ist schon vergeben.\n\nBitte w\u00E4hlen Sie f\u00FCr den "
+                                 "Onlineshop-Zugang einen anderen Usernamen."),
+                  Stammdaten, QStringLiteral("EditWebUserName"));
   if (!typed.isEmpty() && typed.size() < kMinimumPasswordLength)
     return refuse(QStringLiteral("Das Online-Passwort muss mindestens %1 Zeichen lang sein.")
                       .arg(kMinimumPasswordLength),

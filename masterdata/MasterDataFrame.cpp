@@ -7,6 +7,9 @@
 #include "FieldListStyle.h"
 #include "MinimalBar.h"
 #include "RecordEngine.h"
+#include "RowUsage.h"
+#include "UniqueValue.h"
+#include "db/Datenbank.h"
 #include "system/Platform.h"
 #include "DialogKeys.h"
 
@@ -261,6 +264,19 @@ QString MasterDataFrame::selectedKey() const {
   return key ? key->text() : QString();
 }
 
+bool MasterDataFrame::listedElsewhere(int column, const QString& value, const QString& ownKey,
+                                      Qt::CaseSensitivity cs) const {
+  std::vector<UniqueValue::Row> rows;
+  if (list_) {
+    for (int r = 0; r < list_->rowCount(); ++r) {
+      const QTableWidgetItem* key = list_->item(r, 0);
+      const QTableWidgetItem* cell = list_->item(r, column);
+      rows.push_back({key ? key->text() : QString(), cell ? cell->text() : QString()});
+    }
+  }
+  return UniqueValue::heldElsewhere(rows, value, ownKey, cs);
+}
+
 bool MasterDataFrame::failCheck(const QString& message, QWidget* focus, bool beep, bool stopIcon) {
   if (beep) Platform::beep();
   Platform::messageRK(message, kOkButton, stopIcon ? kStopIcon : kNoIcon, QString());
@@ -313,9 +329,21 @@ void MasterDataFrame::PushNew_Action() {
   if (pushSave_) pushSave_->setEnabled(true);
 }
 
+bool MasterDataFrame::deleteRow(const QString& key, bool& refused) {
+  refused = false;
+  if (key.isEmpty()) return false;
+  // Rows of other tables that use this one keep it: the user is told which.
+  if (const std::shared_ptr<SQLiteDatabase> db = Datenbank::db(); db && !RowUsage::mayDelete(*db, tablename, key)) {
+    refused = true;
+    return false;
+  }
+  return Datenbank::DeleteRecord(tablename, fieldCount_, tablefields, key, this, list_);
+}
+
 void MasterDataFrame::PushDelete_Action() {
-  const QString key = selectedKey();
-  if (!key.isEmpty()) Datenbank::DeleteRecord(tablename, fieldCount_, tablefields, key, this, list_);
+  bool refused = false;
+  deleteRow(selectedKey(), refused);
+  if (refused) return;
   ReadList();
   DisableForm();
 }

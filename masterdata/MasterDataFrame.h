@@ -164,6 +164,14 @@ class MasterDataFrame : public QDialog {
   // exists; a record deleted elsewhere is reported, the list read again and
   // the form disabled (false).
   bool showListRow(int row, int fieldCount);
+  // Deletes the row `key` of the table through the engine unless rows of
+  // other tables still use it: then the user is shown what uses it, nothing
+  // is deleted and `refused` is true. True when the row was deleted.
+  bool deleteRow(const QString& key, bool& refused);
+  // Whether a list row other than the one keyed `ownKey` (empty for a new
+  // row) holds `value` in list column `column` (UniqueValue's rule): the
+  // duplicate check of the editors, for new and for changed rows alike.
+  bool listedElsewhere(int column, const QString& value, const QString& ownKey, Qt::CaseSensitivity cs) const;
   // Reads the list again.
   void ReadList();
   // A failed save check: optional beep, the modal message box with OK and no

@@ -151,7 +151,8 @@ void SupplierEdit::SaveRecord() {
 }
 
 void SupplierEdit::PushDelete_Action() {
-  const QString key = selectedKey();
-  if (!key.isEmpty()) Datenbank::DeleteRecord(tablename, fieldCount(), tablefields, key, this, listBoxAlle());
+  bool refused = false;
+  deleteRow(selectedKey(), refused);
+  if (refused) return;
   ReadList();
 }

@@ -128,14 +128,10 @@ void UserEdit::SaveRecord() {
               EditPassword);
     return;
   }
-  if (isNew) {
-    const QString wanted = EditName->text().trimmed();
-    for (const QString& name : listedNames()) {
-      if (name.compare(wanted, Qt::CaseInsensitive) == 0) {
-        failCheck(QStringLiteral("Ein gleichnamiger Benutzer existiert bereits"), EditName);
-        return;
-      }
-    }
+  // A name belongs to one user only, for a new user as for a renamed one.
+  if (listedElsewhere(1, EditName->text().trimmed(), textOf(QStringLiteral("EditID")), Qt::CaseInsensitive)) {
+    failCheck(QStringLiteral("Ein gleichnamiger Benutzer existiert bereits"), EditName);
+    return;
   }
   if (writeUser() && isNew) {
     Datenbank::ClearFields(fieldCount(), tablefields, this);

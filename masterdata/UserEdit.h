@@ -39,8 +39,8 @@ class UserEdit : public MasterDataFrame {
 
  protected:
   void initialize() override;
-  // Name present; a new or typed password of at least 4 characters; a new
-  // user's name not yet listed (trimmed, case ignored); then the write.
+  // Name present; a new or typed password of at least 4 characters; the
+  // name not listed for another user (trimmed, case ignored); then the write.
   void SaveRecord() override;
   void ListBoxAlle_CellClick(int row, int column) override;
   void PushNew_Action() override;

@@ -243,6 +243,34 @@ TEST_F(WindowTest, EscapeClosesLikeSchliessenAndNeverSaves) {
   EXPECT_EQ(ls.count(QStringLiteral("noteitems")), 17);
 }
 
+// "Neu" in the document management: closing the editor shows the list
+// again, rebuilt with another selection, before the editor is gone; the
+// rows of the editor's own draft go all the same, and no other rows.
+TEST_F(WindowTest, ClosingANewDocumentFromTheListDeletesItsOwnDraftRows) {
+  NoteManagement* m = NoteManagement::Instance();
+  m->show();
+  m->RebuildList(4);
+  ASSERT_EQ(m->NotesListbox->RowTag(m->NotesListbox->ListIndex()).toLongLong(), 4);
+  const QStringList stored = ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid"));
+  m->CreateNewNote(true);
+  NoteEditNew* e = NoteEditNew::Current();
+  ASSERT_NE(e, nullptr);
+  choose(e->PopupNotetypeSel, 1);
+  choose(e->PopupCustomerSel, 2);
+  addItem(e, 1, 1);
+  const qint64 draft = e->ItemOwner();
+  ASSERT_LT(draft, -1);
+  ASSERT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {draft}).toInt(), 1);
+  QPointer<NoteEditNew> alive(e);
+  e->PushAbort->click();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+  EXPECT_TRUE(m->isVisible());
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID < 0")).toInt(), 0);
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid")), stored);
+}
+
 TEST_F(WindowTest, TheCloseCallbackGetsTheSavedId) {
   NoteManagement* m = NoteManagement::Instance();
   m->CreateNewNote(true);

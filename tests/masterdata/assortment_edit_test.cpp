@@ -242,7 +242,7 @@ TEST_F(Assortment, DeletesAreRefusedWhileSomethingDependsOnTheEntry) {
   EXPECT_EQ(ls.column(QStringLiteral("select count(*) from productkinds")), QStringList{"2"});
 }
 
-TEST_F(Assortment, EntriesWithoutDependentsAreDeleted) {
+TEST_F(Assortment, EntriesAreDeletedOnceNothingUsesThem) {
   // A kind whose code a product carries under another type is free.
   ls.exec(
       QStringLiteral("insert into products (_rowid, division, productclass, productkind) values "
@@ -255,19 +255,33 @@ TEST_F(Assortment, EntriesWithoutDependentsAreDeleted) {
   EXPECT_EQ(entries(L::ProductKind), QStringList{"(a) Fußball"});
   EXPECT_EQ(state(L::ProductKind), QStringLiteral("11110"));
 
-  // A division without types goes even when products carry its code.
+  // A division without types stays while products or sales carry its code.
   rec.clear();
   ls.exec(QStringLiteral("insert into products (_rowid, division) values (4,'30')"));
+  ls.exec(QStringLiteral("insert into cashsaleitems (_rowid, division) values (900,'30')"));
   choose(L::Division, QStringLiteral("(30) Leer"));
+  w->PushDeleteDivision_Action();
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Der Bereich wird noch von 1 Artikel und 1 "
+                                                     "Kassenbon-Position verwendet und kann daher nicht "
+                                                     "gelöscht werden.")});
+  EXPECT_EQ(entries(L::Division), (QStringList{"(10) Sport", "(20) Freizeit", "(30) Leer"}));
+  rec.clear();
+  ls.exec(QStringLiteral("delete from products where _rowid = 4"));
+  ls.exec(QStringLiteral("delete from cashsaleitems where _rowid = 900"));
   w->PushDeleteDivision_Action();
   EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Bereich gelöscht")});
   EXPECT_EQ(entries(L::Division), (QStringList{"(10) Sport", "(20) Freizeit"}));
   EXPECT_EQ(state(L::ProductType), QStringLiteral("00000"));
 
-  // A type without kinds.
+  // A type without kinds stays while a product carries its codes.
   rec.clear();
   choose(L::Division, QStringLiteral("(20) Freizeit"));
   choose(L::ProductType, QStringLiteral("(1) Camping"));
+  w->PushDeleteProductType_Action();
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Die Warengruppe wird noch von 1 Artikel verwendet und "
+                                                     "kann daher nicht gelöscht werden.")});
+  rec.clear();
+  ls.exec(QStringLiteral("delete from products where _rowid = 3"));
   w->PushDeleteProductType_Action();
   EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Warengruppe gelöscht")});
   EXPECT_TRUE(entries(L::ProductType).isEmpty());

@@ -76,7 +76,10 @@ TEST(PartnersFrame, EmptyTableOpensBrowsing) {
 TEST(PartnersFrame, NewSaveClickUpdateDelete) {
   LearningSituation stores;
   Recorder rec;
-  stores.exec(QStringLiteral("delete from units"));
+  // Units that nothing uses: the frame deletes at once.
+  for (const char* sql : {"delete from units", "update products set unitID = NULL",
+                          "update noteitems set unitID = NULL", "update orders set unitID = NULL"})
+    stores.exec(QString::fromLatin1(sql));
   ProbeEdit w;
   w.show();
 

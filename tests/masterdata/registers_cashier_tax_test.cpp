@@ -188,10 +188,22 @@ TEST(TaxEditTest, ChangeAndDeleteARate) {
   EXPECT_DOUBLE_EQ(db.value("select amount from tax where _rowid = 2").toDouble(), 5.5);
   EXPECT_EQ(w.EditAmount->text(), "5,5");
   EXPECT_FALSE(w.EditAmount->isEnabled());
+  // Products still carry the rate: it stays.
   row = rowOf(w.listBoxAlle(), "USt vermindert");
   clickRow(w.listBoxAlle(), row);
   click(w.pushDelete());
-  EXPECT_TRUE(db.value("select count(*) from tax where _rowid = 2").toInt() == 0);
+  EXPECT_EQ(db.value("select count(*) from tax where _rowid = 2").toInt(), 1);
+  EXPECT_GE(rowOf(w.listBoxAlle(), "USt vermindert"), 0);
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0].startsWith("Der Steuersatz wird noch von ")) << rec.messages[0].toStdString();
+  // Once no row uses it, it goes.
+  db.exec("update products set taxid = 1 where taxid = 2");
+  db.exec("update noteitems set TaxID = 1 where TaxID = 2");
+  db.exec("update orders set taxID = 1 where taxID = 2");
+  rec.clear();
+  clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "USt vermindert"));
+  click(w.pushDelete());
+  EXPECT_EQ(db.value("select count(*) from tax where _rowid = 2").toInt(), 0);
   EXPECT_EQ(rowOf(w.listBoxAlle(), "USt vermindert"), -1);
   EXPECT_TRUE(rec.messages.isEmpty());
 }

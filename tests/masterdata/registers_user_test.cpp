@@ -160,8 +160,17 @@ TEST(UserEditTest, RenameKeepsTheStoredPasswordUnlessOneIsTyped) {
   click(w.pushSave());
   EXPECT_TRUE(Datenbank::CheckPassword("user", id, "neu!"));
   EXPECT_FALSE(Datenbank::CheckPassword("user", id, "chris1234"));
-  // Delete.
+  // Delete: refused while receipts carry the user, done once none do.
+  rec.clear();
+  const qint64 receipts = db.value("select count(*) from cashsales where userID = ?", {id}).toLongLong();
+  ASSERT_GT(receipts, 0);
   clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "Chris L."));
+  click(w.pushDelete());
+  EXPECT_TRUE(rec.messages.value(0).startsWith(QStringLiteral("Der Benutzer wird noch von %1 Kassenbon").arg(receipts)))
+      << rec.messages.join('|').toStdString();
+  EXPECT_EQ(db.value("select count(*) from user where _rowid = ?", {id}).toInt(), 1);
+  db.exec("update cashsales set userID = 1 where userID = ?", {id});
+  db.exec("update cashremovalinputs set userid = 1 where userid = ?", {id});
   click(w.pushDelete());
   EXPECT_EQ(db.value("select count(*) from user where _rowid = ?", {id}).toInt(), 0);
   EXPECT_EQ(rowOf(w.listBoxAlle(), "Chris L."), -1);

@@ -1,0 +1,200 @@
+// The master-data editors keep a row that other rows still use: "Löschen"
+// on such a row shows what uses it and leaves every stored row and the list
+// as they were; once nothing uses it, the same click deletes it. And the
+// duplicate checks hold for a changed row as for a new one.
+#include "AgentsEdit.h"
+#include "CashierEdit.h"
+#include "CustomerEdit.h"
+#include "SupplierEdit.h"
+#include "TaxEdit.h"
+#include "UnitEdit.h"
+#include "UserEdit.h"
+#include "db/PrefDoc.h"
+#include "global/VazizoduFieldTables.h"
+#include "masterdata_support.h"
+
+#include <QTabWidget>
+
+#include <memory>
+
+using namespace mdtest;
+
+namespace {
+
+// The list row whose key (column 0) is `key`; -1 when none.
+int rowWithKey(const QTableWidget* list, const QString& key) {
+  for (int r = 0; r < list->rowCount(); ++r)
+    if (list->item(r, 0) != nullptr && list->item(r, 0)->text() == key) return r;
+  return -1;
+}
+
+struct EditorCase {
+  const char* label;
+  std::function<std::unique_ptr<MasterDataFrame>()> open;
+  const char* table;
+  const char* master;  // inserts the row at key 900
+  const char* use;     // a row that uses it
+  const char* release; // removes that row again
+  const char* refusal;
+};
+
+template <class T>
+std::function<std::unique_ptr<MasterDataFrame>()> opener() {
+  return [] { return std::make_unique<T>(); };
+}
+
+const char* const kRefusalTail = " verwendet und kann daher nicht gelöscht werden.";
+
+}  // namespace
+
+TEST(MasterDataReferences, ADeleteThatWouldOrphanRowsIsRefusedAndChangesNothing) {
+  const std::vector<EditorCase> cases = {
+      {"tax rate", opener<TaxEdit>(), "tax", "insert into tax (_rowid, type, amount) values (900, 'Ş-Satz', 3)",
+       "insert into products (_rowid, number, name1, taxid, supplierid) values (900, 'Ş-1', 'Şal', 900, 1)",
+       "delete from products where _rowid = 900",
+       "Der Steuersatz wird noch von 1 Artikel"},
+      {"supplier", opener<SupplierEdit>(), "supplier",
+       "insert into supplier (_rowid, Matchcode, Name1) values (900, 'ŁÓDŹ', 'Łódź GmbH')",
+       "insert into products (_rowid, number, name1, taxid, supplierid) values (900, 'Ł-1', 'Łyżka', 1, 900)",
+       "delete from products where _rowid = 900",
+       "Der Lieferant wird noch von 1 Artikel"},
+      {"unit", opener<UnitEdit>(), "units", "insert into units (_rowid, name) values (900, 'Kıste')",
+       "insert into noteitems (NoteID, ProductName1, unitID) values (1, 'Işık', 900)",
+       "delete from noteitems where unitID = 900",
+       "Die Einheit wird noch von 1 Vorgangsposition"},
+      {"register", opener<CashierEdit>(), "cashier",
+       "insert into cashier (_rowid, location, Type) values (900, 'Kasse Ş', 'mobil')",
+       "insert into cashsales (number, cashierID, cashierName) values (99001, 900, 'Kasse Ş')",
+       "delete from cashsales where cashierID = 900",
+       "Die Kasse wird noch von 1 Kassenbon"},
+      {"user", opener<UserEdit>(), "user", "insert into user (_rowid, name, password) values (900, 'Şule', '')",
+       "insert into cashremovalinputs (userid, username) values (900, 'Şule')",
+       "delete from cashremovalinputs where userid = 900",
+       "Der Benutzer wird noch von 1 Ein- oder Auszahlung"},
+      {"customer", opener<CustomerEdit>(), "customers",
+       "insert into customers (_rowid, Number, LastName, CompanyName1) values (900, '90900', 'Yılmaz', 'Yılmaz')",
+       "insert into notes (NoteTypeID, CustomerID, CompanyName1) values (1, 900, 'Yılmaz')",
+       "delete from notes where CustomerID = 900",
+       "Der Kunde wird noch von 1 Vorgang"},
+      {"agent", opener<AgentsEdit>(), "agents",
+       "insert into agents (_rowid, Matchcode, Name1) values (900, 'AGŁ', 'Łukasz')",
+       "insert into customers (Number, LastName, AgentID) values ('90901', 'Öztürk', 900)",
+       "delete from customers where AgentID = 900",
+       "Der Vertreter wird noch von 1 Kunden"},
+  };
+  for (const EditorCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    LearningSituation ls;
+    PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("false"));
+    Recorder rec;
+    ls.exec(QString::fromUtf8(c.master));
+    ls.exec(QString::fromUtf8(c.use));
+    const QStringList before = ls.column(QStringLiteral("select * from ") + c.table);
+    const QStringList productList = ls.column(Vazizodu::productListQuery());
+    const QStringList notes = ls.column(QStringLiteral("select _rowid from notes"));
+
+    const std::unique_ptr<MasterDataFrame> w = c.open();
+    w->show();
+    int row = rowWithKey(w->listBoxAlle(), QStringLiteral("900"));
+    ASSERT_GE(row, 0);
+    clickRow(w->listBoxAlle(), row);
+    ASSERT_TRUE(w->pushDelete()->isEnabled());
+    click(w->pushDelete());
+    ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(rec.messages[0], QString::fromUtf8(c.refusal) + QString::fromUtf8(kRefusalTail));
+    EXPECT_EQ(rec.icons.value(0), 3);
+    // Every stored row as it was; the product list still shows every product.
+    EXPECT_EQ(ls.column(QStringLiteral("select * from ") + c.table), before);
+    EXPECT_EQ(ls.column(Vazizodu::productListQuery()), productList);
+    EXPECT_EQ(ls.column(QStringLiteral("select _rowid from notes")), notes);
+    EXPECT_GE(rowWithKey(w->listBoxAlle(), QStringLiteral("900")), 0);
+
+    // Nothing uses the row any more: the same click deletes it.
+    ls.exec(QString::fromUtf8(c.release));
+    rec.clear();
+    row = rowWithKey(w->listBoxAlle(), QStringLiteral("900"));
+    clickRow(w->listBoxAlle(), row);
+    click(w->pushDelete());
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(ls.value(QStringLiteral("select count(*) from ") + c.table + QStringLiteral(" where _rowid = 900")).toLongLong(),
+              0);
+    EXPECT_EQ(rowWithKey(w->listBoxAlle(), QStringLiteral("900")), -1);
+  }
+}
+
+// A changed customer keeps a number and a web-shop user name of its own, a
+// renamed user a name of his own: each refused with its message, nothing
+// stored; a row saved with its own values passes.
+TEST(MasterDataReferences, ChangedRowsKeepNumbersAndNamesUnique) {
+  LearningSituation ls;
+  PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("false"));
+  Recorder rec;
+  const QString customer = QStringLiteral("select Number, WebUserName from customers where _rowid = 2");
+  const QStringList before = ls.column(customer);
+  {
+    CustomerEdit w;
+    w.show();
+    auto* number = w.controlAs<QLineEdit>(QStringLiteral("EditNumber"));
+    auto* user = w.controlAs<QLineEdit>(QStringLiteral("EditWebUserName"));
+    const auto open = [&] {
+      clickRow(w.listBoxAlle(), rowWithKey(w.listBoxAlle(), QStringLiteral("2")));
+      ASSERT_EQ(number->text(), QStringLiteral("10002"));
+    };
+    struct Case {
+      const char* label;
+      QString number;
+      QString user;
+      QString message;
+      const char* focus;
+    };
+    const Case cases[] = {
+        {"another customer's number", "10001", "", "Diese Kundennummer existiert schon", "EditNumber"},
+        {"another customer's web user name", "10002", "lhinrichsen",
+         "Dieser Web-Username ist schon vergeben.\n\nBitte wählen Sie für den Onlineshop-Zugang einen anderen "
+         "Usernamen.",
+         "EditWebUserName"},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.label);
+      rec.clear();
+      open();
+      typeInto(number, c.number);
+      typeInto(user, c.user);
+      if (!c.user.isEmpty()) QTest::keyClicks(w.controlAs<QLineEdit>(QStringLiteral("EditWebPassword")), "geheim1");
+      click(w.pushSave());
+      ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join('|').toStdString();
+      EXPECT_EQ(rec.messages[0], c.message);
+      EXPECT_EQ(w.focusWidget(), w.control(QString::fromLatin1(c.focus)));
+      EXPECT_EQ(ls.column(customer), before);
+    }
+    // Its own number and a free user name are its to keep.
+    rec.clear();
+    open();
+    typeInto(user, QStringLiteral("myıldırım"));
+    QTest::keyClicks(w.controlAs<QLineEdit>(QStringLiteral("EditWebPassword")), "geheim1");
+    click(w.pushSave());
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(ls.column(customer), QStringList{"10002|myıldırım"});
+  }
+
+  // Users: a rename to another user's name, in other letters too.
+  const QString users = QStringLiteral("select _rowid, name from user order by _rowid");
+  const QStringList usersBefore = ls.column(users);
+  UserEdit w;
+  w.show();
+  for (const char* name : {"Chris Lehmann", "chris lehmann "}) {
+    SCOPED_TRACE(name);
+    rec.clear();
+    clickRow(w.listBoxAlle(), rowWithKey(w.listBoxAlle(), QStringLiteral("1")));
+    typeInto(w.EditName, QString::fromUtf8(name));
+    click(w.pushSave());
+    EXPECT_EQ(rec.messages, QStringList{"Ein gleichnamiger Benutzer existiert bereits"});
+    EXPECT_EQ(ls.column(users), usersBefore);
+  }
+  rec.clear();
+  clickRow(w.listBoxAlle(), rowWithKey(w.listBoxAlle(), QStringLiteral("1")));
+  typeInto(w.EditName, QStringLiteral("Anna Berger"));
+  click(w.pushSave());
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+  EXPECT_EQ(ls.column(users), usersBefore);
+}

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Master data keeps its references: what other rows use cannot be deleted, and a changed row cannot take
+another row's number or name.
+
+Stammdaten > Steuersätze: "USt vermindert" clicked, "Löschen": the message says how many Artikel still use the
+rate; after "OK" the rate is still stored and listed, and every product still shows in the product list.
+Stammdaten > Lieferanten: "BALLWERK" clicked, "Löschen": refused the same way. Stammdaten > Kunden: customer
+10002 clicked, the number of customer 10001 typed, "Speichern": "Diese Kundennummer existiert schon"; the own
+number typed back, the web user name of another customer with a password, "Speichern": refused; nothing of it is
+stored. Stammdaten > Benutzer: "Chris Lehmann" clicked, renamed "Anna Berger", "Speichern": "Ein gleichnamiger
+Benutzer existiert bereits". The saved learning situation holds every row as it was.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import listed  # noqa: E402
+from ventorix_scenario import Scenario  # noqa: E402
+
+TAXES = "Steuersätze bearbeiten"
+SUPPLIERS = "Lieferantendaten bearbeiten"
+CUSTOMERS = "Kundendaten bearbeiten"
+USERS = "Benutzerdaten bearbeiten"
+
+PRODUCT_LIST = ("SELECT products._rowid FROM products, supplier, tax WHERE products.supplierID = supplier._rowid "
+                "AND products.taxID = tax._rowid ORDER BY products._rowid")
+CUSTOMER = "SELECT Number, WebUserName, WebPassword FROM customers WHERE Number = '10002'"
+
+
+def refused(s, window, words, focus=None):
+    """Answers the refusal (which must hold words) with "OK"; with focus, waits until the keyboard is in that
+    field of window."""
+    m = s.modal(30)
+    s.check(words in m["text"], f'the message "{m["text"]}" says "{words}"')
+    s.answer("OK", "&OK")
+    if focus:
+        s.wait_for(lambda: (s.state().get("active") or {}).get("title", "").endswith(window) and
+                   s.focus().get("name") == focus, 30, f"the keyboard in {focus} of {window}")
+    return m
+
+
+def tax_rate(s):
+    used = s.query("SELECT count(*) FROM products WHERE taxid = 2")[0][0]
+    s.menu("Stammdaten", "Steuersätze")
+    s.window(TAXES)
+    s.click_row_showing("USt vermindert", TAXES)
+    s.press(text="Löschen", window=TAXES)
+    refused(s, TAXES, f"Der Steuersatz wird noch von {used} Artikeln")
+    listed(s, TAXES, "USt vermindert")
+    s.press(text="Schließen", window=TAXES)
+    s.no_window(TAXES)
+
+
+def supplier(s):
+    s.menu("Stammdaten", "Lieferanten")
+    s.window(SUPPLIERS)
+    s.click_row_showing("BALLWERK", SUPPLIERS)
+    s.press(text="Löschen", window=SUPPLIERS)
+    refused(s, SUPPLIERS, "Der Lieferant wird noch von")
+    listed(s, SUPPLIERS, "BALLWERK")
+    s.press(text="Schließen", window=SUPPLIERS)
+    s.no_window(SUPPLIERS)
+
+
+def customer(s):
+    s.menu("Stammdaten", "Kunden")
+    s.window(CUSTOMERS)
+    s.click_row_showing("10002", CUSTOMERS)
+    s.expect_text("10002", name="EditNumber", window=CUSTOMERS)
+    s.fill("10001", name="EditNumber", window=CUSTOMERS)
+    s.press(text="Speichern", window=CUSTOMERS)
+    refused(s, CUSTOMERS, "Diese Kundennummer existiert schon", "EditNumber")
+    s.key("ctrl+a")
+    s.type("10002")
+    s.fill("lhinrichsen", name="EditWebUserName", window=CUSTOMERS)
+    s.fill("geheim12", name="EditWebPassword", window=CUSTOMERS)
+    s.press(text="Speichern", window=CUSTOMERS)
+    refused(s, CUSTOMERS, "Dieser Web-Username ist schon vergeben", "EditWebUserName")
+    s.press(text="Schließen", window=CUSTOMERS)
+    s.no_window(CUSTOMERS)
+
+
+def user(s):
+    s.menu("Stammdaten", "Benutzer")
+    s.window(USERS)
+    s.click_row_showing("Chris Lehmann", USERS)
+    s.fill("Anna Berger", name="EditName", window=USERS)
+    s.press(text="Speichern", window=USERS)
+    refused(s, USERS, "Ein gleichnamiger Benutzer existiert bereits", "EditName")
+    s.key("Escape")
+    s.no_window(USERS)
+
+
+def rows(s, db=None):
+    return (s.query("SELECT * FROM tax ORDER BY _rowid", db=db), s.query("SELECT * FROM supplier ORDER BY _rowid", db=db),
+            s.query(CUSTOMER, db=db), s.query("SELECT _rowid, name FROM user ORDER BY _rowid", db=db),
+            s.query(PRODUCT_LIST, db=db))
+
+
+def body(s):
+    s.window("Lernsituation.lsi", timeout=180)
+    before = rows(s)
+    tax_rate(s)
+    supplier(s)
+    customer(s)
+    user(s)
+    s.check(rows(s) == before, "rates, suppliers, the customer, the users and the product list as they were")
+    s.save_lsi()
+    s.check(rows(s, os.path.join(s.saved_lsi(), "vevo.sqlite")) == before, "the saved .lsi holds them as they were")
+
+
+if __name__ == "__main__":
+    Scenario("masterdata_references", __doc__).run(body)
