@@ -96,9 +96,27 @@
   // Answers travel on different connections and can arrive out of order:
   // one older than the page shown (the server numbers its pages) is
   // dropped, as the page shown already holds everything it brings.
+  // The answer's event goes to the page the post left from: once another
+  // answer has replaced that page it no longer reaches the document, so
+  // every page the script has seen listens on itself as well (the answer
+  // still lands in the page shown, which the server names as its target).
   var shownSequence = 0;
   var kept = null;
-  document.addEventListener("htmx:beforeSwap", function (e) {
+  function listenOnPage(page) {
+    if (!page || page.shopListens) return;
+    page.shopListens = true;
+    page.addEventListener("htmx:beforeSwap", beforeSwap);
+  }
+  document.addEventListener("htmx:beforeRequest", function (e) {
+    listenOnPage(e.detail.target);
+    listenOnPage(document.getElementById("page"));
+  });
+  document.addEventListener("htmx:beforeSwap", beforeSwap);
+  function beforeSwap(e) {
+    // An event that bubbles from a page that is still shown reaches both
+    // listeners: it is judged once.
+    if (e.detail.shopJudged) return;
+    e.detail.shopJudged = true;
     var xhr = e.detail.xhr;
     var sequence = Number(xhr && xhr.getResponseHeader("X-Page-Sequence")) || 0;
     if (sequence) {
@@ -117,7 +135,7 @@
       e.detail.shouldSwap = false;
       afterSwap();
     }
-  });
+  }
 
   // The field the customer is typing in: a field of the page with the
   // focus (not a button).
@@ -261,6 +279,43 @@
     }
     kept = null;
   }
+
+  // A new page that lands while a mouse button is held over a button
+  // replaces the button pressed: the browser then clicks neither it nor
+  // its successor. When the button is released over the successor (the
+  // new page's element that posts the same event of the same control) and
+  // no click reached it, it is clicked here, so a click is never lost to a
+  // redraw.
+  var pressed = null;
+  function clickTarget(el) {
+    var c = el && el.closest ? el.closest("#page [hx-post]") : null;
+    if (!c) return null;
+    var trigger = c.getAttribute("hx-trigger");
+    return !trigger || trigger === "click" ? c : null;
+  }
+  function clickKey(el) {
+    return el.id + "|" + el.getAttribute("hx-vals");
+  }
+  document.addEventListener("mousedown", function (e) {
+    var c = e.button === 0 ? clickTarget(e.target) : null;
+    pressed = c ? { el: c, key: clickKey(c), clicked: false } : null;
+  }, true);
+  document.addEventListener("click", function (e) {
+    if (!pressed) return;
+    var c = clickTarget(e.target);
+    if (c && clickKey(c) === pressed.key) pressed.clicked = true;
+  }, true);
+  document.addEventListener("mouseup", function (e) {
+    var p = pressed;
+    if (!p || e.button !== 0 || p.el.isConnected) return;
+    var now = clickTarget(e.target);
+    if (!now || clickKey(now) !== p.key) return;
+    // The browser's own click, if it comes, follows this event at once.
+    setTimeout(function () {
+      if (pressed === p) pressed = null;
+      if (!p.clicked && now.isConnected && !now.disabled) now.click();
+    }, 0);
+  }, true);
 
   var pending = null;
   window.addEventListener("resize", function () {

@@ -1,0 +1,106 @@
+// End-to-end test in headless Chromium: a click is never lost to another
+// page arriving meanwhile, and its result stays shown.
+// - Answers out of order: a post's answer is held back (over real HTTP: the
+//   server has answered it, the browser gets it later) while the customer
+//   clicks "Registrieren"; the held answer, older than the registration
+//   form shown by then, arrives after it and must not replace it.
+// - A redraw between pressing and releasing the mouse button: the page
+//   arrives while the button "Registrieren" is held down; releasing it
+//   over the new page's button opens the registration form.
+"use strict";
+const assert = require("assert");
+
+const { settle, runShopTest } = require("./support.cjs");
+
+runShopTest("redraw-failure.png", async (shop) => {
+  const { url } = shop;
+  let page = null, errors = null, wide = true;
+  const header = () => page.locator("#HeaderContainer1");
+  const form = () => page.getByPlaceholder("Vorname", { exact: true });
+
+  // A new page for a new window size; returns once it is shown.
+  async function redraw() {
+    await page.evaluate(() => document.getElementById("FooterContainer1").setAttribute("data-before-redraw", "1"));
+    wide = !wide;
+    await page.setViewportSize({ width: wide ? 1280 : 1200, height: 800 });
+    await page.locator("#FooterContainer1[data-before-redraw]").waitFor({ state: "detached" });
+    await page.locator("#FooterContainer1").waitFor({ state: "attached" });
+  }
+
+  // The middle of the element on the screen (a new page that lands while
+  // it is looked up is waited out; at most 50 tries).
+  async function centre(locator) {
+    for (let i = 0; i < 50; ++i) {
+      const box = await locator.boundingBox().catch(() => null);
+      if (box) return [box.x + box.width / 2, box.y + box.height / 2];
+      await page.waitForTimeout(100);
+    }
+    throw new Error("the button is not shown");
+  }
+
+  // A new customer (a session of its own) on the start page.
+  async function start() {
+    if (page) await page.close();
+    ({ page, errors } = await shop.newPage());
+    wide = true;
+    await page.goto(url);
+    await settle(page);
+    assert.strictEqual(await form().isVisible(), false, "the start page shows no registration form");
+  }
+
+  const cases = [
+    {
+      name: "an older answer arriving after the click's answer",
+      async run() {
+        // The post of "Alles anzeigen" is answered by the server at once,
+        // but its answer reaches the page only when released (the page's
+        // other posts, such as its pictures' timer, pass).
+        let release = null, held = null;
+        const fetched = new Promise((resolve) => {
+          page.route("**/event", async (route) => {
+            if (held || !/_ev=mousedown/.test(route.request().postData() || "")) return route.continue();
+            held = await route.fetch();
+            resolve();
+            await new Promise((r) => { release = r; });
+            await route.fulfill({ response: held });
+          });
+        });
+        await page.locator("#MainContainer1\\.AssortmentContainer1").getByText("Alles anzeigen").click();
+        await fetched;
+        await header().getByRole("button", { name: "Registrieren" }).click();
+        await form().waitFor();
+        assert.strictEqual(held.status(), 200, "the held answer brings a page");
+        release();
+        await settle(page);
+        await page.unroute("**/event");
+      },
+    },
+    {
+      name: "a new page between pressing and releasing the mouse button",
+      async run() {
+        // Tiles on the page: a new window size places them anew.
+        await page.locator("#MainContainer1\\.AssortmentContainer1").getByText("Alles anzeigen").click();
+        await settle(page);
+        const button = header().getByRole("button", { name: "Registrieren" });
+        await page.mouse.move(...(await centre(button)));
+        await page.mouse.down();
+        await redraw();
+        await page.mouse.move(...(await centre(button)));
+        await page.mouse.up();
+        await form().waitFor({ timeout: 10000 }).catch(() => {});
+        await settle(page);
+      },
+    },
+  ];
+
+  const failed = [];
+  for (const c of cases) {
+    await start();
+    await c.run();
+    const shown = await form().isVisible();
+    console.log(`${c.name}: registration form ${shown ? "shown" : "missing"}`);
+    if (!shown) failed.push(c.name);
+    assert.deepStrictEqual(errors, []);
+  }
+  assert.deepStrictEqual(failed, [], "the click's result is shown in every case");
+});
