@@ -114,7 +114,10 @@ void HeaderContainer::LoginSegment_Action(int index) {
 }
 
 void HeaderContainer::LoginSegment_Shown() {
+  // Shown again for a reloaded page: a logged-in customer still sees
+  // "Abmelden".
   LoginSegment->captions = {QStringLiteral("Anmelden"), QStringLiteral("Registrieren")};
+  ShowLoginCaption();
 }
 
 void HeaderContainer::shown() {
@@ -139,11 +142,15 @@ void HeaderContainer::initImage() {
 }
 
 void HeaderContainer::ShowUserState() {
+  ShowLoginCaption();
+  if (!Canvas1->Image()) initImage();
+}
+
+void HeaderContainer::ShowLoginCaption() {
   Session* s = Session::of(this);
   const bool loggedIn = s && s->User().LoggedIn();
   if (!LoginSegment->captions.isEmpty())
     LoginSegment->captions[0] = loggedIn ? QStringLiteral("Abmelden") : QStringLiteral("Anmelden");
-  if (!Canvas1->Image()) initImage();
 }
 
 void HeaderContainer::UpdateCart(qint64 count) {

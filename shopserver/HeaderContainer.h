@@ -25,6 +25,8 @@ class HeaderContainer : public web::Container {
   // "Abmelden" / "Anmelden" by the session's login state; retries a
   // missing logo.
   void ShowUserState();
+  // The login button's caption for the customer's state.
+  void ShowLoginCaption();
   // "Warenkorb", with ": " and the count when it is above 0.
   void UpdateCart(qint64 count);
   void shown() override;

@@ -27,6 +27,10 @@ if(NODE_EXECUTABLE AND EXISTS "${VENTORIX_CHROMIUM}" AND EXISTS "${PROJECT_SOURC
   set_tests_properties(shopserver_redraw_e2e PROPERTIES
     TIMEOUT 300
     ENVIRONMENT "SHOPSERVER=${VENTORIX_BIN_DIR}/Helpers/ShopServer/shopserver-test;VENTORIX_SHARE=${VENTORIX_SHARE_DIR};CHROMIUM=${VENTORIX_CHROMIUM};SHOTS=${CMAKE_BINARY_DIR}/e2e-shots;LANG=C;LC_ALL=C;ASAN_OPTIONS=detect_leaks=0")
+  add_test(NAME shopserver_reload_e2e COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/reload.e2e.cjs)
+  set_tests_properties(shopserver_reload_e2e PROPERTIES
+    TIMEOUT 300
+    ENVIRONMENT "SHOPSERVER=${VENTORIX_BIN_DIR}/Helpers/ShopServer/shopserver-test;VENTORIX_SHARE=${VENTORIX_SHARE_DIR};CHROMIUM=${VENTORIX_CHROMIUM};SHOTS=${CMAKE_BINARY_DIR}/e2e-shots;LANG=C;LC_ALL=C;ASAN_OPTIONS=detect_leaks=0")
 else()
   message(WARNING "Ohne node, chromium oder node_modules/playwright-core laufen die End-to-End-Tests des Onlineshops nicht (scripts/deps.sh).")
 endif()
