@@ -4,6 +4,7 @@
 // no main window; a refused login at recovery ends it and keeps the
 // recovered files; closing a message box or a dialog never quits or asks to
 // quit; a fresh account without a Documents folder starts normally.
+#include "PkillStub.h"
 #include "system/Platform.h"
 
 #include <QDir>
@@ -20,6 +21,8 @@ class DrivenTest : public ::testing::Test {
  protected:
   QTemporaryDir home;
   QProcessEnvironment env;
+  // The program ends the user's shop servers at start-up: only this stub hears it.
+  testsupport::PkillStub pkill{QDir(home.path()).filePath(QStringLiteral("stubs"))};
 
   struct Run {
     int status = -1;  // -1: did not end by itself
@@ -33,6 +36,7 @@ class DrivenTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(pkill.ready());
     for (const char* d : {"data", "config", "run", "Documents"}) QDir().mkpath(dir(QString::fromLatin1(d)));
     QFile::setPermissions(dir("run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -56,7 +60,7 @@ class DrivenTest : public ::testing::Test {
     f.close();
     env.insert("VENTORIX_DRIVE_SCRIPT", scriptFile);
     QProcess p;
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(pkill.onPath(env));
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(QStringLiteral(VENTORIX_BINARY_DIR "/bin/VentorixDriven"), QStringList{"--log-stderr"} + args);
     Run r;

@@ -1,6 +1,8 @@
 // The real program opens a legal text in the HTML editor: started as root
 // (Chromium refuses its sandbox there) and as a normal user, the editor
 // comes up and the program is still running afterwards.
+#include "PkillStub.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -28,11 +30,15 @@ class HtmlEditorProcess : public ::testing::Test {
  protected:
   QTemporaryDir home;
   QString program = QStringLiteral(VENTORIX_BINARY_DIR "/bin/Ventorix");
+  // The program ends the shop servers of the user it runs as at start-up:
+  // only this stub hears it.
+  testsupport::PkillStub pkill{QDir(home.path()).filePath(QStringLiteral("stubs"))};
 
   QString dir(const QString& rel) const { return QDir(home.path()).filePath(rel); }
 
   void SetUp() override {
     ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(pkill.ready());
     ASSERT_TRUE(QFileInfo::exists(program));
     // "Documents" holds the learning situations of a user who may not
     // write beside the program.
@@ -57,7 +63,7 @@ class HtmlEditorProcess : public ::testing::Test {
     env.remove("QTWEBENGINE_DISABLE_SANDBOX");
     // The browser engine inside Qt trips these checks (see the ui tests).
     env.insert("ASAN_OPTIONS", "detect_leaks=0:new_delete_type_mismatch=0");
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(pkill.onPath(env));
     p.setProcessChannelMode(QProcess::SeparateChannels);
     if (uid != 0) {
       p.setChildProcessModifier([uid] {

@@ -1,15 +1,22 @@
 // The real program: bin/Ventorix started offscreen with a temporary home,
 // a learning situation opened from the command line, the process killed,
 // and the next start offering to recover the files left behind. A second
-// copy started while the first runs ends at once.
+// copy started while the first runs ends at once. The program's start-up
+// ends the user's stray shop servers, and the test's own pkill takes that
+// call: no server the test did not start is touched.
+#include "PkillStub.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +24,7 @@ class ProcessTest : public ::testing::Test {
  protected:
   QTemporaryDir home;
   QString program = QStringLiteral(VENTORIX_BINARY_DIR "/bin/Ventorix");
+  testsupport::PkillStub pkill{QDir(home.path()).filePath(QStringLiteral("stubs"))};
 
   QString dir(const QString& rel) const { return QDir(home.path()).filePath(rel); }
 
@@ -28,7 +36,7 @@ class ProcessTest : public ::testing::Test {
     env.insert("XDG_RUNTIME_DIR", dir("run"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(pkill.onPath(env));
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(program, QStringList{"--log-stderr"} + args);
     ASSERT_TRUE(p.waitForStarted(-1));
@@ -66,10 +74,38 @@ class ProcessTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(home.isValid());
     for (const char* d : {"data", "config", "run"}) QDir().mkpath(dir(QString::fromLatin1(d)));
-    QFile::setPermissions(dir("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir("run"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_TRUE(QFileInfo::exists(program));
+    ASSERT_TRUE(pkill.ready());
   }
 };
+
+// At start-up the program ends every "ShopServer" of its user with
+// "pkill -x -u <uid> ShopServer" (a server left over from a crash would
+// hold the stores). A shop server this test did not start, here a stand-in
+// under that name, runs on: the call reached the test's own pkill only.
+TEST_F(ProcessTest, TheStartUpEndsStrayShopServersThroughTheTestsOwnPkillOnly) {
+  const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+  ASSERT_FALSE(sleep.isEmpty());
+  QDir().mkpath(dir("other"));
+  ASSERT_TRUE(QFile::link(sleep, dir("other/ShopServer")));
+  QProcess other;
+  other.start(dir("other/ShopServer"), {QStringLiteral("600")});
+  ASSERT_TRUE(other.waitForStarted(-1));
+
+  const QString lsi = dir("Unterricht.lsi");
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), lsi));
+  QProcess p;
+  startProgram(p, {lsi});
+  QString log;
+  ASSERT_TRUE(waitForLine(p, "::: App.Open Exit", &log)) << log.toStdString();
+  stop(p);
+
+  EXPECT_EQ(pkill.calls(), QStringList{QStringLiteral("-x -u %1 ShopServer").arg(::getuid())});
+  EXPECT_EQ(other.state(), QProcess::Running);
+  stop(other);
+}
 
 TEST_F(ProcessTest, TheRecoveryAtStartRemovesWhatAKilledSaveLeftBesideItsTarget) {
   // A save killed before its rename: the files of the open learning
