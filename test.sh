@@ -1,17 +1,32 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the one test configuration (Debug with
-# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test.
+# Installs what is missing, builds the two test configurations and runs every
+# test once:
+#   build/      Debug with AddressSanitizer and UndefinedBehaviorSanitizer:
+#               every test except the scenarios;
+#   build-rel/  optimised as the program a user runs (RelWithDebInfo, -O2):
+#               only what the scenarios need, and the scenarios on it, so a
+#               fault that only the program's real speed shows cannot hide
+#               behind a slow build.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
 source scripts/env.sh
 
 BUILD_DIR="${VENTORIX_TEST_BUILD_DIR:-build}"
+REL_DIR="${VENTORIX_SCENARIO_BUILD_DIR:-build-rel}"
+
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENTORIX_SANITIZE=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 
+# Line tables only (-g1): backtraces name file and line, the objects stay small.
+cmake -S . -B "$REL_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENTORIX_SANITIZE=OFF \
+  -DVENTORIX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+cmake --build "$REL_DIR" -j"$JOBS" --target ventorix_scenarios
+
 export QT_QPA_PLATFORM=offscreen
 export LANG=C LC_ALL=C
-cd "$BUILD_DIR"
-ctest --output-on-failure -j"$JOBS" --timeout 900
+status=0
+(cd "$BUILD_DIR" && ctest --output-on-failure -j"$JOBS" --timeout 900 -LE '^scenario$') || status=1
+(cd "$REL_DIR" && ctest --output-on-failure -j"$JOBS" --timeout 900 -L '^scenario$' --no-tests=error) || status=1
+exit "$status"
