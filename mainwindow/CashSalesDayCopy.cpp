@@ -1,6 +1,7 @@
 // One source day's cash sales copied to a target day, sale by sale.
 #include "CashSalesDayCopy.h"
 
+#include "global/CashLine.h"
 #include "global/Decimal.h"
 #include "global/VazizoduFormat.h"
 #include "system/VexaSystem.h"
@@ -231,13 +232,13 @@ bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QStr
   for (const QVariantList& line : sale.lines) {
     const qint64 quantity = lineValue(line, "quantity").toLongLong();
     const qint64 productId = lineValue(line, "productid").toLongLong();
-    const Currency itemPrice = Currency::fromDouble(lineValue(line, "itemprice").toDouble());
-    const Currency discountPrice = Currency::fromDouble(lineValue(line, "discountItemPrice").toDouble());
-    double percent = lineValue(line, "discountItemPercent").toDouble();
-    // A discount kept only as the discounted price gives its percentage;
-    // a line without a price has none.
-    if (percent == 0.0 && discountPrice != Currency() && itemPrice != Currency())
-      percent = 100.0 - discountPrice.toDouble() / itemPrice.toDouble() * 100.0;
+    // The source line's discount as a percentage of its list amount: euros
+    // off become their share of quantity times unit price; a line without
+    // a list amount has none.
+    const double percent = CashLine::percentOff({static_cast<double>(quantity),
+                                                 lineValue(line, "grossprice").toDouble(),
+                                                 lineValue(line, "discountItemPrice").toDouble(),
+                                                 lineValue(line, "discountItemPercent").toDouble()});
 
     const auto product = db_.SelectSQL(
         QStringLiteral(

@@ -2,6 +2,7 @@
 // the subtotal.
 #include "CashierItems.h"
 
+#include "global/CashLine.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduFormat.h"
 
@@ -68,9 +69,7 @@ QString CashierItems::amount(double value) {
 double CashierItems::toNumber(const QString& text) { return NumberFormat::parseDouble(text); }
 
 double CashierItems::positionPrice(double q, double g, double d, double p) {
-  if (p != 0) return ((100 - p) / 100) * (q * g);
-  if (d != 0) return q * g - d;
-  return q * g;
+  return CashLine::charged({q, g, d, p});
 }
 
 int CashierItems::append(const QString& itemId, const ControlText& textOf, const QDateTime& now,

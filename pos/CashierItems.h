@@ -60,8 +60,9 @@ class CashierItems {
   static QString amount(double value);
   // A text read as a German number; empty or unreadable texts read as 0.
   static double toNumber(const QString& text);
-  // The position price: the percent discount wins over the price discount;
-  // computed in doubles, not rounded.
+  // The position price (CashLine::charged): the percent discount wins over
+  // the price discount, which is the euros off the whole position; computed
+  // in doubles, not rounded.
   static double positionPrice(double quantity, double grossPrice, double discountPrice,
                               double discountPercent);
 

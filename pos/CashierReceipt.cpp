@@ -6,6 +6,7 @@
 #include "CashierPrinter.h"
 #include "MaskedField.h"
 #include "db/PrefDoc.h"
+#include "global/CashLine.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduBank.h"
 #include "global/VazizoduFormat.h"
@@ -107,15 +108,13 @@ void Cashier::newItemPrint() {
   p.tabStop();
   p.printLine(QStringLiteral("-"));
   p.tabStop();
-  if (percent != 0) {
-    p.printLine(QStringLiteral("Preisnachlass ") + CashierItems::amount(percent) + QStringLiteral(" %"));
-    p.tabStop();
-    p.printNumber(CashierItems::amount((percent / 100) * (q * g) * -1));
-  } else {
-    p.printLine(QStringLiteral("Preisnachlass "));
-    p.tabStop();
-    p.printNumber(CashierItems::amount(discount * -1));
-  }
+  // The amount off, so that the item line less the discount line gives the
+  // position price to the cent (CashLine).
+  const double off = CashLine::discountAmount({q, g, discount, percent});
+  p.printLine(percent != 0 ? QStringLiteral("Preisnachlass ") + CashierItems::amount(percent) + QStringLiteral(" %")
+                           : QStringLiteral("Preisnachlass "));
+  p.tabStop();
+  p.printNumber(CashierItems::amount(off * -1));
   p.tabStop();
   p.printLine(Vazizodu::currencySign);
   p.tabStop();

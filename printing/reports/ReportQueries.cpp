@@ -1,6 +1,7 @@
 #include "ReportQueries.h"
 
 #include "db/Datenbank.h"
+#include "global/CashLine.h"
 #include "db/RowSet.h"
 #include "db/SQLiteDatabase.h"
 #include "global/VazizoduFormat.h"
@@ -136,15 +137,15 @@ Aktionsware aktionsware(const QDate& start, const QDate& end, const QString& fil
     double percentSum = 0;
     for (const QVariantList& row : lines->Rows()) {
       const std::int64_t q = row.at(0).toLongLong();
-      const Currency regular = Currency::fromDouble(row.at(1).toDouble()) * q;
-      const Currency discounted = Currency::fromDouble(row.at(3).toDouble()) * q;
-      const Currency amount = discounted.raw() == 0 ? regular : discounted;
+      // What the line was sold for, by the one reading of the discount columns.
+      const CashLine::Position line{double(q), row.at(1).toDouble(), row.at(3).toDouble(), row.at(4).toDouble()};
+      const Currency amount = Currency::fromDouble(CashLine::chargedCents(line));
       const double rate = row.at(2).toDouble();
       const Currency lineNet = Currency::fromDouble(amount.toDouble() / ((rate + 100.0) / 100.0));
       a.gross += amount;
       a.net += lineNet;
       a.vat += amount - lineNet;
-      const double p = row.at(4).toDouble();
+      const double p = CashLine::percentOff(line);
       percentSum += p;
       if (p != 0) ++a.discountedLines;
       a.items += q;

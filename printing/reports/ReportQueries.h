@@ -54,13 +54,17 @@ struct Aktionsware {
   Currency priceChanges, priceChangePercent;  // all-products variant
   std::int64_t items = 0;
   std::int64_t customers = 0;
-  std::int64_t discountedLines = 0;  // single-product variant
-  double discountAverage = 0;        // single-product variant
+  // Single-product variant: the lines sold with a discount of either kind,
+  // and the mean of their discounts as a percentage of the list amount.
+  std::int64_t discountedLines = 0;
+  double discountAverage = 0;
   double itemsPerCustomer = 0;
   Currency grossPerCustomer;
 };
 // `filter` is "Alle" or "Art. " and a product number (any other text is taken
-// whole as the product number).
+// whole as the product number). The single-product turnover is what the
+// lines were sold for (CashLine: a discount in euros is taken off the whole
+// line), to the cent per line as the register stores it.
 Aktionsware aktionsware(const QDate& start, const QDate& end, const QString& filter);
 
 // ---- class of goods ----

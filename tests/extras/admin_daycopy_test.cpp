@@ -102,7 +102,8 @@ TEST_F(DayCopyTest, FactorPathScalesAmountsAndKeepsRowsConsistent) {
 
 TEST_F(DayCopyTest, CurrentPricePathRebuildsLinesTaxesAndCash) {
   // One sale, paid cash, with one line of 3 pieces of a product at 10,00
-  // (tax row 1) that had 20 % off, kept as discounted price only.
+  // (tax row 1) that had 6,00 € off the line ("PÄ €"), 20 % of its 30,00:
+  // the register keeps the euros off, not a percentage.
   const qint64 sale =
       one(QStringLiteral("SELECT min(_rowid) FROM cashsales WHERE datest = ?"), {kDay}).toLongLong();
   ASSERT_TRUE(
@@ -118,8 +119,8 @@ TEST_F(DayCopyTest, CurrentPricePathRebuildsLinesTaxesAndCash) {
       db->ExecuteSQL(QStringLiteral("UPDATE products SET grossprice = 10.7, taxID = 2 WHERE _rowid = 2")));
   ASSERT_TRUE(db->ExecuteSQL(
       QStringLiteral(
-          "INSERT INTO cashsaleitems (quantity, productid, itemprice, discountItemPercent, "
-          "discountItemPrice, cashsaleID, datest) VALUES (3, 1, 10, 0, 8, ?, ?), (1, 2, 5, 0, 0, ?, ?)"),
+          "INSERT INTO cashsaleitems (quantity, productid, grossprice, itemprice, discountItemPercent, "
+          "discountItemPrice, cashsaleID, datest) VALUES (3, 1, 10, 24, 0, 6, ?, ?), (1, 2, 5, 5, 0, 0, ?, ?)"),
       {sale, kDay, sale, kDay}));
   ASSERT_EQ(run(kDay, kTarget, 1.0, true, false, 60), QString());
 
@@ -193,7 +194,7 @@ TEST_F(DayCopyTest, GuardsRefuseBeforeAnythingIsWritten) {
   EXPECT_EQ(count(QStringLiteral("cashsales")), all);
 }
 
-TEST_F(DayCopyTest, ZeroItemPriceWithADiscountPriceGivesNoDiscount) {
+TEST_F(DayCopyTest, EurosOffALineWithoutListAmountGiveNoDiscount) {
   const qint64 sale =
       one(QStringLiteral("SELECT min(_rowid) FROM cashsales WHERE datest = ?"), {kDay}).toLongLong();
   ASSERT_TRUE(

@@ -103,34 +103,48 @@ TEST_F(ReportQueriesTest, AFailingQueryReportsTheDatabaseErrorAndNoFigures) {
   EXPECT_FALSE(ReportQueries::performance(d1, d2).error.isEmpty());
 }
 
-TEST_F(ReportQueriesTest, PromotionalGoodsForOneProduct) {
+TEST_F(ReportQueriesTest, PromotionalGoodsForOneProductShowWhatWasTaken) {
+  // Lines as the register stores them: the euros off ("PÄ €") are taken off
+  // the whole line, a percentage ("PÄ %") of the line's list amount, and
+  // `itemprice` holds what was taken, to the cent.
   struct Case {
     const char* name;
-    std::vector<std::array<double, 5>> lines;  // quantity, gross, rate, discount price, discount %
+    // quantity, gross unit price, rate, euros off, percent off, itemprice
+    std::vector<std::array<double, 6>> lines;
     const char *gross, *net, *vat;
     qint64 discounted;
     double average;
     qint64 items, customers;
   };
   const Case cases[] = {
-      {"two pieces at 11,90", {{2, 11.90, 19, 0, 0}}, "23,8000", "20,0000", "3,8000", 0, 0, 2, 1},
-      {"discount price wins", {{1, 11.90, 19, 9.90, 0}}, "9,9000", "8,3193", "1,5807", 0, 0, 1, 1},
-      {"percent discounts", {{1, 10, 19, 0, 10}, {1, 10, 19, 0, 20}, {1, 10, 19, 0, 0}}, "30,0000", "25,2102",
-       "4,7898", 2, 15.0, 3, 3},
-      {"a return lowers", {{3, 10, 7, 0, 0}, {-1, 10, 7, 0, 0}}, "20,0000", "18,6916", "1,3084", 0, 0, 2, 2},
+      {"two pieces at 11,90", {{2, 11.90, 19, 0, 0, 23.80}}, "23,8000", "20,0000", "3,8000", 0, 0, 2, 1},
+      {"79,00 off a racket of 89,00", {{1, 89, 19, 79, 0, 10}}, "10,0000", "8,4034", "1,5966", 1,
+       79.0 / 89.0 * 100, 1, 1},
+      {"5,00 off two pieces", {{2, 12.50, 19, 5, 0, 20}}, "20,0000", "16,8067", "3,1933", 1, 5.0 / 25.0 * 100, 2,
+       1},
+      {"percent discounts", {{1, 10, 19, 0, 10, 9}, {1, 10, 19, 0, 20, 8}, {1, 10, 19, 0, 0, 10}}, "27,0000",
+       "22,6891", "4,3109", 2, 15.0, 3, 3},
+      {"a percentage to the cent", {{3, 4.99, 19, 0, 15, 12.72}}, "12,7200", "10,6891", "2,0309", 1, 15.0, 3, 1},
+      {"a return lowers", {{3, 10, 7, 0, 0, 30}, {-1, 10, 7, 0, 0, -10}}, "20,0000", "18,6916", "1,3084", 0, 0, 2,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ls.exec(QStringLiteral("delete from cashsaleitems"));
     for (const auto& l : c.lines)
-      item(QStringLiteral("2030-03-10"), QStringLiteral("4711"), qint64(l[0]), l[1], 0, l[2], l[3], l[4]);
-    item(QStringLiteral("2030-03-10"), QStringLiteral("4712"), 5, 99, 0);  // another product
-    item(QStringLiteral("2030-04-01"), QStringLiteral("4711"), 5, 99, 0);  // after the interval
+      item(QStringLiteral("2030-03-10"), QStringLiteral("4711"), qint64(l[0]), l[1], l[5], l[2], l[3], l[4]);
+    item(QStringLiteral("2030-03-10"), QStringLiteral("4712"), 5, 99, 495);  // another product
+    item(QStringLiteral("2030-04-01"), QStringLiteral("4711"), 5, 99, 495);  // after the interval
     const ReportQueries::Aktionsware a = ReportQueries::aktionsware(d1, d2, QStringLiteral("Art. 4711"));
     ASSERT_TRUE(a.error.isEmpty());
     EXPECT_TRUE(a.singleProduct);
     EXPECT_EQ(a.productNumber, QStringLiteral("4711"));
     EXPECT_EQ(money(a.gross), QString::fromLatin1(c.gross));
+    // The turnover is the sum of the stored line amounts.
+    EXPECT_EQ(a.gross.cents(), ls.value(QStringLiteral("select sum(cast(round(itemprice*100) as integer)) from "
+                                                       "cashsaleitems where number = '4711' and datest <= ?"),
+                                        {sqlDate(d2)})
+                                   .toLongLong());
     EXPECT_EQ(money(a.net), QString::fromLatin1(c.net));
     EXPECT_EQ(money(a.vat), QString::fromLatin1(c.vat));
     EXPECT_EQ(a.discountedLines, c.discounted);

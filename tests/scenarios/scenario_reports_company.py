@@ -130,9 +130,9 @@ def body(s):
                          typed=False)
     number = chosen[0]
     name = s.query("SELECT name1 FROM products WHERE number = ?", (number,))[0][0]
-    # Each line at its discounted price where it has one, else at the list price.
-    gross = s.query("SELECT round(sum(quantity * CASE WHEN discountitemprice <> 0 THEN discountitemprice "
-                    "ELSE grossprice END), 2) FROM cashsaleitems WHERE datest >= ? AND datest <= ? AND number = ?",
+    # What the lines were sold for, as stored: euros off are taken off the whole line.
+    gross = s.query("SELECT round(sum(round(itemprice, 2)), 2) FROM cashsaleitems "
+                    "WHERE datest >= ? AND datest <= ? AND number = ?",
                     PERIOD + (number,))[0][0]
     for wanted in (f"Aktionsware \u2013 Art. {number} ({name})", german_amount(gross)):
         s.check(wanted in text, f'the article\'s PDF shows "{wanted}"')
