@@ -369,12 +369,16 @@ bool CheckBoolean(const QString& text) {
 }
 
 QString YesSql(const QString& column) {
-  // Numbers: yes when 1. Everything else as text, trimmed of the same
-  // blanks and compared in ASCII lower case (the yes-words are ASCII).
+  // The two texts the program writes are answered by one comparison each;
+  // they give what the full test below gives them, at a fraction of its
+  // cost over many rows. The full test: numbers are yes when 1; everything
+  // else as text, trimmed of the same blanks and compared in ASCII lower
+  // case (the yes-words are ASCII).
   return QStringLiteral(
-             "(CASE WHEN typeof(%1) IN ('integer', 'real') THEN (%1) = 1 "
+             "(CASE %1 WHEN 'true' THEN 1 WHEN 'false' THEN 0 "
+             "ELSE (CASE WHEN typeof(%1) IN ('integer', 'real') THEN (%1) = 1 "
              "ELSE coalesce(lower(trim(CAST(%1 AS TEXT), ' ' || char(9, 10, 11, 12, 13))) "
-             "IN ('true', '1', 'ja', char(%2), char(%2, %3)), 0) END)")
+             "IN ('true', '1', 'ja', char(%2), char(%2, %3)), 0) END) END)")
       .arg(column)
       .arg(int(kCheckMark))
       .arg(int(kEmojiSelector));

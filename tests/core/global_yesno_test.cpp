@@ -76,6 +76,20 @@ TEST(YesNo, OneRuleForStoredValuesAndTheGeneratedSql) {
     EXPECT_EQ(rows->Value(0, 0).toLongLong(), c.yes ? 1 : 0)
         << c.stored.toString().toStdString() << " stored as " << rows->Value(0, 1).toString().toStdString();
   }
+  // In a column declared as the template declares its flags (BOOLEAN, so
+  // numeric affinity), where SQLite turns some texts into numbers on the
+  // way in: the rule and the SQL agree on every value as it is stored.
+  ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("CREATE TABLE f (id INTEGER PRIMARY KEY, b BOOLEAN)")));
+  for (int i = 0; i < table.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO f (id, b) VALUES (?, ?)"), {i, table[i].stored}));
+    const auto rows = db.SelectSQL(QStringLiteral("SELECT ") + Vazizodu::YesSql(QStringLiteral("b")) +
+                                       QStringLiteral(", b FROM f WHERE id = ?"),
+                                   {i});
+    ASSERT_TRUE(rows && rows->RowCount() == 1);
+    EXPECT_EQ(rows->Value(0, 0).toLongLong(), Vazizodu::CheckBooleanValue(rows->Value(0, 1)) ? 1 : 0)
+        << table[i].stored.toString().toStdString();
+  }
   // As a condition it picks exactly the yes rows.
   const auto yes =
       db.SelectSQL(QStringLiteral("SELECT count(*) FROM t WHERE ") + Vazizodu::YesSql(QStringLiteral("t.v")));
