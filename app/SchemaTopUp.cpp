@@ -232,6 +232,9 @@ const Step kSteps[] = {
        if (addColumns(u, table, {"CorporateName VARCHAR", "CorporateAddressAddition VARCHAR"}))
          u.note("Lernsituation um CorporateName, CorporateAddressAddition in " + QString::fromLatin1(table) + kAdded);
    }},
+  {32, "Spalte TimeSt der Kassenpositionen", [](Upgrade& u) {
+     // Lines stored before keep an empty time: when they were taken is not known.
+     addColumnLogged(u, "cashsaleitems", "TimeSt VARCHAR", "Lernsituation um die Spalte TimeSt in cashsaleitems" + kAdded); }},
 };
 // clang-format on
 

@@ -32,8 +32,8 @@ const char kSaleInsert[] =
 const char kLineInsert[] =
     "INSERT INTO cashsaleitems (quantity, productid, number, name1, name2, netprice, grossprice, taxamount, "
     "itemprice, cashsaleID, division, productclass, productkind, datest, discountItemPercent, "
-    "discountItemPrice) "
-    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    "discountItemPrice, TimeSt) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
 }  // namespace
 
@@ -201,7 +201,8 @@ bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& er
                              lineValue(line, "productkind"),
                              target_,
                              lineValue(line, "discountItemPercent"),
-                             scaled(lineValue(line, "discountItemPrice"))};
+                             scaled(lineValue(line, "discountItemPrice")),
+                             lineValue(line, "TimeSt")};
     if (!exec(QString::fromLatin1(kLineInsert), lv, error)) return false;
   }
   return true;
@@ -268,7 +269,8 @@ bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QStr
     lines.push_back(
         {{quantity, productId, product->Value(0, 0), product->Value(0, 1), product->Value(0, 2),
           product->Value(0, 6), product->Value(0, 7), rate, price.toDouble(), QVariant(),
-          product->Value(0, 3), product->Value(0, 4), product->Value(0, 5), target_, percent, QVariant()}});
+          product->Value(0, 3), product->Value(0, 4), product->Value(0, 5), target_, percent, QVariant(),
+          lineValue(line, "TimeSt")}});
   }
 
   // Payment: the first flag set decides.

@@ -50,11 +50,12 @@ class CashSalesDayCopy {
 
   // Copies the next sale. `currentPrices` chooses the path, `deleteOriginals`
   // deletes the source sale and its lines after the copy; both are read
-  // per sale. The copy keeps the receipt number and the time of day and gets
-  // the target day, its time stamp and the link to its own lines directly
-  // on the new rows. The factor path scales every amount, unit prices and
-  // tax amounts included, and keeps quantities and the item count, so
-  // quantity times unit price stays the line amount. False with a German
+  // per sale. The copy keeps the receipt number and the time of day (of the
+  // receipt and of each line) and gets the target day, its time stamp and
+  // the link to its own lines directly on the new rows. The factor path
+  // scales every amount, unit prices and tax amounts included, and keeps
+  // quantities and the item count, so quantity times unit price stays the
+  // line amount. False with a German
   // message on any failure; the caller rolls back.
   bool copyNext(bool currentPrices, bool deleteOriginals, QString& error);
 

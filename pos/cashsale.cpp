@@ -18,17 +18,6 @@ QString dbErrorText(const QString& message) {
   return QStringLiteral("Im System trat ein Datenbankfehler auf : ") + message;
 }
 
-// Whether `cashsaleitems` has the column (older learning situations lack
-// the time of the position).
-bool hasColumn(SQLiteDatabase& db, const QString& table, const QString& column) {
-  const std::optional<RowSet> schema = db.FieldSchema(table);
-  if (!schema) return false;
-  const int name = schema->ColumnIndex(QStringLiteral("ColumnName"));
-  for (int r = 0; r < schema->RowCount(); ++r)
-    if (schema->Value(r, name).toString().compare(column, Qt::CaseInsensitive) == 0) return true;
-  return false;
-}
-
 }  // namespace
 
 cashsale::cashsale(const QString& userName, qint64 userId, const QString& cashier, qint64 cashierId)
@@ -123,14 +112,11 @@ bool cashsale::saveWithItems(const std::vector<CashierItemRow>& rows) {
          itemcount});
     const qint64 newId = db->LastRowID();
 
-    // The positions: fields 1 to 17 by their columns and type codes; the
-    // receipt id instead of the list cell.
-    const bool withTime = hasColumn(*db, QStringLiteral("cashsaleitems"), QStringLiteral("TimeSt"));
+    // The positions: fields 1 to 17 by their columns and type codes (the
+    // date and time of each position included); the receipt id instead of
+    // the list cell.
     QStringList columns;
-    for (int i = 1; i < CashierItems::kFieldCount; ++i) {
-      if (i == CashierItems::TimeSt && !withTime) continue;
-      columns << fields.column(i);
-    }
+    for (int i = 1; i < CashierItems::kFieldCount; ++i) columns << fields.column(i);
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
     const QString insert = QStringLiteral("insert into cashsaleitems (") +
@@ -140,7 +126,6 @@ bool cashsale::saveWithItems(const std::vector<CashierItemRow>& rows) {
       if (!row.booked()) continue;
       QVariantList values;
       for (int i = 1; i < CashierItems::kFieldCount; ++i) {
-        if (i == CashierItems::TimeSt && !withTime) continue;
         const QString cell = row.cells.value(i);
         const QString type = fields.typeCode(i);
         if (i == CashierItems::CashsaleID)

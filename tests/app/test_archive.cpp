@@ -488,6 +488,24 @@ TEST_F(UpgradeTest, AllPendingStepsRunAtOneOpeningAndASecondRunsNone) {
     EXPECT_FALSE(line.contains(QString::fromUtf8("ergänzt"))) << line.toStdString();
 }
 
+TEST_F(UpgradeTest, ALearningSituationWithoutTheTimeOfItsReceiptLinesGetsTheColumn) {
+  // Written before the register line's time had a column: the last version
+  // without it.
+  change({"ALTER TABLE cashsaleitems DROP COLUMN TimeSt", "PRAGMA user_version = 31"});
+  open();
+  const int lines = scalar("SELECT count(*) FROM cashsaleitems");
+  ASSERT_GT(lines, 0);
+  log.clear();
+  SchemaTopUp::TopUpSchema();
+  EXPECT_TRUE(Datenbank::existsInTable("TimeSt", "cashsaleitems"));
+  EXPECT_EQ(Datenbank::UserVersion(), SchemaTopUp::LatestVersion());
+  // The lines stored before keep no time; nothing else changed.
+  EXPECT_EQ(scalar("SELECT count(*) FROM cashsaleitems WHERE TimeSt IS NULL"), lines);
+  EXPECT_TRUE(log.contains(QString::fromUtf8(
+      "Main :: OpenLearningSituation : Lernsituation um die Spalte TimeSt in cashsaleitems ergänzt ")))
+      << log.join('|').toStdString();
+}
+
 TEST_F(ArchiveTest, AnOpeningWhoseUpgradeFailsIsRefusedAndTheArchiveStaysAsItWas) {
   const QString old = path("alt.lsdb");
   ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), old));

@@ -109,7 +109,7 @@ const std::vector<TableColumns>& expectedSchema() {
       {"cashsaleitems",
        {"quantity", "productid", "number", "name1", "name2", "netprice", "grossprice", "taxamount", "itemprice",
         "cashsaleID", "division", "productclass", "productkind", "datest", "discountItemPercent",
-        "discountItemPrice"}},
+        "discountItemPrice", "TimeSt"}},
       {"cashinputtypes", {"type"}},
       {"cashremovaltypes", {"type"}},
       {"cashremovalinputs",

@@ -1,6 +1,6 @@
 // Storing a sale: the stock moves relative to what is stored, a receipt
-// whose positions cannot be stored leaves nothing behind, the time of each
-// position where the table has its column; the entry fields' own rules
+// whose positions cannot be stored leaves nothing behind, the date and time
+// of each position; the entry fields' own rules
 // (EAN length, article number length, Return in the fields); the customer
 // display's long lines and the roll's long texts.
 #include "CashierCustomerDisplay.h"
@@ -78,8 +78,7 @@ TEST_F(RegisterStore, AReceiptWhosePositionsFailLeavesNothing) {
   EXPECT_DOUBLE_EQ(stock(1), before - 1);
 }
 
-TEST_F(RegisterStore, PositionTimeWhereTheTableHasItsColumn) {
-  ASSERT_TRUE(ls.db().ExecuteSQL("alter table cashsaleitems add column TimeSt VARCHAR"));
+TEST_F(RegisterStore, EachPositionKeepsTheDateAndTimeItWasTaken) {
   auto c = open();
   ringUpByEAN(*c, kBall, "1");
   const QString time = c->items().rows()[0].cells[CashierItems::TimeSt];
@@ -87,6 +86,7 @@ TEST_F(RegisterStore, PositionTimeWhereTheTableHasItsColumn) {
   press(*c, "TM");
   press(*c, "CH1");
   const QString last = "(select max(_rowid) from cashsales)";
+  EXPECT_EQ(time.size(), 8);  // HH:mm:ss
   EXPECT_EQ(value("select TimeSt from cashsaleitems where cashsaleID = " + last).toString(), time);
   EXPECT_EQ(value("select datest from cashsaleitems where cashsaleID = " + last).toString(), date);
   EXPECT_EQ(date.size(), 10);

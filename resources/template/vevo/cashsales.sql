@@ -106,9 +106,10 @@ ORDER BY s.number;
 
 INSERT INTO cashsaleitems (
   quantity, productid, number, name1, name2, netprice, grossprice, taxamount, itemprice, cashsaleID,
-  division, productclass, productkind, datest, discountItemPercent, discountItemPrice)
+  division, productclass, productkind, datest, discountItemPercent, discountItemPrice, TimeSt)
 SELECT l.quantity, p._rowid, p.number, p.name1, p.name2, p.netprice, p.grossprice, t.amount,
-       round(l.quantity * p.grossprice, 2), s._rowid, p.division, p.productclass, p.productkind, s.datest, 0.0, 0.0
+       round(l.quantity * p.grossprice, 2), s._rowid, p.division, p.productclass, p.productkind, s.datest, 0.0, 0.0,
+       s.timest
 FROM sale_lines l
 JOIN cashsales s ON s.number = l.number
 JOIN products p ON p._rowid = l.productid

@@ -448,7 +448,9 @@ CREATE TABLE cashsaleitems (
   productkind VARCHAR,
   datest VARCHAR,
   discountItemPercent REAL,
-  discountItemPrice REAL
+  discountItemPrice REAL,
+  -- time of day at which the register took the line (HH:mm:ss)
+  TimeSt VARCHAR
 );
 
 -- Cash deposits and removals with their reasons.
