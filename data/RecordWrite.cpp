@@ -11,6 +11,7 @@
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -204,7 +205,10 @@ QString NextFreeNumber(const QString& minimum, const QString& current, const QSt
     }
     return rs->RowCount() == 0 ? 1 : 0;
   };
-  for (const auto& [from, to] : {std::pair{start, high}, std::pair{low, start}}) {
+  // Only numbers of the range are candidates, wherever the current number
+  // stands: a current number outside the range starts the search at its
+  // nearer end; a range whose minimum lies above its maximum has none.
+  for (const auto& [from, to] : {std::pair{std::max(start, low), high}, std::pair{low, std::min(start, high)}}) {
     for (qint64 n = from; n <= to; ++n) {
       const int state = freeNumber(n);
       if (state < 0) return QString();

@@ -322,6 +322,36 @@ TEST_F(RegisterSale, DuplicateReceiptNumberTakesTheNextFreeOne) {
   EXPECT_DOUBLE_EQ(stock(1), before - 1);
 }
 
+// "Abschluss" on a used-up receipt range refuses the subtotal, wherever the
+// last-used number stands; it never hands out a number outside the range.
+TEST_F(RegisterSale, AUsedUpRangeIsRefusedWhateverTheLastNumber) {
+  PrefDoc::set("pref.EditSalesSlipMin", "1");
+  PrefDoc::set("pref.EditSalesSlipMax", "10");
+  ASSERT_TRUE(ls.db().ExecuteSQL("delete from cashsales where number <= 10"));
+  for (int n = 1; n <= 10; ++n) ASSERT_TRUE(ls.db().ExecuteSQL("insert into cashsales (number) values (?)", {n}));
+  const qint64 receipts = count("select count(*) from cashsales");
+  auto c = open();
+  for (const char* last : {"15", "", "10", "3"}) {
+    SCOPED_TRACE(last);
+    PrefDoc::set("pref.EditSalesSlipActual", QString::fromLatin1(last));
+    messages.clear();
+    ringUpByEAN(*c, kBall, "1");
+    press(*c, "TM");
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.back().startsWith(QString::fromUtf8("Es steht keine freie Bon-Nummer zur Verfügung")));
+    EXPECT_EQ(c->currentSale(), nullptr);
+    EXPECT_FALSE(c->TextFieldCash->isEnabled());
+    EXPECT_EQ(PrefDoc::get("pref.EditSalesSlipActual"), QString::fromLatin1(last));
+  }
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts);
+  // One number freed: the next "Abschluss" takes it.
+  ASSERT_TRUE(ls.db().ExecuteSQL("delete from cashsales where number = 7"));
+  PrefDoc::set("pref.EditSalesSlipActual", "15");
+  press(*c, "TM");
+  ASSERT_NE(c->currentSale(), nullptr);
+  EXPECT_EQ(c->currentSale()->number, 7);
+}
+
 TEST_F(RegisterSale, NumbersFromTheRangeAndAnExhaustedRange) {
   PrefDoc::set("pref.EditSalesSlipMin", "100");
   PrefDoc::set("pref.EditSalesSlipActual", "105");
