@@ -37,14 +37,27 @@ const char kLineInsert[] =
 
 }  // namespace
 
+bool CashSalesDayCopy::standingSales(SQLiteDatabase& db, Standing& ids, QString& error) {
+  ids.clear();
+  const auto rows = db.SelectSQL(QStringLiteral("SELECT _rowid FROM cashsales"));
+  if (!rows) {
+    error = QStringLiteral("Keine Cashsale-Daten");
+    return false;
+  }
+  ids.reserve(rows->RowCount());
+  for (const QVariantList& r : rows->Rows()) ids.insert(r.value(0).toLongLong());
+  return true;
+}
+
 CashSalesDayCopy::CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QString targetDay, double factor,
-                                   Rounding rounding, DrawFn draw)
+                                   Rounding rounding, DrawFn draw, const Standing* standing)
     : db_(db),
       source_(std::move(sourceDay)),
       target_(std::move(targetDay)),
       factor_(factor),
       rounding_(rounding),
-      draw_(std::move(draw)) {
+      draw_(std::move(draw)),
+      standing_(standing) {
   if (!draw_) draw_ = [](int low, int high) { return QRandomGenerator::global()->bounded(low, high + 1); };
 }
 
@@ -83,6 +96,7 @@ bool CashSalesDayCopy::prepare(QString& error) {
   saleColumns_ = sales->ColumnNames();
   const int idAt = columnIndex(saleColumns_, "_rowid");
   for (const QVariantList& row : sales->Rows()) {
+    if (standing_ && !standing_->contains(row.value(idAt).toLongLong())) continue;
     const auto lines =
         db_.SelectSQL(QStringLiteral("SELECT * FROM cashsaleitems WHERE cashsaleID = ? ORDER BY _rowid"),
                       {row.value(idAt)});

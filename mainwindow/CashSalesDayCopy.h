@@ -10,6 +10,7 @@
 #include "db/SQLiteDatabase.h"
 #include "global/Currency.h"
 
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -30,11 +31,20 @@ class CashSalesDayCopy {
   // customer hands over).
   using DrawFn = std::function<int(int low, int high)>;
 
+  // The row ids of the cash sales that stand at one moment. A run over
+  // several days takes them before its first copy and hands them to each
+  // day, so a day copies only what stood before the run began, never what
+  // an earlier day of the same run has just written onto it.
+  using Standing = QSet<qint64>;
+  // Reads them; false with a German message when the select fails.
+  static bool standingSales(SQLiteDatabase& db, Standing& ids, QString& error);
+
   // `sourceDay` and `targetDay` are SQL dates ("yyyy-MM-dd"), the target
   // may be the source day itself; `factor` is the inflation factor of the
-  // factor path (refused unless above 0).
+  // factor path (refused unless above 0). With `standing` only the source
+  // day's sales among those are copied (the set must outlive the copy).
   CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QString targetDay, double factor, Rounding rounding,
-                   DrawFn draw = {});
+                   DrawFn draw = {}, const Standing* standing = nullptr);
 
   // Reads the tax rates and a snapshot of the source day's sales with all
   // their lines, before anything is written: each source sale is copied
@@ -82,6 +92,7 @@ class CashSalesDayCopy {
   double factor_;
   Rounding rounding_;
   DrawFn draw_;
+  const Standing* standing_;
   QStringList saleColumns_, lineColumns_;
   std::vector<Sale> sales_;
   std::vector<std::pair<qint64, double>> rates_;  // tax row id and rate, by row id

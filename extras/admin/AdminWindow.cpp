@@ -391,6 +391,13 @@ void AdminWindow::DateButton_Action() {
     QTimer::singleShot(0, this, [this] { ThreadError(QStringLiteral("Datenbank Transaction-Fehler")); });
     return;
   }
+  // Every day of the run copies from what stood before its first copy.
+  QString error;
+  if (!CashSalesDayCopy::standingSales(*runDb_, standing_, error)) {
+    runDb_->RollbackTransaction();
+    QTimer::singleShot(0, this, [this, error] { ThreadError(error); });
+    return;
+  }
   running_ = true;
   updatetimer->start();
   WinCloseButton->setEnabled(false);
@@ -403,7 +410,7 @@ void AdminWindow::DateButton_Action() {
 void AdminWindow::startDay() {
   day_ = std::make_unique<CashSalesDayCopy>(*runDb_, CopyDate.toString(Qt::ISODate),
                                             setToDate.toString(Qt::ISODate), InflationFactor,
-                                            CashSalesDayCopy::kAdministration);
+                                            CashSalesDayCopy::kAdministration, CashSalesDayCopy::DrawFn(), &standing_);
   QString error;
   if (!day_->prepare(error)) {
     failRun(error);
@@ -439,6 +446,7 @@ void AdminWindow::ThreadError(const QString& message) {
   // The run is over: the window is free again and shows the rolled-back state.
   running_ = false;
   runDb_.reset();
+  standing_.clear();
   updatetimer->stop();
   ProgressBar1->setVisible(false);
   InitPopUp();
@@ -471,6 +479,7 @@ void AdminWindow::CleanupThread() {
   }
   running_ = false;
   runDb_.reset();
+  standing_.clear();
   InitPopUp();
   InitLB();
   DateButton->setEnabled(false);

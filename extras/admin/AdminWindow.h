@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QRectF>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -109,4 +110,5 @@ class AdminWindow : public QDialog {
   bool running_ = false;
   std::shared_ptr<SQLiteDatabase> runDb_;
   std::unique_ptr<CashSalesDayCopy> day_;
+  QSet<qint64> standing_;  // the sales that stood when the run began
 };

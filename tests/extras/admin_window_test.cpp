@@ -214,6 +214,45 @@ TEST_F(AdminWindowTest, RepeatedRunMovesEveryLaterDayByTheSameSpan) {
   EXPECT_EQ(popup->itemText(2), QStringLiteral("Mittwoch, 8. Dezember 2027"));
 }
 
+// Three days, each moved on by one day: the span is shorter than the period,
+// so every target but the last is a later source day. Each sale that stood
+// before the run is copied once, and no copy is copied again.
+TEST_F(AdminWindowTest, RepeatedRunWithAShortSpanCopiesWhatStoodBeforeTheRun) {
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsales WHERE datest > '2026-11-05'")));
+  ASSERT_TRUE(db->ExecuteSQL(
+      QStringLiteral("DELETE FROM cashsaleitems WHERE cashsaleID NOT IN (SELECT _rowid FROM cashsales)")));
+  const auto onDay = [this](const char* day) {
+    return count(QStringLiteral("SELECT count(*) FROM cashsales WHERE datest = ?"), {QString::fromLatin1(day)});
+  };
+  const int third = onDay("2026-11-03"), fourth = onDay("2026-11-04"), fifth = onDay("2026-11-05");
+  ASSERT_GT(third * fourth * fifth, 0);
+  const int lines = count(QStringLiteral("SELECT count(*) FROM cashsaleitems"));
+  int maxBefore = 0;  // the last sale before a run
+  for (const bool moveThem : {false, true}) {
+    SCOPED_TRACE(moveThem ? "originals deleted" : "originals kept");
+    if (moveThem) {  // back to the three days
+      ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsaleitems WHERE cashsaleID IN (SELECT _rowid "
+                                                "FROM cashsales WHERE _rowid > ?)"),
+                                 {maxBefore}));
+      ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsales WHERE _rowid > ?"), {maxBefore}));
+    }
+    maxBefore = count(QStringLiteral("SELECT max(_rowid) FROM cashsales"));
+    auto w = open();
+    child<QCheckBox>(*w, "RepeatNextDates")->setChecked(true);
+    child<QCheckBox>(*w, "CkeckDeleteOriginals")->setChecked(moveThem);
+    child<QDateEdit>(*w, "DateControl1")->setDate(QDate(2026, 11, 4));
+    EXPECT_EQ(child<QLabel>(*w, "IntervalLabel")->text(), QStringLiteral("0 Jahre, 0 Monate, 1 Tage"));
+    child<QPushButton>(*w, "DateButton")->click();
+    finish(*w);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(onDay("2026-11-03"), moveThem ? 0 : third);
+    EXPECT_EQ(onDay("2026-11-04"), (moveThem ? 0 : fourth) + third);
+    EXPECT_EQ(onDay("2026-11-05"), (moveThem ? 0 : fifth) + fourth);
+    EXPECT_EQ(onDay("2026-11-06"), fifth);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM cashsaleitems")), (moveThem ? 1 : 2) * lines);
+  }
+}
+
 TEST_F(AdminWindowTest, MissingProductRollsBackAndSaysSo) {
   const int all = count(QStringLiteral("SELECT count(*) FROM cashsales"));
   ASSERT_TRUE(
