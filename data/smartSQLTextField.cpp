@@ -243,7 +243,7 @@ void smartSQLTextField::RowsetChanged(const smartSQLRowsetRef& rowset) {
         Type = code;
         QString shown = format(value, Type, DoubleFormat);
         if (OnNewValue) OnNewValue(value, shown);
-        setText(shown);
+        showLoaded(shown);
         RSSetText = shown;
         if (isCode(Type, "C")) setToolTip(format(value, QStringLiteral("FC")));
       }
@@ -259,6 +259,13 @@ void smartSQLTextField::RowsetChanged(const smartSQLRowsetRef& rowset) {
   UpdateTextColor();
 }
 
+void smartSQLTextField::showLoaded(const QString& shown) {
+  setText(shown);
+  // A value the field is given shows from its start (a long name with its
+  // first letters, not its end), unless the user is at work in the field.
+  if (!hasFocus()) setCursorPosition(0);
+}
+
 void smartSQLTextField::RowsetChangeDone() {
   if (OnRowsetChangeDone) OnRowsetChangeDone();
 }
@@ -268,7 +275,7 @@ void smartSQLTextField::setValue(const QVariant& value, bool silently, bool asRo
   if (silently) DataBaseChange = true;
   QString shown = format(value, Type);
   if (OnNewValue) OnNewValue(value, shown);
-  setText(shown);
+  showLoaded(shown);
   if (asRowsetValue) {
     RSSetValue = value;
     RSSetText = shown;

@@ -107,6 +107,8 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
 
  private:
   void ChangeHandling(bool raiseTextChange, const QString& method);
+  // Shows a loaded or program-set text.
+  void showLoaded(const QString& shown);
   QLocale FieldLocale();
   void MarkInvalid(const QString& text, bool date);
   QString ShownUnit() const;

@@ -30,7 +30,8 @@ void registerCashRegister(Main& main, CashRegisterServices services) {
   });
 
   main.commands().setHandler(QStringLiteral("ModuleCashier"), [&main] {
-    if (current()) current()->close();
+    // A register in the middle of a sale stays open (it refuses to close).
+    if (current() && !current()->close()) return false;
     // The menu shows the register state from the login on.
     Vazizodu::isCashierWindowOpen = true;
     main.refreshMenus();

@@ -4,6 +4,7 @@
 
 #include "CashRemovalInputDialog.h"
 #include "CashierCustomerDisplay.h"
+#include "CashierPlacement.h"
 #include "CashierPrinter.h"
 #include "CashierProductSearch.h"
 #include "CashierReturns.h"
@@ -11,6 +12,7 @@
 #include "MaskedField.h"
 #include "NSColorAddition.h"
 #include "RecordEngine.h"
+#include "WindowPlacement.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VazizoduState.h"
@@ -130,22 +132,39 @@ void Cashier::PerformOpen() {
   keypad_.setCursorFocusDirectly(CashierKeypad::cursorEAN);
   customerDisplayOn_ = switchOn(QStringLiteral("config.checkCustomerDisplayOn"));
   printerOn_ = switchOn(QStringLiteral("config.checkReceiptPrinterOn"));
-  const QRect frame = geometry();
-  if (customerDisplayOn_) {
-    customerDisplay_ = new CashierCustomerDisplay(this);
-    customerDisplay_->move(frame.left() + frame.width() + 10, frame.top());
+  if (customerDisplayOn_) customerDisplay_ = new CashierCustomerDisplay(this);
+  if (printerOn_) printer_ = new CashierPrinter(this);
+  placeWindows();
+  ui::WindowPlacement::placeAgainWhenFramed(this, {this, customerDisplay_, printer_}, [this] { placeWindows(); });
+  if (customerDisplay_) {
     customerDisplay_->setDisplay(QStringLiteral("---"), QStringLiteral("---"));
     customerDisplay_->setSign(QStringLiteral(" \u20AC"));
     customerDisplay_->show();
   }
-  if (printerOn_) {
-    printer_ = new CashierPrinter(this);
-    printer_->move(frame.left() + frame.width() + 10, frame.top() + frame.height() - printer_->height());
-    printer_->clear();
-  }
+  if (printer_) printer_->clear();
   headerPrint();
   if (printer_) printer_->show();
   Vazizodu::isCashierWindowOpen = true;
+}
+
+void Cashier::placeWindows() {
+  // A window not yet shown has no frame: the register's frame stands in for
+  // a companion's, the main window's for the register's (the window manager
+  // frames them alike). Once all are framed they are placed again by their
+  // real frames (placeAgainWhenFramed).
+  using namespace ui::WindowPlacement;
+  QWidget* parent = parentWidget();
+  const QMargins guess = framed(this) ? frameMargins(this) : frameMargins(parent);
+  const auto frameSize = [&guess](const QWidget* w) {
+    if (!w) return QSize();
+    return w->size().grownBy(framed(w) ? frameMargins(w) : guess);
+  };
+  const CashierPlacement::Frames f = CashierPlacement::place(
+      parent && parent->isVisible() ? parent->frameGeometry() : QRect(), frameSize(this),
+      frameSize(customerDisplay_), frameSize(printer_), availableGeometry(parent ? parent : this));
+  moveFrameTo(this, f.cashier.topLeft());
+  if (customerDisplay_) moveFrameTo(customerDisplay_, f.display.topLeft());
+  if (printer_) moveFrameTo(printer_, f.printer.topLeft());
 }
 
 void Cashier::ShowModalTimer_Action() {
@@ -156,6 +175,13 @@ void Cashier::ShowModalTimer_Action() {
 }
 
 void Cashier::closeEvent(QCloseEvent* event) {
+  // A sale in progress keeps the register open: "Schließen" is disabled
+  // then, and the title bar's close box does the same as that button.
+  if (!closed_ && !PushButtonClose->isEnabled()) {
+    event->ignore();
+    Platform::beep();
+    return;
+  }
   Event_Close();
   QWidget::closeEvent(event);
 }
@@ -372,20 +398,21 @@ QString Cashier::text(CashierKeypad::Field field) const { return fieldOf(field)-
 void Cashier::setText(CashierKeypad::Field field, const QString& text) { fieldOf(field)->setText(text); }
 
 void Cashier::markField(int oldState, int newState) {
-  if (CashierKeypad::hasField(oldState)) {
-    QLineEdit* f = fieldOf(CashierKeypad::fieldOf(oldState));
+  // Only the colours of an enabled field change: a disabled field (such as
+  // "Gegeben" outside the payment) keeps the toolkit's disabled look.
+  const auto paint = [](QLineEdit* f, const QColor& base, const QColor& text) {
     QPalette p = f->palette();
-    p.setColor(QPalette::Base, NSColorAddition::TextBackground_Color());
-    p.setColor(QPalette::Text, NSColorAddition::Text_Color());
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      p.setColor(group, QPalette::Base, base);
+      p.setColor(group, QPalette::Text, text);
+    }
     f->setPalette(p);
-  }
-  if (CashierKeypad::hasField(newState)) {
-    QLineEdit* f = fieldOf(CashierKeypad::fieldOf(newState));
-    QPalette p = f->palette();
-    p.setColor(QPalette::Base, NSColorAddition::SystemYellow_Color());
-    p.setColor(QPalette::Text, QColor(85, 85, 85));
-    f->setPalette(p);
-  }
+  };
+  if (CashierKeypad::hasField(oldState))
+    paint(fieldOf(CashierKeypad::fieldOf(oldState)), NSColorAddition::TextBackground_Color(),
+          NSColorAddition::Text_Color());
+  if (CashierKeypad::hasField(newState))
+    paint(fieldOf(CashierKeypad::fieldOf(newState)), NSColorAddition::SystemYellow_Color(), QColor(85, 85, 85));
 }
 
 void Cashier::setReturnsEnabled(bool enabled) { PushButtonReturns->setEnabled(enabled); }

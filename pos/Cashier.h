@@ -181,6 +181,9 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   QLineEdit* fieldOf(CashierKeypad::Field field) const;
   // Life cycle.
   void PerformOpen();
+  // Puts the register centred over the main window and its companions
+  // beside it, all wholly on the screen (CashierPlacement).
+  void placeWindows();
   void FillPopupUnitSel();
   void Event_Close();
   // Control events.

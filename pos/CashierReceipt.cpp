@@ -14,6 +14,7 @@
 #include "system/VexaSystem.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QRandomGenerator>
 #include <QTableWidget>
@@ -29,6 +30,30 @@ void printWrapped(CashierPrinter& p, const QString& text) {
 }
 
 QString quantityText(double q) { return NumberFormat::format(q, QStringLiteral("########")); }
+
+// The article name of an item or cancellation line in its column: from tab
+// stop 2 up to a small gap before the amount at tab stop 3, on as many
+// lines as it needs, so that a long name never runs into the amount.
+QStringList nameLines(const CashierPrinter& p, const QString& name, const QString& amount) {
+  constexpr double kGap = 4;
+  const ReceiptRoll& roll = p.roll();
+  const QFontMetricsF metrics(ReceiptRoll::font());
+  const qsizetype comma = amount.indexOf(QLatin1Char(','));
+  const double amountLeft = ReceiptRoll::numberX(roll.tabStopPosition(3), roll.tabStopPosition(4),
+                                                 metrics.horizontalAdvance(comma < 0 ? amount : amount.left(comma)));
+  return ReceiptRoll::columnLines(name, amountLeft - kGap - roll.tabStopPosition(2));
+}
+
+// The rest of a name after its first line, each part in the name column of
+// a line of its own.
+void printNameRest(CashierPrinter& p, const QStringList& lines) {
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    p.tabStop();
+    p.tabStop();
+    p.printLine(lines.at(i));
+    p.newLine();
+  }
+}
 
 }  // namespace
 
@@ -82,13 +107,15 @@ void Cashier::newItemPrint() {
   const double rate = NumberFormat::parseDouble(EditTaxAmount->text());
   const int stops[] = {47, 57, 175, 210, 220};
   for (int i = 0; i < 5; ++i) p.setTabStop(i + 1, stops[i]);
+  const QString amount = CashierItems::amount(q * g);
+  const QStringList name = nameLines(p, EditName1->text(), amount);
   p.printLine(quantityText(q));
   p.tabStop();
   p.printLine(QStringLiteral("x"));
   p.tabStop();
-  p.printLine(EditName1->text());
+  p.printLine(name.first());
   p.tabStop();
-  p.printNumber(CashierItems::amount(q * g));
+  p.printNumber(amount);
   p.tabStop();
   p.printLine(Vazizodu::currencySign);
   p.tabStop();
@@ -101,6 +128,7 @@ void Cashier::newItemPrint() {
   }
   if (!classFound) VexaSystem::DebugLog(QStringLiteral("cashier.NewItemPrint:: Unbekannter Steuersatz"));
   p.newLine();
+  printNameRest(p, name);
 
   const double percent = NumberFormat::parseDouble(EditDiscountItemPercent->text());
   const double discount = NumberFormat::parseDouble(EditDiscountItemPrice->text());
@@ -129,12 +157,15 @@ void Cashier::cancelItemPrint() {
   p.tabStop();
   p.printLine(QStringLiteral("x"));
   p.tabStop();
-  p.printLine(row.cells.value(CashierItems::Name1));
+  const QString amount = CashierItems::amount(CashierItems::toNumber(row.cells.value(CashierItems::ItemPrice)));
+  const QStringList name = nameLines(p, row.cells.value(CashierItems::Name1), amount);
+  p.printLine(name.first());
   p.tabStop();
-  p.printNumber(CashierItems::amount(CashierItems::toNumber(row.cells.value(CashierItems::ItemPrice))));
+  p.printNumber(amount);
   p.tabStop();
   p.printLine(Vazizodu::currencySign);
   p.newLine();
+  printNameRest(p, name);
 }
 
 void Cashier::subtotalItemsPrint() {

@@ -84,6 +84,41 @@ QStringList ReceiptRoll::wrap(const QString& text, int width) {
   return lines;
 }
 
+QStringList ReceiptRoll::columnLines(const QString& text, double width) {
+  const QFontMetricsF metrics(font());
+  const auto fits = [&metrics, width](const QString& t) { return metrics.horizontalAdvance(t) <= width; };
+  QStringList lines;
+  QString current;
+  for (const QString& word : text.split(QLatin1Char(' '))) {
+    const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+    if (fits(candidate)) {
+      current = candidate;
+      continue;
+    }
+    if (!current.isEmpty()) lines << current;
+    current = word;
+    // A word wider than the column is cut into pieces that fit (whole
+    // characters: a surrogate pair or a combining mark stays with its base).
+    while (!fits(current)) {
+      qsizetype cut = 0;
+      qsizetype next = 0;
+      while (next < current.size()) {
+        qsizetype end = next + 1;
+        if (current.at(next).isHighSurrogate() && end < current.size()) ++end;
+        while (end < current.size() && current.at(end).isMark()) ++end;
+        if (cut > 0 && !fits(current.left(end))) break;
+        cut = end;
+        next = end;
+      }
+      if (cut >= current.size()) break;
+      lines << current.left(cut);
+      current = current.mid(cut);
+    }
+  }
+  lines << current;
+  return lines;
+}
+
 double ReceiptRoll::numberX(double x, double nextStop, double widthBeforeComma) {
   return (x + nextStop) / 2.0 - widthBeforeComma;
 }

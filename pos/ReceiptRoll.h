@@ -80,6 +80,11 @@ class ReceiptRoll {
   // roll's font (a single word wider than that stays whole), so a long
   // closing line stays on the paper.
   static QStringList wrap(const QString& text, int width);
+  // Splits a text into the lines of a column `width` points wide in the
+  // roll's font: at blanks, and a word wider than the column inside the
+  // word, so that no line reaches past the column (one character per line
+  // at least). The lines together hold the whole text.
+  static QStringList columnLines(const QString& text, double width);
   // The width of the paper the register prints on.
   static constexpr int kPaperWidth = 215;
   // The x at which an amount starts: its decimal comma at the middle of its

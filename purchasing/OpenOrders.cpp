@@ -167,6 +167,8 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
   PushNewOrder->setEnabled(true);
   PushDelete->setEnabled(false);
   PushPrint->setEnabled(false);
+  // First shown centred on the screen of the main window.
+  ui::WindowPlacement::centreOnScreenOf(this, parent);
 }
 
 OpenOrders* OpenOrders::findOpen() {

@@ -8,6 +8,7 @@
 #include "MinimalBar.h"
 #include "PurchaseRules.h"
 #include "PurchasingHooks.h"
+#include "WindowPlacement.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -128,6 +129,8 @@ OrderEdit::OrderEdit(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
   content_ = MinimalBar::InstallWithContent(this, QSize(790, 603));
   setFixedSize(size());
+  // Shown centred on the screen of the window that opens it.
+  ui::WindowPlacement::centreOnScreenOf(this, parent);
   buildForm();
   StaticNoteDate->setText(QStringLiteral("Bestelldatum"));
   VexaSystem::DebugLog(1, QStringLiteral("OrderEdit.Constructor : Exit"));

@@ -17,12 +17,6 @@ namespace WindowPlacement {
 
 namespace {
 
-QRect availableFor(const QWidget* window) {
-  QScreen* screen = window->screen();
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry() : QRect();
-}
-
 // Remembers the geometry at each hide and restores it, on the screen, at
 // each show.
 class Keeper : public QObject {
@@ -74,8 +68,135 @@ QRect fitted(const QRect& wanted, const QRect& frame, const QRect& client, const
 void keepOnScreen(QWidget* window) {
   if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen()) return;
   const QRect client = window->geometry();
-  const QRect target = fitted(client, window->frameGeometry(), client, availableFor(window));
+  const QRect target = fitted(client, window->frameGeometry(), client, availableGeometry(window));
   if (target != client) window->setGeometry(target);
+}
+
+QRect onScreen(const QRect& frame, const QRect& available) {
+  return fitted(frame, frame, frame, available);
+}
+
+QRect centred(const QSize& size, const QRect& over, const QRect& available) {
+  QRect r(QPoint(0, 0), size);
+  // Integer centres: QRect::center() rounds towards the top-left for even
+  // sizes, the same way for both rectangles.
+  r.moveTopLeft(QPoint(over.left() + (over.width() - size.width()) / 2,
+                       over.top() + (over.height() - size.height()) / 2));
+  return onScreen(r, available);
+}
+
+QMargins frameMargins(const QWidget* like) {
+  if (!like || !like->isVisible()) return QMargins();
+  const QRect frame = like->frameGeometry();
+  const QRect client = like->geometry();
+  const QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                   frame.bottom() - client.bottom());
+  if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return QMargins();
+  return m;
+}
+
+QRect availableGeometry(const QWidget* window) {
+  QScreen* screen = window ? window->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect();
+}
+
+void moveFrameTo(QWidget* window, const QPoint& frameTopLeft) {
+  if (!window || !window->isWindow()) return;
+  // QWidget::move places a window by its frame (the window manager keeps
+  // the frame's corner where it was asked to be).
+  window->move(frameTopLeft);
+}
+
+bool framed(const QWidget* window) {
+  return window && window->isVisible() && window->frameGeometry() != window->geometry();
+}
+
+namespace {
+
+// The frame size of `window`: its own frame once it has one, else the
+// frame of the shown `like`.
+QSize frameSize(const QWidget* window, const QWidget* like) {
+  return window->size().grownBy(framed(window) ? frameMargins(window) : frameMargins(like));
+}
+
+// Waits for the frames of its windows, then places them once more.
+class FrameWatch : public QObject {
+ public:
+  FrameWatch(QObject* owner, const QList<QWidget*>& windows, std::function<void()> place)
+      : QObject(owner), place_(std::move(place)) {
+    for (QWidget* w : windows) {
+      if (!w) continue;
+      windows_.append(w);
+      w->installEventFilter(this);
+    }
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (done_) return false;
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Paint:
+      case QEvent::WindowActivate:
+        break;
+      default:
+        return false;
+    }
+    bool any = false;
+    for (const QPointer<QWidget>& w : windows_) {
+      if (!w) continue;
+      if (!framed(w)) return false;
+      any = true;
+    }
+    if (!any) return false;
+    done_ = true;
+    // Placed after the event that told of the frame has run its course.
+    QTimer::singleShot(0, this, [this] {
+      place_();
+      deleteLater();
+    });
+    return false;
+  }
+
+ private:
+  std::function<void()> place_;
+  QList<QPointer<QWidget>> windows_;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void placeAgainWhenFramed(QObject* owner, const QList<QWidget*>& windows, std::function<void()> place) {
+  new FrameWatch(owner, windows, std::move(place));
+}
+
+void centreOnScreenOf(QWidget* window, const QWidget* parent) {
+  if (!window) return;
+  const QPointer<const QWidget> like(parent);
+  const auto place = [window, like] {
+    const QRect available = availableGeometry(like ? like.data() : window);
+    moveFrameTo(window, centred(frameSize(window, like), available, available).topLeft());
+  };
+  place();
+  placeAgainWhenFramed(window, {window}, place);
+}
+
+void centreOver(QWidget* window, const QWidget* parent) {
+  if (!window) return;
+  if (!parent || !parent->isVisible()) {
+    centreOnScreenOf(window, parent);
+    return;
+  }
+  const QPointer<const QWidget> over(parent);
+  const auto place = [window, over] {
+    if (!over) return;
+    const QRect available = availableGeometry(over);
+    moveFrameTo(window, centred(frameSize(window, over), over->frameGeometry(), available).topLeft());
+  };
+  place();
+  placeAgainWhenFramed(window, {window}, place);
 }
 
 void keep(QWidget* window) {

@@ -4,7 +4,13 @@
 // hides and shows again does not wander by its title bar.
 #pragma once
 
-class QRect;
+#include <QMargins>
+#include <QRect>
+#include <QList>
+#include <QSize>
+
+#include <functional>
+
 class QWidget;
 
 namespace ui {
@@ -24,6 +30,53 @@ void keep(QWidget* window);
 
 // Puts `window` wholly on the available geometry of its screen now.
 void keepOnScreen(QWidget* window);
+
+// ---- first placement --------------------------------------------------------
+// These work on frames: the rectangle the user sees, title bar included.
+
+// The frame `frame` moved wholly onto `available`: the right and bottom
+// edges first, then the left and top ones, so that a frame larger than
+// `available` keeps its title bar and left part on it.
+QRect onScreen(const QRect& frame, const QRect& available);
+
+// The frame of size `size` centred over the frame `over`, then wholly on
+// `available`.
+QRect centred(const QSize& size, const QRect& over, const QRect& available);
+
+// The margins the window manager puts around a window like `like` (its
+// frame less its client area); none while it has no frame yet. A window
+// not yet shown has no frame of its own, so the margins of a shown window
+// of the same kind stand in for its own.
+QMargins frameMargins(const QWidget* like);
+
+// The available geometry of the screen `window` is on (the primary screen
+// when it has none).
+QRect availableGeometry(const QWidget* window);
+
+// Puts top-level `window` so that its frame's top-left corner is at
+// `frameTopLeft` (before it is first shown, too: the window manager then
+// puts the frame there).
+void moveFrameTo(QWidget* window, const QPoint& frameTopLeft);
+
+// True when `window` is shown and the window manager has put its frame
+// around it (frameGeometry() then tells the frame's real size).
+bool framed(const QWidget* window);
+
+// A window not yet shown can only be placed by a guess of its frame's
+// thickness. This calls `place` once more as soon as every one of
+// `windows` is shown with its frame, then never again; `owner` owns what is
+// installed (the call goes with it).
+void placeAgainWhenFramed(QObject* owner, const QList<QWidget*>& windows, std::function<void()> place);
+
+// Places top-level `window`, not shown yet, centred on the available
+// geometry of the screen of `parent` (the primary screen without one),
+// wholly on it; once shown, it is centred again by its real frame.
+void centreOnScreenOf(QWidget* window, const QWidget* parent);
+
+// Places top-level `window`, not shown yet, centred over the frame of
+// `parent` and wholly on the screen (centred on the screen without one);
+// once shown, it is centred again by its real frame.
+void centreOver(QWidget* window, const QWidget* parent);
 
 }  // namespace WindowPlacement
 }  // namespace ui

@@ -242,3 +242,26 @@ TEST_F(BoundTextField, LoadHandlersAndNilRowset) {
   EXPECT_FALSE(price->isDirty());
   EXPECT_FALSE(price->smartSQLValue().isValid());
 }
+
+// A read-only field narrower than its value (a long article name) shows the
+// value's start: its first letter at the left edge, not the value's end.
+TEST_F(BoundTextField, LongValueShowsFromItsStart) {
+  smartSQLTextField* name = window->name;
+  name->setReadOnly(true);
+  name->setFrame(false);
+  name->setFixedWidth(60);
+  const QString longName = QStringLiteral("Şampiyon Trainingsanzug für Kinder und Jugendliche, Größe 164");
+  const auto showsStart = [name] {
+    return name->cursorPosition() == 0 &&
+           name->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() < name->width() / 4;
+  };
+  name->setValue(longName, true, true);
+  EXPECT_EQ(name->text(), longName);
+  EXPECT_TRUE(showsStart()) << name->cursorPosition();
+  name->setValue(longName, true, false);
+  EXPECT_TRUE(showsStart()) << name->cursorPosition();
+  // Loaded from the selected row alike.
+  window->list->setListIndex(1);
+  ASSERT_GT(name->fontMetrics().horizontalAdvance(name->text()), name->width()) << name->text().toStdString();
+  EXPECT_TRUE(showsStart()) << name->cursorPosition();
+}

@@ -7,6 +7,7 @@
 #include "db/PrefDoc.h"
 #include "pos_support.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 
 #include <QLineEdit>
@@ -401,16 +402,54 @@ TEST_F(RegisterSale, LockedWithoutProducts) {
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
 }
 
-TEST_F(RegisterSale, ClosingDuringASaleStoresNothing) {
+TEST_F(RegisterSale, ARegisterGoneDuringASaleStoresNothing) {
   const double before = stock(1);
   const qint64 receipts = count("select count(*) from cashsales");
+  const qint64 positions = count("select count(*) from cashsaleitems");
   auto c = open();
   ringUpByEAN(*c, kBall, "2");
-  c->close();
+  // The register refuses to close during a sale; when the program ends, it
+  // goes with the main window and stores nothing.
+  c.reset();
   EXPECT_EQ(count("select count(*) from cashsales"), receipts);
+  EXPECT_EQ(count("select count(*) from cashsaleitems"), positions);
   EXPECT_DOUBLE_EQ(stock(1), before);
-  EXPECT_EQ(c->printer(), nullptr);
   EXPECT_FALSE(Vazizodu::isCashierWindowOpen);
+}
+
+// Every text on a line of the roll ends before the amount on that line
+// begins (amounts are drawn with their comma at the middle of their column).
+void expectNoTextRunsIntoAnAmount(const ReceiptRoll& roll) {
+  const QFontMetricsF metrics(ReceiptRoll::font());
+  for (const ReceiptRoll::Command& number : roll.commands()) {
+    if (number.kind != ReceiptRoll::Kind::Number) continue;
+    const qsizetype comma = number.text.indexOf(QLatin1Char(','));
+    const double left = ReceiptRoll::numberX(
+        number.x, number.nextStop, metrics.horizontalAdvance(comma < 0 ? number.text : number.text.left(comma)));
+    for (const ReceiptRoll::Command& text : roll.commands())
+      if (text.kind == ReceiptRoll::Kind::Text && text.y == number.y && text.x < number.x)
+        EXPECT_LT(text.x + metrics.horizontalAdvance(text.text), left)
+            << text.text.toStdString() << " / " << number.text.toStdString();
+  }
+}
+
+TEST_F(RegisterSale, LongNamesKeepClearOfTheAmounts) {
+  const QString name = QStringLiteral("Trainingsanzug „Şampiyon“ für Kinder und Jugendliche, Größe 164, Łódź-Edition");
+  ASSERT_TRUE(ls.db().ExecuteSQL("update products set name1 = ? where _rowid = 1", {name}));
+  auto c = open();
+  ringUpByEAN(*c, kBall, "12");
+  // Cancelled as well: the cancellation line prints the name too.
+  c->ListBoxItems->selectRow(0);
+  press(*c, "STORNO");
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 2);
+  const ReceiptRoll& roll = c->printer()->roll();
+  expectNoTextRunsIntoAnAmount(roll);
+  // The whole name is on the paper, twice, in its column at 57.
+  QString printed;
+  for (const ReceiptRoll::Command& cmd : roll.commands())
+    if (cmd.kind == ReceiptRoll::Kind::Text && cmd.x == 57) printed += cmd.text;
+  QString whole = name + name;
+  EXPECT_EQ(printed.remove(QLatin1Char(' ')), whole.remove(QLatin1Char(' ')));
 }
 
 TEST_F(RegisterSale, DiscountPageRefusedWhileDisabled) {

@@ -5,6 +5,7 @@
 #include "HookScope.h"
 #include "ReceiptRoll.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
@@ -151,6 +152,52 @@ TEST(CashierPrinter, NewOutputScrollsToTheEnd) {
   for (int i = 0; i < 40; ++i) printer.newLine();
   EXPECT_EQ(printer.ScrollBar1->value(), printer.roll().line());
   EXPECT_EQ(printer.offset(), printer.roll().line() - printer.Canvas1->height());
+}
+
+}  // namespace
+
+namespace {
+
+// A name in a column of the roll: every line fits, and together the lines
+// hold the whole name.
+struct ColumnCase {
+  const char* text;
+  double width;
+};
+
+class ColumnLines : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(ColumnLines, EveryLineFitsAndNothingIsLost) {
+  const QString text = QString::fromUtf8(GetParam().text);
+  const double width = GetParam().width;
+  const QStringList lines = ReceiptRoll::columnLines(text, width);
+  const QFontMetricsF metrics(ReceiptRoll::font());
+  for (const QString& line : lines) {
+    ASSERT_FALSE(line.isEmpty()) << text.toStdString();
+    // A single character is the least a line can hold.
+    if (line.size() > 1 && !(line.size() == 2 && line.at(0).isHighSurrogate()))
+      EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+  }
+  QString joined = lines.join(QString());
+  QString original = text;
+  EXPECT_EQ(joined.remove(QLatin1Char(' ')), original.remove(QLatin1Char(' '))) << text.toStdString();
+  if (metrics.horizontalAdvance(text) <= width) EXPECT_EQ(lines, QStringList{text});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColumnLines,
+    ::testing::Values(ColumnCase{"Ball", 100}, ColumnCase{"Fußball „Training“ für Şükrü und Łucja", 100},
+                      ColumnCase{"Trainingsanzug Kinder Größe 164 dunkelblau mit Streifen", 80},
+                      ColumnCase{"Donaudampfschifffahrtsgesellschaftskapitänsmütze", 60},
+                      ColumnCase{"ıııııııııııııııııııııııııııııııııııııııı", 20}, ColumnCase{"W", 1}));
+
+TEST(ReceiptRoll, ColumnLinesBreakAtBlanksFirst) {
+  const QFontMetricsF metrics(ReceiptRoll::font());
+  const QString text = QStringLiteral("Fußball Training");
+  const double width = std::max(metrics.horizontalAdvance(QStringLiteral("Fußball")),
+                                metrics.horizontalAdvance(QStringLiteral("Training"))) +
+                       1;
+  EXPECT_EQ(ReceiptRoll::columnLines(text, width), (QStringList{"Fußball", "Training"}));
 }
 
 }  // namespace

@@ -24,8 +24,14 @@
 //   {"cmd":"tabs", "name":..., "window":...}
 //                      the tabs of a tab widget or tab bar
 //   {"cmd":"menu"}     the entries of the open menu, or of the menu bar
+//   {"cmd":"roll"}     what the on-screen receipt printer has printed: each
+//                      text and amount with its line (y) and the left and
+//                      right edge it is drawn at, in points of the paper
+// A line edit also tells "textLeft": the x (in the field) at which its text
+// starts; below 0 the text's first letters are scrolled out of sight.
 // Every rectangle is global (screen) coordinates: [x, y, width, height].
 #include "App.h"
+#include "CashierPrinter.h"
 #include "ProgramMain.h"
 #include "smartSQLListbox.h"
 
@@ -35,6 +41,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -91,7 +98,12 @@ QJsonObject describe(const QWidget* w) {
   o[QStringLiteral("window")] = w->window()->windowTitle();
   if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
     o[QStringLiteral("checked")] = b->isChecked();
-  if (auto* e = qobject_cast<const QLineEdit*>(w)) o[QStringLiteral("readOnly")] = e->isReadOnly();
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) {
+    o[QStringLiteral("readOnly")] = e->isReadOnly();
+    const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    o[QStringLiteral("textLeft")] =
+        cursor.x() - e->fontMetrics().horizontalAdvance(e->text().left(e->cursorPosition()));
+  }
   if (auto* c = qobject_cast<const QComboBox*>(w)) {
     o[QStringLiteral("index")] = c->currentIndex();
     QJsonArray items;
@@ -238,6 +250,33 @@ QJsonObject menuEntries() {
   return {{QStringLiteral("menu"), QString()}, {QStringLiteral("entries"), entries}};
 }
 
+QJsonObject rollOf() {
+  QJsonArray lines;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* printer = qobject_cast<CashierPrinter*>(w);
+    if (!printer) continue;
+    const QFontMetricsF metrics(ReceiptRoll::font());
+    for (const ReceiptRoll::Command& c : printer->roll().commands()) {
+      if (c.kind != ReceiptRoll::Kind::Text && c.kind != ReceiptRoll::Kind::Number) continue;
+      double left = c.x;
+      if (c.kind == ReceiptRoll::Kind::Number) {
+        const qsizetype comma = c.text.indexOf(QLatin1Char(','));
+        left = ReceiptRoll::numberX(c.x, c.nextStop,
+                                    metrics.horizontalAdvance(comma < 0 ? c.text : c.text.left(comma)));
+      }
+      lines.append(QJsonObject{{QStringLiteral("kind"), c.kind == ReceiptRoll::Kind::Number
+                                                            ? QStringLiteral("number")
+                                                            : QStringLiteral("text")},
+                               {QStringLiteral("text"), c.text},
+                               {QStringLiteral("x"), c.x},
+                               {QStringLiteral("y"), c.y},
+                               {QStringLiteral("left"), left},
+                               {QStringLiteral("right"), left + metrics.horizontalAdvance(c.text)}});
+    }
+  }
+  return {{QStringLiteral("roll"), lines}};
+}
+
 QJsonObject answer(const QJsonObject& q) {
   const QString cmd = q.value(QStringLiteral("cmd")).toString();
   if (cmd == QLatin1String("state")) {
@@ -261,6 +300,7 @@ QJsonObject answer(const QJsonObject& q) {
   if (cmd == QLatin1String("rows")) return rowsOf(q);
   if (cmd == QLatin1String("tabs")) return tabsOf(q);
   if (cmd == QLatin1String("menu")) return menuEntries();
+  if (cmd == QLatin1String("roll")) return rollOf();
   return {{QStringLiteral("error"), QStringLiteral("unknown command ") + cmd}};
 }
 

@@ -1,0 +1,156 @@
+// Where the register and its companions open, as a rule on frames and as
+// the window does it, and the register's close box during a sale.
+#include "CashierCustomerDisplay.h"
+#include "CashierPlacement.h"
+#include "WindowPlacement.h"
+#include "pos_support.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace {
+
+const QRect kScreen(0, 0, 1400, 1000);
+const QSize kCashier(606, 589);
+const QSize kDisplay(352, 164);
+const QSize kPrinter(263, 311);
+
+struct PlaceCase {
+  const char* what;
+  QRect parent;
+  QSize display;
+  QSize printer;
+  QRect cashier, displayAt, printerAt;
+};
+
+class Place : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(Place, FramesLandWhereExpected) {
+  const PlaceCase& c = GetParam();
+  const CashierPlacement::Frames f = CashierPlacement::place(c.parent, kCashier, c.display, c.printer, kScreen);
+  EXPECT_EQ(f.cashier, c.cashier) << c.what;
+  EXPECT_EQ(f.display, c.displayAt) << c.what;
+  EXPECT_EQ(f.printer, c.printerAt) << c.what;
+  for (const QRect& r : {f.cashier, f.display, f.printer})
+    if (!r.isNull()) EXPECT_TRUE(kScreen.contains(r)) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Place,
+    ::testing::Values(
+        // Main window 1000 x 800 at 100, 50: the register centred over it,
+        // the display level with its top, the printer with its bottom, 10
+        // points to its right.
+        PlaceCase{"both companions", {100, 50, 1000, 800}, kDisplay, kPrinter, {297, 155, 606, 589},
+                  {913, 155, 352, 164}, {913, 433, 263, 311}},
+        PlaceCase{"display only", {100, 50, 1000, 800}, kDisplay, {}, {297, 155, 606, 589},
+                  {913, 155, 352, 164}, {}},
+        PlaceCase{"printer only", {100, 50, 1000, 800}, {}, kPrinter, {297, 155, 606, 589}, {},
+                  {913, 433, 263, 311}},
+        PlaceCase{"no companion", {100, 50, 1000, 800}, {}, {}, {297, 155, 606, 589}, {}, {}},
+        // The main window far right: the three move left together.
+        PlaceCase{"main window at the right edge", {800, 100, 600, 700}, kDisplay, kPrinter,
+                  {432, 155, 606, 589}, {1048, 155, 352, 164}, {1048, 433, 263, 311}},
+        // Without a main window: centred on the screen.
+        PlaceCase{"no main window", {}, kDisplay, kPrinter, {397, 205, 606, 589}, {1013, 205, 352, 164},
+                  {1013, 483, 263, 311}},
+        // The main window partly below the screen: the register stays on it.
+        PlaceCase{"main window low", {100, 700, 1000, 800}, kDisplay, kPrinter, {297, 411, 606, 589},
+                  {913, 411, 352, 164}, {913, 689, 263, 311}}));
+
+TEST(PlaceSmallScreen, CompanionsStayOnAScreenTooNarrowForAllThree) {
+  const QRect screen(0, 0, 800, 600);
+  const CashierPlacement::Frames f = CashierPlacement::place(screen, kCashier, kDisplay, kPrinter, screen);
+  EXPECT_EQ(f.cashier.left(), 0);
+  for (const QRect& r : {f.cashier, f.display, f.printer}) EXPECT_TRUE(screen.contains(r)) << r.x();
+  EXPECT_EQ(f.display.top(), f.cashier.top());
+  EXPECT_EQ(f.printer.bottom(), f.cashier.bottom());
+}
+
+using RegisterWindows = RegisterTest;
+
+TEST_F(RegisterWindows, OpenWhereThePlacementPutsThem) {
+  QWidget main;
+  main.setGeometry(40, 30, 700, 500);
+  main.show();
+  const QRect available = ui::WindowPlacement::availableGeometry(&main);
+  ASSERT_TRUE(available.isValid());
+  // Alone, the register stands centred over the main window.
+  config.clear();
+  {
+    Cashier c(QStringLiteral("Anna Berger"), QStringLiteral("1"), QStringLiteral("1. Sport und Fitness"),
+              QStringLiteral("1"), &main);
+    c.show();
+    EXPECT_LE(std::abs(c.frameGeometry().center().x() - main.frameGeometry().center().x()), 1);
+    EXPECT_LE(std::abs(c.frameGeometry().center().y() - main.frameGeometry().center().y()), 1);
+    EXPECT_TRUE(available.contains(c.frameGeometry()));
+  }
+  // With its companions, all three stand where the rule puts them.
+  config = {{"config.checkcustomerdisplayon", "true"}, {"config.checkreceiptprinteron", "true"}};
+  Cashier c(QStringLiteral("Anna Berger"), QStringLiteral("1"), QStringLiteral("1. Sport und Fitness"),
+            QStringLiteral("1"), &main);
+  c.show();
+  ASSERT_NE(c.customerDisplay(), nullptr);
+  ASSERT_NE(c.printer(), nullptr);
+  const CashierPlacement::Frames f =
+      CashierPlacement::place(main.frameGeometry(), c.frameGeometry().size(),
+                              c.customerDisplay()->frameGeometry().size(), c.printer()->frameGeometry().size(),
+                              available);
+  EXPECT_EQ(c.frameGeometry(), f.cashier);
+  EXPECT_EQ(c.customerDisplay()->frameGeometry(), f.display);
+  EXPECT_EQ(c.printer()->frameGeometry(), f.printer);
+  EXPECT_EQ(f.display.top(), f.cashier.top());
+  EXPECT_EQ(f.printer.bottom(), f.cashier.bottom());
+}
+
+TEST_F(RegisterWindows, CloseBoxDuringASaleKeepsTheSale) {
+  const qint64 receipts = count("select count(*) from cashsales");
+  auto c = open();
+  c->show();
+  ringUpByEAN(*c, QStringLiteral("2144711111018"), "2");
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  ASSERT_FALSE(c->PushButtonClose->isEnabled());
+  beeps = 0;
+  // The title bar's close box asks the window to close, as "Schließen" would.
+  EXPECT_FALSE(c->close());
+  EXPECT_TRUE(c->isVisible());
+  EXPECT_EQ(beeps, 1);
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_TRUE(Vazizodu::isCashierWindowOpen);
+  ASSERT_NE(c->printer(), nullptr);
+  EXPECT_TRUE(c->printer()->isVisible());
+  // Paid, the register closes.
+  type(*c, "+");
+  type(*c, "100");
+  key(*c, Qt::Key_Return);
+  ASSERT_TRUE(c->PushButtonClose->isEnabled());
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts + 1);
+  EXPECT_TRUE(c->close());
+  EXPECT_FALSE(Vazizodu::isCashierWindowOpen);
+}
+
+TEST_F(RegisterWindows, GivenFieldLooksDisabledAfterThePayment) {
+  auto c = open();
+  c->show();
+  QLineEdit reference(c->TextFieldCash->parentWidget());
+  reference.setEnabled(false);
+  const QPalette disabled = reference.palette();
+  ringUpByEAN(*c, QStringLiteral("2144711111018"), "1");
+  type(*c, "+");
+  type(*c, "50");
+  key(*c, Qt::Key_Return);
+  ASSERT_FALSE(c->TextFieldCash->isEnabled());
+  const QPalette shown = c->TextFieldCash->palette();
+  // Drawn with the colours of a disabled field, not white and black.
+  EXPECT_EQ(shown.color(QPalette::Disabled, QPalette::Base), disabled.color(QPalette::Disabled, QPalette::Base));
+  EXPECT_EQ(shown.color(QPalette::Disabled, QPalette::Text), disabled.color(QPalette::Disabled, QPalette::Text));
+  // The next sale marks it again while it is in use.
+  ringUpByEAN(*c, QStringLiteral("2144711111018"), "1");
+  type(*c, "+");
+  ASSERT_TRUE(c->TextFieldCash->isEnabled());
+  EXPECT_NE(c->TextFieldCash->palette().color(QPalette::Active, QPalette::Base),
+            disabled.color(QPalette::Disabled, QPalette::Base));
+}
+
+}  // namespace
