@@ -72,7 +72,7 @@ using RegisterWindows = RegisterTest;
 
 TEST_F(RegisterWindows, OpenWhereThePlacementPutsThem) {
   QWidget main;
-  main.setGeometry(40, 30, 700, 500);
+  main.setGeometry(40, 20, 700, 570);
   main.show();
   const QRect available = ui::WindowPlacement::availableGeometry(&main);
   ASSERT_TRUE(available.isValid());
