@@ -101,8 +101,9 @@ QJsonObject describe(const QWidget* w) {
   if (auto* e = qobject_cast<const QLineEdit*>(w)) {
     o[QStringLiteral("readOnly")] = e->isReadOnly();
     const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    // The cursor's rectangle is centred on the cursor line.
     o[QStringLiteral("textLeft")] =
-        cursor.x() - e->fontMetrics().horizontalAdvance(e->text().left(e->cursorPosition()));
+        cursor.center().x() - e->fontMetrics().horizontalAdvance(e->text().left(e->cursorPosition()));
   }
   if (auto* c = qobject_cast<const QComboBox*>(w)) {
     o[QStringLiteral("index")] = c->currentIndex();
