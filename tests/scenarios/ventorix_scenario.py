@@ -573,8 +573,25 @@ class Scenario:
                     if e["text"] == caption and e["enabled"]:
                         return e
                 return None
-            e = self.wait_for(entry, 60, f'menu entry "{caption}", enabled')
+            if depth > 0:
+                # A click on the menu bar can be lost while the window is still being activated under load: when
+                # no menu opened after a while, the parent entry is clicked again (never while a menu is open).
+                for _ in range(3):
+                    try:
+                        e = self.wait_for(entry, 15, f'menu entry "{caption}", enabled')
+                        break
+                    except ScenarioFailure:
+                        if self.probe(cmd="menu")["menu"]:
+                            e = self.wait_for(entry, 45, f'menu entry "{caption}", enabled')
+                            break
+                        self.log("no menu opened; clicking " + path[depth - 1] + " again")
+                        self.click(parent["rect"])
+                else:
+                    e = self.wait_for(entry, 60, f'menu entry "{caption}", enabled')
+            else:
+                e = self.wait_for(entry, 60, f'menu entry "{caption}", enabled')
             self.click(e["rect"])
+            parent = e
 
     # ---- the stored data --------------------------------------------------------------------------------------
 
