@@ -84,10 +84,14 @@ bool OverviewContainer::tooMany() {
 }
 
 void OverviewContainer::addTile(const RowSet& r, Currency costs, Currency limit) {
+  // A tile is named after its product: a press on a tile of the list the
+  // browser still shows reaches the same product's tile when a search or
+  // the tree has meanwhile filled the list anew on the server.
+  const qint64 rowId = r.Column(QStringLiteral("_rowid")).IntegerValue();
   auto tile = std::make_unique<ProductOverviewContainer>(
-      QStringLiteral("Tile%1").arg(++tileNumber_), r.Column(QStringLiteral("_rowid")).IntegerValue(),
-      r.Column(QStringLiteral("name1")).StringValue(), r.Column(QStringLiteral("name2")).StringValue(),
-      r.Column(QStringLiteral("name3")).StringValue(), r.Column(QStringLiteral("number")).StringValue(),
+      QStringLiteral("Tile%1").arg(rowId), rowId, r.Column(QStringLiteral("name1")).StringValue(),
+      r.Column(QStringLiteral("name2")).StringValue(), r.Column(QStringLiteral("name3")).StringValue(),
+      r.Column(QStringLiteral("number")).StringValue(),
       Currency::fromDouble(r.Column(QStringLiteral("grossprice")).DoubleValue()),
       Currency::fromDouble(r.Column(QStringLiteral("netprice")).DoubleValue()), costs, limit,
       r.Column(QStringLiteral("details")).StringValue(),

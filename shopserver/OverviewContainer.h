@@ -59,7 +59,6 @@ class OverviewContainer : public web::Container {
   void addTile(const RowSet& rows, Currency costs, Currency limit);
   std::vector<ProductOverviewContainer*> mContent;
   int mLastY = 0;
-  int tileNumber_ = 0;
 };
 
 }  // namespace shop

@@ -336,15 +336,16 @@ std::size_t WebServer::asideRunning() {
   return asideBusy_;
 }
 
-void WebServer::answerEvent(const std::shared_ptr<WebSession>& s, std::unique_lock<std::recursive_mutex>& lock,
-                            httplib::Response& res) {
+void WebServer::answerEvent(const std::shared_ptr<WebSession>& s,
+                            std::unique_lock<std::recursive_mutex>& lock, httplib::Response& res,
+                            bool always) {
   std::string fragment;
   bool changed = true;
   std::uint64_t sequence = 0;
   const bool ended = s->ended();
   if (!ended) {
     if (s->takeIdentifierRenewal()) res.set_header("Set-Cookie", cookieHeader(renew(s)));
-    changed = s->takeFragment(fragment, false);
+    changed = s->takeFragment(fragment, always) || always;
     sequence = s->pageSequence();
   }
   lock.unlock();
@@ -473,7 +474,11 @@ void WebServer::routes() {
     // Slow work the event asks for is left to the aside threads when the
     // answer can be given later.
     s->setAsideLeftToServer(!asideThreads_.empty() && canDeferAnswer());
-    s->dispatch(*ev);
+    // An event for a control the page no longer holds (or that may not
+    // receive it now) left from a page older than the session's: the
+    // browser gets the current page, so a press is never answered with
+    // nothing and can be made again on what is shown now.
+    const bool handled = s->dispatch(*ev);
     s->setAsideLeftToServer(false);
     std::vector<WebSession::Aside> aside = s->takeAside();
     if (!aside.empty()) {
@@ -493,7 +498,7 @@ void WebServer::routes() {
       job();
       return;
     }
-    answerEvent(s, lock, res);
+    answerEvent(s, lock, res, !handled);
   });
 
   svr.Get("/styles.css", [this](const httplib::Request& req, httplib::Response& res) {

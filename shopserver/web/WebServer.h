@@ -132,9 +132,9 @@ class WebServer {
   // The answer to an event the session has just handled (the lock held,
   // released here): the changed page fragment, 204 when nothing changed,
   // the closing text for a session that ended; a new cookie when the
-  // session asked for a new id.
+  // session asked for a new id. `always`: the page even when unchanged.
   void answerEvent(const std::shared_ptr<WebSession>& s, std::unique_lock<std::recursive_mutex>& lock,
-                   httplib::Response& res);
+                   httplib::Response& res, bool always = false);
   // Moves the session to a fresh id and returns it; the old one is
   // remembered as retired.
   QString renew(const std::shared_ptr<WebSession>& s);

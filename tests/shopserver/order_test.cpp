@@ -321,6 +321,47 @@ TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
   EXPECT_FALSE(shownDialog(page, QStringLiteral("LoginDialog")).isEmpty());
 }
 
+// A press on a tile of the page the browser shows can reach the server
+// after a search has already replaced the list there (its answer still on
+// its way to the browser). A product the list still shows goes into the
+// cart as pressed; for one the list no longer shows the answer is the
+// current page, so the customer sees what can be pressed now. Never an
+// answer without a page for a press that did nothing.
+TEST_F(ShopOrder, PressFromAListASearchHasReplaced) {
+  start();
+  const QString search = QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1");
+  struct Case {
+    const char* next;
+    bool stillShown;
+  } cases[] = {{"blase", true}, {"zelt", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.next);
+    Browser b(server->port());
+    b.open();
+    b.post(search, QStringLiteral("change"), -1, {{search, QStringLiteral("bla")}});
+    const QString shownTile = tileOf(b.page(), "Trinkblase");
+    ASSERT_FALSE(shownTile.isEmpty());
+    // The next search reaches the server; its answer is not yet shown.
+    b.post(search, QStringLiteral("change"), -1, {{search, QString::fromUtf8(c.next)}});
+    ASSERT_EQ(b.lastStatus, 200);
+    const std::string page =
+        b.post(shownTile + QStringLiteral(".BuyButton"), QStringLiteral("action"), -1,
+               {{search, QString::fromUtf8(c.next)},
+                {shownTile + QStringLiteral(".ArticleCountField"), QStringLiteral("1")}});
+    EXPECT_EQ(b.lastStatus, 200);
+    const std::string text = visibleText(page);
+    if (c.stillShown) {
+      EXPECT_TRUE(contains(text, "1 x Trinkblase wurde in den Warenkorb gelegt.")) << text;
+      EXPECT_TRUE(contains(text, "Warenkorb: 1")) << text;
+    } else {
+      EXPECT_FALSE(contains(text, "Artikel hinzugefügt")) << text;
+      EXPECT_FALSE(contains(text, "Warenkorb: 1")) << text;
+      EXPECT_EQ(count(page, ">In den Warenkorb<"), 2);
+      EXPECT_FALSE(contains(page, ">Trinkblase<"));
+    }
+  }
+}
+
 // A login and a logout each move the session to a new id: the cart goes
 // along, and the id the browser had before reaches the session no more
 // (its posts are answered without effect, its start page is a new
