@@ -1,26 +1,30 @@
 // Browser benchmark of the web shop: headless Chromium (playwright-core),
-// first one customer alone, then CUSTOMERS (default 30) at once, each in a
-// browser context of its own the whole way: registration (summary, storing),
-// login, the assortment tree ("Alles anzeigen"), a search, a product into the
+// first one customer alone, then each count of CUSTOMERS (default "10,30")
+// at once, each in a browser context of its own the whole way: registration
+// (summary, storing), login, the assortment tree ("Alles anzeigen"), a search, a product into the
 // cart, the cart page and a quantity there, the checkout and the order.
 // Every click is timed from just before it to the first frame painted after
 // the page shows its outcome (two animation frames after the element the
 // click brings appears), on the page's own clock; the time playwright takes
 // to find and click the element counts as well (a few ms). A search is timed
 // from its last key and reported without its 300 ms trigger delay.
-// Prints p50 and p99 per action for each run.
-// Usage: [CUSTOMERS=n] node bench/shop_browser_bench.cjs [build dir, default build-rel]
+// Before each click the customer's page has had no request on its way for
+// 150 ms (its timers and pictures done), as a customer would wait for it.
+// Prints p50 and p99 per action for each run, and of the server's answers
+// to the run's event posts (from the post sent to the first byte of its
+// answer, as the browser saw it), once without the posts sent while a
+// password was hashed (registration and login) and once with all.
+// Usage: [CUSTOMERS=n,m,...] node bench/shop_browser_bench.cjs [build dir, default build-rel]
 "use strict";
 const path = require("path");
 
 const build = path.resolve(process.argv[2] || "build-rel");
 process.env.SHOPSERVER = process.env.SHOPSERVER || path.join(build, "bin/Helpers/ShopServer/shopserver-test");
 process.env.VENTORIX_SHARE = process.env.VENTORIX_SHARE || path.join(build, "share/ventorix");
-const fs = require("fs");
-const { copyStores, startServer, launchBrowser, settle } = require("../tests/shopserver/e2e/support.cjs");
+const { withShop, trackRequests, settle } = require("../tests/shopserver/e2e/support.cjs");
 
 const SEARCH_DELAY = 300;
-const customers = Number(process.env.CUSTOMERS || 30);
+const counts = (process.env.CUSTOMERS || "10,30").split(",").map(Number).filter((n) => n > 0);
 
 function tile(page, name) {
   return page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(name, { exact: true }) });
@@ -35,17 +39,29 @@ const painted = (page) =>
 // time under `name`.
 async function timed(times, page, name, act, shown, minus = 0) {
   const t0 = await now(page);
+  page.hashing = name.includes("(hash)");
   await act();
   await shown();
+  page.hashing = false;
   const t1 = await painted(page);
   (times[name] = times[name] || []).push(t1 - t0 - minus);
 }
 
 // One customer the whole way; `n` makes the user name unique.
-async function customer(browser, url, n, times) {
+async function customer(browser, url, n, times, answers) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
   const page = await context.newPage();
   page.setDefaultTimeout(120000);
+  trackRequests(page);
+  const hashPosts = new WeakSet();
+  page.on("request", (r) => { if (page.hashing) hashPosts.add(r); });
+  page.on("requestfinished", (r) => {
+    if (r.method() !== "POST" || !r.url().endsWith("/event")) return;
+    const t = r.timing();
+    if (t.requestStart < 0 || t.responseStart < t.requestStart) return;
+    answers.all.push(t.responseStart - t.requestStart);
+    if (!hashPosts.has(r)) answers.plain.push(t.responseStart - t.requestStart);
+  });
   await page.goto(url);
   await settle(page);
   const header = page.locator("#HeaderContainer1");
@@ -139,34 +155,31 @@ function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.max(0, Math.ceil((p / 100) * sorted.length) - 1))];
 }
 
-async function run(browser, url, count, first) {
-  const times = {};
-  const started = Date.now();
-  await Promise.all(Array.from({ length: count }, (_, i) => customer(browser, url, first + i, times)));
-  console.log(`== ${count} customer${count === 1 ? "" : "s"} at once (${((Date.now() - started) / 1000).toFixed(1)} s), click to painted in ms`);
-  console.log("action".padEnd(30) + "clicks".padStart(7) + "p50".padStart(9) + "p99".padStart(9));
-  for (const [name, list] of Object.entries(times)) {
-    const sorted = list.slice().sort((a, b) => a - b);
-    console.log(name.padEnd(30) + String(sorted.length).padStart(7) + percentile(sorted, 50).toFixed(1).padStart(9) +
-      percentile(sorted, 99).toFixed(1).padStart(9));
-  }
+function line(name, list) {
+  const sorted = list.slice().sort((a, b) => a - b);
+  console.log(name.padEnd(30) + String(sorted.length).padStart(7) + percentile(sorted, 50).toFixed(1).padStart(9) +
+    percentile(sorted, 99).toFixed(1).padStart(9));
 }
 
-(async () => {
-  const dir = copyStores();
-  let proc = null, browser = null;
-  try {
-    const started = await startServer(dir);
-    proc = started.proc;
-    browser = await launchBrowser();
-    await run(browser, started.url, 1, 1);
-    await run(browser, started.url, customers, 100);
-  } finally {
-    if (browser) await browser.close();
-    if (proc) proc.kill("SIGTERM");
-    fs.rmSync(dir, { recursive: true, force: true });
+async function run(browser, url, count, first) {
+  const times = {}, answers = { all: [], plain: [] };
+  const started = Date.now();
+  await Promise.all(Array.from({ length: count }, (_, i) => customer(browser, url, first + i, times, answers)));
+  console.log(`== ${count} customer${count === 1 ? "" : "s"} at once (${((Date.now() - started) / 1000).toFixed(1)} s), click to painted in ms`);
+  console.log("action".padEnd(30) + "clicks".padStart(7) + "p50".padStart(9) + "p99".padStart(9));
+  for (const [name, list] of Object.entries(times)) line(name, list);
+  line("server answer (no hash)", answers.plain);
+  line("server answer (all posts)", answers.all);
+}
+
+withShop(async ({ url, browser }) => {
+  await run(browser, url, 1, 1);
+  let first = 100;
+  for (const count of counts) {
+    await run(browser, url, count, first);
+    first += count;
   }
-})().catch((e) => {
+}).catch((e) => {
   console.error(e);
   process.exit(1);
 });

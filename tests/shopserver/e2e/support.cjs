@@ -49,11 +49,31 @@ function sql(file, statement) {
   return execFileSync("sqlite3", ["-separator", "|", file, statement], { encoding: "utf8" }).trim();
 }
 
-// Waits until the page has sent nothing for a while, twice over.
-async function settle(page) {
+// The requests of a page still on their way, and when the last one began
+// or ended. The load state "networkidle" is reached once per document: the
+// posts the shop's page sends afterwards (events, timers, pictures) are
+// only seen by counting them here.
+const traffic = new WeakMap();
+function trackRequests(page) {
+  let t = traffic.get(page);
+  if (t) return t;
+  t = { open: new Set(), last: Date.now() };
+  const begin = (r) => { t.open.add(r); t.last = Date.now(); };
+  const end = (r) => { t.open.delete(r); t.last = Date.now(); };
+  page.on("request", begin);
+  page.on("requestfinished", end);
+  page.on("requestfailed", end);
+  traffic.set(page, t);
+  return t;
+}
+
+// Waits until the page has had no request on its way for `quiet` ms (a
+// timer the last answer brought posts within that time), at most `limit` ms.
+async function settle(page, quiet = 150, limit = 15000) {
+  const t = trackRequests(page);
   await page.waitForLoadState("networkidle");
-  await page.waitForTimeout(150);
-  await page.waitForLoadState("networkidle");
+  const until = Date.now() + limit;
+  while (Date.now() < until && (t.open.size > 0 || Date.now() - t.last < quiet)) await page.waitForTimeout(20);
 }
 
 // Logs the template's web customer in on the login sheet shown and closes
@@ -96,43 +116,58 @@ async function confirmOrder(page, cashier, press = "click") {
   return { number, done };
 }
 
-// Runs `test` against a shop on copies of the template stores with a
-// headless Chromium: test({ dir, url, browser, newPage }); newPage() gives
-// the page the test drives (1280 x 800, 20 s per step) and the script
-// errors it collects. Whatever the outcome, the browser and the server end and
-// the copies go; a failure leaves a screenshot of the page in `failureShot`
-// and the page's HTML on stderr, and ends the process with status 1.
+// Runs `work` against a shop on copies of the template stores with a
+// headless Chromium: work({ dir, url, browser }). Whatever the outcome, the
+// browser and the server end and the copies go; resolves with what `work`
+// resolves with.
+async function withShop(work) {
+  const dir = copyStores();
+  let proc = null, browser = null;
+  try {
+    const started = await startServer(dir);
+    proc = started.proc;
+    browser = await launchBrowser();
+    return await work({ dir, url: started.url, browser });
+  } finally {
+    if (browser) await browser.close();
+    if (proc) proc.kill("SIGTERM");
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+// Runs `test` against a shop (see withShop): test({ dir, url, browser,
+// newPage }); newPage() gives the page the test drives (1280 x 800, 20 s per
+// step) and the script errors it collects. A failure leaves a screenshot of
+// the page in `failureShot` and the page's HTML on stderr, and ends the
+// process with status 1.
 function runShopTest(failureShot, test) {
-  (async () => {
-    const dir = copyStores();
-    let proc = null, browser = null;
-    const shop = { dir, url: null, browser: null, page: null };
+  let shown = null;
+  withShop(async ({ dir, url, browser }) => {
+    const shop = { dir, url, browser, page: null };
     shop.newPage = async () => {
-      const page = (shop.page = await shop.browser.newPage({ viewport: { width: 1280, height: 800 } }));
+      const page = (shop.page = shown = await browser.newPage({ viewport: { width: 1280, height: 800 } }));
       page.setDefaultTimeout(20000);
+      trackRequests(page);
       const errors = [];
       page.on("pageerror", (e) => errors.push(String(e)));
       return { page, errors };
     };
     try {
-      ({ proc, url: shop.url } = await startServer(dir));
-      browser = shop.browser = await launchBrowser();
       await test(shop);
     } catch (e) {
-      if (shop.page) {
-        await shop.page.screenshot({ path: path.join(shots, failureShot) }).catch(() => {});
-        console.error(await shop.page.content().catch(() => ""));
+      if (shown) {
+        await shown.screenshot({ path: path.join(shots, failureShot) }).catch(() => {});
+        console.error(await shown.content().catch(() => ""));
       }
       throw e;
-    } finally {
-      if (browser) await browser.close();
-      if (proc) proc.kill("SIGTERM");
-      fs.rmSync(dir, { recursive: true, force: true });
     }
-  })().catch((e) => {
+  }).catch((e) => {
     console.error(e);
     process.exit(1);
   });
 }
 
-module.exports = { server, share, shots, copyStores, startServer, launchBrowser, sql, settle, logIn, goToCashier, confirmOrder, runShopTest };
+module.exports = {
+  server, share, shots, copyStores, startServer, launchBrowser, sql, trackRequests, settle, logIn, goToCashier, confirmOrder,
+  withShop, runShopTest,
+};
