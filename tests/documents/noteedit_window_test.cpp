@@ -146,6 +146,34 @@ TEST_F(WindowTest, AStoredDunningLetterIsShownUnchanged) {
   EXPECT_TRUE(e->EditWarningText->toPlainText().contains(QStringLiteral("bis zum 22.12.2026")));
 }
 
+// The due date of a dunning letter as a person edits it: everything
+// selected, the date typed in full, Tab. The typed date is the one held for
+// saving and the one the letter names.
+TEST_F(WindowTest, ADueDateTypedInFullIsTakenAndFillsTheLetter) {
+  exec(QStringLiteral(
+      "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, DueDate, "
+      "PaymentPeriod, InvoiceNr, InvoiceDate) VALUES (50, 7, 7001, '2026-11-02 09:30:00', 8, 1, "
+      "'2026-11-16 09:30:00', 14, 5001, '2026-11-19')"));
+  NoteEditNew* e = openStored(50);
+  ASSERT_NE(e, nullptr);
+  e->show();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  e->TabPanelMain->setCurrentIndex(2);
+  e->EditDueDate->setFocus();
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_EQ(focused, e->EditDueDate);
+  QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(focused, QStringLiteral("20.11.2026"));
+  QTest::keyClick(focused, Qt::Key_Tab);
+  EXPECT_EQ(e->EditDueDate->text(), QStringLiteral("20.11.2026"));
+  ASSERT_TRUE(e->EditDueDate->Value().has_value());
+  EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2026, 11, 20));
+  EXPECT_EQ(e->EditDueDate->smartSQLDatabaseFieldValue().second, QVariant(QStringLiteral("2026-11-20")));
+  EXPECT_TRUE(e->EditWarningText->toPlainText().contains(QStringLiteral("bis zum 20.11.2026")))
+      << e->EditWarningText->toPlainText().toStdString();
+}
+
 TEST_F(WindowTest, SaveChecksInTheirOrder) {
   NoteEditNew* e = openNew();
   e->PushSave_Action();

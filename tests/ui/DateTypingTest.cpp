@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,44 @@ TEST_F(TypedDateWindow, AnEmptyDateTimeControlTakesATypedDate) {
   typeOver(QStringLiteral("01.03.2024"));
   EXPECT_EQ(edit->date(), QDate(2024, 3, 1));
   EXPECT_EQ(QApplication::focusWidget(), next);
+}
+
+TEST_F(TypedDateWindow, ATypedDateIsTheControlsValueAndIsAnnounced) {
+  // The bound form again, holding a date with a time of day as the document
+  // editor's due date does: what the user typed is the value the window
+  // reads, and the change is announced as an arrow key's is.
+  const struct {
+    const char* typed;
+    QDate date;
+  } cases[] = {{"20.11.2026", QDate(2026, 11, 20)},
+               {"1.12.2026", QDate(2026, 12, 1)},
+               {"05012027", QDate(2027, 1, 5)}};
+  auto* edit = new QDateTimeEdit;
+  edit->setLocale(QLocale(QLocale::German, QLocale::Germany));
+  edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  edit->setMinimumDateTime(QDateTime(QDate(1752, 9, 14), QTime(0, 0)));
+  edit->setSpecialValueText(QStringLiteral(" "));
+  ui::acceptTypedDates(edit);
+  QList<QDateTime> announced;
+  QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit,
+                   [&announced](const QDateTime& value) { announced << value; });
+  show(edit);
+  for (const auto& c : cases) {
+    edit->setDateTime(QDateTime(QDate(2026, 11, 16), QTime(9, 30, 0)));
+    announced.clear();
+    edit->setFocus();
+    // Through the window, as the platform delivers keys.
+    QWindow* w = window.windowHandle();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar ch : QString::fromLatin1(c.typed))
+      QTest::keyClick(w, ch == QLatin1Char('.') ? Qt::Key_Period : Qt::Key(Qt::Key_0 + ch.digitValue()));
+    QTest::keyClick(w, Qt::Key_Tab);
+    EXPECT_EQ(edit->text(), c.date.toString(QStringLiteral("dd.MM.yyyy"))) << c.typed;
+    EXPECT_EQ(edit->dateTime(), QDateTime(c.date, QTime(9, 30, 0))) << c.typed;
+    ASSERT_FALSE(announced.isEmpty()) << c.typed;
+    EXPECT_EQ(announced.last(), QDateTime(c.date, QTime(9, 30, 0))) << c.typed;
+  }
+  EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(TypedDateWindow, EveryTimeFormIsTakenInTheTimeControl) {
