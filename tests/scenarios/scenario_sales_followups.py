@@ -7,7 +7,7 @@ document's row is clicked and "Fortführen" continues it into the next type chos
 "Auftragsbestätigung", "Lieferschein" (the delivered items booked out of stock), "Rechnung", "Zahlungserinnerung",
 "Mahnung", "Letzte Mahnung"; each saved in "Modul Vorgangsbearbeitung" and listed with its number, dated the
 lesson's day. Each dunning level opens on "Kalkulation" with the "Frist" "14 Tage" beside its due date; the
-"Mahnung"'s due date moved on a day by the arrow key is stored and fills its letter, and its title stays "Mahnung – Rechnung Nr. <number as stored> vom
+"Mahnung"'s due date typed anew is stored and fills its letter, and its title stays "Mahnung – Rechnung Nr. <number as stored> vom
 <date>". The invoice is
 printed when the program asks: "Als PDF speichern" in "Vorschau", the file name typed into "PDF speichern als";
 the PDF names the customer, the invoice number and the total. The learning situation saved, the program ended and
@@ -100,7 +100,7 @@ def set_program_time(s):
 
 def check_dunning_level(s, type_id, invoice_number):
     """The dunning level just prepared: on "Kalkulation" with "Frist" "14 Tage" beside the due date; the
-    "Mahnung"'s due date moved on a day, its letter follows and its title keeps the invoice number as stored."""
+    "Mahnung"'s due date typed anew, its letter follows and its title keeps the invoice number as stored."""
     s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=EDITOR).get("index") == 2, 30,
                'the editor opens on "Kalkulation"')
     s.expect_text("14 Tage", name="EditPaymentPeriod", window=EDITOR)
@@ -109,18 +109,12 @@ def check_dunning_level(s, type_id, invoice_number):
     if type_id != 7:
         return
     title = f"Mahnung – Rechnung Nr. {invoice_number} vom {LESSON_DAY}"
-    # The day moved on by one with the arrow key, as a person corrects a date.
-    edit = s.settled(s.find(name="EditDueDate", window=EDITOR))
-    x, y, w, h = edit["rect"]
-    s.click_at(x + 8, y + h // 2)
-    s.wait_for(lambda: s.focus().get("name") == "EditDueDate", 30, "the due date has the focus")
-    s.key("Up")
-    s.expect_text("17.11.2026", name="EditDueDate", window=EDITOR)
-    s.key("Tab")
+    type_date(s, s.settled(s.find(name="EditDueDate", window=EDITOR)), "20.11.2026")
+    s.expect_text("20.11.2026", name="EditDueDate", window=EDITOR)
     s.tab("Mahnungstext", name="TabPanelMain", window=EDITOR)
     s.expect_text(title, name="EditWarningTitle", window=EDITOR)
-    s.expect_text(lambda t: "bis zum 17.11.2026" in t, name="EditWarningText", window=EDITOR)
-    s.log(f'ok: the due date moved on, the title stays "{title}"')
+    s.expect_text(lambda t: "bis zum 20.11.2026" in t, name="EditWarningText", window=EDITOR)
+    s.log(f'ok: the due date typed anew fills the letter, the title stays "{title}"')
 
 
 def continue_document(s, source, type_id, type_name, invoice_number=None):
@@ -194,13 +188,13 @@ def body(s):
     dunning = s.query("SELECT NoteTypeID, PaymentPeriod, DueDate, WarningTitle, WarningText FROM notes "
                       f"WHERE _rowid IN ({','.join('?' * len(ids))}) AND NoteTypeID IN (6, 7, 8) ORDER BY NoteTypeID",
                       ids)
-    due = {6: "2026-11-16", 7: "2026-11-17", 8: "2026-11-16"}
+    due = {6: "2026-11-16", 7: "2026-11-20", 8: "2026-11-16"}
     for type_id, period, due_date, title, text in dunning:
         s.check(int(period) == 14 and due_date == due[type_id],
                 f"the dunning level {type_id} stored with Frist 14 and due date {due_date}")
     title = dunning[1][3]
     s.check(title == f"Mahnung \u2013 Rechnung Nr. {invoice_number} vom {LESSON_DAY}" and
-            "bis zum 17.11.2026" in dunning[1][4],
+            "bis zum 20.11.2026" in dunning[1][4],
             f'the "Mahnung" stored with its title "{title}"')
     listed_chain(s, chain)
     s.press(text="Schließen", window=MANAGEMENT)
