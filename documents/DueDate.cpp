@@ -34,4 +34,10 @@ QDate Compute(const QDate& start, int days) {
   }
 }
 
+bool PeriodFollower::Changed(int days) {
+  if (days == days_) return false;
+  days_ = days;
+  return true;
+}
+
 }  // namespace DueDate

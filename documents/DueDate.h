@@ -22,4 +22,20 @@ int PeriodDays(const QString& text);
 // that is none of those holidays. An invalid start gives an invalid date.
 QDate Compute(const QDate& start, int days);
 
+// The period a shown due date follows. The period field handles its text
+// again whenever the focus leaves it or its change wait ends, also when
+// nothing was changed (entering it only takes " Tage" off): only a period
+// whose days differ from the ones before gives a new due date, so a due
+// date the user set stays until the period itself is changed.
+class PeriodFollower {
+ public:
+  // The period of a loaded or prepared document: no new due date.
+  void Loaded(int days) { days_ = days; }
+  // True when `days` differ from the period before; they are kept.
+  bool Changed(int days);
+
+ private:
+  int days_ = -1;  // none loaded yet
+};
+
 }  // namespace DueDate

@@ -364,6 +364,8 @@ void NoteEditNew::Event_Open() {
   const DictionaryRef row =
       DocumentList()->SelectionRowSet() ? DocumentList()->SelectionRowSet()->FirstItem() : nullptr;
   if (row && row->Value(QStringLiteral("_rowid")).toLongLong() < 1 && !EditDueDate->Value()) MakeNewDueDate();
+  // The period as opened; the due date follows only a change of it.
+  periodFollower_.Loaded(PaymentPeriodDays());
   UpdateDunningTab();
   // A document not stored yet can be saved as prepared.
   if (IsUnsaved()) PushSave->setEnabled(true);

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "DeferredCall.h"
+#include "DueDate.h"
 
 #include <QDialog>
 #include <QHash>
@@ -92,6 +93,8 @@ class NoteEditNew : public QDialog {
 
   // ---- public operations ----
   void MakeNewDueDate();
+  // The days of the payment period as the field holds them.
+  int PaymentPeriodDays() const;
   void NoteTypeChanged();
   void UpdateListPrice();
   void CalculateInvoice();
@@ -208,6 +211,7 @@ class NoteEditNew : public QDialog {
   // or -1 for a stored document: closing deletes exactly its item rows.
   qint64 draftKey_ = -1;
   bool dueDateLoading_ = false;
+  DueDate::PeriodFollower periodFollower_;
   bool noteDateLoading_ = false;
   bool building_ = true;
 };

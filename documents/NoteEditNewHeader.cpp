@@ -103,7 +103,13 @@ void NoteEditNew::wireHeader() {
   EditPaymentPeriod->OnNewValue = [](const QVariant&, QString& text) {
     if (!text.isEmpty() && !text.endsWith(kDays)) text += kDays;
   };
-  EditPaymentPeriod->OnTextChange = [this] { MakeNewDueDate(); };
+  // A new due date only for a changed period: leaving the field unchanged
+  // keeps a due date the user set.
+  EditPaymentPeriod->OnTextChange = [this] {
+    if (periodFollower_.Changed(PaymentPeriodDays())) MakeNewDueDate();
+  };
+  // Another row loaded while the editor is open: its period as loaded.
+  EditPaymentPeriod->OnRowsetChangeDone = [this] { periodFollower_.Loaded(PaymentPeriodDays()); };
   EditPaymentPeriod->installEventFilter(this);
 
   // Due date: the dunning texts follow a due date that changes, never a loaded one.
@@ -245,13 +251,16 @@ void NoteEditNew::CorporateClientChange(bool corporate) {
 
 // ---- due date and dunning texts ---------------------------------------------------
 
+int NoteEditNew::PaymentPeriodDays() const {
+  const QVariant period = EditPaymentPeriod->smartSQLValue();
+  return period.isValid() && !period.isNull() ? DueDate::PeriodDays(period.toString())
+                                              : DueDate::PeriodDays(EditPaymentPeriod->text());
+}
+
 void NoteEditNew::MakeNewDueDate() {
   const std::optional<QDateTime> start = EditNoteDate->Value();
   if (!start) return;
-  const QVariant period = EditPaymentPeriod->smartSQLValue();
-  const int days = period.isValid() && !period.isNull() ? DueDate::PeriodDays(period.toString())
-                                                        : DueDate::PeriodDays(EditPaymentPeriod->text());
-  const QDate due = DueDate::Compute(start->date(), days);
+  const QDate due = DueDate::Compute(start->date(), PaymentPeriodDays());
   EditDueDate->setValue(QDateTime(due, start->time()));
   if (smartSQLController* c = EditDueDate->Controller()) c->FieldDirtied(EditDueDate, EditDueDate->isDirty());
 }

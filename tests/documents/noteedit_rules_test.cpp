@@ -39,6 +39,19 @@ TEST(NoteEditDueDate, WeekendsNewYearAndChristmas) {
   EXPECT_FALSE(DueDate::Compute(QDate(), 14).isValid());
 }
 
+TEST(NoteEditDueDate, OnlyAChangedPeriodGivesANewDueDate) {
+  DueDate::PeriodFollower follower;
+  follower.Loaded(14);
+  const struct {
+    int days;
+    bool changed;
+  } steps[] = {{14, false}, {14, false}, {30, true}, {30, false}, {14, true}, {0, true}, {0, false}};
+  for (const auto& s : steps) EXPECT_EQ(follower.Changed(s.days), s.changed) << s.days;
+  // Nothing loaded yet: the first period handled is a change.
+  DueDate::PeriodFollower fresh;
+  EXPECT_TRUE(fresh.Changed(0));
+}
+
 TEST(NoteEditDueDate, PeriodTextsGiveTheirLeadingNumber) {
   EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("30 Tage")), 30);
   EXPECT_EQ(DueDate::PeriodDays(QStringLiteral("14")), 14);

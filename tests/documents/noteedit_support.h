@@ -68,6 +68,7 @@ class EditorTest : public ::testing::Test {
   void TearDown() override {
     if (NoteEditNew* e = NoteEditNew::Current()) delete e;
     NoteManagement::Release();
+    NoteManagement::TypeMenuHook() = {};
     DeferredCall::setManualClock(false);
   }
 

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace noteedit {
 namespace {
@@ -124,6 +125,11 @@ TEST_F(WindowTest, AStoredInvoiceKeepsItsDueDate) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2026, 12, 24));
   EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("30 Tage"));
+  // The unchanged period handled again, as leaving the field does: the
+  // stored due date stays, nothing to save.
+  e->EditPaymentPeriod->HandleChange();
+  EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2026, 12, 24));
+  EXPECT_FALSE(e->EditDueDate->isDirty());
   EXPECT_EQ(e->EditNotenumber->text(), QStringLiteral("5.001"));
   EXPECT_FALSE(e->PopupNotetypeSel->isEnabled());
   EXPECT_FALSE(e->EditDueDate->isHidden());
@@ -146,32 +152,66 @@ TEST_F(WindowTest, AStoredDunningLetterIsShownUnchanged) {
   EXPECT_TRUE(e->EditWarningText->toPlainText().contains(QStringLiteral("bis zum 22.12.2026")));
 }
 
-// The due date of a dunning letter as a person edits it: everything
-// selected, the date typed in full, Tab. The typed date is the one held for
-// saving and the one the letter names.
-TEST_F(WindowTest, ADueDateTypedInFullIsTakenAndFillsTheLetter) {
+// A "Mahnung" continued from a payment reminder with "Fortführen", its due
+// date edited as a person does: everything selected, the date typed in full
+// (with or without its points), Tab on to "Frist", the time passing. The
+// typed date stays (entering and leaving the unchanged period gives no new
+// due date), fills the letter and is stored with it.
+TEST_F(WindowTest, ADueDateTypedInFullInAFollowUpStaysFillsTheLetterAndIsStored) {
+  const FixedClock clock(QDateTime(QDate(2026, 11, 2), QTime(9, 30, 0)));
   exec(QStringLiteral(
       "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, DueDate, "
-      "PaymentPeriod, InvoiceNr, InvoiceDate) VALUES (50, 7, 7001, '2026-11-02 09:30:00', 8, 1, "
-      "'2026-11-16 09:30:00', 14, 5001, '2026-11-19')"));
-  NoteEditNew* e = openStored(50);
+      "PaymentPeriod, InvoiceNr, InvoiceDate) VALUES (50, 6, 6001, '2026-10-30', 8, 1, '2026-11-13', 14, "
+      "5001, '2026-10-16')"));
+  exec(QStringLiteral(
+      "INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES (50, 1, 1, 1, 1)"));
+  NoteManagement::TypeMenuHook() = [](QWidget*, const QList<QAction*>&) { return std::optional<qint64>(7); };
+  NoteManagement* m = NoteManagement::Instance();
+  m->show();
+  m->RebuildList(50);
+  m->PushTransfer->click();
+  NoteEditNew* e = NoteEditNew::Current();
   ASSERT_NE(e, nullptr);
   e->show();
   QApplication::setActiveWindow(e);
   ASSERT_TRUE(QTest::qWaitForWindowActive(e));
-  e->TabPanelMain->setCurrentIndex(2);
-  e->EditDueDate->setFocus();
-  QWidget* focused = QApplication::focusWidget();
-  ASSERT_EQ(focused, e->EditDueDate);
-  QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(focused, QStringLiteral("20.11.2026"));
-  QTest::keyClick(focused, Qt::Key_Tab);
-  EXPECT_EQ(e->EditDueDate->text(), QStringLiteral("20.11.2026"));
-  ASSERT_TRUE(e->EditDueDate->Value().has_value());
-  EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2026, 11, 20));
-  EXPECT_EQ(e->EditDueDate->smartSQLDatabaseFieldValue().second, QVariant(QStringLiteral("2026-11-20")));
-  EXPECT_TRUE(e->EditWarningText->toPlainText().contains(QStringLiteral("bis zum 20.11.2026")))
-      << e->EditWarningText->toPlainText().toStdString();
+  ASSERT_EQ(e->TabPanelMain->currentIndex(), 2);
+  EXPECT_EQ(e->EditDueDate->text(), QStringLiteral("16.11.2026"));
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("14 Tage"));
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"20.11.2026", "20.11.2026"}, {"23112026", "23.11.2026"}};
+  for (const auto& c : cases) {
+    e->EditDueDate->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), e->EditDueDate);
+    // Through the window, as the platform delivers keys.
+    QWindow* w = e->windowHandle();
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar ch : QString::fromLatin1(c.typed))
+      QTest::keyClick(w, ch == QLatin1Char('.') ? Qt::Key_Period : Qt::Key(Qt::Key_0 + ch.digitValue()));
+    QTest::keyClick(w, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), e->EditPaymentPeriod) << c.typed;
+    DeferredCall::advance(smartSQLTextField::kChangeDelay);
+    e->TabPanelMain->setCurrentIndex(3);
+    EXPECT_EQ(e->EditDueDate->text(), QString::fromLatin1(c.shown)) << c.typed;
+    EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("14 Tage")) << c.typed;
+    EXPECT_TRUE(
+        e->EditWarningText->toPlainText().contains(QStringLiteral("bis zum ") + QString::fromLatin1(c.shown)))
+        << c.typed << ": " << e->EditWarningText->toPlainText().toStdString();
+    e->TabPanelMain->setCurrentIndex(2);
+  }
+  rec.answer = 7;  // no print
+  const qint64 last = value(QStringLiteral("SELECT max(_rowid) FROM notes")).toLongLong();
+  e->PushSave_Action();
+  EXPECT_EQ(value(QStringLiteral("SELECT notetypeID || '|' || DueDate || '|' || PaymentPeriod FROM notes "
+                                 "WHERE _rowid > ?"),
+                  {last})
+                .toString(),
+            QStringLiteral("7|2026-11-23|14"));
+  EXPECT_TRUE(value(QStringLiteral("SELECT WarningText FROM notes WHERE _rowid > ?"), {last})
+                  .toString()
+                  .contains(QStringLiteral("bis zum 23.11.2026")));
 }
 
 TEST_F(WindowTest, SaveChecksInTheirOrder) {
