@@ -6,9 +6,10 @@ Zeit setzen"; opened again, the window shows that day. Module > Verkauf > Neuer 
 document's row is clicked and "Fortführen" continues it into the next type chosen in the menu that opens:
 "Auftragsbestätigung", "Lieferschein" (the delivered items booked out of stock), "Rechnung", "Zahlungserinnerung",
 "Mahnung", "Letzte Mahnung"; each saved in "Modul Vorgangsbearbeitung" and listed with its number, dated the
-lesson's day. Each dunning level opens on "Kalkulation" with the "Frist" "14 Tage" beside its due date; the
-"Mahnung"'s due date typed anew is stored and fills its letter, and its title stays "Mahnung – Rechnung Nr. <number as stored> vom
-<date>". The invoice is
+lesson's day. Each dunning level opens on "Kalkulation" with the "Frist" "14 Tage" beside its due date. The
+"Mahnung" is dated a day later, its "Vorgangsdatum" typed in full on "Kunde", and its due date follows; then its due
+date is typed in full, Tab goes on to the "Frist" and leaves it unchanged: the typed due date stays, fills the letter
+and is stored with it, and the title stays "Mahnung – Rechnung Nr. <number as stored> vom <date>". The invoice is
 printed when the program asks: "Als PDF speichern" in "Vorschau", the file name typed into "PDF speichern als";
 the PDF names the customer, the invoice number and the total. The learning situation saved, the program ended and
 started again on it: every document with its number and its predecessor's number is still there and listed.
@@ -30,6 +31,8 @@ CHAIN = [(2, "Auftragsbestätigung"), (4, "Lieferschein"), (5, "Rechnung"), (6, 
 PDF_NAME = "Rechnung_Hinrichsen"
 LESSON_DAY, LESSON_TIME = "02.11.2026", "09:30:00"  # a Monday
 DUE = "16.11.2026"  # the lesson's day plus 14 days
+DUNNING_DAY, DUNNING_DUE = "03.11.2026", "17.11.2026"  # the "Mahnung"'s own date and the due date it gives
+TYPED_DUE = "20.11.2026"
 CLOCK = "Programmzeit"
 OPENED = stub_desktop_opener()
 
@@ -100,7 +103,8 @@ def set_program_time(s):
 
 def check_dunning_level(s, type_id, invoice_number):
     """The dunning level just prepared: on "Kalkulation" with "Frist" "14 Tage" beside the due date; the
-    "Mahnung"'s due date typed anew, its letter follows and its title keeps the invoice number as stored."""
+    "Mahnung"'s date typed anew, the due date following it; then the due date typed anew and the unchanged "Frist"
+    passed on the way: the typed due date stays, its letter follows and the title keeps the invoice number."""
     s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=EDITOR).get("index") == 2, 30,
                'the editor opens on "Kalkulation"')
     s.expect_text("14 Tage", name="EditPaymentPeriod", window=EDITOR)
@@ -109,12 +113,22 @@ def check_dunning_level(s, type_id, invoice_number):
     if type_id != 7:
         return
     title = f"Mahnung – Rechnung Nr. {invoice_number} vom {LESSON_DAY}"
-    type_date(s, s.settled(s.find(name="EditDueDate", window=EDITOR)), "20.11.2026")
-    s.expect_text("20.11.2026", name="EditDueDate", window=EDITOR)
+    s.tab("Kunde", name="TabPanelMain", window=EDITOR)
+    type_date(s, s.settled(s.find(name="EditNoteDate", window=EDITOR)), DUNNING_DAY)
+    s.expect_text(DUNNING_DAY, name="EditNoteDate", window=EDITOR)
+    s.tab("Kalkulation", name="TabPanelMain", window=EDITOR)
+    s.expect_text(DUNNING_DUE, name="EditDueDate", window=EDITOR)
+    s.log(f"ok: the Vorgangsdatum typed in full, {DUNNING_DAY}, gives the due date {DUNNING_DUE}")
+    type_date(s, s.settled(s.find(name="EditDueDate", window=EDITOR)), TYPED_DUE)
+    # Tab went on to "Frist"; the tab clicked next takes the focus from it, unchanged.
+    s.wait_for(lambda: s.focus().get("name") == "EditPaymentPeriod", 30, 'Tab goes on to "Frist"')
     s.tab("Mahnungstext", name="TabPanelMain", window=EDITOR)
     s.expect_text(title, name="EditWarningTitle", window=EDITOR)
-    s.expect_text(lambda t: "bis zum 20.11.2026" in t, name="EditWarningText", window=EDITOR)
-    s.log(f'ok: the due date typed anew fills the letter, the title stays "{title}"')
+    s.expect_text(lambda t: f"bis zum {TYPED_DUE}" in t, name="EditWarningText", window=EDITOR)
+    s.tab("Kalkulation", name="TabPanelMain", window=EDITOR)
+    s.expect_text(TYPED_DUE, name="EditDueDate", window=EDITOR)
+    s.expect_text("14 Tage", name="EditPaymentPeriod", window=EDITOR)
+    s.log(f'ok: the due date typed in full stays {TYPED_DUE} and fills the letter, the title stays "{title}"')
 
 
 def continue_document(s, source, type_id, type_name, invoice_number=None):
@@ -183,8 +197,9 @@ def body(s):
     letter = s.query("SELECT WarningText FROM notes WHERE _rowid = ?", (dict(chain)["Zahlungserinnerung"][0],))
     s.check(str(invoice_number) in (letter[0][0] or ""), f"the reminder's letter names invoice {invoice_number}")
     ids = tuple(row[0] for _, row in chain)
-    dates = s.query(f"SELECT DISTINCT NoteDate FROM notes WHERE _rowid IN ({','.join('?' * len(ids))})", ids)
-    s.check(dates == [("2026-11-02",)], f"every document is dated the lesson's day: {dates}")
+    dates = s.query(f"SELECT NoteTypeID, NoteDate FROM notes WHERE _rowid IN ({','.join('?' * len(ids))})", ids)
+    s.check(len(dates) == len(ids) and all(day == ("2026-11-03" if type_id == 7 else "2026-11-02") for type_id, day in dates),
+            f"every document is dated the lesson's day, the \"Mahnung\" the day typed: {dates}")
     dunning = s.query("SELECT NoteTypeID, PaymentPeriod, DueDate, WarningTitle, WarningText FROM notes "
                       f"WHERE _rowid IN ({','.join('?' * len(ids))}) AND NoteTypeID IN (6, 7, 8) ORDER BY NoteTypeID",
                       ids)
