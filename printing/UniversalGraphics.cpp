@@ -236,25 +236,14 @@ QString UniversalGraphics::ElidedText(const QString& text, double width) const {
 }
 
 QStringList UniversalGraphics::FittedLines(const QString& text, double width) const {
-  static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
-  QStringList lines;
-  for (const QString& para : text.split(kLineEnd)) {
-    QString line;
-    for (const QString& word : para.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-      const QString candidate = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
-      if (StringWidth(candidate) <= width) {
-        line = candidate;
-        continue;
-      }
-      if (!line.isEmpty()) lines << line;
-      line = ElidedText(word, width);
-    }
-    lines << line;
-  }
-  return lines;
+  return WrappedWords(text, width, false);
 }
 
 QStringList UniversalGraphics::BrokenLines(const QString& text, double width) const {
+  return WrappedWords(text, width, true);
+}
+
+QStringList UniversalGraphics::WrappedWords(const QString& text, double width, bool breakWords) const {
   static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\r|\n"));
   QStringList lines;
   for (const QString& para : text.split(kLineEnd)) {
@@ -266,6 +255,10 @@ QStringList UniversalGraphics::BrokenLines(const QString& text, double width) co
         continue;
       }
       if (!line.isEmpty()) lines << line;
+      if (!breakWords) {
+        line = ElidedText(word, width);
+        continue;
+      }
       // The longest start of the word that fits goes on a line of its own
       // (at least one character, a surrogate pair kept whole).
       QString rest = word;

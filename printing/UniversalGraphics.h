@@ -97,6 +97,8 @@ class UniversalGraphics {
   xPDFGraphics* PDFGraphics() const;
 
  private:
+  // FittedLines (breakWords false) and BrokenLines (true).
+  QStringList WrappedWords(const QString& text, double width, bool breakWords) const;
   // The live painter when the wrapper holds a painter, else null; throws
   // NilObjectException for a painter that has been released.
   QPainter* painter() const;

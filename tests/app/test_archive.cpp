@@ -40,6 +40,30 @@ class ArchiveTest : public AppFixture {
     f.close();
     return file;
   }
+  // A copy of the template database under `name`, changed by `statements`.
+  QString templateCopy(const QString& name, const QStringList& statements) {
+    const QString file = path(name);
+    EXPECT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SQLiteDatabase db(file);
+    EXPECT_TRUE(db.Connect());
+    for (const QString& sql : statements)
+      EXPECT_TRUE(db.ExecuteSQL(sql)) << sql.toStdString() << db.ErrorMessage().toStdString();
+    db.Close();
+    return file;
+  }
+  // An archive holding the database file `database` as `entry` beside the
+  // template's preferences, both named in its manifest.
+  QString databaseArchive(const QString& archiveName, const QString& entry, const QString& database) {
+    QFile db(database);
+    EXPECT_TRUE(db.open(QIODevice::ReadOnly));
+    QFile prefs(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"));
+    EXPECT_TRUE(prefs.open(QIODevice::ReadOnly));
+    return writeArchive(path(archiveName),
+                        {{"manifest.txt", (entry + QStringLiteral("\nprefs.sqlite\n")).toUtf8()},
+                         {entry, db.readAll()},
+                         {"prefs.sqlite", prefs.readAll()}});
+  }
   // Puts the unsafe names into the name fields (same lengths), walking the
   // central directory from its end record. False on an unexpected layout.
   static bool unsafeNames(QByteArray& zip) {
@@ -340,29 +364,14 @@ TEST_F(ArchiveTest, OnlineDocumentTypeCodesFitTheVersion) {
 
 TEST_F(ArchiveTest, OlderLearningSituationIsOpenedAndToppedUp) {
   // An older main database: columns, tables and rows missing, a clear password.
-  const QString old = path("alt.lsdb");
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), old));
-  QFile(old).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  {
-    SQLiteDatabase db(old);
-    ASSERT_TRUE(db.Connect());
-    for (const char* sql :
-         {"ALTER TABLE products DROP COLUMN SEOTags", "ALTER TABLE products DROP COLUMN name3",
-          "ALTER TABLE customers DROP COLUMN CorporateName",
-          "ALTER TABLE customers DROP COLUMN CorporateAddressAddition",
-          "ALTER TABLE notes DROP COLUMN WasProcessed", "DROP TABLE onlinepaymenttypes",
-          "DELETE FROM notetypes WHERE sindex IN (30, 35)",
-          "UPDATE user SET password = 'anna1234' WHERE _rowid = 1"})
-      ASSERT_TRUE(db.ExecuteSQL(QString::fromLatin1(sql))) << sql << db.ErrorMessage().toStdString();
-    db.Close();
-  }
-  QFile oldFile(old);
-  ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
-  QFile prefs(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"));
-  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
-  const QString archive = writeArchive(path("Altversion.lsi"), {{"manifest.txt", "vevo.lsdb\nprefs.sqlite\n"},
-                                                                {"vevo.lsdb", oldFile.readAll()},
-                                                                {"prefs.sqlite", prefs.readAll()}});
+  const QString old = templateCopy(
+      "alt.lsdb", {"ALTER TABLE products DROP COLUMN SEOTags", "ALTER TABLE products DROP COLUMN name3",
+                   "ALTER TABLE customers DROP COLUMN CorporateName",
+                   "ALTER TABLE customers DROP COLUMN CorporateAddressAddition",
+                   "ALTER TABLE notes DROP COLUMN WasProcessed", "DROP TABLE onlinepaymenttypes",
+                   "DELETE FROM notetypes WHERE sindex IN (30, 35)",
+                   "UPDATE user SET password = 'anna1234' WHERE _rowid = 1"});
+  const QString archive = databaseArchive("Altversion.lsi", "vevo.lsdb", old);
   ConfigDoc::initializeA();
   Main main;
   Lifecycle lc(main);
@@ -410,9 +419,7 @@ class UpgradeTest : public ArchiveTest {
   QString file;
   void SetUp() override {
     ArchiveTest::SetUp();
-    file = path("alt.sqlite");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
-    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file = templateCopy("alt.sqlite", {});
   }
   void TearDown() override {
     Datenbank::deinitialize();
@@ -507,25 +514,11 @@ TEST_F(UpgradeTest, ALearningSituationWithoutTheTimeOfItsReceiptLinesGetsTheColu
 }
 
 TEST_F(ArchiveTest, AnOpeningWhoseUpgradeFailsIsRefusedAndTheArchiveStaysAsItWas) {
-  const QString old = path("alt.lsdb");
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), old));
-  QFile(old).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  {
-    SQLiteDatabase db(old);
-    ASSERT_TRUE(db.Connect());
-    for (const char* sql : {"DROP TABLE onlinepaymenttypes",
-                            "CREATE TABLE onlinepaymenttypes (Type varchar CHECK (Type <> 'Rechnung'), "
-                            "OrderPos Integer, _rowid Integer PRIMARY KEY NOT NULL)"})
-      ASSERT_TRUE(db.ExecuteSQL(QString::fromLatin1(sql))) << sql;
-    db.Close();
-  }
-  QFile oldFile(old);
-  ASSERT_TRUE(oldFile.open(QIODevice::ReadOnly));
-  QFile prefs(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"));
-  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
-  const QString archive = writeArchive(path("Kaputt.lsi"), {{"manifest.txt", "vevo.lsdb\nprefs.sqlite\n"},
-                                                            {"vevo.lsdb", oldFile.readAll()},
-                                                            {"prefs.sqlite", prefs.readAll()}});
+  const QString old =
+      templateCopy("alt.lsdb", {"DROP TABLE onlinepaymenttypes",
+                                "CREATE TABLE onlinepaymenttypes (Type varchar CHECK (Type <> "
+                                "'Rechnung'), OrderPos Integer, _rowid Integer PRIMARY KEY NOT NULL)"});
+  const QString archive = databaseArchive("Kaputt.lsi", "vevo.lsdb", old);
   const QByteArray before = fileHash(archive);
   ConfigDoc::initializeA();
   Main main;
@@ -590,7 +583,8 @@ TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewritten) {
   EXPECT_EQ(value("T8"), "4 Feb 2020, 10:00");
   ASSERT_EQ(messages.size(), 2) << messages.join(" | ").toStdString();
   EXPECT_EQ(messages[0], "Unbekannter Monat: Xyz");
-  EXPECT_TRUE(messages[1].startsWith("Datenbank-Update-Fehler beim Datumsupdate\n\n")) << messages[1].toStdString();
+  EXPECT_TRUE(messages[1].startsWith("Datenbank-Update-Fehler beim Datumsupdate\n\n"))
+      << messages[1].toStdString();
   EXPECT_TRUE(messages[1].contains("gesperrt")) << messages[1].toStdString();
   ASSERT_TRUE(db->ExecuteSQL("DROP TRIGGER locked"));
   EXPECT_TRUE(lc.CloseLearningSituation());
@@ -604,7 +598,9 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
   for (const QFileInfo& f :
        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
     QFile file(f.filePath());
-    out.insert(f.fileName(), f.isDir() ? QByteArray("<folder>") : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>")));
+    out.insert(f.fileName(),
+               f.isDir() ? QByteArray("<folder>")
+                         : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>")));
   }
   return out;
 }
@@ -615,7 +611,9 @@ struct EntrySpot {
   qsizetype central = -1, local = -1, data = -1, compressed = 0;
 };
 EntrySpot findEntry(const QByteArray& zip, const QByteArray& name) {
-  const auto u16 = [&zip](qsizetype at) { return qsizetype(quint8(zip[at])) | qsizetype(quint8(zip[at + 1])) << 8; };
+  const auto u16 = [&zip](qsizetype at) {
+    return qsizetype(quint8(zip[at])) | qsizetype(quint8(zip[at + 1])) << 8;
+  };
   const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
   EntrySpot spot;
   const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
@@ -666,7 +664,8 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
 
   // An archive of the three files, the database deflated or stored; then
   // `damage` changes its bytes.
-  const auto archiveOf = [&](const QByteArray& db, int level, const std::function<void(QByteArray&)>& damage) {
+  const auto archiveOf = [&](const QByteArray& db, int level,
+                             const std::function<void(QByteArray&)>& damage) {
     const QString file = path("abgelehnt.lsi");
     QFile::remove(file);
     PKZip::ZipWriter w;
@@ -694,8 +693,9 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
   const auto declareLess = [](QByteArray& zip) {
     const EntrySpot e = findEntry(zip, "vevo.sqlite");
     ASSERT_GE(e.central, 0);
-    const quint32 declared = quint32(quint8(zip[e.central + 24])) | quint32(quint8(zip[e.central + 25])) << 8 |
-                             quint32(quint8(zip[e.central + 26])) << 16 | quint32(quint8(zip[e.central + 27])) << 24;
+    const quint32 declared =
+        quint32(quint8(zip[e.central + 24])) | quint32(quint8(zip[e.central + 25])) << 8 |
+        quint32(quint8(zip[e.central + 26])) << 16 | quint32(quint8(zip[e.central + 27])) << 24;
     putU32(zip, e.central + 24, declared - 2);
     putU32(zip, e.local + 22, declared - 2);
   };
@@ -705,8 +705,9 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
     QString message;
   } cases[] = {
       {"a byte of the stored database flipped", [&] { return archiveOf(database, 0, flipInData); },
-       QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.\nEin Eintrag des Archivs "
-                         "hat die Prüfsummenkontrolle nicht bestanden.")},
+       QString::fromUtf8(
+           "Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.\nEin Eintrag des Archivs "
+           "hat die Prüfsummenkontrolle nicht bestanden.")},
       {"a byte of the deflated database flipped", [&] { return archiveOf(database, 9, flipInData); },
        QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -20")},
       {"an entry longer than it declares", [&] { return archiveOf(database, 9, declareLess); },
@@ -744,9 +745,10 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
       SCOPED_TRACE(std::string(c.what) + (occupied ? ", folder in use" : ", empty folder"));
       alerts.clear();
       const QString archive = c.archive();
-      EXPECT_TRUE(
-          LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
-      EXPECT_TRUE(anyAlertContains(c.message)) << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
+      EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()))
+                      .isNull());
+      EXPECT_TRUE(anyAlertContains(c.message))
+          << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
       EXPECT_EQ(snapshot(workingDir()), before);
       EXPECT_EQ(snapshot(support).keys(), besideBefore.keys());
       if (!occupied) EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
@@ -764,44 +766,33 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
 // the reason, and its database keeps its version; the recovery of such
 // files is refused the same way.
 TEST_F(ArchiveTest, ADatabaseOfANewerProgramIsRefused) {
-  const QString db = path("neu.sqlite");
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), db));
-  QFile(db).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   const int newer = SchemaTopUp::LatestVersion() + 1;
-  {
-    SQLiteDatabase conn(db);
-    ASSERT_TRUE(conn.Connect());
-    ASSERT_TRUE(conn.ExecuteSQL(QStringLiteral("PRAGMA user_version = ") + QString::number(newer)));
-    conn.Close();
-  }
-  QFile dbFile(db);
-  ASSERT_TRUE(dbFile.open(QIODevice::ReadOnly));
-  QFile prefs(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"));
-  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
-  const QString archive = writeArchive(path("Zukunft.lsi"), {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"},
-                                                             {"vevo.sqlite", dbFile.readAll()},
-                                                             {"prefs.sqlite", prefs.readAll()}});
+  const QString db =
+      templateCopy("neu.sqlite", {QStringLiteral("PRAGMA user_version = ") + QString::number(newer)});
+  const QString archive = databaseArchive("Zukunft.lsi", "vevo.sqlite", db);
   ConfigDoc::initializeA();
   Main main;
   Lifecycle lc(main);
   lc.setLogin([] { return true; });
   lc.OpenLearningSituation(FolderItem(archive));
   EXPECT_FALSE(Vazizodu::isFileOpen);
-  const QString expected = QString::fromUtf8(
-                               "Fehler beim Laden der Lernsituation\n\nDie Lernsituation Zukunft.lsi wurde mit "
-                               "einer neueren Version des Programms erstellt und kann hier nicht geöffnet werden "
-                               "(Datenbankversion %1, dieses Programm kennt höchstens Version %2). Bitte öffnen "
-                               "Sie sie mit der neueren Version des Programms.")
-                               .arg(newer)
-                               .arg(SchemaTopUp::LatestVersion());
-  EXPECT_TRUE(anyAlertContains(expected)) << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
+  const QString expected =
+      QString::fromUtf8(
+          "Fehler beim Laden der Lernsituation\n\nDie Lernsituation Zukunft.lsi wurde mit "
+          "einer neueren Version des Programms erstellt und kann hier nicht geöffnet werden "
+          "(Datenbankversion %1, dieses Programm kennt höchstens Version %2). Bitte öffnen "
+          "Sie sie mit der neueren Version des Programms.")
+          .arg(newer)
+          .arg(SchemaTopUp::LatestVersion());
+  EXPECT_TRUE(anyAlertContains(expected))
+      << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
   EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
 
   // Files of such a learning situation left in the working folder: the
   // recovery refuses them and leaves the version as it is.
   QDir().mkpath(workingDir());
   ASSERT_TRUE(QFile::copy(db, working("vevo.sqlite")));
-  ASSERT_TRUE(QFile::copy(prefs.fileName(), working("prefs.sqlite")));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"), working("prefs.sqlite")));
   QFile(working("vevo.sqlite")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   QFile(working("prefs.sqlite")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   touch(working("manifest.txt"), "vevo.sqlite\nprefs.sqlite\n");

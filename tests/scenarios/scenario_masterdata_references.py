@@ -39,27 +39,25 @@ def refused(s, window, words, focus=None):
     return m
 
 
+def delete_refused(s, item, window, row, words):
+    """Stammdaten > item: the row clicked, "Löschen" refused with words; the row is still listed."""
+    s.menu("Stammdaten", item)
+    s.window(window)
+    s.click_row_showing(row, window)
+    s.press(text="Löschen", window=window)
+    refused(s, window, words)
+    listed(s, window, row)
+    s.press(text="Schließen", window=window)
+    s.no_window(window)
+
+
 def tax_rate(s):
     used = s.query("SELECT count(*) FROM products WHERE taxid = 2")[0][0]
-    s.menu("Stammdaten", "Steuersätze")
-    s.window(TAXES)
-    s.click_row_showing("USt vermindert", TAXES)
-    s.press(text="Löschen", window=TAXES)
-    refused(s, TAXES, f"Der Steuersatz wird noch von {used} Artikeln")
-    listed(s, TAXES, "USt vermindert")
-    s.press(text="Schließen", window=TAXES)
-    s.no_window(TAXES)
+    delete_refused(s, "Steuersätze", TAXES, "USt vermindert", f"Der Steuersatz wird noch von {used} Artikeln")
 
 
 def supplier(s):
-    s.menu("Stammdaten", "Lieferanten")
-    s.window(SUPPLIERS)
-    s.click_row_showing("BALLWERK", SUPPLIERS)
-    s.press(text="Löschen", window=SUPPLIERS)
-    refused(s, SUPPLIERS, "Der Lieferant wird noch von")
-    listed(s, SUPPLIERS, "BALLWERK")
-    s.press(text="Schließen", window=SUPPLIERS)
-    s.no_window(SUPPLIERS)
+    delete_refused(s, "Lieferanten", SUPPLIERS, "BALLWERK", "Der Lieferant wird noch von")
 
 
 def customer(s):
