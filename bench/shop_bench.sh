@@ -14,9 +14,12 @@
 #      tile's quantity changed (a new quantity each time), a product put
 #      into the cart and its sheet closed again (in turns; at most 190 lines
 #      per session, then the quantity changes go on), and a search with a
-#      new term each time (last, as it leaves the catalogue). Each answer is
-#      the whole page today; the sizes of one answer of each kind are
-#      printed at the end.
+#      new term each time (last, as it leaves the catalogue). Here each of
+#      the 50 connections is one browser: it waits for its answer and says
+#      the number of the page it shows, as the page script does, so the
+#      server answers with what changed (wrk's "Transfer/sec" over
+#      "Requests/sec" is the mean answer). The sizes of one answer of each
+#      kind are printed at the end.
 # Both servers are pinned to the cores of SERVER_CPUS (default 0-3) and wrk
 # to those of CLIENT_CPUS (default 4-7), so they do not compete for the same
 # cores; nginx runs one worker and wrk one thread per core of its set. wrk's
@@ -134,9 +137,10 @@ lua() {  # $1 cookie kind, $2 method, $3 body
 }
 
 # The wrk script of a changing event on the catalogue page's sessions: $1
-# "quantity", "cart" or "search". Each wrk thread drives its own share of
-# the sessions, so that a session's turns (put into the cart, close the
-# sheet) follow one another.
+# "quantity", "cart" or "search". Each wrk thread is one browser with one
+# connection and one session: its turns (put into the cart, close the
+# sheet) follow one another, and each post names the page its last answer
+# brought (the first says none and gets the whole page).
 changing() {
   local f="$TMP/catalogue-$1.lua"
   {
@@ -145,34 +149,35 @@ changing() {
     echo "}"
     echo 'local terms = { "ball", "socken", "zelt", "flasche", "schuh", "blase", "tennis", "lauf", "rucksack", "jacke", "matte", "helm", "hose", "band", "tisch", "pro" }'
     echo "local k = 0"
-    echo "function setup(thread) thread:set(\"first\", k * math.floor(#cookies / $CLIENT_CORES)); k = k + 1 end"
-    echo "local share = math.floor(#cookies / $CLIENT_CORES)"
-    echo "local n, adds, open = 0, {}, {}"
+    echo "function setup(thread) thread:set(\"me\", k); k = k + 1 end"
+    echo "local n, adds, open, seq = 0, 0, false, nil"
     echo 'local tile = "MainContainer1.OverviewContainer1.Tile1"'
     echo "request = function()"
     echo "  n = n + 1"
-    echo "  local i = first + (n % share) + 1"
-    echo "  local round = math.floor(n / share)"
-    echo "  local h = { [\"Cookie\"] = cookies[i], [\"Content-Type\"] = \"application/x-www-form-urlencoded\" }"
+    echo "  local h = { [\"Cookie\"] = cookies[(me % #cookies) + 1], [\"Content-Type\"] = \"application/x-www-form-urlencoded\" }"
     echo '  local body = "_w=1280&_h=800&"'
-    echo '  local quantity = "_ctl=" .. tile .. ".ArticleCountField&_ev=change&f%3A" .. tile .. ".ArticleCountField=" .. ((round % 9) + 1)'
+    echo '  if seq then body = body .. "_seq=" .. seq .. "&" end'
+    echo '  local quantity = "_ctl=" .. tile .. ".ArticleCountField&_ev=change&f%3A" .. tile .. ".ArticleCountField=" .. ((n % 9) + 1)'
     case "$1" in
       quantity) echo '  body = body .. quantity' ;;
-      search) echo '  body = body .. "_ctl=MainContainer1.AssortmentContainer1.SearchField1&_ev=change&f%3AMainContainer1.AssortmentContainer1.SearchField1=" .. terms[(round % #terms) + 1]' ;;
+      search) echo '  body = body .. "_ctl=MainContainer1.AssortmentContainer1.SearchField1&_ev=change&f%3AMainContainer1.AssortmentContainer1.SearchField1=" .. terms[(n % #terms) + 1]' ;;
       cart)
-        echo '  adds[i] = adds[i] or 0'
-        echo '  if open[i] then'
-        echo '    body = body .. "_ctl=AddedDialog" .. adds[i] .. ".OKButton&_ev=action"'
-        echo '    open[i] = false'
-        echo '  elseif adds[i] < 190 then'
-        echo '    adds[i] = adds[i] + 1'
-        echo '    open[i] = true'
+        echo '  if open then'
+        echo '    body = body .. "_ctl=AddedDialog" .. adds .. ".OKButton&_ev=action"'
+        echo '    open = false'
+        echo '  elseif adds < 190 then'
+        echo '    adds = adds + 1'
+        echo '    open = true'
         echo '    body = body .. "_ctl=" .. tile .. ".BuyButton&_ev=action&f%3A" .. tile .. ".ArticleCountField=1"'
         echo '  else'
         echo '    body = body .. quantity'
         echo '  end' ;;
     esac
     echo '  return wrk.format("POST", "/event", h, body)'
+    echo "end"
+    echo "response = function(status, headers, body)"
+    echo '  local s = headers["X-Page-Sequence"]'
+    echo "  if s then seq = s end"
     echo "end"
   } > "$f"
   echo "$f"
@@ -204,8 +209,8 @@ run() {  # $1 title, rest: wrk arguments
   local title="$1"
   shift
   echo "== $title"
-  taskset -c "$CLIENT_CPUS" wrk -t"$CLIENT_CORES" -c50 -d"${SECS}s" --timeout 2s --latency "$@" |
-    grep -E "Requests/sec|Latency|50%|90%|99%|Non-2xx|Socket errors" || true
+  taskset -c "$CLIENT_CPUS" wrk -t"${THREADS:-$CLIENT_CORES}" -c50 -d"${SECS}s" --timeout 2s --latency "$@" |
+    grep -E "Requests/sec|Transfer/sec|Latency|50%|90%|99%|Non-2xx|Socket errors" || true
 }
 SHOWN='_ev=shown&_w=1280&_h=800'
 run "ShopServer GET / (start page)" -s "$(lua start GET)" "$URL/"
@@ -216,9 +221,19 @@ run "ShopServer POST /event shown (start page)" -s "$(lua start POST "$SHOWN")" 
 run "ShopServer POST /event shown (catalogue page)" -s "$(lua catalogue POST "$SHOWN")" "$URL/event"
 # The size of one answer of each kind, from a catalogue session of its own.
 open_session 51 catalogue
+# Each answer names its page; the next post says it shows that page.
+echo 0 > "$TMP/seq-51"
 answer_bytes() {  # event fields
-  curl -s -b "$TMP/jar-catalogue-51" -c "$TMP/jar-catalogue-51" -o /dev/null -w '%{size_download}' "$@" "$URL/event"
+  local seq headers="$TMP/headers-51"
+  seq="$(cat "$TMP/seq-51")"
+  curl -s -b "$TMP/jar-catalogue-51" -c "$TMP/jar-catalogue-51" -D "$headers" -o /dev/null -w '%{size_download}' \
+    ${seq:+-d "_seq=$seq"} "$@" "$URL/event"
+  seq="$(sed -n 's/^X-Page-Sequence: *\([0-9]*\).*/\1/Ip' "$headers")"
+  [ -n "$seq" ] && echo "$seq" > "$TMP/seq-51"
+  return 0
 }
+# A first answer for a page the server did not send last: the whole page, and its number.
+answer_bytes -d "_w=1280&_h=800&_ev=resized" > /dev/null
 T=MainContainer1.OverviewContainer1.Tile1
 Q_BYTES="$(answer_bytes -d "_w=1280&_h=800&_ctl=$T.ArticleCountField&_ev=change" --data-urlencode "f:$T.ArticleCountField=3")"
 A_BYTES="$(answer_bytes -d "_w=1280&_h=800&_ctl=$T.BuyButton&_ev=action" --data-urlencode "f:$T.ArticleCountField=1")"
@@ -226,8 +241,8 @@ answer_bytes -d "_w=1280&_h=800&_ctl=AddedDialog1.OKButton&_ev=action" > /dev/nu
 S_BYTES="$(answer_bytes -d "_w=1280&_h=800&_ctl=MainContainer1.AssortmentContainer1.SearchField1&_ev=change" --data-urlencode "f:MainContainer1.AssortmentContainer1.SearchField1=ball")"
 
 # Events that change the page (their answers are rendered anew).
-run "ShopServer POST /event tile quantity, a new one each time (catalogue page)" -s "$(changing quantity)" "$URL/event"
-run "ShopServer POST /event into the cart, then its sheet closed (catalogue page)" -s "$(changing cart)" "$URL/event"
-run "ShopServer POST /event search, a new term each time (catalogue page)" -s "$(changing search)" "$URL/event"
+THREADS=50 run "ShopServer POST /event tile quantity, a new one each time (catalogue page)" -s "$(changing quantity)" "$URL/event"
+THREADS=50 run "ShopServer POST /event into the cart, then its sheet closed (catalogue page)" -s "$(changing cart)" "$URL/event"
+THREADS=50 run "ShopServer POST /event search, a new term each time (catalogue page)" -s "$(changing search)" "$URL/event"
 echo "start page: $(wc -c < "$TMP/www/start.html") bytes; catalogue page: $(wc -c < "$TMP/www/catalogue.html") bytes, $TILES tiles"
 echo "one answer: tile quantity $Q_BYTES bytes, into the cart $A_BYTES bytes, search $S_BYTES bytes"

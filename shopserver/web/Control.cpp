@@ -20,6 +20,9 @@ std::atomic<std::uint64_t> gNames{1};
 // The serial numbers of controls' names.
 std::atomic<std::uint64_t> gSerials{1};
 
+thread_local RenderPositions* tPositions = nullptr;
+thread_local bool tForCheck = false;
+
 // Appends the escaped JSON string of `s` (quotes, backslashes and control
 // characters escaped for JSON, then the whole escaped for an attribute).
 void appendJson(std::string& out, QStringView s) {
@@ -65,15 +68,19 @@ void forEachByZ(const std::vector<std::unique_ptr<Control>>& children, F&& f) {
 
 // ---- RenderState ----
 
-RenderState::RenderState() : h_(static_cast<std::uint64_t>(QHashSeed::globalSeed()) | 1) {}
+RenderState::RenderState() : h_(static_cast<std::uint64_t>(QHashSeed::globalSeed()) | 1), s_(h_) {}
 
-std::uint64_t RenderState::value() const {
-  std::uint64_t x = h_;
+namespace {
+std::uint64_t finish(std::uint64_t x) {
   x ^= x >> 33;
   x *= 0xff51afd7ed558ccdULL;
   x ^= x >> 33;
   return x;
 }
+}  // namespace
+
+std::uint64_t RenderState::value() const { return finish(h_); }
+std::uint64_t RenderState::shape() const { return finish(s_); }
 
 // ---- Control ----
 
@@ -159,9 +166,50 @@ void Control::addRenderState(RenderState& state) const {
   state.add(holderWidth_, holderHeight_);
   state.add(locks | (centreHorizontally ? 16 : 0) | (visible ? 32 : 0) | (enabled ? 64 : 0), z);
   state.add(style);
-  state.add(children_.size());
-  for (const auto& c : children_) c->addRenderState(state);
+  // Each child folds a state of its own, which it keeps: the session
+  // compares it with what the browser was sent. Dialogs rendered apart fold
+  // into a state of their own first.
+  const bool apart = keepsDialogsApart();
+  RenderState dialogs;
+  std::size_t own = 0, apartCount = 0;
+  for (const auto& c : children_) {
+    c->updateState();
+    const std::uint64_t identity = (c->serial_ << 16) ^ static_cast<std::uint64_t>(static_cast<unsigned>(c->z));
+    if (apart && dynamic_cast<const Dialog*>(c.get())) {
+      dialogs.addChild(c->part_.state, identity);
+      ++apartCount;
+    } else {
+      state.addChild(c->part_.state, identity);
+      ++own;
+    }
+  }
+  state.add(own);
+  if (apart) {
+    dialogs.add(apartCount);
+    const auto* page = static_cast<const Page*>(this);
+    page->dialogs_.state = dialogs.value();
+    page->dialogs_.shape = dialogs.shape();
+    state.addChild(page->dialogs_.state, 1);
+  }
 }
+
+void Control::updateState() const {
+  RenderState sub;
+  addRenderState(sub);
+  part_.state = sub.value();
+  part_.shape = sub.shape();
+}
+
+void Control::markSent(bool subtree) const {
+  part_.sentState = part_.state;
+  part_.sentShape = part_.shape;
+  if (subtree)
+    for (const auto& c : children_) c->markSent(true);
+}
+
+void Control::recordPositions(RenderPositions* positions) { tPositions = positions; }
+void Control::setRenderingForCheck(bool on) { tForCheck = on; }
+bool Control::renderingForCheck() { return tForCheck; }
 
 void Control::event(const QString&, int) {}
 void Control::setFieldValue(const QString&) {}
@@ -271,7 +319,39 @@ void Control::writeEventAttributes(std::string& out, std::string_view event, int
 }
 
 void Control::renderChildren(std::string& out) const {
-  forEachByZ(children_, [&out](const Control* c) { c->render(out); });
+  const bool apart = keepsDialogsApart();
+  RenderPositions* p = tPositions;
+  forEachByZ(children_, [&out, p, apart](const Control* c) {
+    if (apart && dynamic_cast<const Dialog*>(c)) return;
+    if (!p) {
+      c->render(out);
+      return;
+    }
+    const std::size_t start = out.size() - p->base;
+    c->render(out);
+    p->at[c->serial_] = {start, out.size() - p->base};
+  });
+  if (!apart) return;
+  const std::size_t start = out.size();
+  static_cast<const Page*>(this)->renderDialogs(out);
+  if (p) p->at[kDialogsPosition] = {start - p->base, out.size() - p->base};
+}
+
+void Page::renderDialogs(std::string& out) const {
+  out += "<div id=\"web-dialogs\" class=\"web-slot\">";
+  RenderPositions* p = tPositions;
+  forEachByZ(children(), [&out, p](const Control* c) {
+    if (!dynamic_cast<const Dialog*>(c)) return;
+    const std::size_t start = out.size();
+    c->render(out);
+    if (p) p->at[c->serial()] = {start - p->base, out.size() - p->base};
+  });
+  out += "</div>";
+}
+
+void Page::markDialogsSent() const {
+  dialogs_.sentState = dialogs_.state;
+  dialogs_.sentShape = dialogs_.shape;
 }
 
 // ---- Label ----
@@ -376,7 +456,7 @@ void InputField::writeInput(std::string& out, const Input& input) const {
   if (!enabled) out += " disabled";
   if (focusPending_) {
     out += " autofocus";
-    focusPending_ = false;
+    if (!tForCheck) focusPending_ = false;
   }
   out += '>';
 }
@@ -513,7 +593,15 @@ void Dialog::close() { shown_ = false; }
 void Dialog::closeBoxPressed() { close(); }
 
 void Dialog::render(std::string& out) const {
-  if (!shown_ || !visible) return;
+  // An element of its own holds the dialog, shown or not, so that the
+  // browser can be sent the dialog alone.
+  out += "<div id=\"web-slot:";
+  out += escapedId();
+  out += "\" class=\"web-slot\">";
+  if (!shown_ || !visible) {
+    out += "</div>";
+    return;
+  }
   if (kind != Kind::Palette) {
     out += "<div class=\"web-backdrop\" style=\"z-index:";
     appendInt(out, 1000 + z);
@@ -558,7 +646,7 @@ void Dialog::render(std::string& out) const {
   } else {
     renderChildren(out);
   }
-  out += "</div>";
+  out += "</div></div>";
 }
 
 void Dialog::addRenderState(RenderState& state) const {
@@ -574,8 +662,14 @@ void Dialog::event(const QString& name, int) {
 // ---- Timer ----
 
 void Timer::render(std::string& out) const {
-  if (mode == 0 || !enabled) return;
-  out += "<div";
+  // A timer that is off leaves an empty element in its place.
+  out += "<div id=\"";
+  out += escapedId();
+  out += '"';
+  if (mode == 0 || !enabled) {
+    out += " hidden></div>";
+    return;
+  }
   writeExtraAttributes(out);
   out += " hidden class=\"web-timer\" hx-trigger=\"load delay:";
   appendInt(out, std::max(period, 1));
@@ -686,15 +780,30 @@ void Page::render(std::string& out) const {
   out +=
       "<button type=\"submit\" class=\"web-implicit-submit\" tabindex=\"-1\" aria-hidden=\"true\"></button>";
   renderChildren(out);
-  if (owner) owner->renderSessionParts(out);
+  if (owner) {
+    const std::size_t start = out.size();
+    owner->renderSessionParts(out);
+    if (RenderPositions* p = tPositions) p->at[0] = {start - p->base, out.size() - p->base};
+  }
   out += "</form>";
 }
 
 void Page::addRenderState(RenderState& state) const {
   Container::addRenderState(state);
+  // Which of its controls the page shows is its shape: another one shown
+  // is another page, sent whole.
+  for (const auto& c : children())
+    if (!dynamic_cast<const Dialog*>(c.get())) state.add(c->visible);
   state.add(title);
   state.add(minimumWidth, minimumHeight);
-  if (owner) owner->addRenderState(state);
+  if (owner) {
+    // The pictures' numbers show all over the page.
+    state.add(owner->pictureRounds());
+    RenderState sub;
+    owner->addRenderState(sub);
+    owner->noteSessionState(sub.value());
+    state.addChild(sub.value(), 0);
+  }
 }
 
 void Page::shown() {

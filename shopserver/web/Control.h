@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,10 +37,24 @@ class Page;
 // so the bytes of the last rendering can be sent again. Texts count by
 // their content. Each step is a one-to-one function of the number so far,
 // so a page that differs in a single value never folds to the same number.
+//
+// Beside that number the walk folds a second one, the control's shape:
+// everything but its children's contents (their names and stacking order
+// count, what they show does not). A control whose shape stayed while its
+// number changed can be brought up to date child by child.
 class RenderState {
  public:
   RenderState();
-  void add(long long value) { h_ = (std::rotl(h_, 5) ^ static_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL; }
+  void add(long long value) {
+    h_ = (std::rotl(h_, 5) ^ static_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL;
+    s_ = (std::rotl(s_, 5) ^ static_cast<std::uint64_t>(value)) * 0x9e3779b97f4a7c15ULL;
+  }
+  // A child: its whole state goes into the number, only its identity into
+  // the shape.
+  void addChild(std::uint64_t state, std::uint64_t identity) {
+    h_ = (std::rotl(h_, 5) ^ state) * 0x9e3779b97f4a7c15ULL;
+    s_ = (std::rotl(s_, 5) ^ identity) * 0x9e3779b97f4a7c15ULL;
+  }
   void add(bool value) { add(static_cast<long long>(value)); }
   void add(int value) { add(static_cast<long long>(value)); }
   void add(std::size_t value) { add(static_cast<long long>(value)); }
@@ -68,9 +83,19 @@ class RenderState {
     for (const QString& t : texts) add(t);
   }
   std::uint64_t value() const;
+  std::uint64_t shape() const;
 
  private:
-  std::uint64_t h_;
+  std::uint64_t h_, s_;
+};
+
+// Where the controls of a page rendered as a whole stand in its bytes, by
+// the serial number of their names (0: the session's own parts,
+// kDialogsPosition: the page's dialogs).
+inline constexpr std::uint64_t kDialogsPosition = ~std::uint64_t(0);
+struct RenderPositions {
+  std::size_t base = 0;  // where the page starts in the output
+  std::map<std::uint64_t, std::pair<std::size_t, std::size_t>> at;
 };
 
 enum Lock : int { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
@@ -130,6 +155,35 @@ class Control {
   // control that renders more than its base adds that after its base's:
   // a field left out would keep an old page in the browser.
   virtual void addRenderState(RenderState& state) const;
+  // The state and shape of the control (its children's included) as the
+  // last walk found them, and as the browser was last sent them: an answer
+  // to an event carries only the controls whose state changed (see
+  // WebSession::takeAnswer).
+  struct PartState {
+    std::uint64_t state = 0, shape = 0;
+    std::uint64_t sentState = 0, sentShape = 0;
+  };
+  const PartState& partState() const { return part_; }
+  // Walks the control and all it holds, keeping each one's state.
+  void updateState() const;
+  // Takes the state found last as sent, for the control and, with
+  // `subtree`, all it holds.
+  void markSent(bool subtree) const;
+  // True when the control's children stand in the page as elements of
+  // their own (false for a dialog not shown: it renders none of them).
+  virtual bool childrenRendered() const { return true; }
+  // True for a holder that renders its dialogs apart, in one element of
+  // their own after its other children (the page).
+  virtual bool keepsDialogsApart() const { return false; }
+  // The serial number of the control's name (names it until renamed).
+  std::uint64_t serial() const { return serial_; }
+  // While a page is rendered with positions, where each control's bytes
+  // stand (the calling thread only).
+  static void recordPositions(RenderPositions* positions);
+  // While set, rendering leaves requests it fulfils in place (a focus
+  // asked for): a rendering only for comparison (the calling thread only).
+  static void setRenderingForCheck(bool on);
+  static bool renderingForCheck();
   // A browser event for this control ("action", "change", "shown", ...),
   // with the segment index or -1.
   virtual void event(const QString& name, int argument);
@@ -184,6 +238,7 @@ class Control {
     std::string escapedId;
   };
   mutable Memo memo_;
+  mutable PartState part_;
   Control* parent_ = nullptr;
   int holderWidth_ = 0, holderHeight_ = 0;
   std::vector<std::unique_ptr<Control>> children_;
@@ -332,6 +387,7 @@ class Dialog : public Control {
   void close();
   bool isShown() const { return shown_; }
   bool shownNow() const override { return visible && shown_; }
+  bool childrenRendered() const override { return visible && shown_; }
   // Called when the palette's close box is pressed; the default closes.
   virtual void closeBoxPressed();
   void render(std::string& out) const override;
@@ -406,13 +462,22 @@ class Page : public Container {
   void shown() override;
   // A new browser size; raises onResized when it differs from the last.
   void resized(int w, int h);
+  bool keepsDialogsApart() const override { return true; }
+  // The element "web-dialogs" that holds the page's dialogs, and the state
+  // of all of them: dialogs made and removed change it alone, not the
+  // page's shape.
+  void renderDialogs(std::string& out) const;
+  const PartState& dialogsState() const { return dialogs_; }
+  void markDialogsSent() const;
   // Marks a dialog child to be removed once it is closed (dialogs made for
   // one use); collect() removes those closed, after an event is handled.
   void disposeWhenClosed(Dialog* dialog);
   void collect();
 
  private:
+  friend class Control;
   std::vector<Dialog*> disposable_;
+  mutable PartState dialogs_;
 };
 
 // Creates a control of type T named `name` at (l, t) with size (w, h),

@@ -89,6 +89,10 @@ std::optional<EventRequest> parseEvent(std::string_view body) {
       toInt(value, 1, 100000, ev.windowWidth);
     } else if (name == QLatin1String("_h")) {
       toInt(value, 1, 100000, ev.windowHeight);
+    } else if (name == QLatin1String("_seq")) {
+      bool ok = false;
+      const qlonglong n = value.toLongLong(&ok);
+      if (ok && n >= 0) ev.pageSequence = n;
     } else if (name == QLatin1String("_dpr")) {
       bool ok = false;
       const double r = value.toDouble(&ok);

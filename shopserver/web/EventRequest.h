@@ -21,7 +21,8 @@ inline constexpr const char* kSessionCookie = "vxshop";
 // One control event as the page's script posts it: the control's id, the
 // event's name, an optional whole-number argument (a segment's index), the
 // current values of the page's fields by control id ("f:<id>" in the form)
-// and the browser window's size and pixel ratio when sent.
+// and the browser window's size and pixel ratio when sent, and the number
+// of the page it shows.
 struct EventRequest {
   QString control;
   QString event;
@@ -30,6 +31,8 @@ struct EventRequest {
   int windowWidth = 0;   // 0: not sent
   int windowHeight = 0;  // 0: not sent
   double pixelRatio = 1.0;
+  // The number of the page the browser shows ("_seq"); -1: not sent.
+  long long pageSequence = -1;
 };
 
 // Decodes an application/x-www-form-urlencoded body into name/value pairs

@@ -25,6 +25,9 @@ const char* kHtml = "text/html; charset=utf-8";
 // rendered as documents: a type of their own keeps the library from
 // compressing them (Brotli costs far more time than it saves on loopback).
 const char* kFragment = "application/vnd.ventorix.fragment+html; charset=utf-8";
+// Where the page's number goes in the document's tail: between the quotes
+// of data-page-sequence.
+const std::size_t kSequenceAt = std::string_view("<div hidden id=\"shown\" data-page-sequence=\"").size();
 
 void secureHeaders(httplib::Response& res) {
   res.set_header("Content-Security-Policy",
@@ -94,7 +97,7 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
   appendEscaped(documentHead_, options_.launchText);
   documentHead_ += "</noscript>";
   documentTail_ =
-      "<div hidden id=\"shown\" hx-post=\"/event\" hx-trigger=\"load\" hx-target=\"#page\" "
+      "<div hidden id=\"shown\" data-page-sequence=\"\" hx-post=\"/event\" hx-trigger=\"load\" hx-target=\"#page\" "
       "hx-swap=\"outerHTML\" hx-vals='{\"_ev\":\"shown\"}'></div></body></html>\n";
   routes();
   for (int i = 0; i < options_.asideThreads; ++i) asideThreads_.emplace_back([this] { asideLoop(); });
@@ -275,7 +278,8 @@ QString WebServer::expiredFragment() const {
 }
 
 void WebServer::finishAside(const std::shared_ptr<WebSession>& s, std::vector<WebSession::Aside> aside,
-                            httplib::Response res, const std::shared_ptr<DeferredAnswer>& later) {
+                            httplib::Response res, const std::shared_ptr<DeferredAnswer>& later,
+                            long long browserSequence) {
   std::deque<WebSession::Aside> left(std::make_move_iterator(aside.begin()), std::make_move_iterator(aside.end()));
   std::unique_lock<std::recursive_mutex> lock(s->mutex(), std::defer_lock);
   while (!left.empty()) {
@@ -293,7 +297,7 @@ void WebServer::finishAside(const std::shared_ptr<WebSession>& s, std::vector<We
     if (!left.empty()) lock.unlock();
   }
   s->touch(now());
-  answerEvent(s, lock, res);
+  answerEvent(s, lock, res, browserSequence);
   later->answer(res);
 }
 
@@ -336,29 +340,34 @@ std::size_t WebServer::asideRunning() {
   return asideBusy_;
 }
 
-void WebServer::answerEvent(const std::shared_ptr<WebSession>& s,
-                            std::unique_lock<std::recursive_mutex>& lock, httplib::Response& res,
-                            bool always) {
+void WebServer::answerEvent(const std::shared_ptr<WebSession>& s, std::unique_lock<std::recursive_mutex>& lock,
+                            httplib::Response& res, long long browserSequence, bool always) {
   std::string fragment;
-  bool changed = true;
+  WebSession::Answer answer = WebSession::Answer::Page;
   std::uint64_t sequence = 0;
   const bool ended = s->ended();
   if (!ended) {
     if (s->takeIdentifierRenewal()) res.set_header("Set-Cookie", cookieHeader(renew(s)));
-    changed = s->takeFragment(fragment, always) || always;
+    answer = s->takeAnswer(fragment, browserSequence, always);
     sequence = s->pageSequence();
   }
   lock.unlock();
   if (ended) {
     drop(s);
     fragment = closingFragment().toStdString();
-  } else if (!changed) {
+  } else if (answer == WebSession::Answer::Unchanged) {
     // Nothing to show anew: the browser keeps its page (and what is being
     // typed into it).
     res.status = 204;
     return;
   }
   if (!ended) res.set_header("X-Page-Sequence", std::to_string(sequence));
+  if (answer == WebSession::Answer::Parts) {
+    // Parts for the page the browser said it shows: the page script puts
+    // them in place; htmx itself swaps nothing.
+    res.set_header("X-Page-Base", std::to_string(browserSequence));
+    res.set_header("HX-Reswap", "none");
+  }
   setBody(res, std::move(fragment), kFragment);
 }
 
@@ -430,12 +439,16 @@ void WebServer::routes() {
     }
     // The fragment is rendered into the document itself.
     std::string doc = documentHead_;
+    std::uint64_t sequence = 0;
     {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
       s->touch(now());
-      s->takeFragment(doc, true);
+      s->takePage(doc);
+      sequence = s->pageSequence();
     }
+    // The page's number, for the page script (the "shown" element).
     doc += documentTail_;
+    doc.replace(doc.size() - documentTail_.size() + kSequenceAt, 0, std::to_string(sequence));
     setBody(res, std::move(doc), kHtml);
   });
 
@@ -484,8 +497,8 @@ void WebServer::routes() {
     if (!aside.empty()) {
       const std::shared_ptr<DeferredAnswer> later = deferAnswer();
       lock.unlock();
-      auto job = [this, s, aside = std::move(aside), base = res, later]() mutable {
-        finishAside(s, std::move(aside), std::move(base), later);
+      auto job = [this, s, aside = std::move(aside), base = res, later, seq = ev->pageSequence]() mutable {
+        finishAside(s, std::move(aside), std::move(base), later, seq);
       };
       {
         std::lock_guard<std::mutex> l(asideMutex_);
@@ -498,7 +511,7 @@ void WebServer::routes() {
       job();
       return;
     }
-    answerEvent(s, lock, res, !handled);
+    answerEvent(s, lock, res, ev->pageSequence, !handled);
   });
 
   svr.Get("/styles.css", [this](const httplib::Request& req, httplib::Response& res) {
@@ -588,6 +601,7 @@ QString WebServer::baseCss() {
       ".web-check input { margin: 0; width: 12px; height: 12px; }\n"
       ".web-link { display: block; color: rgba(0, 82, 204, 1.00); text-decoration: underline; cursor: "
       "pointer; }\n"
+      ".web-slot { display: contents; }\n"
       ".web-implicit-submit { position: absolute; left: -10000px; top: 0; width: 1px; height: 1px; "
       "overflow: hidden; border: 0; padding: 0; }\n");
 }

@@ -3,8 +3,11 @@
 //   GET  /             the page of the browser's session (a new session, with
 //                      its cookie, when the browser brings none or an ended one;
 //                      503 while every session holds a cart or login)
-//   POST /event        a control event; answers the re-rendered page fragment
-//                      (the closing or the expired text for an ended session)
+//   POST /event        a control event; answers the re-rendered page fragment,
+//                      or only the controls that changed when the browser
+//                      says it shows the page last sent (X-Page-Base names
+//                      that page); the closing or the expired text for an
+//                      ended session
 //   GET  /styles.css   the web layer's rules, the page font and every named style
 //   GET  /htmx.min.js, /shop.js   the browser scripts from the assets folder
 //   GET  /pic/<n>      a picture registered by the session
@@ -122,7 +125,7 @@ class WebServer {
   // Runs the event's aside work, then answers it by `later` (on an aside
   // thread).
   void finishAside(const std::shared_ptr<WebSession>& s, std::vector<WebSession::Aside> aside,
-                   httplib::Response res, const std::shared_ptr<DeferredAnswer>& later);
+                   httplib::Response res, const std::shared_ptr<DeferredAnswer>& later, long long browserSequence);
   void asideLoop();
   void stopAside();
   std::shared_ptr<WebSession> find(const QString& id);
@@ -130,11 +133,12 @@ class WebServer {
   std::shared_ptr<WebSession> create();
   void drop(const std::shared_ptr<WebSession>& s);
   // The answer to an event the session has just handled (the lock held,
-  // released here): the changed page fragment, 204 when nothing changed,
+  // released here): the changed page fragment or the controls that
+  // changed in the page of `browserSequence`, 204 when nothing changed,
   // the closing text for a session that ended; a new cookie when the
   // session asked for a new id. `always`: the page even when unchanged.
   void answerEvent(const std::shared_ptr<WebSession>& s, std::unique_lock<std::recursive_mutex>& lock,
-                   httplib::Response& res, bool always = false);
+                   httplib::Response& res, long long browserSequence, bool always = false);
   // Moves the session to a fresh id and returns it; the old one is
   // remembered as retired.
   QString renew(const std::shared_ptr<WebSession>& s);

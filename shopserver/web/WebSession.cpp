@@ -267,32 +267,201 @@ void WebSession::renderFragment(std::string& out) {
   fragmentSize_ = out.size() - at;
 }
 
+void WebSession::renderForCheck(std::string& out, RenderPositions& at) {
+  out.clear();
+  at = RenderPositions();
+  Control::recordPositions(&at);
+  Control::setRenderingForCheck(true);
+  renderFragment(out);
+  Control::setRenderingForCheck(false);
+  Control::recordPositions(nullptr);
+}
+
+void WebSession::markPageSent(Page* page) {
+  page->markSent(true);
+  page->markDialogsSent();
+  sessionSent_ = sessionState_;
+  sentKnown_ = true;
+}
+
 bool WebSession::takeFragment(std::string& out, bool always) {
   Page* page = defaultPage();
   CurrentSession scope(this);
-  RenderState state;
-  page->addRenderState(state);
-  if (renderingKept_ && state.value() == renderingState_) {
-    if (gCheckRenderings.load()) {
+  page->updateState();
+  const std::uint64_t state = page->partState().state;
+  const bool changed = !sentKnown_ || state != page->partState().sentState;
+  const bool check = gCheckRenderings.load();
+  if (renderingKept_ && state == renderingState_) {
+    assembledKnown_ = check;
+    if (check) {
       // The state walk must see every change rendering would show: a
       // missed one would leave the customer an old page.
-      std::string fresh;
-      renderFragment(fresh);
-      if (fresh != rendering_) {
+      renderForCheck(assembled_, assembledAt_);
+      if (assembled_ != rendering_) {
         std::fprintf(stderr, "ShopServer: page state unchanged but its rendering changed (page %s)\n",
                      qPrintable(page->name()));
         std::abort();
       }
     }
-    if (always) out += rendering_;
-    return false;
+    if (always || changed) out += rendering_;
+  } else {
+    const std::size_t at = out.size();
+    if (check) {
+      RenderPositions positions;
+      positions.base = at;
+      Control::recordPositions(&positions);
+      renderFragment(out);
+      Control::recordPositions(nullptr);
+      positions.base = 0;
+      assembledAt_ = std::move(positions);
+      assembled_.assign(out, at);
+    } else {
+      renderFragment(out);
+    }
+    assembledKnown_ = check;
+    keepRendering(state, std::string_view(out).substr(at));
   }
-  const std::size_t at = out.size();
-  renderFragment(out);
-  const std::string_view fragment = std::string_view(out).substr(at);
-  const bool changed = fragmentChanged(fragment);
-  keepRendering(state.value(), fragment);
+  markPageSent(page);
+  if (changed) ++pageSequence_;
   return changed;
+}
+
+void WebSession::takePage(std::string& out) {
+  if (!takeFragment(out, true)) ++pageSequence_;
+}
+
+namespace {
+
+// The controls under `c` whose state differs from what was sent: each
+// whole where its shape changed (or it renders no children of its own),
+// else those of its children that changed. `through` gets the controls
+// looked into. With `dialogs` only the dialogs of a holder that keeps them
+// apart, else only its other children.
+void collectParts(const Control& c, std::vector<const Control*>& parts, std::vector<const Control*>& through,
+                  bool dialogs = false) {
+  const bool apart = c.keepsDialogsApart();
+  for (const auto& child : c.children()) {
+    if (apart && (dynamic_cast<const Dialog*>(child.get()) != nullptr) != dialogs) continue;
+    const Control::PartState& p = child->partState();
+    if (p.state == p.sentState) continue;
+    if (p.shape != p.sentShape || !child->childrenRendered()) {
+      parts.push_back(child.get());
+      continue;
+    }
+    through.push_back(child.get());
+    collectParts(*child, parts, through);
+  }
+}
+
+// True when the bytes start with an element that carries an id.
+bool startsWithIdentifiedElement(std::string_view bytes) {
+  if (bytes.empty() || bytes.front() != '<') return false;
+  const std::size_t end = bytes.find('>');
+  return end != std::string_view::npos && bytes.substr(0, end).find(" id=\"") != std::string_view::npos;
+}
+
+}  // namespace
+
+WebSession::Answer WebSession::takeAnswer(std::string& out, long long browserSequence, bool whole) {
+  if (whole) {
+    if (!takeFragment(out, true)) ++pageSequence_;
+    return Answer::Page;
+  }
+  if (browserSequence < 0) return takeFragment(out, false) ? Answer::Page : Answer::Unchanged;
+  Page* page = defaultPage();
+  CurrentSession scope(this);
+  page->updateState();
+  const Control::PartState& root = page->partState();
+  const bool inStep = sentKnown_ && static_cast<std::uint64_t>(browserSequence) == pageSequence_;
+  if (inStep && root.state == root.sentState) return Answer::Unchanged;
+  if (inStep && root.shape == root.sentShape) {
+    std::vector<const Control*> parts, through;
+    collectParts(*page, parts, through);
+    // The page's dialogs: all of them where one came or went.
+    const Control::PartState& dialogs = page->dialogsState();
+    const bool allDialogs = dialogs.shape != dialogs.sentShape;
+    if (!allDialogs && dialogs.state != dialogs.sentState) collectParts(*page, parts, through, true);
+    const bool sessionChanged = sessionState_ != sessionSent_;
+    // The page as a whole, rendered before the parts: rendering fulfils
+    // requests (a focus asked for) that this one must see as well.
+    const bool check = gCheckRenderings.load();
+    std::string fresh;
+    RenderPositions freshAt;
+    if (check) renderForCheck(fresh, freshAt);
+    const std::size_t at = out.size();
+    // Where each part stands in `out`, by its serial number.
+    std::vector<std::pair<std::uint64_t, std::pair<std::size_t, std::size_t>>> placed;
+    for (const Control* c : parts) {
+      const std::size_t start = out.size();
+      c->render(out);
+      placed.push_back({c->serial(), {start, out.size()}});
+    }
+    if (allDialogs) {
+      const std::size_t start = out.size();
+      page->renderDialogs(out);
+      placed.push_back({kDialogsPosition, {start, out.size()}});
+    }
+    if (sessionChanged) {
+      const std::size_t start = out.size();
+      renderSessionParts(out);
+      placed.push_back({0, {start, out.size()}});
+    }
+    // Beyond half the page the whole page goes (a page switched, a list
+    // rebuilt): one swap of the page costs the browser less than many.
+    if (out.size() - at <= fragmentSize_ / 2) {
+      for (const Control* c : parts) c->markSent(true);
+      for (const Control* c : through) c->markSent(false);
+      if (allDialogs)
+        for (const auto& c : page->children())
+          if (dynamic_cast<const Dialog*>(c.get())) c->markSent(true);
+      page->markDialogsSent();
+      page->markSent(false);
+      sessionSent_ = sessionState_;
+      ++pageSequence_;
+      if (check && assembledKnown_) {
+        // The browser's page with the parts put in place is the page
+        // rendered whole.
+        std::vector<std::pair<std::pair<std::size_t, std::size_t>, std::pair<std::size_t, std::size_t>>> swaps;
+        for (const auto& [serial, range] : placed) {
+          const auto it = assembledAt_.at.find(serial);
+          if (it == assembledAt_.at.end() ||
+              !startsWithIdentifiedElement(std::string_view(out).substr(range.first, range.second - range.first))) {
+            std::fprintf(stderr, "ShopServer: a part sent has no place in the page (page %s)\n",
+                         qPrintable(page->name()));
+            std::abort();
+          }
+          swaps.push_back({it->second, range});
+        }
+        std::sort(swaps.begin(), swaps.end());
+        std::string assembled;
+        std::size_t from = 0;
+        for (const auto& [old, range] : swaps) {
+          if (old.first < from) {
+            std::fprintf(stderr, "ShopServer: parts sent overlap (page %s)\n", qPrintable(page->name()));
+            std::abort();
+          }
+          assembled.append(assembled_, from, old.first - from);
+          assembled.append(out, range.first, range.second - range.first);
+          from = old.second;
+        }
+        assembled.append(assembled_, from, std::string::npos);
+        if (assembled != fresh) {
+          std::fprintf(stderr, "ShopServer: the page with the parts sent differs from the page rendered whole (page %s)\n",
+                       qPrintable(page->name()));
+          std::abort();
+        }
+      }
+      if (check) {
+        assembled_ = std::move(fresh);
+        assembledAt_ = std::move(freshAt);
+      }
+      assembledKnown_ = check;
+      return Answer::Parts;
+    }
+    out.resize(at);
+  }
+  if (!takeFragment(out, true)) ++pageSequence_;
+  return Answer::Page;
 }
 
 void WebSession::keepRendering(std::uint64_t state, std::string_view bytes) {
@@ -315,24 +484,14 @@ void WebSession::dropRendering() {
 }
 
 void WebSession::addRenderState(RenderState& state) const {
-  state.add(pictureRounds_);
   state.add(later_.size());
   for (const auto& [n, later] : later_) state.add(n, later.delay);
   state.add(messages_.size());
   if (!messages_.empty()) state.add(messages_.front());
 }
 
-bool WebSession::fragmentChanged(std::string_view fragment) {
-  const std::size_t h =
-      qHash(QByteArrayView(fragment.data(), static_cast<qsizetype>(fragment.size())), 0x5eed) ^
-      (fragment.size() << 1);
-  if (h == lastFragment_) return false;
-  lastFragment_ = h;
-  ++pageSequence_;
-  return true;
-}
-
 void WebSession::renderSessionParts(std::string& out) {
+  out += "<div id=\"web-session\" class=\"web-slot\">";
   for (const auto& [n, later] : later_) {
     out += "<div hidden class=\"web-timer\" hx-trigger=\"load delay:";
     appendInt(out, later.delay);
@@ -352,6 +511,7 @@ void WebSession::renderSessionParts(std::string& out) {
         "</div><button type=\"button\" class=\"web-msgok\" autofocus hx-post=\"/event\" "
         "hx-vals=\"{&quot;_ctl&quot;:&quot;_msg&quot;,&quot;_ev&quot;:&quot;ok&quot;}\">OK</button></div>";
   }
+  out += "</div>";
 }
 
 }  // namespace web

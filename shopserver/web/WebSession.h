@@ -123,21 +123,49 @@ class WebSession {
   void renderFragment(std::string& out);
   // The page fragment for an answer: renders it, or, while nothing the
   // page shows changed since the last rendering, takes that rendering's
-  // bytes (appended to `out` only when `always`: an unchanged page need not
-  // be sent after an event). True when the fragment differs from the one
-  // last sent (see fragmentChanged).
+  // bytes (appended to `out` only when `always` or when the page differs
+  // from the one last sent: an unchanged page need not be sent after an
+  // event). Takes the page as the one sent, numbering it anew when it
+  // differs. True when it differs from the page last sent.
   bool takeFragment(std::string& out, bool always);
-  // True when `fragment` differs from the one the browser was sent last
-  // (and remembers it): an event that changed nothing needs no new page.
-  bool fragmentChanged(std::string_view fragment);
-  // The number of the page last sent: it grows with every changed page, so
-  // the browser can tell an answer that arrives after a newer one (they
-  // travel on different connections) and keep the newer page.
+  // The whole page for a page request (a new document in the browser),
+  // under a new number.
+  void takePage(std::string& out);
+  // What the answer to an event carries.
+  enum class Answer {
+    Unchanged,  // nothing: the browser keeps its page (204)
+    Page,       // the whole page fragment
+    Parts,      // only the controls whose rendering changed, each as its
+                // element with its id (a dialog in an element of its own,
+                // "web-slot:<id>"; message boxes and deferred calls in
+                // "web-session"), to put in place of the elements of those
+                // ids in the page the browser shows
+  };
+  // The answer to an event, appended to `out`. `browserSequence` is the
+  // number of the page the browser shows (as it says; negative: it did not
+  // say). Parts go only to a browser that shows the page last sent, and
+  // only while they are few and the page kept its shape; else the whole
+  // page (also unchanged: the browser's page is not the one last sent).
+  // Without a number, the whole page when it changed. With `whole`, the
+  // whole page, changed or not. Every answer but Unchanged gets a new
+  // number (pageSequence()).
+  Answer takeAnswer(std::string& out, long long browserSequence, bool whole = false);
+  // The number of the page last sent: it grows with every page or parts
+  // sent, so the browser can tell an answer that arrives after a newer one
+  // (they travel on different connections) and keep the newer page; parts
+  // are sent for the page of the number before.
   std::uint64_t pageSequence() const { return pageSequence_; }
-  // Called by the page while rendering: message boxes and deferred calls.
+  // Called by the page while rendering: message boxes and deferred calls,
+  // in an element of their own.
   void renderSessionParts(std::string& out);
-  // Adds what renderSessionParts() and the pictures' numbers depend on.
+  // Adds what renderSessionParts() depends on.
   void addRenderState(RenderState& state) const;
+  // Times the pictures were forgotten: their numbers start afresh, so the
+  // whole page is rendered anew.
+  int pictureRounds() const { return pictureRounds_; }
+  // The state of what renderSessionParts() shows, as the page's walk found
+  // it (the page tells it).
+  void noteSessionState(std::uint64_t state) { sessionState_ = state; }
 
   // Slow work for the event being handled (a password hash, the store it
   // waits for): `work` runs without the session's lock on the server's
@@ -208,8 +236,20 @@ class WebSession {
   bool renderingKept_ = false;
   void keepRendering(std::uint64_t state, std::string_view bytes);
   void dropRendering();
-  std::size_t lastFragment_ = 0;
   std::uint64_t pageSequence_ = 0;
+  // Whether the controls' sent states describe the page last sent.
+  bool sentKnown_ = false;
+  std::uint64_t sessionState_ = 0, sessionSent_ = 0;
+  // Takes the page's present state as the one sent.
+  void markPageSent(Page* page);
+  // The page as the browser holds it after what was sent, and where its
+  // controls stand in it: kept while renderings are checked, so that parts
+  // put in place are compared with a whole rendering.
+  std::string assembled_;
+  RenderPositions assembledAt_;
+  bool assembledKnown_ = false;
+  // Renders the whole page for that comparison.
+  void renderForCheck(std::string& out, RenderPositions& at);
   // The size of the last fragment: the next one reserves it at once.
   std::size_t fragmentSize_ = 32 * 1024;
   std::atomic<bool> ended_{false};

@@ -89,6 +89,11 @@ Browser::Browser(int port) : client_("127.0.0.1", port) {
 }
 
 std::string Browser::open() {
+  reload();
+  return post(QString(), QStringLiteral("shown"));
+}
+
+std::string Browser::reload() {
   httplib::Headers headers;
   if (!cookie_.empty()) headers.emplace("Cookie", cookie_);
   auto res = client_.Get("/", headers);
@@ -96,7 +101,82 @@ std::string Browser::open() {
   lastStatus = res->status;
   setCookieHeader = res->get_header_value("Set-Cookie");
   if (!setCookieHeader.empty()) cookie_ = setCookieHeader.substr(0, setCookieHeader.find(';'));
-  return post(QString(), QStringLiteral("shown"));
+  // The page the document holds, and its number.
+  const std::string& doc = res->body;
+  const auto from = doc.find("</noscript>");
+  const auto to = doc.find("<div hidden id=\"shown\"");
+  if (from != std::string::npos && to != std::string::npos && to > from) page_ = doc.substr(from + 11, to - from - 11);
+  const std::string key = "data-page-sequence=\"";
+  const auto n = doc.find(key, to == std::string::npos ? 0 : to);
+  pageNumber = n == std::string::npos ? 0 : std::stoull(doc.substr(n + key.size(), 20));
+  return page_;
+}
+
+namespace {
+
+// Just past the end of the element that starts at `start`; npos when it
+// does not end.
+std::size_t elementEnd(const std::string& html, std::size_t start) {
+  const std::size_t nameEnd = html.find_first_of(" >", start + 1);
+  const std::size_t open = html.find('>', start);
+  if (nameEnd == std::string::npos || open == std::string::npos) return std::string::npos;
+  const std::string tag = html.substr(start + 1, nameEnd - start - 1);
+  if (tag == "input" || tag == "img" || tag == "br" || tag == "col") return open + 1;
+  const std::string opening = "<" + tag, closing = "</" + tag + ">";
+  int depth = 1;
+  std::size_t pos = open + 1;
+  while (depth > 0) {
+    const std::size_t a = html.find(opening, pos), b = html.find(closing, pos);
+    if (b == std::string::npos) return std::string::npos;
+    if (a != std::string::npos && a < b) {
+      const char after = html[a + opening.size()];
+      if (after == ' ' || after == '>') ++depth;
+      pos = a + opening.size();
+    } else {
+      --depth;
+      pos = b + closing.size();
+    }
+  }
+  return pos;
+}
+
+std::string idOfElement(const std::string& html, std::size_t start) {
+  const std::size_t open = html.find('>', start);
+  const std::size_t id = html.find(" id=\"", start);
+  if (id == std::string::npos || id > open) return {};
+  return html.substr(id + 5, html.find('"', id + 5) - id - 5);
+}
+
+}  // namespace
+
+std::vector<std::string> partIds(const std::string& parts) {
+  std::vector<std::string> out;
+  for (std::size_t pos = 0; pos < parts.size();) {
+    const std::size_t end = parts[pos] == '<' ? elementEnd(parts, pos) : std::string::npos;
+    if (end == std::string::npos) {
+      out.push_back("(kein Element)");
+      break;
+    }
+    out.push_back(idOfElement(parts, pos));
+    pos = end;
+  }
+  return out;
+}
+
+bool putPartsInPlace(std::string& page, const std::string& parts) {
+  for (std::size_t pos = 0; pos < parts.size();) {
+    const std::size_t end = parts[pos] == '<' ? elementEnd(parts, pos) : std::string::npos;
+    if (end == std::string::npos) return false;
+    const std::string id = idOfElement(parts, pos);
+    const std::size_t at = id.empty() ? std::string::npos : page.find(" id=\"" + id + "\"");
+    if (at == std::string::npos) return false;
+    const std::size_t start = page.rfind('<', at);
+    const std::size_t oldEnd = elementEnd(page, start);
+    if (oldEnd == std::string::npos) return false;
+    page.replace(start, oldEnd - start, parts, pos, end - pos);
+    pos = end;
+  }
+  return true;
 }
 
 std::string Browser::post(const QString& control, const QString& event, int argument,
@@ -105,6 +185,7 @@ std::string Browser::post(const QString& control, const QString& event, int argu
   params.emplace("_ctl", control.toStdString());
   params.emplace("_ev", event.toStdString());
   if (argument >= 0) params.emplace("_arg", std::to_string(argument));
+  if (sayPageNumber) params.emplace("_seq", std::to_string(pageNumber));
   params.emplace("_w", "1280");
   params.emplace("_h", "800");
   for (const auto& [id, value] : fields) params.emplace("f:" + id.toStdString(), value.toStdString());
@@ -117,7 +198,18 @@ std::string Browser::post(const QString& control, const QString& event, int argu
   const std::string renewed = res->get_header_value("Set-Cookie");
   if (!renewed.empty()) cookie_ = renewed.substr(0, renewed.find(';'));
   // 204: nothing changed, the browser keeps its page.
-  if (res->status != 204) page_ = res->body;
+  lastBody = res->body;
+  lastWasParts = false;
+  if (res->status == 204) return page_;
+  const std::string number = res->get_header_value("X-Page-Sequence");
+  if (res->has_header("X-Page-Base")) {
+    lastWasParts = true;
+    EXPECT_EQ(res->get_header_value("X-Page-Base"), std::to_string(pageNumber));
+    EXPECT_TRUE(putPartsInPlace(page_, res->body)) << res->body.substr(0, 400);
+  } else {
+    page_ = res->body;
+  }
+  if (!number.empty()) pageNumber = std::stoull(number);
   return page_;
 }
 

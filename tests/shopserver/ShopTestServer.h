@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,13 +69,17 @@ class Server {
   QString out_, err_;
 };
 
-// A browser: one cookie jar and the last page fragment.
+// A browser: one cookie jar and the page fragment it shows. As the page
+// script does, its posts say the number of the page shown, and an answer
+// of parts is put in place in that page (see putPartsInPlace).
 class Browser {
  public:
   explicit Browser(int port);
   // GET / ; then the page's "shown" event, as the browser posts it on load.
   std::string open();
-  // Posts an event; returns the new fragment (also kept as page()).
+  // GET / : the page the document holds becomes the page shown (no event).
+  std::string reload();
+  // Posts an event; returns the page shown afterwards (also kept as page()).
   std::string post(const QString& control, const QString& event, int argument = -1,
                    const std::vector<std::pair<QString, QString>>& fields = {});
   // Posts every timer and deferred call the page carries, once.
@@ -84,6 +89,14 @@ class Browser {
   void setCookie(const std::string& c) { cookie_ = c; }
   std::string setCookieHeader;
   int lastStatus = 0;
+  // Whether posts say the number of the page shown (else the server
+  // answers with whole pages).
+  bool sayPageNumber = true;
+  // The number of the page shown; the body of the last answer and whether
+  // it held parts.
+  std::uint64_t pageNumber = 0;
+  std::string lastBody;
+  bool lastWasParts = false;
   httplib::Client& http() { return client_; }
 
  private:
@@ -91,6 +104,12 @@ class Browser {
   std::string cookie_;
   std::string page_;
 };
+
+// Puts each element of `parts` in place of the element of its id in
+// `page`; false when one has no place there.
+bool putPartsInPlace(std::string& page, const std::string& parts);
+// The ids of the elements at the top level of an answer of parts.
+std::vector<std::string> partIds(const std::string& parts);
 
 // The text content of the page with tags removed and entities decoded
 // (what the user reads), for checks.

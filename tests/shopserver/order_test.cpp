@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <thread>
@@ -734,4 +735,74 @@ TEST_F(ShopOrder, AnonymousTrafficLeavesCartsAndLoginsAlone) {
   const std::string expired = unknown.post(QString(), QStringLiteral("shown"));
   EXPECT_TRUE(contains(visibleText(expired), "Ihre Sitzung im Onlineshop ist abgelaufen.")) << expired;
   EXPECT_TRUE(contains(expired, "href=\"/\">Onlineshop neu öffnen</a>"));
+}
+
+// An event answers with what changed in the page the browser shows: a
+// tile's new quantity with that tile's controls alone, a product put into
+// the cart with the cart's count and the page's dialogs (the sheet is one
+// made for the purpose), all far below the whole
+// catalogue page. Another page shown, and a browser that shows a page other
+// than the one last sent, get the whole page. The page put together from
+// the parts is the page the server sends whole.
+TEST_F(ShopOrder, EventsAnswerWithWhatChanged) {
+  start();
+  Browser b(server->port());
+  b.open();
+  choose(b, "Alles anzeigen");
+  for (int i = 0; i < 20 && contains(b.page(), "class=\"web-timer\""); ++i) b.fireTimers();
+  ASSERT_GT(count(b.page(), "In den Warenkorb"), 20);
+  const std::size_t catalogue = b.page().size();
+  EXPECT_GT(catalogue, 100000u);
+
+  const QString tile = tileOf(b.page(), "Fußball „Match Pro“");
+  const QString field = tile + QStringLiteral(".ArticleCountField");
+  ASSERT_FALSE(tile.isEmpty());
+  for (const char* quantity : {"3", "7"}) {
+    SCOPED_TRACE(quantity);
+    b.post(field, QStringLiteral("change"), -1, {{field, QString::fromLatin1(quantity)}});
+    EXPECT_TRUE(b.lastWasParts);
+    EXPECT_LT(b.lastBody.size(), 10000u);
+    const std::vector<std::string> parts = partIds(b.lastBody);
+    EXPECT_FALSE(parts.empty());
+    for (const std::string& id : parts) EXPECT_EQ(id.rfind(tile.toStdString(), 0), 0u) << id;
+    EXPECT_TRUE(contains(b.page(), "value=\"" + std::string(quantity) + "\""));
+  }
+  std::string page = b.page();
+  EXPECT_EQ(b.reload(), page);
+
+  // Into the cart: the cart's count and the dialog.
+  b.post(tile + QStringLiteral(".BuyButton"), QStringLiteral("action"), -1, {{field, QStringLiteral("2")}});
+  EXPECT_TRUE(b.lastWasParts);
+  EXPECT_LT(b.lastBody.size(), 10000u);
+  const std::vector<std::string> parts = partIds(b.lastBody);
+  EXPECT_NE(std::find(parts.begin(), parts.end(), "HeaderContainer1.SegmentedControl1"), parts.end());
+  // The sheet is a dialog made for it: the page's dialogs go. Beside them
+  // only the tile (its quantity back to 1) changed.
+  EXPECT_NE(std::find(parts.begin(), parts.end(), "web-dialogs"), parts.end());
+  for (const std::string& id : parts)
+    EXPECT_TRUE(id == "web-dialogs" || id == "HeaderContainer1.SegmentedControl1" ||
+                id.rfind(tile.toStdString() + ".", 0) == 0)
+        << id;
+  EXPECT_TRUE(contains(visibleText(b.page()), "Warenkorb: 1"));
+  EXPECT_TRUE(contains(visibleText(b.page()), "wurde in den Warenkorb gelegt"));
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  EXPECT_TRUE(b.lastWasParts);
+  EXPECT_FALSE(contains(visibleText(b.page()), "wurde in den Warenkorb gelegt"));
+  page = b.page();
+  EXPECT_EQ(b.reload(), page);
+
+  // A browser that shows an older page: the whole page.
+  b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("4")}});
+  ASSERT_TRUE(b.lastWasParts);
+  b.pageNumber -= 1;
+  b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("5")}});
+  EXPECT_FALSE(b.lastWasParts);
+  EXPECT_TRUE(contains(b.lastBody, "<form id=\"page\""));
+  EXPECT_GT(b.lastBody.size(), catalogue / 2);
+  // The cart's page: the whole page.
+  b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  EXPECT_FALSE(b.lastWasParts);
+  EXPECT_TRUE(contains(b.lastBody, "<form id=\"page\""));
+  page = b.page();
+  EXPECT_EQ(b.reload(), page);
 }

@@ -3,6 +3,7 @@
 // bytes all sessions may keep.
 #include "PictureCanvas.h"
 #include "ShopControls.h"
+#include "ShopTestServer.h"
 #include "web/Control.h"
 #include "web/EventRequest.h"
 #include "web/FormControls.h"
@@ -261,4 +262,85 @@ TEST_F(PageReuse, KeptRenderingsStayWithinTheirLimit) {
   }
   EXPECT_EQ(web::WebSession::renderingsHeld(), held);
   web::WebSession::setRenderingsLimit(64u << 20);
+}
+
+// An answer to an event carries only the controls whose rendering changed,
+// each as its element, to a browser that shows the page last sent; the
+// page with them put in place is the page rendered whole (in debug builds
+// the session itself compares the two with every answer). Another page
+// shown, and a browser that shows a page other than the one last sent, get
+// the whole page.
+TEST(PageParts, AnswersCarryWhatChanged) {
+  using Answer = web::WebSession::Answer;
+  OneLabelSession s;
+  web::Page& page = s.page;
+  const int L = web::LockLeft | web::LockTop;
+  auto* box = web::makeChild<web::Container>(&page, QStringLiteral("Box"), 10, 10, 600, 500, L, QString(), 1);
+  auto* text = web::makeChild<web::Label>(box, QStringLiteral("Text"), 1, 2, 30, 40, L, QString(), 0);
+  web::makeChild<web::TextField>(box, QStringLiteral("Feld"), 5, 30, 70, 22, L, QString(), 2);
+  auto* timer = web::makeChild<web::Timer>(box, QStringLiteral("Uhr"), 0, 0, 0, 0, L, QString(), 3);
+  auto* dialog = web::makeChild<web::Dialog>(&page, QStringLiteral("Dlg"), 20, 20, 200, 100, L, QString(), 2);
+  web::makeChild<web::Button>(dialog, QStringLiteral("OK"), 5, 5, 50, 20, L, QString(), 0)->caption =
+      QStringLiteral("OK");
+  std::string shown;
+  s.takePage(shown);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> ids;  // of the elements sent; empty: the whole page
+  };
+  const std::vector<Case> cases = {
+      {"a label", [&] { text->text = QStringLiteral("Neu & mehr"); }, {"Box.Text"}},
+      {"two controls", [&] { text->left = 3; s.label->text = QStringLiteral("zwei"); }, {"Zahl", "Box.Text"}},
+      {"a timer on", [&] { timer->mode = 1; }, {"Box.Uhr"}},
+      {"a dialog shown", [&] { dialog->show(); }, {"web-slot:Dlg"}},
+      {"a control in the dialog", [&] { dialog->children().front()->left = 9; }, {"Dlg.OK"}},
+      {"a message", [&] { s.messageBox(QStringLiteral("Bitte wählen")); }, {"web-session"}},
+      {"a child added",
+       [&] { web::makeChild<web::Label>(box, QStringLiteral("Neu"), 0, 0, 9, 9, L, QString(), 20); }, {"Box"}},
+      {"a dialog closed", [&] { dialog->close(); }, {"web-slot:Dlg"}},
+      {"a dialog made",
+       [&] { web::makeChild<web::Dialog>(&page, QStringLiteral("Neu"), 0, 0, 90, 90, L, QString(), 3)->show(); },
+       {"web-dialogs"}},
+      {"a dialog removed", [&] { page.remove(page.children().back().get()); }, {"web-dialogs"}},
+      {"another control shown", [&] { box->visible = false; }, {}},
+      {"the title", [&] { page.title = QStringLiteral("Kasse"); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::uint64_t number = s.pageSequence();
+    std::string out;
+    EXPECT_EQ(s.takeAnswer(out, static_cast<long long>(number)), Answer::Unchanged);
+    EXPECT_TRUE(out.empty());
+    c.change();
+    const Answer a = s.takeAnswer(out, static_cast<long long>(number));
+    EXPECT_GT(s.pageSequence(), number);
+    if (c.ids.empty()) {
+      EXPECT_EQ(a, Answer::Page);
+      EXPECT_TRUE(contains(out, "<form id=\"page\""));
+      shown = out;
+    } else {
+      EXPECT_EQ(a, Answer::Parts);
+      EXPECT_EQ(shoptest::partIds(out), c.ids);
+      EXPECT_TRUE(shoptest::putPartsInPlace(shown, out));
+    }
+    EXPECT_EQ(shown, fresh(s));
+  }
+
+  // A browser that shows an older page gets the whole page, changed or not.
+  const std::uint64_t number = s.pageSequence();
+  text->text = QStringLiteral("wieder");
+  std::string out;
+  EXPECT_EQ(s.takeAnswer(out, static_cast<long long>(number) - 1), Answer::Page);
+  EXPECT_EQ(out, fresh(s));
+  out.clear();
+  EXPECT_EQ(s.takeAnswer(out, static_cast<long long>(number) - 1), Answer::Page);
+  EXPECT_EQ(out, fresh(s));
+  // One that does not say gets the whole page when it changed.
+  out.clear();
+  EXPECT_EQ(s.takeAnswer(out, -1), Answer::Unchanged);
+  text->text = QStringLiteral("noch einmal");
+  EXPECT_EQ(s.takeAnswer(out, -1), Answer::Page);
+  EXPECT_EQ(out, fresh(s));
 }

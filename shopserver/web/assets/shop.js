@@ -10,6 +10,11 @@
 // Text typed after a post went out, which the new page cancelled the
 // field's delayed report of, is reported again by the new page's field; an
 // answer older than the page shown is dropped.
+// Every post tells the number of the page shown. An answer may bring only
+// the elements that changed in that page (X-Page-Base names it): they take
+// the places of the elements of their ids, with the same care for the
+// field being typed in and for what the customer set; an answer of parts
+// that does not fit the page shown is dropped and the whole page asked for.
 (function () {
   "use strict";
   document.addEventListener("htmx:configRequest", function (e) {
@@ -17,6 +22,7 @@
     p._w = String(window.innerWidth);
     p._h = String(window.innerHeight);
     p._dpr = String(window.devicePixelRatio || 1);
+    p._seq = String(pageSequence());
   });
 
   // The fields' values a request carried, by field name: of a name sent
@@ -100,8 +106,17 @@
   // answer has replaced that page it no longer reaches the document, so
   // every page the script has seen listens on itself as well (the answer
   // still lands in the page shown, which the server names as its target).
-  var shownSequence = 0;
+  var shownSequence = null;
   var kept = null;
+  // The number of the page shown: at first the one the document came with.
+  function pageSequence() {
+    if (shownSequence === null) {
+      var shown = document.getElementById("shown");
+      var n = shown ? Number(shown.getAttribute("data-page-sequence")) : 0;
+      shownSequence = n > 0 ? n : 0;
+    }
+    return shownSequence;
+  }
   function listenOnPage(page) {
     if (!page || page.shopListens) return;
     page.shopListens = true;
@@ -119,9 +134,17 @@
     e.detail.shopJudged = true;
     var xhr = e.detail.xhr;
     var sequence = Number(xhr && xhr.getResponseHeader("X-Page-Sequence")) || 0;
+    var base = xhr ? xhr.getResponseHeader("X-Page-Base") : null;
     if (sequence) {
-      if (sequence < shownSequence) {
+      if (sequence < pageSequence()) {
         e.detail.shouldSwap = false;
+        return;
+      }
+      if (base !== null && Number(base) !== shownSequence) {
+        // Parts of a page other than the one shown: the whole page is
+        // asked for instead.
+        e.detail.shouldSwap = false;
+        askForPage();
         return;
       }
       shownSequence = sequence;
@@ -131,10 +154,70 @@
     if (a && a.id && (a.tagName === "INPUT" || a.tagName === "SELECT" || a.tagName === "TEXTAREA")) {
       kept.focus = { id: a.id, start: a.selectionStart, end: a.selectionEnd };
     }
+    if (base !== null) {
+      e.detail.shouldSwap = false;
+      if (xhr.status === 200 && typeof e.detail.serverResponse === "string") {
+        if (!swapParts(e.detail.serverResponse)) {
+          kept = null;
+          shownSequence = 0;
+          askForPage();
+          return;
+        }
+      }
+      afterSwap();
+      return;
+    }
     if (e.detail.shouldSwap && swapAroundTyping(e.detail)) {
       e.detail.shouldSwap = false;
       afterSwap();
     }
+  }
+
+  // Asks the server for the whole page (a post from a page the server did
+  // not send last is answered with it).
+  function askForPage() {
+    if (document.getElementById("page") && window.htmx) {
+      window.htmx.ajax("POST", "/event", { target: "#page", swap: "outerHTML", values: { _ev: "resized" } });
+    }
+  }
+
+  // Puts each element of the answer in place of the page's element of its
+  // id; the field being typed in stays (see swapAroundTyping). False when
+  // an element has no place in the page (nothing is changed then).
+  function swapParts(html) {
+    var tpl = document.createElement("template");
+    tpl.innerHTML = html;
+    var parts = Array.prototype.slice.call(tpl.content.children);
+    var olds = [];
+    for (var i = 0; i < parts.length; i++) {
+      var old = parts[i].id ? document.getElementById(parts[i].id) : null;
+      var page = document.getElementById("page");
+      if (!old || !page || !page.contains(old) || old === page) return false;
+      olds.push(old);
+    }
+    var live = typingField();
+    var active = document.activeElement;
+    var activeId = active && active !== document.body ? active.id : "";
+    var added = [];
+    parts.forEach(function (part, k) {
+      var old = olds[k];
+      if (live && old.contains(live) && swapAround(live, old, part, added)) return;
+      old.parentNode.replaceChild(part, old);
+      added.push(part);
+    });
+    var focus = null;
+    added.forEach(function (el) {
+      if (window.htmx) window.htmx.process(el);
+      if (!focus) focus = el.matches("[autofocus]") ? el : el.querySelector("[autofocus]");
+    });
+    if (focus) {
+      focus.focus();
+    } else if (activeId && !active.isConnected) {
+      // As a whole swap does: the element of the same id takes the focus.
+      var again = document.getElementById(activeId);
+      if (again) again.focus();
+    }
+    return true;
   }
 
   // The field the customer is typing in: a field of the page with the
@@ -174,22 +257,43 @@
     var tpl = document.createElement("template");
     tpl.innerHTML = detail.serverResponse;
     var newPage = tpl.content.querySelector("#page");
-    var fresh = newPage && newPage.querySelector("#" + CSS.escape(live.id));
+    if (!newPage) return false;
+    var added = [];
+    if (!swapAround(live, oldPage, newPage, added)) return false;
+    var title = tpl.content.querySelector("title");
+    if (title) document.title = title.textContent;
+    var focus = null;
+    added.forEach(function (el) {
+      if (window.htmx) window.htmx.process(el);
+      if (!focus) focus = el.matches("[autofocus]") ? el : el.querySelector("[autofocus]");
+    });
+    // A focus the server asks for (a message's button, a field to correct).
+    if (focus) focus.focus();
+    return true;
+  }
+
+  // Makes the element `oldRoot`, which holds the field `live`, the element
+  // `newRoot` without replacing the field: the new elements take the place
+  // of the old ones all around it, and the field and the elements holding
+  // it take the new attributes. The elements put in are added to `added`.
+  // False (nothing changed) when `newRoot` has no field of that id and kind
+  // in the same place.
+  function swapAround(live, oldRoot, newRoot, added) {
+    var fresh = newRoot.id === live.id ? newRoot : newRoot.querySelector("#" + CSS.escape(live.id));
     if (!fresh || fresh.tagName !== live.tagName || fresh.getAttribute("type") !== live.getAttribute("type") ||
-        newPage.tagName !== oldPage.tagName) {
+        newRoot.tagName !== oldRoot.tagName || newRoot.id !== oldRoot.id) {
       return false;
     }
     var oldChain = [], newChain = [];
-    for (var o = live; o !== oldPage; o = o.parentNode) oldChain.push(o);
-    for (var n = fresh; n !== newPage; n = n.parentNode) newChain.push(n);
+    for (var o = live; o !== oldRoot; o = o.parentNode) oldChain.push(o);
+    for (var n = fresh; n !== newRoot; n = n.parentNode) newChain.push(n);
     if (oldChain.length !== newChain.length) return false;
     for (var k = 0; k < oldChain.length; k++) {
       if (oldChain[k].tagName !== newChain[k].tagName || oldChain[k].id !== newChain[k].id) return false;
     }
-    // From the page down to the field: everything beside the path is the
-    // new page's.
-    var added = [];
-    var oldParent = oldPage, newParent = newPage;
+    // From the root down to the field: everything beside the path is the
+    // new root's.
+    var oldParent = oldRoot, newParent = newRoot;
     for (var level = oldChain.length - 1; level >= 0; level--) {
       takeAttributes(newParent, oldParent);
       var oc = oldChain[level], nc = newChain[level];
@@ -221,15 +325,6 @@
       live.value = value;
     }
     kept.typing = live;
-    var title = tpl.content.querySelector("title");
-    if (title) document.title = title.textContent;
-    var focus = null;
-    added.forEach(function (el) {
-      if (window.htmx) window.htmx.process(el);
-      if (!focus) focus = el.matches("[autofocus]") ? el : el.querySelector("[autofocus]");
-    });
-    // A focus the server asks for (a message's button, a field to correct).
-    if (focus) focus.focus();
     return true;
   }
 

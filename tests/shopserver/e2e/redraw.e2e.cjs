@@ -10,7 +10,7 @@
 "use strict";
 const assert = require("assert");
 
-const { settle, runShopTest } = require("./support.cjs");
+const { settle, forceWholePage, runShopTest } = require("./support.cjs");
 
 runShopTest("redraw-failure.png", async (shop) => {
   const { url } = shop;
@@ -18,9 +18,11 @@ runShopTest("redraw-failure.png", async (shop) => {
   const header = () => page.locator("#HeaderContainer1");
   const form = () => page.getByPlaceholder("Vorname", { exact: true });
 
-  // A new page for a new window size; returns once it is shown.
+  // A new page for a new window size (the whole page: the session sent
+  // another page meanwhile, see forceWholePage); returns once it is shown.
   async function redraw() {
     await page.evaluate(() => document.getElementById("FooterContainer1").setAttribute("data-before-redraw", "1"));
+    await forceWholePage(page, url);
     wide = !wide;
     await page.setViewportSize({ width: wide ? 1280 : 1200, height: 800 });
     await page.locator("#FooterContainer1[data-before-redraw]").waitFor({ state: "detached" });

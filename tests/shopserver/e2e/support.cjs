@@ -76,6 +76,15 @@ async function settle(page, quiet = 150, limit = 15000) {
   while (Date.now() < until && (t.open.size > 0 || Date.now() - t.last < quiet)) await page.waitForTimeout(20);
 }
 
+// Lets the session send a page to another window of its own (a post that
+// names no page the server sent): the page shown is then not the one the
+// server sent last, and the next answer to it is the whole page, not only
+// what changed.
+async function forceWholePage(page, url) {
+  const res = await page.context().request.post(url + "event", { form: { _ev: "resized", _seq: "0" } });
+  if (res.status() !== 200) throw new Error(`forceWholePage: ${res.status()}`);
+}
+
 // Logs the template's web customer in on the login sheet shown and closes
 // the welcome message.
 async function logIn(page) {
@@ -168,6 +177,6 @@ function runShopTest(failureShot, test) {
 }
 
 module.exports = {
-  server, share, shots, copyStores, startServer, launchBrowser, sql, trackRequests, settle, logIn, goToCashier, confirmOrder,
-  withShop, runShopTest,
+  server, share, shots, copyStores, startServer, launchBrowser, sql, trackRequests, settle, forceWholePage, logIn,
+  goToCashier, confirmOrder, withShop, runShopTest,
 };

@@ -9,7 +9,7 @@
 const path = require("path");
 const assert = require("assert");
 
-const { sql, settle, runShopTest } = require("./support.cjs");
+const { sql, settle, forceWholePage, runShopTest } = require("./support.cjs");
 
 function tile(page, name) {
   return page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(name, { exact: true }) });
@@ -37,10 +37,12 @@ runShopTest("typing-failure.png", async (shop) => {
   page.on("response", (r) => { if (r.url().endsWith("/event")) console.log("event answer", r.status(), r.request().postData()); });
 
   // Redraws the page: a new window size, reported by the page script and
-  // answered with the page placed anew. Returns once the new page is shown
-  // (the footer, which no field lives in, has been replaced).
+  // answered with the whole page placed anew (the session sent another page
+  // meanwhile, see forceWholePage). Returns once the new page is shown (the
+  // footer, which no field lives in, has been replaced).
   async function redraw() {
     await page.evaluate(() => document.getElementById("FooterContainer1").setAttribute("data-before-redraw", "1"));
+    await forceWholePage(page, url);
     wide = !wide;
     await page.setViewportSize({ width: wide ? 1280 : 1200, height: 800 });
     await page.locator("#FooterContainer1[data-before-redraw]").waitFor({ state: "detached" });
