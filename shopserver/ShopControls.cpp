@@ -99,10 +99,7 @@ void CheckBox::render(std::string& out) const {
   out += "\" value=\"1\"";
   if (value) out += " checked";
   if (!enabled) out += " disabled";
-  if (focusPending_) {
-    out += " autofocus";
-    focusPending_ = false;
-  }
+  if (fulfilFocus(focusPending_)) out += " autofocus";
   out += "><span>";
   out += captionBytes_.of(caption);
   out += "</span></label>";
@@ -131,10 +128,7 @@ void PopupMenu::render(std::string& out) const {
   out += escapedId();
   out += '"';
   if (!enabled) out += " disabled";
-  if (focusPending_) {
-    out += " autofocus";
-    focusPending_ = false;
-  }
+  if (fulfilFocus(focusPending_)) out += " autofocus";
   out += '>';
   out += selectedIndex < 0 ? "<option value=\"-1\" hidden selected></option>"
                            : "<option value=\"-1\" hidden></option>";

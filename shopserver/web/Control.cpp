@@ -454,10 +454,7 @@ void InputField::writeInput(std::string& out, const Input& input) const {
     writeEventAttributes(out, "change");
   }
   if (!enabled) out += " disabled";
-  if (focusPending_) {
-    out += " autofocus";
-    if (!tForCheck) focusPending_ = false;
-  }
+  if (fulfilFocus(focusPending_)) out += " autofocus";
   out += '>';
 }
 

@@ -213,6 +213,13 @@ class Control {
   void renderChildren(std::string& out) const;
   // The escaped id, kept while no name in the tree changed.
   const std::string& escapedId() const;
+  // True (once) for a focus asked for: a rendering for comparison leaves
+  // the request in place.
+  static bool fulfilFocus(bool& pending) {
+    if (!pending) return false;
+    if (!renderingForCheck()) pending = false;
+    return true;
+  }
   // Attributes a subclass adds to the element of a container or timer
   // (written right after its tag name).
   virtual void writeExtraAttributes(std::string&) const {}

@@ -25,10 +25,7 @@ void PopupMenu::render(std::string& out) const {
   out += escapedId();
   out += '"';
   if (!enabled) out += " disabled";
-  if (focusPending_) {
-    out += " autofocus";
-    focusPending_ = false;
-  }
+  if (fulfilFocus(focusPending_)) out += " autofocus";
   out += '>';
   // Without a selection the popup shows an empty row the user cannot choose.
   out += "<option value=\"-1\" hidden";

@@ -22,7 +22,7 @@ runShopTest("redraw-failure.png", async (shop) => {
   // another page meanwhile, see forceWholePage); returns once it is shown.
   async function redraw() {
     await page.evaluate(() => document.getElementById("FooterContainer1").setAttribute("data-before-redraw", "1"));
-    await forceWholePage(page, url);
+    await forceWholePage(page);
     wide = !wide;
     await page.setViewportSize({ width: wide ? 1280 : 1200, height: 800 });
     await page.locator("#FooterContainer1[data-before-redraw]").waitFor({ state: "detached" });

@@ -80,9 +80,12 @@ async function settle(page, quiet = 150, limit = 15000) {
 // names no page the server sent): the page shown is then not the one the
 // server sent last, and the next answer to it is the whole page, not only
 // what changed.
-async function forceWholePage(page, url) {
-  const res = await page.context().request.post(url + "event", { form: { _ev: "resized", _seq: "0" } });
-  if (res.status() !== 200) throw new Error(`forceWholePage: ${res.status()}`);
+async function forceWholePage(page) {
+  const number = await page.evaluate(async () => {
+    const r = await fetch("/event", { method: "POST", headers: { "Content-Type": "application/x-www-form-urlencoded" }, body: "_ev=resized&_seq=0" });
+    return r.headers.get("X-Page-Sequence");
+  });
+  if (!number) throw new Error("forceWholePage: no page of the session came back");
 }
 
 // Logs the template's web customer in on the login sheet shown and closes

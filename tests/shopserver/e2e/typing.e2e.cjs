@@ -42,7 +42,7 @@ runShopTest("typing-failure.png", async (shop) => {
   // footer, which no field lives in, has been replaced).
   async function redraw() {
     await page.evaluate(() => document.getElementById("FooterContainer1").setAttribute("data-before-redraw", "1"));
-    await forceWholePage(page, url);
+    await forceWholePage(page);
     wide = !wide;
     await page.setViewportSize({ width: wide ? 1280 : 1200, height: 800 });
     await page.locator("#FooterContainer1[data-before-redraw]").waitFor({ state: "detached" });
