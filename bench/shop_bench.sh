@@ -113,6 +113,8 @@ curl -s -b "$TMP/jar-start-1" -o "$TMP/www/start.html" "$URL/"
 curl -s -b "$TMP/jar-catalogue-1" -o "$TMP/www/catalogue.html" "$URL/"
 chmod 644 "$TMP/www/"*.html
 TILES="$(grep -o 'In den Warenkorb' "$TMP/www/catalogue.html" | wc -l)"
+# The first tile of the catalogue (tiles are named after their product).
+TILE="$(grep -o 'id="MainContainer1\.OverviewContainer1\.Tile[0-9]*"' "$TMP/www/catalogue.html" | head -1 | sed 's/id="//; s/"$//')"
 
 lua() {  # $1 cookie kind, $2 method, $3 body
   local f="$TMP/$1-$2.lua"
@@ -151,7 +153,7 @@ changing() {
     echo "local k = 0"
     echo "function setup(thread) thread:set(\"me\", k); k = k + 1 end"
     echo "local n, adds, open, seq = 0, 0, false, nil"
-    echo 'local tile = "MainContainer1.OverviewContainer1.Tile1"'
+    echo "local tile = \"$TILE\""
     echo "request = function()"
     echo "  n = n + 1"
     echo "  local h = { [\"Cookie\"] = cookies[(me % #cookies) + 1], [\"Content-Type\"] = \"application/x-www-form-urlencoded\" }"
@@ -234,7 +236,7 @@ answer_bytes() {  # event fields
 }
 # A first answer for a page the server did not send last: the whole page, and its number.
 answer_bytes -d "_w=1280&_h=800&_ev=resized" > /dev/null
-T=MainContainer1.OverviewContainer1.Tile1
+T="$TILE"
 Q_BYTES="$(answer_bytes -d "_w=1280&_h=800&_ctl=$T.ArticleCountField&_ev=change" --data-urlencode "f:$T.ArticleCountField=3")"
 A_BYTES="$(answer_bytes -d "_w=1280&_h=800&_ctl=$T.BuyButton&_ev=action" --data-urlencode "f:$T.ArticleCountField=1")"
 answer_bytes -d "_w=1280&_h=800&_ctl=AddedDialog1.OKButton&_ev=action" > /dev/null

@@ -391,24 +391,35 @@ WebSession::Answer WebSession::takeAnswer(std::string& out, long long browserSeq
     const std::size_t at = out.size();
     // Where each part stands in `out`, by its serial number.
     std::vector<std::pair<std::uint64_t, std::pair<std::size_t, std::size_t>>> placed;
-    for (const Control* c : parts) {
-      const std::size_t start = out.size();
-      c->render(out);
-      placed.push_back({c->serial(), {start, out.size()}});
-    }
-    if (allDialogs) {
-      const std::size_t start = out.size();
-      page->renderDialogs(out);
-      placed.push_back({kDialogsPosition, {start, out.size()}});
-    }
-    if (sessionChanged) {
-      const std::size_t start = out.size();
-      renderSessionParts(out);
-      placed.push_back({0, {start, out.size()}});
-    }
-    // Beyond half the page the whole page goes (a page switched, a list
-    // rebuilt): one swap of the page costs the browser less than many.
-    if (out.size() - at <= fragmentSize_ / 2) {
+    auto renderParts = [&] {
+      placed.clear();
+      for (const Control* c : parts) {
+        const std::size_t start = out.size();
+        c->render(out);
+        placed.push_back({c->serial(), {start, out.size()}});
+      }
+      if (allDialogs) {
+        const std::size_t start = out.size();
+        page->renderDialogs(out);
+        placed.push_back({kDialogsPosition, {start, out.size()}});
+      }
+      if (sessionChanged) {
+        const std::size_t start = out.size();
+        renderSessionParts(out);
+        placed.push_back({0, {start, out.size()}});
+      }
+    };
+    // First measured, leaving the requests rendering fulfils in place for
+    // the whole page that may go instead: beyond half the page the whole
+    // page goes (a list rebuilt): one swap of the page costs the browser
+    // less than many.
+    Control::setRenderingForCheck(true);
+    renderParts();
+    Control::setRenderingForCheck(false);
+    const bool few = out.size() - at <= fragmentSize_ / 2;
+    out.resize(at);
+    if (few) {
+      renderParts();
       for (const Control* c : parts) c->markSent(true);
       for (const Control* c : through) c->markSent(false);
       if (allDialogs)
