@@ -31,6 +31,7 @@ namespace web {
 
 class WebSession;
 class Page;
+class Dialog;
 
 // Everything a page's rendering reads, folded into one number while the
 // tree is walked: while the number stays, the page renders the same bytes,
@@ -172,6 +173,9 @@ class Control {
   // True when the control's children stand in the page as elements of
   // their own (false for a dialog not shown: it renders none of them).
   virtual bool childrenRendered() const { return true; }
+  // The control as a dialog, or null (cheaper than a cast on every
+  // control of a page walked for each event).
+  virtual const Dialog* asDialog() const { return nullptr; }
   // True for a holder that renders its dialogs apart, in one element of
   // their own after its other children (the page).
   virtual bool keepsDialogsApart() const { return false; }
@@ -395,6 +399,7 @@ class Dialog : public Control {
   bool isShown() const { return shown_; }
   bool shownNow() const override { return visible && shown_; }
   bool childrenRendered() const override { return visible && shown_; }
+  const Dialog* asDialog() const override { return this; }
   // Called when the palette's close box is pressed; the default closes.
   virtual void closeBoxPressed();
   void render(std::string& out) const override;

@@ -38,7 +38,10 @@ void findBlocking(const Control& holder, std::vector<int>& key, const Dialog*& b
                   std::vector<int>& bestKey) {
   for (const auto& c : holder.children()) {
     if (!c->visible) continue;
-    const auto* d = dynamic_cast<const Dialog*>(c.get());
+    const Dialog* d = c->asDialog();
+    // A control that is no dialog and holds none (most of a page) is passed
+    // by at once: this walk runs for every event.
+    if (!d && c->children().empty()) continue;
     if (d && !d->shownNow()) continue;
     key.push_back(d ? 1000 + c->z : c->z);
     if (d && d->kind != Dialog::Kind::Palette && (!best || key >= bestKey)) {
