@@ -7,12 +7,7 @@
 const path = require("path");
 const assert = require("assert");
 
-const { shots, sql, settle, logIn, confirmOrder, runShopTest } = require("./support.cjs");
-
-// The tile of a product in the product list.
-function tile(page, name) {
-  return page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(name, { exact: true }) });
-}
+const { shots, sql, settle, logIn, confirmOrder, runShopTest, tile } = require("./support.cjs");
 
 async function addToCart(page, name, quantity) {
   const t = tile(page, name);

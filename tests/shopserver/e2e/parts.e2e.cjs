@@ -11,11 +11,7 @@
 "use strict";
 const assert = require("assert");
 
-const { settle, runShopTest } = require("./support.cjs");
-
-function tile(page, name) {
-  return page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(name, { exact: true }) });
-}
+const { settle, runShopTest, tile, showAll } = require("./support.cjs");
 
 // Every element of the page "#page" of `doc` as a line: depth, tag, classes
 // (not htmx's passing ones), the other attributes, a field's value, a leaf's
@@ -58,10 +54,7 @@ runShopTest("parts-failure.png", async (shop) => {
 
   await page.goto(url);
   await settle(page);
-  const tree = page.locator("#MainContainer1\\.AssortmentContainer1");
-  await tree.getByText("Alles anzeigen").click();
-  await tile(page, "Trinkblase").waitFor();
-  await settle(page);
+  await showAll(page, "Trinkblase");
 
   // A quantity typed on while the answer to the one before is held back.
   const quantity = tile(page, "Trinkblase").locator("input[type=number]");
@@ -108,9 +101,7 @@ runShopTest("parts-failure.png", async (shop) => {
   await page.locator("input[type=search]").fill("ball");
   await settle(page);
   await tile(page, "Tennisbälle").waitFor();
-  await tree.getByText("Alles anzeigen").click();
-  await tile(page, "Trinkblase").waitFor();
-  await settle(page);
+  await showAll(page, "Trinkblase");
   const tennis = tile(page, "Tennisbälle").locator("input[type=number]");
   await tennis.fill("2");
   await tabAndWait(await tennis.getAttribute("id"));

@@ -179,7 +179,20 @@ function runShopTest(failureShot, test) {
   });
 }
 
+// The tile of a product in the product list.
+function tile(page, name) {
+  return page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(name, { exact: true }) });
+}
+
+// "Alles anzeigen" in the assortment tree, until the product's tile shows
+// and the page has settled.
+async function showAll(page, name) {
+  await page.locator("#MainContainer1\\.AssortmentContainer1").getByText("Alles anzeigen").click();
+  await tile(page, name).waitFor();
+  await settle(page);
+}
+
 module.exports = {
   server, share, shots, copyStores, startServer, launchBrowser, sql, trackRequests, settle, forceWholePage, logIn,
-  goToCashier, confirmOrder, withShop, runShopTest,
+  goToCashier, confirmOrder, withShop, runShopTest, tile, showAll,
 };

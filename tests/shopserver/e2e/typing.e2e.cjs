@@ -9,11 +9,7 @@
 const path = require("path");
 const assert = require("assert");
 
-const { sql, settle, forceWholePage, runShopTest } = require("./support.cjs");
-
-function tile(page, name) {
-  return page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(name, { exact: true }) });
-}
+const { sql, settle, forceWholePage, runShopTest, tile, showAll } = require("./support.cjs");
 
 // The field's value, selection and whether it still has the focus (the
 // same element, not a new one of the same id).
@@ -57,12 +53,9 @@ runShopTest("typing-failure.png", async (shop) => {
 
   await page.goto(url);
   await settle(page);
-  const tree = page.locator("#MainContainer1\\.AssortmentContainer1");
 
   // Number: the tile's quantity, all of it selected, then "2" typed.
-  await tree.getByText("Alles anzeigen").click();
-  await tile(page, "Trinkblase").waitFor();
-  await settle(page);
+  await showAll(page, "Trinkblase");
   const quantity = tile(page, "Trinkblase").locator("input[type=number]");
   await quantity.click();
   await page.keyboard.press("Control+A");
