@@ -61,6 +61,9 @@ function trackRequests(page) {
   const begin = (r) => { t.open.add(r); t.last = Date.now(); };
   const end = (r) => { t.open.delete(r); t.last = Date.now(); };
   page.on("request", begin);
+  // The answer's headers end it: a body the page never reads (a fetch
+  // that only looks at a header) is never reported finished.
+  page.on("response", (res) => end(res.request()));
   page.on("requestfinished", end);
   page.on("requestfailed", end);
   traffic.set(page, t);
