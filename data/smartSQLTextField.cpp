@@ -23,7 +23,7 @@ bool isCode(const QString& type, const char* code) {
 }  // namespace
 
 smartSQLTextField::smartSQLTextField(QWidget* parent)
-    : smartSQLBound<QLineEdit>(parent), mDeferred([this] { HandleChange(); }) {
+    : smartSQLBound<QLineEdit>(parent), mDeferred([this] { HandleDelayedChange(); }) {
   // Every text change, typed or set, restarts the wait; a change made by the
   // field itself only cancels it.
   connect(this, &QLineEdit::textChanged, this, [this] {
@@ -41,7 +41,7 @@ smartSQLTextField::~smartSQLTextField() {
 
 bool smartSQLTextField::Dirty() const {
   if (WontChangeDatabase) return false;
-  return text() != RSSetText;
+  return DisplayText() != RSSetText;
 }
 
 QLocale smartSQLTextField::DisplayLocale() {
@@ -95,11 +95,20 @@ void smartSQLTextField::focusOutEvent(QFocusEvent* event) {
 // ---- change handling ----------------------------------------------------------------
 
 void smartSQLTextField::HandleChange() {
-  ChangeHandling(true, QStringLiteral("smartSQLTextField.HandleChange"));
+  ChangeHandling(true, false, QStringLiteral("smartSQLTextField.HandleChange"));
 }
 
 void smartSQLTextField::HandleChangeSilently() {
-  ChangeHandling(false, QStringLiteral("smartSQLTextField.HandleChangeSilently"));
+  ChangeHandling(false, false, QStringLiteral("smartSQLTextField.HandleChangeSilently"));
+}
+
+void smartSQLTextField::HandleDelayedChange() {
+  // The user may still be typing: the value is taken, the text stays.
+  ChangeHandling(true, hasFocus(), QStringLiteral("smartSQLTextField.HandleChange"));
+}
+
+QString smartSQLTextField::DisplayText() const {
+  return mTypedKept && text() == mKeptText ? mUserShownText : text();
 }
 
 void smartSQLTextField::MarkInvalid(const QString& typed, bool date) {
@@ -122,13 +131,14 @@ QString smartSQLTextField::ShownUnit() const {
 }
 
 void smartSQLTextField::ApplyPendingChange() {
-  if (mDeferred.isPending()) HandleChange();
+  if (mDeferred.isPending()) HandleDelayedChange();
 }
 
-void smartSQLTextField::ChangeHandling(bool raiseTextChange, const QString& method) {
+void smartSQLTextField::ChangeHandling(bool raiseTextChange, bool keepTyped, const QString& method) {
   DataBaseChange = true;
   mDeferred.cancel();
   const QString typed = text();
+  mTypedKept = false;
   const bool dateCode = isCode(Type, "DS") || isCode(Type, "DTS") || isCode(Type, "TS");
   QString tooLarge;  // the refusal of an amount the calculations cannot carry
   try {
@@ -141,6 +151,7 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, const QString& meth
       UserSet = false;
     } else {
       UserSet = true;
+      QString shown = typed;  // the display form of the new value
       if (typed.isEmpty()) {
         UserSetValue = QVariant();
       } else if (isCode(Type, "C")) {
@@ -151,24 +162,22 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, const QString& meth
         if (!tooLarge.isEmpty())
           throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Zu groß: ") + typed);
         UserSetValue = value;
-        setText(format(value, QStringLiteral("C")));
+        shown = format(value, QStringLiteral("C"));
         setToolTip(format(value, QStringLiteral("FC")));
       } else if (isCode(Type, "I")) {
         qint64 value = 0;
         if (!smartSQLKit::ParseIntegerText(typed, &value, ShownUnit()))
           throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine ganze Zahl: ") + typed);
         UserSetValue = value;
-        QString shown = format(value, QStringLiteral("I"));
+        shown = format(value, QStringLiteral("I"));
         if (OnNewValue) OnNewValue(UserSetValue, shown);
-        setText(shown);
       } else if (isCode(Type, "D")) {
         double value = 0;
         if (!smartSQLKit::ParseNumberText(typed, &value, ShownUnit()))
           throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine Zahl: ") + typed);
         UserSetValue = value;
-        QString shown = format(value, QStringLiteral("D"));
+        shown = format(value, QStringLiteral("D"));
         if (OnNewValue) OnNewValue(UserSetValue, shown);
-        setText(shown);
       } else if (dateCode) {
         // Dates are stored in their SQL form; the German text stays shown.
         bool ok = false;
@@ -179,7 +188,17 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, const QString& meth
       } else {
         UserSetValue = typed;
       }
-      mUserShownText = text();
+      // A field the user is typing in is never rewritten under the hands:
+      // its text, cursor and selection stay until focus leaves it.
+      if (shown != typed) {
+        if (keepTyped) {
+          mTypedKept = true;
+          mKeptText = typed;
+        } else {
+          setText(shown);
+        }
+      }
+      mUserShownText = shown;
       mUserShownType = Type;
     }
     mInvalidInput.clear();
@@ -227,6 +246,7 @@ void smartSQLTextField::RowsetChanged(const smartSQLRowsetRef& rowset) {
   DataBaseChange = true;
   UserSet = false;
   mUserShownText.clear();
+  mTypedKept = false;
   mDeferred.cancel();
   try {
     const bool handled = OnRowSetChanged && OnRowSetChanged(rowset);
@@ -276,6 +296,7 @@ void smartSQLTextField::setValue(const QVariant& value, bool silently, bool asRo
   QString shown = format(value, Type);
   if (OnNewValue) OnNewValue(value, shown);
   showLoaded(shown);
+  mTypedKept = false;
   if (asRowsetValue) {
     RSSetValue = value;
     RSSetText = shown;

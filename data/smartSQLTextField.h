@@ -3,7 +3,10 @@
 // by its input mask, turns what the user typed into a typed value two
 // seconds after the last key (or when focus leaves), tells its controller
 // whether it now counts as changed, and hands its column and value over for
-// saving. A number field holding text that is no number keeps the loaded
+// saving. While the user is in the field the delayed handling only takes
+// the value: the text, cursor and selection stay as typed, and the display
+// form (number format, a window's unit) follows when focus leaves or the
+// program sets a value. A number field holding text that is no number keeps the loaded
 // value, is marked and answers InvalidInputText, so the save is refused;
 // so does a date field ("DS", "DTS", "TS") holding text that is no date.
 // Dates are handed over in their SQL form. A text the field shows for a
@@ -40,9 +43,12 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
   bool WontChangeDatabase = false;  // never counts as changed
 
   // --- Computed ----------------------------------------------------------------
-  // The shown text differs from the loaded one; a change of letter case
-  // alone is a change too (the user typed it).
+  // The shown text (in its display form) differs from the loaded one; a
+  // change of letter case alone is a change too (the user typed it).
   bool Dirty() const;
+  // The text the field shows for its value once the user leaves it: the
+  // display form of a value taken while the user is still typing.
+  QString DisplayText() const;
   // Locale while there is no controller (de-DE unless written).
   QLocale DisplayLocale();
   void setDisplayLocale(const QLocale& locale) { mDisplayLocale = locale; }
@@ -98,7 +104,8 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
   QString smartSQLTable() const override { return QString(); }
   QVariant smartSQLValue() const override { return UserSet ? UserSetValue : RSSetValue; }
   QString InvalidInputText() const override { return mInvalidInput; }
-  // Runs a change handling that waits for its delay now.
+  // Runs a change handling that waits for its delay now (as the delay
+  // would: a field with the focus keeps its typed text).
   void ApplyPendingChange() override;
 
  protected:
@@ -106,7 +113,10 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  void ChangeHandling(bool raiseTextChange, const QString& method);
+  // `keepTyped`: the value is taken, the typed text left in the box.
+  void ChangeHandling(bool raiseTextChange, bool keepTyped, const QString& method);
+  // The handling after the delay: keeps the typed text while focused.
+  void HandleDelayedChange();
   // Shows a loaded or program-set text.
   void showLoaded(const QString& shown);
   QLocale FieldLocale();
@@ -119,8 +129,10 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
   QVariant RSSetValue;
   bool UserSet = false;
   QVariant UserSetValue;
-  QString mUserShownText;  // the text shown for UserSetValue
+  QString mUserShownText;  // the display form of UserSetValue
   QString mUserShownType;  // the type code it was shown under
+  bool mTypedKept = false;  // mKeptText is shown in place of mUserShownText
+  QString mKeptText;        // the typed text left while the user is in the field
   DeferredCall mDeferred;
   QString mInvalidInput;    // German message while the text is no valid value
   QString mRefusedAmount;   // the typed amount last refused as too large

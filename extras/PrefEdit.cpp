@@ -209,7 +209,7 @@ void PrefEdit::save() {
     if (percent && !percent->Dirty() && loadedPercent_.contains(key))
       values.append({key, loadedPercent_.value(key)});  // untouched: as stored
     else
-      values.append({key, f->text()});
+      values.append({key, percent ? percent->DisplayText() : f->text()});
   }
   for (smartSQLTextField* f : percent_) {
     const QString key = QStringLiteral("pref.Edit") + f->objectName();

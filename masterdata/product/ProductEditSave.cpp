@@ -100,7 +100,7 @@ void ProductEdit::PushSave_Action() {
 
   // 1. Typed text still waiting for its take-over counts now.
   for (QWidget* w : std::as_const(created_)) {
-    if (auto* f = qobject_cast<smartSQLTextField*>(w); f && f->ChangePending()) f->HandleChange();
+    if (auto* f = qobject_cast<smartSQLTextField*>(w)) f->ApplyPendingChange();
   }
 
   // 2. The changed controls; one that holds no valid value stops the save.

@@ -84,6 +84,94 @@ TEST_F(BoundTextField, ChangeRunsTwoSecondsAfterLastKey) {
   EXPECT_TRUE(price->isDirty());
 }
 
+// The user types part of a number, pauses longer than the delay and types
+// on: the pause takes the value (a save sees it) but never rewrites the
+// field the user is typing in; its text, cursor and selection stay as typed.
+// The display form (number format, the window's unit) follows on leaving.
+TEST_F(BoundTextField, APauseWhileTypingNeverRewritesTheField) {
+  struct Case {
+    const char* type;
+    smartSQLTextField* ProductWindow::*field;
+    const char* unit;  // what the window's OnNewValue puts after the number
+    double first;      // the value taken in the pause
+    double value;      // the value after typing on
+    const char* shown;  // the display form after leaving
+    const char* column;
+  };
+  const Case cases[] = {
+      {"C", &ProductWindow::price, "", 12, 125, "125,00 €", "price"},
+      {"D", &ProductWindow::price, "", 12, 125, "125,00", "price"},
+      {"I", &ProductWindow::number, " Tage", 12, 125, "125 Tage", "number"},
+  };
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  for (const Case& c : cases) {
+    smartSQLTextField* field = (*window).*c.field;
+    field->Type = QString::fromLatin1(c.type);
+    const QString unit = QString::fromUtf8(c.unit);
+    field->OnNewValue = [unit](const QVariant&, QString& text) {
+      if (!text.isEmpty() && !text.endsWith(unit)) text += unit;
+    };
+    int textChanges = 0;
+    field->OnTextChange = [&] { ++textChanges; };
+    Type(field, QStringLiteral("12"));
+    ASSERT_TRUE(field->hasFocus()) << c.type;
+    DeferredCall::advance(smartSQLTextField::kChangeDelay);
+    EXPECT_EQ(textChanges, 1) << c.type;
+    EXPECT_EQ(field->smartSQLValue().toDouble(), c.first) << c.type;
+    EXPECT_EQ(field->text(), QStringLiteral("12")) << c.type;
+    EXPECT_EQ(field->cursorPosition(), 2) << c.type;
+    EXPECT_FALSE(field->hasSelectedText()) << c.type;
+    EXPECT_TRUE(field->isDirty()) << c.type;
+    QTest::keyClicks(field, QStringLiteral("5"));
+    EXPECT_EQ(field->text(), QStringLiteral("125")) << c.type;
+    // A save while the user is still in the field takes the typed value.
+    EXPECT_TRUE(window->SaveChanged()) << c.type;
+    EXPECT_EQ(field->text(), QStringLiteral("125")) << c.type;
+    EXPECT_EQ(field->cursorPosition(), 3) << c.type;
+    EXPECT_EQ(data.Value(QStringLiteral("SELECT ") + QString::fromLatin1(c.column) +
+                         QStringLiteral(" FROM products WHERE _rowid = 1"))
+                  .toDouble(),
+              c.value)
+        << c.type;
+    DeferredCall::advance(smartSQLTextField::kChangeDelay);
+    EXPECT_EQ(field->text(), QStringLiteral("125")) << c.type;
+    // Leaving the field shows the display form; the value stays.
+    window->name->setFocus();
+    EXPECT_FALSE(field->hasFocus()) << c.type;
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.shown)) << c.type;
+    EXPECT_EQ(field->smartSQLValue().toDouble(), c.value) << c.type;
+    EXPECT_TRUE(field->InvalidInputText().isEmpty()) << c.type;
+  }
+}
+
+// Entering a field whose window takes its unit away on focus-in (a text
+// change of its own), then pausing: the field shows the bare number until
+// it is left and does not count as changed.
+TEST_F(BoundTextField, AUnitTakenAwayOnEnteringStaysAwayWhileInTheField) {
+  smartSQLTextField* field = window->number;
+  const QString unit = QStringLiteral(" Tage");
+  field->OnNewValue = [unit](const QVariant&, QString& text) {
+    if (!text.isEmpty() && !text.endsWith(unit)) text += unit;
+  };
+  window->list->setListIndex(1);
+  ASSERT_EQ(field->text(), QStringLiteral("1.002 Tage"));
+  QApplication::setActiveWindow(window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  field->setFocus();
+  field->setText(QStringLiteral("1.002"));  // the window's focus-in step
+  field->setCursorPosition(1);
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_EQ(field->text(), QStringLiteral("1.002"));
+  EXPECT_EQ(field->cursorPosition(), 1);
+  EXPECT_FALSE(field->isDirty());
+  EXPECT_FALSE(window->list->isDirty());
+  window->name->setFocus();
+  EXPECT_EQ(field->text(), QStringLiteral("1.002 Tage"));
+  EXPECT_FALSE(field->isDirty());
+  EXPECT_EQ(field->smartSQLValue(), QVariant(qint64(1002)));
+}
+
 TEST_F(BoundTextField, GroupingPointKeepsDigits) {
   struct Case {
     const char* type;
