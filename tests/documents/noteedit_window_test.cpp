@@ -87,6 +87,45 @@ TEST_F(WindowTest, TheDueDateFollowsThePeriodAndSkipsTheHolidays) {
   EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2025, 1, 10));
 }
 
+// "Frist" typed as a person does, with a pause in the middle: the field
+// entered (its unit goes), "1", longer than the change delay, "9". While the
+// user is in the field it keeps the digits as typed (no " Tage" put back
+// under the hands, the cursor where it was), the due date already follows
+// each taken period; leaving shows "19 Tage".
+TEST_F(WindowTest, APauseWhileTypingThePeriodLeavesTheTypedDigits) {
+  NoteEditNew* e = newDocument(5, 1);
+  e->EditNoteDate->setValue(QDateTime(QDate(2024, 12, 11), QTime(9, 0)));
+  addItem(e, 1, 1);
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);  // the item's own late steps
+  for (int i = 0; i < 2 && e->TabPanelMain->currentIndex() < 2; ++i) e->PushForward->click();
+  ASSERT_EQ(e->TabPanelMain->currentIndex(), 2);
+  e->show();
+  e->activateWindow();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  e->EditPaymentPeriod->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), e->EditPaymentPeriod);
+  QWindow* w = e->windowHandle();
+  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(w, Qt::Key_1);
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("1"));
+  EXPECT_EQ(e->EditPaymentPeriod->cursorPosition(), 1);
+  EXPECT_EQ(e->EditPaymentPeriod->smartSQLValue().toLongLong(), 1);
+  EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2024, 12, 12));
+  QTest::keyClick(w, Qt::Key_9);
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("19"));
+  EXPECT_EQ(e->EditPaymentPeriod->smartSQLValue().toLongLong(), 19);
+  EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2024, 12, 30));
+  EXPECT_TRUE(e->EditPaymentPeriod->InvalidInputText().isEmpty());
+  QTest::keyClick(w, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), e->EditPaymentPeriod);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("19 Tage"));
+  EXPECT_EQ(e->EditPaymentPeriod->smartSQLValue().toLongLong(), 19);
+  EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2024, 12, 30));
+}
+
 // "Vorgangsdatum" as a person edits it: everything selected, the date typed
 // in full, Tab. The typed date is taken (not only the month and year), the
 // due date follows it, and a date typed as it was stored stays the stored

@@ -3,11 +3,13 @@
 
 Module > Verkauf > Neuer Vorgang; Vorgangsart "Rechnung", a customer, "Weiter >"; "Neuer Artikel", a row chosen
 in "Artikelsuche", "Schließen", the quantity typed; a second item found by its Art.-Nr.; Rabatt, Versand and
-Skonto on "Kalkulation"; "Speichern"; "Vorgangsverwaltung" lists it; the learning situation saved, the program
-ended and started again on it: the invoice and its numbers are still there.
+Skonto on "Kalkulation" (Versand typed with a pause of 3 s in the middle: the field keeps what was typed);
+"Speichern"; "Vorgangsverwaltung" lists it; the learning situation saved, the program ended and started again on
+it: the invoice and its numbers are still there.
 """
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tasks import choose_product, money  # noqa: E402
@@ -58,7 +60,12 @@ def body(s):
     net = 3 * round(16.99 * 100 / 119, 4) + 2 * round(24.99 * 100 / 119, 4)
     s.expect_text(lambda t: abs(money(t) - round(net, 2)) < 0.005, name="EditNetAmountPreRebate", window=EDITOR)
     s.fill("10", name="EditRebate", window=EDITOR)
-    s.fill("5,00", name="EditShippingCosts", window=EDITOR)
+    # The shipping costs typed with a pause longer than the field's change delay in the middle: the field the
+    # learner is typing in is not rewritten (no "5,00 €" before ",00" comes).
+    s.fill("5", name="EditShippingCosts", window=EDITOR)
+    time.sleep(3)
+    s.type(",00")
+    s.expect_text("5,00", name="EditShippingCosts", window=EDITOR)
     s.fill("2", name="EditCashDiscount", window=EDITOR)
     s.key("Tab")
     rebate = round(net * 0.10, 2)
