@@ -61,10 +61,13 @@ TEST(PrefEditWindow, SaveWritesEveryKeyAndReopensWithThem) {
     QTest::keyClicks(child<QLineEdit>(&w, QStringLiteral("EditOnlineOrderMax")), QStringLiteral("100x"));
     auto* margin = child<smartSQLTextField>(&w, QStringLiteral("ProfitMargin"));
     w.findChild<QTabWidget*>()->setCurrentIndex(1);
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     margin->setFocus();
     margin->selectAll();
     QTest::keyClicks(margin, QStringLiteral("7,5"));
-    press(&w, "PushSave");  // at once, without leaving the field
+    ASSERT_TRUE(margin->hasFocus());
+    press(&w, "PushSave");  // at once, still in the field: its text is stored as it shows once left
     EXPECT_EQ(w.result(), QDialog::Accepted);
   }
   EXPECT_EQ(stored(ls, QStringLiteral("pref.EditProfitMargin")), QStringLiteral("7.5"));
