@@ -319,6 +319,7 @@ void Control::writeEventAttributes(std::string& out, std::string_view event, int
 }
 
 void Control::renderChildren(std::string& out) const {
+  if (!childrenRendered()) return;
   const bool apart = keepsDialogsApart();
   RenderPositions* p = tPositions;
   forEachByZ(children_, [&out, p, apart](const Control* c) {

@@ -171,8 +171,11 @@ class Control {
   // `subtree`, all it holds.
   void markSent(bool subtree) const;
   // True when the control's children stand in the page as elements of
-  // their own (false for a dialog not shown: it renders none of them).
-  virtual bool childrenRendered() const { return true; }
+  // their own. A hidden control renders none of them (nor does a dialog
+  // not shown): the browser gets them, whole, once it is shown; until then
+  // their fields are not posted, which changes nothing, as the server takes
+  // no field or event of a control that is not shown.
+  virtual bool childrenRendered() const { return visible; }
   // The control as a dialog, or null (cheaper than a cast on every
   // control of a page walked for each event).
   virtual const Dialog* asDialog() const { return nullptr; }
