@@ -167,7 +167,7 @@
       afterSwap();
       return;
     }
-    if (e.detail.shouldSwap && swapAroundTyping(e.detail)) {
+    if (e.detail.shouldSwap && swapWhole(e.detail)) {
       e.detail.shouldSwap = false;
       afterSwap();
     }
@@ -182,7 +182,7 @@
   }
 
   // Puts each element of the answer in place of the page's element of its
-  // id; the field being typed in stays (see swapAroundTyping). False when
+  // id; the field being typed in stays (see swapWhole). False when
   // an element has no place in the page (nothing is changed then).
   function swapParts(html) {
     var tpl = document.createElement("template");
@@ -244,22 +244,34 @@
     }
   }
 
-  // Swaps the answer in without replacing the field being typed in: the
-  // new page's elements take the place of the old ones all around it, and
-  // the field and the elements holding it take the new attributes. False
-  // (the ordinary swap follows) when no field has the focus or the new page
-  // has no field of that id and kind in the same place.
-  function swapAroundTyping(detail) {
-    var live = typingField();
-    if (!live || typeof detail.serverResponse !== "string") return false;
+  // Puts a whole page in place of the page shown. The field being typed in
+  // is not replaced: the new page's elements take the place of the old ones
+  // all around it, and the field and the elements holding it take the new
+  // attributes (see swapAround); else the new page takes the old one's
+  // place, and the element of the focused one's id takes the focus, as in
+  // swapParts. htmx's own swap is not used for it: it looks for each
+  // element of the new page in the old one by a query of its own (time
+  // growing with the square of the page's elements) and sends every element
+  // of the old page an event of its own; the old page's delayed reports die
+  // with it all the same (htmx sends nothing for an element no longer in
+  // the document). False (htmx swaps) when the answer holds no page or is
+  // not meant for the page shown.
+  function swapWhole(detail) {
+    if (typeof detail.serverResponse !== "string") return false;
     var oldPage = document.getElementById("page");
-    if (detail.target !== oldPage) return false;
+    if (!oldPage || detail.target !== oldPage) return false;
     var tpl = document.createElement("template");
     tpl.innerHTML = detail.serverResponse;
     var newPage = tpl.content.querySelector("#page");
     if (!newPage) return false;
+    var live = typingField();
+    var active = document.activeElement;
+    var activeId = active && active !== document.body ? active.id : "";
     var added = [];
-    if (!swapAround(live, oldPage, newPage, added)) return false;
+    if (!live || !swapAround(live, oldPage, newPage, added)) {
+      oldPage.parentNode.replaceChild(newPage, oldPage);
+      added = [newPage];
+    }
     var title = tpl.content.querySelector("title");
     if (title) document.title = title.textContent;
     var focus = null;
@@ -268,7 +280,12 @@
       if (!focus) focus = el.matches("[autofocus]") ? el : el.querySelector("[autofocus]");
     });
     // A focus the server asks for (a message's button, a field to correct).
-    if (focus) focus.focus();
+    if (focus) {
+      focus.focus();
+    } else if (activeId && !active.isConnected) {
+      var again = document.getElementById(activeId);
+      if (again) again.focus();
+    }
     return true;
   }
 
