@@ -6,8 +6,11 @@
 // Every click is timed from just before it to the first frame painted after
 // the page shows its outcome (two animation frames after the element the
 // click brings appears), on the page's own clock; the time playwright takes
-// to find and click the element counts as well (a few ms). A search is timed
-// from its last key and reported without its 300 ms trigger delay.
+// to find and click the element counts as well (40-60 ms on a busy machine,
+// its page script put in place before the first click). A search is timed
+// from its last key and reported without its 300 ms trigger delay. The
+// same times from the press (the last mouse button or key pressed on the
+// page) leave playwright's part out: what a customer waits for.
 // Before each click the customer's page has had no request on its way for
 // 150 ms (its timers and pictures done), as a customer would wait for it.
 // Prints p50 and p99 per action for each run, and of the server's answers
@@ -30,26 +33,33 @@ function tile(page, name) {
   return page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(name, { exact: true }) });
 }
 
-// The page's clock now, and once two frames have been painted.
-const now = (page) => page.evaluate(() => performance.now());
+// The page's clock once two frames have been painted.
 const painted = (page) =>
   page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now())))));
 
 // Runs `act` (the click), waits for `shown` (its outcome) and records the
 // time under `name`.
 async function timed(times, page, name, act, shown, minus = 0) {
-  const t0 = await now(page);
+  const t0 = await page.evaluate(() => { window.benchPress = null; return performance.now(); });
   page.hashing = name.includes("(hash)");
   await act();
   await shown();
   page.hashing = false;
   const t1 = await painted(page);
+  const press = await page.evaluate(() => window.benchPress);
   (times[name] = times[name] || []).push(t1 - t0 - minus);
+  (times.pressed[name] = times.pressed[name] || []).push(t1 - (press === null ? t0 : press) - minus);
 }
 
 // One customer the whole way; `n` makes the user name unique.
 async function customer(browser, url, n, times, answers) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  // The page's clock when the last mouse button or key went down.
+  await context.addInitScript(() => {
+    const pressed = (e) => { window.benchPress = e.timeStamp; };
+    window.addEventListener("mousedown", pressed, true);
+    window.addEventListener("keydown", pressed, true);
+  });
   const page = await context.newPage();
   page.setDefaultTimeout(120000);
   trackRequests(page);
@@ -65,6 +75,9 @@ async function customer(browser, url, n, times, answers) {
   await page.goto(url);
   await settle(page);
   const header = page.locator("#HeaderContainer1");
+  // Playwright puts its page script in place with its first look into the
+  // page (200-600 ms on a busy machine): not within the first click.
+  await header.getByRole("button", { name: "Registrieren" }).waitFor();
 
   // Registration.
   await timed(times, page, "open registration", () => header.getByRole("button", { name: "Registrieren" }).click(),
@@ -155,19 +168,23 @@ function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.max(0, Math.ceil((p / 100) * sorted.length) - 1))];
 }
 
-function line(name, list) {
-  const sorted = list.slice().sort((a, b) => a - b);
-  console.log(name.padEnd(30) + String(sorted.length).padStart(7) + percentile(sorted, 50).toFixed(1).padStart(9) +
-    percentile(sorted, 99).toFixed(1).padStart(9));
+function line(name, list, fromPress) {
+  const figures = (l) => {
+    const sorted = l.slice().sort((a, b) => a - b);
+    return percentile(sorted, 50).toFixed(1).padStart(9) + percentile(sorted, 99).toFixed(1).padStart(9);
+  };
+  console.log(name.padEnd(30) + String(list.length).padStart(7) + figures(list) + (fromPress ? figures(fromPress) : ""));
 }
 
 async function run(browser, url, count, first) {
   const times = {}, answers = { all: [], plain: [] };
+  Object.defineProperty(times, "pressed", { value: {}, enumerable: false });
   const started = Date.now();
   await Promise.all(Array.from({ length: count }, (_, i) => customer(browser, url, first + i, times, answers)));
   console.log(`== ${count} customer${count === 1 ? "" : "s"} at once (${((Date.now() - started) / 1000).toFixed(1)} s), click to painted in ms`);
-  console.log("action".padEnd(30) + "clicks".padStart(7) + "p50".padStart(9) + "p99".padStart(9));
-  for (const [name, list] of Object.entries(times)) line(name, list);
+  console.log("action".padEnd(30) + "clicks".padStart(7) + "p50".padStart(9) + "p99".padStart(9) +
+    "press p50".padStart(11) + "press p99".padStart(10));
+  for (const [name, list] of Object.entries(times)) line(name, list, times.pressed[name]);
   line("server answer (no hash)", answers.plain);
   line("server answer (all posts)", answers.all);
 }
