@@ -279,6 +279,9 @@ TEST(PageParts, AnswersCarryWhatChanged) {
   auto* text = web::makeChild<web::Label>(box, QStringLiteral("Text"), 1, 2, 30, 40, L, QString(), 0);
   web::makeChild<web::TextField>(box, QStringLiteral("Feld"), 5, 30, 70, 22, L, QString(), 2);
   auto* timer = web::makeChild<web::Timer>(box, QStringLiteral("Uhr"), 0, 0, 0, 0, L, QString(), 3);
+  auto* inner = web::makeChild<web::Container>(box, QStringLiteral("Innen"), 100, 100, 300, 200, L, QString(), 4);
+  auto* deep = web::makeChild<web::Label>(inner, QStringLiteral("Tief"), 1, 1, 90, 20, L, QString(), 0);
+  deep->text = QStringLiteral("Łódź");
   auto* dialog = web::makeChild<web::Dialog>(&page, QStringLiteral("Dlg"), 20, 20, 200, 100, L, QString(), 2);
   web::makeChild<web::Button>(dialog, QStringLiteral("OK"), 5, 5, 50, 20, L, QString(), 0)->caption =
       QStringLiteral("OK");
@@ -289,6 +292,7 @@ TEST(PageParts, AnswersCarryWhatChanged) {
     const char* what;
     std::function<void()> change;
     std::vector<std::string> ids;  // of the elements sent; empty: the whole page
+    const char* absent = nullptr;  // not in the page afterwards
   };
   const std::vector<Case> cases = {
       {"a label", [&] { text->text = QStringLiteral("Neu & mehr"); }, {"Box.Text"}},
@@ -304,7 +308,12 @@ TEST(PageParts, AnswersCarryWhatChanged) {
        [&] { web::makeChild<web::Dialog>(&page, QStringLiteral("Neu"), 0, 0, 90, 90, L, QString(), 3)->show(); },
        {"web-dialogs"}},
       {"a dialog removed", [&] { page.remove(page.children().back().get()); }, {"web-dialogs"}},
-      {"another control shown", [&] { box->visible = false; }, {}},
+      // A hidden control renders none of its children: it goes whole when
+      // one of them changes, and with them when it is shown again.
+      {"a container hidden", [&] { inner->visible = false; }, {"Box.Innen"}, "Box.Innen.Tief"},
+      {"a control in a hidden container", [&] { deep->text = QStringLiteral("Ş"); }, {"Box.Innen"}, "Ş"},
+      {"a container shown again", [&] { inner->visible = true; }, {"Box.Innen"}},
+      {"another control shown", [&] { box->visible = false; }, {}, "Box.Text"},
       {"the title", [&] { page.title = QStringLiteral("Kasse"); }, {}},
   };
   for (const Case& c : cases) {
@@ -326,7 +335,12 @@ TEST(PageParts, AnswersCarryWhatChanged) {
       EXPECT_TRUE(shoptest::putPartsInPlace(shown, out));
     }
     EXPECT_EQ(shown, fresh(s));
+    if (c.absent) EXPECT_FALSE(contains(shown, c.absent)) << shown;
   }
+  EXPECT_FALSE(contains(shown, "Łódź"));
+  box->visible = true;
+  EXPECT_TRUE(contains(fresh(s), "\"Box.Innen.Tief\""));
+  EXPECT_TRUE(contains(fresh(s), "Ş"));
 
   // A browser that shows an older page gets the whole page, changed or not.
   const std::uint64_t number = s.pageSequence();
