@@ -122,7 +122,8 @@ runShopTest("parts-failure.png", async (shop) => {
     const doc = new DOMParser().parseFromString(html, "text/html");
     return eval("(" + fn + ")")(doc);
   }, { fn: snapshot.toString(), html });
-  assert.ok(shown.length > 100, `the page has ${shown.length} elements`);
+  // The cart page (the catalogue, hidden, is not in it) holds some 50.
+  assert.ok(shown.length > 40, `the page has ${shown.length} elements`);
   const firstDiff = shown.findIndex((line, i) => line !== loaded[i]);
   assert.strictEqual(firstDiff < 0 && shown.length === loaded.length, true,
                      `differs at element ${firstDiff}:\n shown:  ${shown[firstDiff]}\n loaded: ${loaded[firstDiff]}`);
