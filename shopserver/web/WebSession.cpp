@@ -460,14 +460,15 @@ WebSession::Answer WebSession::takeAnswer(std::string& out, long long browserSeq
         }
         assembled.append(assembled_, from, std::string::npos);
         if (assembled != fresh) {
-          std::size_t at = 0;
-          while (at < assembled.size() && at < fresh.size() && assembled[at] == fresh[at]) ++at;
-          const std::size_t from = at > 300 ? at - 300 : 0;
+          std::size_t differs = 0;
+          while (differs < assembled.size() && differs < fresh.size() && assembled[differs] == fresh[differs])
+            ++differs;
+          const std::size_t shownFrom = differs > 300 ? differs - 300 : 0;
           std::fprintf(stderr,
                        "ShopServer: the page with the parts sent differs from the page rendered whole (page %s) "
                        "at byte %zu:\n  put together: %s\n  whole:        %s\n",
-                       qPrintable(page->name()), at, assembled.substr(from, 600).c_str(),
-                       fresh.substr(from, 600).c_str());
+                       qPrintable(page->name()), differs, assembled.substr(shownFrom, 600).c_str(),
+                       fresh.substr(shownFrom, 600).c_str());
           std::abort();
         }
       }

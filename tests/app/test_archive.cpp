@@ -142,9 +142,10 @@ TEST_F(ArchiveTest, UnsafeEntryNamesAreRefusedBeforeAnythingIsTouched) {
       EXPECT_TRUE(result.isNull());
       // Only a path the manifest names is an invalid manifest path.
       EXPECT_EQ(anyAlertContains(QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :") + n.real), named);
-      if (!named)
+      if (!named) {
         EXPECT_TRUE(
             anyAlertContains(QString::fromUtf8("enthält einen Eintrag mit unzulässigem Namen: ") + n.real));
+      }
       EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
       EXPECT_FALSE(QFileInfo::exists(working("manifest.txt")));
     }
@@ -751,7 +752,9 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
           << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
       EXPECT_EQ(snapshot(workingDir()), before);
       EXPECT_EQ(snapshot(support).keys(), besideBefore.keys());
-      if (!occupied) EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+      if (!occupied) {
+        EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+      }
     }
   }
   // The same archive undamaged opens, and takes the folder's place entirely.

@@ -185,9 +185,10 @@ TEST_F(DocumentChain, DunningLevelsOpenOnTheCalculationWithOneNumberForm) {
     // The user moves the due date: the letter follows it, the title keeps its form.
     e->EditDueDate->setValue(QDateTime(opened.addDays(7), QTime(0, 0)));
     EXPECT_EQ(e->EditWarningTitle->text(), QString::fromUtf8(level.title));
-    if (level.type != 6)
+    if (level.type != 6) {
       EXPECT_TRUE(e->EditWarningText->toPlainText().contains(
           QStringLiteral("bis zum ") + opened.addDays(7).toString(QStringLiteral("dd.MM.yyyy"))));
+    }
     save(e);
     from = newest();
     EXPECT_EQ(ls.value(QStringLiteral("SELECT WarningTitle FROM notes WHERE _rowid = ?"), {from}).toString(),

@@ -345,9 +345,12 @@ TEST_P(ConfigEditFailedMove, SwitchesNothingAndRemovesItsCopies) {
   // The copy of the first folder is gone again; the blocker is untouched.
   EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("/Benutzer")));
   EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("/Voreinstellungen")));
-  if (GetParam().blocker == Blocker::OtherFile)
+  if (GetParam().blocker == Blocker::OtherFile) {
     EXPECT_EQ(Home::read(daten + QStringLiteral("/muster.lsi")), QByteArray("andere"));
-  if (GetParam().blocker == Blocker::FileInTheWay) EXPECT_EQ(Home::read(daten), QByteArray("datei"));
+  }
+  if (GetParam().blocker == Blocker::FileInTheWay) {
+    EXPECT_EQ(Home::read(daten), QByteArray("datei"));
+  }
   // Every source file is where it was.
   EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
   EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Daten/muster.lsi")), QByteArray("muster"));
@@ -364,7 +367,7 @@ INSTANTIATE_TEST_SUITE_P(Blockers, ConfigEditFailedMove,
                          ::testing::Values(BlockCase{"OtherFile", Blocker::OtherFile},
                                            BlockCase{"FileInTheWay", Blocker::FileInTheWay},
                                            BlockCase{"ReadOnlyFolder", Blocker::ReadOnlyFolder}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ConfigEditSave, FolderNamesDifferingOnlyInCaseAreTwoFolders) {
   extest::Recorder rec;

@@ -205,6 +205,14 @@
       old.parentNode.replaceChild(part, old);
       added.push(part);
     });
+    settleAdded(added, active, activeId);
+    return true;
+  }
+
+  // Lets htmx know the elements put in and places the focus: where the
+  // server asks for it (a message's button, a field to correct), else, when
+  // the focused element was replaced, on the element of its id.
+  function settleAdded(added, active, activeId) {
     var focus = null;
     added.forEach(function (el) {
       if (window.htmx) window.htmx.process(el);
@@ -213,11 +221,9 @@
     if (focus) {
       focus.focus();
     } else if (activeId && !active.isConnected) {
-      // As a whole swap does: the element of the same id takes the focus.
       var again = document.getElementById(activeId);
       if (again) again.focus();
     }
-    return true;
   }
 
   // The field the customer is typing in: a field of the page with the
@@ -274,18 +280,7 @@
     }
     var title = tpl.content.querySelector("title");
     if (title) document.title = title.textContent;
-    var focus = null;
-    added.forEach(function (el) {
-      if (window.htmx) window.htmx.process(el);
-      if (!focus) focus = el.matches("[autofocus]") ? el : el.querySelector("[autofocus]");
-    });
-    // A focus the server asks for (a message's button, a field to correct).
-    if (focus) {
-      focus.focus();
-    } else if (activeId && !active.isConnected) {
-      var again = document.getElementById(activeId);
-      if (again) again.focus();
-    }
+    settleAdded(added, active, activeId);
     return true;
   }
 
