@@ -10,24 +10,15 @@
 "use strict";
 const assert = require("assert");
 
-const { settle, forceWholePage, runShopTest } = require("./support.cjs");
+const { settle, runShopTest, redrawWhole } = require("./support.cjs");
 
 runShopTest("redraw-failure.png", async (shop) => {
   const { url } = shop;
-  let page = null, errors = null, wide = true;
+  let page = null, errors = null;
   const header = () => page.locator("#HeaderContainer1");
   const form = () => page.getByPlaceholder("Vorname", { exact: true });
 
-  // A new page for a new window size (the whole page: the session sent
-  // another page meanwhile, see forceWholePage); returns once it is shown.
-  async function redraw() {
-    await page.evaluate(() => document.getElementById("FooterContainer1").setAttribute("data-before-redraw", "1"));
-    await forceWholePage(page);
-    wide = !wide;
-    await page.setViewportSize({ width: wide ? 1280 : 1200, height: 800 });
-    await page.locator("#FooterContainer1[data-before-redraw]").waitFor({ state: "detached" });
-    await page.locator("#FooterContainer1").waitFor({ state: "attached" });
-  }
+  const redraw = () => redrawWhole(page);
 
   // The middle of the element on the screen (a new page that lands while
   // it is looked up is waited out; at most 50 tries).
@@ -44,7 +35,6 @@ runShopTest("redraw-failure.png", async (shop) => {
   async function start() {
     if (page) await page.close();
     ({ page, errors } = await shop.newPage());
-    wide = true;
     await page.goto(url);
     await settle(page);
     assert.strictEqual(await form().isVisible(), false, "the start page shows no registration form");

@@ -91,6 +91,20 @@ async function forceWholePage(page) {
   if (!number) throw new Error("forceWholePage: no page of the session came back");
 }
 
+// Redraws the page: a new window size (1280 and 1200 pixels wide in turns),
+// reported by the page script and answered with the whole page placed anew
+// (the session sent another page meanwhile, see forceWholePage). Returns
+// once the new page is shown (the footer, which no field lives in, has been
+// replaced).
+async function redrawWhole(page) {
+  await page.evaluate(() => document.getElementById("FooterContainer1").setAttribute("data-before-redraw", "1"));
+  await forceWholePage(page);
+  const size = page.viewportSize();
+  await page.setViewportSize({ width: size && size.width === 1280 ? 1200 : 1280, height: 800 });
+  await page.locator("#FooterContainer1[data-before-redraw]").waitFor({ state: "detached" });
+  await page.locator("#FooterContainer1").waitFor({ state: "attached" });
+}
+
 // Logs the template's web customer in on the login sheet shown and closes
 // the welcome message.
 async function logIn(page) {
@@ -197,5 +211,5 @@ async function showAll(page, name) {
 
 module.exports = {
   server, share, shots, copyStores, startServer, launchBrowser, sql, trackRequests, settle, forceWholePage, logIn,
-  goToCashier, confirmOrder, withShop, runShopTest, tile, showAll,
+  goToCashier, confirmOrder, withShop, runShopTest, tile, showAll, redrawWhole,
 };

@@ -9,7 +9,7 @@
 const path = require("path");
 const assert = require("assert");
 
-const { sql, settle, forceWholePage, runShopTest, tile, showAll } = require("./support.cjs");
+const { sql, settle, runShopTest, tile, showAll, redrawWhole } = require("./support.cjs");
 
 // The field's value, selection and whether it still has the focus (the
 // same element, not a new one of the same id).
@@ -27,23 +27,11 @@ runShopTest("typing-failure.png", async (shop) => {
   const { dir, url } = shop;
   const db = path.join(dir, "vevo.sqlite");
   const { page, errors } = await shop.newPage();
-  let wide = true;
   page.on("console", (m) => console.log("console:", m.text()));
   page.on("pageerror", (e) => console.log("pageerror:", String(e)));
   page.on("response", (r) => { if (r.url().endsWith("/event")) console.log("event answer", r.status(), r.request().postData()); });
 
-  // Redraws the page: a new window size, reported by the page script and
-  // answered with the whole page placed anew (the session sent another page
-  // meanwhile, see forceWholePage). Returns once the new page is shown (the
-  // footer, which no field lives in, has been replaced).
-  async function redraw() {
-    await page.evaluate(() => document.getElementById("FooterContainer1").setAttribute("data-before-redraw", "1"));
-    await forceWholePage(page);
-    wide = !wide;
-    await page.setViewportSize({ width: wide ? 1280 : 1200, height: 800 });
-    await page.locator("#FooterContainer1[data-before-redraw]").waitFor({ state: "detached" });
-    await page.locator("#FooterContainer1").waitFor({ state: "attached" });
-  }
+  const redraw = () => redrawWhole(page);
 
   // Marks the element (a property of the object, not an attribute the new
   // page would set), so that state() tells whether it is still the same.
