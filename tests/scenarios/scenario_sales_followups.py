@@ -23,7 +23,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenario_sales_invoice import EDITOR, MANAGEMENT, add_item, euro  # noqa: E402
 from tasks import (choose_in_popup_menu, click_row, row_with, stock,  # noqa: E402
-                   stub_desktop_opener, type_date)
+                   new_document, stub_desktop_opener, type_date)
 from ventorix_scenario import Scenario  # noqa: E402
 
 CUSTOMER = "Hinrichsen"
@@ -185,11 +185,7 @@ def body(s):
     first = s.query("SELECT max(_rowid) FROM notes")[0][0] or 0
     stock_before = stock(s, PRODUCT[0])
 
-    s.menu("Module", "Verkauf", "Neuer Vorgang")
-    s.window(EDITOR)
-    s.choose("Angebot", name="PopupNotetypeSel", window=EDITOR)
-    s.choose(CUSTOMER, name="PopupCustomerSel", window=EDITOR)
-    s.press(text="Weiter >", window=EDITOR)
+    new_document(s, EDITOR, "Angebot", CUSTOMER)
     add_item(s, *PRODUCT)
     s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
                "one item listed")

@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import choose_product, money  # noqa: E402
+from tasks import choose_product, money, new_document  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 EDITOR = "Modul Vorgangsbearbeitung"
@@ -41,13 +41,7 @@ def body(s):
     s.window("Lernsituation.lsi", timeout=180)
     before = s.query("SELECT count(*) FROM notes")[0][0]
 
-    s.menu("Module", "Verkauf", "Neuer Vorgang")
-    s.window(EDITOR)
-    s.choose("Rechnung", name="PopupNotetypeSel", window=EDITOR)
-    s.choose("Hinrichsen", name="PopupCustomerSel", window=EDITOR)
-    s.press(text="Weiter >", window=EDITOR)
-    s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=EDITOR).get("index") == 1, 60,
-               'the tab "Artikel"')
+    new_document(s, EDITOR, "Rechnung", "Hinrichsen")
 
     add_item(s, "11102", 3)  # 3 x 16,99 € gross
     s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,

@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import choose_product  # noqa: E402
+from tasks import choose_product, new_document  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 MAIN = "Lernsituation.lsi"
@@ -76,13 +76,7 @@ def body(s):
     s.press(text="Schließen", window=OPEN_ORDERS)
     s.no_window(OPEN_ORDERS)
 
-    s.menu("Module", "Verkauf", "Neuer Vorgang")
-    s.window(NOTE_EDITOR)
-    s.choose("Rechnung", name="PopupNotetypeSel", window=NOTE_EDITOR)
-    s.choose("Hinrichsen", name="PopupCustomerSel", window=NOTE_EDITOR)
-    s.press(text="Weiter >", window=NOTE_EDITOR)
-    s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=NOTE_EDITOR).get("index") == 1, 60,
-               'the tab "Artikel"')
+    new_document(s, NOTE_EDITOR, "Rechnung", "Hinrichsen")
     s.press(text="Neuer Artikel", window=NOTE_EDITOR)
     choose_product(s, number, NOTE_EDITOR)
     check_name_from_its_start(s, NOTE_EDITOR)

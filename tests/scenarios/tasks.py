@@ -40,6 +40,18 @@ def choose_product(s, number, owner=None):
         s.expect_text(number, name="EditProductNumber", window=owner)
 
 
+def new_document(s, window, kind, customer):
+    """Module > Verkauf > Neuer Vorgang: the kind and the customer chosen, "Weiter >"; returns once the tab
+    "Artikel" shows."""
+    s.menu("Module", "Verkauf", "Neuer Vorgang")
+    s.window(window)
+    s.choose(kind, name="PopupNotetypeSel", window=window)
+    s.choose(customer, name="PopupCustomerSel", window=window)
+    s.press(text="Weiter >", window=window)
+    s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=window).get("index") == 1, 60,
+               'the tab "Artikel"')
+
+
 def register_login(s):
     """Module > Kasse, register "1. Sport und Fitness" as Anna Berger; ends with the focus in GTIN/EAN."""
     s.menu("Module", "Kasse")
