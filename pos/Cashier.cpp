@@ -209,6 +209,18 @@ void Cashier::evaluateKey(const QString& token) {
 void Cashier::keyAction(const QString& key) {
   // The subtotal moves the focus into "Gegeben" itself, at once (the keypad).
   evaluateKey(CashierKeypad::normalise(key));
+  focusCurrentField();
+}
+
+void Cashier::focusCurrentField() {
+  // After every key the keyboard is where the marker is: a key that left
+  // the focus elsewhere (on the item list after "Storno", say) would lose
+  // the next scan without a sign.
+  if (closed_ || keypadDepth_ > 0) return;
+  const int state = keypad_.cursorFocus();
+  if (!CashierKeypad::hasField(state)) return;
+  QLineEdit* field = fieldOf(CashierKeypad::fieldOf(state));
+  if (field->isEnabled() && !field->hasFocus()) field->setFocus();
 }
 
 QString Cashier::keyText(const QKeyEvent* event) {

@@ -67,6 +67,9 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   // token goes to the keypad, and the subtotal moves the focus into the
   // amount given afterwards.
   void keyAction(const QString& key);
+  // Gives the keyboard focus to the field of the keypad's state (none for
+  // a state without a field or a disabled field).
+  void focusCurrentField();
   // The key text of a typed key for the keypad: Return, keypad Enter, Tab,
   // Escape and Backspace as their character codes, else the typed text.
   static QString keyText(const QKeyEvent* event);
@@ -157,7 +160,7 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   bool searchProductNumber(const QString& number) override;
   bool searchProductEAN(const QString& ean) override;
   void clearProductFields() override;
-  void newItem() override;
+  bool newItem() override;
   bool subtotalItems() override;
   bool totalItems(const QString& token) override;
   void headerPrint() override;
@@ -198,6 +201,9 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   void selectUnit(const QString& tag);
   // Positions (CashierSale.cpp).
   void resetPaymentArea();
+  // Says why a position priced `price` cannot be booked (with a beep) and
+  // returns true; false when it can be booked.
+  bool refusedPosition(double price);
   // Takes the next free receipt number for `sale`; false when none is free.
   bool takeReceiptNumber(cashsale& sale);
   void runReturns(CashierReturns& dialog);

@@ -72,6 +72,20 @@ double CashierItems::positionPrice(double q, double g, double d, double p) {
   return CashLine::charged({q, g, d, p});
 }
 
+QString CashierItems::bookingRefusal(double positionPrice) const {
+  const QString limit = QStringLiteral(
+      "\n\nBetr\u00E4ge k\u00F6nnen nur bis 999.999.999,99 \u20AC (und bis -999.999.999,99 \u20AC) berechnet "
+      "werden. Die Position wurde nicht gebucht.");
+  if (!Currency::inputRefusal(positionPrice).isEmpty())
+    return QStringLiteral("Der Betrag der Position ist zu gro\u00DF.") + limit;
+  double total = positionPrice;
+  for (const CashierItemRow& row : rows_)
+    if (row.booked()) total += toNumber(row.cells[ItemPrice]);
+  if (!Currency::inputRefusal(total).isEmpty())
+    return QStringLiteral("Die Summe des Bons w\u00E4re zu gro\u00DF.") + limit;
+  return QString();
+}
+
 int CashierItems::append(const QString& itemId, const ControlText& textOf, const QDateTime& now,
                          const QString& mark) {
   CashierItemRow row;

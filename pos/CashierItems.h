@@ -66,6 +66,11 @@ class CashierItems {
   static double positionPrice(double quantity, double grossPrice, double discountPrice,
                               double discountPercent);
 
+  // Why a position priced `positionPrice` cannot be booked: its own amount
+  // or the receipt's total with it would leave what the calculations carry
+  // (999.999.999,99 € either way). Empty when it can be booked.
+  QString bookingRefusal(double positionPrice) const;
+
   // Appends a position whose cells 1-17 come from the controls named in the
   // field table (`textOf` answers a control's text; a name without control
   // answers nullopt and leaves the cell empty), converted by type code; cell

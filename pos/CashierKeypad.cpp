@@ -268,7 +268,10 @@ void CashierKeypad::stateQuantity(const QString& t) {
   if (editField(t, Field::Quantity, true, true)) return;
   if (t == QLatin1String("ENTER")) {
     if (!host_.text(Field::Quantity).isEmpty()) {
-      host_.newItem();
+      if (!host_.newItem()) {
+        quantityAgain();
+        return;
+      }
       host_.clearProductFields();
       host_.setText(Field::Quantity, QString());
     }
@@ -306,9 +309,27 @@ bool CashierKeypad::amountAccepted(Field field) {
   return false;
 }
 
+void CashierKeypad::quantityAgain() {
+  host_.setText(Field::Quantity, QString());
+  host_.showTabPage(0);
+  setCursor(cursorQuantity);
+  host_.focusField(Field::Quantity);
+}
+
+bool CashierKeypad::discountNotNegative(Field field) {
+  if (number(field) >= 0) return true;
+  host_.beep();
+  host_.message(QStringLiteral("Eine negative Rabattierung ist nicht zul\u00E4ssig."));
+  return false;
+}
+
 void CashierKeypad::bookDiscounted(Field other, Field own) {
   host_.disableDiscountField(other);
-  host_.newItem();
+  if (!host_.newItem()) {
+    host_.disableDiscountField(own);
+    quantityAgain();
+    return;
+  }
   host_.clearProductFields();
   host_.setText(Field::Quantity, QString());
   host_.disableDiscountField(own);
@@ -325,6 +346,7 @@ void CashierKeypad::stateDiscountPercent(const QString& t) {
     return;
   }
   if (t == QLatin1String("ENTER")) {
+    if (!discountNotNegative(Field::DiscountPercent)) return;
     if (number(Field::DiscountPercent) > 100) {
       host_.message(QStringLiteral("Eine Rabattierung \u00FCber 100% hinaus ist nicht zul\u00E4ssig."));
       return;
@@ -346,6 +368,7 @@ void CashierKeypad::stateDiscountPrice(const QString& t) {
   }
   if (t == QLatin1String("ENTER")) {
     if (!amountAccepted(Field::DiscountPrice)) return;
+    if (!discountNotNegative(Field::DiscountPrice)) return;
     const double gross = number(Field::GrossPrice);
     const double quantity = number(Field::Quantity);
     const double discount = number(Field::DiscountPrice);

@@ -41,8 +41,10 @@ class CashierKeypad {
     virtual bool searchProductEAN(const QString& ean) = 0;
     // Empties the product fields.
     virtual void clearProductFields() = 0;
-    // Rings up the current article as a new position.
-    virtual void newItem() = 0;
+    // Rings up the current article as a new position; false (with a
+    // message, nothing booked) when its amount or the receipt's total with
+    // it would leave the amount limit.
+    virtual bool newItem() = 0;
     // Takes the subtotal; false when it was refused (with a message) and
     // the sale stays in item entry.
     virtual bool subtotalItems() = 0;
@@ -124,6 +126,11 @@ class CashierKeypad {
   bool amountAccepted(Field field);
   // Books the discounted article: empties the other discount field first.
   void bookDiscounted(Field other, Field own);
+  // After a position was refused: the quantity emptied and typed again.
+  void quantityAgain();
+  // True when the discount typed into `field` is not below zero; otherwise
+  // says so and leaves the field as typed.
+  bool discountNotNegative(Field field);
   // After the subtotal: the payment state, with the keyboard in "Gegeben".
   void takeCash();
   bool editField(const QString& t, Field field, bool decimal, bool backspaceFirst);

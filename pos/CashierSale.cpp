@@ -98,12 +98,22 @@ void Cashier::resetPaymentArea() {
   PushButtonClose->setEnabled(false);
 }
 
-void Cashier::newItem() {
+bool Cashier::refusedPosition(double price) {
+  const QString refusal = items_.bookingRefusal(price);
+  if (refusal.isEmpty()) return false;
+  Platform::beep();
+  Platform::message(refusal);
+  return true;
+}
+
+bool Cashier::newItem() {
   const double q = CashierItems::toNumber(EditItemQuantity->text());
   const double g = CashierItems::toNumber(EditGrossPrice->text());
-  EditItemPrice->setText(CashierItems::amount(
+  const double price =
       CashierItems::positionPrice(q, g, CashierItems::toNumber(EditDiscountItemPrice->text()),
-                                  CashierItems::toNumber(EditDiscountItemPercent->text()))));
+                                  CashierItems::toNumber(EditDiscountItemPercent->text()));
+  if (refusedPosition(price)) return false;
+  EditItemPrice->setText(CashierItems::amount(price));
   const auto textOf = [this](const QString& name) -> std::optional<QString> {
     for (QLineEdit* f : findChildren<QLineEdit*>())
       if (f->objectName().compare(name, Qt::CaseInsensitive) == 0) return f->text();
@@ -113,6 +123,7 @@ void Cashier::newItem() {
   showItems();
   resetPaymentArea();
   newItemPrint();
+  return true;
 }
 
 bool Cashier::cancelItem() {
@@ -156,6 +167,8 @@ void Cashier::returnItem() {
     Platform::message(QStringLiteral("Vorausgew\u00E4hlte Art.-Nr. nicht gefunden."));
     return;
   }
+  const double price = -dialog.articleQuantity * dialog.articleGrossPrice.toDouble();
+  if (refusedPosition(price)) return;
   EditGrossPrice->setText(CashierItems::amount(dialog.articleGrossPrice.toDouble()));
   EditItemQuantity->setText(QString::number(-dialog.articleQuantity));
   EditItemPrice->setText(CashierItems::amount(CashierItems::toNumber(EditItemQuantity->text()) *

@@ -57,11 +57,23 @@ class FakeRegister : public CashierKeypad::Host {
     fields[F::EAN].clear();
     fields[F::GrossPrice].clear();
   }
-  void newItem() override {
+  // Positions priced above this are refused, as the register refuses
+  // amounts beyond its limit.
+  double refuseAbove = 1e9;
+  bool newItem() override {
+    const double price = CashierItems::positionPrice(CashierItems::toNumber(fields[F::Quantity]),
+                                                     CashierItems::toNumber(fields[F::GrossPrice]),
+                                                     CashierItems::toNumber(fields[F::DiscountPrice]),
+                                                     CashierItems::toNumber(fields[F::DiscountPercent]));
+    if (price > refuseAbove) {
+      messages << "refused";
+      return false;
+    }
     prices.push_back(CashierItems::positionPrice(CashierItems::toNumber(fields[F::Quantity]),
                                                  CashierItems::toNumber(fields[F::GrossPrice]),
                                                  CashierItems::toNumber(fields[F::DiscountPrice]),
                                                  CashierItems::toNumber(fields[F::DiscountPercent])));
+    return true;
   }
   bool subtotalItems() override {
     calls << "subtotal";
@@ -130,6 +142,10 @@ const Case kCases[] = {
   {"price discount equal to the position accepted", 1, "2 0 2 0 2 ENTER 2 $ 5 ENTER", 3, F::Quantity, "", 1, 0, 0, ""},
   {"price discount a cent above refused", 1, "2 0 2 0 2 ENTER 2 $ 5 . 0 1 ENTER", 8, F::DiscountPrice, "5,01", 0, 0, 0,
    "Eine Rabattierung \u00FCber den Positionspreis hinaus ist nicht zul\u00E4ssig."},
+  {"position beyond the limit refused, quantity again", 1, "2 0 2 0 2 ENTER 9 9 9 9 9 9 9 9 9 ENTER", 2,
+   F::Quantity, "", 0, 0, 0, "refused"},
+  {"discounted position beyond the limit refused", 1, "2 0 2 0 2 ENTER 9 9 9 9 9 9 9 9 9 % 1 ENTER", 2,
+   F::DiscountPercent, "", 0, 0, 0, "refused"},
   {"switching between the discounts", 1, "2 0 2 0 2 ENTER 2 % $ % $", 8, F::Quantity, "2", 0, 0, 0, ""},
   {"second decimal comma beeps", 4, "1 . 5 . 0", 4, F::Cash, "1,50", 0, 0, 1, ""},
   {"comma normalised in the number field", 1, "1 ,", 1, F::Number, "1.", 0, 0, 0, ""},

@@ -359,3 +359,108 @@ TEST_F(RegisterKeys, TheRegisterIsModalWithinItsParentWithoutBeingShownTwice) {
 }
 
 }  // namespace
+
+// A position or a receipt whose amount the program cannot carry is refused
+// with the reason before anything is booked or stored; the quantity is typed
+// again and the amount meant is booked.
+TEST_F(RegisterKeys, APositionOrReceiptBeyondTheAmountLimitIsRefusedBeforeItIsBooked) {
+  const struct {
+    const char* what;
+    const char* first;   // quantity booked first ("" for none)
+    const char* second;  // the quantity refused
+    const char* message;
+  } cases[] = {
+      {"position", "", "99999999", "Der Betrag der Position ist zu gro\u00DF."},
+      {"receipt", "17000000", "17000000", "Die Summe des Bons w\u00E4re zu gro\u00DF."},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    messages.clear();
+    const qint64 receipts = count("select count(*) from cashsales");
+    const double stockBefore = stock(1);
+    auto c = openShown();
+    int rows = 0;
+    if (*k.first) {
+      scanWithQuantity(*c, QString::fromLatin1(k.first));
+      keyFocused(Qt::Key_Return);
+      DeferredCall::advance(250);
+      ASSERT_EQ(c->ListBoxItems->rowCount(), ++rows);
+    }
+    scanWithQuantity(*c, QString::fromLatin1(k.second));
+    keyFocused(Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.back().startsWith(QString::fromUtf8(k.message))) << messages.back().toStdString();
+    EXPECT_TRUE(messages.back().contains(QStringLiteral("999.999.999,99"))) << messages.back().toStdString();
+    EXPECT_EQ(c->ListBoxItems->rowCount(), rows);
+    EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+    EXPECT_EQ(focused(), c->EditItemQuantity);
+    EXPECT_TRUE(c->EditItemQuantity->text().isEmpty());
+    EXPECT_EQ(c->EditNumber->text(), QStringLiteral("11101"));
+
+    // The quantity meant is booked and paid.
+    typeFocused(QStringLiteral("1"));
+    keyFocused(Qt::Key_Return);
+    EXPECT_EQ(c->ListBoxItems->rowCount(), rows + 1);
+    press(*c, "TM");
+    typeFocused(QStringLiteral("999999999"));
+    keyFocused(Qt::Key_Return);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(count("select count(*) from cashsales"), receipts + 1);
+    EXPECT_DOUBLE_EQ(stock(1), stockBefore - 1 - QString::fromLatin1(k.first).toDouble());
+    c->close();
+  }
+}
+
+// A price reduction below zero would raise the price: it is refused like
+// one above 100 % or above the position price, and nothing is booked.
+TEST_F(RegisterKeys, ANegativeDiscountIsRefused) {
+  for (const char* token : {"%", "$"}) {
+    SCOPED_TRACE(token);
+    messages.clear();
+    auto c = openShown();
+    scanWithQuantity(*c, QStringLiteral("1"));
+    press(*c, QString::fromLatin1(token));
+    QLineEdit* field = *token == '%' ? c->EditDiscountItemPercent : c->EditDiscountItemPrice;
+    ASSERT_EQ(focused(), field);
+    typeFocused(QStringLiteral("-50"));
+    keyFocused(Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.back(), QStringLiteral("Eine negative Rabattierung ist nicht zul\u00E4ssig."));
+    EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+    EXPECT_EQ(focused(), field);
+    EXPECT_EQ(field->text(), QStringLiteral("-50"));
+    c->close();
+  }
+}
+
+// Whatever had the keyboard before a key (the item list a row was chosen
+// in), afterwards it is in the field of the keypad's state.
+TEST_F(RegisterKeys, AfterEveryKeyTheKeyboardIsInTheFieldOfTheCurrentState) {
+  const struct {
+    const char* token;
+    int state;
+  } cases[] = {{"STORNO", CashierKeypad::cursorEAN}, {"7", CashierKeypad::cursorEAN},
+               {"CL", CashierKeypad::cursorEAN}, {"TM", CashierKeypad::cursorCash}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.token);
+    auto c = openShown();
+    scanWithQuantity(*c, QStringLiteral("1"));
+    keyFocused(Qt::Key_Return);
+    DeferredCall::advance(250);
+    ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+    c->ListBoxItems->setFocus();
+    c->ListBoxItems->selectRow(0);
+    ASSERT_EQ(focused(), c->ListBoxItems);
+    press(*c, QString::fromLatin1(k.token));
+    EXPECT_EQ(c->cursorFocus(), k.state);
+    EXPECT_EQ(focused(), k.state == CashierKeypad::cursorCash ? static_cast<QWidget*>(c->TextFieldCash)
+                                                               : static_cast<QWidget*>(c->EditEAN));
+    // The next scan goes into GTIN/EAN.
+    if (k.state == CashierKeypad::cursorEAN) {
+      c->EditEAN->clear();
+      typeFocused(kBall);
+      EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+    }
+    c->close();
+  }
+}
