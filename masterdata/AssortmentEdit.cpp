@@ -395,26 +395,40 @@ void AssortmentEdit::deleteEntry(Level level) {
   }
   const QString query = u(t.dependency);
   VexaSystem::DebugLog(u(t.queryLog) + query);
-  const std::optional<RowSet> dependents = conn->SelectSQL(query, values);
-  if (!dependents) {
+  // The checks and the delete in one write transaction: no child, product
+  // or sale can be written in between.
+  if (conn->InTransaction() || !conn->ExecuteSQL(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"))) {
     Platform::message(kDbError + conn->ErrorMessage());
     return;
   }
+  const auto rollBack = [&conn] {
+    if (conn->InTransaction()) conn->RollbackTransaction();
+  };
+  const std::optional<RowSet> dependents = conn->SelectSQL(query, values);
+  if (!dependents) {
+    const QString error = conn->ErrorMessage();
+    rollBack();
+    Platform::message(kDbError + error);
+    return;
+  }
   if (dependents->RowCount() > 0) {
+    rollBack();
     Platform::message(u(t.refusal));
     VexaSystem::DebugLog(u(t.refusalLog) + query);
     return;
   }
-  // Every other use keeps the entry too: products and sales that carry its
-  // codes (the product editor and the sales reports find them by code).
+  // Sales that carry a product type's codes keep it too: the sales report
+  // by product type finds them through it.
   QString usageError;
   const std::optional<std::vector<RowUsage::Use>> uses =
       RowUsage::uses(*conn, u(t.table), selectedTag(level), &usageError);
   if (!uses) {
+    rollBack();
     Platform::message(kDbError + usageError);
     return;
   }
   if (!uses->empty()) {
+    rollBack();
     Platform::message(RowUsage::refusal(u(t.table), *uses));
     VexaSystem::DebugLog(u(t.refusalLog) + RowUsage::refusal(u(t.table), *uses));
     return;
@@ -422,7 +436,9 @@ void AssortmentEdit::deleteEntry(Level level) {
 
   const QString command = QStringLiteral("delete from ") + u(t.table) + QStringLiteral(" where _rowid = ?");
   QString error;
-  if (!runCommand(*conn, command, {selectedTag(level).toLongLong()}, error)) {
+  if (!runCommand(*conn, command, {selectedTag(level).toLongLong()}, error) || !conn->CommitTransaction()) {
+    if (error.isEmpty()) error = conn->ErrorMessage();
+    rollBack();
     Platform::message(u(t.failure));
     VexaSystem::DebugLog(u(t.failureLog) + command + QStringLiteral(" Error:") + error);
     return;

@@ -332,12 +332,12 @@ void MasterDataFrame::PushNew_Action() {
 bool MasterDataFrame::deleteRow(const QString& key, bool& refused) {
   refused = false;
   if (key.isEmpty()) return false;
-  // Rows of other tables that use this one keep it: the user is told which.
-  if (const std::shared_ptr<SQLiteDatabase> db = Datenbank::db(); db && !RowUsage::mayDelete(*db, tablename, key)) {
-    refused = true;
-    return false;
-  }
-  return Datenbank::DeleteRecord(tablename, fieldCount_, tablefields, key, this, list_);
+  const auto remove = [&] { return Datenbank::DeleteRecord(tablename, fieldCount_, tablefields, key, this, list_); };
+  // A row whose delete would make rows of other tables vanish from a list
+  // or a report stays: the user is told which use keeps it.
+  const std::shared_ptr<SQLiteDatabase> db = Datenbank::db();
+  if (!db) return remove();
+  return RowUsage::deleteUnlessUsed(*db, tablename, key, remove, &refused);
 }
 
 void MasterDataFrame::PushDelete_Action() {

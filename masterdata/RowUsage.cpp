@@ -10,17 +10,10 @@
 
 namespace {
 
-// A division's, product type's and product kind's code, read by key.
-#define DIVISION_CODE "(select code from divisions where _rowid = ?)"
+// A product type's code and its division's code, read by the type's key.
 #define TYPE_CODE "(select code from producttypes where _rowid = ?)"
 #define TYPE_DIVISION_CODE \
   "(select d.code from producttypes t join divisions d on d._rowid = t.parentID where t._rowid = ?)"
-#define KIND_CODE "(select code from productkinds where _rowid = ?)"
-#define KIND_TYPE_CODE \
-  "(select t.code from productkinds k join producttypes t on t._rowid = k.parentID where k._rowid = ?)"
-#define KIND_DIVISION_CODE                                                                          \
-  "(select d.code from productkinds k join producttypes t on t._rowid = k.parentID join divisions d " \
-  "on d._rowid = t.parentID where k._rowid = ?)"
 
 // One kind of using row: rows of `user` for which `condition` holds, the
 // row's key bound to each of its `binds` placeholders.
@@ -35,47 +28,20 @@ struct UseDesign {
 
 // clang-format off
 const UseDesign kUses[] = {
-  // Tax rates: the product list joins products on their rate; documents and
-  // orders show the rate of each item.
+  // Tax rates and suppliers: the register's product list joins products on
+  // both, so their products would vanish from the register.
   {"tax", "products", "taxid = ?", 1, "Artikel", "Artikeln"},
-  {"tax", "noteitems", "TaxID = ?", 1, "Vorgangsposition", "Vorgangspositionen"},
-  {"tax", "orders", "taxID = ?", 1, "Bestellposition", "Bestellpositionen"},
-  // Suppliers: the product list joins products on their supplier.
   {"supplier", "products", "supplierid = ?", 1, "Artikel", "Artikeln"},
-  {"supplier", "orders", "SupplierID = ?", 1, "Bestellposition", "Bestellpositionen"},
-  // Units: products, document items and orders show their unit's name.
+  // Units: the order suggestion joins products on their unit, so products
+  // to be reordered would vanish from it.
   {"units", "products", "unitID = ?", 1, "Artikel", "Artikeln"},
-  {"units", "noteitems", "unitID = ?", 1, "Vorgangsposition", "Vorgangspositionen"},
-  {"units", "orders", "unitID = ?", 1, "Bestellposition", "Bestellpositionen"},
-  // The assortment: children by key, products and sales by code (the
-  // product editor and the sales reports find them by their codes).
-  {"divisions", "producttypes", "parentID = ?", 1, "Warengruppe", "Warengruppen"},
-  {"divisions", "products", "division = " DIVISION_CODE, 1, "Artikel", "Artikeln"},
-  {"divisions", "cashsaleitems", "division = " DIVISION_CODE, 1, "Kassenbon-Position",
-   "Kassenbon-Positionen"},
-  {"producttypes", "productkinds", "parentID = ?", 1, "Warenart", "Warenarten"},
-  {"producttypes", "products", "productclass = " TYPE_CODE " and division = " TYPE_DIVISION_CODE, 2,
-   "Artikel", "Artikeln"},
+  // Product types: the sales report by product type finds the sales by the
+  // type's code under its division; they would drop out of it.
   {"producttypes", "cashsaleitems", "productclass = " TYPE_CODE " and division = " TYPE_DIVISION_CODE, 2,
    "Kassenbon-Position", "Kassenbon-Positionen"},
-  {"productkinds", "products",
-   "productkind = " KIND_CODE " and productclass = " KIND_TYPE_CODE " and division = " KIND_DIVISION_CODE, 3,
-   "Artikel", "Artikeln"},
-  // Cash registers: receipts, cash deposits and removals, documents and
-  // orders name the register they were made at.
+  // Cash registers: the report of the registers joins the receipts on their
+  // register, so their turnover would drop out of it.
   {"cashier", "cashsales", "cashierID = ?", 1, "Kassenbon", "Kassenbons"},
-  {"cashier", "cashremovalinputs", "cashierID = ?", 1, "Ein- oder Auszahlung", "Ein- und Auszahlungen"},
-  {"cashier", "notes", "CashierID = ?", 1, "Vorgang", "Vorg\u00E4ngen"},
-  {"cashier", "orders", "cashierID = ?", 1, "Bestellposition", "Bestellpositionen"},
-  // Users: the receipts and the cash deposits and removals of a register
-  // carry the user who made them.
-  {"user", "cashsales", "userID = ?", 1, "Kassenbon", "Kassenbons"},
-  {"user", "cashremovalinputs", "userid = ?", 1, "Ein- oder Auszahlung", "Ein- und Auszahlungen"},
-  // Customers: their documents and orders.
-  {"customers", "notes", "CustomerID = ?", 1, "Vorgang", "Vorg\u00E4ngen"},
-  {"customers", "orders", "customerID = ?", 1, "Bestellposition", "Bestellpositionen"},
-  // Sales agents: the customers they look after.
-  {"agents", "customers", "AgentID = ?", 1, "Kunden", "Kunden"},
 };
 // clang-format on
 
@@ -85,11 +51,8 @@ struct Subject {
   const char* text;
 };
 const Subject kSubjects[] = {
-    {"tax", "Der Steuersatz"},          {"supplier", "Der Lieferant"},
-    {"units", "Die Einheit"},           {"divisions", "Der Bereich"},
-    {"producttypes", "Die Warengruppe"}, {"productkinds", "Die Warenart"},
-    {"cashier", "Die Kasse"},           {"user", "Der Benutzer"},
-    {"customers", "Der Kunde"},         {"agents", "Der Vertreter"},
+    {"tax", "Der Steuersatz"},          {"supplier", "Der Lieferant"},  {"units", "Die Einheit"},
+    {"producttypes", "Die Warengruppe"}, {"cashier", "Die Kasse"},
 };
 
 bool same(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
@@ -150,18 +113,43 @@ QString RowUsage::checkFailed(const QString& error) {
          error;
 }
 
-bool RowUsage::mayDelete(SQLiteDatabase& db, const QString& table, const QVariant& key) {
+bool RowUsage::hasUses(const QString& table) {
+  for (const UseDesign& u : kUses)
+    if (same(table, u.table)) return true;
+  return false;
+}
+
+bool RowUsage::deleteUnlessUsed(SQLiteDatabase& db, const QString& table, const QVariant& key,
+                                const std::function<bool()>& remove, bool* refused) {
   constexpr int kOk = 1;
   constexpr int kStop = 3;
+  if (refused) *refused = false;
+  if (!hasUses(table)) return remove();
+  const auto refuse = [&](const QString& text) {
+    if (db.InTransaction()) db.RollbackTransaction();
+    if (refused) *refused = true;
+    Platform::messageRK(text, kOk, kStop, QString());
+    return false;
+  };
+  // The check and the delete in one write transaction: no row that uses
+  // this one can be written in between (by the web shop, say).
+  if (db.InTransaction() || !db.ExecuteSQL(QStringLiteral("BEGIN IMMEDIATE TRANSACTION")))
+    return refuse(checkFailed(db.ErrorMessage()));
   QString error;
   const std::optional<std::vector<Use>> found = uses(db, table, key, &error);
-  if (!found) {
-    Platform::messageRK(checkFailed(error), kOk, kStop, QString());
+  if (!found) return refuse(checkFailed(error));
+  if (!found->empty()) return refuse(refusal(table, *found));
+  if (!remove()) {
+    if (db.InTransaction()) db.RollbackTransaction();
     return false;
   }
-  if (found->empty()) return true;
-  Platform::messageRK(refusal(table, *found), kOk, kStop, QString());
-  return false;
+  if (!db.CommitTransaction()) {
+    const QString commitError = db.ErrorMessage();
+    if (db.InTransaction()) db.RollbackTransaction();
+    Platform::messageRK(QStringLiteral("commit error ") + commitError, kOk, kStop, QString());
+    return false;
+  }
+  return true;
 }
 
 std::vector<QString> RowUsage::tables() {

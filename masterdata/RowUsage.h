@@ -1,17 +1,20 @@
-// Who still uses a master-data row: the rows of other tables that point at
-// it by key or by code. A delete that would leave such rows pointing at
-// nothing (products that then vanish from the product list, the register
-// and the stock movements, documents and receipts that lose the name they
-// show, sales that drop out of the reports) is refused with a German
-// message that names what still uses the row.
+// Who still uses a master-data row where deleting it would make rows of
+// other tables vanish from a list, a report or the register: the products
+// the register lists through their tax rate and supplier, the products the
+// order suggestion lists through their unit, the sales the product-type
+// report finds by their type's code, the receipts the report of the
+// registers finds by their register. Such a delete is refused with a German
+// message that names what still uses the row; every other row is deleted
+// as it is, without a question.
 //
 // The table of uses is the program's own: table and column names come only
-// from it, the key is always a bound value. A table without an entry has
-// no users, and its rows are deleted as before.
+// from it, the key is always a bound value.
 #pragma once
 
 #include <QString>
 #include <QVariant>
+
+#include <functional>
 
 #include <optional>
 #include <vector>
@@ -42,10 +45,18 @@ class RowUsage {
   // The message when the uses could not be read: nothing was deleted.
   static QString checkFailed(const QString& error);
 
-  // Whether row `key` of `table` may be deleted: true when nothing uses it.
-  // Otherwise the user is shown the refusal (or the failed check) with the
-  // stop icon, and the answer is false. Deletes nothing itself.
-  static bool mayDelete(SQLiteDatabase& db, const QString& table, const QVariant& key);
+  // Whether rows of `table` can have users at all.
+  static bool hasUses(const QString& table);
+
+  // Deletes row `key` of `table` with `remove` (the caller's delete, which
+  // reports its own failure) unless something uses it. For a table with
+  // users, the check and `remove` run in one write transaction that is
+  // committed here; a use, a failed check or a failed commit is shown with
+  // the stop icon, rolls back and deletes nothing (`refused` then true for
+  // a use or a failed check). A table without users is deleted by `remove`
+  // alone. True when `remove` succeeded and its work is stored.
+  static bool deleteUnlessUsed(SQLiteDatabase& db, const QString& table, const QVariant& key,
+                               const std::function<bool()>& remove, bool* refused = nullptr);
 
   // The tables that have users in the program's table (for tests).
   static std::vector<QString> tables();

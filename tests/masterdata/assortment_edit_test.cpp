@@ -255,36 +255,36 @@ TEST_F(Assortment, EntriesAreDeletedOnceNothingUsesThem) {
   EXPECT_EQ(entries(L::ProductKind), QStringList{"(a) Fußball"});
   EXPECT_EQ(state(L::ProductKind), QStringLiteral("11110"));
 
-  // A division without types stays while products or sales carry its code.
+  // A division without types is deleted even when products and sales carry
+  // its code.
   rec.clear();
   ls.exec(QStringLiteral("insert into products (_rowid, division) values (4,'30')"));
   ls.exec(QStringLiteral("insert into cashsaleitems (_rowid, division) values (900,'30')"));
   choose(L::Division, QStringLiteral("(30) Leer"));
   w->PushDeleteDivision_Action();
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Der Bereich wird noch von 1 Artikel und 1 "
-                                                     "Kassenbon-Position verwendet und kann daher nicht "
-                                                     "gelöscht werden.")});
-  EXPECT_EQ(entries(L::Division), (QStringList{"(10) Sport", "(20) Freizeit", "(30) Leer"}));
-  rec.clear();
-  ls.exec(QStringLiteral("delete from products where _rowid = 4"));
-  ls.exec(QStringLiteral("delete from cashsaleitems where _rowid = 900"));
-  w->PushDeleteDivision_Action();
   EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Bereich gelöscht")});
   EXPECT_EQ(entries(L::Division), (QStringList{"(10) Sport", "(20) Freizeit"}));
   EXPECT_EQ(state(L::ProductType), QStringLiteral("00000"));
+  EXPECT_EQ(ls.count("products where _rowid = 4"), 1);
 
-  // A type without kinds stays while a product carries its codes.
+  // A type without kinds is deleted even when a product carries its codes;
+  // while sales carry them it stays (the sales report by product type
+  // would lose them).
   rec.clear();
   choose(L::Division, QStringLiteral("(20) Freizeit"));
   choose(L::ProductType, QStringLiteral("(1) Camping"));
+  ls.exec(QStringLiteral("insert into cashsaleitems (_rowid, division, productclass) values (901,'20','1')"));
   w->PushDeleteProductType_Action();
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Die Warengruppe wird noch von 1 Artikel verwendet und "
-                                                     "kann daher nicht gelöscht werden.")});
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Die Warengruppe wird noch von 1 Kassenbon-Position "
+                                                     "verwendet und kann daher nicht gelöscht werden.")});
+  EXPECT_EQ(entries(L::ProductType), QStringList{"(1) Camping"});
   rec.clear();
-  ls.exec(QStringLiteral("delete from products where _rowid = 3"));
+  ls.exec(QStringLiteral("delete from cashsaleitems where _rowid = 901"));
   w->PushDeleteProductType_Action();
   EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Warengruppe gelöscht")});
   EXPECT_TRUE(entries(L::ProductType).isEmpty());
+  EXPECT_EQ(ls.count("products where _rowid = 3"), 1);
+  EXPECT_FALSE(ls.db().InTransaction());
 }
 
 TEST_F(Assortment, TypedCodesWithQuotesAndBracketsAreData) {

@@ -1,7 +1,9 @@
-// The master-data editors keep a row that other rows still use: "Löschen"
-// on such a row shows what uses it and leaves every stored row and the list
-// as they were; once nothing uses it, the same click deletes it. And the
-// duplicate checks hold for a changed row as for a new one.
+// The master-data editors delete without a question and without looking
+// for references, except where the delete would make rows of other tables
+// vanish from a list, a report or the register: "Löschen" on such a row
+// shows what uses it and leaves every stored row and the list as they were;
+// once nothing uses it, the same click deletes it. And the duplicate checks
+// hold for a changed row as for a new one.
 #include "AgentsEdit.h"
 #include "CashierEdit.h"
 #include "CustomerEdit.h"
@@ -59,28 +61,14 @@ TEST(MasterDataReferences, ADeleteThatWouldOrphanRowsIsRefusedAndChangesNothing)
        "delete from products where _rowid = 900",
        "Der Lieferant wird noch von 1 Artikel"},
       {"unit", opener<UnitEdit>(), "units", "insert into units (_rowid, name) values (900, 'Kıste')",
-       "insert into noteitems (NoteID, ProductName1, unitID) values (1, 'Işık', 900)",
-       "delete from noteitems where unitID = 900",
-       "Die Einheit wird noch von 1 Vorgangsposition"},
+       "insert into products (_rowid, number, name1, taxid, supplierid, unitID) values (900, 'K-1', 'Işık', 1, 1, 900)",
+       "delete from products where _rowid = 900",
+       "Die Einheit wird noch von 1 Artikel"},
       {"register", opener<CashierEdit>(), "cashier",
        "insert into cashier (_rowid, location, Type) values (900, 'Kasse Ş', 'mobil')",
        "insert into cashsales (number, cashierID, cashierName) values (99001, 900, 'Kasse Ş')",
        "delete from cashsales where cashierID = 900",
        "Die Kasse wird noch von 1 Kassenbon"},
-      {"user", opener<UserEdit>(), "user", "insert into user (_rowid, name, password) values (900, 'Şule', '')",
-       "insert into cashremovalinputs (userid, username) values (900, 'Şule')",
-       "delete from cashremovalinputs where userid = 900",
-       "Der Benutzer wird noch von 1 Ein- oder Auszahlung"},
-      {"customer", opener<CustomerEdit>(), "customers",
-       "insert into customers (_rowid, Number, LastName, CompanyName1) values (900, '90900', 'Yılmaz', 'Yılmaz')",
-       "insert into notes (NoteTypeID, CustomerID, CompanyName1) values (1, 900, 'Yılmaz')",
-       "delete from notes where CustomerID = 900",
-       "Der Kunde wird noch von 1 Vorgang"},
-      {"agent", opener<AgentsEdit>(), "agents",
-       "insert into agents (_rowid, Matchcode, Name1) values (900, 'AGŁ', 'Łukasz')",
-       "insert into customers (Number, LastName, AgentID) values ('90901', 'Öztürk', 900)",
-       "delete from customers where AgentID = 900",
-       "Der Vertreter wird noch von 1 Kunden"},
   };
   for (const EditorCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -119,6 +107,70 @@ TEST(MasterDataReferences, ADeleteThatWouldOrphanRowsIsRefusedAndChangesNothing)
     EXPECT_EQ(ls.value(QStringLiteral("select count(*) from ") + c.table + QStringLiteral(" where _rowid = 900")).toLongLong(),
               0);
     EXPECT_EQ(rowWithKey(w->listBoxAlle(), QStringLiteral("900")), -1);
+  }
+}
+
+// Every other row is deleted at once, without a question, whatever refers
+// to it: the referring rows stay as they are.
+TEST(MasterDataReferences, OtherRowsAreDeletedAtOnceAndTheirReferencesStay) {
+  const struct {
+    const char* label;
+    std::function<std::unique_ptr<MasterDataFrame>()> open;
+    const char* table;
+    const char* master;
+    std::vector<const char*> uses;
+    const char* referring;  // the referring rows, as a query
+  } cases[] = {
+      {"customer with documents", opener<CustomerEdit>(), "customers",
+       "insert into customers (_rowid, Number, LastName, CompanyName1) values (900, '90900', 'Yılmaz', 'Yılmaz')",
+       {"insert into notes (NoteTypeID, CustomerID, CompanyName1) values (1, 900, 'Yılmaz')",
+        "insert into orders (OrderNumberInternal, customerID) values ('Ş1', 900)"},
+       "select count(*) from notes where CustomerID = 900"},
+      {"user with receipts", opener<UserEdit>(), "user",
+       "insert into user (_rowid, name, password) values (900, 'Şule', '')",
+       {"insert into cashremovalinputs (userid, username) values (900, 'Şule')",
+        "insert into cashsales (number, userID, username) values (99002, 900, 'Şule')"},
+       "select count(*) from cashremovalinputs where userid = 900"},
+      {"agent with customers", opener<AgentsEdit>(), "agents",
+       "insert into agents (_rowid, Matchcode, Name1) values (900, 'AGŁ', 'Łukasz')",
+       {"insert into customers (Number, LastName, AgentID) values ('90901', 'Öztürk', 900)"},
+       "select count(*) from customers where AgentID = 900"},
+      {"unit of document items and orders", opener<UnitEdit>(), "units",
+       "insert into units (_rowid, name) values (900, 'Kıste')",
+       {"insert into noteitems (NoteID, ProductName1, unitID) values (1, 'Işık', 900)",
+        "insert into orders (OrderNumberInternal, unitID) values ('Ş2', 900)"},
+       "select count(*) from noteitems where unitID = 900"},
+      {"tax rate of document items", opener<TaxEdit>(), "tax",
+       "insert into tax (_rowid, type, amount) values (900, 'Ş-Satz', 3)",
+       {"insert into noteitems (NoteID, ProductName1, TaxID) values (1, 'Işık', 900)"},
+       "select count(*) from noteitems where TaxID = 900"},
+      {"register of deposits and documents", opener<CashierEdit>(), "cashier",
+       "insert into cashier (_rowid, location, Type) values (900, 'Kasse Ş', 'mobil')",
+       {"insert into cashremovalinputs (cashierID) values (900)",
+        "insert into notes (NoteTypeID, CashierID) values (1, 900)"},
+       "select count(*) from cashremovalinputs where cashierID = 900"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    LearningSituation ls;
+    PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("false"));
+    Recorder rec;
+    ls.exec(QString::fromUtf8(c.master));
+    for (const char* use : c.uses) ls.exec(QString::fromUtf8(use));
+    const qint64 referring = ls.value(QString::fromUtf8(c.referring)).toLongLong();
+    ASSERT_GT(referring, 0);
+
+    const std::unique_ptr<MasterDataFrame> w = c.open();
+    w->show();
+    const int row = rowWithKey(w->listBoxAlle(), QStringLiteral("900"));
+    ASSERT_GE(row, 0);
+    clickRow(w->listBoxAlle(), row);
+    click(w->pushDelete());
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(ls.value(QStringLiteral("select count(*) from ") + c.table + QStringLiteral(" where _rowid = 900")).toLongLong(),
+              0);
+    EXPECT_EQ(rowWithKey(w->listBoxAlle(), QStringLiteral("900")), -1);
+    EXPECT_EQ(ls.value(QString::fromUtf8(c.referring)).toLongLong(), referring);
   }
 }
 

@@ -160,19 +160,15 @@ TEST(UserEditTest, RenameKeepsTheStoredPasswordUnlessOneIsTyped) {
   click(w.pushSave());
   EXPECT_TRUE(Datenbank::CheckPassword("user", id, "neu!"));
   EXPECT_FALSE(Datenbank::CheckPassword("user", id, "chris1234"));
-  // Delete: refused while receipts carry the user, done once none do.
+  // Delete: at once, without a question, also while receipts carry the user.
   rec.clear();
   const qint64 receipts = db.value("select count(*) from cashsales where userID = ?", {id}).toLongLong();
   ASSERT_GT(receipts, 0);
   clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), "Chris L."));
   click(w.pushDelete());
-  EXPECT_TRUE(rec.messages.value(0).startsWith(QStringLiteral("Der Benutzer wird noch von %1 Kassenbon").arg(receipts)))
-      << rec.messages.join('|').toStdString();
-  EXPECT_EQ(db.value("select count(*) from user where _rowid = ?", {id}).toInt(), 1);
-  db.exec("update cashsales set userID = 1 where userID = ?", {id});
-  db.exec("update cashremovalinputs set userid = 1 where userid = ?", {id});
-  click(w.pushDelete());
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
   EXPECT_EQ(db.value("select count(*) from user where _rowid = ?", {id}).toInt(), 0);
+  EXPECT_EQ(db.value("select count(*) from cashsales where userID = ?", {id}).toLongLong(), receipts);
   EXPECT_EQ(rowOf(w.listBoxAlle(), "Chris L."), -1);
 }
 

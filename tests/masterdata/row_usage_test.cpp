@@ -46,110 +46,82 @@ struct UseCase {
 
 const UseCase kCases[] = {
     {"tax", 900, "insert into products (name1, taxid) values ('a', 900)", "products:1 Artikel"},
-    {"tax", 900, "insert into noteitems (NoteID, TaxID) values (1, 900)", "noteitems:1 Vorgangsposition"},
-    {"tax", 900, "insert into orders (OrderNumberInternal, taxID) values ('1', 900)", "orders:1 Bestellposition"},
     {"supplier", 900, "insert into products (name1, supplierid) values ('a', 900)", "products:1 Artikel"},
-    {"supplier", 900, "insert into orders (OrderNumberInternal, SupplierID) values ('1', 900)",
-     "orders:1 Bestellposition"},
     {"units", 900, "insert into products (name1, unitID) values ('a', 900)", "products:1 Artikel"},
-    {"units", 900, "insert into noteitems (NoteID, unitID) values (1, 900)", "noteitems:1 Vorgangsposition"},
-    {"units", 900, "insert into orders (OrderNumberInternal, unitID) values ('1', 900)",
-     "orders:1 Bestellposition"},
-    {"divisions", 900, "insert into producttypes (code, name, parentID) values ('x', 'X', 900)",
-     "producttypes:1 Warengruppe"},
-    {"divisions", 900, "insert into products (name1, division) values ('a', 'Ł9')", "products:1 Artikel"},
-    {"divisions", 900, "insert into cashsaleitems (name1, division) values ('a', 'Ł9')",
-     "cashsaleitems:1 Kassenbon-Position"},
-    {"producttypes", 901, "insert into productkinds (code, name, parentID) values ('y', 'Y', 901)",
-     "productkinds:1 Warenart"},
-    {"producttypes", 901, "insert into products (name1, division, productclass) values ('a', 'Ł9', 'ı1')",
-     "products:1 Artikel"},
     {"producttypes", 901,
      "insert into cashsaleitems (name1, division, productclass) values ('a', 'Ł9', 'ı1')",
      "cashsaleitems:1 Kassenbon-Position"},
-    {"productkinds", 902,
-     "insert into products (name1, division, productclass, productkind) values ('a', 'Ł9', 'ı1', 'ş2')",
-     "products:1 Artikel"},
+    {"producttypes", 901,
+     "insert into cashsaleitems (name1, division, productclass) values ('b', 'Ł9', 'ı1')",
+     "cashsaleitems:2 Kassenbon-Positionen"},
     {"cashier", 900, "insert into cashsales (number, cashierID) values (1, 900)", "cashsales:1 Kassenbon"},
-    {"cashier", 900, "insert into cashremovalinputs (cashierID) values (900)",
-     "cashremovalinputs:1 Ein- oder Auszahlung"},
-    {"cashier", 900, "insert into notes (NoteTypeID, CashierID) values (1, 900)", "notes:1 Vorgang"},
-    {"cashier", 900, "insert into orders (OrderNumberInternal, cashierID) values ('1', 900)",
-     "orders:1 Bestellposition"},
-    {"user", 900, "insert into cashsales (number, userID) values (1, 900)", "cashsales:1 Kassenbon"},
-    {"user", 900, "insert into cashremovalinputs (userid) values (900)",
-     "cashremovalinputs:1 Ein- oder Auszahlung"},
-    {"customers", 900, "insert into notes (NoteTypeID, CustomerID) values (1, 900)", "notes:1 Vorgang"},
-    {"customers", 900, "insert into orders (OrderNumberInternal, customerID) values ('1', 900)",
-     "orders:1 Bestellposition"},
-    {"agents", 900, "insert into customers (Number, AgentID) values ('90901', 900)", "customers:1 Kunden"},
 };
 
 }  // namespace
 
-TEST(RowUsage, EveryUseOfTheProgramsTableIsFoundInItsOrder) {
+TEST(RowUsage, EveryUseOfTheProgramsTableIsFoundWithItsCount) {
   LearningSituation ls;
   insertMasters(ls);
-  // Fresh rows: nothing uses them but the assortment's own chain.
-  QMap<QString, QStringList> expected;
-  expected[QStringLiteral("divisions")] << QStringLiteral("producttypes:1 Warengruppe");
-  expected[QStringLiteral("producttypes")] << QStringLiteral("productkinds:1 Warenart");
-  for (const UseCase& c : kCases)
-    EXPECT_EQ(usesOf(ls, c.table, c.key), expected.value(QString::fromLatin1(c.table))) << c.table;
-
-  // One using row after the other: each is found, after the ones before it;
-  // a second child counts with the first.
   for (const UseCase& c : kCases) {
     SCOPED_TRACE(c.insert);
     ls.exec(QString::fromUtf8(c.insert));
-    QStringList& uses = expected[QString::fromLatin1(c.table)];
-    const QString what = QString::fromUtf8(c.what);
-    const QString user = what.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
-    if (!uses.isEmpty() && uses.first().startsWith(user)) {
-      uses.first() = user + (user == QLatin1String("producttypes:") ? QStringLiteral("2 Warengruppen")
-                                                                     : QStringLiteral("2 Warenarten"));
-    } else {
-      uses << what;
-    }
-    EXPECT_EQ(usesOf(ls, c.table, c.key), uses);
+    EXPECT_EQ(usesOf(ls, c.table, c.key), QStringList{QString::fromUtf8(c.what)});
   }
   // Every table of the program's table has a case here.
-  for (const QString& t : RowUsage::tables()) EXPECT_TRUE(expected.contains(t)) << t.toStdString();
+  for (const QString& t : RowUsage::tables()) {
+    bool covered = false;
+    for (const UseCase& c : kCases) covered = covered || t == QLatin1String(c.table);
+    EXPECT_TRUE(covered) << t.toStdString();
+  }
   // A key given as text (as the editors' lists hold it) finds the same.
-  EXPECT_EQ(RowUsage::uses(ls.db(), QStringLiteral("TAX"), QStringLiteral("900"))->size(), 3u);
-  // Tables without users: every row may go.
-  EXPECT_EQ(usesOf(ls, "onlinepaymenttypes", 1), QStringList{});
-  EXPECT_EQ(usesOf(ls, "tasks", 1), QStringList{});
+  EXPECT_EQ(RowUsage::uses(ls.db(), QStringLiteral("TAX"), QStringLiteral("900"))->size(), 1u);
 }
 
-TEST(RowUsage, CodesUnderAnotherParentDoNotCount) {
+// What is used only where the delete leaves no list, report or register
+// short has no uses: such rows are deleted as they are.
+TEST(RowUsage, RowsWhoseDeleteLeavesNothingShortHaveNoUses) {
   LearningSituation ls;
   insertMasters(ls);
-  // The same type and kind codes under another division or type.
-  ls.exec("insert into products (name1, division, productclass, productkind) values ('a', 'Ł8', 'ı1', 'ş2')");
-  ls.exec("insert into products (name1, division, productclass, productkind) values ('b', 'Ł9', 'ı0', 'ş2')");
+  ls.exec("insert into noteitems (NoteID, TaxID, unitID) values (1, 900, 900)");
+  ls.exec("insert into orders (OrderNumberInternal, taxID, SupplierID, unitID, cashierID, customerID) "
+          "values ('1', 900, 900, 900, 900, 900)");
+  ls.exec("insert into products (name1, division, productclass, productkind) values ('a', 'Ł9', 'ı1', 'ş2')");
+  ls.exec("insert into cashsaleitems (name1, division) values ('a', 'Ł9')");
+  ls.exec("insert into cashremovalinputs (cashierID, userid) values (900, 900)");
+  ls.exec("insert into notes (NoteTypeID, CashierID, CustomerID) values (1, 900, 900)");
+  ls.exec("insert into cashsales (number, userID) values (1, 900)");
+  ls.exec("insert into customers (Number, AgentID) values ('90901', 900)");
+  for (const char* table : {"tax", "supplier", "units", "cashier"})
+    EXPECT_EQ(usesOf(ls, table, 900), QStringList{}) << table;
+  // Products under the type and its division are no use of the type (the
+  // assortment editor refuses only for its children and, for a kind, its
+  // products).
+  EXPECT_EQ(usesOf(ls, "producttypes", 901), QStringList{});
+  for (const char* table : {"divisions", "productkinds", "user", "customers", "agents", "onlinepaymenttypes"}) {
+    EXPECT_FALSE(RowUsage::hasUses(QString::fromLatin1(table))) << table;
+    EXPECT_EQ(usesOf(ls, table, 900), QStringList{}) << table;
+  }
+}
+
+TEST(RowUsage, CodesUnderAnotherDivisionDoNotCount) {
+  LearningSituation ls;
+  insertMasters(ls);
+  // The same type code under another division.
   ls.exec("insert into cashsaleitems (name1, division, productclass) values ('c', 'Ł8', 'ı1')");
-  EXPECT_EQ(usesOf(ls, "productkinds", 902), QStringList{});
-  EXPECT_EQ(usesOf(ls, "producttypes", 901), QStringList{"productkinds:1 Warenart"});
-  EXPECT_EQ(usesOf(ls, "divisions", 900), (QStringList{"producttypes:1 Warengruppe", "products:1 Artikel"}));
+  EXPECT_EQ(usesOf(ls, "producttypes", 901), QStringList{});
+  ls.exec("insert into cashsaleitems (name1, division, productclass) values ('d', 'Ł9', 'ı1')");
+  EXPECT_EQ(usesOf(ls, "producttypes", 901), QStringList{"cashsaleitems:1 Kassenbon-Position"});
 }
 
 TEST(RowUsage, TheRefusalNamesEveryUseWithItsCount) {
   LearningSituation ls;
-  // The template's standard rate: its products, document items and orders.
-  ls.exec("delete from orders where taxID = 1 and rowid not in (select min(rowid) from orders where taxID = 1)");
   const qint64 products = ls.value("select count(*) from products where taxid = 1").toLongLong();
-  const qint64 items = ls.value("select count(*) from noteitems where TaxID = 1").toLongLong();
   ASSERT_GT(products, 1);
-  ASSERT_GT(items, 1);
-  ASSERT_EQ(ls.value("select count(*) from orders where taxID = 1").toLongLong(), 1);
   const std::optional<std::vector<RowUsage::Use>> found = RowUsage::uses(ls.db(), QStringLiteral("tax"), 1);
   ASSERT_TRUE(found);
   EXPECT_EQ(RowUsage::refusal(QStringLiteral("tax"), *found),
-            QStringLiteral("Der Steuersatz wird noch von %1 Artikeln, %2 Vorgangspositionen und 1 Bestellposition "
-                           "verwendet und kann daher nicht gelöscht werden.")
-                .arg(products)
-                .arg(items));
+            QStringLiteral("Der Steuersatz wird noch von %1 Artikeln verwendet und kann daher nicht gelöscht werden.")
+                .arg(products));
 
   // Three kinds of use, one each.
   const std::vector<RowUsage::Use> three = {{"cashsales", 1, "1 Kassenbon"},
@@ -160,31 +132,62 @@ TEST(RowUsage, TheRefusalNamesEveryUseWithItsCount) {
             "daher nicht gelöscht werden.");
 }
 
-TEST(RowUsage, MayDeleteTellsTheUserAndDeletesNothing) {
+// The check and the delete are one write transaction: a use refuses and
+// rolls back, no use commits the caller's delete, a failed delete or check
+// stores nothing.
+TEST(RowUsage, DeleteUnlessUsedChecksAndDeletesInOneTransaction) {
   LearningSituation ls;
   Recorder rec;
   insertMasters(ls);
-  EXPECT_TRUE(RowUsage::mayDelete(ls.db(), QStringLiteral("units"), 900));
-  EXPECT_TRUE(rec.messages.isEmpty());
+  bool inTransaction = false;
+  const auto remove = [&] {
+    inTransaction = ls.db().InTransaction();
+    return ls.db().ExecuteSQL(QStringLiteral("delete from units where _rowid = 900"));
+  };
   ls.exec("insert into products (name1, unitID) values ('a', 900)");
-  EXPECT_FALSE(RowUsage::mayDelete(ls.db(), QStringLiteral("units"), 900));
+  bool refused = false;
+  EXPECT_FALSE(RowUsage::deleteUnlessUsed(ls.db(), QStringLiteral("units"), 900, remove, &refused));
+  EXPECT_TRUE(refused);
   EXPECT_EQ(rec.messages, QStringList{"Die Einheit wird noch von 1 Artikel verwendet und kann daher nicht "
                                       "gelöscht werden."});
   EXPECT_EQ(rec.icons, QList<int>{3});
   EXPECT_EQ(ls.count("units where _rowid = 900"), 1);
+  EXPECT_FALSE(ls.db().InTransaction());
 
-  // A using table this learning situation lacks is no use; a check that
-  // fails keeps the row.
+  // A delete that fails stores nothing and leaves no transaction open.
   rec.clear();
-  ls.exec("drop table cashremovalinputs");
-  EXPECT_EQ(usesOf(ls, "user", 900), QStringList{});
-  ls.exec("alter table cashsales rename column userID to sellerID");
-  EXPECT_EQ(usesOf(ls, "user", 900), QStringList{"<error>"});
-  EXPECT_FALSE(RowUsage::mayDelete(ls.db(), QStringLiteral("user"), 900));
+  ls.exec("delete from products where unitID = 900");
+  EXPECT_FALSE(RowUsage::deleteUnlessUsed(ls.db(), QStringLiteral("units"), 900, [] { return false; }, &refused));
+  EXPECT_FALSE(refused);
+  EXPECT_FALSE(ls.db().InTransaction());
+  EXPECT_EQ(ls.count("units where _rowid = 900"), 1);
+
+  EXPECT_TRUE(RowUsage::deleteUnlessUsed(ls.db(), QStringLiteral("units"), 900, remove, &refused));
+  EXPECT_TRUE(inTransaction);
+  EXPECT_TRUE(rec.messages.isEmpty());
+  EXPECT_FALSE(ls.db().InTransaction());
+  EXPECT_EQ(ls.count("units where _rowid = 900"), 0);
+
+  // A table without uses is deleted by the caller alone.
+  EXPECT_TRUE(RowUsage::deleteUnlessUsed(ls.db(), QStringLiteral("user"), 900, [&] {
+    inTransaction = ls.db().InTransaction();
+    return ls.db().ExecuteSQL(QStringLiteral("delete from user where _rowid = 900"));
+  }));
+  EXPECT_FALSE(inTransaction);
+  EXPECT_EQ(ls.count("user where _rowid = 900"), 0);
+
+  // A check that fails keeps the row.
+  ls.exec("alter table cashsales rename column cashierID to registerID");
+  EXPECT_EQ(usesOf(ls, "cashier", 900), QStringList{"<error>"});
+  EXPECT_FALSE(RowUsage::deleteUnlessUsed(ls.db(), QStringLiteral("cashier"), 900,
+                                          [&] { return ls.db().ExecuteSQL(QStringLiteral("delete from cashier")); },
+                                          &refused));
+  EXPECT_TRUE(refused);
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_TRUE(rec.messages[0].startsWith("Ob der Eintrag noch verwendet wird, konnte nicht geprüft werden."))
       << rec.messages[0].toStdString();
-  EXPECT_EQ(ls.count("user where _rowid = 900"), 1);
+  EXPECT_EQ(ls.count("cashier where _rowid = 900"), 1);
+  EXPECT_FALSE(ls.db().InTransaction());
 }
 
 TEST(UniqueValue, AValueBelongsToOneRow) {
