@@ -11,6 +11,8 @@
 #include "db/PrefDoc.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VazizoduState.h"
+#include "UniqueValue.h"
+#include "db/SQLiteDatabase.h"
 #include "system/Platform.h"
 
 #include <QCheckBox>
@@ -396,21 +398,27 @@ void CustomerEdit::SaveRecord() {
         QStringLiteral("E-Mail-Adresse ben\u00F6tigt.\n\nF\u00FCr einen Onlineshop-Zugang muss auch eine "
                        "E-Mail-Adresse eingegeben werden."),
         Kommunikation, QStringLiteral("EditEmail"));
-  // The customer number and the web-shop user name belong to one customer
-  // only, for a new customer as for a changed one. The shop tells user
-  // names apart exactly as typed, as its registration and login do.
+  // The customer number belongs to one customer only, for a new customer
+  // as for a changed one; the web-shop user name is checked against the
+  // stored customers when the customer is written.
   const QString ownKey = textOf(QStringLiteral("EditID"));
   if (listedElsewhere(kNumberField, number, ownKey, Qt::CaseInsensitive))
     return refuse(QStringLiteral("Diese Kundennummer existiert schon"), Stammdaten, QStringLiteral("EditNumber"));
-  if (listedElsewhere(kWebUserNameField, user, ownKey, Qt::CaseSensitive))
-    return refuse(QStringLiteral("Dieser Web-Username ist schon vergeben.\n\nBitte w\u00E4hlen Sie f\u00FCr den "
-                                 "Onlineshop-Zugang einen anderen Usernamen."),
-                  Stammdaten, QStringLiteral("EditWebUserName"));
-  if (!typed.isEmpty() && typed.size() < kMinimumPasswordLength)
-    return refuse(QStringLiteral("Das Online-Passwort muss mindestens %1 Zeichen lang sein.")
-                      .arg(kMinimumPasswordLength),
-                  Stammdaten, QStringLiteral("EditWebPassword"));
   writeCustomer();
+}
+
+std::optional<bool> CustomerEdit::webUserNameTaken(SQLiteDatabase& db, const QString& user, const QString& ownKey) {
+  if (user.trimmed().isEmpty()) return false;
+  const std::optional<RowSet> rows = db.SelectSQL(
+      QStringLiteral("select _rowid, WebUserName from customers where WebUserName is not null and WebUserName <> ''"));
+  if (!rows) return std::nullopt;
+  // The shop drops the blanks around a user name at registration and login:
+  // names that differ only in those, or in the case of their letters, would
+  // be one login.
+  std::vector<UniqueValue::Row> stored;
+  for (const QVariantList& row : rows->Rows())
+    stored.push_back({row.value(0).toString(), row.value(1).toString().trimmed()});
+  return UniqueValue::heldElsewhere(stored, user.trimmed(), ownKey, Qt::CaseInsensitive);
 }
 
 void CustomerEdit::writeCustomer() {
@@ -430,11 +438,32 @@ void CustomerEdit::writeCustomer() {
       return;
     }
   }
+  // The check of the web-shop user name, the row and its password in one
+  // write transaction: no other customer (a registration in the shop) can
+  // take the name in between.
+  const std::shared_ptr<SQLiteDatabase> db = Datenbank::db();
+  if (!db || !db->Connect()) {
+    Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.") + Datenbank::Filename());
+    return;
+  }
+  if (db->InTransaction() || !db->ExecuteSQL(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"))) {
+    Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + db->ErrorMessage());
+    return;
+  }
+  const std::optional<bool> taken = webUserNameTaken(*db, textOf(QStringLiteral("EditWebUserName")), key);
+  if (!taken || *taken) {
+    const QString error = db->ErrorMessage();
+    db->RollbackTransaction();
+    if (!taken) {
+      Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + error);
+      return;
+    }
+    return refuse(QStringLiteral("Dieser Web-Username ist schon vergeben.\n\nBitte w\u00E4hlen Sie f\u00FCr den "
+                                 "Onlineshop-Zugang einen anderen Usernamen."),
+                  Stammdaten, QStringLiteral("EditWebUserName"));
+  }
   DisableForm();
-
-  // The row and its password in one transaction.
-  if (Datenbank::BeginTransaction()) {
-    const std::shared_ptr<SQLiteDatabase> db = Datenbank::db();
+  {
     bool ok = key.isEmpty() ? Datenbank::NewRecord(tablename, kFieldCount, tablefields, this)
                             : Datenbank::ModifyRecord(tablename, kFieldCount, tablefields, this);
     if (ok && (typed || removed)) {

@@ -19,6 +19,8 @@
 
 #include <optional>
 
+class SQLiteDatabase;
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -29,8 +31,6 @@ class CustomerEdit : public MasterDataFrame {
   Q_OBJECT
  public:
   static constexpr int kFieldCount = 47;
-  // The shortest web-shop password that is accepted.
-  static constexpr int kMinimumPasswordLength = 4;
   // The window's width is fixed; its height may shrink to this (points of
   // the content area) and grow, the list growing with it.
   static constexpr int kMinimumHeight = 350;
@@ -73,6 +73,10 @@ class CustomerEdit : public MasterDataFrame {
   // Saves the form (after the checks) with the password rule; one
   // transaction for the row and its password.
   void writeCustomer();
+  // Whether a customer other than the one keyed `ownKey` has the web-shop
+  // user name `user` as the shop reads it (without the blanks around it,
+  // letters in any case); nullopt when the stored names could not be read.
+  static std::optional<bool> webUserNameTaken(SQLiteDatabase& db, const QString& user, const QString& ownKey);
   // Shows the check's message, switches the tab and moves the focus.
   void refuse(const QString& message, int tab, const QString& focus, int tabBefore = -1);
 

@@ -96,13 +96,6 @@ TEST(PartnersCustomer, SaveChecksShowTheirMessageTabAndFocus) {
        1, "EditEmail"},
       {"9 number exists", [](CustomerEdit& w) { field(w, "EditNumber")->setText(QStringLiteral("10001")); },
        QStringLiteral("Diese Kundennummer existiert schon"), 0, "EditNumber"},
-      {"password too short",
-       [](CustomerEdit& w) {
-         field(w, "EditWebUserName")->setText("anna");
-         field(w, "EditEmail")->setText("anna@example.org");
-         QTest::keyClicks(field(w, "EditWebPassword"), "abc");
-       },
-       QStringLiteral("Das Online-Passwort muss mindestens 4 Zeichen lang sein."), 0, "EditWebPassword"},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.label);

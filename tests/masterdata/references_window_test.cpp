@@ -46,6 +46,8 @@ std::function<std::unique_ptr<MasterDataFrame>()> opener() {
 }
 
 const char* const kRefusalTail = " verwendet und kann daher nicht gelöscht werden.";
+const QString kUserNameTaken = QStringLiteral(
+    "Dieser Web-Username ist schon vergeben.\n\nBitte wählen Sie für den Onlineshop-Zugang einen anderen Usernamen.");
 
 }  // namespace
 
@@ -201,11 +203,15 @@ TEST(MasterDataReferences, ChangedRowsKeepNumbersAndNamesUnique) {
     };
     const Case cases[] = {
         {"another customer's number", "10001", "", "Diese Kundennummer existiert schon", "EditNumber"},
-        {"another customer's web user name", "10002", "lhinrichsen",
-         "Dieser Web-Username ist schon vergeben.\n\nBitte wählen Sie für den Onlineshop-Zugang einen anderen "
-         "Usernamen.",
-         "EditWebUserName"},
+        {"another customer's web user name", "10002", "lhinrichsen", kUserNameTaken, "EditWebUserName"},
+        // The shop drops the blanks around a name at login: these would be
+        // the same login.
+        {"the name with a blank after it", "10002", "lhinrichsen ", kUserNameTaken, "EditWebUserName"},
+        {"the name in other letters", "10002", " LHinrichsen", kUserNameTaken, "EditWebUserName"},
+        // A name stored since the list was read counts as well.
+        {"a name stored meanwhile", "10002", "Şeyma", kUserNameTaken, "EditWebUserName"},
     };
+    ls.exec("update customers set WebUserName = 'şeyma ' where Number = '10003'");
     for (const Case& c : cases) {
       SCOPED_TRACE(c.label);
       rec.clear();
@@ -219,11 +225,12 @@ TEST(MasterDataReferences, ChangedRowsKeepNumbersAndNamesUnique) {
       EXPECT_EQ(w.focusWidget(), w.control(QString::fromLatin1(c.focus)));
       EXPECT_EQ(ls.column(customer), before);
     }
-    // Its own number and a free user name are its to keep.
+    // Its own number and a free user name are its to keep; any password
+    // that is not empty is taken, as the shop takes it.
     rec.clear();
     open();
     typeInto(user, QStringLiteral("myıldırım"));
-    QTest::keyClicks(w.controlAs<QLineEdit>(QStringLiteral("EditWebPassword")), "geheim1");
+    QTest::keyClicks(w.controlAs<QLineEdit>(QStringLiteral("EditWebPassword")), "x");
     click(w.pushSave());
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
     EXPECT_EQ(ls.column(customer), QStringList{"10002|myıldırım"});
