@@ -132,8 +132,8 @@ bool SaveRecord(const QString& table, int fieldCount, const FieldTable& fields, 
 // (bound) and clears the fields. Without a connection: "Das
 // Datenbankdokument konnte nicht geöffnet werden." + file name, nothing
 // else. A database error shows its message alone and keeps the fields. A
-// key without a row clears the fields, tells the user that the row is no
-// longer there and gives false.
+// key without a row deletes nothing, shows nothing and clears the fields
+// as a delete does (true).
 // Commits nothing: outside a transaction the delete stands at once, inside
 // the caller's it is the caller's to commit. `list` is not used.
 bool DeleteRecord(const QString& table, int fieldCount, const FieldTable& fields, const QString& key,

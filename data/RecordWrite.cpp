@@ -176,12 +176,10 @@ bool DeleteRecord(const QString& table, int fieldCount, const FieldTable& fields
                                 QStringLiteral("  SQL String:") + sql);
     return false;
   }
-  // The row was gone already: the form is cleared all the same, and the
-  // user learns that nothing was deleted.
-  const bool deleted = conn->ChangedRows() > 0;
-  if (!deleted) Platform::message(EngineSupport::recordGoneText());
+  // A key without a row is no error: nothing is deleted, nothing is said,
+  // and the form is cleared as after a delete.
   ClearFields(fieldCount, fields, window);
-  return deleted;
+  return true;
 }
 
 QString NextFreeNumber(const QString& minimum, const QString& current, const QString& maximum,

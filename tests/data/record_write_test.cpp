@@ -253,7 +253,7 @@ TEST(RecordWrite, KeyAndValuesAreBoundNeverWrittenIntoTheStatement) {
   // The key is one value that no row holds: nothing is changed or deleted.
   EXPECT_FALSE(Datenbank::ModifyRecord(kThings, kThingFields, t, w.window.get()));
   EXPECT_EQ(db.value(QStringLiteral("select count(*) from things where name in ('a', 'b')")).toInt(), 2);
-  EXPECT_FALSE(Datenbank::DeleteRecord(kThings, kThingFields, t, QStringLiteral("1 or 1=1"), w.window.get()));
+  EXPECT_TRUE(Datenbank::DeleteRecord(kThings, kThingFields, t, QStringLiteral("1 or 1=1"), w.window.get()));
   EXPECT_EQ(db.count(kThings), 2);
 }
 
@@ -316,13 +316,13 @@ TEST(RecordWrite, DeleteRecord) {
   EXPECT_TRUE(w.name->text().isEmpty());
   EXPECT_EQ(w.list->rowCount(), 2);  // the caller lists again
 
-  // A key without a row: nothing deleted, the user told so, fields cleared.
+  // A key without a row is no error: nothing deleted, no message, the
+  // fields cleared all the same.
   w.name->setText(QStringLiteral("x"));
-  EXPECT_FALSE(Datenbank::DeleteRecord(kThings, kThingFields, t, QStringLiteral("42"), w.window.get()));
+  EXPECT_TRUE(Datenbank::DeleteRecord(kThings, kThingFields, t, QStringLiteral("42"), w.window.get()));
   EXPECT_TRUE(w.name->text().isEmpty());
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Der Datensatz ist nicht mehr vorhanden; er wurde "
-                                                     "inzwischen gelöscht.")});
-  rec.messages.clear();
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+  EXPECT_EQ(db.count(kThings), 1);
 
   // A database error: its message alone, the fields stay.
   w.name->setText(QStringLiteral("x"));
