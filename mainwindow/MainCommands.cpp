@@ -175,9 +175,14 @@ void Main::HandleNewOrder(qint64 rowId) {
   const QDateTime now = VexaTime::getDate();
   markChanged();
   VexaSystem::DebugLog(2, QStringLiteral("OrderEdit.PushSave ::  Action :: Druckdialog wird aufgerufen "));
-  const int answer = Platform::messageRK(QStringLiteral("M\u00F6chten Sie die Bestellung jetzt ausdrucken?"),
-                                         2 | 4, 0, QStringLiteral("Bestellung gespeichert"));
-  if (answer == 6) {
+  // A question dialog: the question as its explanation, "Ja" and "Nein"
+  // (also the cancel key).
+  constexpr int kQuestionIcon = 3;
+  const int answer = Platform::messageDialog(
+      kQuestionIcon, QStringLiteral("Bestellung gespeichert"), QString(),
+      QStringLiteral("M\u00F6chten Sie die Bestellung jetzt ausdrucken?"), QStringLiteral("Ja"), QString(),
+      QStringLiteral("Nein"));
+  if (answer == Platform::ActionButton) {
     if (orderServices_.loadOrderForPrint) orderServices_.loadOrderForPrint(rowId);
     if (reportServices_.openPreview) {
       reportServices_.openPreview(ReportDispatch::PreviewRequest{ReportDispatch::kPurchaseOrderOpenType, now,

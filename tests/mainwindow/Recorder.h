@@ -12,6 +12,11 @@ struct PlatformRecorder {
   QStringList alerts;  // text of messageRK calls
   QStringList alertTitles;
   int alertAnswer = 6;
+  // Question dialogs: their explanations and titles; answered with
+  // `dialogAnswer` (the cancel button unless a test says otherwise).
+  QStringList dialogs;
+  QStringList dialogTitles;
+  int dialogAnswer = Platform::CancelButton;
   QList<int> quits;
 
   PlatformRecorder() {
@@ -21,6 +26,12 @@ struct PlatformRecorder {
       alerts << t;
       alertTitles << title;
       return alertAnswer;
+    };
+    h.messageDialog = [this](int, const QString& title, const QString&, const QString& explanation,
+                             const QString&, const QString&, const QString& cancel) {
+      dialogs << explanation;
+      dialogTitles << title;
+      return cancel.isEmpty() ? int(Platform::ActionButton) : dialogAnswer;
     };
     h.quit = [this](int code) { quits << code; };
     Platform::install(h);

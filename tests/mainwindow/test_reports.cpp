@@ -189,13 +189,14 @@ TEST_F(ReportsTest, NewOrderAnsweredYesOpensThePurchaseOrderPreview) {
   std::vector<qint64> loaded;
   int refreshed = 0;
   main->setOrderServices({[&](qint64 id) { loaded.push_back(id); }, [&] { ++refreshed; }});
-  rec.alertAnswer = 6;
+  rec.dialogAnswer = Platform::ActionButton;
   main->HandleNewOrder(42);
   VexaSystem::setLogSink(nullptr);
   VexaSystem::debuglevel = 0;
 
-  EXPECT_EQ(rec.alerts, QStringList{QString::fromUtf8("Möchten Sie die Bestellung jetzt ausdrucken?")});
-  EXPECT_EQ(rec.alertTitles, QStringList{"Bestellung gespeichert"});
+  EXPECT_EQ(rec.dialogs, QStringList{QString::fromUtf8("Möchten Sie die Bestellung jetzt ausdrucken?")});
+  EXPECT_EQ(rec.dialogTitles, QStringList{"Bestellung gespeichert"});
+  EXPECT_TRUE(rec.alerts.isEmpty());
   EXPECT_TRUE(log.contains("OrderEdit.PushSave ::  Action :: Druckdialog wird aufgerufen "));
   EXPECT_EQ(loaded, std::vector<qint64>{42});
   ASSERT_EQ(previews.size(), 1u);
@@ -209,7 +210,7 @@ TEST_F(ReportsTest, NewOrderAnsweredNoOnlyRefreshesTheList) {
   int refreshed = 0;
   bool loaded = false;
   main->setOrderServices({[&](qint64) { loaded = true; }, [&] { ++refreshed; }});
-  rec.alertAnswer = 7;
+  rec.dialogAnswer = Platform::CancelButton;  // "Nein", or the cancel key
   main->HandleNewOrder(7);
   EXPECT_FALSE(loaded);
   EXPECT_TRUE(previews.empty());
@@ -218,14 +219,13 @@ TEST_F(ReportsTest, NewOrderAnsweredNoOnlyRefreshesTheList) {
 }
 
 TEST_F(ReportsTest, TheNewOrderHandlerRunsOncePerEditor) {
-  rec.alertAnswer = 7;
   auto handler = main->newOrderHandler();
   handler(1);
   handler(2);
-  EXPECT_EQ(rec.alerts.size(), 1);
+  EXPECT_EQ(rec.dialogs.size(), 1);
   auto second = main->newOrderHandler();
   second(3);
-  EXPECT_EQ(rec.alerts.size(), 2);
+  EXPECT_EQ(rec.dialogs.size(), 2);
 }
 
 }  // namespace

@@ -35,6 +35,11 @@ class DispatchTest : public printtest::PrintFixture {
       messages << text;
       return answer;
     };
+    h.messageDialog = [this](int, const QString&, const QString&, const QString& explanation, const QString&,
+                             const QString&, const QString&) {
+      messages << explanation;
+      return answer == 6 ? int(Platform::ActionButton) : int(Platform::CancelButton);
+    };
     Platform::install(h);
     Printing::registerPrinting(main);
   }
