@@ -88,20 +88,15 @@ QLineEdit* field(QWidget* page, PagePlacer* placer, const char* name, int x, int
   return f;
 }
 
-// The most digits a money field takes before the comma: every amount up to
-// 999.999.999,99 is taken whole, none is cut.
-constexpr int kMoneyDigits = 9;
-
-// A money field: right-aligned, with the masks of one to kMoneyDigits
-// digits before the comma and two after it, installed when it opens, before
-// any stored value arrives. A key that fits no mask beeps.
+// A money field: right-aligned, with the masks of one, two, three or five
+// digits before the comma and at most two after it, installed in that order
+// when it opens, before any stored value arrives. A key that fits no mask
+// is dropped without a word.
 MaskedField* moneyField(QWidget* page, PagePlacer* placer, const char* name, int x, int y, int width) {
   auto* f = new MaskedField(page);
   f->setObjectName(QString::fromLatin1(name));
   f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  for (int digits = 1; digits <= kMoneyDigits; ++digits)
-    f->setMask(QString(digits, QLatin1Char('#')) + QStringLiteral(",##"));
-  f->OnRejected = [](const QString&) { Platform::beep(); };
+  for (const char* mask : {"#,##", "##,##", "###,##", "#####,##"}) f->setMask(QString::fromLatin1(mask));
   f->OnLostFocus = [f] { CompanyEdit::MoneyField_LostFocus(f); };
   placer->add(f, QRect(x, y, width, 22));
   return f;

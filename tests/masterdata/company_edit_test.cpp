@@ -112,41 +112,33 @@ TEST(CompanyEdit, MoneyFieldsTakeOnlyWhatTheirMasksAllow) {
   ASSERT_NE(qobject_cast<MaskedField*>(fieldOf(w, "EditDeliveryCostLimit")), nullptr);
   ASSERT_NE(qobject_cast<MaskedField*>(fieldOf(w, "EditMimimumCosts")), nullptr);
 
-  // Each key sequence, typed into an empty field, what the field holds, and
-  // how many keys it refused with a beep.
+  // Each key sequence, typed into an empty field, and what the field holds:
+  // one, two, three or five digits before the comma (no mask has four), at
+  // most two after it. A refused key is dropped without a beep.
   struct Case {
     const char* keys;
     const char* expected;
-    int beeps;
   };
   const Case cases[] = {
-      {"12,5", "12,5", 0},
-      {"12345,67", "12345,67", 0},
-      {"1234,5", "1234,5", 0},
-      {"123456", "123456", 0},
-      {"123456,78", "123456,78", 0},
-      {"999999999,99", "999999999,99", 0},
-      {"1234567890", "123456789", 1},
-      {"1,234", "1,23", 1},
-      {",5", "5", 1},
-      {"1.5", "15", 1},
-      {"1,2,3", "1,23", 1},
-      {"ab 7", "7", 3},
+      {"12,5", "12,5"},   {"12345,67", "12345,67"}, {"1234", "1234"}, {"1234,5", "12345"},
+      {"123456", "12345"}, {"1,234", "1,23"},       {",5", "5"},      {"1.5", "15"},
+      {"1,2,3", "1,23"},  {"ab 7", "7"},            {"123,45", "123,45"},
   };
   for (const Case& c : cases) {
     f->clear();
     rec.beeps = 0;
     for (QChar ch : QString::fromLatin1(c.keys)) f->HandleKey(QString(ch));
     EXPECT_EQ(f->text(), QString::fromLatin1(c.expected)) << c.keys;
-    EXPECT_EQ(rec.beeps, c.beeps) << c.keys;
+    EXPECT_EQ(rec.beeps, 0) << c.keys;
   }
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
   // The whole amount is stored, as the field shows it after leaving it.
   f->clear();
-  for (QChar ch : QStringLiteral("123456")) f->HandleKey(QString(ch));
+  for (QChar ch : QStringLiteral("12345")) f->HandleKey(QString(ch));
   CompanyEdit::MoneyField_LostFocus(f);
-  EXPECT_EQ(f->text(), QStringLiteral("123456,00"));
+  EXPECT_EQ(f->text(), QStringLiteral("12345,00"));
   w.PushSave_Action();
-  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditDeliveryCosts")), QStringLiteral("123456,00"));
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditDeliveryCosts")), QStringLiteral("12345,00"));
 }
 
 TEST(CompanyEdit, LeavingAMoneyFieldRewritesTheAmountOrEmptiesIt) {
@@ -246,14 +238,14 @@ TEST(CompanyEdit, AnAmountBeyondTheLimitIsRefusedWhenTheFieldIsLeft) {
     EXPECT_EQ(minimum->text(), QStringLiteral("1234567890,00"));
 
     costs->selectAll();
-    QTest::keyClicks(costs, QStringLiteral("999999999,99"));
+    QTest::keyClicks(costs, QStringLiteral("99999,99"));
     minimum->setFocus();
-    EXPECT_EQ(costs->text(), QStringLiteral("999999999,99"));
+    EXPECT_EQ(costs->text(), QStringLiteral("99999,99"));
     EXPECT_EQ(rec.messages.size(), 1);
     w.PushClose_Action();
   }
   EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditMimimumCosts")), QStringLiteral("1234567890,00"));
-  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditDeliveryCosts")), QStringLiteral("999999999,99"));
+  EXPECT_EQ(ls.storedPref(QStringLiteral("company.EditDeliveryCosts")), QStringLiteral("99999,99"));
 }
 
 TEST(CompanyEdit, KeysAreFoundInOtherLetterCase) {
