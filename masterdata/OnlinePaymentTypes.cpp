@@ -127,32 +127,9 @@ void OnlinePaymentTypes::initialize() {
 }
 
 void OnlinePaymentTypes::Open() {
-  renumber();
+  // The positions are listed as stored: nothing checks or repairs them.
   reread();
   pushSave1_->setEnabled(false);
-}
-
-void OnlinePaymentTypes::renumber() {
-  // Rows sharing a position (the two defaults re-added beside existing rows,
-  // or an older table) cannot be moved reliably: number them 0 to n-1 in
-  // listed order, the older row first among equals.
-  const std::shared_ptr<SQLiteDatabase> conn = Datenbank::db();
-  if (!conn) return;
-  const std::optional<RowSet> rows = conn->SelectSQL(
-      QStringLiteral("select _rowid, OrderPos from onlinepaymenttypes order by OrderPos, _rowid"));
-  if (!rows) return;
-  bool dense = true;
-  for (int r = 0; r < rows->RowCount() && dense; ++r) {
-    bool ok = false;
-    dense = rows->Value(r, 1).toLongLong(&ok) == r && ok;
-  }
-  if (dense) return;
-  const bool written = inTransaction([&](SQLiteDatabase& db) {
-    for (int r = 0; r < rows->RowCount(); ++r) {
-      if (!db.ExecuteSQL(kUpdatePos, {r, rows->Value(r, 0).toLongLong()})) return;
-    }
-  });
-  if (!written) VexaSystem::DebugLog(1, QStringLiteral("onlinepaymenttypes: positions not renumbered"));
 }
 
 void OnlinePaymentTypes::reread() {

@@ -61,9 +61,6 @@ class OnlinePaymentTypes : public QGroupBox {
  private:
   void initialize();
   void reread();
-  // Gives the rows the positions 0 to n-1 in listed order when they do not
-  // hold them already.
-  void renumber();
   void afterWrite();
   // Swaps the selected row with row `other` (its neighbour).
   void move(int delta);

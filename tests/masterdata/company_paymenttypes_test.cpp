@@ -172,25 +172,24 @@ TEST_F(PaymentTypes, ArrowsSwapNeighboursAndKeepTheTypeSelected) {
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
 }
 
-TEST_F(PaymentTypes, SharedPositionsAreNumberedDenselyWhenTheWindowOpens) {
-  // The two defaults came back at 0 and 1 beside rows that held these
-  // positions already, and a gap follows.
-  open(QStringLiteral(
-      "(11,'Lastschrift',0),(12,'PayPal',1),(13,'Bar',5),(14,'Vorkasse',0),(15,'Rechnung',1)"));
-  EXPECT_EQ(listed(), (QStringList{"Lastschrift", "Vorkasse", "PayPal", "Rechnung", "Bar"}));
-  EXPECT_EQ(
-      ls.column(QStringLiteral("select Type || '|' || OrderPos from onlinepaymenttypes order by OrderPos")),
-      (QStringList{"Lastschrift|0", "Vorkasse|1", "PayPal|2", "Rechnung|3", "Bar|4"}));
-
-  // Every type can now be moved to the top, one place per press.
-  click(3);
-  group->UpDownArrows1_Up();
-  group->UpDownArrows1_Up();
-  group->UpDownArrows1_Up();
-  EXPECT_EQ(listed(), (QStringList{"Rechnung", "Lastschrift", "Vorkasse", "PayPal", "Bar"}));
-  EXPECT_EQ(
-      ls.column(QStringLiteral("select Type || '|' || OrderPos from onlinepaymenttypes order by OrderPos")),
-      (QStringList{"Rechnung|0", "Lastschrift|1", "Vorkasse|2", "PayPal|3", "Bar|4"}));
+// Nothing checks or repairs the numbering: positions shared by the two
+// defaults that came back beside rows holding them already, and a gap,
+// stay as they are when the window opens.
+TEST_F(PaymentTypes, SharedPositionsStayAsTheyAreWhenTheWindowOpens) {
+  const QString stored =
+      QStringLiteral("select Type || '|' || OrderPos from onlinepaymenttypes order by _rowid");
+  ls.exec(QStringLiteral("delete from onlinepaymenttypes"));
+  ls.exec(QStringLiteral("insert into onlinepaymenttypes (_rowid, Type, OrderPos) values "
+                         "(11,'Lastschrift',0),(12,'PayPal',1),(13,'Bar',5),(14,'Vorkasse',0),(15,'Rechnung',1)"));
+  const QStringList before = ls.column(stored);
+  ls.exec(
+      QStringLiteral("CREATE TRIGGER no_pos_change BEFORE UPDATE OF OrderPos ON onlinepaymenttypes "
+                     "BEGIN SELECT RAISE(ABORT, 'unerwartet'); END"));
+  window = std::make_unique<CompanyEdit>();
+  group = window->PaymentTypes();
+  EXPECT_EQ(listed().size(), 5);
+  EXPECT_EQ(listed().last(), QStringLiteral("Bar"));
+  EXPECT_EQ(ls.column(stored), before);
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
 }
 
