@@ -273,15 +273,8 @@ bool Cashier::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* k = static_cast<QKeyEvent*>(event);
     const int code = keyCode(k);
-    // "+" is the subtotal key in every field, as on the keypad; it is never
-    // typed into a field.
-    if (k->text() == QLatin1String("+") &&
-        (watched == EditEAN || watched == EditNumber || watched == EditItemQuantity ||
-         watched == TextFieldCash || watched == EditDiscountItemPrice ||
-         watched == EditDiscountItemPercent)) {
-      keyAction(k->text());
-      return true;
-    }
+    // "+" typed into an entry field is typed there; only "+" typed into the
+    // window itself takes the subtotal (keyPressEvent).
     bool consumed = false;
     if (watched == EditEAN) consumed = EditEAN_KeyDown(code);
     if (watched == EditItemQuantity) consumed = EditItemQuantity_KeyDown(code);

@@ -1,7 +1,8 @@
 // The register as a cashier uses it: the window shown and active, keys typed
 // into the focused field, the on-screen keys clicked. Each key does on the
 // focused field what the keypad table says; Return and the on-screen Enter
-// confirm a discount the same way; "+" takes the subtotal from any field;
+// confirm a discount the same way; "+" typed into the window takes the
+// subtotal, typed into a field it is typed there;
 // after a discounted position the next scan goes into GTIN/EAN; a receipt
 // that could not be stored shows nothing as paid and can be paid again; a
 // cancellation after the subtotal replaces the sum on the customer display.
@@ -221,7 +222,9 @@ TEST_F(RegisterKeys, AfterABookedItemTheNextScanGoesIntoTheEANFieldAtOnce) {
   }
 }
 
-TEST_F(RegisterKeys, PlusTypedInAnyEntryFieldTakesTheSubtotal) {
+// "+" typed into an entry field is typed there; "+" typed into the window
+// itself takes the subtotal, as the key "Abschluss" does.
+TEST_F(RegisterKeys, PlusTypedIntoAFieldIsTypedThereAndIntoTheWindowTakesTheSubtotal) {
   auto c = openShown();
   scanWithQuantity(*c, QStringLiteral("2"));
   keyFocused(Qt::Key_Return);
@@ -229,11 +232,14 @@ TEST_F(RegisterKeys, PlusTypedInAnyEntryFieldTakesTheSubtotal) {
   ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
   ASSERT_EQ(focused(), c->EditEAN);
   typeFocused(QStringLiteral("+"));
-  EXPECT_EQ(c->EditEAN->text(), QString());
+  EXPECT_EQ(c->EditEAN->text(), QStringLiteral("+"));
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_TRUE(c->TextFieldTotal->text().isEmpty());
+  c->EditEAN->clear();
+
+  type(*c, QStringLiteral("+"));
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
   EXPECT_EQ(c->TextFieldTotal->text(), "69,98");
-  // As after the key "Abschluss": the amount given takes the focus.
-  DeferredCall::advance(250);
   EXPECT_EQ(focused(), c->TextFieldCash);
   typeFocused(QStringLiteral("100"));
   keyFocused(Qt::Key_Return);
@@ -246,8 +252,8 @@ TEST_F(RegisterKeys, PlusTypedInAnyEntryFieldTakesTheSubtotal) {
 TEST_F(RegisterKeys, TheAmountGivenTakesTheKeysTypedStraightAfterTheSubtotal) {
   const struct {
     const char* how;
-    bool clicked;  // "Abschluss" clicked, else "+" typed
-  } cases[] = {{"Abschluss clicked", true}, {"+ typed", false}};
+    bool clicked;  // "Abschluss" clicked, else "+" typed into the window
+  } cases[] = {{"Abschluss clicked", true}, {"+ typed into the window", false}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.how);
     auto c = openShown();
@@ -258,7 +264,7 @@ TEST_F(RegisterKeys, TheAmountGivenTakesTheKeysTypedStraightAfterTheSubtotal) {
     if (k.clicked)
       press(*c, QStringLiteral("TM"));
     else
-      typeFocused(QStringLiteral("+"));
+      type(*c, QStringLiteral("+"));
     ASSERT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
     // No time passes: the cashier types the amount at once.
     EXPECT_EQ(focused(), c->TextFieldCash);

@@ -3,8 +3,9 @@
 
 First receipt: an item whose quantity is typed on the on-screen keys and confirmed with the on-screen "Enter"; an
 item with 10 % off, typed on the keyboard and confirmed with Return; an item with 20 % off, typed on the on-screen
-keys and confirmed with the on-screen "Enter"; the subtotal by "+" typed on the keyboard; the amount given typed
-at once (the cashier does not click into "Gegeben": the keys must go there), Return, the change shown.
+keys and confirmed with the on-screen "Enter"; "+" typed into GTIN/EAN stays there as typed and Escape clears it;
+the subtotal by "Abschluss"; the amount given typed at once (the cashier does not click into "Gegeben": the keys
+must go there), Return, the change shown.
 Second receipt: an item, a second one cancelled with "Storno", a returned item entered in "Retoure"; the subtotal
 by "Abschluss", the amount given typed at once, Return, the change. Both cash sales and the stock are stored, and
 are still there after the learning situation is saved and opened again.
@@ -78,9 +79,13 @@ def first_receipt(s):
     for price in ("33,98", "22,49", "27,99"):
         s.check(price in prices, f"a position of {price} booked: {prices}")
 
-    # The subtotal by "+" on the keyboard, paid at once.
+    # "+" typed into GTIN/EAN is typed there; Escape clears it; the subtotal by "Abschluss", paid at once.
     s.wait_for(lambda: s.focus().get("name") == "EditEAN", 30, "the focus in GTIN/EAN")
     s.type("+")
+    s.expect_text("+", name="EditEAN", window=REGISTER, exact=True)
+    s.key("Escape")
+    s.expect_text("", name="EditEAN", window=REGISTER, exact=True)
+    s.press(text="Abschluss", window=REGISTER, exact=True)
     total = round(2 * 16.99 + 22.49 + 27.99, 2)
     pay_straight_after_subtotal(s, total, "100")
     return total
