@@ -8,6 +8,7 @@
 #include "system/Platform.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -129,6 +130,14 @@ void CashierLogin::reject() {
     return;
   }
   PushButton4_Action();
+}
+
+void CashierLogin::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void CashierLogin::PushButton2_Action() {

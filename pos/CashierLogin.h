@@ -1,8 +1,9 @@
 // "Kassenauswahl und Benutzeranmeldung": the register login. The user picks
 // a register and a user and types the user's password; only a verified
-// password ends the dialog with a login. Every other end ("Schließen",
-// Escape, the close box) ends it without one and clears the register state
-// of the main window.
+// password ends the dialog with a login. Every other end ("Schließen", a
+// close asked for by the window system) ends it without one and clears the
+// register state of the main window. The dialog has no cancel button, so
+// Escape does nothing.
 #pragma once
 
 #include <QDialog>
@@ -52,8 +53,12 @@ class CashierLogin : public QDialog {
   QPushButton* PushButton2 = nullptr;
 
  public slots:
-  // Escape and the close box: as "Schließen".
+  // A close asked for by the window system: as "Schließen".
   void reject() override;
+
+ protected:
+  // Escape presses no button: the dialog has no cancel button.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Result result_;

@@ -52,13 +52,23 @@ TEST_F(Login, ChecksInOrder) {
   EXPECT_TRUE(login.EditPassword->text().isEmpty());  // never kept
 }
 
-TEST_F(Login, EscapeAndCloseNeverLogIn) {
+// The login has no cancel button: Escape does nothing, the typed password
+// stays; a close asked for by the window system ends it as "Schließen".
+TEST_F(Login, EscapeDoesNothingAndCloseNeverLogsIn) {
   Vazizodu::isCashierWindowOpen = true;
   CashierLogin login;
+  login.show();
   login.PopupCashierSel->setCurrentIndex(0);
   login.PopupUserSel->setCurrentIndex(0);
   login.EditPassword->setText("anna1234");
   QTest::keyClick(&login, Qt::Key_Escape);
+  QTest::keyClick(login.EditPassword, Qt::Key_Escape);
+  EXPECT_TRUE(login.isVisible());
+  EXPECT_TRUE(Vazizodu::isCashierWindowOpen);
+  EXPECT_EQ(login.EditPassword->text(), "anna1234");
+
+  login.close();
+  EXPECT_FALSE(login.isVisible());
   EXPECT_FALSE(login.result().verified);
   EXPECT_FALSE(Vazizodu::isCashierWindowOpen);
   EXPECT_TRUE(login.EditPassword->text().isEmpty());
