@@ -192,12 +192,8 @@ void CashierReturns::PushSave_Action() {
     if (f == EditEAN) lookupEAN();
     f->clearFocus();
   }
-  // Only a product that was found and is still shown can be returned.
-  if (foundNumber_.isEmpty() || EditNumber->text().compare(foundNumber_, Qt::CaseInsensitive) != 0) {
-    Platform::beep();
-    PushSave->setEnabled(false);
-    return;
-  }
+  // No further check: the register looks the confirmed number up itself and
+  // says so when it finds no product.
   aborted = false;
   articleNumber = EditNumber->text();
   articleGrossPrice = Currency::fromDouble(NumberFormat::parseDouble(EditGrossPrice->text()));

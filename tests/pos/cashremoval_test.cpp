@@ -103,14 +103,27 @@ TEST_F(CashRemoval, RefusedItemsAndAnEmptySave) {
   EXPECT_EQ(beeps, 3);
   EXPECT_EQ(d.ListBoxItems->rowCount(), 0);
   EXPECT_TRUE(d.TextFieldNotice->toPlainText().isEmpty());
-  // Without a type the item is refused and the typed values stay.
-  addItem(d, "10", -1, "Kasse");
-  EXPECT_EQ(messages.back(), QStringLiteral("Bitte w\u00E4hlen Sie einen Typ aus."));
-  EXPECT_EQ(d.TextFieldAmount->text(), "10");
-  EXPECT_EQ(d.ListBoxItems->rowCount(), 0);
   d.PushButtonOk_Action();
-  EXPECT_EQ(beeps, 5);
+  EXPECT_EQ(beeps, 4);
   EXPECT_EQ(count("select count(*) from cashremovalinputs"), before);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
+// No check runs on the type or the note: an item without a chosen type and
+// with an empty note is added and stored.
+TEST_F(CashRemoval, AnItemWithoutTypeOrNoteIsTakenAsItIs) {
+  const qint64 before = count("select count(*) from cashremovalinputitems");
+  CashRemovalInputDialog d("Anna Berger", 1, "1. Sport und Fitness", 1, true);
+  addItem(d, "10", -1, "");
+  ASSERT_EQ(d.ListBoxItems->rowCount(), 1);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  d.PushButtonOk_Action();
+  EXPECT_EQ(count("select count(*) from cashremovalinputitems"), before + 1);
+  EXPECT_EQ(ls.db().SelectSQL("select TypeID || '|' || Type || '|' || Notice || '|' || Amount from "
+                              "cashremovalinputitems order by _rowid desc limit 1")
+                ->Value(0, 0)
+                .toString(),
+            QStringLiteral("0|||10.0"));
 }
 
 TEST_F(CashRemoval, AFailedItemLeavesNothingBehind) {

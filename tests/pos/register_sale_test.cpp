@@ -245,20 +245,26 @@ TEST_F(RegisterSale, ReturnRaisesTheStock) {
   EXPECT_DOUBLE_EQ(value("select itemcount from cashsales where _rowid = " + last).toDouble(), 2);
 }
 
-TEST_F(RegisterSale, ReturnDialogConfirmsOnlyAFoundProduct) {
-  Cashier::setReturnsRunner([](CashierReturns& d) {
-    d.EditNumber->setText("99999");
-    EXPECT_FALSE(d.lookupNumber());
-    d.EditQuantity->setText("1");
-    d.PushSave_Action();
-    EXPECT_TRUE(d.aborted);
-    EXPECT_FALSE(d.PushSave->isEnabled());
-    d.PushOK_Action();
-  });
-  auto c = open();
-  press(*c, "RETOURE");
-  EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
-  EXPECT_TRUE(messages.contains("Artikelnummer nicht gefunden"));
+// "Speichern" in the return dialog always confirms; a number the register
+// cannot find is reported there, and nothing is booked.
+TEST_F(RegisterSale, ReturnDialogConfirmsAnUnknownNumberAndTheRegisterReportsIt) {
+  for (const char* number : {"99999", ""}) {
+    SCOPED_TRACE(number);
+    messages.clear();
+    Cashier::setReturnsRunner([number](CashierReturns& d) {
+      d.EditNumber->setText(QString::fromLatin1(number));
+      d.EditNumber->setFocus();
+      d.EditQuantity->setText("1");
+      d.PushSave_Action();
+      EXPECT_FALSE(d.aborted);
+    });
+    auto c = open();
+    press(*c, "RETOURE");
+    EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+    EXPECT_EQ(messages.value(messages.size() - 1), QStringLiteral("Vorausgew\u00E4hlte Art.-Nr. nicht gefunden."))
+        << messages.join('|').toStdString();
+    c->close();
+  }
 }
 
 TEST_F(RegisterSale, CancellationAfterTheSubtotalReturnsToEntry) {
