@@ -195,17 +195,12 @@ void OpenOrders::RebuildList(const QVariant& row) {
             "SupplierName1 like ? or OrderNumberInternal like ? or ProductNumber like ? or name1 like ?"),
         QVariantList{pattern, pattern, pattern, pattern});
   }
-  // Order numbers are text; they sort as numbers.
-  const QString numeric = QStringLiteral("cast(OrderNumberInternal as integer)");
+  // Order numbers are text and sort as texts: 1000 before 999.
   smartSQLListbox* list = OpenOrdersListbox;
-  if (list->Initialized() && !list->SortField().isEmpty()) {
-    if (list->SortField().compare(QLatin1String("OrderNumberInternal"), Qt::CaseInsensitive) == 0)
-      sql.AddOrderClause(numeric, list->SortDescending());
-    else
-      list->AddSortOrder(sql);
-  } else {
-    sql.AddOrderClause(numeric, false);
-  }
+  if (list->Initialized() && !list->SortField().isEmpty())
+    list->AddSortOrder(sql);
+  else
+    sql.AddOrderClause(QStringLiteral("OrderNumberInternal"), false);
   const RowSet rows = Datenbank::db()->SelectSQLOrThrow(sql.SQL(), sql.Values());
   qint64 key = 0;
   if (row.isValid() && !row.isNull()) key = row.toLongLong();

@@ -83,18 +83,19 @@ TEST_F(OpenOrderWindow, OpensWhollyOnTheScreen) {
   QApplication::processEvents();
 }
 
-TEST_F(OpenOrderWindow, ListsEveryOrderInNumberOrderAndSearches) {
+TEST_F(OpenOrderWindow, ListsEveryOrderInTextOrderOfItsNumberAndSearches) {
   OpenOrders w;
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Modul - Offene Bestellungen"));
-  EXPECT_EQ(numbers(w), (QStringList{"997", "998", "999", "1000"}));
+  // Order numbers are texts and sort as texts: 1000 before 999.
+  EXPECT_EQ(numbers(w), (QStringList{"1000", "997", "998", "999"}));
   for (QPushButton* b : {w.PushDelete, w.PushStockMovement, w.PushEmail, w.PushPrint})
     EXPECT_FALSE(b->isEnabled());
   for (QPushButton* b : {w.PushNewOrder, w.PushCSVExport, w.PushAbort}) EXPECT_TRUE(b->isEnabled());
-  // Sorting by the order number compares numbers in both directions.
+  // Sorting by the order number compares the texts in both directions.
   w.OpenOrdersListbox->setSortField(QStringLiteral("OrderNumberInternal"), true);
   w.RebuildList(QVariant());
-  EXPECT_EQ(numbers(w), (QStringList{"1000", "999", "998", "997"}));
+  EXPECT_EQ(numbers(w), (QStringList{"999", "998", "997", "1000"}));
   // The search covers supplier, numbers and name; blanks alone list everything.
   QTest::keyClicks(w.SearchField1, QStringLiteral("muster"));
   EXPECT_EQ(numbers(w), QStringList{"999"});
@@ -111,7 +112,7 @@ TEST_F(OpenOrderWindow, ColoursDeliveryTimesAndTheReminder) {
   OpenOrders w;
   w.show();
   using PurchaseRules::CellColour;
-  const int r999 = 2, r1000 = 3, r998 = 1, r997 = 0;
+  const int r1000 = 0, r997 = 1, r998 = 2, r999 = 3;
   EXPECT_EQ(w.CellColourAt(r999, QStringLiteral("OrderDate")), CellColour::Red);
   EXPECT_EQ(w.CellColourAt(r999, QStringLiteral("SuppliedQuantity")), CellColour::Red);
   EXPECT_EQ(w.CellColourAt(r1000, QStringLiteral("OrderDate")), CellColour::Normal);  // due on the 24th
@@ -168,7 +169,7 @@ TEST_F(OpenOrderWindow, CsvExportWithHeadersAndQuotingAsPythonReadsIt) {
 TEST_F(OpenOrderWindow, DeleteAsksFirst) {
   OpenOrders w;
   w.show();
-  select(w, QStringLiteral("1000"));
+  select(w, QStringLiteral("999"));
   rec.answer = 7;
   QTest::mouseClick(w.PushDelete, Qt::LeftButton);
   EXPECT_EQ(rec.titles.value(0), QStringLiteral("Datensatz löschen?"));
@@ -180,8 +181,8 @@ TEST_F(OpenOrderWindow, DeleteAsksFirst) {
   QTest::mouseClick(w.PushDelete, Qt::LeftButton);
   EXPECT_EQ(ls.count(QStringLiteral("orders")), 3);
   EXPECT_EQ(
-      ls.value(QStringLiteral("select count(*) from orders where OrderNumberInternal = '1000'")).toInt(), 0);
-  EXPECT_EQ(numbers(w), (QStringList{"997", "998", "999"}));
+      ls.value(QStringLiteral("select count(*) from orders where OrderNumberInternal = '999'")).toInt(), 0);
+  EXPECT_EQ(numbers(w), (QStringList{"1000", "997", "998"}));
   EXPECT_EQ(row(w), 2);  // the new last row
 }
 
