@@ -183,36 +183,64 @@ bool OrderEdit::productSelected() {
   return mProductSelector && mProductSelector->ListBoxProducts->SelectionRowSet() != nullptr;
 }
 
+namespace {
+
+// The form's building blocks: a right-aligned label, a bound text field
+// (read-only ones take no focus and have no frame), a group box behind the
+// controls.
+EnhancedLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& r,
+                         Qt::Alignment align = Qt::AlignRight) {
+  auto* l = new EnhancedLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setText(text);
+  l->setGeometry(r);
+  l->setAlignment(align | Qt::AlignVCenter);
+  return l;
+}
+
+smartSQLTextField* makeText(QWidget* parent, const char* name, const char* column, const QRect& r,
+                            const QString& type, bool readOnly) {
+  auto* f = new smartSQLTextField(parent);
+  f->setObjectName(QString::fromLatin1(name));
+  f->FieldName = QString::fromLatin1(column);
+  f->Type = type;
+  f->DoubleFormat = QStringLiteral("###.00");
+  f->setGeometry(r);
+  f->setReadOnly(readOnly);
+  f->setFrame(!readOnly);
+  if (readOnly) f->setFocusPolicy(Qt::NoFocus);
+  return f;
+}
+
+void makeGroup(QWidget* c, const char* name, const QString& title, const QRect& r) {
+  auto* g = new QGroupBox(title, c);
+  g->setObjectName(QString::fromLatin1(name));
+  g->setGeometry(r);
+  g->lower();
+}
+
+}  // namespace
+
 void OrderEdit::buildForm() {
+  // The sections in the order of the design (creation order is focus and
+  // opening order), then the fields' handlers and the order's own data.
+  buildButtons();
+  buildOrderData();
+  buildSupplierTabs();
+  buildArticleEntry();
+  buildArticlePrices();
+  buildCarriers();
+  wirePriceFields();
+  wireProductFields();
+  startOrder();
+  EditProductNumber->installEventFilter(this);
+  connect(PushShowList, &QPushButton::clicked, this, [this] { ShowProductSelector(); });
+  connect(PushSave, &QPushButton::clicked, this, [this] { PushSave_Action(); });
+  connect(PushAbort, &QPushButton::clicked, this, [this] { PushAbort_Action(); });
+}
+
+void OrderEdit::buildButtons() {
   QWidget* c = content_;
-  auto label = [&](QWidget* parent, const char* name, const QString& text, const QRect& r,
-                   Qt::Alignment align = Qt::AlignRight) {
-    auto* l = new EnhancedLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setText(text);
-    l->setGeometry(r);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
-  };
-  auto text = [&](QWidget* parent, const char* name, const char* column, const QRect& r, const QString& type,
-                  bool readOnly) {
-    auto* f = new smartSQLTextField(parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->FieldName = QString::fromLatin1(column);
-    f->Type = type;
-    f->DoubleFormat = QStringLiteral("###.00");
-    f->setGeometry(r);
-    f->setReadOnly(readOnly);
-    f->setFrame(!readOnly);
-    if (readOnly) f->setFocusPolicy(Qt::NoFocus);
-    return f;
-  };
-  auto group = [&](const char* name, const QString& title, const QRect& r) {
-    auto* g = new QGroupBox(title, c);
-    g->setObjectName(QString::fromLatin1(name));
-    g->setGeometry(r);
-    g->lower();
-  };
   PushAbort = new QPushButton(QStringLiteral("Abbrechen"), c);
   PushAbort->setObjectName(QStringLiteral("PushAbort"));
   PushAbort->setGeometry(688, 570, 92, 20);
@@ -221,19 +249,22 @@ void OrderEdit::buildForm() {
   PushSave->setGeometry(581, 570, 95, 20);
   PushSave->setEnabled(false);
   for (QPushButton* b : {PushAbort, PushSave}) b->setAutoDefault(false);
+}
 
+void OrderEdit::buildOrderData() {
+  QWidget* c = content_;
   // --- Bestelldaten
-  group("GroupBox1", QStringLiteral("Bestelldaten"), QRect(10, 15, 770, 60));
-  EditOrderNumberInternal = text(c, "EditOrderNumberInternal", "OrderNumberInternal", QRect(108, 41, 127, 22),
-                                 QStringLiteral("I"), true);
-  label(c, "StaticNoteNumber1", QStringLiteral("Vorgangsnr."), QRect(22, 41, 84, 22), Qt::AlignLeft);
-  StaticNoteDate = label(c, "StaticNoteDate", QStringLiteral("Vorgangsdatum"), QRect(530, 41, 109, 22));
+  makeGroup(c, "GroupBox1", QStringLiteral("Bestelldaten"), QRect(10, 15, 770, 60));
+  EditOrderNumberInternal = makeText(c, "EditOrderNumberInternal", "OrderNumberInternal",
+                                     QRect(108, 41, 127, 22), QStringLiteral("I"), true);
+  makeLabel(c, "StaticNoteNumber1", QStringLiteral("Vorgangsnr."), QRect(22, 41, 84, 22), Qt::AlignLeft);
+  StaticNoteDate = makeLabel(c, "StaticNoteDate", QStringLiteral("Vorgangsdatum"), QRect(530, 41, 109, 22));
   EditOrderDate = new smartSQLDateControl(c);
   EditOrderDate->setObjectName(QStringLiteral("EditOrderDate"));
   EditOrderDate->FieldName = QStringLiteral("orderdate");
   EditOrderDate->setGeometry(651, 41, 119, 22);
   EditOrderDate->setEnabled(false);
-  StaticText38 = label(c, "StaticText38", QStringLiteral("Benutzer"), QRect(255, 41, 61, 22));
+  StaticText38 = makeLabel(c, "StaticText38", QStringLiteral("Benutzer"), QRect(255, 41, 61, 22));
   EditUserName = new QLineEdit(c);
   EditUserName->setObjectName(QStringLiteral("EditUserName"));
   EditUserName->setGeometry(328, 41, 199, 22);
@@ -243,9 +274,12 @@ void OrderEdit::buildForm() {
   QFont small = EditUserName->font();
   small.setPixelSize(11);
   EditUserName->setFont(small);
+}
 
+void OrderEdit::buildSupplierTabs() {
+  QWidget* c = content_;
   // --- Lieferant
-  group("GroupBox2", QStringLiteral("Lieferant"), QRect(10, 90, 770, 189));
+  makeGroup(c, "GroupBox2", QStringLiteral("Lieferant"), QRect(10, 90, 770, 189));
   TabPanel1 = new EnhancedTabPanel(c);
   TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
   TabPanel1->setGeometry(10, 106, 770, 173);
@@ -272,10 +306,10 @@ void OrderEdit::buildForm() {
     if (QLatin1String(s.control) == QLatin1String("EditSupplierCity")) fieldLeft = 607, fieldWidth = 163;
     const int y = rowTop[s.row];
     if (s.label)
-      label(p, s.label, QString::fromUtf8(s.caption),
-            QRect(labelLeft - page.x(), y - page.y(), labelWidth, 22));
-    auto* f = text(p, s.control, s.reads, QRect(fieldLeft - page.x(), y - page.y(), fieldWidth - 8, 22),
-                   QString(), true);
+      makeLabel(p, s.label, QString::fromUtf8(s.caption),
+                QRect(labelLeft - page.x(), y - page.y(), labelWidth, 22));
+    auto* f = makeText(p, s.control, s.reads, QRect(fieldLeft - page.x(), y - page.y(), fieldWidth - 8, 22),
+                       QString(), true);
     f->setFocusPolicy(Qt::TabFocus);
     if (s.saves) {
       const QString saved = QString::fromLatin1(s.saves);
@@ -283,8 +317,8 @@ void OrderEdit::buildForm() {
     }
     registerField(f);
   }
-  label(tabs[1], "StaticText30", QStringLiteral("Bemerkungen"),
-        QRect(435 - page.x(), 152 - page.y(), 200, 20), Qt::AlignLeft);
+  makeLabel(tabs[1], "StaticText30", QStringLiteral("Bemerkungen"),
+            QRect(435 - page.x(), 152 - page.y(), 200, 20), Qt::AlignLeft);
   auto* remarks = new smartSQLTextArea(tabs[1]);
   remarks->setObjectName(QStringLiteral("EditSupplierRemarks"));
   remarks->FieldName = QStringLiteral("remarks");
@@ -294,26 +328,29 @@ void OrderEdit::buildForm() {
     name = QStringLiteral("SupplierRemarks");
   };
   registerField(remarks);
+}
 
+void OrderEdit::buildArticleEntry() {
+  QWidget* c = content_;
   // --- Artikel
-  group("GroupBox3", QStringLiteral("Artikel"), QRect(10, 294, 770, 262));
+  makeGroup(c, "GroupBox3", QStringLiteral("Artikel"), QRect(10, 294, 770, 262));
   auto* l1 = new QLabel(QStringLiteral("Art.-Nr."), c);
   l1->setObjectName(QStringLiteral("StaticText1"));
   l1->setGeometry(12, 320, 66, 22);
   l1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  EditProductNumber = text(c, "EditProductNumber", "number", QRect(81, 320, 140, 22), QString(), false);
+  EditProductNumber = makeText(c, "EditProductNumber", "number", QRect(81, 320, 140, 22), QString(), false);
   EditProductNumber->ShowChanges = true;
   PushShowList = new QPushButton(QStringLiteral("?"), c);
   PushShowList->setObjectName(QStringLiteral("PushShowList"));
   PushShowList->setGeometry(225, 320, 22, 22);
   PushShowList->setToolTip(QStringLiteral("Artikelauswahl anzeigen"));
   PushShowList->setAutoDefault(false);
-  mPriceLabels << label(c, "StaticText14", QStringLiteral("GTIN/EAN"), QRect(259, 320, 76, 22));
-  EditEAN = text(c, "EditEAN", "ean", QRect(341, 320, 140, 22), QString(), true);
-  mPriceLabels << label(c, "StaticText29", QStringLiteral("Bestellnummer"), QRect(490, 320, 130, 22));
-  EditOrderNumber = text(c, "EditOrderNumber", "ordernumber", QRect(625, 320, 145, 22), QString(), true);
-  mPriceLabels << label(c, "StaticText13", QStringLiteral("Menge"), QRect(22, 349, 54, 22));
-  EditQuantity = text(c, "EditQuantity", "quantity", QRect(81, 349, 83, 22), QStringLiteral("I"), false);
+  mPriceLabels << makeLabel(c, "StaticText14", QStringLiteral("GTIN/EAN"), QRect(259, 320, 76, 22));
+  EditEAN = makeText(c, "EditEAN", "ean", QRect(341, 320, 140, 22), QString(), true);
+  mPriceLabels << makeLabel(c, "StaticText29", QStringLiteral("Bestellnummer"), QRect(490, 320, 130, 22));
+  EditOrderNumber = makeText(c, "EditOrderNumber", "ordernumber", QRect(625, 320, 145, 22), QString(), true);
+  mPriceLabels << makeLabel(c, "StaticText13", QStringLiteral("Menge"), QRect(22, 349, 54, 22));
+  EditQuantity = makeText(c, "EditQuantity", "quantity", QRect(81, 349, 83, 22), QStringLiteral("I"), false);
   EditQuantity->InputMask = QStringLiteral("9");
   EditQuantity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EditQuantity->ShowChanges = true;
@@ -321,41 +358,48 @@ void OrderEdit::buildForm() {
   smartSQLLabel1->setObjectName(QStringLiteral("smartSQLLabel1"));
   smartSQLLabel1->FieldName = QStringLiteral("unitname");
   smartSQLLabel1->setGeometry(176, 350, 100, 20);
-  mPriceLabels << label(c, "StaticText16", QStringLiteral("Name"), QRect(276, 349, 60, 22));
-  EditName1 = text(c, "EditName1", "productname1", QRect(341, 349, 210, 22), QString(), true);
-  EditName2 = text(c, "EditName2", "productname2", QRect(558, 349, 210, 22), QString(), true);
-  mPriceLabels << label(c, "StaticText21", QStringLiteral("Listeneinkaufspreis"), QRect(22, 389, 150, 22));
-  EditListPrice = text(c, "EditListPrice", "listprice", QRect(178, 389, 143, 22), QStringLiteral("C"), false);
-  mPriceLabels << label(c, "StaticText27", QStringLiteral("Lieferzeit"), QRect(421, 389, 90, 22));
-  EditDeliveryTime = text(c, "EditDeliveryTime", "deliverytime", QRect(519, 389, 143, 22), QString(), false);
-  mPriceLabels << label(c, "StaticText20", QStringLiteral("Rabatt"), QRect(26, 419, 65, 22));
-  EditRebate = text(c, "EditRebate", "rebate", QRect(97, 419, 65, 22), QStringLiteral("D"), false);
+  mPriceLabels << makeLabel(c, "StaticText16", QStringLiteral("Name"), QRect(276, 349, 60, 22));
+  EditName1 = makeText(c, "EditName1", "productname1", QRect(341, 349, 210, 22), QString(), true);
+  EditName2 = makeText(c, "EditName2", "productname2", QRect(558, 349, 210, 22), QString(), true);
+}
+
+void OrderEdit::buildArticlePrices() {
+  QWidget* c = content_;
+  mPriceLabels << makeLabel(c, "StaticText21", QStringLiteral("Listeneinkaufspreis"),
+                            QRect(22, 389, 150, 22));
+  EditListPrice =
+      makeText(c, "EditListPrice", "listprice", QRect(178, 389, 143, 22), QStringLiteral("C"), false);
+  mPriceLabels << makeLabel(c, "StaticText27", QStringLiteral("Lieferzeit"), QRect(421, 389, 90, 22));
+  EditDeliveryTime =
+      makeText(c, "EditDeliveryTime", "deliverytime", QRect(519, 389, 143, 22), QString(), false);
+  mPriceLabels << makeLabel(c, "StaticText20", QStringLiteral("Rabatt"), QRect(26, 419, 65, 22));
+  EditRebate = makeText(c, "EditRebate", "rebate", QRect(97, 419, 65, 22), QStringLiteral("D"), false);
   EditRebate->InputMask = QStringLiteral("9,");
   EditRebateCopy =
-      text(c, "EditRebateCopy", "listprice", QRect(178, 419, 143, 22), QStringLiteral("C"), true);
-  mPriceLabels << label(c, "StaticText22", QStringLiteral("Zahlungsfrist"), QRect(406, 419, 106, 22));
+      makeText(c, "EditRebateCopy", "listprice", QRect(178, 419, 143, 22), QStringLiteral("C"), true);
+  mPriceLabels << makeLabel(c, "StaticText22", QStringLiteral("Zahlungsfrist"), QRect(406, 419, 106, 22));
   EditPaymentPeriod = new smartSQLCombobox(c);
   EditPaymentPeriod->setObjectName(QStringLiteral("EditPaymentPeriod"));
   EditPaymentPeriod->FieldName = QStringLiteral("paymentperiod");
   EditPaymentPeriod->TableName = QStringLiteral("products");
   EditPaymentPeriod->setGeometry(519, 419, 251, 24);
-  mPriceLabels << label(c, "StaticText19", QStringLiteral("Skonto"), QRect(26, 449, 65, 22));
+  mPriceLabels << makeLabel(c, "StaticText19", QStringLiteral("Skonto"), QRect(26, 449, 65, 22));
   EditCashDiscount =
-      text(c, "EditCashDiscount", "cashdiscount", QRect(97, 449, 65, 22), QStringLiteral("D"), false);
+      makeText(c, "EditCashDiscount", "cashdiscount", QRect(97, 449, 65, 22), QStringLiteral("D"), false);
   EditCashDiscount->InputMask = QStringLiteral("9,");
   EditDiscountCopy =
-      text(c, "EditDiscountCopy", "listprice", QRect(178, 449, 143, 22), QStringLiteral("C"), true);
-  mPriceLabels << label(c, "StaticText23", QStringLiteral("Lieferbedingungen"), QRect(382, 449, 130, 22));
+      makeText(c, "EditDiscountCopy", "listprice", QRect(178, 449, 143, 22), QStringLiteral("C"), true);
+  mPriceLabels << makeLabel(c, "StaticText23", QStringLiteral("Lieferbedingungen"), QRect(382, 449, 130, 22));
   EditTerms = new smartSQLCombobox(c);
   EditTerms->setObjectName(QStringLiteral("EditTerms"));
   EditTerms->FieldName = QStringLiteral("terms");
   EditTerms->TableName = QStringLiteral("products");
   EditTerms->setGeometry(519, 449, 251, 24);
-  mPriceLabels << label(c, "StaticText46", QStringLiteral("Bezugskosten"), QRect(26, 480, 136, 22));
-  EditPurchasingCosts =
-      text(c, "EditPurchasingCosts", "purchasingCosts", QRect(178, 479, 143, 22), QStringLiteral("C"), false);
-  mPriceLabels << label(c, "StaticText5", QStringLiteral("Textergänzung\n(Bestellschreiben)"),
-                        QRect(382, 480, 130, 34));
+  mPriceLabels << makeLabel(c, "StaticText46", QStringLiteral("Bezugskosten"), QRect(26, 480, 136, 22));
+  EditPurchasingCosts = makeText(c, "EditPurchasingCosts", "purchasingCosts", QRect(178, 479, 143, 22),
+                                 QStringLiteral("C"), false);
+  mPriceLabels << makeLabel(c, "StaticText5", QStringLiteral("Textergänzung\n(Bestellschreiben)"),
+                            QRect(382, 480, 130, 34));
   Editdescription = new smartSQLTextArea(c);
   Editdescription->setObjectName(QStringLiteral("Editdescription"));
   Editdescription->FieldName = QStringLiteral("description");
@@ -364,19 +408,23 @@ void OrderEdit::buildForm() {
   line->setObjectName(QStringLiteral("Line1"));
   line->setGeometry(36, 509, 285, 3);
   EnhancedLabel* amountLabel =
-      label(c, "StaticText39", QStringLiteral("Einkaufsbetrag"), QRect(26, 520, 136, 22));
+      makeLabel(c, "StaticText39", QStringLiteral("Einkaufsbetrag"), QRect(26, 520, 136, 22));
   QFont bold = amountLabel->font();
   bold.setBold(true);
   amountLabel->setFont(bold);
   mPriceLabels << amountLabel;
   EditOrderAmount =
-      text(c, "EditOrderAmount", "orderAmount", QRect(178, 519, 143, 22), QStringLiteral("C"), false);
+      makeText(c, "EditOrderAmount", "orderAmount", QRect(178, 519, 143, 22), QStringLiteral("C"), false);
   EditOrderAmount->setFont(bold);
   for (smartSQLTextField* f : {EditListPrice, EditRebate, EditCashDiscount, EditPurchasingCosts,
                                EditOrderAmount, EditRebateCopy, EditDiscountCopy}) {
     f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f->ShowChanges = !f->isReadOnly();
   }
+}
+
+void OrderEdit::buildCarriers() {
+  QWidget* c = content_;
   // Hidden carriers of product data.
   const struct {
     const char* name;
@@ -393,7 +441,7 @@ void OrderEdit::buildForm() {
                   {"EditGrossPrice", "grossprice", "C"}};
   int left = 10;
   for (const auto& h : carriers) {
-    auto* f = text(c, h.name, h.column, QRect(left, 570, 61, 20), QString::fromLatin1(h.type), true);
+    auto* f = makeText(c, h.name, h.column, QRect(left, 570, 61, 20), QString::fromLatin1(h.type), true);
     f->setVisible(false);
     if (*h.type == 'C') f->OnCustomizeType = [](QString& code) { code = QStringLiteral("C"); };
     registerField(f);
@@ -408,7 +456,9 @@ void OrderEdit::buildForm() {
   setTabOrder(EditCashDiscount, EditPurchasingCosts);
   setTabOrder(EditPurchasingCosts, EditOrderAmount);
   setTabOrder(EditOrderAmount, Editdescription);
+}
 
+void OrderEdit::wirePriceFields() {
   // --- Handlers and registration (the fields' open steps).
   const auto keep = [](const smartSQLRowsetRef&) { return true; };
   EditOrderNumberInternal->OnRowSetChanged = keep;
@@ -439,6 +489,9 @@ void OrderEdit::buildForm() {
     if (hasValue(v) && whole)
       shown = QString::number(days) + (days == 1 ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
   };
+}
+
+void OrderEdit::wireProductFields() {
   EditProductNumber->OnRowSetChanged = [this](const smartSQLRowsetRef& rowset) {
     EnableDisableFields(rowset != nullptr);
     return false;
@@ -497,7 +550,9 @@ void OrderEdit::buildForm() {
            EditPaymentPeriod, EditCashDiscount, EditTerms, EditPurchasingCosts, Editdescription,
            EditOrderAmount})
     registerField(f);
+}
 
+void OrderEdit::startOrder() {
   // Order number, date and the user field.
   qint64 minimum = 0;
   if (PrefDoc::initialized()) {
@@ -519,11 +574,6 @@ void OrderEdit::buildForm() {
     StaticText38->setVisible(on);
     EditUserName->setVisible(on);
   }
-
-  EditProductNumber->installEventFilter(this);
-  connect(PushShowList, &QPushButton::clicked, this, [this] { ShowProductSelector(); });
-  connect(PushSave, &QPushButton::clicked, this, [this] { PushSave_Action(); });
-  connect(PushAbort, &QPushButton::clicked, this, [this] { PushAbort_Action(); });
 }
 
 bool OrderEdit::eventFilter(QObject* watched, QEvent* event) {

@@ -89,6 +89,20 @@ class OrderEdit : public QWidget {
 
  private:
   void buildForm();
+  // The form's sections, in the order they are built.
+  void buildButtons();
+  void buildOrderData();
+  void buildSupplierTabs();
+  void buildArticleEntry();
+  void buildArticlePrices();
+  // The hidden carriers of product data and the article group's tab order.
+  void buildCarriers();
+  // The handlers of the price and percent fields, then those of the product
+  // and quantity fields with the fields' registration.
+  void wirePriceFields();
+  void wireProductFields();
+  // The next order number, today's date and the user field.
+  void startOrder();
   void registerField(QObject* field);
   bool productSelected();
   void releaseSelector();
