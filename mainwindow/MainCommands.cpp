@@ -178,10 +178,10 @@ void Main::HandleNewOrder(qint64 rowId) {
   // A question dialog: the question as its explanation, "Ja" and "Nein"
   // (also the cancel key).
   constexpr int kQuestionIcon = 3;
-  const int answer = Platform::messageDialog(
-      kQuestionIcon, QStringLiteral("Bestellung gespeichert"), QString(),
-      QStringLiteral("M\u00F6chten Sie die Bestellung jetzt ausdrucken?"), QStringLiteral("Ja"), QString(),
-      QStringLiteral("Nein"));
+  const int answer =
+      Platform::messageDialog(kQuestionIcon, QStringLiteral("Bestellung gespeichert"), QString(),
+                              QStringLiteral("M\u00F6chten Sie die Bestellung jetzt ausdrucken?"),
+                              QStringLiteral("Ja"), QString(), QStringLiteral("Nein"));
   if (answer == Platform::ActionButton) {
     if (orderServices_.loadOrderForPrint) orderServices_.loadOrderForPrint(rowId);
     if (reportServices_.openPreview) {

@@ -155,8 +155,9 @@ void CashRemovalInputDialog::PushButtonEnter_Action() {
   // No check runs on the type or the note: an item without a chosen type
   // has the type id 0 and an empty type.
   CashRemovalInput::Item item;
-  item.typeId =
-      PopupMenuType->currentIndex() < 0 ? 0 : NumberFormat::parseInteger(PopupMenuType->currentData().toString());
+  item.typeId = PopupMenuType->currentIndex() < 0
+                    ? 0
+                    : NumberFormat::parseInteger(PopupMenuType->currentData().toString());
   item.type = PopupMenuType->currentText();
   item.notice = TextFieldNotice->toPlainText();
   item.amount = myIsInput ? amount : -amount;

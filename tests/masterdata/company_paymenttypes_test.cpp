@@ -179,8 +179,9 @@ TEST_F(PaymentTypes, SharedPositionsStayAsTheyAreWhenTheWindowOpens) {
   const QString stored =
       QStringLiteral("select Type || '|' || OrderPos from onlinepaymenttypes order by _rowid");
   ls.exec(QStringLiteral("delete from onlinepaymenttypes"));
-  ls.exec(QStringLiteral("insert into onlinepaymenttypes (_rowid, Type, OrderPos) values "
-                         "(11,'Lastschrift',0),(12,'PayPal',1),(13,'Bar',5),(14,'Vorkasse',0),(15,'Rechnung',1)"));
+  ls.exec(QStringLiteral(
+      "insert into onlinepaymenttypes (_rowid, Type, OrderPos) values "
+      "(11,'Lastschrift',0),(12,'PayPal',1),(13,'Bar',5),(14,'Vorkasse',0),(15,'Rechnung',1)"));
   const QStringList before = ls.column(stored);
   ls.exec(
       QStringLiteral("CREATE TRIGGER no_pos_change BEFORE UPDATE OF OrderPos ON onlinepaymenttypes "

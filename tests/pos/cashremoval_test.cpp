@@ -119,8 +119,9 @@ TEST_F(CashRemoval, AnItemWithoutTypeOrNoteIsTakenAsItIs) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
   d.PushButtonOk_Action();
   EXPECT_EQ(count("select count(*) from cashremovalinputitems"), before + 1);
-  EXPECT_EQ(ls.db().SelectSQL("select TypeID || '|' || Type || '|' || Notice || '|' || Amount from "
-                              "cashremovalinputitems order by _rowid desc limit 1")
+  EXPECT_EQ(ls.db()
+                .SelectSQL("select TypeID || '|' || Type || '|' || Notice || '|' || Amount from "
+                           "cashremovalinputitems order by _rowid desc limit 1")
                 ->Value(0, 0)
                 .toString(),
             QStringLiteral("0|||10.0"));

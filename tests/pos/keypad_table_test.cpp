@@ -61,10 +61,9 @@ class FakeRegister : public CashierKeypad::Host {
   // amounts beyond its limit.
   double refuseAbove = 1e9;
   bool newItem() override {
-    const double price = CashierItems::positionPrice(CashierItems::toNumber(fields[F::Quantity]),
-                                                     CashierItems::toNumber(fields[F::GrossPrice]),
-                                                     CashierItems::toNumber(fields[F::DiscountPrice]),
-                                                     CashierItems::toNumber(fields[F::DiscountPercent]));
+    const double price = CashierItems::positionPrice(
+        CashierItems::toNumber(fields[F::Quantity]), CashierItems::toNumber(fields[F::GrossPrice]),
+        CashierItems::toNumber(fields[F::DiscountPrice]), CashierItems::toNumber(fields[F::DiscountPercent]));
     if (price > refuseAbove) {
       messages << "refused";
       return false;

@@ -445,8 +445,10 @@ TEST_F(RegisterKeys, AfterEveryKeyTheKeyboardIsInTheFieldOfTheCurrentState) {
   const struct {
     const char* token;
     int state;
-  } cases[] = {{"STORNO", CashierKeypad::cursorEAN}, {"7", CashierKeypad::cursorEAN},
-               {"CL", CashierKeypad::cursorEAN}, {"TM", CashierKeypad::cursorCash}};
+  } cases[] = {{"STORNO", CashierKeypad::cursorEAN},
+               {"7", CashierKeypad::cursorEAN},
+               {"CL", CashierKeypad::cursorEAN},
+               {"TM", CashierKeypad::cursorCash}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.token);
     auto c = openShown();
@@ -460,7 +462,7 @@ TEST_F(RegisterKeys, AfterEveryKeyTheKeyboardIsInTheFieldOfTheCurrentState) {
     press(*c, QString::fromLatin1(k.token));
     EXPECT_EQ(c->cursorFocus(), k.state);
     EXPECT_EQ(focused(), k.state == CashierKeypad::cursorCash ? static_cast<QWidget*>(c->TextFieldCash)
-                                                               : static_cast<QWidget*>(c->EditEAN));
+                                                              : static_cast<QWidget*>(c->EditEAN));
     // The next scan goes into GTIN/EAN.
     if (k.state == CashierKeypad::cursorEAN) {
       c->EditEAN->clear();
