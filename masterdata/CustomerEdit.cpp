@@ -7,12 +7,12 @@
 #include "AlternateList.h"
 #include "FillPopup.h"
 #include "RecordEngine.h"
+#include "UniqueValue.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
+#include "db/SQLiteDatabase.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VazizoduState.h"
-#include "UniqueValue.h"
-#include "db/SQLiteDatabase.h"
 #include "system/Platform.h"
 
 #include <QCheckBox>
@@ -403,14 +403,16 @@ void CustomerEdit::SaveRecord() {
   // stored customers when the customer is written.
   const QString ownKey = textOf(QStringLiteral("EditID"));
   if (listedElsewhere(kNumberField, number, ownKey, Qt::CaseInsensitive))
-    return refuse(QStringLiteral("Diese Kundennummer existiert schon"), Stammdaten, QStringLiteral("EditNumber"));
+    return refuse(QStringLiteral("Diese Kundennummer existiert schon"), Stammdaten,
+                  QStringLiteral("EditNumber"));
   writeCustomer();
 }
 
-std::optional<bool> CustomerEdit::webUserNameTaken(SQLiteDatabase& db, const QString& user, const QString& ownKey) {
+std::optional<bool> CustomerEdit::webUserNameTaken(SQLiteDatabase& db, const QString& user,
+                                                   const QString& ownKey) {
   if (user.trimmed().isEmpty()) return false;
-  const std::optional<RowSet> rows = db.SelectSQL(
-      QStringLiteral("select _rowid, WebUserName from customers where WebUserName is not null and WebUserName <> ''"));
+  const std::optional<RowSet> rows = db.SelectSQL(QStringLiteral(
+      "select _rowid, WebUserName from customers where WebUserName is not null and WebUserName <> ''"));
   if (!rows) return std::nullopt;
   // The shop drops the blanks around a user name at registration and login:
   // names that differ only in those, or in the case of their letters, would
@@ -443,7 +445,8 @@ void CustomerEdit::writeCustomer() {
   // take the name in between.
   const std::shared_ptr<SQLiteDatabase> db = Datenbank::db();
   if (!db || !db->Connect()) {
-    Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.") + Datenbank::Filename());
+    Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.") +
+                      Datenbank::Filename());
     return;
   }
   if (db->InTransaction() || !db->ExecuteSQL(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"))) {
@@ -458,9 +461,10 @@ void CustomerEdit::writeCustomer() {
       Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + error);
       return;
     }
-    return refuse(QStringLiteral("Dieser Web-Username ist schon vergeben.\n\nBitte w\u00E4hlen Sie f\u00FCr den "
-                                 "Onlineshop-Zugang einen anderen Usernamen."),
-                  Stammdaten, QStringLiteral("EditWebUserName"));
+    return refuse(
+        QStringLiteral("Dieser Web-Username ist schon vergeben.\n\nBitte w\u00E4hlen Sie f\u00FCr den "
+                       "Onlineshop-Zugang einen anderen Usernamen."),
+        Stammdaten, QStringLiteral("EditWebUserName"));
   }
   DisableForm();
   {

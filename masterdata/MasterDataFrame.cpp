@@ -332,7 +332,9 @@ void MasterDataFrame::PushNew_Action() {
 bool MasterDataFrame::deleteRow(const QString& key, bool& refused) {
   refused = false;
   if (key.isEmpty()) return false;
-  const auto remove = [&] { return Datenbank::DeleteRecord(tablename, fieldCount_, tablefields, key, this, list_); };
+  const auto remove = [&] {
+    return Datenbank::DeleteRecord(tablename, fieldCount_, tablefields, key, this, list_);
+  };
   // A row whose delete would make rows of other tables vanish from a list
   // or a report stays: the user is told which use keeps it.
   const std::shared_ptr<SQLiteDatabase> db = Datenbank::db();

@@ -51,7 +51,7 @@ struct Subject {
   const char* text;
 };
 const Subject kSubjects[] = {
-    {"tax", "Der Steuersatz"},          {"supplier", "Der Lieferant"},  {"units", "Die Einheit"},
+    {"tax", "Der Steuersatz"},           {"supplier", "Der Lieferant"}, {"units", "Die Einheit"},
     {"producttypes", "Die Warengruppe"}, {"cashier", "Die Kasse"},
 };
 

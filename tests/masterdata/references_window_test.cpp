@@ -47,30 +47,29 @@ std::function<std::unique_ptr<MasterDataFrame>()> opener() {
 
 const char* const kRefusalTail = " verwendet und kann daher nicht gelöscht werden.";
 const QString kUserNameTaken = QStringLiteral(
-    "Dieser Web-Username ist schon vergeben.\n\nBitte wählen Sie für den Onlineshop-Zugang einen anderen Usernamen.");
+    "Dieser Web-Username ist schon vergeben.\n\nBitte wählen Sie für den Onlineshop-Zugang einen anderen "
+    "Usernamen.");
 
 }  // namespace
 
 TEST(MasterDataReferences, ADeleteThatWouldOrphanRowsIsRefusedAndChangesNothing) {
   const std::vector<EditorCase> cases = {
-      {"tax rate", opener<TaxEdit>(), "tax", "insert into tax (_rowid, type, amount) values (900, 'Ş-Satz', 3)",
+      {"tax rate", opener<TaxEdit>(), "tax",
+       "insert into tax (_rowid, type, amount) values (900, 'Ş-Satz', 3)",
        "insert into products (_rowid, number, name1, taxid, supplierid) values (900, 'Ş-1', 'Şal', 900, 1)",
-       "delete from products where _rowid = 900",
-       "Der Steuersatz wird noch von 1 Artikel"},
+       "delete from products where _rowid = 900", "Der Steuersatz wird noch von 1 Artikel"},
       {"supplier", opener<SupplierEdit>(), "supplier",
        "insert into supplier (_rowid, Matchcode, Name1) values (900, 'ŁÓDŹ', 'Łódź GmbH')",
        "insert into products (_rowid, number, name1, taxid, supplierid) values (900, 'Ł-1', 'Łyżka', 1, 900)",
-       "delete from products where _rowid = 900",
-       "Der Lieferant wird noch von 1 Artikel"},
+       "delete from products where _rowid = 900", "Der Lieferant wird noch von 1 Artikel"},
       {"unit", opener<UnitEdit>(), "units", "insert into units (_rowid, name) values (900, 'Kıste')",
-       "insert into products (_rowid, number, name1, taxid, supplierid, unitID) values (900, 'K-1', 'Işık', 1, 1, 900)",
-       "delete from products where _rowid = 900",
-       "Die Einheit wird noch von 1 Artikel"},
+       "insert into products (_rowid, number, name1, taxid, supplierid, unitID) values (900, 'K-1', 'Işık', "
+       "1, 1, 900)",
+       "delete from products where _rowid = 900", "Die Einheit wird noch von 1 Artikel"},
       {"register", opener<CashierEdit>(), "cashier",
        "insert into cashier (_rowid, location, Type) values (900, 'Kasse Ş', 'mobil')",
        "insert into cashsales (number, cashierID, cashierName) values (99001, 900, 'Kasse Ş')",
-       "delete from cashsales where cashierID = 900",
-       "Die Kasse wird noch von 1 Kassenbon"},
+       "delete from cashsales where cashierID = 900", "Die Kasse wird noch von 1 Kassenbon"},
   };
   for (const EditorCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -123,30 +122,43 @@ TEST(MasterDataReferences, OtherRowsAreDeletedAtOnceAndTheirReferencesStay) {
     std::vector<const char*> uses;
     const char* referring;  // the referring rows, as a query
   } cases[] = {
-      {"customer with documents", opener<CustomerEdit>(), "customers",
-       "insert into customers (_rowid, Number, LastName, CompanyName1) values (900, '90900', 'Yılmaz', 'Yılmaz')",
+      {"customer with documents",
+       opener<CustomerEdit>(),
+       "customers",
+       "insert into customers (_rowid, Number, LastName, CompanyName1) values (900, '90900', 'Yılmaz', "
+       "'Yılmaz')",
        {"insert into notes (NoteTypeID, CustomerID, CompanyName1) values (1, 900, 'Yılmaz')",
         "insert into orders (OrderNumberInternal, customerID) values ('Ş1', 900)"},
        "select count(*) from notes where CustomerID = 900"},
-      {"user with receipts", opener<UserEdit>(), "user",
+      {"user with receipts",
+       opener<UserEdit>(),
+       "user",
        "insert into user (_rowid, name, password) values (900, 'Şule', '')",
        {"insert into cashremovalinputs (userid, username) values (900, 'Şule')",
         "insert into cashsales (number, userID, username) values (99002, 900, 'Şule')"},
        "select count(*) from cashremovalinputs where userid = 900"},
-      {"agent with customers", opener<AgentsEdit>(), "agents",
+      {"agent with customers",
+       opener<AgentsEdit>(),
+       "agents",
        "insert into agents (_rowid, Matchcode, Name1) values (900, 'AGŁ', 'Łukasz')",
        {"insert into customers (Number, LastName, AgentID) values ('90901', 'Öztürk', 900)"},
        "select count(*) from customers where AgentID = 900"},
-      {"unit of document items and orders", opener<UnitEdit>(), "units",
+      {"unit of document items and orders",
+       opener<UnitEdit>(),
+       "units",
        "insert into units (_rowid, name) values (900, 'Kıste')",
        {"insert into noteitems (NoteID, ProductName1, unitID) values (1, 'Işık', 900)",
         "insert into orders (OrderNumberInternal, unitID) values ('Ş2', 900)"},
        "select count(*) from noteitems where unitID = 900"},
-      {"tax rate of document items", opener<TaxEdit>(), "tax",
+      {"tax rate of document items",
+       opener<TaxEdit>(),
+       "tax",
        "insert into tax (_rowid, type, amount) values (900, 'Ş-Satz', 3)",
        {"insert into noteitems (NoteID, ProductName1, TaxID) values (1, 'Işık', 900)"},
        "select count(*) from noteitems where TaxID = 900"},
-      {"register of deposits and documents", opener<CashierEdit>(), "cashier",
+      {"register of deposits and documents",
+       opener<CashierEdit>(),
+       "cashier",
        "insert into cashier (_rowid, location, Type) values (900, 'Kasse Ş', 'mobil')",
        {"insert into cashremovalinputs (cashierID) values (900)",
         "insert into notes (NoteTypeID, CashierID) values (1, 900)"},
@@ -169,8 +181,10 @@ TEST(MasterDataReferences, OtherRowsAreDeletedAtOnceAndTheirReferencesStay) {
     clickRow(w->listBoxAlle(), row);
     click(w->pushDelete());
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
-    EXPECT_EQ(ls.value(QStringLiteral("select count(*) from ") + c.table + QStringLiteral(" where _rowid = 900")).toLongLong(),
-              0);
+    EXPECT_EQ(
+        ls.value(QStringLiteral("select count(*) from ") + c.table + QStringLiteral(" where _rowid = 900"))
+            .toLongLong(),
+        0);
     EXPECT_EQ(rowWithKey(w->listBoxAlle(), QStringLiteral("900")), -1);
     EXPECT_EQ(ls.value(QString::fromUtf8(c.referring)).toLongLong(), referring);
   }

@@ -83,8 +83,9 @@ TEST(RowUsage, RowsWhoseDeleteLeavesNothingShortHaveNoUses) {
   LearningSituation ls;
   insertMasters(ls);
   ls.exec("insert into noteitems (NoteID, TaxID, unitID) values (1, 900, 900)");
-  ls.exec("insert into orders (OrderNumberInternal, taxID, SupplierID, unitID, cashierID, customerID) "
-          "values ('1', 900, 900, 900, 900, 900)");
+  ls.exec(
+      "insert into orders (OrderNumberInternal, taxID, SupplierID, unitID, cashierID, customerID) "
+      "values ('1', 900, 900, 900, 900, 900)");
   ls.exec("insert into products (name1, division, productclass, productkind) values ('a', 'Ł9', 'ı1', 'ş2')");
   ls.exec("insert into cashsaleitems (name1, division) values ('a', 'Ł9')");
   ls.exec("insert into cashremovalinputs (cashierID, userid) values (900, 900)");
@@ -97,7 +98,8 @@ TEST(RowUsage, RowsWhoseDeleteLeavesNothingShortHaveNoUses) {
   // assortment editor refuses only for its children and, for a kind, its
   // products).
   EXPECT_EQ(usesOf(ls, "producttypes", 901), QStringList{});
-  for (const char* table : {"divisions", "productkinds", "user", "customers", "agents", "onlinepaymenttypes"}) {
+  for (const char* table :
+       {"divisions", "productkinds", "user", "customers", "agents", "onlinepaymenttypes"}) {
     EXPECT_FALSE(RowUsage::hasUses(QString::fromLatin1(table))) << table;
     EXPECT_EQ(usesOf(ls, table, 900), QStringList{}) << table;
   }
@@ -120,7 +122,8 @@ TEST(RowUsage, TheRefusalNamesEveryUseWithItsCount) {
   const std::optional<std::vector<RowUsage::Use>> found = RowUsage::uses(ls.db(), QStringLiteral("tax"), 1);
   ASSERT_TRUE(found);
   EXPECT_EQ(RowUsage::refusal(QStringLiteral("tax"), *found),
-            QStringLiteral("Der Steuersatz wird noch von %1 Artikeln verwendet und kann daher nicht gelöscht werden.")
+            QStringLiteral(
+                "Der Steuersatz wird noch von %1 Artikeln verwendet und kann daher nicht gelöscht werden.")
                 .arg(products));
 
   // Three kinds of use, one each.
@@ -157,7 +160,8 @@ TEST(RowUsage, DeleteUnlessUsedChecksAndDeletesInOneTransaction) {
   // A delete that fails stores nothing and leaves no transaction open.
   rec.clear();
   ls.exec("delete from products where unitID = 900");
-  EXPECT_FALSE(RowUsage::deleteUnlessUsed(ls.db(), QStringLiteral("units"), 900, [] { return false; }, &refused));
+  EXPECT_FALSE(RowUsage::deleteUnlessUsed(
+      ls.db(), QStringLiteral("units"), 900, [] { return false; }, &refused));
   EXPECT_FALSE(refused);
   EXPECT_FALSE(ls.db().InTransaction());
   EXPECT_EQ(ls.count("units where _rowid = 900"), 1);
@@ -179,9 +183,9 @@ TEST(RowUsage, DeleteUnlessUsedChecksAndDeletesInOneTransaction) {
   // A check that fails keeps the row.
   ls.exec("alter table cashsales rename column cashierID to registerID");
   EXPECT_EQ(usesOf(ls, "cashier", 900), QStringList{"<error>"});
-  EXPECT_FALSE(RowUsage::deleteUnlessUsed(ls.db(), QStringLiteral("cashier"), 900,
-                                          [&] { return ls.db().ExecuteSQL(QStringLiteral("delete from cashier")); },
-                                          &refused));
+  EXPECT_FALSE(RowUsage::deleteUnlessUsed(
+      ls.db(), QStringLiteral("cashier"), 900,
+      [&] { return ls.db().ExecuteSQL(QStringLiteral("delete from cashier")); }, &refused));
   EXPECT_TRUE(refused);
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_TRUE(rec.messages[0].startsWith("Ob der Eintrag noch verwendet wird, konnte nicht geprüft werden."))

@@ -261,7 +261,8 @@ TEST_F(RegisterSale, ReturnDialogConfirmsAnUnknownNumberAndTheRegisterReportsIt)
     auto c = open();
     press(*c, "RETOURE");
     EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
-    EXPECT_EQ(messages.value(messages.size() - 1), QStringLiteral("Vorausgew\u00E4hlte Art.-Nr. nicht gefunden."))
+    EXPECT_EQ(messages.value(messages.size() - 1),
+              QStringLiteral("Vorausgew\u00E4hlte Art.-Nr. nicht gefunden."))
         << messages.join('|').toStdString();
     c->close();
   }

@@ -1,9 +1,9 @@
 // The figures of the sales reports against hand-computed values of small
 // fixtures in a copy of the template (its own cash sales removed first).
-#include "reports/ReportQueries.h"
 #include "HookScope.h"
 #include "RowUsage.h"
 #include "TemplateSituation.h"
+#include "reports/ReportQueries.h"
 
 #include <QDate>
 
@@ -350,16 +350,18 @@ TEST_F(ReportQueriesTest, MasterDataDeletesNeverDropRowsFromTheReports) {
   const qint64 tax = ls.value(QStringLiteral("select min(_rowid) from tax")).toLongLong();
   ls.exec(QStringLiteral("update products set alertstock = -1000"));
   ls.exec(QStringLiteral("insert into units (_rowid, name) values (900, 'Kıste')"));
-  ls.exec(QStringLiteral("insert into products (number, name1, supplierid, taxid, unitID, actualstock, alertstock, "
-                         "maximumstock) values ('Ş-1', 'Şal', ?, ?, 900, 1, 10, 20)"),
+  ls.exec(QStringLiteral(
+              "insert into products (number, name1, supplierid, taxid, unitID, actualstock, alertstock, "
+              "maximumstock) values ('Ş-1', 'Şal', ?, ?, 900, 1, 10, 20)"),
           {supplier, tax});
   ls.exec(QStringLiteral("delete from cashier"));
   ls.exec(QStringLiteral("insert into cashier (_rowid, location, SQM) values (900, 'Kasse Ł', 10)"));
   receipt(QStringLiteral("2030-03-02"), QStringLiteral("09:00"), 999999999.99, 1, {0, 0, 0, 0},
-          QStringLiteral("true"), QStringLiteral("false"), 0, QStringLiteral("false"), 0, 1, QStringLiteral("Anna"),
-          900, QStringLiteral("Kasse Ł"));
+          QStringLiteral("true"), QStringLiteral("false"), 0, QStringLiteral("false"), 0, 1,
+          QStringLiteral("Anna"), 900, QStringLiteral("Kasse Ł"));
   ls.exec(QStringLiteral("insert into divisions (_rowid, code, name) values (901, 'QD1', 'Eins')"));
-  ls.exec(QStringLiteral("insert into producttypes (_rowid, code, name, parentID) values (902, 'QK9', 'Schuhe', 901)"));
+  ls.exec(QStringLiteral(
+      "insert into producttypes (_rowid, code, name, parentID) values (902, 'QK9', 'Schuhe', 901)"));
   item(QStringLiteral("2030-03-02"), QStringLiteral("1"), 1, 0, 100.0, 19, 0, 0, 1, QStringLiteral("x"), 0,
        QStringLiteral("QD1"), QStringLiteral("QK9"));
 
@@ -380,7 +382,8 @@ TEST_F(ReportQueriesTest, MasterDataDeletesNeverDropRowsFromTheReports) {
     std::function<std::size_t()> listed;
     const char* release;
   } cases[] = {
-      {"units", 900, [&] { return static_cast<std::size_t>(suggested()); }, "update products set unitID = 1 where unitID = 900"},
+      {"units", 900, [&] { return static_cast<std::size_t>(suggested()); },
+       "update products set unitID = 1 where unitID = 900"},
       {"cashier", 900, registers, "delete from cashsales"},
       {"producttypes", 902, types, "delete from cashsaleitems"},
   };
@@ -390,7 +393,8 @@ TEST_F(ReportQueriesTest, MasterDataDeletesNeverDropRowsFromTheReports) {
     ASSERT_EQ(c.listed(), 1u);
     const QString table = QString::fromLatin1(c.table);
     const auto remove = [&] {
-      return ls.db().ExecuteSQL(QStringLiteral("delete from ") + table + QStringLiteral(" where _rowid = ?"), {c.key});
+      return ls.db().ExecuteSQL(QStringLiteral("delete from ") + table + QStringLiteral(" where _rowid = ?"),
+                                {c.key});
     };
     bool refused = false;
     EXPECT_FALSE(RowUsage::deleteUnlessUsed(ls.db(), table, c.key, remove, &refused));
@@ -401,7 +405,8 @@ TEST_F(ReportQueriesTest, MasterDataDeletesNeverDropRowsFromTheReports) {
     EXPECT_EQ(c.listed(), 1u);
     ls.exec(QString::fromLatin1(c.release));
     EXPECT_TRUE(RowUsage::deleteUnlessUsed(ls.db(), table, c.key, remove, &refused));
-    EXPECT_EQ(ls.value(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where _rowid = ?"), {c.key})
+    EXPECT_EQ(ls.value(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where _rowid = ?"),
+                       {c.key})
                   .toLongLong(),
               0);
   }

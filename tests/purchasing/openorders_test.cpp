@@ -180,8 +180,8 @@ TEST_F(OpenOrderWindow, DeleteAsksFirst) {
   rec.answer = 6;
   QTest::mouseClick(w.PushDelete, Qt::LeftButton);
   EXPECT_EQ(ls.count(QStringLiteral("orders")), 3);
-  EXPECT_EQ(
-      ls.value(QStringLiteral("select count(*) from orders where OrderNumberInternal = '999'")).toInt(), 0);
+  EXPECT_EQ(ls.value(QStringLiteral("select count(*) from orders where OrderNumberInternal = '999'")).toInt(),
+            0);
   EXPECT_EQ(numbers(w), (QStringList{"1000", "997", "998"}));
   EXPECT_EQ(row(w), 2);  // the new last row
 }
