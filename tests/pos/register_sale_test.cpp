@@ -245,6 +245,24 @@ TEST_F(RegisterSale, ReturnRaisesTheStock) {
   EXPECT_DOUBLE_EQ(value("select itemcount from cashsales where _rowid = " + last).toDouble(), 2);
 }
 
+// A return whose amount leaves what the program carries is refused with the
+// reason; nothing is booked.
+TEST_F(RegisterSale, AReturnBeyondTheAmountLimitIsRefused) {
+  Cashier::setReturnsRunner([](CashierReturns& d) {
+    d.EditNumber->setText("11101");
+    ASSERT_TRUE(d.lookupNumber());
+    d.EditQuantity->setText("99999999");
+    d.PushSave_Action();
+  });
+  auto c = open();
+  press(*c, "RETOURE");
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+  ASSERT_FALSE(messages.isEmpty());
+  EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Der Betrag der Position ist zu gro\u00DF.")))
+      << messages.back().toStdString();
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+}
+
 // "Speichern" in the return dialog always confirms; a number the register
 // cannot find is reported there, and nothing is booked.
 TEST_F(RegisterSale, ReturnDialogConfirmsAnUnknownNumberAndTheRegisterReportsIt) {
