@@ -259,6 +259,54 @@ TEST_F(ShopHttp, ForeignHostIsRefused) {
   EXPECT_EQ(res->status, 403);
 }
 
+// What the shop answers a raw request on a connection of its own: its
+// status line, once the shop has closed the connection.
+std::string rawStatusLine(int port, const std::string& request) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    return "not connected";
+  }
+  const timeval wait{10, 0};  // far below the shop's read time-out
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string all;
+  if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+    char buf[4096];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) all.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return all.substr(0, all.find("\r\n"));
+}
+
+TEST_F(ShopHttp, RequestHeadsAreAnsweredByTheirStandard) {
+  using namespace std::string_literals;
+  const struct {
+    std::string request;
+    const char* status;
+  } cases[] = {
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK"},
+      {"GET / HTTP/1.1\r\nHost: LOCALHOST:8080\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK"},
+      {"GET / HTTP/1.1\r\nHost: LocalHost\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK"},
+      {"GET / HTTP/1.1\r\nHost: evil.example\r\nConnection: close\r\n\r\n", "HTTP/1.1 403 Forbidden"},
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1\0.evil.example\r\nConnection: close\r\n\r\n"s,
+       "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\nHo\0st: 127.0.0.1\r\nConnection: close\r\n\r\n"s, "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nHost: evil.example\r\nConnection: close\r\n\r\n",
+       "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1\rX: y\r\nConnection: close\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      // Bare LF line ends: refused at once, the connection not held.
+      {"GET / HTTP/1.1\nHost: 127.0.0.1\nConnection: close\n\n", "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\n", "HTTP/1.1 400 Bad Request"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(rawStatusLine(server->port(), c.request), c.status) << c.request;
+}
+
 TEST_F(ShopHttp, MalformedEventIsRefused) {
   Browser b(server->port());
   b.open();
