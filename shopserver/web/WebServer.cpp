@@ -39,9 +39,13 @@ void secureHeaders(httplib::Response& res) {
   res.set_header("Cache-Control", "no-store");
 }
 
-// True for a Host header naming the loopback address or localhost (any port).
+// True for a Host header naming the loopback address or localhost (any
+// port; host names compare without regard to case).
 bool loopbackHost(const std::string& host) {
   std::string h = host;
+  std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+  });
   if (!h.empty() && h.front() == '[') {
     const auto close = h.find(']');
     h = close == std::string::npos ? std::string() : h.substr(1, close - 1);
