@@ -80,9 +80,11 @@ LoginDialog::LoginDialog(QString name) : Dialog(std::move(name)) {
   Label2 = add(label("Label2", 20, 102, 91, 22, LockLeft | LockTop, "styArticleData",
                      QStringLiteral("Benutzername"), 3));
   UserNameField = add(field("UserNameField", 101, false, 2));
+  UserNameField->accessibleName = Label2->text;
   Label3 = add(
       label("Label3", 20, 134, 91, 22, LockLeft | LockTop, "styArticleData", QStringLiteral("Passwort"), 4));
   Passwordfield = add(field("Passwordfield", 133, true, 5));
+  Passwordfield->accessibleName = Label3->text;
 
   auto ok = std::make_unique<Button>(QStringLiteral("OKButton"));
   ok->setBounds(268, 180, 100, 22);

@@ -160,6 +160,8 @@ RegisterContentContainer::RegisterContentContainer(QString name) : Container(std
       popup->locks = kLeftTop;
       popup->style = QStringLiteral("styButtonOKLight");
       popup->z = 3;
+      // Named as the refusal of an empty choice names it.
+      popup->accessibleName = QStringLiteral("Anrede");
       SexPopup = add(std::move(popup));
     }
     this->*(d.member) = add(makeField(d));

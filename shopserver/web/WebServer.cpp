@@ -96,10 +96,11 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
       "<meta name=\"htmx-config\" content='{\"includeIndicatorStyles\":false,\"allowEval\":false,"
       "\"allowScriptTags\":false,\"historyEnabled\":false,\"defaultSettleDelay\":0}'>"
       "<link rel=\"stylesheet\" href=\"/styles.css\">"
-      "<script src=\"/htmx.min.js\"></script><script src=\"/shop.js\"></script></head>"
-      "<body><noscript>";
-  appendEscaped(documentHead_, options_.launchText);
-  documentHead_ += "</noscript>";
+      "<script src=\"/htmx.min.js\"></script><script src=\"/shop.js\"></script>";
+  // The page's title goes between the two (see the route of "/").
+  documentBodyStart_ = "</head><body><noscript>";
+  appendEscaped(documentBodyStart_, options_.launchText);
+  documentBodyStart_ += "</noscript>";
   documentTail_ =
       "<div hidden id=\"shown\" data-page-sequence=\"\" hx-post=\"/event\" hx-trigger=\"load\" hx-target=\"#page\" "
       "hx-swap=\"outerHTML\" hx-vals='{\"_ev\":\"shown\"}'></div></body></html>\n";
@@ -441,8 +442,11 @@ void WebServer::routes() {
       }
       res.set_header("Set-Cookie", cookieHeader(s->identifier()));
     }
-    // The fragment is rendered into the document itself.
+    // The fragment is rendered into the document itself; the title it
+    // begins with (which the page script takes from every answer) stays in
+    // the document's head, the body starts behind it.
     std::string doc = documentHead_;
+    const std::size_t fragmentAt = doc.size();
     std::uint64_t sequence = 0;
     {
       std::lock_guard<std::recursive_mutex> lock(s->mutex());
@@ -450,6 +454,12 @@ void WebServer::routes() {
       s->takePage(doc);
       sequence = s->pageSequence();
     }
+    std::size_t bodyAt = fragmentAt;
+    if (std::string_view(doc).substr(fragmentAt).starts_with("<title>")) {
+      const std::size_t titleEnd = doc.find("</title>", fragmentAt);
+      if (titleEnd != std::string::npos) bodyAt = titleEnd + std::string_view("</title>").size();
+    }
+    doc.insert(bodyAt, documentBodyStart_);
     // The page's number, for the page script (the "shown" element).
     doc += documentTail_;
     doc.replace(doc.size() - documentTail_.size() + kSequenceAt, 0, std::to_string(sequence));

@@ -158,7 +158,7 @@ class WebServer {
   // The socket the library binds (seen when it sets the socket's options).
   std::atomic<int> boundSocket_{-1};
   // The page document around a session's fragment (UTF-8).
-  std::string documentHead_, documentTail_;
+  std::string documentHead_, documentBodyStart_, documentTail_;
   std::string htmx_, shopJs_;
   std::mutex cssMutex_;
   std::map<int, std::string> css_;

@@ -525,8 +525,8 @@ void WebSession::renderSessionParts(std::string& out) {
   }
   if (!messages_.empty()) {
     out +=
-        "<div class=\"web-backdrop web-msg-backdrop\"></div><div class=\"web-msgbox\" role=\"alertdialog\">"
-        "<div class=\"web-msgtext\">";
+        "<div class=\"web-backdrop web-msg-backdrop\"></div><div class=\"web-msgbox\" role=\"alertdialog\" "
+        "aria-labelledby=\"web-msgtext\"><div class=\"web-msgtext\" id=\"web-msgtext\">";
     appendEscapedLines(out, messages_.front());
     out +=
         "</div><button type=\"button\" class=\"web-msgok\" autofocus hx-post=\"/event\" "

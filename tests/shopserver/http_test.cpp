@@ -241,6 +241,11 @@ TEST_F(ShopHttp, PageShowsFrameAndCompanyName) {
   Browser b(server->port());
   const std::string page = b.open();
   EXPECT_TRUE(contains(page, "<title>FreiRaum Sport &amp; Freizeit GmbH Onlineshop</title>"));
+  // The title stands in the document's head.
+  httplib::Client c("127.0.0.1", server->port());
+  auto doc = c.Get("/", {{"Cookie", b.cookie()}});
+  ASSERT_TRUE(doc);
+  EXPECT_TRUE(contains(doc->body, "<title>FreiRaum Sport &amp; Freizeit GmbH Onlineshop</title></head><body>"));
   const std::string text = visibleText(page);
   for (const char* caption :
        {"Anmelden", "Registrieren", "Warenkorb", "Kasse", "Onlineshop verlassen", "Impressum", "Datenschutz",
