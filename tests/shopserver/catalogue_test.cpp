@@ -40,14 +40,15 @@ WebUser customer(const QString& salutation, const QString& first, const QString&
 
 }  // namespace
 
-TEST(ShopOrderRules, OrderNumbersHaveTwoDigitMonthAndDay) {
+TEST(ShopOrderRules, OrderNumbersCarryMonthAndDayUnpadded) {
   struct Case {
     int y, m, d;
     qint64 counter;
     const char* number;
-  } cases[] = {{2024, 3, 5, 17, "O24030517"},
-               {2024, 11, 1, 15, "O24110115"},
-               {2024, 1, 11, 15, "O24011115"},
+  } cases[] = {{2024, 3, 5, 17, "O243517"},
+               {2024, 11, 1, 15, "O2411115"},
+               {2024, 1, 11, 15, "O2411115"},
+               {2005, 1, 1, 1, "O05111"},
                {2030, 12, 31, 11999,
                 "O301231"
                 "11999"}};
