@@ -59,56 +59,16 @@ const StartCase kStartCases[] = {
        return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=70000")};
      },
      2, "Ungültiger Port: 70000"},
-    {"port of the system's services",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=80")};
-     },
-     2, "Ungültiger Port: 80"},
-    {"port just below the lowest",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=1023")};
-     },
-     2, "Ungültiger Port: 1023"},
     {"negative port",
      [](const Fixture& f) {
        return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=-1")};
      },
      2, "Ungültiger Port: -1"},
-    {"clock offset of letters",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "abc", QStringLiteral("--port=0")};
-     },
-     2, "Ungültiger Zeitversatz: abc"},
-    {"clock offset with trailing text",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "12abc", QStringLiteral("--port=0")};
-     },
-     2, "Ungültiger Zeitversatz: 12abc"},
-    {"clock offset with a decimal comma",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "3,5", QStringLiteral("--port=0")};
-     },
-     2, "Ungültiger Zeitversatz: 3,5"},
-    {"clock offset beyond any number",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "1e999", QStringLiteral("--port=0")};
-     },
-     2, "Ungültiger Zeitversatz: 1e999"},
-    {"empty clock offset",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "", QStringLiteral("--port=0")};
-     },
-     2, "Ungültiger Zeitversatz: "},
     {"working folder missing",
      [](const Fixture& f) {
        return QStringList{f.path("fehlt"), f.prefs(), f.db(), "0", QStringLiteral("--port=0")};
      },
      1, "Initialisierungsproblem: Vazizodu-Modul"},
-    {"preference file missing",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.path("keine.sqlite"), f.db(), "0", QStringLiteral("--port=0")};
-     },
-     1, "Initialisierungsproblem: Prefdoc"},
     {"database missing",
      [](const Fixture& f) {
        return QStringList{f.work(), f.prefs(), f.path("keine.sqlite"), "0", QStringLiteral("--port=0")};
@@ -133,8 +93,26 @@ TEST(ShopStartup, FailuresEndWithMessageAndStatus) {
     EXPECT_FALSE(s.running());
     EXPECT_EQ(s.exitCode(), c.status);
     EXPECT_TRUE(s.stderrText().contains(QString::fromUtf8(c.message))) << s.stderrText().toStdString();
+    // A fatal start-up failure says its problem and nothing after the end.
+    if (c.status == 1)
+      EXPECT_TRUE(s.stderrText().endsWith(QString::fromUtf8(c.message) +
+                                          QStringLiteral("\n\nDie Anwendung muss sich beenden.\n")))
+          << s.stderrText().toStdString();
     EXPECT_TRUE(s.stdoutText().isEmpty());
   }
+}
+
+TEST(ShopStartup, AMissingPreferenceFileStartsFromTheTemplate) {
+  Fixture f;
+  const QString prefs = f.path("neu.sqlite");
+  Server s({f.work(), prefs, f.db(), QStringLiteral("0"), QStringLiteral("--port=0")});
+  ASSERT_TRUE(s.running()) << s.stderrText().toStdString();
+  QFile copy(prefs), templ(templatePath("prefs.sqlite"));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(templ.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), templ.readAll());
+  Browser b(s.port());
+  EXPECT_TRUE(contains(visibleText(b.open()), "FreiRaum Sport & Freizeit GmbH"));
 }
 
 TEST(ShopStartup, PortInUseEndsTheProgram) {

@@ -337,6 +337,32 @@ TEST(ShopApp, CommandLine) {
   EXPECT_EQ(App::leadingNumber(QStringLiteral("0")), 0);
 }
 
+TEST(ShopApp, ClockOffsetIsTheLeadingNumberAndAnyListenablePortIsTaken) {
+  const auto parse = [](const QString& offset, const QString& port) {
+    QString error;
+    return App::parseCommandLine({QStringLiteral("S"), QStringLiteral("/w"), QStringLiteral("/p"),
+                                  QStringLiteral("/v"), offset, QStringLiteral("--port=") + port},
+                                 error);
+  };
+  const struct {
+    const char* offset;
+    double seconds;
+  } offsets[] = {{"3600", 3600}, {"-86400.5", -86400.5}, {"abc", 0},  {"12abc", 12},
+                 {"3,5", 3},     {"1e999", 0},           {"", 0},     {".5", 0.5}};
+  for (const auto& c : offsets) {
+    const auto line = parse(QString::fromUtf8(c.offset), QStringLiteral("0"));
+    ASSERT_TRUE(line) << c.offset;
+    EXPECT_EQ(line->clockOffset, c.seconds) << c.offset;
+  }
+  for (const char* port : {"0", "80", "1023", "1024", "65535"}) {
+    const auto line = parse(QStringLiteral("0"), QString::fromLatin1(port));
+    ASSERT_TRUE(line) << port;
+    EXPECT_EQ(line->port, QString::fromLatin1(port).toInt());
+  }
+  for (const char* port : {"abc", "-1", "65536", ""})
+    EXPECT_FALSE(parse(QStringLiteral("0"), QString::fromLatin1(port))) << port;
+}
+
 // The cart's money rules need the stores: copies of the template stores.
 class ShopCart : public shoptest::OpenStores {
  protected:
