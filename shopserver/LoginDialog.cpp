@@ -106,11 +106,13 @@ LoginDialog::LoginDialog(QString name) : Dialog(std::move(name)) {
   Button2 = add(std::move(cancel));
 
   UserNameField->setFocus();
+  Passwordfield_LostFocus();
 }
 
 void LoginDialog::Passwordfield_LostFocus() {
-  // The browser moves the focus on its own: "Anmelden" follows the password
-  // field in the tab order.
+  // Whenever the password field loses the focus, "Anmelden" takes it: the
+  // browser does so at once, without asking the server.
+  Passwordfield->focusAfterLeaving = OKButton;
 }
 
 LoginDialog::Outcome LoginDialog::lookup(const QString& userName, const QString& password, RowSet& row,

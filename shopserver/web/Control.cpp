@@ -463,6 +463,11 @@ void InputField::writeInput(std::string& out, const Input& input) const {
     out += '"';
     writeEventAttributes(out, "change");
   }
+  if (focusAfterLeaving) {
+    out += " data-focus-after=\"";
+    appendEscaped(out, focusAfterLeaving->id());
+    out += '"';
+  }
   if (!enabled) out += " disabled";
   if (fulfilFocus(focusPending_)) out += " autofocus";
   out += '>';
@@ -470,6 +475,7 @@ void InputField::writeInput(std::string& out, const Input& input) const {
 
 void InputField::addRenderState(RenderState& state) const {
   Control::addRenderState(state);
+  state.add(focusAfterLeaving ? focusAfterLeaving->id() : QString());
   state.add(text);
   state.add(focusPending_);
 }

@@ -301,6 +301,9 @@ class InputField : public Control {
   QString text;
   // Asks the browser to put the input focus here at the next rendering.
   void setFocus() { focusPending_ = true; }
+  // The control the browser puts the input focus on whenever this field
+  // loses it (none: the focus goes where the customer moves it).
+  Control* focusAfterLeaving = nullptr;
   void setFieldValue(const QString& value) override;
   void takePostedChange() override;
   void event(const QString& name, int argument) override;

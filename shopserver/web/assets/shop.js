@@ -424,6 +424,16 @@
     }, 0);
   }, true);
 
+  // A field that names a control in data-focus-after hands the focus to it
+  // whenever it loses the focus (a field taken out of the page by a swap
+  // hands nothing on).
+  document.addEventListener("focusout", function (e) {
+    var el = e.target;
+    var next = el && el.isConnected && el.getAttribute ? el.getAttribute("data-focus-after") : null;
+    var to = next ? document.getElementById(next) : null;
+    if (to && to !== el && !to.disabled) to.focus();
+  });
+
   var pending = null;
   window.addEventListener("resize", function () {
     if (pending) clearTimeout(pending);

@@ -55,6 +55,11 @@ runShopTest("access-failure.png", async (shop) => {
   await page.getByRole("dialog", { name: "Anmeldung" }).waitFor();
   await page.getByRole("textbox", { name: "Benutzername" }).waitFor();
   await check("Anmeldung");
+  // The password field hands the focus to "Anmelden" whenever it loses it.
+  const password = page.getByRole("textbox", { name: "Passwort" });
+  await password.focus();
+  await password.evaluate((el) => el.blur());
+  await page.waitForFunction(() => document.activeElement && document.activeElement.textContent === "Anmelden");
   await page.getByRole("dialog", { name: "Anmeldung" }).getByRole("button", { name: "Abbrechen" }).click();
   await page.getByRole("dialog", { name: "Anmeldung" }).waitFor({ state: "detached" });
 
