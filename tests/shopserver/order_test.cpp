@@ -195,6 +195,11 @@ TEST_F(ShopOrder, TreeClassesKindsAndOnlineRule) {
 
   std::string page = choose(b, "Alles anzeigen");
   EXPECT_EQ(count(page, ">In den Warenkorb<"), 46);
+  // By class, kind and name, whatever the division.
+  const QStringList names = ids(page, QStringLiteral("\\.Name1Label\" [^>]*>([^<]+)<"));
+  ASSERT_GE(names.size(), 3);
+  EXPECT_EQ(names.mid(0, 3), (QStringList{"Funktionsshirt Damen", "Funktionsshirt Herren",
+                                          QString::fromUtf8("Fußball „Match Pro“")}));
   EXPECT_TRUE(contains(page, "Volleyballnetz 9,5 m"));
   EXPECT_TRUE(contains(page, "Schaumstoff-Isomatte"));
   EXPECT_FALSE(contains(page, "Fußball „Training“"));
