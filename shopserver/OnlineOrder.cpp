@@ -63,7 +63,8 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
                          Currency deliveryCostLimit) {
   DatabaseLock lock;
   const auto conn = Datenbank::db();
-  if (!conn || user.CartitemCount() == 0) return QString();
+  // An empty cart still makes its document (without items) and takes a number.
+  if (!conn) return QString();
   const QDateTime date = VexaTime::getDate();
   const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
