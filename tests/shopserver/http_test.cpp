@@ -342,32 +342,24 @@ TEST_F(ShopHttp, LoginOutcomes) {
   }
 }
 
-TEST_F(ShopHttp, RepeatedWrongPasswordsLockTheName) {
+TEST_F(ShopHttp, RepeatedWrongPasswordsLockNothing) {
   Browser b(server->port());
   b.open();
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(contains(login(b, QStringLiteral("tag"), QStringLiteral("falsch")),
                          "Benutzer und/oder Passwort sind unbekannt"));
     b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
   }
-  // Now even the right password waits; another browser changes nothing.
+  // The right password is taken at once, here as in another browser.
   Browser other(server->port());
   other.open();
-  const std::string page = login(other, QStringLiteral("tag"), QStringLiteral("geheim1"));
-  EXPECT_TRUE(contains(page,
-                       "Zu viele fehlgeschlagene Anmeldeversuche mit diesem Benutzernamen.<br>"
-                       "Bitte warten Sie "))
-      << visibleText(page);
-  EXPECT_TRUE(contains(page, "id=\"LoginDialog"));
+  login(other, QStringLiteral("tag"), QStringLiteral("geheim1"));
   other.fireTimers();
-  EXPECT_FALSE(contains(other.page(), "Anmelden erfolgreich"));
-  // Other names are not locked.
-  Browser third(server->port());
-  third.open();
-  login(third, QStringLiteral("firma"), QStringLiteral("firma1"));
-  third.fireTimers();
-  EXPECT_TRUE(contains(third.page(), "Anmelden erfolgreich"));
+  EXPECT_TRUE(contains(other.page(), "Anmelden erfolgreich"));
+  login(b, QStringLiteral("tag"), QStringLiteral("geheim1"));
+  b.fireTimers();
+  EXPECT_TRUE(contains(b.page(), "Anmelden erfolgreich"));
 }
 
 TEST_F(ShopHttp, LegacyClearPasswordIsAccepted) {

@@ -5,7 +5,7 @@
 const path = require("path");
 const assert = require("assert");
 
-const { shots, runShopTest } = require("./support.cjs");
+const { shots, settle, runShopTest } = require("./support.cjs");
 
 runShopTest("failure.png", async (shop) => {
   const { url } = shop;
@@ -44,7 +44,11 @@ runShopTest("failure.png", async (shop) => {
   await page.waitForLoadState("networkidle");
   assert.strictEqual(await page.locator(".web-sheet", { hasText: "Anmeldung" }).locator("input[type=text]").inputValue(), "lhinrichsen");
   await page.locator(".web-sheet input[type=password]").fill("hinrichsen2026");
+  // "Anmelden" is no default button: Enter in a field logs nobody in.
   await page.locator(".web-sheet input[type=password]").press("Enter");
+  await settle(page);
+  assert.strictEqual(await page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" }).count(), 0);
+  await page.locator(".web-sheet", { hasText: "Anmeldung" }).getByRole("button", { name: "Anmelden" }).click();
   const welcome = page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" });
   await welcome.waitFor();
   assert.match(await welcome.innerText(), /Herzlich willkommen zum Onlineshop,\s+\S*\s*Hinrichsen!/);
