@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 
 #include <QFile>
+#include <QUrl>
 
 #include <algorithm>
 #include <condition_variable>
@@ -269,7 +270,10 @@ void WebServer::sweep() {
 }
 
 QString WebServer::closingFragment() const {
-  return QStringLiteral("<title>%1</title><div id=\"page\" class=\"web-closed\"><p>%2</p></div>")
+  // The page script closes the window (where the browser lets it) once the
+  // text is shown.
+  return QStringLiteral(
+             "<title>%1</title><div id=\"page\" class=\"web-closed\" data-close-window><p>%2</p></div>")
       .arg(escape(options_.closingText.section(QLatin1Char('\n'), 0, 0)), escapeLines(options_.closingText));
 }
 
@@ -355,6 +359,12 @@ void WebServer::answerEvent(const std::shared_ptr<WebSession>& s, std::unique_lo
     if (s->takeIdentifierRenewal()) res.set_header("Set-Cookie", cookieHeader(renew(s)));
     answer = s->takeAnswer(fragment, browserSequence, always);
     sequence = s->pageSequence();
+  }
+  // What went wrong unseen goes to the browser's script console.
+  const std::vector<QString> reports = s->takeConsoleReports();
+  if (!reports.empty()) {
+    QStringList lines(reports.begin(), reports.end());
+    res.set_header("X-Console-Report", QUrl::toPercentEncoding(lines.join(QLatin1Char('\n'))).toStdString());
   }
   lock.unlock();
   if (ended) {

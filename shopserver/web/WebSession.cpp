@@ -141,13 +141,26 @@ void WebSession::expire() {
 }
 
 void WebSession::guarded(const std::function<void()>& f) {
+  QString what;
   try {
     f();
+    return;
   } catch (const std::exception& e) {
     if (unhandled()) unhandled()(&e);
+    what = QString::fromUtf8(e.what());
   } catch (...) {
     if (unhandled()) unhandled()(nullptr);
+    what = QStringLiteral("unbekannter Fehler");
   }
+  // The browser of the session that was being served learns of it too.
+  if (WebSession* s = current())
+    s->reportToConsole(QStringLiteral("ShopServer: nicht abgefangene Ausnahme: ") + what);
+}
+
+void WebSession::reportToConsole(const QString& text) {
+  constexpr std::size_t kKept = 8;
+  if (consoleReports_.size() >= kKept) consoleReports_.erase(consoleReports_.begin());
+  consoleReports_.push_back(text);
 }
 
 void WebSession::aside(std::function<void()> work, std::function<void()> done) {

@@ -76,10 +76,15 @@ runShopTest("failure.png", async (shop) => {
 
   // Quitting ends the session and shows the closing text.
   await header.getByRole("button", { name: "Onlineshop verlassen" }).click();
+  // The ended shop asks the browser to close its window (a tab the
+  // customer opened stays: the browser decides).
+  await page.evaluate(() => { window.closeAsked = 0; window.close = () => { window.closeAsked += 1; }; });
   await page.getByRole("button", { name: "Beenden" }).click();
   const closed = page.locator(".web-closed");
   await closed.waitFor();
   assert.strictEqual(await closed.innerText(), "Der Onlineshop wurde beendet.\nSie können diesen Browsertab jetzt schließen.");
+  for (let i = 0; i < 100 && (await page.evaluate(() => window.closeAsked)) !== 1; ++i) await page.waitForTimeout(20);
+  assert.strictEqual(await page.evaluate(() => window.closeAsked), 1);
   await page.screenshot({ path: path.join(shots, "closed.png") });
   assert.deepStrictEqual(errors, []);
   console.log("shop e2e: all steps passed; screenshots in " + shots);
