@@ -39,6 +39,7 @@
 
 namespace httplib {
 class Server;
+struct Request;
 struct Response;
 }
 
@@ -122,6 +123,12 @@ class WebServer {
 
  private:
   void routes();
+  // The routes' handlers: the page, an event post, the style sheet, a
+  // session's picture.
+  void servePage(const httplib::Request& req, httplib::Response& res);
+  void serveEvent(const httplib::Request& req, httplib::Response& res);
+  void serveStyles(const httplib::Request& req, httplib::Response& res);
+  void servePicture(const httplib::Request& req, httplib::Response& res);
   // Runs the event's aside work, then answers it by `later` (on an aside
   // thread).
   void finishAside(const std::shared_ptr<WebSession>& s, std::vector<WebSession::Aside> aside,
