@@ -449,6 +449,10 @@ TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
   // A new quantity: the line total and the totals follow; the limit ships free.
   const QString line =
       ids(page, QStringLiteral("id=\"(CartContainer1\\.OverviewContainer1\\.Line\\d+)\" data-name")).first();
+  // The line's separator at its design top, one pixel below the line.
+  const auto separator = page.find("id=\"" + line.toStdString() + ".Separator1\"");
+  ASSERT_NE(separator, std::string::npos);
+  EXPECT_TRUE(contains(page.substr(separator, page.find('>', separator) - separator), "bottom:-1px;height:2px"));
   const QString field = line + QStringLiteral(".ArticleCountField");
   page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("6")}});
   text = visibleText(page);
