@@ -261,6 +261,8 @@ void RegisterContentContainer::Button1_Action() {
 
   confirmed_ = e;
   HTMLDialog1->showData(summaryHtml(e));
+  HTMLDialog1->title = summaryTitle();
+  HTMLDialog1->HTMLViewer1->accessibleName = summaryTitle();
   HTMLDialog1->show();
   HTMLDialog1_Shown();
 }
