@@ -1,10 +1,12 @@
 // One fuzz step over what a browser can send the shop: the first byte
-// chooses the parser (event post, session cookie, picture header, style
+// chooses the parser ('H' the request head a connection reads, otherwise by
+// its value modulo 4 event post, session cookie, picture header, style
 // declaration), the rest is its input. Checks what must hold for any input;
 // a violated check aborts. Shared by the libFuzzer target and the replay of
 // its corpus in the shop's tests.
 #pragma once
 
+#include "web/Connection.h"
 #include "web/EventRequest.h"
 #include "web/Html.h"
 #include "web/Picture.h"
@@ -23,6 +25,23 @@ inline void check(bool ok) {
 inline void step(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   const std::string_view in(reinterpret_cast<const char*>(data + 1), size - 1);
+  if (data[0] == 'H') {
+    const web::RequestHead head = web::checkRequestHead(in);
+    const std::size_t end = in.find("\r\n\r\n");
+    if (head == web::RequestHead::Refused) return;
+    // What is passed on holds no NUL and no bare CR or LF up to the end of
+    // its head, and a head not ended yet never holds that end.
+    const std::string_view read = head == web::RequestHead::Whole ? in.substr(0, end + 4) : in;
+    check(head == web::RequestHead::Partial ? end == std::string_view::npos : end != std::string_view::npos);
+    check(read.find('\0') == std::string_view::npos);
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      if (read[i] == '\n') check(i > 0 && read[i - 1] == '\r');
+      if (read[i] == '\r' && i + 1 < read.size()) check(read[i + 1] == '\n');
+    }
+    // A sound beginning is never refused once cut shorter.
+    check(web::checkRequestHead(read.substr(0, read.size() / 2)) == web::RequestHead::Partial);
+    return;
+  }
   switch (data[0] % 4) {
     case 0: {
       const auto ev = web::parseEvent(in);

@@ -5,7 +5,6 @@
 #include "ShopDatabase.h"
 #include "WorkerPool.h"
 #include "db/Datenbank.h"
-#include "db/SqlLike.h"
 #include "system/VexaSystem.h"
 #include "web/WebSession.h"
 
@@ -282,7 +281,7 @@ void AssortmentContainer::RebuldList() {
     DatabaseLock lock;
     classes = conn->SelectSQL(
         QStringLiteral("Select distinct products.division, products.productclass from products where ") +
-        onlineCondition() + QStringLiteral(" order by division, productclass"));
+        onlineCondition() + QStringLiteral(" order by productclass, division"));
   }
   addClass(-1, -1, QStringLiteral("Alles anzeigen"), QString(), QString());
   if (!classes) {
@@ -398,10 +397,12 @@ void AssortmentContainer::SearchField1_TextChanged() {
   try {
     DatabaseLock lock;
     rows = connection()->SelectSQLOrThrow(
-        QStringLiteral("Select * from Products where name1 like ?") + QLatin1String(SqlLike::kEscapeClause) +
-            QStringLiteral(" and ") + onlineCondition(QStringLiteral("Products")) +
+        QStringLiteral("Select * from Products where name1 like ? and ") +
+            onlineCondition(QStringLiteral("Products")) +
             QStringLiteral(" limit %1").arg(OverviewContainer::kMaxTiles + 1),
-        {SqlLike::containing(text)});
+        // A bound value: '%' and '_' typed by the customer act as wildcards,
+        // nothing typed changes the statement.
+        {QStringLiteral("%") + text + QStringLiteral("%")});
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
       s->messageBox(QStringLiteral("Fehler %1 beim Initialisieren des Suchfelds: ").arg(e.code()) +

@@ -89,7 +89,7 @@ ProductCartOverviewContainer::ProductCartOverviewContainer(const QString& contro
   setBounds(0, 0, 500, kTileHeight);
   style = QStringLiteral("styBGMainAndLine");
   scroll = Scroll::Never;
-  Separator1 = makeChild<Rectangle>(this, QStringLiteral("Separator1"), 0, 172, 500, 2,
+  Separator1 = makeChild<Rectangle>(this, QStringLiteral("Separator1"), 0, 173, 500, 2,
                                LockLeft | LockRight | LockBottom, QString(), 10);
   ProductPictureWell =
       makeChild<PictureCanvas>(this, QStringLiteral("ProductPictureWell"), 20, 9, 145, 145, kLT, QString(), 11);

@@ -58,6 +58,7 @@ CashierContainer::CashierContainer(QString name) : Container(std::move(name)) {
   Label1 =
       makeChild<Label>(this, QStringLiteral("Label1"), 578, 74, 132, 22, kTR, QStringLiteral("styArticleData"), 9);
   Label1->text = QStringLiteral("Zahlungsverfahren");
+  PaymenTypeChooser->accessibleName = Label1->text;
 
   PaymenTypeChooser->onShown = [this] { PaymenTypeChooser_Shown(); };
   OrderListbox->onShown = [this] { OrderListbox_Shown(); };

@@ -80,16 +80,17 @@ LoginDialog::LoginDialog(QString name) : Dialog(std::move(name)) {
   Label2 = add(label("Label2", 20, 102, 91, 22, LockLeft | LockTop, "styArticleData",
                      QStringLiteral("Benutzername"), 3));
   UserNameField = add(field("UserNameField", 101, false, 2));
+  UserNameField->accessibleName = Label2->text;
   Label3 = add(
       label("Label3", 20, 134, 91, 22, LockLeft | LockTop, "styArticleData", QStringLiteral("Passwort"), 4));
   Passwordfield = add(field("Passwordfield", 133, true, 5));
+  Passwordfield->accessibleName = Label3->text;
 
   auto ok = std::make_unique<Button>(QStringLiteral("OKButton"));
   ok->setBounds(268, 180, 100, 22);
   ok->locks = LockRight | LockBottom;
   ok->style = QStringLiteral("styButtonOK");
   ok->caption = QStringLiteral("Anmelden");
-  ok->isDefault = true;
   ok->z = 6;
   ok->onAction = [this] { OKButton_Action(); };
   OKButton = add(std::move(ok));
@@ -104,21 +105,16 @@ LoginDialog::LoginDialog(QString name) : Dialog(std::move(name)) {
   Button2 = add(std::move(cancel));
 
   UserNameField->setFocus();
+  Passwordfield_LostFocus();
 }
 
 void LoginDialog::Passwordfield_LostFocus() {
-  // The browser moves the focus on its own: "Anmelden" follows the password
-  // field in the tab order.
+  // Whenever the password field loses the focus, "Anmelden" takes it: the
+  // browser does so at once, without asking the server.
+  Passwordfield->focusAfterLeaving = OKButton;
 }
 
-LoginDialog::Outcome LoginDialog::lookup(const QString& userName, const QString& password, RowSet& row,
-                                         int* lockedSeconds) {
-  // A name locked after repeated failures is not checked at all.
-  LoginGuard& guard = LoginGuard::instance();
-  if (const int wait = guard.secondsLocked(userName)) {
-    if (lockedSeconds) *lockedSeconds = wait;
-    return Outcome::Locked;
-  }
+LoginDialog::Outcome LoginDialog::lookup(const QString& userName, const QString& password, RowSet& row) {
   std::optional<RowSet> rs;
   {
     DatabaseLock lock;
@@ -138,12 +134,8 @@ LoginDialog::Outcome LoginDialog::lookup(const QString& userName, const QString&
     if (verify(rs->Value(r, pwColumn).toString(), password)) matches.push_back(r);
   if (rs->RowCount() == 0) verify(decoyHash(), password);
 
-  if (matches.empty()) {
-    guard.failed(userName);
-    return Outcome::Unknown;
-  }
+  if (matches.empty()) return Outcome::Unknown;
   if (matches.size() > 1) return Outcome::Ambiguous;
-  guard.succeeded(userName);
   std::vector<QVariantList> one{rs->Rows()[static_cast<std::size_t>(matches.front())]};
   QStringList types;
   for (int c = 0; c < rs->ColumnCount(); ++c) types << rs->ColumnDeclaredType(c);
@@ -169,9 +161,8 @@ void LoginDialog::OKButton_Action() {
   if (checking_) return;
   if (!s) {
     RowSet row;
-    int wait = 0;
-    const Outcome outcome = lookup(UserNameField->text, Passwordfield->text.trimmed(), row, &wait);
-    loginChecked(outcome, row, wait);
+    const Outcome outcome = lookup(UserNameField->text, Passwordfield->text.trimmed(), row);
+    loginChecked(outcome, row);
     return;
   }
   // The check runs without the session; its outcome goes to this dialog
@@ -179,23 +170,22 @@ void LoginDialog::OKButton_Action() {
   struct Check {
     Outcome outcome = Outcome::DatabaseError;
     RowSet row;
-    int wait = 0;
   };
   auto check = std::make_shared<Check>();
   checking_ = true;
   const QString user = UserNameField->text, password = Passwordfield->text.trimmed();
   web::Page* holder = page();
   const QString dialogId = id();
-  s->aside([check, user, password] { check->outcome = lookup(user, password, check->row, &check->wait); },
+  s->aside([check, user, password] { check->outcome = lookup(user, password, check->row); },
            [holder, dialogId, check] {
              auto* d = holder ? dynamic_cast<LoginDialog*>(holder->findById(dialogId)) : nullptr;
              if (!d) return;
              d->checking_ = false;
-             d->loginChecked(check->outcome, check->row, check->wait);
+             d->loginChecked(check->outcome, check->row);
            });
 }
 
-void LoginDialog::loginChecked(Outcome outcome, const RowSet& row, int wait) {
+void LoginDialog::loginChecked(Outcome outcome, const RowSet& row) {
   WebSession* s = session();
   auto message = [s](const QString& text) {
     if (s) s->messageBox(text);
@@ -212,11 +202,6 @@ void LoginDialog::loginChecked(Outcome outcome, const RowSet& row, int wait) {
       return;
     case Outcome::Unknown:
       message(QStringLiteral("Benutzer und/oder Passwort sind unbekannt"));
-      return;
-    case Outcome::Locked:
-      message(QStringLiteral("Zu viele fehlgeschlagene Anmeldeversuche mit diesem Benutzernamen.\n"
-                             "Bitte warten Sie %1 Sekunden und versuchen Sie es dann erneut.")
-                  .arg(wait));
       return;
     case Outcome::Ambiguous:
       message(QStringLiteral(

@@ -27,14 +27,10 @@ class LoginDialog : public web::Dialog {
   void Button2_Action();
 
   // The outcome of checking a name and password against table customers.
-  enum class Outcome { Found, Unknown, Ambiguous, DatabaseError, Locked };
+  enum class Outcome { Found, Unknown, Ambiguous, DatabaseError };
   // Looks the pair up (name trimmed, password as given); on Found `row`
-  // stands on the customer's row. A name locked after repeated failures
-  // (LoginGuard) answers Locked, with the seconds left in `lockedSeconds`,
-  // and checks nothing; Unknown counts as a failure of the name, Found
-  // forgets its failures.
-  static Outcome lookup(const QString& userName, const QString& password, RowSet& row,
-                        int* lockedSeconds = nullptr);
+  // stands on the customer's row.
+  static Outcome lookup(const QString& userName, const QString& password, RowSet& row);
 
   web::Label* Label1;
   web::Label* Label4;
@@ -47,7 +43,7 @@ class LoginDialog : public web::Dialog {
 
  private:
   // Hands the customer over and closes, or tells the outcome.
-  void loginChecked(Outcome outcome, const RowSet& row, int lockedSeconds);
+  void loginChecked(Outcome outcome, const RowSet& row);
   // A check is on its way (a second press waits for its outcome).
   bool checking_ = false;
 };

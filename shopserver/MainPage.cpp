@@ -385,32 +385,36 @@ bool MainPage::DoQuitShop(StdDialog*) {
 
 // ---- legal texts ----
 
-void MainPage::showLegalText(const QString& key, const QString& missingMessage) {
+void MainPage::showLegalText(const QString& key, const QString& name, const QString& missingMessage) {
   if (!PrefDoc::exists(key)) {
     message(missingMessage);
     return;
   }
+  // Named as the footer names the text.
+  HTMLDialog1->title = name;
+  HTMLDialog1->HTMLViewer1->accessibleName = name;
   HTMLDialog1->CancelButton->visible = false;
   HTMLDialog1->showData(PrefDoc::get(key));
   HTMLDialog1->show();
 }
 
 void MainPage::FooterContainer1_ShowContact() {
-  showLegalText(QStringLiteral("company.EditOnlineContactHTML"),
+  showLegalText(QStringLiteral("company.EditOnlineContactHTML"), QStringLiteral("Kontakt"),
                 QStringLiteral("Keine Kontaktdaten vorhanden."));
 }
 
 void MainPage::FooterContainer1_ShowImprint() {
-  showLegalText(QStringLiteral("company.EditOnlineImprintHTML"),
+  showLegalText(QStringLiteral("company.EditOnlineImprintHTML"), QStringLiteral("Impressum"),
                 QStringLiteral("Keine Impressumsdaten vorhanden."));
 }
 
 void MainPage::FooterContainer1_ShowContract() {
-  showLegalText(QStringLiteral("company.EditOnlineAGBHTML"), QStringLiteral("Keine AGB vorhanden."));
+  showLegalText(QStringLiteral("company.EditOnlineAGBHTML"), QStringLiteral("AGB"),
+                QStringLiteral("Keine AGB vorhanden."));
 }
 
 void MainPage::FooterContainer1_ShowRevocation() {
-  showLegalText(QStringLiteral("company.EditOnlineRevocationHTML"),
+  showLegalText(QStringLiteral("company.EditOnlineRevocationHTML"), QStringLiteral("Widerrufsbelehrung"),
                 QStringLiteral("Keine Widerrufsbelehrung vorhanden."));
 }
 
@@ -420,7 +424,7 @@ void MainPage::EmailConfirmation1_showRevocation() { FooterContainer1_ShowRevoca
 void MainPage::RegisterContainer1_ShowCompliance() { ShowCompliance(); }
 
 void MainPage::ShowCompliance() {
-  showLegalText(QStringLiteral("company.EditOnlineGDPRHTML"),
+  showLegalText(QStringLiteral("company.EditOnlineGDPRHTML"), QStringLiteral("Datenschutz"),
                 QStringLiteral("Keine Datenschutzverordnung vorhanden."));
 }
 

@@ -85,7 +85,7 @@ class MainPage : public web::Page {
   // Logs the customer in (a row) or out (none); the session gets a new id.
   void setCustomer(const std::optional<RowSet>& customer);
   void showContent(web::Container* visibleOne);
-  void showLegalText(const QString& key, const QString& missingMessage);
+  void showLegalText(const QString& key, const QString& name, const QString& missingMessage);
   void message(const QString& text);
   LoginDialog* newLoginDialog();
   int loginDialogs_ = 0;

@@ -50,10 +50,12 @@ bool counterStored(qint64 expected) {
 
 QString onlineOrderNumber(const QDateTime& date, qint64 counter) {
   const QDate d = date.date();
+  // The year's last two characters; month and day as they are, unpadded
+  // (the 1st of November and the 11th of January give the same digits).
   return QStringLiteral("O%1%2%3%4")
       .arg(d.year() % 100, 2, 10, QLatin1Char('0'))
-      .arg(d.month(), 2, 10, QLatin1Char('0'))
-      .arg(d.day(), 2, 10, QLatin1Char('0'))
+      .arg(d.month())
+      .arg(d.day())
       .arg(counter);
 }
 
@@ -61,7 +63,8 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
                          Currency deliveryCostLimit) {
   DatabaseLock lock;
   const auto conn = Datenbank::db();
-  if (!conn || user.CartitemCount() == 0) return QString();
+  // An empty cart still makes its document (without items) and takes a number.
+  if (!conn) return QString();
   const QDateTime date = VexaTime::getDate();
   const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 

@@ -150,7 +150,7 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
       values << kindCode;
     }
   }
-  sql += QStringLiteral(" order by division, productclass, productkind, name1 limit %1").arg(kMaxTiles + 1);
+  sql += QStringLiteral(" order by productclass, productkind, name1 limit %1").arg(kMaxTiles + 1);
   std::optional<RowSet> rows;
   {
     DatabaseLock lock;

@@ -113,7 +113,7 @@ ProductOverviewContainer::ProductOverviewContainer(
   BuyButton = makeChild<Button>(this, QStringLiteral("BuyButton"), 356, 234, 121, 22, LockRight | LockBottom,
                            QStringLiteral("styButton"), 9);
   BuyButton->caption = QStringLiteral("In den Warenkorb");
-  Separator1 = makeChild<Rectangle>(this, QStringLiteral("Separator1"), 0, 268, 488, 2,
+  Separator1 = makeChild<Rectangle>(this, QStringLiteral("Separator1"), 0, 269, 488, 2,
                                LockLeft | LockRight | LockBottom, QString(), 13);
   ArticleCountField->TextChanged = [this] { ArticleCountField_TextChanged(); };
   BuyButton->onAction = [this] { BuyButton_Action(); };

@@ -160,6 +160,8 @@ RegisterContentContainer::RegisterContentContainer(QString name) : Container(std
       popup->locks = kLeftTop;
       popup->style = QStringLiteral("styButtonOKLight");
       popup->z = 3;
+      // Named as the refusal of an empty choice names it.
+      popup->accessibleName = QStringLiteral("Anrede");
       SexPopup = add(std::move(popup));
     }
     this->*(d.member) = add(makeField(d));
@@ -259,6 +261,8 @@ void RegisterContentContainer::Button1_Action() {
 
   confirmed_ = e;
   HTMLDialog1->showData(summaryHtml(e));
+  HTMLDialog1->title = summaryTitle();
+  HTMLDialog1->HTMLViewer1->accessibleName = summaryTitle();
   HTMLDialog1->show();
   HTMLDialog1_Shown();
 }

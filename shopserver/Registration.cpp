@@ -16,16 +16,18 @@
 #include <vector>
 
 namespace shop {
+
+QString summaryTitle() { return QStringLiteral("Ihr Benutzerkonto"); }
+
 namespace {
 
 RegistrationFault fault(const char* title, const char* text, const char* control) {
   return {QString::fromUtf8(title), QString::fromUtf8(text), QLatin1String(control)};
 }
 
-// The opening of both templates: the span with its font, the heading, the
-// instruction and the rule.
+// The opening of both templates after the span with its font and the
+// heading (summaryTitle()): the instruction and the rule.
 const char* const kHead[] = {
-    "<span style=\"font-family:Arial,Helvetica,sans-serif;\"><h1>Ihr Benutzerkonto</h1>",
     "",
     "<p>Bitte kontrollieren Sie Ihre Eingaben gr&uuml;ndlich. Stimmt alles, klicken Sie bitte auf "
     "&bdquo;Registrieren&ldquo;. Andernfalls brechen Sie bitte ab und korrigeren Sie Ihre Daten.</p>",
@@ -48,6 +50,8 @@ const char* const kTail[] = {
 
 QStringList templateLines(bool company) {
   QStringList lines;
+  lines << QStringLiteral("<span style=\"font-family:Arial,Helvetica,sans-serif;\"><h1>") + summaryTitle() +
+               QStringLiteral("</h1>");
   for (const char* l : kHead) lines << QString::fromLatin1(l);
   if (company)
     lines << QString() << QStringLiteral("<h3>Firmierung</h3>")

@@ -56,6 +56,8 @@ RegistrationFault duplicateFault(Duplicate d);
 // The summary: the private or the company template with every entry
 // passed through HTMLEntities::EscapeHTML.
 QString summaryHtml(const RegistrationEntries& e);
+// The heading the summary opens with, which also names its dialog.
+QString summaryTitle();
 
 // The two templates of the summary, unfilled.
 QString summaryTemplate(bool company);

@@ -39,11 +39,7 @@ void printError(const QString& text) {
   std::fflush(stderr);
 }
 
-QString fatal(const QString& problem, const QString& reason) {
-  QString m = problem + QStringLiteral("\n\nDie Anwendung muss sich beenden.");
-  if (!reason.isEmpty()) m += QLatin1Char('\n') + reason;
-  return m;
-}
+QString fatal(const QString& problem) { return problem + QStringLiteral("\n\nDie Anwendung muss sich beenden."); }
 
 }  // namespace
 
@@ -69,11 +65,10 @@ std::optional<CommandLine> App::parseCommandLine(const QStringList& args, QStrin
     const QString name = a.mid(2, eq < 0 ? -1 : eq - 2);
     const QString value = eq < 0 ? QString() : a.mid(eq + 1);
     if (name == QLatin1String("port")) {
-      // 0 asks for any free port; the ports below 1024 belong to the
-      // system's services and are never served, also when run as root.
+      // Any port the HTTP layer can listen on; 0 asks for any free one.
       bool ok = false;
       const int p = value.toInt(&ok);
-      if (!ok || (p != 0 && p < kLowestPort) || p > 65535) {
+      if (!ok || p < 0 || p > 65535) {
         error = QStringLiteral("Ungültiger Port: ") + value;
         return std::nullopt;
       }
@@ -91,17 +86,8 @@ std::optional<CommandLine> App::parseCommandLine(const QStringList& args, QStrin
   line.workingFolder = positional[0];
   line.preferenceFile = positional[1];
   line.databaseFile = positional[2];
-  // The desktop program writes the offset as a plain decimal number; any
-  // other text is a fault of the caller, not a clock offset of 0.
-  static const QRegularExpression offsetForm(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-  bool ok = false;
-  const double offset = positional[3].toDouble(&ok);
-  if (!offsetForm.match(positional[3]).hasMatch() || !ok || !std::isfinite(offset)) {
-    error = QStringLiteral("Ungültiger Zeitversatz: ") + positional[3] +
-            QStringLiteral(" (erwartet: Sekunden als Dezimalzahl mit Punkt)");
-    return std::nullopt;
-  }
-  line.clockOffset = offset;
+  // Its leading number; a text without one is an offset of 0.
+  line.clockOffset = leadingNumber(positional[3]);
   return line;
 }
 
@@ -112,8 +98,7 @@ bool App::Open(const CommandLine& line, QString& error) {
   const FolderItem work(line.workingFolder);
   if (line.workingFolder.isEmpty() || !work.exists() || !work.isFolder()) {
     VexaSystem::DebugLog(1, QStringLiteral("Path does not exist"));
-    error = fatal(QStringLiteral("Initialisierungsproblem: Vazizodu-Modul"),
-                  QStringLiteral("Der Arbeitsordner existiert nicht: ") + line.workingFolder);
+    error = fatal(QStringLiteral("Initialisierungsproblem: Vazizodu-Modul"));
     return false;
   }
   VexaSystem::DebugLog(0, QStringLiteral("Path exists"));
@@ -131,25 +116,17 @@ bool App::Open(const CommandLine& line, QString& error) {
   Vazizodu::initializeA();
   initializeServerNotes();
   initializeServerProducts();
-  if (line.preferenceFile.isEmpty() || !prefs.exists()) {
-    error = fatal(QStringLiteral("Initialisierungsproblem: Prefdoc"),
-                  QStringLiteral("Die Voreinstellungen wurden nicht gefunden: ") + line.preferenceFile);
-    VexaSystem::DebugLog(0, error);
-    return false;
-  }
   PrefDoc::initializeA();
   if (!PrefDoc::initialized()) {
     error =
-        fatal(QStringLiteral("Initialisierungsproblem: Prefdoc"),
-              QStringLiteral("Die Voreinstellungen konnten nicht geöffnet werden: ") + line.preferenceFile);
+        fatal(QStringLiteral("Initialisierungsproblem: Prefdoc"));
     VexaSystem::DebugLog(0, error);
     return false;
   }
   Datenbank::setUpgradeOnOpen(false);
   Datenbank::initializeA();
   if (!Datenbank::initialised()) {
-    error = fatal(QStringLiteral("Initialisierungsproblem: Datenbank"),
-                  QStringLiteral("Die Datenbank konnte nicht geöffnet werden: ") + line.databaseFile);
+    error = fatal(QStringLiteral("Initialisierungsproblem: Datenbank"));
     VexaSystem::DebugLog(0, error);
     return false;
   }

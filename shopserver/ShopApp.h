@@ -35,15 +35,14 @@ struct CommandLine {
 inline constexpr int kExitArguments = 2;
 inline constexpr int kExitStores = 1;
 inline constexpr int kExitPort = 255;
-// The lowest port the server serves on ("--port=0" asks for any free one).
-inline constexpr int kLowestPort = 1024;
 
 class App {
  public:
   // Reads the arguments (argv as given, position 0 the program). Empty
   // with a German reason in `error` when an argument is missing or unusable:
-  // a port that is no number, above 65535 or below kLowestPort (but not 0),
-  // or a clock offset that is not wholly a decimal number.
+  // a port that is no number, negative or above 65535 ("--port=0" asks for
+  // any free one). The clock offset is the position's leading number, 0 for
+  // a text without one.
   static std::optional<CommandLine> parseCommandLine(const QStringList& args, QString& error);
   // A leading decimal number with optional sign, point and exponent; 0 when
   // the text does not begin with one.

@@ -122,6 +122,7 @@ QString PopupMenu::Text() const {
 void PopupMenu::render(std::string& out) const {
   out += "<select";
   writeIdAndClass(out, "web-ctl web-popup");
+  writeAccessibleName(out);
   out += " style=\"";
   writeBoxStyle(out);
   out += "font:inherit;\" name=\"f:";

@@ -58,6 +58,8 @@ void StdDialog::setProperties(const QString& titleText, const QString& info, con
       refusals.contains(cancelCaption) ? QStringLiteral("styButtonCancel") : QStringLiteral("styButton");
   OKButton->caption = okCaption;
   TitleLabel->text = titleText;
+  // The dialog is named by the title it shows.
+  title = titleText;
   InfoLabel->text = info;
 }
 

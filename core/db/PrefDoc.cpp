@@ -119,16 +119,17 @@ void initializeA() {
       VexaSystem::DebugLog(kNotFound + name);
       return;
     }
-    if (!file.exists()) {
-      const FolderItem resources = Pathkit::Resources();
-      const FolderItem templ = resources.isNull() ? FolderItem() : resources.child(name);
-      if (templ.isNull() || !templ.exists()) {
-        Platform::message(kNotFound + name);
-        VexaSystem::DebugLog(kNotFound + name);
-        return;
-      }
-      StoreLocation::copyTemplate(templ, file);  // a failed copy leaves an empty new store below
+  }
+  // A missing file, chosen or named, starts as a copy of the template.
+  if (!file.exists()) {
+    const FolderItem resources = Pathkit::Resources();
+    const FolderItem templ = resources.isNull() ? FolderItem() : resources.child(name);
+    if (templ.isNull() || !templ.exists()) {
+      Platform::message(kNotFound + name);
+      VexaSystem::DebugLog(kNotFound + name);
+      return;
     }
+    StoreLocation::copyTemplate(templ, file);  // a failed copy leaves an empty new store below
   }
 
   // Open or create, make sure the table exists, load the cache.

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -79,7 +80,52 @@ void askOnce(int sock, int (*ask)(int, sockaddr*, socklen_t*), bool& known, std:
   }
 }
 
+// A character of a header field's name (a token).
+bool tokenChar(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+         (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
+}
+
+// The answer to a request refused before the library reads it; the
+// connection closes after it (where the refused request ends is unknown).
+constexpr std::string_view kRefusal =
+    "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain\r\nContent-Length: 11\r\n"
+    "Connection: close\r\n\r\nBad Request";
+
 }  // namespace
+
+RequestHead checkRequestHead(std::string_view bytes) {
+  constexpr auto npos = std::string_view::npos;
+  int hosts = 0;
+  bool first = true;
+  for (size_t pos = 0;;) {
+    const size_t lf = bytes.find('\n', pos);
+    const std::string_view line = bytes.substr(pos, lf == npos ? npos : lf - pos);
+    // A line's bytes: no NUL, a CR only as the last one, right before its LF.
+    if (line.find('\0') != npos) return RequestHead::Refused;
+    const size_t cr = line.find('\r');
+    if (cr != npos && cr + 1 != line.size()) return RequestHead::Refused;
+    if (lf == npos) return RequestHead::Partial;
+    if (cr == npos) return RequestHead::Refused;  // a bare LF
+    const std::string_view text = line.substr(0, cr);
+    pos = lf + 1;
+    if (first) {
+      // The request line: the library reads it; an empty one is refused.
+      if (text.empty()) return RequestHead::Refused;
+      first = false;
+      continue;
+    }
+    if (text.empty()) return hosts == 1 ? RequestHead::Whole : RequestHead::Refused;
+    // A field line: a name of token characters right before the colon (no
+    // space there, no folded continuation line).
+    const size_t colon = text.find(':');
+    if (colon == npos || colon == 0) return RequestHead::Refused;
+    const std::string_view name = text.substr(0, colon);
+    if (!std::all_of(name.begin(), name.end(), [](char c) { return tokenChar(static_cast<unsigned char>(c)); }))
+      return RequestHead::Refused;
+    if (name.size() == 4 && strncasecmp(name.data(), "host", 4) == 0 && ++hosts > 1) return RequestHead::Refused;
+  }
+}
 
 ConnectionStream::ConnectionStream(socket_t sock, const std::atomic<socket_t>& serverSocket,
                                    Duration readTimeout, Duration writeTimeout)
@@ -206,9 +252,11 @@ int ConnectionStream::receiveReady() {
   }
 }
 
-bool ConnectionStream::hasRequestHead() const {
-  const size_t held = inEnd_ - inPos_;
-  return held == in_.size() || memmem(in_.data() + inPos_, held, "\r\n\r\n", 4) != nullptr;
+RequestHead ConnectionStream::requestHead() const {
+  const std::string_view held(in_.data() + inPos_, inEnd_ - inPos_);
+  const RequestHead head = checkRequestHead(held);
+  // A head that does not fit the buffer is never whole.
+  return head == RequestHead::Partial && held.size() == in_.size() ? RequestHead::Refused : head;
 }
 
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {
@@ -500,7 +548,14 @@ ConnectionServer::Workers::Served ConnectionServer::Workers::serve(const std::sh
                                                                    std::uint64_t id) {
   Connection& c = *cp;
   if (c.stream.receiveReady() < 0) return Served::Close;
-  while (c.stream.hasRequestHead()) {
+  for (;;) {
+    const RequestHead head = c.stream.requestHead();
+    if (head == RequestHead::Partial) break;
+    if (head == RequestHead::Refused) {
+      c.stream.write(kRefusal.data(), kRefusal.size());
+      c.stream.flush();
+      return Served::Close;
+    }
     bool closed = false;
     Serving serving;
     serving.stream = &c.stream;

@@ -22,8 +22,23 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace web {
+
+// What the bytes at the start of a connection's buffer hold of a request.
+enum class RequestHead {
+  Partial,  // sound so far; more must arrive
+  Whole,    // its line and header fields up to the empty line, sound
+  Refused,  // answered 400 at once: a NUL, a CR or LF not ending a line, a
+            // header line without a sound name, a folded line, no Host field
+            // or more than one, or a head larger than the buffer
+};
+
+// Reads `bytes` from the start of a request line up to the empty line
+// that ends its head (what follows, a body, is not looked at). Lines end in
+// CR LF only; a bare LF is refused at once, never waited on.
+RequestHead checkRequestHead(std::string_view bytes);
 
 // One accepted socket, as the library's request processing reads and writes
 // it. Not thread-safe: a connection is served by one worker at a time.
@@ -54,9 +69,11 @@ class ConnectionStream final : public httplib::Stream {
   // buffer is full), 0 none are there yet, -1 the peer closed the
   // connection or it failed.
   int receiveReady();
-  // True when the buffer holds a request's line and headers up to the
-  // empty line (or is full: the library then refuses the request).
-  bool hasRequestHead() const;
+  // What the buffer holds of the next request (see checkRequestHead; a
+  // full buffer without a whole head is refused).
+  RequestHead requestHead() const;
+  // True when the next request is whole or refused: either is answered now.
+  bool hasRequestHead() const { return requestHead() != RequestHead::Partial; }
   // Sends what is pending; false when that fails.
   bool flush();
   // While on, writes are dropped (reported as done): the answer the

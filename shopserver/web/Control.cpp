@@ -166,6 +166,7 @@ void Control::addRenderState(RenderState& state) const {
   state.add(holderWidth_, holderHeight_);
   state.add(locks | (centreHorizontally ? 16 : 0) | (visible ? 32 : 0) | (enabled ? 64 : 0), z);
   state.add(style);
+  state.add(accessibleName);
   // Each child folds a state of its own, which it keeps: the session
   // compares it with what the browser was sent. Dialogs rendered apart fold
   // into a state of their own first.
@@ -255,6 +256,13 @@ void Control::writeBoxStyle(std::string& out) const {
   appendInt(out, z);
   out += ';';
   if (!visible) out += "display:none;";
+}
+
+void Control::writeAccessibleName(std::string& out) const {
+  if (accessibleName.isEmpty()) return;
+  out += " aria-label=\"";
+  appendEscaped(out, accessibleName);
+  out += '"';
 }
 
 void Control::writeIdAndClass(std::string& out, const char* kind) const {
@@ -425,6 +433,7 @@ void InputField::event(const QString& name, int) {
 void InputField::writeInput(std::string& out, const Input& input) const {
   out += "<input";
   writeIdAndClass(out, input.kind);
+  writeAccessibleName(out);
   out += " style=\"";
   writeBoxStyle(out);
   if (!input.alignment.empty()) {
@@ -454,6 +463,11 @@ void InputField::writeInput(std::string& out, const Input& input) const {
     out += '"';
     writeEventAttributes(out, "change");
   }
+  if (focusAfterLeaving) {
+    out += " data-focus-after=\"";
+    appendEscaped(out, focusAfterLeaving->id());
+    out += '"';
+  }
   if (!enabled) out += " disabled";
   if (fulfilFocus(focusPending_)) out += " autofocus";
   out += '>';
@@ -461,6 +475,7 @@ void InputField::writeInput(std::string& out, const Input& input) const {
 
 void InputField::addRenderState(RenderState& state) const {
   Control::addRenderState(state);
+  state.add(focusAfterLeaving ? focusAfterLeaving->id() : QString());
   state.add(text);
   state.add(focusPending_);
 }
@@ -536,6 +551,7 @@ void SegmentedControl::shown() {
 void HtmlViewer::render(std::string& out) const {
   out += "<iframe";
   writeIdAndClass(out, "web-ctl web-html");
+  writeAccessibleName(out);
   out += " style=\"";
   writeBoxStyle(out);
   out += "\" sandbox=\"\" referrerpolicy=\"no-referrer\" srcdoc=\"";
@@ -610,6 +626,12 @@ void Dialog::render(std::string& out) const {
                                                 : "web-dialog web-palette";
   out += "<div role=\"dialog\"";
   writeIdAndClass(out, kindClass);
+  // Named by its title, shown or not.
+  if (!title.isEmpty()) {
+    out += " aria-label=\"";
+    appendEscaped(out, title);
+    out += '"';
+  }
   out += " style=\"";
   switch (kind) {
     case Kind::Sheet:

@@ -128,6 +128,9 @@ class Control {
   bool visible = true;
   bool enabled = true;
   QString style;  // named style; empty: the default style
+  // The name assistive technology gives an input or a frame (the caption
+  // shown beside it); empty: none of its own.
+  QString accessibleName;
 
   // Adds a child: the holder's present size becomes the design size the
   // child's locks measure from. Returns the child.
@@ -214,6 +217,9 @@ class Control {
   // between renderings while the names, the style and the enabled state
   // stay.
   void writeIdAndClass(std::string& out, const char* kind) const;
+  // Appends ' aria-label="…"' (escaped) when the control has an accessible
+  // name.
+  void writeAccessibleName(std::string& out) const;
   // Appends ' hx-post="/event" hx-vals="…"' for an event of this control;
   // `event` is a plain ASCII name.
   void writeEventAttributes(std::string& out, std::string_view event, int argument = -1) const;
@@ -295,6 +301,9 @@ class InputField : public Control {
   QString text;
   // Asks the browser to put the input focus here at the next rendering.
   void setFocus() { focusPending_ = true; }
+  // The control the browser puts the input focus on whenever this field
+  // loses it (none: the focus goes where the customer moves it).
+  Control* focusAfterLeaving = nullptr;
   void setFieldValue(const QString& value) override;
   void takePostedChange() override;
   void event(const QString& name, int argument) override;

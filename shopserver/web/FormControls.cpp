@@ -19,6 +19,7 @@ void PopupMenu::removeAllRows() {
 void PopupMenu::render(std::string& out) const {
   out += "<select";
   writeIdAndClass(out, "web-ctl web-popup");
+  writeAccessibleName(out);
   out += " style=\"";
   writeBoxStyle(out);
   out += "\" name=\"f:";

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 
 #include <QFile>
+#include <QUrl>
 
 #include <algorithm>
 #include <condition_variable>
@@ -39,9 +40,13 @@ void secureHeaders(httplib::Response& res) {
   res.set_header("Cache-Control", "no-store");
 }
 
-// True for a Host header naming the loopback address or localhost (any port).
+// True for a Host header naming the loopback address or localhost (any
+// port; host names compare without regard to case).
 bool loopbackHost(const std::string& host) {
   std::string h = host;
+  std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+  });
   if (!h.empty() && h.front() == '[') {
     const auto close = h.find(']');
     h = close == std::string::npos ? std::string() : h.substr(1, close - 1);
@@ -92,10 +97,11 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
       "<meta name=\"htmx-config\" content='{\"includeIndicatorStyles\":false,\"allowEval\":false,"
       "\"allowScriptTags\":false,\"historyEnabled\":false,\"defaultSettleDelay\":0}'>"
       "<link rel=\"stylesheet\" href=\"/styles.css\">"
-      "<script src=\"/htmx.min.js\"></script><script src=\"/shop.js\"></script></head>"
-      "<body><noscript>";
-  appendEscaped(documentHead_, options_.launchText);
-  documentHead_ += "</noscript>";
+      "<script src=\"/htmx.min.js\"></script><script src=\"/shop.js\"></script>";
+  // The page's title goes between the two (see the route of "/").
+  documentBodyStart_ = "</head><body><noscript>";
+  appendEscaped(documentBodyStart_, options_.launchText);
+  documentBodyStart_ += "</noscript>";
   documentTail_ =
       "<div hidden id=\"shown\" data-page-sequence=\"\" hx-post=\"/event\" hx-trigger=\"load\" hx-target=\"#page\" "
       "hx-swap=\"outerHTML\" hx-vals='{\"_ev\":\"shown\"}'></div></body></html>\n";
@@ -264,7 +270,10 @@ void WebServer::sweep() {
 }
 
 QString WebServer::closingFragment() const {
-  return QStringLiteral("<title>%1</title><div id=\"page\" class=\"web-closed\"><p>%2</p></div>")
+  // The page script closes the window (where the browser lets it) once the
+  // text is shown.
+  return QStringLiteral(
+             "<title>%1</title><div id=\"page\" class=\"web-closed\" data-close-window><p>%2</p></div>")
       .arg(escape(options_.closingText.section(QLatin1Char('\n'), 0, 0)), escapeLines(options_.closingText));
 }
 
@@ -351,6 +360,12 @@ void WebServer::answerEvent(const std::shared_ptr<WebSession>& s, std::unique_lo
     answer = s->takeAnswer(fragment, browserSequence, always);
     sequence = s->pageSequence();
   }
+  // What went wrong unseen goes to the browser's script console.
+  const std::vector<QString> reports = s->takeConsoleReports();
+  if (!reports.empty()) {
+    QStringList lines(reports.begin(), reports.end());
+    res.set_header("X-Console-Report", QUrl::toPercentEncoding(lines.join(QLatin1Char('\n'))).toStdString());
+  }
   lock.unlock();
   if (ended) {
     drop(s);
@@ -408,6 +423,7 @@ bool WebServer::retired(const QString& id) {
 void WebServer::routes() {
   httplib::Server& svr = *http_;
 
+  // Requests that do not name this machine are refused before any route.
   svr.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
     if (loopbackHost(req.get_header_value("Host"))) return httplib::Server::HandlerResponse::Unhandled;
     res.status = 403;
@@ -415,122 +431,12 @@ void WebServer::routes() {
     return httplib::Server::HandlerResponse::Handled;
   });
 
-  svr.Get("/", [this](const httplib::Request& req, httplib::Response& res) {
-    secureHeaders(res);
-    std::shared_ptr<WebSession> s = find(sessionIdFromCookie(req.get_header_value("Cookie")));
-    if (s && s->ended()) {
-      drop(s);
-      s.reset();
-    }
-    if (!s) {
-      s = create();
-      if (!s) {
-        res.status = 503;
-        res.set_header("Retry-After", "60");
-        res.set_content(QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
-                                       "<title>%1</title></head><body><p>%2</p></body></html>\n")
-                            .arg(escape(options_.busyText.section(QLatin1Char('\n'), 0, 0)),
-                                 escapeLines(options_.busyText))
-                            .toStdString(),
-                        kHtml);
-        return;
-      }
-      res.set_header("Set-Cookie", cookieHeader(s->identifier()));
-    }
-    // The fragment is rendered into the document itself.
-    std::string doc = documentHead_;
-    std::uint64_t sequence = 0;
-    {
-      std::lock_guard<std::recursive_mutex> lock(s->mutex());
-      s->touch(now());
-      s->takePage(doc);
-      sequence = s->pageSequence();
-    }
-    // The page's number, for the page script (the "shown" element).
-    doc += documentTail_;
-    doc.replace(doc.size() - documentTail_.size() + kSequenceAt, 0, std::to_string(sequence));
-    setBody(res, std::move(doc), kHtml);
-  });
-
-  svr.Post("/event", [this](const httplib::Request& req, httplib::Response& res) {
-    secureHeaders(res);
-    // The answer replaces the page shown when it arrives: an answer to a
-    // post from a page that another answer has replaced meanwhile still
-    // finds its place (the browser script would look for the old one).
-    res.set_header("HX-Retarget", "#page");
-    const std::optional<EventRequest> ev = parseEvent(req.body);
-    if (!ev) {
-      res.status = 400;
-      res.set_content("Bad Request", "text/plain");
-      return;
-    }
-    const QString id = sessionIdFromCookie(req.get_header_value("Cookie"));
-    const std::shared_ptr<WebSession> s = find(id);
-    if (!s && retired(id)) {
-      // A post that left with an id a login or logout has just replaced:
-      // it reaches no session, and the browser keeps its page (its next
-      // post carries the new cookie).
-      res.status = 204;
-      return;
-    }
-    if (!s || s->ended()) {
-      // The shop's own quit says the shop has ended; a session that timed
-      // out or gave way to others (the server no longer knows it) says so
-      // and offers a fresh start.
-      const bool quit = s && !s->expired();
-      if (s) drop(s);
-      res.set_content((quit ? closingFragment() : expiredFragment()).toStdString(), kHtml);
-      return;
-    }
-    std::unique_lock<std::recursive_mutex> lock(s->mutex());
-    s->touch(now());
-    // Slow work the event asks for is left to the aside threads when the
-    // answer can be given later.
-    s->setAsideLeftToServer(!asideThreads_.empty() && canDeferAnswer());
-    // An event for a control the page no longer holds (or that may not
-    // receive it now) left from a page older than the session's: the
-    // browser gets the current page, so a press is never answered with
-    // nothing and can be made again on what is shown now.
-    const bool handled = s->dispatch(*ev);
-    s->setAsideLeftToServer(false);
-    std::vector<WebSession::Aside> aside = s->takeAside();
-    if (!aside.empty()) {
-      const std::shared_ptr<DeferredAnswer> later = deferAnswer();
-      lock.unlock();
-      auto job = [this, s, aside = std::move(aside), base = res, later, seq = ev->pageSequence]() mutable {
-        finishAside(s, std::move(aside), std::move(base), later, seq);
-      };
-      {
-        std::lock_guard<std::mutex> l(asideMutex_);
-        if (!asideStopping_) {
-          asideQueue_.push_back(std::move(job));
-          asideWake_.notify_one();
-          return;
-        }
-      }
-      job();
-      return;
-    }
-    answerEvent(s, lock, res, ev->pageSequence, !handled);
-  });
-
-  svr.Get("/styles.css", [this](const httplib::Request& req, httplib::Response& res) {
-    const BrowserPlatform p = platformOfUserAgent(QString::fromStdString(req.get_header_value("User-Agent")));
-    std::string css;
-    {
-      std::lock_guard<std::mutex> lock(cssMutex_);
-      auto it = css_.find(static_cast<int>(p));
-      if (it == css_.end())
-        it = css_.emplace(static_cast<int>(p),
-                          (baseCss() + cssBody(p) + (styleSheet_ ? styleSheet_(p) : QString())).toStdString())
-                 .first;
-      css = it->second;
-    }
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("Cache-Control", "no-cache");
-    res.set_content(css, "text/css; charset=utf-8");
-  });
-
+  // The page, and the events its script posts.
+  svr.Get("/", [this](const httplib::Request& req, httplib::Response& res) { servePage(req, res); });
+  svr.Post("/event", [this](const httplib::Request& req, httplib::Response& res) { serveEvent(req, res); });
+  // What the page loads: its style sheet, scripts and pictures.
+  svr.Get("/styles.css",
+          [this](const httplib::Request& req, httplib::Response& res) { serveStyles(req, res); });
   auto script = [](const std::string* body) {
     return [body](const httplib::Request&, httplib::Response& res) {
       res.set_header("X-Content-Type-Options", "nosniff");
@@ -540,23 +446,150 @@ void WebServer::routes() {
   };
   svr.Get("/htmx.min.js", script(&htmx_));
   svr.Get("/shop.js", script(&shopJs_));
+  svr.Get(R"(/pic/(\d{1,9}))",
+          [this](const httplib::Request& req, httplib::Response& res) { servePicture(req, res); });
+}
 
-  svr.Get(R"(/pic/(\d{1,9}))", [this](const httplib::Request& req, httplib::Response& res) {
-    const std::shared_ptr<WebSession> s = find(sessionIdFromCookie(req.get_header_value("Cookie")));
-    PicturePtr pic;
-    if (s && !s->ended()) {
-      std::lock_guard<std::recursive_mutex> lock(s->mutex());
-      pic = s->picture(std::stoi(req.matches[1].str()));
-    }
-    if (!pic) {
-      res.status = 404;
+void WebServer::servePage(const httplib::Request& req, httplib::Response& res) {
+  secureHeaders(res);
+  std::shared_ptr<WebSession> s = find(sessionIdFromCookie(req.get_header_value("Cookie")));
+  if (s && s->ended()) {
+    drop(s);
+    s.reset();
+  }
+  if (!s) {
+    s = create();
+    if (!s) {
+      res.status = 503;
+      res.set_header("Retry-After", "60");
+      res.set_content(QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
+                                     "<title>%1</title></head><body><p>%2</p></body></html>\n")
+                          .arg(escape(options_.busyText.section(QLatin1Char('\n'), 0, 0)),
+                               escapeLines(options_.busyText))
+                          .toStdString(),
+                      kHtml);
       return;
     }
-    res.set_header("X-Content-Type-Options", "nosniff");
-    res.set_header("Cache-Control", "private, max-age=3600");
-    res.set_content(std::string(pic->bytes.constData(), static_cast<size_t>(pic->bytes.size())),
-                    pic->mimeType.toStdString());
-  });
+    res.set_header("Set-Cookie", cookieHeader(s->identifier()));
+  }
+  // The fragment is rendered into the document itself; the title it
+  // begins with (which the page script takes from every answer) stays in
+  // the document's head, the body starts behind it.
+  std::string doc = documentHead_;
+  const std::size_t fragmentAt = doc.size();
+  std::uint64_t sequence = 0;
+  {
+    std::lock_guard<std::recursive_mutex> lock(s->mutex());
+    s->touch(now());
+    s->takePage(doc);
+    sequence = s->pageSequence();
+  }
+  std::size_t bodyAt = fragmentAt;
+  if (std::string_view(doc).substr(fragmentAt).starts_with("<title>")) {
+    const std::size_t titleEnd = doc.find("</title>", fragmentAt);
+    if (titleEnd != std::string::npos) bodyAt = titleEnd + std::string_view("</title>").size();
+  }
+  doc.insert(bodyAt, documentBodyStart_);
+  // The page's number, for the page script (the "shown" element).
+  doc += documentTail_;
+  doc.replace(doc.size() - documentTail_.size() + kSequenceAt, 0, std::to_string(sequence));
+  setBody(res, std::move(doc), kHtml);
+}
+
+void WebServer::serveEvent(const httplib::Request& req, httplib::Response& res) {
+  secureHeaders(res);
+  // The answer replaces the page shown when it arrives: an answer to a
+  // post from a page that another answer has replaced meanwhile still
+  // finds its place (the browser script would look for the old one).
+  res.set_header("HX-Retarget", "#page");
+  const std::optional<EventRequest> ev = parseEvent(req.body);
+  if (!ev) {
+    res.status = 400;
+    res.set_content("Bad Request", "text/plain");
+    return;
+  }
+  const QString id = sessionIdFromCookie(req.get_header_value("Cookie"));
+  const std::shared_ptr<WebSession> s = find(id);
+  if (!s && retired(id)) {
+    // A post that left with an id a login or logout has just replaced:
+    // it reaches no session, and the browser keeps its page (its next
+    // post carries the new cookie).
+    res.status = 204;
+    return;
+  }
+  if (!s || s->ended()) {
+    // The shop's own quit says the shop has ended; a session that timed
+    // out or gave way to others (the server no longer knows it) says so
+    // and offers a fresh start.
+    const bool quit = s && !s->expired();
+    if (s) drop(s);
+    res.set_content((quit ? closingFragment() : expiredFragment()).toStdString(), kHtml);
+    return;
+  }
+  std::unique_lock<std::recursive_mutex> lock(s->mutex());
+  s->touch(now());
+  // Slow work the event asks for is left to the aside threads when the
+  // answer can be given later.
+  s->setAsideLeftToServer(!asideThreads_.empty() && canDeferAnswer());
+  // An event for a control the page no longer holds (or that may not
+  // receive it now) left from a page older than the session's: the
+  // browser gets the current page, so a press is never answered with
+  // nothing and can be made again on what is shown now.
+  const bool handled = s->dispatch(*ev);
+  s->setAsideLeftToServer(false);
+  std::vector<WebSession::Aside> aside = s->takeAside();
+  if (!aside.empty()) {
+    const std::shared_ptr<DeferredAnswer> later = deferAnswer();
+    lock.unlock();
+    auto job = [this, s, aside = std::move(aside), base = res, later, seq = ev->pageSequence]() mutable {
+      finishAside(s, std::move(aside), std::move(base), later, seq);
+    };
+    {
+      std::lock_guard<std::mutex> l(asideMutex_);
+      if (!asideStopping_) {
+        asideQueue_.push_back(std::move(job));
+        asideWake_.notify_one();
+        return;
+      }
+    }
+    job();
+    return;
+  }
+  answerEvent(s, lock, res, ev->pageSequence, !handled);
+}
+
+void WebServer::serveStyles(const httplib::Request& req, httplib::Response& res) {
+  const BrowserPlatform p = platformOfUserAgent(QString::fromStdString(req.get_header_value("User-Agent")));
+  std::string css;
+  {
+    std::lock_guard<std::mutex> lock(cssMutex_);
+    auto it = css_.find(static_cast<int>(p));
+    if (it == css_.end())
+      it = css_.emplace(static_cast<int>(p),
+                        (baseCss() + cssBody(p) + (styleSheet_ ? styleSheet_(p) : QString())).toStdString())
+               .first;
+    css = it->second;
+  }
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Cache-Control", "no-cache");
+  res.set_content(css, "text/css; charset=utf-8");
+}
+
+void WebServer::servePicture(const httplib::Request& req, httplib::Response& res) {
+  const std::shared_ptr<WebSession> s = find(sessionIdFromCookie(req.get_header_value("Cookie")));
+  PicturePtr pic;
+  if (s && !s->ended()) {
+    std::lock_guard<std::recursive_mutex> lock(s->mutex());
+    pic = s->picture(std::stoi(req.matches[1].str()));
+  }
+  if (!pic) {
+    res.status = 404;
+    return;
+  }
+  res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Cache-Control", "private, max-age=3600");
+  res.set_content(std::string(pic->bytes.constData(), static_cast<size_t>(pic->bytes.size())),
+                  pic->mimeType.toStdString());
 }
 
 QString WebServer::baseCss() {

@@ -39,6 +39,7 @@
 
 namespace httplib {
 class Server;
+struct Request;
 struct Response;
 }
 
@@ -122,6 +123,12 @@ class WebServer {
 
  private:
   void routes();
+  // The routes' handlers: the page, an event post, the style sheet, a
+  // session's picture.
+  void servePage(const httplib::Request& req, httplib::Response& res);
+  void serveEvent(const httplib::Request& req, httplib::Response& res);
+  void serveStyles(const httplib::Request& req, httplib::Response& res);
+  void servePicture(const httplib::Request& req, httplib::Response& res);
   // Runs the event's aside work, then answers it by `later` (on an aside
   // thread).
   void finishAside(const std::shared_ptr<WebSession>& s, std::vector<WebSession::Aside> aside,
@@ -158,7 +165,7 @@ class WebServer {
   // The socket the library binds (seen when it sets the socket's options).
   std::atomic<int> boundSocket_{-1};
   // The page document around a session's fragment (UTF-8).
-  std::string documentHead_, documentTail_;
+  std::string documentHead_, documentBodyStart_, documentTail_;
   std::string htmx_, shopJs_;
   std::mutex cssMutex_;
   std::map<int, std::string> css_;

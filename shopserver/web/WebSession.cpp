@@ -141,13 +141,26 @@ void WebSession::expire() {
 }
 
 void WebSession::guarded(const std::function<void()>& f) {
+  QString what;
   try {
     f();
+    return;
   } catch (const std::exception& e) {
     if (unhandled()) unhandled()(&e);
+    what = QString::fromUtf8(e.what());
   } catch (...) {
     if (unhandled()) unhandled()(nullptr);
+    what = QStringLiteral("unbekannter Fehler");
   }
+  // The browser of the session that was being served learns of it too.
+  if (WebSession* s = current())
+    s->reportToConsole(QStringLiteral("ShopServer: nicht abgefangene Ausnahme: ") + what);
+}
+
+void WebSession::reportToConsole(const QString& text) {
+  constexpr std::size_t kKept = 8;
+  if (consoleReports_.size() >= kKept) consoleReports_.erase(consoleReports_.begin());
+  consoleReports_.push_back(text);
 }
 
 void WebSession::aside(std::function<void()> work, std::function<void()> done) {
@@ -525,8 +538,8 @@ void WebSession::renderSessionParts(std::string& out) {
   }
   if (!messages_.empty()) {
     out +=
-        "<div class=\"web-backdrop web-msg-backdrop\"></div><div class=\"web-msgbox\" role=\"alertdialog\">"
-        "<div class=\"web-msgtext\">";
+        "<div class=\"web-backdrop web-msg-backdrop\"></div><div class=\"web-msgbox\" role=\"alertdialog\" "
+        "aria-labelledby=\"web-msgtext\"><div class=\"web-msgtext\" id=\"web-msgtext\">";
     appendEscapedLines(out, messages_.front());
     out +=
         "</div><button type=\"button\" class=\"web-msgok\" autofocus hx-post=\"/event\" "

@@ -65,6 +65,12 @@ class WebSession {
   void messageBox(const QString& text);
   const std::deque<QString>& pendingMessages() const { return messages_; }
 
+  // Reports of exceptions nothing else caught while the session handled a
+  // request, for the browser's script console (the answer's header carries
+  // them; the last few are kept).
+  void reportToConsole(const QString& text);
+  std::vector<QString> takeConsoleReports() { return std::exchange(consoleReports_, {}); }
+
   // Runs `call` once, `delayMs` after the page holding it reached the
   // browser (the browser posts it back). False when the session already
   // holds as many pending calls as it keeps (the call is dropped).
@@ -217,6 +223,7 @@ class WebSession {
   std::recursive_mutex mutex_;
   WebServer* server_ = nullptr;
   std::deque<QString> messages_;
+  std::vector<QString> consoleReports_;
   // Message boxes asked for so far (also those beyond the queue's limit).
   std::uint64_t messagesQueued_ = 0;
   struct Later {

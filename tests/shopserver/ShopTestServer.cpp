@@ -101,11 +101,19 @@ std::string Browser::reload() {
   lastStatus = res->status;
   setCookieHeader = res->get_header_value("Set-Cookie");
   if (!setCookieHeader.empty()) cookie_ = setCookieHeader.substr(0, setCookieHeader.find(';'));
-  // The page the document holds, and its number.
+  // The page the document holds (its title in the head, the rest in the
+  // body), and its number.
   const std::string& doc = res->body;
   const auto from = doc.find("</noscript>");
   const auto to = doc.find("<div hidden id=\"shown\"");
-  if (from != std::string::npos && to != std::string::npos && to > from) page_ = doc.substr(from + 11, to - from - 11);
+  const auto headEnd = doc.find("</head>");
+  const auto title = doc.find("<title>");
+  const auto titleEnd = doc.find("</title>");
+  std::string titleTag;
+  if (title < headEnd && titleEnd < headEnd && headEnd != std::string::npos)
+    titleTag = doc.substr(title, titleEnd + 8 - title);
+  if (from != std::string::npos && to != std::string::npos && to > from)
+    page_ = titleTag + doc.substr(from + 11, to - from - 11);
   const std::string key = "data-page-sequence=\"";
   const auto n = doc.find(key, to == std::string::npos ? 0 : to);
   pageNumber = n == std::string::npos ? 0 : std::stoull(doc.substr(n + key.size(), 20));

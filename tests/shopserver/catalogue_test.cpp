@@ -40,14 +40,15 @@ WebUser customer(const QString& salutation, const QString& first, const QString&
 
 }  // namespace
 
-TEST(ShopOrderRules, OrderNumbersHaveTwoDigitMonthAndDay) {
+TEST(ShopOrderRules, OrderNumbersCarryMonthAndDayUnpadded) {
   struct Case {
     int y, m, d;
     qint64 counter;
     const char* number;
-  } cases[] = {{2024, 3, 5, 17, "O24030517"},
-               {2024, 11, 1, 15, "O24110115"},
-               {2024, 1, 11, 15, "O24011115"},
+  } cases[] = {{2024, 3, 5, 17, "O243517"},
+               {2024, 11, 1, 15, "O2411115"},
+               {2024, 1, 11, 15, "O2411115"},
+               {2005, 1, 1, 1, "O05111"},
                {2030, 12, 31, 11999,
                 "O301231"
                 "11999"}};
@@ -120,11 +121,19 @@ class ShopStores : public shoptest::OpenStores {
   }
 };
 
-TEST_F(ShopStores, EmptyCartOrMissingCounterStoresNothing) {
+TEST_F(ShopStores, EmptyCartStoresItsDocumentAndMissingCounterNothing) {
   WebUser u =
       customer(QStringLiteral("Herr"), QStringLiteral("Jan"), QStringLiteral("Meier"), false, QString());
-  const qint64 notes = scalar(QStringLiteral("select count(*) from notes"));
-  EXPECT_EQ(PlaceOnlineOrder(u, QStringLiteral("Vorkasse"), Currency(), Currency()), QString());
+  qint64 notes = scalar(QStringLiteral("select count(*) from notes"));
+  const qint64 items = scalar(QStringLiteral("select count(*) from noteitems"));
+  const QString counter = PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual"));
+  // An empty cart: a document without items, and the counter moves on.
+  const QString number = PlaceOnlineOrder(u, QStringLiteral("Vorkasse"), Currency(), Currency());
+  EXPECT_TRUE(number.startsWith(QLatin1Char('O'))) << number.toStdString();
+  EXPECT_EQ(scalar(QStringLiteral("select count(*) from notes")), notes + 1);
+  EXPECT_EQ(scalar(QStringLiteral("select count(*) from noteitems")), items);
+  EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")).toLongLong(), counter.toLongLong() + 1);
+  notes += 1;
   u.AddToCart(product(16, "7,99", 1));
   PrefDoc::set(QStringLiteral("pref.EditOnlineOrderActual"), QStringLiteral("elf"));
   EXPECT_EQ(PlaceOnlineOrder(u, QStringLiteral("Vorkasse"), Currency(), Currency()), QString());
@@ -164,8 +173,6 @@ TEST_F(ShopStores, OrderLeavesOtherPlaceholderItemsAloneAndStoresYesNoAsText) {
   EXPECT_EQ(scalar(QStringLiteral("select count(*) from noteitems where NoteID = %1")
                        .arg(note->Value(0, 6).toLongLong())),
             2);
-  // A second attempt with the now empty cart is refused.
-  EXPECT_EQ(PlaceOnlineOrder(u, QStringLiteral("Rechnung"), Currency(), Currency()), QString());
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("11001"));
   // A counter left behind (its write failed) does not hand the number out twice.
   PrefDoc::set(QStringLiteral("pref.EditOnlineOrderActual"), QStringLiteral("11000"));
@@ -200,6 +207,8 @@ TEST(ShopOrderRules, TileLayoutFollowsItsHolder) {
   ProductOverviewContainer tile(QStringLiteral("T"), 1, QStringLiteral("Ball"), QString(), QString(),
                                 QStringLiteral("1"), *Currency::parse(QStringLiteral("2,50")), Currency(),
                                 Currency(), Currency(), QString(), QByteArray(), 1, QString(), Currency());
+  // The separator line stands at its design top, one pixel below the tile.
+  EXPECT_EQ(tile.Separator1->top, 269);
   struct Case {
     int holder, names, separator, button;
   } cases[] = {{994, 700, 876, 755},

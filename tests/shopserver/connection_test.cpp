@@ -20,6 +20,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 // A connected pair of stream sockets: the stream's end and the peer's.
 struct SocketPair {
@@ -107,6 +108,57 @@ TEST(ConnectionStream, ARequestIsReadyOnceItsHeadIsWhole) {
   ASSERT_EQ(send(p.fd[1], "\r\nab", 4, 0), 4);
   EXPECT_EQ(s.receiveReady(), 1);
   EXPECT_TRUE(s.hasRequestHead());
+}
+
+// Request heads as they arrive, and what the connection makes of them.
+struct HeadCase {
+  const char* what;
+  std::string bytes;
+  web::RequestHead head;
+};
+
+const HeadCase kHeadCases[] = {
+    {"whole", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Whole},
+    {"field name in any case", "GET / HTTP/1.1\r\nhOST: x\r\nAccept: */*\r\n\r\n", web::RequestHead::Whole},
+    {"body not looked at", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 4\r\n\r\na\0\n\r"s,
+     web::RequestHead::Whole},
+    {"head not ended yet", "GET / HTTP/1.1\r\nHost: x\r\n", web::RequestHead::Partial},
+    {"line not ended yet", "GET / HTTP/1.1\r\nHo", web::RequestHead::Partial},
+    {"CR before its LF", "GET / HTTP/1.1\r", web::RequestHead::Partial},
+    {"empty", "", web::RequestHead::Partial},
+    {"bare LF line ends", "GET / HTTP/1.1\nHost: x\n\n", web::RequestHead::Refused},
+    {"bare LF before the rest came", "GET / HTTP/1.1\n", web::RequestHead::Refused},
+    {"bare LF after a field", "GET / HTTP/1.1\r\nHost: x\nAccept: */*\r\n\r\n", web::RequestHead::Refused},
+    {"bare LF ending the head", "GET / HTTP/1.1\r\nHost: x\r\n\n", web::RequestHead::Refused},
+    {"CR inside a value", "GET / HTTP/1.1\r\nHost: x\rAccept: */*\r\n\r\n", web::RequestHead::Refused},
+    {"NUL in a name", "GET / HTTP/1.1\r\nHost: x\r\nAcc\0ept: */*\r\n\r\n"s, web::RequestHead::Refused},
+    {"NUL in the host", "GET / HTTP/1.1\r\nHost: 127.0.0.1\0.evil.example\r\n\r\n"s,
+     web::RequestHead::Refused},
+    {"NUL before the rest came", "GET / HTTP/1.1\r\nAccept: \0"s, web::RequestHead::Refused},
+    {"NUL in the request line", "GET /\0 HTTP/1.1\r\nHost: x\r\n\r\n"s, web::RequestHead::Refused},
+    {"two Host fields", "GET / HTTP/1.1\r\nHost: x\r\nHost: y\r\n\r\n", web::RequestHead::Refused},
+    {"two Host fields in other cases", "GET / HTTP/1.1\r\nhost: x\r\nHOST: x\r\n", web::RequestHead::Refused},
+    {"no Host field", "GET / HTTP/1.1\r\nAccept: */*\r\n\r\n", web::RequestHead::Refused},
+    {"space before the colon", "GET / HTTP/1.1\r\nHost : x\r\n\r\n", web::RequestHead::Refused},
+    {"folded line", "GET / HTTP/1.1\r\nHost: x\r\nAccept: a,\r\n b\r\n\r\n", web::RequestHead::Refused},
+    {"line without a colon", "GET / HTTP/1.1\r\nHost: x\r\nAccept\r\n\r\n", web::RequestHead::Refused},
+    {"empty name", "GET / HTTP/1.1\r\nHost: x\r\n: y\r\n\r\n", web::RequestHead::Refused},
+    {"empty line before the request line", "\r\nGET / HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
+};
+
+TEST(ConnectionStream, RequestHeadsAreReadByTheirStandard) {
+  for (const HeadCase& c : kHeadCases)
+    EXPECT_EQ(web::checkRequestHead(c.bytes), c.head) << c.what;
+}
+
+TEST(ConnectionStream, AHeadLargerThanTheBufferIsRefused) {
+  SocketPair p;
+  web::ConnectionStream s = streamOf(p);
+  const std::string part = "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(20000, 'x');
+  ASSERT_EQ(send(p.fd[1], part.data(), part.size(), 0), static_cast<ssize_t>(part.size()));
+  while (s.requestHead() == web::RequestHead::Partial && s.receiveReady() == 1) {
+  }
+  EXPECT_EQ(s.requestHead(), web::RequestHead::Refused);
 }
 
 TEST(ConnectionStream, ReadsWhatArrivedTogetherPieceByPiece) {
@@ -237,6 +289,27 @@ TEST(ConnectionServer, ClosesAtTheClientsRequest) {
   close(fd);
   EXPECT_NE(all.find("path=a"), std::string::npos) << all;
   EXPECT_EQ(all.find("path=b"), std::string::npos) << all;
+}
+
+TEST(ConnectionServer, UnsoundHeadsAreRefusedAtOnce) {
+  // Each is answered 400 and closed, without waiting for more, and the
+  // sound request behind it is not served.
+  EchoServer s;
+  const std::string behind = "GET /b HTTP/1.1\r\nHost: x\r\n\r\n";
+  for (const std::string& head :
+       {"GET /a HTTP/1.1\nHost: x\n\n"s, "GET /a HTTP/1.1\n"s, "GET /a HTTP/1.1\r\nHost: x\0y\r\n\r\n"s,
+        "GET /a HTTP/1.1\r\nHost: x\r\nHost: x\r\n\r\n"s, "GET /a HTTP/1.1\r\n\r\n"s}) {
+    const int fd = s.connect();
+    const timeval wait{10, 0};  // far below the read time-out
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    const std::string sent = head + behind;
+    ASSERT_EQ(send(fd, sent.data(), sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(sent.size()));
+    const std::string all = readToEnd(fd);
+    close(fd);
+    EXPECT_EQ(all.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u) << head.substr(0, 60);
+    EXPECT_EQ(count(all, "HTTP/1.1"), 1u) << all;
+    EXPECT_EQ(all.find("path="), std::string::npos) << all;
+  }
 }
 
 TEST(ConnectionServer, IdleConnectionsDoNotHoldBackOthers) {

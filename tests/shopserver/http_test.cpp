@@ -59,56 +59,16 @@ const StartCase kStartCases[] = {
        return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=70000")};
      },
      2, "Ungültiger Port: 70000"},
-    {"port of the system's services",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=80")};
-     },
-     2, "Ungültiger Port: 80"},
-    {"port just below the lowest",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=1023")};
-     },
-     2, "Ungültiger Port: 1023"},
     {"negative port",
      [](const Fixture& f) {
        return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=-1")};
      },
      2, "Ungültiger Port: -1"},
-    {"clock offset of letters",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "abc", QStringLiteral("--port=0")};
-     },
-     2, "Ungültiger Zeitversatz: abc"},
-    {"clock offset with trailing text",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "12abc", QStringLiteral("--port=0")};
-     },
-     2, "Ungültiger Zeitversatz: 12abc"},
-    {"clock offset with a decimal comma",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "3,5", QStringLiteral("--port=0")};
-     },
-     2, "Ungültiger Zeitversatz: 3,5"},
-    {"clock offset beyond any number",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "1e999", QStringLiteral("--port=0")};
-     },
-     2, "Ungültiger Zeitversatz: 1e999"},
-    {"empty clock offset",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), "", QStringLiteral("--port=0")};
-     },
-     2, "Ungültiger Zeitversatz: "},
     {"working folder missing",
      [](const Fixture& f) {
        return QStringList{f.path("fehlt"), f.prefs(), f.db(), "0", QStringLiteral("--port=0")};
      },
      1, "Initialisierungsproblem: Vazizodu-Modul"},
-    {"preference file missing",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.path("keine.sqlite"), f.db(), "0", QStringLiteral("--port=0")};
-     },
-     1, "Initialisierungsproblem: Prefdoc"},
     {"database missing",
      [](const Fixture& f) {
        return QStringList{f.work(), f.prefs(), f.path("keine.sqlite"), "0", QStringLiteral("--port=0")};
@@ -133,8 +93,26 @@ TEST(ShopStartup, FailuresEndWithMessageAndStatus) {
     EXPECT_FALSE(s.running());
     EXPECT_EQ(s.exitCode(), c.status);
     EXPECT_TRUE(s.stderrText().contains(QString::fromUtf8(c.message))) << s.stderrText().toStdString();
+    // A fatal start-up failure says its problem and nothing after the end.
+    if (c.status == 1)
+      EXPECT_TRUE(s.stderrText().endsWith(QString::fromUtf8(c.message) +
+                                          QStringLiteral("\n\nDie Anwendung muss sich beenden.\n")))
+          << s.stderrText().toStdString();
     EXPECT_TRUE(s.stdoutText().isEmpty());
   }
+}
+
+TEST(ShopStartup, AMissingPreferenceFileStartsFromTheTemplate) {
+  Fixture f;
+  const QString prefs = f.path("neu.sqlite");
+  Server s({f.work(), prefs, f.db(), QStringLiteral("0"), QStringLiteral("--port=0")});
+  ASSERT_TRUE(s.running()) << s.stderrText().toStdString();
+  QFile copy(prefs), templ(templatePath("prefs.sqlite"));
+  ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(templ.open(QIODevice::ReadOnly));
+  EXPECT_EQ(copy.readAll(), templ.readAll());
+  Browser b(s.port());
+  EXPECT_TRUE(contains(visibleText(b.open()), "FreiRaum Sport & Freizeit GmbH"));
 }
 
 TEST(ShopStartup, PortInUseEndsTheProgram) {
@@ -241,6 +219,11 @@ TEST_F(ShopHttp, PageShowsFrameAndCompanyName) {
   Browser b(server->port());
   const std::string page = b.open();
   EXPECT_TRUE(contains(page, "<title>FreiRaum Sport &amp; Freizeit GmbH Onlineshop</title>"));
+  // The title stands in the document's head.
+  httplib::Client c("127.0.0.1", server->port());
+  auto doc = c.Get("/", {{"Cookie", b.cookie()}});
+  ASSERT_TRUE(doc);
+  EXPECT_TRUE(contains(doc->body, "<title>FreiRaum Sport &amp; Freizeit GmbH Onlineshop</title></head><body>"));
   const std::string text = visibleText(page);
   for (const char* caption :
        {"Anmelden", "Registrieren", "Warenkorb", "Kasse", "Onlineshop verlassen", "Impressum", "Datenschutz",
@@ -257,6 +240,54 @@ TEST_F(ShopHttp, ForeignHostIsRefused) {
   auto res = c.Get("/", {{"Host", "boese.example:80"}});
   ASSERT_TRUE(res);
   EXPECT_EQ(res->status, 403);
+}
+
+// What the shop answers a raw request on a connection of its own: its
+// status line, once the shop has closed the connection.
+std::string rawStatusLine(int port, const std::string& request) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    return "not connected";
+  }
+  const timeval wait{10, 0};  // far below the shop's read time-out
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string all;
+  if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+    char buf[4096];
+    for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) all.append(buf, static_cast<size_t>(n));
+  }
+  close(fd);
+  return all.substr(0, all.find("\r\n"));
+}
+
+TEST_F(ShopHttp, RequestHeadsAreAnsweredByTheirStandard) {
+  using namespace std::string_literals;
+  const struct {
+    std::string request;
+    const char* status;
+  } cases[] = {
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK"},
+      {"GET / HTTP/1.1\r\nHost: LOCALHOST:8080\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK"},
+      {"GET / HTTP/1.1\r\nHost: LocalHost\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK"},
+      {"GET / HTTP/1.1\r\nHost: evil.example\r\nConnection: close\r\n\r\n", "HTTP/1.1 403 Forbidden"},
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1\0.evil.example\r\nConnection: close\r\n\r\n"s,
+       "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\nHo\0st: 127.0.0.1\r\nConnection: close\r\n\r\n"s, "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nHost: evil.example\r\nConnection: close\r\n\r\n",
+       "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\nConnection: close\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\r\nHost: 127.0.0.1\rX: y\r\nConnection: close\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      // Bare LF line ends: refused at once, the connection not held.
+      {"GET / HTTP/1.1\nHost: 127.0.0.1\nConnection: close\n\n", "HTTP/1.1 400 Bad Request"},
+      {"GET / HTTP/1.1\n", "HTTP/1.1 400 Bad Request"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(rawStatusLine(server->port(), c.request), c.status) << c.request;
 }
 
 TEST_F(ShopHttp, MalformedEventIsRefused) {
@@ -311,32 +342,24 @@ TEST_F(ShopHttp, LoginOutcomes) {
   }
 }
 
-TEST_F(ShopHttp, RepeatedWrongPasswordsLockTheName) {
+TEST_F(ShopHttp, RepeatedWrongPasswordsLockNothing) {
   Browser b(server->port());
   b.open();
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(contains(login(b, QStringLiteral("tag"), QStringLiteral("falsch")),
                          "Benutzer und/oder Passwort sind unbekannt"));
     b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
   }
-  // Now even the right password waits; another browser changes nothing.
+  // The right password is taken at once, here as in another browser.
   Browser other(server->port());
   other.open();
-  const std::string page = login(other, QStringLiteral("tag"), QStringLiteral("geheim1"));
-  EXPECT_TRUE(contains(page,
-                       "Zu viele fehlgeschlagene Anmeldeversuche mit diesem Benutzernamen.<br>"
-                       "Bitte warten Sie "))
-      << visibleText(page);
-  EXPECT_TRUE(contains(page, "id=\"LoginDialog"));
+  login(other, QStringLiteral("tag"), QStringLiteral("geheim1"));
   other.fireTimers();
-  EXPECT_FALSE(contains(other.page(), "Anmelden erfolgreich"));
-  // Other names are not locked.
-  Browser third(server->port());
-  third.open();
-  login(third, QStringLiteral("firma"), QStringLiteral("firma1"));
-  third.fireTimers();
-  EXPECT_TRUE(contains(third.page(), "Anmelden erfolgreich"));
+  EXPECT_TRUE(contains(other.page(), "Anmelden erfolgreich"));
+  login(b, QStringLiteral("tag"), QStringLiteral("geheim1"));
+  b.fireTimers();
+  EXPECT_TRUE(contains(b.page(), "Anmelden erfolgreich"));
 }
 
 TEST_F(ShopHttp, LegacyClearPasswordIsAccepted) {

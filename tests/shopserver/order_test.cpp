@@ -185,10 +185,21 @@ TEST_F(ShopOrder, TreeClassesKindsAndOnlineRule) {
   const std::string tree = visibleText(b.page());
   for (const char* c : {"Alles anzeigen", "Ballsport", "Fitness", "Zelte und Schlafen", "Rollsport"})
     EXPECT_TRUE(contains(tree, c)) << c;
+  // The classes in the order of their class codes (the template's three
+  // divisions each use the codes 1 to 3).
+  EXPECT_EQ(ids(b.page(), QStringLiteral("\\.TypeLabel\" [^>]*>([^<]+)<")),
+            (QStringList{"Alles anzeigen", "Ballsport", "Zelte und Schlafen", "Sportbekleidung", "Fitness",
+                         QString::fromUtf8("Rucksäcke und Taschen"), "Schuhe", "Racketsport", "Wandern",
+                         "Rollsport"}));
   EXPECT_EQ(count(b.page(), "In den Warenkorb"), 0);  // empty until a choice
 
   std::string page = choose(b, "Alles anzeigen");
   EXPECT_EQ(count(page, ">In den Warenkorb<"), 46);
+  // By class, kind and name, whatever the division.
+  const QStringList names = ids(page, QStringLiteral("\\.Name1Label\" [^>]*>([^<]+)<"));
+  ASSERT_GE(names.size(), 3);
+  EXPECT_EQ(names.mid(0, 3), (QStringList{"Funktionsshirt Damen", "Funktionsshirt Herren",
+                                          QString::fromUtf8("Fußball „Match Pro“")}));
   EXPECT_TRUE(contains(page, "Volleyballnetz 9,5 m"));
   EXPECT_TRUE(contains(page, "Schaumstoff-Isomatte"));
   EXPECT_FALSE(contains(page, "Fußball „Training“"));
@@ -215,15 +226,18 @@ TEST_F(ShopOrder, TreeClassesKindsAndOnlineRule) {
   EXPECT_GE(count(b.page(), "src=\"/pic/"), 2);
 }
 
-TEST_F(ShopOrder, SearchIsBoundAndTypedMarkupStaysText) {
+TEST_F(ShopOrder, SearchIsBoundWithWildcardsAndTypedMarkupStaysText) {
   start();
   Browser b(server->port());
   b.open();
   struct Case {
     const char* typed;
     int tiles;
-  } cases[] = {{"ball", 5}, {"  Zelt  ", 2},     {"%", 0},  {"_", 0},
-               {"b_ll", 0}, {"\" or 1=1 --", 0}, {"   ", 0}};
+  } cases[] = {// '%' and '_' act as wildcards: "%" finds every online product
+               // with a name (45 of the template's 47), "b_ll" also "Kettlebell"
+               // and "Tennisbälle".
+               {"ball", 5}, {"  Zelt  ", 2}, {"%", 45}, {"_", 45}, {"b_ll", 9}, {"\" or 1=1 --", 0},
+               {"   ", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const std::string page = b.post(
@@ -435,6 +449,10 @@ TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
   // A new quantity: the line total and the totals follow; the limit ships free.
   const QString line =
       ids(page, QStringLiteral("id=\"(CartContainer1\\.OverviewContainer1\\.Line\\d+)\" data-name")).first();
+  // The line's separator at its design top, one pixel below the line.
+  const auto separator = page.find("id=\"" + line.toStdString() + ".Separator1\"");
+  ASSERT_NE(separator, std::string::npos);
+  EXPECT_TRUE(contains(page.substr(separator, page.find('>', separator) - separator), "bottom:-1px;height:2px"));
   const QString field = line + QStringLiteral(".ArticleCountField");
   page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("6")}});
   text = visibleText(page);

@@ -337,6 +337,32 @@ TEST(ShopApp, CommandLine) {
   EXPECT_EQ(App::leadingNumber(QStringLiteral("0")), 0);
 }
 
+TEST(ShopApp, ClockOffsetIsTheLeadingNumberAndAnyListenablePortIsTaken) {
+  const auto parse = [](const QString& offset, const QString& port) {
+    QString error;
+    return App::parseCommandLine({QStringLiteral("S"), QStringLiteral("/w"), QStringLiteral("/p"),
+                                  QStringLiteral("/v"), offset, QStringLiteral("--port=") + port},
+                                 error);
+  };
+  const struct {
+    const char* offset;
+    double seconds;
+  } offsets[] = {{"3600", 3600}, {"-86400.5", -86400.5}, {"abc", 0},  {"12abc", 12},
+                 {"3,5", 3},     {"1e999", 0},           {"", 0},     {".5", 0.5}};
+  for (const auto& c : offsets) {
+    const auto line = parse(QString::fromUtf8(c.offset), QStringLiteral("0"));
+    ASSERT_TRUE(line) << c.offset;
+    EXPECT_EQ(line->clockOffset, c.seconds) << c.offset;
+  }
+  for (const char* port : {"0", "80", "1023", "1024", "65535"}) {
+    const auto line = parse(QStringLiteral("0"), QString::fromLatin1(port));
+    ASSERT_TRUE(line) << port;
+    EXPECT_EQ(line->port, QString::fromLatin1(port).toInt());
+  }
+  for (const char* port : {"abc", "-1", "65536", ""})
+    EXPECT_FALSE(parse(QStringLiteral("0"), QString::fromLatin1(port))) << port;
+}
+
 // The cart's money rules need the stores: copies of the template stores.
 class ShopCart : public shoptest::OpenStores {
  protected:
@@ -418,7 +444,6 @@ TEST_F(ShopCart, CartLinesLoginAndLogout) {
 // slots, whatever the number of requests.
 TEST_F(ShopCart, ParallelWrongLoginsStayWithinTheHashSlots) {
   LoginGuard& guard = LoginGuard::instance();
-  guard.setClock(nullptr);
   guard.resetPeak();
   std::vector<std::thread> threads;
   std::atomic<int> unknown{0};
@@ -434,71 +459,19 @@ TEST_F(ShopCart, ParallelWrongLoginsStayWithinTheHashSlots) {
   EXPECT_EQ(unknown.load(), 12);
   EXPECT_GE(guard.peakHashes(), 1);
   EXPECT_LE(guard.peakHashes(), LoginGuard::kMaxParallelHashes);
-  guard.setClock(nullptr);
 }
 
-// Repeated wrong passwords lock the name for a growing time; the right
-// password works again once the lock has passed, and forgets the failures.
-TEST_F(ShopCart, RepeatedWrongPasswordsLockTheName) {
-  LoginGuard& guard = LoginGuard::instance();
-  auto t = LoginGuard::Clock::now();
-  guard.setClock([&t] { return t; });
-  const QString right = QStringLiteral("hinrichsen2026");
-  const QString wrong = QStringLiteral("falsch");
-  auto attempt = [](const QString& user, const QString& password, int* wait = nullptr) {
-    RowSet row;
-    return LoginDialog::lookup(user, password, row, wait);
-  };
-  using O = LoginDialog::Outcome;
-  for (int i = 0; i < LoginGuard::kFreeFailures; ++i) {
+// Wrong passwords in any number lock nothing: the right one is taken at
+// once after them.
+TEST_F(ShopCart, RepeatedWrongPasswordsLockNothing) {
+  RowSet row;
+  for (int i = 0; i < 12; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(attempt(QStringLiteral("lhinrichsen"), wrong), O::Unknown);
+    EXPECT_EQ(LoginDialog::lookup(QStringLiteral("lhinrichsen"), QStringLiteral("falsch"), row),
+              LoginDialog::Outcome::Unknown);
   }
-  // Locked: even the right password is not checked; the same name in
-  // another case or with blanks is the same name; another name is free.
-  int wait = 0;
-  EXPECT_EQ(attempt(QStringLiteral("lhinrichsen"), right, &wait), O::Locked);
-  EXPECT_EQ(wait, LoginGuard::kFirstLockSeconds);
-  EXPECT_EQ(attempt(QStringLiteral(" LHinrichsen "), right), O::Locked);
-  EXPECT_EQ(attempt(QStringLiteral("niemand"), wrong), O::Unknown);
-  t += std::chrono::seconds(LoginGuard::kFirstLockSeconds - 1);
-  EXPECT_EQ(attempt(QStringLiteral("lhinrichsen"), right, &wait), O::Locked);
-  EXPECT_EQ(wait, 1);
-  // After the lock one more wrong password locks twice as long.
-  t += std::chrono::seconds(1);
-  EXPECT_EQ(attempt(QStringLiteral("lhinrichsen"), wrong), O::Unknown);
-  EXPECT_EQ(attempt(QStringLiteral("lhinrichsen"), right, &wait), O::Locked);
-  EXPECT_EQ(wait, 2 * LoginGuard::kFirstLockSeconds);
-  t += std::chrono::seconds(2 * LoginGuard::kFirstLockSeconds);
-  EXPECT_EQ(attempt(QStringLiteral("lhinrichsen"), right), O::Found);
-  // The login forgot the failures: the next wrong password is free again.
-  EXPECT_EQ(attempt(QStringLiteral("lhinrichsen"), wrong), O::Unknown);
-  EXPECT_EQ(attempt(QStringLiteral("lhinrichsen"), right), O::Found);
-  // Failures long ago are forgotten too.
-  for (int i = 0; i < LoginGuard::kFreeFailures - 1; ++i) attempt(QStringLiteral("lhinrichsen"), wrong);
-  t += std::chrono::seconds(LoginGuard::kForgetSeconds + 1);
-  for (int i = 0; i < LoginGuard::kFreeFailures - 1; ++i) attempt(QStringLiteral("lhinrichsen"), wrong);
-  EXPECT_EQ(attempt(QStringLiteral("lhinrichsen"), right), O::Found);
-  guard.setClock(nullptr);
-}
-
-// The lock never grows beyond its longest time.
-TEST(ShopLoginGuard, LockGrowsToItsLongest) {
-  LoginGuard& guard = LoginGuard::instance();
-  auto t = LoginGuard::Clock::now();
-  guard.setClock([&t] { return t; });
-  int expected = 0;
-  for (int i = 1; i <= LoginGuard::kFreeFailures + 12; ++i) {
-    SCOPED_TRACE(i);
-    guard.failed(QStringLiteral("x"));
-    if (i >= LoginGuard::kFreeFailures)
-      expected =
-          expected ? std::min(2 * expected, LoginGuard::kLongestLockSeconds) : LoginGuard::kFirstLockSeconds;
-    EXPECT_EQ(guard.secondsLocked(QStringLiteral("x")), expected);
-    t += std::chrono::seconds(expected);
-  }
-  EXPECT_EQ(expected, LoginGuard::kLongestLockSeconds);
-  guard.setClock(nullptr);
+  EXPECT_EQ(LoginDialog::lookup(QStringLiteral("lhinrichsen"), QStringLiteral("hinrichsen2026"), row),
+            LoginDialog::Outcome::Found);
 }
 
 TEST(ShopFieldMaps, ServerVariants) {

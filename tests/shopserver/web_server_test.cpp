@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 namespace {
@@ -360,4 +362,40 @@ TEST(WebServer, SlowWorkAsideHoldsNoRequestThread) {
     EXPECT_NE(a.find(">fertig<"), std::string::npos) << a;
   }
   EXPECT_EQ(gate.started(), kWaiting);
+}
+
+namespace {
+
+// A session whose button throws: the press is answered, and the answer
+// carries the exception's report for the browser's script console.
+class ThrowingSession : public web::WebSession {
+ public:
+  explicit ThrowingSession(QString id) : WebSession(std::move(id)) {
+    page_.owner = this;
+    auto b = std::make_unique<web::Button>(QStringLiteral("Knopf"));
+    b->onAction = [] { throw std::runtime_error("Regal leer – Ärger"); };
+    page_.add(std::move(b));
+  }
+  web::Page* defaultPage() override { return &page_; }
+
+ private:
+  web::Page page_{QStringLiteral("Seite")};
+};
+
+}  // namespace
+
+TEST(WebServer, AnUnhandledExceptionIsReportedToTheBrowsersConsole) {
+  InProcessServer s(1000, 0, [](const QString& id) { return std::make_shared<ThrowingSession>(id); });
+  const std::string cookie = s.open();
+  httplib::Client c("127.0.0.1", s.server->port());
+  auto res =
+      c.Post("/event", {{"Cookie", cookie}}, "_ctl=Knopf&_ev=action", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(res);
+  EXPECT_LT(res->status, 300);
+  EXPECT_EQ(QUrl::fromPercentEncoding(QByteArray::fromStdString(res->get_header_value("X-Console-Report"))),
+            QStringLiteral("ShopServer: nicht abgefangene Ausnahme: Regal leer – Ärger"));
+  // Reported once: the next answer carries nothing.
+  res = c.Post("/event", {{"Cookie", cookie}}, "_ev=shown", "application/x-www-form-urlencoded");
+  ASSERT_TRUE(res);
+  EXPECT_FALSE(res->has_header("X-Console-Report"));
 }

@@ -424,6 +424,32 @@
     }, 0);
   }, true);
 
+  // A field that names a control in data-focus-after hands the focus to it
+  // whenever it loses the focus (a field taken out of the page by a swap
+  // hands nothing on).
+  document.addEventListener("focusout", function (e) {
+    var el = e.target;
+    var next = el && el.isConnected && el.getAttribute ? el.getAttribute("data-focus-after") : null;
+    var to = next ? document.getElementById(next) : null;
+    if (to && to !== el && !to.disabled) to.focus();
+  });
+
+  // After each answer: the server's reports of what went wrong unseen go
+  // to the script console, and the page of an ended shop closes its window
+  // (once it is in place).
+  document.addEventListener("htmx:afterRequest", function (e) {
+    var xhr = e.detail && e.detail.xhr;
+    var report = xhr ? xhr.getResponseHeader("X-Console-Report") : null;
+    if (report) decodeURIComponent(report).split("\n").forEach(function (line) { console.error(line); });
+    setTimeout(function () {
+      var page = document.querySelector("#page[data-close-window]");
+      if (page && !page.hasAttribute("data-close-asked")) {
+        page.setAttribute("data-close-asked", "");
+        window.close();
+      }
+    }, 0);
+  });
+
   var pending = null;
   window.addEventListener("resize", function () {
     if (pending) clearTimeout(pending);

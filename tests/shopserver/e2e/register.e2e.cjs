@@ -91,6 +91,9 @@ runShopTest("register-failure.png", async (shop) => {
   await form.getByRole("button", { name: "Registrieren" }).click();
   const modal = page.locator(".web-modal");
   await modal.waitFor();
+  // The dialog and its frame are named by the summary's heading.
+  await page.getByRole("dialog", { name: "Ihr Benutzerkonto" }).waitFor();
+  assert.strictEqual(await page.locator("iframe.web-html").getAttribute("aria-label"), "Ihr Benutzerkonto");
   const frame = page.frameLocator("iframe.web-html");
   await frame.locator("h1", { hasText: "Ihr Benutzerkonto" }).waitFor();
   const text = await frame.locator("body").innerText();

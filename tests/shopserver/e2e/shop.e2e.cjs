@@ -5,7 +5,7 @@
 const path = require("path");
 const assert = require("assert");
 
-const { shots, runShopTest } = require("./support.cjs");
+const { shots, settle, runShopTest } = require("./support.cjs");
 
 runShopTest("failure.png", async (shop) => {
   const { url } = shop;
@@ -44,7 +44,11 @@ runShopTest("failure.png", async (shop) => {
   await page.waitForLoadState("networkidle");
   assert.strictEqual(await page.locator(".web-sheet", { hasText: "Anmeldung" }).locator("input[type=text]").inputValue(), "lhinrichsen");
   await page.locator(".web-sheet input[type=password]").fill("hinrichsen2026");
+  // "Anmelden" is no default button: Enter in a field logs nobody in.
   await page.locator(".web-sheet input[type=password]").press("Enter");
+  await settle(page);
+  assert.strictEqual(await page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" }).count(), 0);
+  await page.locator(".web-sheet", { hasText: "Anmeldung" }).getByRole("button", { name: "Anmelden" }).click();
   const welcome = page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" });
   await welcome.waitFor();
   assert.match(await welcome.innerText(), /Herzlich willkommen zum Onlineshop,\s+\S*\s*Hinrichsen!/);
@@ -72,10 +76,15 @@ runShopTest("failure.png", async (shop) => {
 
   // Quitting ends the session and shows the closing text.
   await header.getByRole("button", { name: "Onlineshop verlassen" }).click();
+  // The ended shop asks the browser to close its window (a tab the
+  // customer opened stays: the browser decides).
+  await page.evaluate(() => { window.closeAsked = 0; window.close = () => { window.closeAsked += 1; }; });
   await page.getByRole("button", { name: "Beenden" }).click();
   const closed = page.locator(".web-closed");
   await closed.waitFor();
   assert.strictEqual(await closed.innerText(), "Der Onlineshop wurde beendet.\nSie können diesen Browsertab jetzt schließen.");
+  for (let i = 0; i < 100 && (await page.evaluate(() => window.closeAsked)) !== 1; ++i) await page.waitForTimeout(20);
+  assert.strictEqual(await page.evaluate(() => window.closeAsked), 1);
   await page.screenshot({ path: path.join(shots, "closed.png") });
   assert.deepStrictEqual(errors, []);
   console.log("shop e2e: all steps passed; screenshots in " + shots);
