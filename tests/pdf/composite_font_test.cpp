@@ -14,7 +14,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 
-#include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -191,19 +191,22 @@ TEST(PdfCompositeFont, MissingCharactersAndSurrogatePairsGiveAValidFile) {
   const QString text = PdfToText(path);
   EXPECT_TRUE(text.contains(QStringLiteral("\u0141"))) << text.toStdString();
   EXPECT_TRUE(text.contains(kName)) << text.toStdString();
-  EXPECT_EQ(Count(ReadFile(path), "/Subtype /Type0"), 2);  // regular and bold
+  // Regular and bold, and the fallbacks of the characters the font lacks.
+  EXPECT_GE(Count(ReadFile(path), "/Subtype /Type0"), 2);
 }
 
 TEST(PdfCompositeFont, SubsetOfAFileThatIsNoTrueTypeFontIsEmpty) {
-  std::set<quint16> glyphs{1, 2};
+  const std::vector<quint16> glyphs{0, 1, 2};
   EXPECT_TRUE(TrueTypeSubset::Subset(QByteArray(300, 'x'), 0, glyphs).isEmpty());
   EXPECT_TRUE(TrueTypeSubset::Subset(QByteArray(), 0, glyphs).isEmpty());
+  EXPECT_TRUE(TrueTypeSubset::WholeFace(QByteArray(300, 'x'), 0).isEmpty());
   const QByteArray font = ReadFile(Arial()->FontFile());
   ASSERT_FALSE(font.isEmpty());
   EXPECT_TRUE(TrueTypeSubset::Subset(font, 1, glyphs).isEmpty());
   // A cut file fails cleanly too.
   EXPECT_TRUE(TrueTypeSubset::Subset(font.left(font.size() / 2), 0, glyphs).isEmpty());
-  const QByteArray subset = TrueTypeSubset::Subset(font, 0, glyphs);
+  quint32 count = 0;
+  const QByteArray subset = TrueTypeSubset::Subset(font, 0, glyphs, &count);
   EXPECT_FALSE(subset.isEmpty());
-  EXPECT_TRUE(glyphs.count(0));
+  EXPECT_EQ(count, 3u);
 }
