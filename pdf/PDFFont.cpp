@@ -358,6 +358,14 @@ QString MatchFallbackFile(const QString& family, bool bold, bool italic, char32_
 std::shared_ptr<PDFFont> PDFFont::FallbackFor(char32_t code) const {
   if (!mComposable || NeedsNoFallback(code) || HasGlyph(code)) return nullptr;
   if (const auto it = mFallbacks.find(code); it != mFallbacks.end()) return it->second;
+  // A fallback this font already draws from and that has the character
+  // serves it too: a text in one script comes from one font, and
+  // fontconfig is asked once per script rather than once per character.
+  for (const auto& used : mFallbackOrder)
+    if (used->HasGlyph(code)) {
+      mFallbacks.emplace(code, used);
+      return used;
+    }
   // Faces already read are kept for the program's run: a document with many
   // such characters reads each fallback file once.
   static std::map<std::pair<QString, int>, std::shared_ptr<PDFFont>> faces;
@@ -382,6 +390,8 @@ std::shared_ptr<PDFFont> PDFFont::FallbackFor(char32_t code) const {
   const QString file = MatchFallbackFile(mFontName, mBold, mItalic, code, &index, &family, accept);
   if (!file.isEmpty()) found = faces[{file, index}];
   mFallbacks.emplace(code, found);
+  if (found && std::find(mFallbackOrder.begin(), mFallbackOrder.end(), found) == mFallbackOrder.end())
+    mFallbackOrder.push_back(found);
   return found;
 }
 

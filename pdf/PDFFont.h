@@ -143,6 +143,7 @@ class PDFFont : public xPDFObject {
   int mWeight = 400;
   Embedding mEmbedding = Embedding::Subset;
   mutable std::unordered_map<char32_t, std::shared_ptr<PDFFont>> mFallbacks;
+  mutable std::vector<std::shared_ptr<PDFFont>> mFallbackOrder;  // each fallback once, as first found
   bool mBold = false;
   bool mItalic = false;
   bool mLoaded = false;
