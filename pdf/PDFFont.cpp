@@ -385,7 +385,11 @@ std::shared_ptr<PDFFont> PDFFont::FallbackFor(char32_t code) const {
       // A face that cannot be used is remembered as such (an unloaded font).
       face = candidate ? candidate : std::make_shared<PDFFont>(QString(), false, false);
     }
-    return face->IsLoaded() && face->CanWriteComposite() && face->HasGlyph(code);
+    // Only a font that may be cut down to a subset: a whole fallback font
+    // (CJK fonts with CFF outlines weigh megabytes) would ride along in
+    // every file for a single character.
+    return face->IsLoaded() && face->CanWriteComposite() && face->CompositeEmbedding() == Embedding::Subset &&
+           face->HasGlyph(code);
   };
   const QString file = MatchFallbackFile(mFontName, mBold, mItalic, code, &index, &family, accept);
   if (!file.isEmpty()) found = faces[{file, index}];

@@ -100,7 +100,7 @@ class PDFFont : public xPDFObject {
   QByteArray DescriptorStyle(int baseFlags) const;
 
   // The font that draws a character this font has no glyph for: a loaded
-  // font that can be written composite, chosen through fontconfig for this
+  // font that can be written composite as a subset, chosen through fontconfig for this
   // face's family and style. Null when the font has the glyph itself (or is
   // not written composite), for control characters, and when no installed
   // font has the character.

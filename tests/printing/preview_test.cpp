@@ -157,13 +157,19 @@ TEST_F(PreviewTest, SavesAsPdfWithTheSuggestedNameAndOpensIt) {
 }
 
 TEST_F(PreviewTest, CharactersNoFontHasAreToldOnceAndTheSavedPdfKeepsThem) {
-  // Characters of a private-use plane that no installed font draws, several
+  // Characters of a private-use plane that no installed font draws (the
+  // test is skipped where one does), several
   // times on two pages of one document: told once, each named once.
   const QString a = QString::fromUcs4(U"\U0010FFFD"), b = QString::fromUcs4(U"\U0010FFFC");
+  for (const char* charset : {":charset=10fffc", ":charset=10fffd"})
+    if (!printtest::run(QStringLiteral("fc-list"), {QString::fromLatin1(charset), QStringLiteral("file")})
+             .out.trimmed()
+             .isEmpty())
+      GTEST_SKIP() << "an installed font draws the private-use test characters";
   Printing::registerRoutine(94, [&](UniversalGraphics& g, const PrintJob&, double, double) {
     g.TextFont(QStringLiteral("Arial"));
-    g.DrawString(QStringLiteral("Anna ") + a + QStringLiteral(" \u738B\u5C0F\u660E ") + b + a, 50, 100);
-    g.DrawString(QStringLiteral("Cr\u00E8me br\u00FBl\u00E9e \u2713 ") + b, 50, 130);
+    g.DrawString(QStringLiteral("Anna ") + a + QStringLiteral(" \u0141\u00F3d\u017A ") + b + a, 50, 100);
+    g.DrawString(QStringLiteral("Cr\u00E8me br\u00FBl\u00E9e ") + b, 50, 130);
   });
   PrinterPreview w(94, QDateTime(), QDateTime(), QVariant(), QString());
   messages.clear();
