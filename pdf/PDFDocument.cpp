@@ -1,6 +1,7 @@
 // Documents and the document writer.
 #include "PDFDocument.h"
 
+#include "PDFCompositeFont.h"
 #include "PDFDocumentObjects.h"
 #include "PDFResources.h"
 #include "PDFUtil.h"
@@ -106,12 +107,20 @@ void PDFDocumentWriter::CreateObjectArray(PDFObjectList& objects) {
 bool PDFDocumentWriter::WriteDocument(PDFByteSink* sink, PDFWriteEventListener* listener) {
   if (!SourceDocument || !sink) return false;
   PDFObjectList objects;
+  MissingCharacters.clear();
   try {
     CreateObjectArray(objects);
   } catch (const PDFDocumentException& e) {
     if (listener) listener->ErrorOccurred(e);
     return false;
   }
+  // The characters no font could draw, each once, in the order met.
+  for (const auto& object : objects)
+    if (const auto* font = dynamic_cast<const PDFCompositeFont*>(object.get()))
+      for (const char32_t c : font->MissingCharacters()) {
+        const QString text = QString::fromUcs4(&c, 1);
+        if (!MissingCharacters.contains(text)) MissingCharacters += text;
+      }
   // The cross-reference table reads the list in place, so it must not move.
   bool ok = true;
   try {
@@ -152,7 +161,9 @@ QByteArray xPDFDocument::GeneratePDFCode() {
   PDFDocumentWriter writer;
   writer.SourceDocument = this;
   QByteArray out;
-  if (!writer.WriteToString(out, nullptr)) return {};
+  const bool ok = writer.WriteToString(out, nullptr);
+  mMissingCharacters = writer.MissingCharacters;
+  if (!ok) return {};
   return out;
 }
 
@@ -180,5 +191,7 @@ void xPDFDocument::RemovePage(const PDFPageRef& page) {
 bool xPDFDocument::SavePDF(const QString& path) {
   PDFDocumentWriter writer;
   writer.SourceDocument = this;
-  return writer.WriteToFile(path, nullptr);
+  const bool ok = writer.WriteToFile(path, nullptr);
+  mMissingCharacters = writer.MissingCharacters;
+  return ok;
 }

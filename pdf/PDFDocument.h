@@ -46,6 +46,9 @@ class PDFDocumentWriter {
   // packed either way.
   bool Compress = false;
   bool EmbedFonts = false;
+  // After a write: the characters of its texts that no installed font has
+  // a glyph for (they show the missing glyph and extract as written).
+  QString MissingCharacters;
 };
 
 class xPDFDocument {
@@ -70,6 +73,9 @@ class xPDFDocument {
   virtual void RemovePage(const PDFPageRef& page);
   // Writes the file at path; true when the whole file was written.
   virtual bool SavePDF(const QString& path);
+  // The characters no installed font could draw in the last write
+  // (GeneratePDFCode or SavePDF), each once; empty when every one was drawn.
+  const QString& MissingCharacters() const { return mMissingCharacters; }
 
   QString Author;
   QString CreatorApp;
@@ -81,4 +87,5 @@ class xPDFDocument {
 
  private:
   std::vector<PDFPageRef> mPages;
+  QString mMissingCharacters;
 };

@@ -12,6 +12,9 @@
 #include FT_TRUETYPE_TAGS_H
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <map>
 
 #include <algorithm>
 #include <cmath>
@@ -130,14 +133,20 @@ class PDFFontDescriptorObject : public xPDFObject {
 PDFFont::PDFFont(const QString& name, bool bold, bool italic)
     : mFontName(name), mBold(bold), mItalic(italic) {}
 
+PDFFont::PDFFont(const QString& name, bool bold, bool italic, const QString& file, int faceIndex)
+    : mFontName(name), mGivenFile(file), mGivenIndex(faceIndex), mBold(bold), mItalic(italic) {}
+
 PDFFont::~PDFFont() = default;
 
 void PDFFont::LoadFontData() {
   const StandardFamily* standard = FindStandard(mFontName);
   int index = 0;
   const QString family = standard ? QString::fromLatin1(standard->fcFamily) : mFontName;
-  const QString file =
-      Resolver() ? Resolver()(family, mBold, mItalic, &index) : MatchFontFile(family, mBold, mItalic, &index);
+  QString file;
+  if (!mGivenFile.isEmpty())
+    file = mGivenFile, index = mGivenIndex;
+  else
+    file = Resolver() ? Resolver()(family, mBold, mItalic, &index) : MatchFontFile(family, mBold, mItalic, &index);
   const QString quoted = QStringLiteral("\"") + mFontName + QStringLiteral("\".");
   if (file.isEmpty())
     throw PDFDocumentException(QStringLiteral("Could not find font file for font ") + quoted, 1);
@@ -205,21 +214,29 @@ void PDFFont::LoadFontData() {
   // Unicode map and the width of every glyph, for a TrueType-outline face
   // whose licence allows embedding.
   bool composable = false;
+  Embedding embedding = Embedding::Subset;
+  int weight = mBold ? 700 : 400;
   std::unordered_map<char32_t, quint16> glyphs;
   std::vector<double> glyphWidths;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->version != 0xFFFF && os2->usWeightClass >= 1 && os2->usWeightClass <= 1000)
+    weight = os2->usWeightClass;
   if (!standard && !symbolic && FT_IS_SFNT(face) && face->charmap &&
       face->charmap->encoding == FT_ENCODING_UNICODE && face->num_glyphs > 0 && face->num_glyphs <= 0xFFFF) {
-    FT_ULong glyfLength = 0;
+    FT_ULong glyfLength = 0, cffLength = 0;
     const bool outlines = FT_Load_Sfnt_Table(face, TTAG_glyf, 0, nullptr, &glyfLength) == 0 && glyfLength > 0;
+    const bool cff = !outlines && FT_Load_Sfnt_Table(face, TTAG_CFF, 0, nullptr, &cffLength) == 0 && cffLength > 0;
     bool licensed = true;
-    if (const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-        os2 && os2->version != 0xFFFF) {
+    if (os2 && os2->version != 0xFFFF) {
       const FT_UShort fsType = os2->fsType;
       // Restricted without a looser bit, or bitmaps only: no embedding.
       licensed = !((fsType & 0x0002) && !(fsType & 0x000C)) && !(fsType & 0x0200);
+      // No subsetting: the whole font or nothing.
+      if (fsType & 0x0100) embedding = Embedding::WholeTrueType;
     }
+    if (cff) embedding = Embedding::WholeCFF;
     std::vector<FT_Fixed> advances(size_t(face->num_glyphs));
-    if (outlines && licensed &&
+    if ((outlines || cff) && licensed &&
         FT_Get_Advances(face, 0, FT_UInt(face->num_glyphs), FT_LOAD_NO_SCALE, advances.data()) == 0) {
       composable = true;
       glyphWidths.reserve(advances.size());
@@ -251,6 +268,8 @@ void PDFFont::LoadFontData() {
   mFontFile = file;
   mFaceIndex = index;
   mComposable = composable;
+  mEmbedding = embedding;
+  mWeight = weight;
   mGlyphs = std::move(glyphs);
   mGlyphWidths = std::move(glyphWidths);
   mResourceName = PostScriptNameAsPDFName();
@@ -266,8 +285,131 @@ unsigned char PDFFont::EncodeOtherChar(char32_t code) const {
 double PDFFont::GetCharacterWidth(char32_t code) const {
   if (!mSymbolic && (code < 0x80 || (code >= 0xA0 && code <= 0xFF))) return mWidths[code];
   const unsigned char b = EncodeChar(code);
-  if (mComposable && b == '?' && code != U'?') return GlyphWidth(GlyphOf(code));
+  if (mComposable && b == '?' && code != U'?') {
+    const quint16 glyph = GlyphOf(code);
+    if (glyph == 0)
+      if (const auto fallback = FallbackFor(code)) return fallback->GlyphWidth(fallback->GlyphOf(code));
+    return GlyphWidth(glyph);
+  }
   return mWidths[b];
+}
+
+namespace {
+
+// Characters that are never looked up in another font: controls, the
+// halves of surrogate pairs, and the marks that only select a form.
+bool NeedsNoFallback(char32_t code) {
+  return code < 0x20 || (code >= 0x7F && code < 0xA0) || (code >= 0xD800 && code <= 0xDFFF) ||
+         (code >= 0xFE00 && code <= 0xFE0F) || code == 0x200D || code > 0x10FFFF;
+}
+
+// The file and face of an installed outline font that has a glyph for the
+// character, closest to the family and style fontconfig is asked for;
+// empty when no installed font has one. `accept` tells whether a candidate
+// can be used.
+QString MatchFallbackFile(const QString& family, bool bold, bool italic, char32_t code, int* index,
+                          QString* foundFamily, const std::function<bool(const QString&, int)>& accept) {
+  static const bool ready = FcInit() == FcTrue;
+  if (!ready) return {};
+  FcPattern* pat = FcPatternCreate();
+  if (!pat) return {};
+  const QByteArray fam = family.toUtf8();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.constData()));
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pat, FC_OUTLINE, FcTrue);
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, FcChar32(code));
+  FcPatternAddCharSet(pat, FC_CHARSET, wanted);
+  FcCharSetDestroy(wanted);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* set = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
+  FcPatternDestroy(pat);
+  QString file;
+  for (int i = 0; set && i < set->nfont && file.isEmpty(); ++i) {
+    FcPattern* font = set->fonts[i];
+    FcCharSet* chars = nullptr;
+    FcBool outline = FcFalse;
+    if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars ||
+        !FcCharSetHasChar(chars, FcChar32(code)))
+      continue;
+    if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) == FcResultMatch && !outline) continue;
+    FcChar8* path = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &path) != FcResultMatch || !path) continue;
+    int idx = 0;
+    if (FcPatternGetInteger(font, FC_INDEX, 0, &idx) != FcResultMatch) idx = 0;
+    const QString candidate = QString::fromUtf8(reinterpret_cast<const char*>(path));
+    if (!accept(candidate, idx)) continue;
+    FcChar8* name = nullptr;
+    *foundFamily = FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch && name
+                       ? QString::fromUtf8(reinterpret_cast<const char*>(name))
+                       : candidate;
+    *index = idx;
+    file = candidate;
+  }
+  if (set) FcFontSetDestroy(set);
+  return file;
+}
+
+}  // namespace
+
+std::shared_ptr<PDFFont> PDFFont::FallbackFor(char32_t code) const {
+  if (!mComposable || NeedsNoFallback(code) || HasGlyph(code)) return nullptr;
+  if (const auto it = mFallbacks.find(code); it != mFallbacks.end()) return it->second;
+  // A fallback this font already draws from and that has the character
+  // serves it too: a text in one script comes from one font, and
+  // fontconfig is asked once per script rather than once per character.
+  for (const auto& used : mFallbackOrder)
+    if (used->HasGlyph(code)) {
+      mFallbacks.emplace(code, used);
+      return used;
+    }
+  // Faces already read are kept for the program's run: a document with many
+  // such characters reads each fallback file once.
+  static std::map<std::pair<QString, int>, std::shared_ptr<PDFFont>> faces;
+  std::shared_ptr<PDFFont> found;
+  int index = 0;
+  QString family;
+  const auto accept = [&](const QString& file, int idx) {
+    if (file == mFontFile && idx == mFaceIndex) return false;
+    auto& face = faces[{file, idx}];
+    if (!face) {
+      auto candidate = std::make_shared<PDFFont>(QFileInfo(file).completeBaseName(), false, false, file, idx);
+      try {
+        candidate->LoadFontData();
+      } catch (const PDFDocumentException&) {
+        candidate.reset();
+      }
+      // A face that cannot be used is remembered as such (an unloaded font).
+      face = candidate ? candidate : std::make_shared<PDFFont>(QString(), false, false);
+    }
+    // Only a font that may be cut down to a subset: a whole fallback font
+    // (CJK fonts with CFF outlines weigh megabytes) would ride along in
+    // every file for a single character.
+    return face->IsLoaded() && face->CanWriteComposite() && face->CompositeEmbedding() == Embedding::Subset &&
+           face->HasGlyph(code);
+  };
+  const QString file = MatchFallbackFile(mFontName, mBold, mItalic, code, &index, &family, accept);
+  if (!file.isEmpty()) found = faces[{file, index}];
+  mFallbacks.emplace(code, found);
+  if (found && std::find(mFallbackOrder.begin(), mFallbackOrder.end(), found) == mFallbackOrder.end())
+    mFallbackOrder.push_back(found);
+  return found;
+}
+
+QByteArray PDFFont::DescriptorStyle(int baseFlags) const {
+  const int weight = mBold ? std::max(mWeight, 700) : mWeight;
+  int flags = baseFlags;
+  if (mFixedPitch) flags |= 1;
+  if (mItalic || mMetrics.ItalicAngle != 0) flags |= 64;
+  if (weight >= 600) flags |= 1 << 18;  // ForceBold
+  // The dominant stem grows with the weight: about 80 for a regular face,
+  // about 150 for a bold one.
+  const int stem = int(std::lround(50 + double(weight) * weight / 4500.0));
+  return "/Flags " + QByteArray::number(flags) + " /FontWeight " + QByteArray::number(weight) + " /StemV " +
+         QByteArray::number(stem) + ' ';
 }
 
 bool PDFFont::FitsCodePage(QStringView text) {
@@ -304,7 +446,7 @@ double PDFFont::GetNormalizedStringWidth(const QString& text) const {
     } else if (mComposable) {
       // A surrogate pair is one character; a lone half shows the missing glyph.
       if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
-        sum += GlyphWidth(GlyphOf(QChar::surrogateToUcs4(c, text[i + 1])));
+        sum += GetCharacterWidth(QChar::surrogateToUcs4(c, text[i + 1]));
         ++i;
       } else {
         sum += GlyphWidth(0);
@@ -334,16 +476,14 @@ void PDFFont::x_AddObjects(PDFObjectList& objects, const PDFDocumentInfoForPDFPa
   if (mObjectIndex > 0) return;
   AppendNumbered(objects);
   if (!mStandard) {
-    int flags = 32;  // non-symbolic
-    if (mFixedPitch) flags |= 1;
-    if (mItalic) flags |= 64;
-    QByteArray d =
-        "/FontName /" + PostScriptNameAsPDFName() + " /Flags " + QByteArray::number(flags) + " /FontBBox [ ";
+    // Non-symbolic; weight and style, so that a reader without the font
+    // substitutes one of the same kind.
+    QByteArray d = "/FontName /" + PostScriptNameAsPDFName() + ' ' + DescriptorStyle(32) + "/FontBBox [ ";
     for (const float v : mMetrics.BBox) d += PDFUtil::FStr(std::round(v), 3) + ' ';
     d += "] /ItalicAngle " + PDFUtil::FStr(mMetrics.ItalicAngle, 3) + " /Ascent " +
          PDFUtil::FStr(std::round(mMetrics.Ascent), 3) + " /Descent " +
          PDFUtil::FStr(std::round(mMetrics.Descent), 3) + " /CapHeight " +
-         PDFUtil::FStr(std::round(mMetrics.CapHeight), 3) + " /StemV 80 ";
+         PDFUtil::FStr(std::round(mMetrics.CapHeight), 3) + ' ';
     mDescriptor = std::make_shared<PDFFontDescriptorObject>(d);
     mDescriptor->x_AddObjects(objects, nullptr);
   }

@@ -9,6 +9,8 @@
 // of its TrueType font (PDFCompositeFont): the glyphs it uses embedded as a
 // font subset, addressed by glyph number, with a ToUnicode map so that the
 // text extracts as written. Texts that fit the code page keep the simple font.
+// A character the font has no glyph for is drawn from a fallback font that
+// fontconfig finds for it (FallbackFor), embedded the same way.
 #pragma once
 
 #include "PDFObject.h"
@@ -44,6 +46,9 @@ class PDFFont : public xPDFObject {
  public:
   // Stores the face request; loads nothing.
   PDFFont(const QString& name, bool bold, bool italic);
+  // A face given by its file (and index in a collection) instead of a
+  // family to look up; loads nothing.
+  PDFFont(const QString& name, bool bold, bool italic, const QString& file, int faceIndex);
   ~PDFFont() override;
 
   // Replaces the font file lookup; null restores fontconfig.
@@ -82,6 +87,27 @@ class PDFFont : public xPDFObject {
   // a loaded TrueType-outline font (not a standard or symbol font) whose
   // licence allows embedding.
   bool CanWriteComposite() const { return mComposable; }
+  // How the composite companion embeds the font: a subset of its TrueType
+  // outlines; the whole TrueType font (its licence forbids subsetting); the
+  // whole OpenType font with CFF outlines.
+  enum class Embedding { Subset, WholeTrueType, WholeCFF };
+  Embedding CompositeEmbedding() const { return mEmbedding; }
+  int GlyphCount() const { return int(mGlyphWidths.size()); }
+  // The usWeightClass of the face (400 regular, 700 bold).
+  int Weight() const { return mWeight; }
+  // The descriptor entries that say what the face is: /Flags (with the
+  // given base flags), /FontWeight and /StemV, each followed by a blank.
+  QByteArray DescriptorStyle(int baseFlags) const;
+
+  // The font that draws a character this font has no glyph for: a loaded
+  // font that can be written composite as a subset, chosen through fontconfig for this
+  // face's family and style. Null when the font has the glyph itself (or is
+  // not written composite), for control characters, and when no installed
+  // font has the character.
+  std::shared_ptr<PDFFont> FallbackFor(char32_t code) const;
+  // Whether the font draws the character with a glyph of its own.
+  bool HasGlyph(char32_t code) const { return GlyphOf(code) != 0; }
+
   // Whether every character of the text has a Windows-1252 byte (text fonts).
   static bool FitsCodePage(QStringView text);
   // The glyph of a Unicode character (0: the missing glyph); composite fonts.
@@ -112,6 +138,12 @@ class PDFFont : public xPDFObject {
   unsigned char EncodeOtherChar(char32_t code) const;
 
   QString mFontName;
+  QString mGivenFile;  // set: the face's file, no lookup
+  int mGivenIndex = 0;
+  int mWeight = 400;
+  Embedding mEmbedding = Embedding::Subset;
+  mutable std::unordered_map<char32_t, std::shared_ptr<PDFFont>> mFallbacks;
+  mutable std::vector<std::shared_ptr<PDFFont>> mFallbackOrder;  // each fallback once, as first found
   bool mBold = false;
   bool mItalic = false;
   bool mLoaded = false;

@@ -5,6 +5,7 @@
 #include "PDFResources.h"
 #include "PDFUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 using PDFUtil::AppendNumber;
@@ -130,17 +131,78 @@ void PDFText::AddObjects(PDFObjectList& objects, PDFResourcesDictionary& resourc
   // A text beyond the code page is shown in the composite companion, which
   // embeds the glyphs it needs.
   mComposite.reset();
+  mFallbackFonts.clear();
   if (mFont->CanWriteComposite() && !PDFFont::FitsCodePage(Text)) {
     mComposite = PDFCompositeFont::CreateOrGet(resources.CompositeFonts, objects, mFont);
-    for (const QString& line : mCachedWrappedLines) mComposite->Use(line);
+    for (const QString& line : mCachedWrappedLines) {
+      ForEachRun(line, [&](const std::shared_ptr<PDFFont>& fallback, QStringView run) {
+        if (!fallback) {
+          mComposite->Use(run);
+          return;
+        }
+        auto it = std::find_if(mFallbackFonts.begin(), mFallbackFonts.end(),
+                               [&](const auto& kv) { return kv.first == fallback.get(); });
+        if (it == mFallbackFonts.end()) {
+          mFallbackFonts.emplace_back(fallback.get(), PDFCompositeFont::CreateOrGetFallback(
+                                                          resources.CompositeFonts, objects, fallback));
+          it = mFallbackFonts.end() - 1;
+        }
+        it->second->Use(run);
+      });
+    }
   }
 }
 
-void PDFText::AppendLine(StringBuffer& out, const QString& line) const {
-  if (mComposite)
-    mComposite->AppendText(out, line);
-  else
+template <typename Fn>
+void PDFText::ForEachRun(QStringView line, Fn fn) const {
+  std::shared_ptr<PDFFont> current;
+  qsizetype start = 0;
+  const qsizetype n = line.size();
+  for (qsizetype i = 0; i < n;) {
+    char32_t c = line[i].unicode();
+    qsizetype len = 1;
+    if (QChar::isHighSurrogate(c) && i + 1 < n && line[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(line[i], line[i + 1]);
+      len = 2;
+    }
+    std::shared_ptr<PDFFont> font = mFont->FallbackFor(c);
+    // A blank stays in the run of a fallback font that has one.
+    if (!font && c == U' ' && current && current->HasGlyph(c)) font = current;
+    if (i > start && font != current) {
+      fn(current, line.mid(start, i - start));
+      start = i;
+    }
+    current = std::move(font);
+    i += len;
+  }
+  if (n > start) fn(current, line.mid(start));
+}
+
+void PDFText::ShowString(StringBuffer& out, PDFGraphicsState& state, const QString& line,
+                         const char* op) const {
+  if (!mComposite) {
     PDFUtil::AppendTextForPDFWithFont(out, line, *mFont);
+    out += op;
+    return;
+  }
+  bool first = true;
+  ForEachRun(line, [&](const std::shared_ptr<PDFFont>& fallback, QStringView run) {
+    const PDFCompositeFont* font = mComposite.get();
+    if (fallback)
+      for (const auto& kv : mFallbackFonts)
+        if (kv.first == fallback.get()) font = kv.second.get();
+    // The font of the run; nothing is written when it is in force.
+    const qsizetype start = out.Size();
+    out += '/';
+    out += font->ResourceName();
+    out += ' ';
+    AppendNumber(out, Size);
+    out += " Tf";
+    state.Apply(out, start, kStateTextFont);
+    font->AppendText(out, run);
+    out += first ? op : "Tj\n";
+    first = false;
+  });
 }
 
 const QByteArray& PDFText::WrittenFontName() const {
@@ -232,7 +294,7 @@ void PDFText::AppendPDFCode(StringBuffer& out, const PDFXObjectList&, double hei
   out += "BT\n";
   AppendTextState(out, state, mode);
   state.SetLeading(out, Thousandths(LineSpacing * lineHeight));
-  AppendTextCode(out, 0);
+  AppendTextCode(out, state, 0);
   out += "ET\n";
   if (Underline || StrikeThrough) out += GetUnderlineCode(state);
   out += state.Pop();
@@ -272,25 +334,20 @@ void PDFText::ShowLine(StringBuffer& out, PDFGraphicsState& state, qsizetype ind
     if (move == PDFGraphicsState::LineMove::NextLine) out += "T*\n";
     return;
   }
-  AppendLine(out, line);
-  out += move == PDFGraphicsState::LineMove::NextLine ? "'\n" : "Tj\n";
+  ShowString(out, state, line, move == PDFGraphicsState::LineMove::NextLine ? "'\n" : "Tj\n");
 }
 
-void PDFText::AppendTextCode(StringBuffer& out, qint64 firstLineOffset) {
+void PDFText::AppendTextCode(StringBuffer& out, PDFGraphicsState& state, qint64 firstLineOffset) {
   qint64 prevShift = 0;
   for (qsizetype i = 0; i < mCachedWrappedLines.size(); ++i) {
     const QString& line = mCachedWrappedLines[i];
     if (Alignment == 0) {
       if (i == 0) {
-        if (!line.isEmpty()) {
-          AppendLine(out, line);
-          out += "Tj\n";
-        }
+        if (!line.isEmpty()) ShowString(out, state, line, "Tj\n");
       } else if (line.isEmpty()) {
         out += "T*\n";
       } else {
-        AppendLine(out, line);
-        out += "'\n";
+        ShowString(out, state, line, "'\n");
       }
       continue;
     }
@@ -306,10 +363,7 @@ void PDFText::AppendTextCode(StringBuffer& out, qint64 firstLineOffset) {
       AppendNumber(out, std::trunc(LineSpacing * -Size));
       out += " Td\n";
     }
-    if (!line.isEmpty()) {
-      AppendLine(out, line);
-      out += "Tj\n";
-    }
+    if (!line.isEmpty()) ShowString(out, state, line, "Tj\n");
     prevShift = shift;
   }
 }

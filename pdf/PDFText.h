@@ -65,7 +65,7 @@ class PDFText : public PDFVectorShapeBase {
  private:
   void CacheWrappedLines();
   double GetStringWidth(const QString& s, double scale) const;
-  void AppendTextCode(StringBuffer& out, qint64 firstLineOffset);
+  void AppendTextCode(StringBuffer& out, PDFGraphicsState& state, qint64 firstLineOffset);
   bool IsPlain() const;
   // Font, spacing, render mode and colours, each only when it changes.
   void AppendTextState(StringBuffer& out, PDFGraphicsState& state, int mode);
@@ -81,12 +81,20 @@ class PDFText : public PDFVectorShapeBase {
 
   QStringList mCachedWrappedLines;
   std::vector<double> mCachedWrappedLineWidths;
-  // Appends the line's string operand in the font the text is written in.
-  void AppendLine(StringBuffer& out, const QString& line) const;
+  // Shows the line: its string operand in the font the text is written in,
+  // followed by `op` ("Tj" or "'" with its line end). A composite line that
+  // draws characters from fallback fonts is shown in runs, each in its font.
+  void ShowString(StringBuffer& out, PDFGraphicsState& state, const QString& line, const char* op) const;
+  // The runs of a composite line, each with its fallback font (null: the
+  // text's own font).
+  template <typename Fn>
+  void ForEachRun(QStringView line, Fn fn) const;
   const QByteArray& WrittenFontName() const;
 
   std::shared_ptr<PDFFont> mFont;
   // Set while a write shows the text in the font's composite companion
   // (the text holds characters beyond Windows-1252).
   std::shared_ptr<PDFCompositeFont> mComposite;
+  // The companions of the fallback fonts the text draws from, by font.
+  std::vector<std::pair<const PDFFont*, std::shared_ptr<PDFCompositeFont>>> mFallbackFonts;
 };

@@ -24,6 +24,11 @@ constexpr double kColumnGap = 4;
 constexpr double kNumberColumn = 35, kNameColumn = 85, kQuantityColumn = 265;
 // The item texts below a row run up to the end of the rules.
 constexpr double kRuleEnd = 500;
+// The amounts of a row: the unit price ends clear of where the position
+// price may start; an amount too wide for its column is moved inside it or
+// drawn smaller (the body's size is 10 points).
+constexpr double kUnitColumn = 310, kPositionPriceStart = 423;
+constexpr double kBodySize = 10;
 
 QString note(const QString& control) { return NoteField(control); }
 QString note(const char* control) { return NoteField(QString::fromLatin1(control)); }
@@ -59,9 +64,32 @@ class Body {
   double lineY() { return CashierReport::lineY(g_, sy_); }
   void text(const QString& t, double offset) { g_.DrawString(t, x(offset), lineY(), 0, false); }
   void rule(double y) { g_.DrawLine(x(10), y, x(500), y); }
-  // An amount in the value column from..to with a suffix.
-  void amount(const QString& value, double from, double to, const QString& suffix) {
-    DrawDoubleString(g_, AmountText(AmountValue(value)), x(from), x(to), lineY(), suffix);
+  // An amount in the value column from..to with a suffix, the comma on the
+  // column's middle, kept between the offsets left..right; answers where it
+  // starts and ends (offsets). With draw = false only measured.
+  AmountSpan amountWithin(const QString& value, double from, double to, const QString& suffix, double left,
+                          double right, bool draw = true) {
+    const AmountSpan s = DrawAmountWithin(g_, AmountText(AmountValue(value)), x(from), x(to), lineY(), suffix,
+                                          x(left), x(right), kBodySize * sy_, draw);
+    return {s.start / sx_ - L_, s.end / sx_ - L_};
+  }
+  // An amount of the totals' right column, clear of what stands left of
+  // it up to the offset `after`.
+  AmountSpan totalAmount(const QString& value, double after = 200) {
+    return amountWithin(value, 425, 480, euro_, after + kColumnGap, kRuleEnd);
+  }
+  // A rate with its text, an amount after it and the amount of the right
+  // column with its sign before it: each clear of the one before.
+  void signedLine(const QString& rate, const QString& rateSuffix, const QString* base, const QString& s,
+                  const QString& value) {
+    const AmountSpan r = amountWithin(rate, 110, 162, rateSuffix, 10, 250);
+    double end = r.end;
+    if (base) end = amountWithin(*base, 260, 310, euro_, r.end + kColumnGap, 400).end;
+    const double signWidth = g_.StringWidth(s) / sx_;
+    // Measured first: the sign stands before the amount, clear of both.
+    const AmountSpan v = amountWithin(value, 425, 480, euro_, end + 2 * kColumnGap + signWidth, kRuleEnd, false);
+    sign(s, std::min(415.0, v.start - kColumnGap - signWidth));
+    amountWithin(value, 425, 480, euro_, end + 2 * kColumnGap + signWidth, kRuleEnd);
   }
   QString item(int row, const char* control) const {
     const QString v = Vazizodu::dummyNote->GetNoteItemField(row, QString::fromLatin1(control),
@@ -174,15 +202,17 @@ class Body {
         text(number.value(0), kNumberColumn);
         text(name1.value(0), kNameColumn);
         text(WholeNumberText(item(row, "EditQuantity")), kQuantityColumn);
-        text(QStringLiteral("St\u00FCck"), 310);
+        text(QStringLiteral("St\u00FCck"), kUnitColumn);
         bool secondLineUsed = false;
         if (priced_) {
-          amount(item(row, "EditNetSellingPrice"), 355, 400, euro_);
-          amount(item(row, "EditItemNetPrice"), 425, 480, euro_);
+          const double unitEnd = kUnitColumn + g_.StringWidth(QStringLiteral("St\u00FCck")) / sx_;
+          amountWithin(item(row, "EditNetSellingPrice"), 355, 400, euro_, unitEnd + kColumnGap,
+                       kPositionPriceStart - kColumnGap / 2);
+          amountWithin(item(row, "EditItemNetPrice"), 425, 480, euro_, kPositionPriceStart, kRuleEnd);
           advance(15);
           const QString rebate = item(row, "EditItemRebate");
           if (wholesale_ && AmountValue(rebate) != 0) {
-            amount(rebate, 355, 400, QStringLiteral("%"));
+            amountWithin(rebate, 355, 400, QStringLiteral("%"), kUnitColumn, kPositionPriceStart - kColumnGap / 2);
             secondLineUsed = true;
           }
         } else if (type_ == 11) {
@@ -224,17 +254,16 @@ class Body {
     text(QStringLiteral("Netto-Betrag:"), 10);
     rule(lineY() + 5 * sy_);
     g_.Bold(false);
-    amount(note("EditNetAmountPreRebate"), 425, 480, euro_);
+    totalAmount(note("EditNetAmountPreRebate"));
     advance(15);
     // Rebate.
     if (AmountValue(note("EditRebate")) > 0) {
       text(QStringLiteral("abz\u00FCglich:"), 10);
-      amount(note("EditRebate"), 110, 162, QStringLiteral("%  Rabatt"));
-      sign(QStringLiteral("-"));
-      amount(note("EditRebateAmount"), 425, 480, euro_);
+      signedLine(note("EditRebate"), QStringLiteral("%  Rabatt"), nullptr, QStringLiteral("-"),
+                 note("EditRebateAmount"));
       advance(15);
       text(QStringLiteral("Netto-Betrag (nach Rabatt):"), 10);
-      amount(note("EditNetAmountPostRebate"), 425, 480, euro_);
+      totalAmount(note("EditNetAmountPostRebate"));
       advance(15);
     }
     // Tax classes.
@@ -242,16 +271,15 @@ class Body {
       const QString n = QString::number(k);
       const QString taxAmount = note(QStringLiteral("EditTaxamount") + n);
       if (AmountValue(taxAmount) <= 0) continue;
-      amount(note(QStringLiteral("EditTax") + n), 110, 162, QStringLiteral("%  USt. von"));
-      amount(note(QStringLiteral("EditTaxNet") + n), 260, 310, euro_);
-      sign(QStringLiteral("+"));
-      amount(taxAmount, 425, 480, euro_);
+      const QString base = note(QStringLiteral("EditTaxNet") + n);
+      signedLine(note(QStringLiteral("EditTax") + n), QStringLiteral("%  USt. von"), &base, QStringLiteral("+"),
+                 taxAmount);
       advance(15);
     }
     // Shipping.
     if (AmountValue(note("EditShippingCosts")) > 0) {
       text(QStringLiteral("+ Versandkosten:"), 10);
-      amount(note("EditShippingCosts"), 425, 480, euro_);
+      totalAmount(note("EditShippingCosts"));
       advance(15);
     }
     // Total.
@@ -259,7 +287,7 @@ class Body {
     text(QStringLiteral("Rechnungsbetrag:"), 10);
     rule(lineY() + 5 * sy_);
     g_.Bold(false);
-    amount(note("EditTotalAmount"), 425, 480, euro_);
+    totalAmount(note("EditTotalAmount"));
     advance(15);
     if (type_ == 15) return;
 
@@ -274,12 +302,13 @@ class Body {
     text(QStringLiteral("Zahlungsbedingungen: "), 10);
     termLines(note("EditPaymentTerms"), showMode ? 25 : 60);
     text(QStringLiteral("Skonto:"), 10);
-    amount(note("EditCashDiscount"), 110, 162, QStringLiteral("%"));
-    amount(note("EditCashDiscountAmount"), 260, 310, euro_);
+    const AmountSpan rate = amountWithin(note("EditCashDiscount"), 110, 162, QStringLiteral("%"), 10, 250);
+    amountWithin(note("EditCashDiscountAmount"), 260, 310, euro_, rate.end + kColumnGap, kRuleEnd);
     advance(15);
   }
 
-  void sign(const QString& s) { g_.DrawString(s, x(425) - 10 * sx_, lineY(), 0, false); }
+  // A sign before the right column's amount, at the offset `at`.
+  void sign(const QString& s, double at) { g_.DrawString(s, x(at), lineY(), 0, false); }
 
   void termLines(const QString& terms, int width) {
     QString t = terms;

@@ -18,6 +18,17 @@ void DrawDoubleString(UniversalGraphics& g, const QString& text, double xLeft, d
 void DrawDoubleString(UniversalGraphics& g, const QString& text, double xLeft, double xRight, double y,
                       const QString& suffix);
 
+// An amount drawn like DrawDoubleString, but kept between `left` and
+// `right` (page x): at its comma-aligned place where it fits there, else
+// moved inside, and where even then it is too wide, drawn smaller (whole
+// font sizes, from `size`, the surface's current one). Answers where it
+// ends. Measuring only (draw = false) answers the same without drawing.
+struct AmountSpan {
+  double start = 0, end = 0;
+};
+AmountSpan DrawAmountWithin(UniversalGraphics& g, const QString& text, double xLeft, double xRight, double y,
+                            const QString& suffix, double left, double right, double size, bool draw = true);
+
 // The amount pattern "-#####,##0.00": two decimals, "." grouping, ","
 // before the decimals, "-" for negative amounts ("1.234,50").
 QString AmountText(double amount);

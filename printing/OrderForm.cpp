@@ -24,6 +24,24 @@ QString order(const char* control) {
 
 // Where the remark lines may go: above the signature line at 700.
 constexpr double kRemarkLimit = 685;
+// Texts end here (an offset from the left margin, as the document rules
+// do), this far clear of the next column.
+constexpr double kTextEnd = 500;
+constexpr double kColumnGap = 4;
+
+// Draws the text from x on in lines of at most `width` (broken at blanks, a
+// word wider than the width where it reaches it: nothing is lost); the
+// lines after the first go `step` further down. Answers the y of the last.
+double DrawWrapped(UniversalGraphics& g, const QString& text, double x, double y, double width, double step) {
+  // A text that fits stays as written (blanks included).
+  const bool fits = g.StringWidth(text) <= width && !text.contains(QLatin1Char('\n'));
+  const QStringList lines = fits ? QStringList{text} : g.BrokenLines(text, width);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) y += step;
+    g.DrawString(lines[i], x, y, 0, false);
+  }
+  return y;
+}
 
 }  // namespace
 
@@ -43,11 +61,19 @@ void PrintOrderForm(UniversalGraphics& g, double scaleX, double scaleY) {
   const double amountEnd = (L + 280) * scaleX;
   const double rightX = (L + 360) * scaleX;
   const double d = 15 * scaleY;
+  // The columns: the address and the title up to the date's column, the
+  // values and remarks up to the end of the texts.
+  const double textEnd = (L + kTextEnd) * scaleX;
+  const double addressWidth = rightX - kColumnGap * scaleX - labelX;
+  const double valueWidth = textEnd - valueX;
+  const auto value = [&](const QString& text, double at) { return DrawWrapped(g, text, valueX, at, valueWidth, d); };
+  const auto address = [&](const QString& text, double at) {
+    return DrawWrapped(g, text, labelX, at, addressWidth, d);
+  };
 
   // Remarks: line ends made uniform, then 60 characters a line.
   QString remark = order("Editdescription");
   remark.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  const QStringList remarkLines = Vazizodu::SplitLinesToMaxChars(remark, 60);
 
   // 1-2. Letterhead with the order's copy of the company name.
   DrawHeader(g, labelX, rightX, QString(), scaleX, scaleY);
@@ -57,24 +83,23 @@ void PrintOrderForm(UniversalGraphics& g, double scaleX, double scaleY) {
   const QString name2 = order("EditSupplierName2");
   const QString name3 = order("EditSupplierName3");
   double y = T * scaleY + 50 * scaleY;
-  g.DrawString(order("EditSupplierName1"), labelX, y, 0, false);
+  y = address(order("EditSupplierName1"), y);
   y += d;
   if (!name2.isEmpty()) {
-    g.DrawString(name2, labelX, y, 0, false);
+    y = address(name2, y);
     y += d;
   }
   if (!name3.isEmpty()) {
-    g.DrawString(name3, labelX, y, 0, false);
+    y = address(name3, y);
     y += d;
   }
-  g.DrawString(order("EditSupplierSalutation") + QLatin1Char(' ') + order("EditSupplierClerk"), labelX, y, 0,
-               false);
+  y = address(order("EditSupplierSalutation") + QLatin1Char(' ') + order("EditSupplierClerk"), y);
   y += d;
-  g.DrawString(order("EditSupplierStreet"), labelX, y, 0, false);
+  y = address(order("EditSupplierStreet"), y);
   y += d;
-  g.DrawString(order("EditSupplierPostcode") + QStringLiteral("  ") + order("EditSupplierCity"), labelX, y, 0,
-               false);
+  // The date on the line the city begins on.
   g.DrawString(order("EditOrderDate"), rightX, y, 0, false);
+  y = address(order("EditSupplierPostcode") + QStringLiteral("  ") + order("EditSupplierCity"), y);
 
   // 4. Title, always at the same height.
   if (name3.isEmpty()) y += d;
@@ -82,7 +107,8 @@ void PrintOrderForm(UniversalGraphics& g, double scaleX, double scaleY) {
   y += 2 * d;
   g.TextSize(18 * scaleX);
   g.Bold(false);
-  g.DrawString(QStringLiteral("Bestellung  Nr. ") + order("EditOrderNumberInternal"), labelX, y, 0, false);
+  y = DrawWrapped(g, QStringLiteral("Bestellung  Nr. ") + order("EditOrderNumberInternal"), labelX, y,
+                  textEnd - labelX, 20 * scaleY);
 
   // 5-7. Greeting.
   g.TextFont(QStringLiteral("Arial"));
@@ -92,7 +118,7 @@ void PrintOrderForm(UniversalGraphics& g, double scaleX, double scaleY) {
   g.DrawString(QStringLiteral("Sehr geehrte Damen und Herren,"), labelX, y, 0, false);
   y += d;
   g.DrawString(QStringLiteral("hiermit bestellen wir:"), labelX, y, 0, false);
-  g.DrawString(order("EditOrderNumber") + QStringLiteral(" (Art.-Nr. Ihres Hauses)"), valueX, y, 0, false);
+  y = value(order("EditOrderNumber") + QStringLiteral(" (Art.-Nr. Ihres Hauses)"), y);
 
   // 8. Product.
   const QString product[][2] = {
@@ -106,7 +132,7 @@ void PrintOrderForm(UniversalGraphics& g, double scaleX, double scaleY) {
   for (const auto& line : product) {
     y += d;
     g.DrawString(line[0], labelX, y, 0, false);
-    g.DrawString(line[1], valueX, y, 0, false);
+    y = value(line[1], y);
   }
 
   // 9. Figures, commas aligned.
@@ -125,8 +151,10 @@ void PrintOrderForm(UniversalGraphics& g, double scaleX, double scaleY) {
   };
   for (const auto& f : figures) {
     y += f.step;
-    g.DrawString(QString::fromUtf8(f.label), labelX, y, 0, false);
-    DrawDoubleString(g, AmountText(AmountValue(order(f.control))), valueX, amountEnd, y, f.suffix);
+    const QString label = QString::fromUtf8(f.label);
+    g.DrawString(label, labelX, y, 0, false);
+    DrawAmountWithin(g, AmountText(AmountValue(order(f.control))), valueX, amountEnd, y, f.suffix,
+                     labelX + g.StringWidth(label) + kColumnGap * scaleX, textEnd, 10 * scaleX);
   }
 
   // 10. Terms.
@@ -135,20 +163,24 @@ void PrintOrderForm(UniversalGraphics& g, double scaleX, double scaleY) {
   // A bare number of days gets its unit; a text such as "5 Werktage" has one.
   const QString deliveryTime = order("EditDeliveryTime");
   static const QRegularExpression kBareNumber(QStringLiteral("^\\s*\\d+([.,]\\d+)?\\s*$"));
-  g.DrawString(
-      kBareNumber.match(deliveryTime).hasMatch() ? deliveryTime + QStringLiteral(" Tage") : deliveryTime,
-      valueX, y, 0, false);
+  y = value(kBareNumber.match(deliveryTime).hasMatch() ? deliveryTime + QStringLiteral(" Tage") : deliveryTime,
+            y);
   y += d;
   g.DrawString(QStringLiteral("Lieferbedingung:"), labelX, y, 0, false);
-  g.DrawString(order("EditTerms"), valueX, y, 0, false);
+  y = value(order("EditTerms"), y);
   y += d;
   g.DrawString(QStringLiteral("Zahlungsfrist:"), labelX, y, 0, false);
-  g.DrawString(order("EditPaymentPeriod"), valueX, y, 0, false);
+  y = value(order("EditPaymentPeriod"), y);
 
   // 11. Remarks; a line that would reach the signature starts a new page.
   y += d;
   g.DrawString(QStringLiteral("Bemerkungen:"), labelX, y, 0, false);
   lin = y;
+  // Lines of 60 characters; one of wide letters is broken again so that it
+  // ends with the other texts.
+  QStringList remarkLines;
+  for (const QString& line : Vazizodu::SplitLinesToMaxChars(remark, 60))
+    remarkLines += g.BrokenLines(line, valueWidth);
   {
     const BottomLimitScope limit(kRemarkLimit);
     bool first = true;

@@ -175,6 +175,15 @@ void PrinterPreview::PushPDFSave_Action() {
 
     if (pdf->SavePDF(path)) {
       lastPdfFolder() = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+      // Once per document: the characters no installed font can draw (the
+      // PDF shows a box for each and keeps them in its text).
+      if (!pdf->MissingCharacters().isEmpty()) {
+        QStringList chars;
+        for (const char32_t c : pdf->MissingCharacters().toUcs4()) chars << QString::fromUcs4(&c, 1);
+        Platform::message(QStringLiteral("Diese Zeichen kann keine installierte Schrift darstellen; das PDF zeigt "
+                                         "an ihrer Stelle ein K\u00E4stchen: ") +
+                          chars.join(QLatin1Char(' ')));
+      }
       Platform::openUrl(path);
     } else {
       Platform::message(QStringLiteral("PDF-Speicherfehler\n\nKonnte das PDF nicht unter ") + path +

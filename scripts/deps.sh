@@ -17,6 +17,7 @@ PACKAGES=(
   openbox xdotool x11-utils x11-apps imagemagick
   clang libclang-rt-14-dev
   poppler-utils chromium qpdf fonts-urw-base35 libhpdf-dev
+  fonts-droid-fallback fonts-symbola
   nodejs wrk nginx
 )
 

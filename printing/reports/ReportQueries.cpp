@@ -162,17 +162,21 @@ Aktionsware aktionsware(const QDate& start, const QDate& end, const QString& fil
 
 ClassOfGoods classOfGoods(const QDate& start, const QDate& end) {
   ClassOfGoods c;
+  // The receipt lines are summed per division and class first, in one pass;
+  // only those sums meet the divisions and product types (which would
+  // otherwise be looked up once for every line).
   const auto rows = select(
-      QStringLiteral("select cashsaleitems.productclass, producttypes.name, min(cashsaleitems._rowid) as firstrow, "
-                     "coalesce(sum(abs(quantity)),0), ") +
+      QStringLiteral("select lines.productclass, producttypes.name, min(lines.firstrow) as firstrow, "
+                     "coalesce(sum(lines.items),0), coalesce(sum(lines.cents),0) from "
+                     "(select division, productclass, min(_rowid) as firstrow, sum(abs(quantity)) as items, ") +
           centsSum(QStringLiteral("itemprice")) +
-          QStringLiteral(" from cashsaleitems, divisions, producttypes "
-                         "where cashsaleitems.division = divisions.code "
-                         "and producttypes.code = cashsaleitems.productclass "
+          QStringLiteral(" as cents from cashsaleitems where datest >= ? and datest <= ? "
+                         "group by division, productclass) as lines, divisions, producttypes "
+                         "where lines.division = divisions.code "
+                         "and producttypes.code = lines.productclass "
                          "and producttypes.parentid = divisions._rowid "
-                         "and cashsaleitems.datest >= ? and cashsaleitems.datest <= ? "
-                         "group by cashsaleitems.productclass, producttypes.name "
-                         "order by cashsaleitems.productclass, firstrow"),
+                         "group by lines.productclass, producttypes.name "
+                         "order by lines.productclass, firstrow"),
       interval(start, end), c.error);
   if (!rows) return failed<ClassOfGoods>(c.error);
   for (const QVariantList& row : rows->Rows()) {
@@ -332,21 +336,29 @@ Performance performance(const QDate& start, const QDate& end) {
 
 Ranking ranking(const QDate& start, const QDate& end) {
   Ranking r;
-  for (const bool top : {true, false}) {
-    const auto rows =
-        select(QStringLiteral("select cashsaleitems.number,cashsaleitems.name1,"
-                              "round(sum(round(cashsaleitems.itemprice,2)),2) as articleturnover "
-                              "from cashsaleitems where datest >= ? and datest <= ? "
-                              "group by cashsaleitems.productid order by articleturnover %1 LIMIT 10")
-                   .arg(top ? QStringLiteral("desc") : QStringLiteral("asc")),
-               interval(start, end), r.error);
-    if (!rows) return failed<Ranking>(r.error);
-    RankingTable& table = top ? r.top : r.flop;
-    for (const QVariantList& row : rows->Rows()) {
-      RankingRow line{row.at(0).toString(), row.at(1).toString(), Currency::fromDouble(row.at(2).toDouble())};
-      table.total += line.turnover;
-      table.rows.push_back(line);
-    }
+  // The turnover of each article is summed once; the ten best and the ten
+  // weakest are both taken from that one pass over the receipt lines. Equal
+  // turnovers keep the order they always had: the later article first among
+  // the best, the earlier first among the weakest.
+  const QString best = QStringLiteral("articleturnover desc, productid desc");
+  const QString weakest = QStringLiteral("articleturnover asc, productid asc");
+  const QString part = QStringLiteral(
+      "select %1 as part, row_number() over (order by %2) as place, number, name1, articleturnover "
+      "from (select * from turnover order by %2 LIMIT 10)");
+  const auto rows = select(
+      QStringLiteral("with turnover as materialized (select cashsaleitems.productid as productid, "
+                     "cashsaleitems.number as number, cashsaleitems.name1 as name1, "
+                     "round(sum(round(cashsaleitems.itemprice,2)),2) as articleturnover "
+                     "from cashsaleitems where datest >= ? and datest <= ? group by cashsaleitems.productid) ") +
+          part.arg(QStringLiteral("1"), best) + QStringLiteral(" union all ") + part.arg(QStringLiteral("0"), weakest) +
+          QStringLiteral(" order by part desc, place"),
+      interval(start, end), r.error);
+  if (!rows) return failed<Ranking>(r.error);
+  for (const QVariantList& row : rows->Rows()) {
+    RankingTable& table = row.at(0).toInt() == 1 ? r.top : r.flop;
+    RankingRow line{row.at(2).toString(), row.at(3).toString(), Currency::fromDouble(row.at(4).toDouble())};
+    table.total += line.turnover;
+    table.rows.push_back(line);
   }
   return r;
 }

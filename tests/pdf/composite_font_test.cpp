@@ -14,7 +14,9 @@
 #include <QRawFont>
 #include <QRegularExpression>
 
-#include <set>
+#include <iostream>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -56,8 +58,8 @@ double Overlap(const std::vector<bool>& a, const std::vector<bool>& b) {
 
 // The text drawn by Qt in the same font file at the same size and place,
 // one pixel per point: what the page must show.
-QImage Reference(const QString& text, int size, QSize page, QPointF baseline) {
-  const QRawFont raw(Arial()->FontFile(), size, QFont::PreferNoHinting);
+QImage Reference(const QString& text, int size, QSize page, QPointF baseline, QString fontFile = {}) {
+  const QRawFont raw(fontFile.isEmpty() ? Arial()->FontFile() : fontFile, size, QFont::PreferNoHinting);
   EXPECT_TRUE(raw.isValid());
   QImage img(page, QImage::Format_RGB32);
   img.fill(Qt::white);
@@ -76,9 +78,9 @@ QImage Reference(const QString& text, int size, QSize page, QPointF baseline) {
 }
 
 QImage Page(const QString& text, int size, QSize page, QPointF baseline, QTemporaryDir& dir,
-            const QString& name) {
+            const QString& name, const QString& family = QStringLiteral("Arial")) {
   xPDFGraphics g(page.width(), page.height());
-  g.TextFont = QStringLiteral("Arial");
+  g.TextFont = family;
   g.TextSize = size;
   g.DrawString(text, qint64(baseline.x()), qint64(baseline.y()), 0);
   const QString path = Save(g, dir, name + QStringLiteral(".pdf"));
@@ -191,19 +193,222 @@ TEST(PdfCompositeFont, MissingCharactersAndSurrogatePairsGiveAValidFile) {
   const QString text = PdfToText(path);
   EXPECT_TRUE(text.contains(QStringLiteral("\u0141"))) << text.toStdString();
   EXPECT_TRUE(text.contains(kName)) << text.toStdString();
-  EXPECT_EQ(Count(ReadFile(path), "/Subtype /Type0"), 2);  // regular and bold
+  // Regular and bold, and the fallbacks of the characters the font lacks.
+  EXPECT_GE(Count(ReadFile(path), "/Subtype /Type0"), 2);
 }
 
 TEST(PdfCompositeFont, SubsetOfAFileThatIsNoTrueTypeFontIsEmpty) {
-  std::set<quint16> glyphs{1, 2};
+  const std::vector<quint16> glyphs{0, 1, 2};
   EXPECT_TRUE(TrueTypeSubset::Subset(QByteArray(300, 'x'), 0, glyphs).isEmpty());
   EXPECT_TRUE(TrueTypeSubset::Subset(QByteArray(), 0, glyphs).isEmpty());
+  EXPECT_TRUE(TrueTypeSubset::WholeFace(QByteArray(300, 'x'), 0).isEmpty());
   const QByteArray font = ReadFile(Arial()->FontFile());
   ASSERT_FALSE(font.isEmpty());
   EXPECT_TRUE(TrueTypeSubset::Subset(font, 1, glyphs).isEmpty());
   // A cut file fails cleanly too.
   EXPECT_TRUE(TrueTypeSubset::Subset(font.left(font.size() / 2), 0, glyphs).isEmpty());
-  const QByteArray subset = TrueTypeSubset::Subset(font, 0, glyphs);
+  quint32 count = 0;
+  const QByteArray subset = TrueTypeSubset::Subset(font, 0, glyphs, &count);
   EXPECT_FALSE(subset.isEmpty());
-  EXPECT_TRUE(glyphs.count(0));
+  EXPECT_EQ(count, 3u);
+}
+
+namespace {
+
+// The first character of a text (a surrogate pair as one).
+char32_t First(const QString& text) { return text.toUcs4().value(0); }
+
+// A temporary font family whose file the test gives; the lookup of every
+// other family is unchanged.
+class FamilyFile {
+ public:
+  FamilyFile(const QString& family, const QString& file) {
+    PDFFont::SetFileResolver([family, file](const QString& f, bool, bool, int* index) {
+      *index = 0;
+      if (f == family) return file;
+      // The families the tests use otherwise, as fontconfig finds them.
+      const ToolResult r = pdftest::Run(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), f});
+      return QString::fromUtf8(r.out);
+    });
+  }
+  ~FamilyFile() {
+    PDFFont::SetFileResolver(nullptr);
+    PDFUtil::ClearFontCache();
+  }
+};
+
+}  // namespace
+
+TEST(PdfCompositeFont, CharactersTheFontLacksAreDrawnFromAnInstalledFallbackFont) {
+  // The CJK name, a check mark and an emoji: Liberation Sans has none of
+  // them; each is drawn from the font fontconfig chooses (the fallback fonts
+  // the dependencies install), embedded as a subset, and extracts as written.
+  QTemporaryDir dir;
+  const QSize page(260, 120);
+  const QPointF at(20, 90);
+  const QImage missing = Reference(QString(QChar(0xE000)), 60, page, at);
+  int tried = 0;
+  for (const QString& text :
+       {QStringLiteral("\u738B\u5C0F\u660E"), QStringLiteral("\u2713"), QString::fromUcs4(U"\U0001F600")}) {
+    SCOPED_TRACE(text.toStdString());
+    const auto fallback = Arial()->FallbackFor(First(text));
+    if (!fallback) {
+      std::cout << "No installed font has " << text.toStdString() << "; scripts/deps.sh installs one.\n";
+      continue;
+    }
+    ++tried;
+    const QString name = QStringLiteral("fb%1").arg(tried);
+    const auto shown = Ink(Page(text, 60, page, at, dir, name));
+    EXPECT_GT(Overlap(shown, Ink(Reference(text, 60, page, at, fallback->FontFile()))), 0.7);
+    EXPECT_LT(Overlap(shown, Ink(missing)), 0.5);
+    const QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    ExpectValid(path);
+    EXPECT_EQ(PdfToText(path).trimmed(), text);
+    const QString fonts = QString::fromUtf8(pdftest::Run(QStringLiteral("pdffonts"), {path}).out);
+    EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("[A-Z]{6}\\+") +
+                                                  QRegularExpression::escape(fallback->PostScriptName()) +
+                                                  QStringLiteral("\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))))
+        << fonts.toStdString();
+    // Measured with the glyph that draws it.
+    EXPECT_EQ(Arial()->GetCharacterWidth(First(text)), fallback->GlyphWidth(fallback->GlyphOf(First(text))));
+  }
+  if (tried == 0) GTEST_SKIP() << "no fallback font installed (scripts/deps.sh installs them)";
+}
+
+TEST(PdfCompositeFont, LinesMixingTheFontAndFallbacksExtractAsWritten) {
+  FixedClock clock;
+  QTemporaryDir dir;
+  const QString lines[] = {
+      QStringLiteral("Cr\u00E8me br\u00FBl\u00E9e \u2013 Gr\u00F6\u00DFe XL \u2713"),
+      QStringLiteral("Anna ") + QString::fromUcs4(U"\U0001F600"),
+      QStringLiteral("\u738B\u5C0F\u660E, \u957F\u5B89\u8857 1\u53F7, \u5317\u4EAC"),
+  };
+  for (const QString& line : lines)
+    for (const char32_t c : line.toUcs4())
+      if (!Arial()->HasGlyph(c) && !Arial()->FallbackFor(c))
+        GTEST_SKIP() << "no installed font has U+" << std::hex << quint32(c) << " (scripts/deps.sh installs one)";
+  xPDFGraphics g(595, 842);
+  g.TextFont = QStringLiteral("Arial");
+  qint64 y = 100;
+  for (const QString& line : lines) g.DrawString(line, 50, y += 30, 0);
+  // Wrapped in a box, bold too.
+  g.Bold = true;
+  g.DrawString(lines[0] + QStringLiteral(" ") + lines[2], 50, 300, 120);
+  const QString path = Save(g, dir, QStringLiteral("mixed.pdf"));
+  EXPECT_TRUE(g.MissingCharacters().isEmpty()) << g.MissingCharacters().toStdString();
+  const QString text = PdfToText(path);
+  for (const QString& line : lines) EXPECT_TRUE(text.contains(line)) << text.toStdString();
+}
+
+TEST(PdfCompositeFont, ACharacterNoFontHasKeepsItsPlaceInTheTextAndIsToldOnce) {
+  FixedClock clock;
+  QTemporaryDir dir;
+  // Characters of a private-use plane that no font has.
+  const QString a = QString::fromUcs4(U"\U0010FFFD"), b = QString::fromUcs4(U"\U0010FFFC");
+  if (Arial()->FallbackFor(First(a)) || Arial()->FallbackFor(First(b)))
+    GTEST_SKIP() << "an installed font draws the private-use test characters";
+  xPDFGraphics g(300, 300);
+  g.TextFont = QStringLiteral("Arial");
+  const QString line = QStringLiteral("Anna ") + a + QStringLiteral(" und ") + b + QStringLiteral(" \u0141");
+  g.DrawString(line, 10, 40, 0);
+  g.DrawString(b + a + a, 10, 80, 0);
+  const QString path = Save(g, dir, QStringLiteral("missing.pdf"));
+  const QString text = PdfToText(path);
+  EXPECT_TRUE(text.contains(line)) << text.toStdString();
+  EXPECT_TRUE(text.contains(b + a + a)) << text.toStdString();
+  EXPECT_EQ(g.MissingCharacters(), a + b);
+  // A write whose texts are all drawn tells nothing.
+  xPDFGraphics plain(300, 300);
+  plain.TextFont = QStringLiteral("Arial");
+  plain.DrawString(QStringLiteral("\u0141\u00F3d\u017A"), 10, 40, 0);
+  plain.GeneratePDFCode();
+  EXPECT_TRUE(plain.MissingCharacters().isEmpty());
+}
+
+TEST(PdfCompositeFont, SubsetHoldsOnlyTheGlyphsShownRenumberedAndDrawnAlike) {
+  const QByteArray font = ReadFile(Arial()->FontFile());
+  ASSERT_FALSE(font.isEmpty());
+  const QString chars = QStringLiteral("\u015E\u0131\u0141\u011F\u0151\u00C5\u01FA\u1EA0");
+  std::vector<quint16> order{0};
+  for (const char32_t c : chars.toUcs4()) order.push_back(Arial()->GlyphOf(c));
+  quint32 count = 0;
+  const QByteArray subset = TrueTypeSubset::Subset(font, 0, order, &count);
+  ASSERT_FALSE(subset.isEmpty());
+  EXPECT_GE(count, order.size());
+  EXPECT_LT(count, order.size() + 12);  // the parts of composite glyphs
+  // No entries for the glyphs left out: the hinting programs and a few
+  // hundred bytes per glyph.
+  EXPECT_LT(subset.size(), 16000) << subset.size();
+  const QRawFont before(font, 100, QFont::PreferNoHinting), after(subset, 100, QFont::PreferNoHinting);
+  ASSERT_TRUE(after.isValid());
+  for (size_t i = 1; i < order.size(); ++i) {
+    SCOPED_TRACE(i);
+    const QPainterPath want = before.pathForGlyph(order[i]), got = after.pathForGlyph(quint32(i));
+    EXPECT_FALSE(got.isEmpty());
+    EXPECT_EQ(got.boundingRect(), want.boundingRect());
+    EXPECT_EQ(got.elementCount(), want.elementCount());
+    EXPECT_EQ(after.advancesForGlyphIndexes({quint32(i)}), before.advancesForGlyphIndexes({order[i]}));
+  }
+  // Written: the file stays small.
+  FixedClock clock;
+  QTemporaryDir dir;
+  xPDFGraphics g(300, 300);
+  g.TextFont = QStringLiteral("Arial");
+  g.DrawString(chars, 10, 40, 0);
+  const QString path = Save(g, dir, QStringLiteral("small.pdf"));
+  EXPECT_EQ(PdfToText(path).trimmed(), chars);
+  EXPECT_LT(ReadFile(path).size(), 14000);
+}
+
+TEST(PdfCompositeFont, AFontThatMayNotBeSubsetIsEmbeddedWhole) {
+  // Liberation Sans with fsType "no subsetting" (0x0100).
+  QByteArray font = ReadFile(Arial()->FontFile());
+  ASSERT_GT(font.size(), 12);
+  const auto u16 = [&](qint64 at) { return quint32(quint8(font[at])) << 8 | quint8(font[at + 1]); };
+  const auto u32 = [&](qint64 at) { return u16(at) << 16 | u16(at + 2); };
+  qint64 os2 = -1;
+  for (quint32 i = 0; i < u16(4); ++i)
+    if (font.mid(12 + 16 * i, 4) == "OS/2") os2 = u32(12 + 16 * i + 8);
+  ASSERT_GT(os2, 0);
+  font[os2 + 8] = 0x01, font[os2 + 9] = 0x00;
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("whole.ttf"));
+  ASSERT_TRUE(WriteFile(file, font));
+  FamilyFile family(QStringLiteral("Ganz"), file);
+  FixedClock clock;
+  const QSize page(560, 60);
+  const auto shown = Ink(Page(kName, 30, page, QPointF(20, 40), dir, QStringLiteral("whole"), QStringLiteral("Ganz")));
+  EXPECT_GT(Overlap(shown, Ink(Reference(kName, 30, page, QPointF(20, 40), file))), 0.75);
+  const QString path = dir.filePath(QStringLiteral("whole.pdf"));
+  ExpectValid(path);
+  EXPECT_EQ(PdfToText(path).trimmed(), kName);
+  const QString fonts = QString::fromUtf8(pdftest::Run(QStringLiteral("pdffonts"), {path}).out);
+  EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("\\nLiberationSans\\s+CID TrueType\\s+Identity-H\\s+yes\\s+no\\s+yes"))))
+      << fonts.toStdString();
+  const QByteArray bytes = ReadFile(path);
+  EXPECT_TRUE(bytes.contains("/CIDToGIDMap "));
+  EXPECT_FALSE(bytes.contains("/CIDToGIDMap /Identity"));
+  const QRegularExpressionMatch length1 =
+      QRegularExpression(QStringLiteral("/Length1 (\\d+)")).match(QString::fromLatin1(bytes));
+  ASSERT_TRUE(length1.hasMatch());
+  EXPECT_GE(length1.captured(1).toLongLong(), font.size());
+}
+
+TEST(PdfCompositeFont, AFontWithCffOutlinesIsWrittenCompositeInsteadOfQuestionMarks) {
+  const ToolResult r = pdftest::Run(QStringLiteral("fc-match"),
+                                    {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("Nimbus Sans:fontformat=CFF")});
+  const QString file = QString::fromUtf8(r.out);
+  if (!ReadFile(file).startsWith("OTTO")) GTEST_SKIP() << "no OpenType font with CFF outlines installed (fonts-urw-base35)";
+  QTemporaryDir dir;
+  FamilyFile family(QStringLiteral("Kurven"), file);
+  FixedClock clock;
+  const QSize page(560, 60);
+  const auto shown = Ink(Page(kName, 30, page, QPointF(20, 40), dir, QStringLiteral("cff"), QStringLiteral("Kurven")));
+  EXPECT_GT(Overlap(shown, Ink(Reference(kName, 30, page, QPointF(20, 40), file))), 0.75);
+  const QString path = dir.filePath(QStringLiteral("cff.pdf"));
+  ExpectValid(path);
+  EXPECT_EQ(PdfToText(path).trimmed(), kName);
+  const QString fonts = QString::fromUtf8(pdftest::Run(QStringLiteral("pdffonts"), {path}).out);
+  EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("CID Type 0C \\(OT\\)\\s+Identity-H\\s+yes\\s+no\\s+yes"))))
+      << fonts.toStdString();
 }

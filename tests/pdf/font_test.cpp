@@ -145,11 +145,39 @@ TEST(PdfFont, TrueTypeFontHasWidthsAndDescriptorStandardFontHasNone) {
                     "/LastChar 255 /Widths [ 278 278 355 "));
   EXPECT_TRUE(code.contains("/Encoding /WinAnsiEncoding /FontDescriptor 5 0 R >> endobj\n"));
   EXPECT_TRUE(
-      code.contains("5 0 obj << /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontBBox [ "));
+      code.contains("5 0 obj << /Type /FontDescriptor /FontName /LiberationSans /Flags 32 /FontWeight 400 "
+                    "/StemV 86 /FontBBox [ "));
   EXPECT_TRUE(
       code.contains("6 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 255 "
                     "/Widths [ 278 278 355 "));
   EXPECT_EQ(Count(code, "/Type /FontDescriptor "), 1);
+}
+
+TEST(PdfFont, DescriptorSaysWeightAndStyleSoAReaderWithoutTheFontKeepsThem) {
+  // Fonts written without their file: a reader that substitutes another
+  // font chooses it by these entries, so a bold heading stays bold.
+  FixedClock clock;
+  struct Case {
+    bool bold, italic;
+    const char* name;
+    const char* style;
+  };
+  const Case cases[] = {
+      {false, false, "/LiberationSans ", "/Flags 32 /FontWeight 400 /StemV 86 "},
+      {true, false, "/LiberationSans-Bold ", "/Flags 262176 /FontWeight 700 /StemV 159 "},
+      {false, true, "/LiberationSans-Italic ", "/Flags 96 /FontWeight 400 /StemV 86 "},
+      {true, true, "/LiberationSans-BoldItalic ", "/Flags 262240 /FontWeight 700 /StemV 159 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    xPDFGraphics g(300, 300);
+    g.TextFont = QStringLiteral("Arial");
+    g.Bold = c.bold;
+    g.Italic = c.italic;
+    g.DrawString(QStringLiteral("\u00DCberschrift"), 10, 20, 0);
+    const QByteArray code = g.GeneratePDFCode();
+    EXPECT_TRUE(code.contains(QByteArray("/Type /FontDescriptor /FontName ") + c.name + c.style)) << code.constData();
+  }
 }
 
 TEST(PdfFont, EachWriteNumbersItsFontsAfresh) {

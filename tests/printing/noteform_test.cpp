@@ -3,7 +3,10 @@
 #include "Note.h"
 #include "PDFText.h"
 #include "db/PrefDoc.h"
+#include "PdfTextBoxes.h"
 #include "print_support.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -196,6 +199,55 @@ TEST_F(NoteFormTest, NamesBeyondTheCodePageArePrintedAsWritten) {
   EXPECT_TRUE(QString::fromUtf8(fonts.out)
                   .contains(QRegularExpression(QStringLiteral("\\+LiberationSans\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))))
       << fonts.out.toStdString();
+}
+
+TEST_F(NoteFormTest, AmountsAtTheLimitStayInTheirColumnsInItemsAndTotals) {
+  // Every amount the program carries, up to 999.999.999,99: in the item
+  // table and in the totals each stays a word of its own, no two words of a
+  // line touch, and none passes the end of the rules.
+  struct Case {
+    const char* amount;
+    const char* tax;
+  };
+  for (const Case& c : {Case{"8.403.361,34", "1.596.656,05"}, Case{"999.999.999,99", "999.999.999,99"},
+                        Case{"-999.999.999,99", "99.999.999,99"}}) {
+    SCOPED_TRACE(c.amount);
+    loadInvoice(5);
+    const QString amount = QString::fromLatin1(c.amount), tax = QString::fromLatin1(c.tax);
+    for (int row = 0; row < 4; ++row) {
+      setItem(row, "EditItemTypeID", QStringLiteral("1"));
+      setItem(row, "EditNetSellingPrice", amount);
+      setItem(row, "EditItemNetprice", amount);
+    }
+    for (const char* field : {"EditNetAmountPreRebate", "EditRebateAmount", "EditNetAmountPostRebate",
+                              "EditTaxNet1", "EditTaxNet2", "EditShippingCosts", "EditTotalAmount",
+                              "EditCashDiscountAmount"})
+      ASSERT_TRUE(Vazizodu::notetablefields.setPreSaveValueOf(QString::fromLatin1(field), amount)) << field;
+    for (const char* field : {"EditTaxamount1", "EditTaxamount2"})
+      ASSERT_TRUE(Vazizodu::notetablefields.setPreSaveValueOf(QString::fromLatin1(field), tax)) << field;
+    const QString path = savePdf(15, QStringLiteral("grenze.pdf"));
+    const pdfboxes::Boxes boxes = pdfboxes::read(path);
+    ASSERT_TRUE(boxes.ok);
+    EXPECT_TRUE(pdfboxes::outsideThePage(boxes).isEmpty());
+    const double ruleEnd = Vazizodu::reportLeftMargin + 500;
+    // The amounts as words of their own: never run into "Stück", a sign or
+    // a label.
+    const QString shown = CashierReport::AmountText(CashierReport::AmountValue(amount));
+    EXPECT_GE(boxes.all(shown).size(), 4u + 8u) << boxes.text().toStdString();
+    EXPECT_GE(boxes.all(QStringLiteral("St\u00FCck")).size(), 4u) << boxes.text().toStdString();
+    EXPECT_GE(boxes.all(QStringLiteral("+")).size(), 2u) << boxes.text().toStdString();
+    EXPECT_GE(boxes.all(QStringLiteral("von")).size(), 2u) << boxes.text().toStdString();
+    // Line by line: the words stand apart and end with the rules.
+    std::vector<pdfboxes::Word> words = boxes.onPage(1);
+    for (const pdfboxes::Word& w : words) {
+      if (w.yMin > 700) continue;  // the footer
+      EXPECT_LE(w.xMax, ruleEnd + 1) << w.text.toStdString();
+      for (const pdfboxes::Word& v : words) {
+        if (&v == &w || std::abs(v.yMin - w.yMin) > 2 || v.xMin < w.xMin) continue;
+        EXPECT_LE(w.xMax, v.xMin + 0.5) << w.text.toStdString() << " runs into " << v.text.toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(NoteFormTest, SeventyItemsRunOverSeveralPagesWithTotalsOnTheLast) {

@@ -2,6 +2,7 @@
 #include "CashierForms.h"
 #include "PDFShapes.h"
 #include "PDFText.h"
+#include "PdfTextBoxes.h"
 #include "print_support.h"
 
 namespace {
@@ -118,4 +119,51 @@ TEST_F(OrderFormTest, EmptyCompanyCopyPrintsNoTitleButTheFooterFallsBack) {
   EXPECT_TRUE(top.count(QStringLiteral("IBAN: DE32990707000012345678")));
 }
 
+TEST_F(OrderFormTest, LongTextsWrapInTheirColumnsAndStayOnThePage) {
+  // Each text filled beyond its column: every word stays on the page and
+  // ends with the document's texts, and nothing is lost on the way.
+  ASSERT_TRUE(Printing::loadOrderForPrint(1));
+  const QString orderNumber = QStringLiteral("BW-SUPPLIER-ORDER-NUMBER-0123456789-LONG");
+  const QString name1 = QStringLiteral("Trainingsanzug Kinder Polyester mit Rei\u00DFverschlusstaschen und Kapuze, grau");
+  ASSERT_EQ(name1.size(), 74);
+  const QString wide = QString(70, QLatin1Char('W'));
+  const QString customer = QStringLiteral("\u015E\u00FCkr\u00FC Y\u0131lmaz-\u0141ukasiewicz Gro\u00DFhandel f\u00FCr "
+                                          "Sportbedarf und Freizeitartikel GmbH & Co. KG");
+  setOrder("EditOrderNumber", orderNumber);
+  setOrder("EditName1", name1);
+  setOrder("EditName2", wide);
+  setOrder("EditSupplierName1", customer);
+  setOrder("EditSupplierStreet", QStringLiteral("Industriestra\u00DFe ") + wide);
+  setOrder("EditTerms", QStringLiteral("Lieferung frei Haus innerhalb von 30 Tagen nach Eingang der Bestellung, "
+                                       "Teillieferungen nur nach R\u00FCcksprache"));
+  setOrder("Editdescription", wide + QStringLiteral("\n") + QString(60, QLatin1Char('M')));
+  setOrder("EditListPrice", QStringLiteral("999.999.999,99"));
+  setOrder("EditOrderAmount", QStringLiteral("999.999.999,99"));
+  const QString path = savePdf(14, QStringLiteral("lang.pdf"));
+  const pdfboxes::Boxes boxes = pdfboxes::read(path);
+  ASSERT_TRUE(boxes.ok);
+  EXPECT_TRUE(pdfboxes::outsideThePage(boxes).isEmpty()) << pdfboxes::outsideThePage(boxes).join('\n').toStdString();
+  const double textEnd = Vazizodu::reportLeftMargin + 500;
+  QString all;
+  for (const pdfboxes::Word& w : boxes.words) {
+    EXPECT_LE(w.xMax, textEnd + 1) << w.text.toStdString();
+    all += w.text;
+  }
+  // Every text whole, its pieces in order (the words without blanks).
+  for (const QString& t : {orderNumber + QStringLiteral("(Art.-Nr.IhresHauses)"), name1, wide, customer,
+                           QString(60, QLatin1Char('M'))}) {
+    QString squeezedText = t;
+    squeezedText.remove(QLatin1Char(' '));
+    EXPECT_TRUE(all.contains(squeezedText)) << t.toStdString() << "\n" << all.toStdString();
+  }
+  EXPECT_TRUE(all.contains(QStringLiteral("999.999.999,99\u20AC"))) << all.toStdString();
+  // No two words of a line touch.
+  for (const pdfboxes::Word& w : boxes.words)
+    for (const pdfboxes::Word& v : boxes.words) {
+      if (&v == &w || v.page != w.page || std::abs(v.yMin - w.yMin) > 2 || v.xMin < w.xMin) continue;
+      EXPECT_LE(w.xMax, v.xMin + 0.5) << w.text.toStdString() << " runs into " << v.text.toStdString();
+    }
+}
+
 }  // namespace
+

@@ -156,6 +156,44 @@ TEST_F(PreviewTest, SavesAsPdfWithTheSuggestedNameAndOpensIt) {
   EXPECT_EQ(dialogs[1][1], QDir::toNativeSeparators(out.path()));
 }
 
+TEST_F(PreviewTest, CharactersNoFontHasAreToldOnceAndTheSavedPdfKeepsThem) {
+  // Characters of a private-use plane that no installed font draws (the
+  // test is skipped where one does), several
+  // times on two pages of one document: told once, each named once.
+  const QString a = QString::fromUcs4(U"\U0010FFFD"), b = QString::fromUcs4(U"\U0010FFFC");
+  for (const char* charset : {":charset=10fffc", ":charset=10fffd"})
+    if (!printtest::run(QStringLiteral("fc-list"), {QString::fromLatin1(charset), QStringLiteral("file")})
+             .out.trimmed()
+             .isEmpty())
+      GTEST_SKIP() << "an installed font draws the private-use test characters";
+  Printing::registerRoutine(94, [&](UniversalGraphics& g, const PrintJob&, double, double) {
+    g.TextFont(QStringLiteral("Arial"));
+    g.DrawString(QStringLiteral("Anna ") + a + QStringLiteral(" \u0141\u00F3d\u017A ") + b + a, 50, 100);
+    g.DrawString(QStringLiteral("Cr\u00E8me br\u00FBl\u00E9e ") + b, 50, 130);
+  });
+  PrinterPreview w(94, QDateTime(), QDateTime(), QVariant(), QString());
+  messages.clear();
+  saveAnswer = out.filePath(QStringLiteral("zeichen.pdf"));
+  w.PushPDFSave_Action();
+  ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(messages[0], QStringLiteral("Diese Zeichen kann keine installierte Schrift darstellen; das PDF zeigt an "
+                                        "ihrer Stelle ein K\u00E4stchen: ") +
+                             a + QLatin1Char(' ') + b);
+  EXPECT_EQ(opened, QStringList{saveAnswer});
+  printtest::expectValidPdf(saveAnswer);
+  EXPECT_TRUE(printtest::pdfText(saveAnswer).contains(QStringLiteral("Anna ") + a)) << printtest::pdfText(saveAnswer).toStdString();
+  // A document that draws every character tells nothing.
+  messages.clear();
+  Printing::registerRoutine(94, [&](UniversalGraphics& g, const PrintJob&, double, double) {
+    g.TextFont(QStringLiteral("Arial"));
+    g.DrawString(QStringLiteral("\u0141\u00F3d\u017A"), 50, 100);
+  });
+  PrinterPreview v(94, QDateTime(), QDateTime(), QVariant(), QString());
+  v.PushPDFSave_Action();
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+  Printing::registerRoutine(94, {});
+}
+
 TEST_F(PreviewTest, CancelledSaveWritesAndOpensNothing) {
   PrinterPreview w(21, QDateTime(), QDateTime(), 1, QString());
   saveAnswer.clear();

@@ -279,6 +279,20 @@ TEST_F(ReportQueriesTest, RankingRoundsLinesBeforeSummingAndTotalsTheListedRows)
   EXPECT_EQ(money(r.flop.rows[0].turnover), QStringLiteral("0,9900"));
 }
 
+TEST_F(ReportQueriesTest, RankingOfEqualTurnoversListsTheLaterArticleFirstAmongTheBest) {
+  // Twelve articles with the same turnover: the best ten are the later
+  // articles, later first; the weakest ten the earlier ones, earlier first.
+  for (int p = 1; p <= 12; ++p) item(QStringLiteral("2030-03-01"), QString::number(p), 1, 0, 5, 19, 0, 0, p);
+  const ReportQueries::Ranking r = ReportQueries::ranking(d1, d2);
+  ASSERT_TRUE(r.error.isEmpty());
+  QStringList top, flop;
+  for (const auto& row : r.top.rows) top << row.number;
+  for (const auto& row : r.flop.rows) flop << row.number;
+  EXPECT_EQ(top.join(' '), QStringLiteral("12 11 10 9 8 7 6 5 4 3"));
+  EXPECT_EQ(flop.join(' '), QStringLiteral("1 2 3 4 5 6 7 8 9 10"));
+  EXPECT_EQ(money(r.top.total), QStringLiteral("50,0000"));
+}
+
 TEST_F(ReportQueriesTest, GrossProfitPerPieceAndPerTurnover) {
   // 2 pieces for 23,80 gross at 19 %: net 20,00, 10,00 each; cost 6,00.
   item(QStringLiteral("2030-03-01"), QStringLiteral("7"), 2, 11.90, 23.80, 19, 0, 0, 7, QStringLiteral("Hut"), 6);
