@@ -98,3 +98,29 @@ function(ventorix_add_layer_test layer)
   endforeach()
   set_tests_properties(${layer} PROPERTIES ENVIRONMENT "${_env}")
 endfunction()
+
+# ventorix_add_german_locale_run(<layer> [<gtest filter>])
+# Registers the layer's tests (or those the filter selects) a second time, as
+# <layer>_de_DE, under LANG=de_DE.UTF-8: a number written through the C
+# library's locale (printf, strtod, a system-locale QString::number) would
+# there take a decimal comma into a PDF operator, a query or a stored value.
+# The run needs the locale (scripts/deps.sh generates it) and fails, instead
+# of quietly running under C, where it is missing.
+function(ventorix_add_german_locale_run layer)
+  if(NOT TEST ${layer})
+    return()
+  endif()
+  if(NOT TEST german_locale_available)
+    add_test(NAME german_locale_available COMMAND sh -c "locale -a | grep -qiE '^de_DE[.]utf-?8$'")
+    set_tests_properties(german_locale_available PROPERTIES FIXTURES_SETUP german_locale)
+  endif()
+  set(_args)
+  if(ARGC GREATER 1)
+    set(_args --gtest_filter=${ARGV1})
+  endif()
+  add_test(NAME ${layer}_de_DE COMMAND test_${layer} ${_args})
+  get_test_property(${layer} ENVIRONMENT _env)
+  list(FILTER _env EXCLUDE REGEX "^(LANG|LC_ALL)=")
+  list(APPEND _env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8)
+  set_tests_properties(${layer}_de_DE PROPERTIES ENVIRONMENT "${_env}" FIXTURES_REQUIRED german_locale)
+endfunction()
