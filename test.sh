@@ -25,6 +25,9 @@ cmake -S . -B "$REL_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENTORIX_S
 cmake --build "$REL_DIR" -j"$JOBS" --target ventorix_scenarios
 
 export QT_QPA_PLATFORM=offscreen
+# Every test under the C locale; the entries <layer>_de_DE (the PDF,
+# printing, report, ZIP and data-layer tests) run once more under
+# de_DE.UTF-8, which they set for themselves.
 export LANG=C LC_ALL=C
 status=0
 (cd "$BUILD_DIR" && ctest --output-on-failure -j"$JOBS" --timeout 900 -LE '^scenario$') || status=1

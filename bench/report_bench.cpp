@@ -12,6 +12,7 @@
 #include "global/FolderItem.h"
 #include "global/Pathkit.h"
 #include "reports/ReportQueries.h"
+#include "TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -121,12 +122,12 @@ int main(int argc, char** argv) {
   const int receipts = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
   QTemporaryDir tmp;
   const QString db = tmp.filePath(QStringLiteral("vevo.sqlite"));
-  if (!QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), db)) {
+  if (!QFile::copy(testpaths::share(QStringLiteral("vevo.sqlite")), db)) {
     std::fprintf(stderr, "template database missing\n");
     return 1;
   }
   QFile::setPermissions(db, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  Pathkit::setResourcesOverride(QStringLiteral(VENTORIX_SHARE_DIR));
+  Pathkit::setResourcesOverride(testpaths::shareDir());
   Datenbank::setMainAppDir(FolderItem(db));
   Datenbank::initializeA();
   if (!Datenbank::initialised() || !Datenbank::db()->ExecuteSQL(generator(receipts))) {

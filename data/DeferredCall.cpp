@@ -9,6 +9,7 @@
 namespace {
 bool gManual = false;
 qint64 gNow = 0;
+quint64 gRan = 0;
 QList<DeferredCall*>& liveCalls() {
   static QList<DeferredCall*> calls;
   return calls;
@@ -42,8 +43,16 @@ void DeferredCall::cancel() {
 void DeferredCall::fire() {
   if (!mPending) return;
   mPending = false;
+  ++gRan;
   if (mAction) mAction();
 }
+
+int DeferredCall::pendingCount() {
+  return static_cast<int>(std::count_if(liveCalls().cbegin(), liveCalls().cend(),
+                                        [](const DeferredCall* call) { return call->mPending; }));
+}
+
+quint64 DeferredCall::ranCount() { return gRan; }
 
 void DeferredCall::setManualClock(bool manual) {
   for (DeferredCall* call : liveCalls()) call->cancel();

@@ -35,6 +35,11 @@ class DeferredCall : public QObject {
   // runs, in the order of its due time.
   static void advance(int milliseconds);
 
+  // For the scenario probe: how many calls wait for their delay now, and how
+  // many have run after their delay since the program started.
+  static int pendingCount();
+  static quint64 ranCount();
+
  private:
   void fire();
 

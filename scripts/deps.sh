@@ -13,7 +13,7 @@ PACKAGES=(
   nlohmann-json3-dev libsodium-dev libcpp-httplib-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   ckeditor fonts-liberation2 qt6-translations-l10n shared-mime-info xdg-utils
-  unzip zip python3 xvfb xauth
+  unzip zip python3 xvfb xauth locales
   openbox xdotool x11-utils x11-apps imagemagick
   clang libclang-rt-14-dev
   poppler-utils chromium qpdf fonts-urw-base35 libhpdf-dev
@@ -40,6 +40,18 @@ if [ ${#missing[@]} -ne 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The German locale, for the tests that run a second time under it (the
+# program writes German numbers and dates; a number that goes through the C
+# library's locale must not take its comma into a file or a query).
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+  echo "Erzeuge die Locale de_DE.UTF-8"
+  $SUDO sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
 fi
 
 # The browser packages of the web shop (htmx, and playwright-core for the

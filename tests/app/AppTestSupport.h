@@ -11,6 +11,7 @@
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
+#include "TestPaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -65,7 +66,7 @@ class AppFixture : public ::testing::Test {
     Pathkit::setAppSupportOverride(QDir(supportDir()).filePath(QStringLiteral("com.quartzline.ventorix")));
     Pathkit::setDocumentsOverride(path(QStringLiteral("docs")));
     Pathkit::setApplicationFolderOverride(path(QStringLiteral("bin")));
-    Pathkit::setResourcesOverride(QStringLiteral(VENTORIX_SHARE_DIR));
+    Pathkit::setResourcesOverride(testpaths::shareDir());
     VexaSystem::debuglevel = 1000;
     VexaSystem::setLogSink([this](const QString& t) { log << t; });
     Vazizodu::setProcessRunner([this](const QString& program, const QStringList& args) {
@@ -136,8 +137,8 @@ class AppFixture : public ::testing::Test {
     Vazizodu::resetFolderState();
   }
 
-  static QString templateLsi() { return QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"); }
-  static QString wholesaleLsi() { return QStringLiteral(VENTORIX_SHARE_DIR "/Daten/Grosshandel.lsi"); }
+  static QString templateLsi() { return testpaths::share(QStringLiteral("Daten/basis.lsi")); }
+  static QString wholesaleLsi() { return testpaths::share(QStringLiteral("Daten/Grosshandel.lsi")); }
 
   static QByteArray fileHash(const QString& file) {
     QFile f(file);

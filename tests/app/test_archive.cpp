@@ -9,6 +9,7 @@
 #include "SchemaTopUp.h"
 #include "db/DatabaseException.h"
 #include "zip/ZipWriter.h"
+#include "TestPaths.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -43,7 +44,7 @@ class ArchiveTest : public AppFixture {
   // A copy of the template database under `name`, changed by `statements`.
   QString templateCopy(const QString& name, const QStringList& statements) {
     const QString file = path(name);
-    EXPECT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
+    EXPECT_TRUE(QFile::copy(testpaths::share(QStringLiteral("vevo.sqlite")), file));
     QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SQLiteDatabase db(file);
     EXPECT_TRUE(db.Connect());
@@ -57,7 +58,7 @@ class ArchiveTest : public AppFixture {
   QString databaseArchive(const QString& archiveName, const QString& entry, const QString& database) {
     QFile db(database);
     EXPECT_TRUE(db.open(QIODevice::ReadOnly));
-    QFile prefs(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"));
+    QFile prefs(testpaths::share(QStringLiteral("prefs.sqlite")));
     EXPECT_TRUE(prefs.open(QIODevice::ReadOnly));
     return writeArchive(path(archiveName),
                         {{"manifest.txt", (entry + QStringLiteral("\nprefs.sqlite\n")).toUtf8()},
@@ -437,7 +438,7 @@ class UpgradeTest : public ArchiveTest {
   }
   void open() {
     const QString prefs = path("prefs.sqlite");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"), prefs));
+    ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("prefs.sqlite")), prefs));
     QFile(prefs).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     PrefDoc::setMainAppDir(FolderItem(prefs));
     PrefDoc::initializeA();
@@ -642,10 +643,10 @@ void putU32(QByteArray& zip, qsizetype at, quint32 value) {
 // nothing beside it, whatever the reason, and the next start finds no
 // learning situation to recover there.
 TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
-  QFile templ(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"));
+  QFile templ(testpaths::share(QStringLiteral("vevo.sqlite")));
   ASSERT_TRUE(templ.open(QIODevice::ReadOnly));
   const QByteArray database = templ.readAll();
-  QFile prefsFile(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"));
+  QFile prefsFile(testpaths::share(QStringLiteral("prefs.sqlite")));
   ASSERT_TRUE(prefsFile.open(QIODevice::ReadOnly));
   const QByteArray prefs = prefsFile.readAll();
   // The template database with a schema version no release of this
@@ -795,7 +796,7 @@ TEST_F(ArchiveTest, ADatabaseOfANewerProgramIsRefused) {
   // recovery refuses them and leaves the version as it is.
   QDir().mkpath(workingDir());
   ASSERT_TRUE(QFile::copy(db, working("vevo.sqlite")));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/prefs.sqlite"), working("prefs.sqlite")));
+  ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("prefs.sqlite")), working("prefs.sqlite")));
   QFile(working("vevo.sqlite")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   QFile(working("prefs.sqlite")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   touch(working("manifest.txt"), "vevo.sqlite\nprefs.sqlite\n");

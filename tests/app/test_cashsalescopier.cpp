@@ -2,6 +2,7 @@
 // each source receipt copied exactly once, amounts and tax amounts scaled.
 #include "AppTestSupport.h"
 #include "CashSalesCopier.h"
+#include "TestPaths.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ class CashSalesCopierTest : public apptest::AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     const QString file = path("vevo.sqlite");
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
+    ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("vevo.sqlite")), file));
     QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     db = std::make_shared<SQLiteDatabase>(file);
     ASSERT_TRUE(db->Connect());

@@ -6,6 +6,7 @@
 // quit; a fresh account without a Documents folder starts normally.
 #include "PkillStub.h"
 #include "system/Platform.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,7 @@ class DrivenTest : public ::testing::Test {
     QProcess p;
     p.setProcessEnvironment(pkill.onPath(env));
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(QStringLiteral(VENTORIX_BINARY_DIR "/bin/VentorixDriven"), QStringList{"--log-stderr"} + args);
+    p.start(testpaths::binary(QStringLiteral("bin/VentorixDriven")), QStringList{"--log-stderr"} + args);
     Run r;
     if (!p.waitForStarted(-1)) return r;
     // A bound for a hang only; the program ends by itself in every case.
@@ -79,7 +80,7 @@ class DrivenTest : public ::testing::Test {
   QString copyOf(const QString& lsi, const QString& name) {
     const QString target = dir(name);
     QFile::remove(target);
-    EXPECT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/") + lsi, target));
+    EXPECT_TRUE(QFile::copy(testpaths::share(QStringLiteral("Daten/") + lsi), target));
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return target;
   }
@@ -89,7 +90,7 @@ class DrivenTest : public ::testing::Test {
     QDir().mkpath(workingDir());
     QProcess unzip;
     unzip.start("unzip",
-                {"-q", "-o", QStringLiteral(VENTORIX_SHARE_DIR "/Daten/") + lsi, "-d", workingDir()});
+                {"-q", "-o", testpaths::share(QStringLiteral("Daten/") + lsi), "-d", workingDir()});
     ASSERT_TRUE(unzip.waitForFinished(-1));
     ASSERT_EQ(unzip.exitCode(), 0);
     ASSERT_TRUE(QFileInfo::exists(QDir(workingDir()).filePath("vevo.sqlite")));

@@ -2,6 +2,7 @@
 // (Chromium refuses its sandbox there) and as a normal user, the editor
 // comes up and the program is still running afterwards.
 #include "PkillStub.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,7 +30,7 @@ int chownEntry(const char* path, const struct stat*, int, struct FTW*) {
 class HtmlEditorProcess : public ::testing::Test {
  protected:
   QTemporaryDir home;
-  QString program = QStringLiteral(VENTORIX_BINARY_DIR "/bin/Ventorix");
+  QString program = testpaths::binary(QStringLiteral("bin/Ventorix"));
   // The program ends the shop servers of the user it runs as at start-up:
   // only this stub hears it.
   testsupport::PkillStub pkill{QDir(home.path()).filePath(QStringLiteral("stubs"))};
@@ -45,7 +46,7 @@ class HtmlEditorProcess : public ::testing::Test {
     for (const char* d : {"data", "config", "run", "Documents"}) QDir().mkpath(dir(QString::fromLatin1(d)));
     QFile::setPermissions(dir("run"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), dir("Unterricht.lsi")));
+    ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("Daten/basis.lsi")), dir("Unterricht.lsi")));
     QFile::setPermissions(dir("Unterricht.lsi"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
 

@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ class InstallTest : public ::testing::Test {
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(QStringLiteral(VENTORIX_CMAKE_COMMAND),
-                  {"--install", QStringLiteral(VENTORIX_BINARY_DIR), "--prefix", prefix});
+                  {"--install", testpaths::binaryDir(), "--prefix", prefix});
     ASSERT_TRUE(install.waitForFinished(-1));
     output = QString::fromUtf8(install.readAll());
     status = install.exitCode();
@@ -43,7 +44,7 @@ class InstallTest : public ::testing::Test {
 TEST_F(InstallTest, EveryResourceOfTheBuildTreeIsInstalled) {
   ASSERT_EQ(status, 0) << output.toStdString();
   EXPECT_TRUE(QFileInfo(installed("bin/Ventorix")).isExecutable());
-  const QDir share(QStringLiteral(VENTORIX_SHARE_DIR));
+  const QDir share(testpaths::shareDir());
   QDirIterator it(share.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   int files = 0;
   while (it.hasNext()) {

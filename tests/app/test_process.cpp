@@ -5,6 +5,7 @@
 // ends the user's stray shop servers, and the test's own pkill takes that
 // call: no server the test did not start is touched.
 #include "PkillStub.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,7 +24,7 @@ namespace {
 class ProcessTest : public ::testing::Test {
  protected:
   QTemporaryDir home;
-  QString program = QStringLiteral(VENTORIX_BINARY_DIR "/bin/Ventorix");
+  QString program = testpaths::binary(QStringLiteral("bin/Ventorix"));
   testsupport::PkillStub pkill{QDir(home.path()).filePath(QStringLiteral("stubs"))};
 
   QString dir(const QString& rel) const { return QDir(home.path()).filePath(rel); }
@@ -95,7 +96,7 @@ TEST_F(ProcessTest, TheStartUpEndsStrayShopServersThroughTheTestsOwnPkillOnly) {
   ASSERT_TRUE(other.waitForStarted(-1));
 
   const QString lsi = dir("Unterricht.lsi");
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), lsi));
+  ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("Daten/basis.lsi")), lsi));
   QProcess p;
   startProgram(p, {lsi});
   QString log;
@@ -112,7 +113,7 @@ TEST_F(ProcessTest, TheRecoveryAtStartRemovesWhatAKilledSaveLeftBesideItsTarget)
   // situation, the temporary archive beside the target, and the note of the
   // save under way.
   const QString lsi = dir("Unterricht.lsi");
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), lsi));
+  ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("Daten/basis.lsi")), lsi));
   QProcess first;
   startProgram(first, {lsi});
   QString log;
@@ -140,7 +141,7 @@ TEST_F(ProcessTest, TheRecoveryAtStartRemovesWhatAKilledSaveLeftBesideItsTarget)
 
 TEST_F(ProcessTest, KilledProgramOffersRecoveryAtTheNextStart) {
   const QString lsi = dir("Unterricht.lsi");
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), lsi));
+  ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("Daten/basis.lsi")), lsi));
   QProcess first;
   startProgram(first, {lsi});
   QString log;

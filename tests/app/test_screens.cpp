@@ -6,6 +6,7 @@
 #include "Lifecycle.h"
 #include "Main.h"
 #include "MainLogin.h"
+#include "TestPaths.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -18,7 +19,7 @@ namespace {
 class ScreensTest : public apptest::AppFixture {};
 
 TEST_F(ScreensTest, MainWindowLightAndDarkWithAndWithoutALearningSituation) {
-  const QString out = QStringLiteral(VENTORIX_BINARY_DIR "/screenshots");
+  const QString out = testpaths::binary(QStringLiteral("screenshots"));
   QDir().mkpath(out);
   const QPalette light = QApplication::palette();
   ConfigDoc::initializeA();
@@ -52,7 +53,7 @@ TEST_F(ScreensTest, LoginWindow) {
   MainLogin login;
   login.show();
   QApplication::processEvents();
-  EXPECT_TRUE(login.grab().save(QStringLiteral(VENTORIX_BINARY_DIR "/screenshots/login.png")));
+  EXPECT_TRUE(login.grab().save(testpaths::binary(QStringLiteral("screenshots/login.png"))));
   login.close();
   lc.CloseLearningSituation();
 }

@@ -3,6 +3,7 @@
 // products, partners, users, registers, one deal chain and four weeks of cash
 // sales).
 #include "template_support.h"
+#include "TestPaths.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -27,7 +28,7 @@ namespace {
 class TemplateData : public ::testing::Test {
  protected:
   Db db{sharePath("vevo.sqlite")};
-  void SetUp() override { ASSERT_TRUE(db.ok()) << "vevo.sqlite fehlt in " << VENTORIX_SHARE_DIR; }
+  void SetUp() override { ASSERT_TRUE(db.ok()) << "vevo.sqlite fehlt in " << testpaths::shareDir().toStdString(); }
 };
 
 double cents(double v) { return std::round(v * 100.0) / 100.0; }
@@ -154,7 +155,7 @@ TEST_F(TemplateData, ProductPricesAndStocksArePlausible) {
 TEST_F(TemplateData, PasswordsAreStoredAsArgon2idHashes) {
   ASSERT_GE(sodium_init(), 0);
   // The clear passwords are listed in the source table.
-  QFile source(QString(VENTORIX_SOURCE_DIR) + "/resources/template/vevo/user.csv");
+  QFile source(testpaths::source(QStringLiteral("resources/template/vevo/user.csv")));
   ASSERT_TRUE(source.open(QIODevice::ReadOnly));
   const QStringList lines = QString::fromUtf8(source.readAll()).split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 5);

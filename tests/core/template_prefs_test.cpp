@@ -3,6 +3,7 @@
 // the readers can use (number ranges, calculation defaults, company data),
 // and the demo password is empty.
 #include "template_support.h"
+#include "TestPaths.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -77,7 +78,7 @@ class TemplatePrefs : public ::testing::Test {
   Db db{sharePath("prefs.sqlite")};
   std::map<std::string, std::string> prefs;
   void SetUp() override {
-    ASSERT_TRUE(db.ok()) << "prefs.sqlite fehlt in " << VENTORIX_SHARE_DIR;
+    ASSERT_TRUE(db.ok()) << "prefs.sqlite fehlt in " << testpaths::shareDir().toStdString();
     prefs = load(db);
   }
   long long number(const std::string& key) { return std::stoll(prefs.at(keyRule(key.c_str()))); }
@@ -148,7 +149,7 @@ TEST_F(TemplatePrefs, CompanyDataIsFilledAndInvented) {
 
 TEST(TemplateConfigs, HoldsTheSwitchesAndAnEmptyDemoPassword) {
   Db db(sharePath("configs.sqlite"));
-  ASSERT_TRUE(db.ok()) << "configs.sqlite fehlt in " << VENTORIX_SHARE_DIR;
+  ASSERT_TRUE(db.ok()) << "configs.sqlite fehlt in " << testpaths::shareDir().toStdString();
   const auto configs = load(db);
   const std::pair<const char*, const char*> expected[] = {{"config.CheckReceiptPrinterON", "true"},
                                                           {"config.CheckBarcodeScannerConnected", "false"},

@@ -2,6 +2,7 @@
 // version 10: every table and column, the declared keys and the INTEGER
 // affinity of the numbers that lists sort and statements compare.
 #include "template_support.h"
+#include "TestPaths.h"
 
 #include <QString>
 
@@ -166,7 +167,7 @@ std::map<std::string, std::pair<std::string, int>> columnsOf(Db& db, const std::
 class TemplateSchema : public ::testing::Test {
  protected:
   Db db{sharePath("vevo.sqlite")};
-  void SetUp() override { ASSERT_TRUE(db.ok()) << "vevo.sqlite fehlt in " << VENTORIX_SHARE_DIR; }
+  void SetUp() override { ASSERT_TRUE(db.ok()) << "vevo.sqlite fehlt in " << testpaths::shareDir().toStdString(); }
 };
 
 TEST_F(TemplateSchema, CarriesSchemaVersionTen) { EXPECT_EQ(db.integer("PRAGMA user_version"), 10); }

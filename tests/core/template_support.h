@@ -6,11 +6,12 @@
 
 #include <string>
 #include <vector>
+#include "TestPaths.h"
 
 namespace templatetest {
 
 // The generated template files in the build tree's resources folder.
-inline std::string sharePath(const char* name) { return std::string(VENTORIX_SHARE_DIR) + "/" + name; }
+inline std::string sharePath(const char* name) { return testpaths::share(QString::fromUtf8(name)).toStdString(); }
 
 // A database opened read-only for the lifetime of the object. ok() tells
 // whether it opened; every query helper returns an empty result on error and

@@ -1,6 +1,7 @@
 // The mktemplate build tool: CSV quoting, the header transforms, empty
 // cells, and that a failing source leaves an existing target untouched.
 #include "template_support.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ class TemplateTool : public ::testing::Test {
   // not run to its end).
   int run(const QStringList& arguments) {
     QProcess process;
-    process.start(VENTORIX_MKTEMPLATE, arguments);
+    process.start(testpaths::mktemplateProgram(), arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return -1;
     stderrText = QString::fromUtf8(process.readAllStandardError());
     return process.exitCode();

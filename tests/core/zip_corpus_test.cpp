@@ -4,6 +4,7 @@
 // sanitizers of the test build any out-of-bounds access fails the run, and
 // the bytes the reader reads must stay linear in the file's size.
 #include "zip_test_util.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -45,7 +46,7 @@ void expectLinearWork(const QByteArray& bytes) {
 }  // namespace
 
 TEST(ZipCorpus, EveryCorpusFileIsHandledSafely) {
-  const QDir corpus(QStringLiteral(VENTORIX_TEST_DATA_DIR "/zip-corpus"));
+  const QDir corpus(testpaths::testData(QStringLiteral("zip-corpus")));
   const QStringList files = corpus.entryList(QDir::Files);
   ASSERT_GE(files.size(), 5) << "the seed corpus is missing";
   QTemporaryDir dir;
@@ -60,7 +61,7 @@ TEST(ZipCorpus, EveryCorpusFileIsHandledSafely) {
 }
 
 TEST(ZipCorpus, EveryFuzzCorpusFileIsHandledSafely) {
-  const QDir corpus(QStringLiteral(VENTORIX_SOURCE_DIR "/fuzz/corpus"));
+  const QDir corpus(testpaths::source(QStringLiteral("fuzz/corpus")));
   const QStringList files = corpus.entryList(QDir::Files);
   ASSERT_GE(files.size(), 10) << "the fuzz corpus is missing";
   int bigDescriptorInputs = 0;

@@ -6,6 +6,7 @@
 #include "RecordEngine.h"
 #include "global/VazizoduFieldTables.h"
 #include "record_support.h"
+#include "TestPaths.h"
 
 #include <QFile>
 
@@ -19,7 +20,7 @@ struct TemplateDatabase {
   bool ready = false;
 
   TemplateDatabase() {
-    const QString source = QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite");
+    const QString source = testpaths::share(QStringLiteral("vevo.sqlite"));
     const QString path = tmp.filePath(QStringLiteral("vevo.sqlite"));
     if (!QFile::exists(source) || !QFile::copy(source, path)) return;
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -1,6 +1,7 @@
 // The copy of one day's cash sales on a copy of the template database:
 // factor path, current-price path, deleting the originals, failures.
 #include "CashSalesDayCopy.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ class DayCopyTest : public ::testing::Test {
 
   void SetUp() override {
     const QString file = QDir(dir.path()).filePath(QStringLiteral("vevo.sqlite"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
+    ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("vevo.sqlite")), file));
     QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     db = std::make_unique<SQLiteDatabase>(file);
     ASSERT_TRUE(db->Connect());

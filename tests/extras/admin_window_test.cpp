@@ -3,6 +3,7 @@
 #include "admin/AdminWindow.h"
 
 #include "HookScope.h"
+#include "TestPaths.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -45,7 +46,7 @@ class AdminWindowTest : public ::testing::Test {
   void SetUp() override {
     QDir().mkpath(work());
     const QString file = path(QStringLiteral("vevo.sqlite"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
+    ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("vevo.sqlite")), file));
     QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     db = std::make_shared<SQLiteDatabase>(file);
     ASSERT_TRUE(db->Connect());

@@ -3,6 +3,7 @@
 #include "PDFPicture.h"
 #include "TGAPicture.h"
 #include "pdf_test_util.h"
+#include "TestPaths.h"
 
 #include <QDir>
 
@@ -150,9 +151,9 @@ void ReplayDir(const QString& folder, int minimum) {
 }  // namespace
 
 TEST(PdfTga, SeedCorpusIsHandledSafely) {
-  ReplayDir(QStringLiteral(VENTORIX_TEST_DATA_DIR "/tga-corpus"), 5);
+  ReplayDir(testpaths::testData(QStringLiteral("tga-corpus")), 5);
 }
 
 TEST(PdfTga, FuzzCorpusIsHandledSafely) {
-  ReplayDir(QStringLiteral(VENTORIX_SOURCE_DIR "/fuzz/tga-corpus"), 1);
+  ReplayDir(testpaths::source(QStringLiteral("fuzz/tga-corpus")), 1);
 }

@@ -106,8 +106,9 @@ def body(s):
 
     # The close box during the sale: refused as "Schließen" is disabled; the sale goes on.
     s.check(not s.find(name="PushButtonClose", window=REGISTER, exact=True)["enabled"], "Schließen disabled")
+    closes = s.close_requests()
     s.key("alt+F4")
-    time.sleep(3)
+    s.wait_for(lambda: s.close_requests() > closes, 30, "the close request handed to the register")
     s.window(REGISTER, exact=True, timeout=5)
     s.window(PRINTER, exact=True, timeout=5)
     s.check(len(item_rows(s)) == 1, "the register still open with its item after Alt+F4")
@@ -123,7 +124,9 @@ def body(s):
                "Gegeben disabled after the payment")
     s.wait_for(lambda: s.find(name="PushButtonClose", window=REGISTER, exact=True)["enabled"], 30,
                "Schließen enabled after the payment")
-    time.sleep(0.5)
+    # Drawn a moment after the state changed: wait for the look, then tell what it is.
+    s.wait_for(lambda: background(s, "TextFieldCash") == background(s, "TextFieldTotal"), 30,
+               "Gegeben drawn as the disabled Summe")
     given, total, number_field = (background(s, n) for n in ("TextFieldCash", "TextFieldTotal", "EditNumber"))
     s.check(given == total, f"Gegeben drawn as the disabled Summe: {given} / {total}")
     s.check(given != number_field, f"Gegeben not drawn as the enabled Art.-Nr.: {given} / {number_field}")

@@ -132,8 +132,8 @@ def check_dunning_level(s, type_id, invoice_number):
     # The focus is back in "Frist", which shows its bare number while the learner is in it: longer than the
     # field's change delay, nothing puts " Tage" back under the learner's hands; leaving the field does.
     s.wait_for(lambda: s.focus().get("name") == "EditPaymentPeriod", 30, 'the focus back in "Frist"')
-    time.sleep(3)
-    s.expect_text("14", name="EditPaymentPeriod", window=EDITOR)
+    s.wait_delayed_changes("the delayed changes done while the focus is in \"Frist\"")
+    s.check(s.text_of(name="EditPaymentPeriod", window=EDITOR) == "14", '"Frist" still shows "14"')
     s.key("Tab")
     s.wait_for(lambda: s.focus().get("name") != "EditPaymentPeriod", 30, 'Tab leaves "Frist"')
     s.expect_text("14 Tage", name="EditPaymentPeriod", window=EDITOR)

@@ -56,8 +56,11 @@ def body(s):
     s.fill("10", name="EditRebate", window=EDITOR)
     # The shipping costs typed with a pause longer than the field's change delay in the middle: the field the
     # learner is typing in is not rewritten (no "5,00 €" before ",00" comes).
+    ran = s.delayed()["ran"]
     s.fill("5", name="EditShippingCosts", window=EDITOR)
-    time.sleep(3)
+    s.expect_text("5", name="EditShippingCosts", window=EDITOR)
+    s.wait_delayed_changes('the delayed change of "Versandkosten"', since=ran)
+    s.check(s.text_of(name="EditShippingCosts", window=EDITOR) == "5", '"Versandkosten" still shows "5"')
     s.type(",00")
     s.expect_text("5,00", name="EditShippingCosts", window=EDITOR)
     s.fill("2", name="EditCashDiscount", window=EDITOR)

@@ -380,6 +380,23 @@ class Scenario:
     def focus(self):
         return self.state().get("focus", {})
 
+    def delayed(self):
+        """The program's delayed changes: "pending" (waiting for their delay now) and "ran" (run so far)."""
+        return self.probe(cmd="delayed")
+
+    def wait_delayed_changes(self, what, since=None, timeout=30):
+        """Waits until no delayed change is pending and, with since (a "ran" of delayed()), until one more has
+        run: whatever the program does after its delay is then done, so a check that nothing changed checks
+        something however slow the machine is."""
+        def done():
+            d = self.delayed()
+            return d["pending"] == 0 and (since is None or d["ran"] > since)
+        self.wait_for(done, timeout, what)
+
+    def close_requests(self):
+        """How many close requests (close box, Alt+F4) the program's windows have been handed so far."""
+        return self.probe(cmd="closes")["closes"]
+
     def rows(self, **query):
         answer = self.probe(cmd="rows", **query)
         if "error" in answer:

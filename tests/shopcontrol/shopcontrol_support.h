@@ -9,6 +9,7 @@
 #include "WebshopControl.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
+#include "TestPaths.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -21,7 +22,7 @@
 namespace sctest {
 
 inline QString serverPath() {
-  return QStringLiteral(VENTORIX_BINARY_DIR "/bin/Helpers/ShopServer/shopserver-test");
+  return testpaths::binary(QStringLiteral("bin/Helpers/ShopServer/shopserver-test"));
 }
 
 struct Fixture {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "TestPaths.h"
 
 namespace shoptest {
 
@@ -22,10 +23,10 @@ namespace shoptest {
 // (and its tests, which may run beside these) ends the user's processes
 // named "ShopServer".
 inline QString serverPath() {
-  return QStringLiteral(VENTORIX_BINARY_DIR "/bin/Helpers/ShopServer/shopserver-test");
+  return testpaths::binary(QStringLiteral("bin/Helpers/ShopServer/shopserver-test"));
 }
 inline QString templatePath(const char* name) {
-  return QStringLiteral(VENTORIX_SHARE_DIR "/") + QLatin1String(name);
+  return testpaths::share(QLatin1String(name));
 }
 
 // The learning situation's working files: copies of the template stores.

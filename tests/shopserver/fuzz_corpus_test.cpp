@@ -1,6 +1,7 @@
 // Replays the corpus that the request-parsing fuzzer grew (fuzz/shop-corpus)
 // through the same checks, so every case it found stays covered.
 #include "../../fuzz/ShopRequestFuzz.h"
+#include "TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,7 @@
 #include <gtest/gtest.h>
 
 TEST(ShopFuzzCorpus, EveryCasePassesTheChecks) {
-  const QDir corpus(QStringLiteral(VENTORIX_SOURCE_DIR "/fuzz/shop-corpus"));
+  const QDir corpus(testpaths::source(QStringLiteral("fuzz/shop-corpus")));
   const QStringList files = corpus.entryList(QDir::Files);
   ASSERT_GE(files.size(), 6);
   for (const QString& name : files) {

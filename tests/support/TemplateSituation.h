@@ -9,6 +9,7 @@
 #include "db/SQLiteDatabase.h"
 #include "global/FolderItem.h"
 #include "global/Pathkit.h"
+#include "TestPaths.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -33,7 +34,7 @@ struct LearningSituation : SqlShortcuts<LearningSituation> {
 
   explicit LearningSituation(Folders folders = Folders::AlsoSupportAndDocuments)
       : ownFolders_(folders == Folders::AlsoSupportAndDocuments) {
-    Pathkit::setResourcesOverride(QStringLiteral(VENTORIX_SHARE_DIR));
+    Pathkit::setResourcesOverride(testpaths::shareDir());
     if (ownFolders_) {
       Pathkit::setAppSupportOverride(tmp.filePath(QStringLiteral("support")));
       Pathkit::setDocumentsOverride(tmp.filePath(QStringLiteral("documents")));
@@ -43,7 +44,7 @@ struct LearningSituation : SqlShortcuts<LearningSituation> {
     const QString copies[2][2] = {{QStringLiteral("vevo.sqlite"), vevo},
                                   {QStringLiteral("prefs.sqlite"), prefs}};
     for (const auto& c : copies) {
-      EXPECT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/") + c[0], c[1])) << c[0].toStdString();
+      EXPECT_TRUE(QFile::copy(testpaths::share(c[0]), c[1])) << c[0].toStdString();
       QFile::setPermissions(c[1], QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     Datenbank::setMainAppDir(FolderItem(vevo));

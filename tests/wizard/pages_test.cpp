@@ -8,6 +8,7 @@
 #include "header/NoteEdit.h"
 #include "items/NoteItemEdit.h"
 #include "wizard_support.h"
+#include "TestPaths.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -350,7 +351,7 @@ TEST_F(WizardPages, ClosingPageRefusesShippingCostsBeyondTheLimit) {
 
 // Pictures of the three pages (left in the build folder for a look).
 TEST_F(WizardPages, Pictures) {
-  const QString dir = QStringLiteral(VENTORIX_BINARY_DIR "/wizard-shots");
+  const QString dir = testpaths::binary(QStringLiteral("wizard-shots"));
   QDir().mkpath(dir);
   Note n;
   {

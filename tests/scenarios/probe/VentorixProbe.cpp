@@ -27,11 +27,19 @@
 //   {"cmd":"roll"}     what the on-screen receipt printer has printed: each
 //                      text and amount with its line (y) and the left and
 //                      right edge it is drawn at, in points of the paper
+//   {"cmd":"delayed"}  the delayed changes (a field's handling two seconds
+//                      after the last key, the deferred recalculations):
+//                      "pending", how many wait for their delay now, and
+//                      "ran", how many have run after their delay so far
+//   {"cmd":"closes"}   "closes": how many close requests (the close box,
+//                      Alt+F4) the top-level windows have been handed so
+//                      far, whether they closed or refused
 // A line edit also tells "textLeft": the x (in the field) at which its text
 // starts; below 0 the text's first letters are scrolled out of sight.
 // Every rectangle is global (screen) coordinates: [x, y, width, height].
 #include "App.h"
 #include "CashierPrinter.h"
+#include "DeferredCall.h"
 #include "ProgramMain.h"
 #include "smartSQLListbox.h"
 
@@ -278,6 +286,21 @@ QJsonObject rollOf() {
   return {{QStringLiteral("roll"), lines}};
 }
 
+// Counts the close events the top-level windows receive; lets every event
+// through unchanged.
+class CloseCounter : public QObject {
+ public:
+  explicit CloseCounter(QObject* parent) : QObject(parent) {}
+  static inline qint64 closes = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Close && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+      ++closes;
+    return false;
+  }
+};
+
 QJsonObject answer(const QJsonObject& q) {
   const QString cmd = q.value(QStringLiteral("cmd")).toString();
   if (cmd == QLatin1String("state")) {
@@ -302,6 +325,10 @@ QJsonObject answer(const QJsonObject& q) {
   if (cmd == QLatin1String("tabs")) return tabsOf(q);
   if (cmd == QLatin1String("menu")) return menuEntries();
   if (cmd == QLatin1String("roll")) return rollOf();
+  if (cmd == QLatin1String("delayed"))
+    return {{QStringLiteral("pending"), DeferredCall::pendingCount()},
+            {QStringLiteral("ran"), static_cast<qint64>(DeferredCall::ranCount())}};
+  if (cmd == QLatin1String("closes")) return {{QStringLiteral("closes"), CloseCounter::closes}};
   return {{QStringLiteral("error"), QStringLiteral("unknown command ") + cmd}};
 }
 
@@ -309,6 +336,7 @@ QJsonObject answer(const QJsonObject& q) {
 class Probe : public QObject {
  public:
   explicit Probe(const QString& path) : QObject(qApp) {
+    qApp->installEventFilter(new CloseCounter(this));
     QLocalServer::removeServer(path);
     if (!server_.listen(path)) {
       std::fprintf(stderr, "PROBE cannot listen on %s\n", path.toUtf8().constData());
