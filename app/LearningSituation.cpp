@@ -3,6 +3,7 @@
 
 #include "ConfigDoc.h"
 #include "SchemaTopUp.h"
+#include "WorkingSwitch.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -24,7 +25,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -227,112 +227,43 @@ int storedSchemaVersion(const QString& file) {
   return version;
 }
 
-// The names of the folders an unpacking keeps beside its target while it
-// runs: the new files, and the target's old items until they are replaced.
-QString stagingPrefix(const QString& target, const char* kind) {
-  return QLatin1Char('.') + QFileInfo(target).fileName() + QLatin1Char('.') + QLatin1String(kind) +
-         QLatin1Char('-');
-}
-
-// Renames `from` to `to` (the item itself, also a link); errno or 0.
-int renameItem(const QString& from, const QString& to) {
-  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
-}
-
-// The items of a folder, hidden ones included.
-QStringList itemsOf(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                QDir::Name);
-}
-
-// Moves every item of `from` into `to`; on a failure moves back what was
-// moved and returns the error (errno) with the item's name.
-QPair<int, QString> moveItems(const QString& from, const QString& to) {
-  QStringList moved;
-  for (const QString& name : itemsOf(from)) {
-    const int code = renameItem(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
-    if (code != 0) {
-      for (const QString& back : moved) renameItem(to + QLatin1Char('/') + back, from + QLatin1Char('/') + back);
-      return {code, name};
-    }
-    moved << name;
-  }
-  return {0, QString()};
-}
-
-// A private folder beside the unpacking's target that takes the unpacked
-// files; removed with everything in it unless its files were moved into
-// the target. Folders that an interrupted unpacking left behind are
-// removed first.
+// A private folder inside the unpacking's target that takes the unpacked
+// files; removed with everything in it unless its files were switched into
+// the target. A switch that a crash interrupted is completed first.
 class Staging {
  public:
   explicit Staging(const FolderItem& target) {
     QFileInfo info(target.nativePath());
     target_ = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
-    parent_ = QFileInfo(target_).absolutePath();
-    QDir().mkpath(parent_);
-    removeLeftovers();
-    folder_ = makeFolder("neu");
+    const QString resumed = WorkingSwitch::Resume(target_);
+    if (!resumed.isEmpty()) Platform::message(resumed);
+    folder_ = WorkingSwitch::MakeStaging(target_);
   }
   ~Staging() {
-    if (!folder_.isEmpty()) VexaFile::DeleteEntireFolder(FolderItem(folder_), false);
+    if (folder_.isEmpty() || !QFileInfo::exists(folder_)) return;
+    if (VexaFile::DeleteEntireFolder(FolderItem(folder_), true) != 0) {
+      try {
+        Platform::message(QStringLiteral("Der Ordner ") + folder_ +
+                          QStringLiteral(" mit entpackten Dateien konnte nicht gel\u00F6scht werden."));
+      } catch (...) {
+      }
+    }
   }
   Staging(const Staging&) = delete;
   Staging& operator=(const Staging&) = delete;
 
   QString path(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
-  // Puts the unpacked files in place of the target's items. The old items
-  // are moved aside first and deleted only once the new ones are in; any
-  // failure puts the old ones back and raises.
-  void moveInto(const FolderItem& target) {
-    if (!QFileInfo(target_).isDir() && !QDir().mkpath(target_))
-      throw IOException(QStringLiteral("Das Arbeitsverzeichnis ") + target.nativePath() +
-                            QStringLiteral(" kann nicht angelegt werden."),
-                        errno);
-    const QString aside = makeFolder("alt");
-    const auto [outCode, outName] = moveItems(target_, aside);
-    if (outCode != 0) {
-      QDir().rmdir(aside);
-      throw IOException(QStringLiteral("Die Datei ") + outName +
-                            QStringLiteral(" im Arbeitsverzeichnis konnte nicht gel\u00F6scht werden."),
-                        outCode);
-    }
-    const auto [inCode, inName] = moveItems(folder_, target_);
-    if (inCode != 0) {
-      moveItems(aside, target_);
-      QDir().rmdir(aside);
-      throw IOException(QStringLiteral("Die Datei ") + inName +
-                            QStringLiteral(" konnte nicht ins Arbeitsverzeichnis gelegt werden."),
-                        inCode);
-    }
-    if (VexaFile::DeleteEntireFolder(FolderItem(aside), false) != 0)
-      VexaSystem::DebugLog(0, QStringLiteral("::: Alte Arbeitsdateien nicht l\u00F6schbar: ") + aside);
+  // Puts the unpacked files in place of the target's items in one step;
+  // raises when that could not be done. A failed removal of the old items
+  // is told, the new ones are in place then.
+  void moveInto() {
+    const QString warning = WorkingSwitch::Switch(target_, folder_);
+    if (!warning.isEmpty()) Platform::message(warning);
   }
 
  private:
-  QString makeFolder(const char* kind) {
-    QTemporaryDir dir(parent_ + QLatin1Char('/') + stagingPrefix(target_, kind) + QStringLiteral("XXXXXX"));
-    if (!dir.isValid())
-      throw IOException(QStringLiteral("Im Ordner ") + parent_ +
-                            QStringLiteral(" kann kein Ordner zum Entpacken angelegt werden. ") +
-                            dir.errorString(),
-                        errno);
-    dir.setAutoRemove(false);
-    return dir.path();
-  }
-  void removeLeftovers() {
-    for (const char* kind : {"neu", "alt"}) {
-      const QString prefix = stagingPrefix(target_, kind);
-      const QFileInfoList left = QDir(parent_).entryInfoList(
-          {prefix + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-      for (const QFileInfo& f : left)
-        if (!f.isSymLink()) VexaFile::DeleteEntireFolder(FolderItem(f.filePath()), false);
-    }
-  }
-
   QString target_;
-  QString parent_;
   QString folder_;
 };
 
@@ -516,7 +447,7 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
       alert(kLoadHeading + SchemaTopUp::NewerVersionText(archive.name(), version));
       return FolderItem();
     }
-    staging.moveInto(target);
+    staging.moveInto();
     // A file the manifest names but the archive lacks is said once, here.
     QStringList missing;
     for (const QString& name : named)

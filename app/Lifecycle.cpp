@@ -7,6 +7,7 @@
 #include "MainLogin.h"
 #include "RKDesktopExtension.h"
 #include "SchemaTopUp.h"
+#include "WorkingSwitch.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -85,9 +86,26 @@ FolderItem Lifecycle::templateArchive() {
 int Lifecycle::workingFolderEntryCount() {
   const FolderItem folder = Vazizodu::WorkingDirectory();
   if (folder.isNull() || !folder.exists()) return -1;
-  return int(QDir(folder.nativePath())
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                 .size());
+  // An opening that a crash interrupted is completed before the files are
+  // counted; the switch's own hidden items count only while it is pending.
+  const QString resumed = WorkingSwitch::Resume(folder.nativePath());
+  if (!resumed.isEmpty()) Platform::message(resumed);
+  int count = 0;
+  for (const QString& name : QDir(folder.nativePath())
+                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (!WorkingSwitch::IsOwnItem(name) || name == WorkingSwitch::NoteName()) ++count;
+  return count;
+}
+
+QString Lifecycle::incompleteWorkingFolder() {
+  const FolderItem folder = Vazizodu::WorkingDirectory();
+  if (WorkingSwitch::Pending(folder.nativePath()))
+    return QStringLiteral("Ein unterbrochenes \u00D6ffnen wurde nicht abgeschlossen.");
+  // The stores would otherwise be taken from the templates without a word.
+  for (const QString& file : {QStringLiteral("vevo.sqlite"), QStringLiteral("prefs.sqlite")})
+    if (!QFileInfo(folder.child(file).nativePath()).isFile())
+      return QStringLiteral("Ihr fehlt die Datenbank ") + file + QLatin1Char('.');
+  return QString();
 }
 
 bool Lifecycle::login() {
@@ -353,6 +371,14 @@ void Lifecycle::CrashedLearningSituation() {
     return;
   }
 
+  const QString incomplete = incompleteWorkingFolder();
+  if (!incomplete.isEmpty()) {
+    Vazizodu::isFileOpen = false;
+    Platform::message(QStringLiteral("Die wiederhergestellte Lernsituation ist unvollst\u00E4ndig und wird nicht "
+                                     "ge\u00F6ffnet. ") +
+                      incomplete + QStringLiteral(" Ihre Dateien bleiben im Arbeitsverzeichnis."));
+    return;
+  }
   Vazizodu::setManifestfile(manifest);
   Vazizodu::isFileChanged = false;
   try {

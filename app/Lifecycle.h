@@ -42,6 +42,9 @@ class Lifecycle {
   // Entries of the working folder, -1 when it does not exist (the open
   // event's recovery test).
   static int workingFolderEntryCount();
+  // Why the working folder cannot be recovered (a pending switch, a missing
+  // database); empty when it can.
+  static QString incompleteWorkingFolder();
 
  private:
   bool login();

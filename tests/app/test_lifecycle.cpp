@@ -208,6 +208,28 @@ TEST_F(LifecycleTest, RestoredLearningSituationIsSavedOnlyUnderANewName) {
   EXPECT_TRUE(lc->CloseLearningSituation());
 }
 
+// A working folder that lacks one of its databases is not opened by the
+// recovery: the stores would be taken from the templates without a word.
+TEST_F(LifecycleTest, RecoveryRefusesAWorkingFolderWithoutItsDatabases) {
+  for (const char* missing : {"vevo.sqlite", "prefs.sqlite"}) {
+    SCOPED_TRACE(missing);
+    lc->OpenLearningSituation(FolderItem(copyTemplate(QString::fromUtf8("Ş王 %1.lsi").arg(missing))));
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Vazizodu::resetState();
+    ASSERT_TRUE(QFile::remove(QDir(workingDir()).filePath(QString::fromLatin1(missing))));
+    const QStringList before = QDir(workingDir()).entryList(QDir::Files | QDir::Hidden);
+    dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+    lc->CrashedLearningSituation();
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_FALSE(Datenbank::initialised());
+    EXPECT_FALSE(PrefDoc::initialized());
+    EXPECT_TRUE(anyMessageContains(QStringLiteral("Ihr fehlt die Datenbank ") + QString::fromLatin1(missing)));
+    EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden), before);
+    LearningSituation::DeleteManifestFiles(FolderItem(QDir(workingDir()).filePath("manifest.txt")));
+  }
+}
+
 TEST_F(LifecycleTest, RecoveryWithDeleteRemovesTheListedFiles) {
   lc->OpenLearningSituation(FolderItem(copyTemplate("D.lsi")));
   PrefDoc::deinitializeA();
