@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 namespace LearningSituation {
 
@@ -269,15 +270,18 @@ class Staging {
 
 }  // namespace
 
-qint64 UnpackLimitFor(qint64 archiveSize, qint64 freeBytes) {
-  qint64 limit = std::max(kUnpackFloor, kUnpackRatio * archiveSize);
-  // The target's disk keeps a reserve.
-  if (freeBytes >= 0) limit = std::min(limit, std::max<qint64>(0, freeBytes - kUnpackDiskReserve));
-  return limit;
+qint64 UnpackLimitFor(qint64 archiveSize) {
+  if (archiveSize > std::numeric_limits<qint64>::max() / kUnpackRatio) return std::numeric_limits<qint64>::max();
+  return std::max(kUnpackFloor, kUnpackRatio * archiveSize);
 }
 
-qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target) {
-  // A folder not yet there counts by its parent.
+qint64 DiskNeedFor(qint64 unpackedBytes) {
+  const qint64 reserve = unpackedBytes / 4;
+  if (unpackedBytes > std::numeric_limits<qint64>::max() - reserve) return std::numeric_limits<qint64>::max();
+  return unpackedBytes + reserve;
+}
+
+qint64 FreeBytesAt(const FolderItem& target) {
   QString where = target.nativePath();
   while (!where.isEmpty() && !QFileInfo::exists(where)) {
     const QString up = QFileInfo(where).absolutePath();
@@ -285,7 +289,17 @@ qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target) {
     where = up;
   }
   const QStorageInfo disk(where);
-  return UnpackLimitFor(archiveSize, disk.isValid() ? disk.bytesAvailable() : -1);
+  return disk.isValid() ? disk.bytesAvailable() : -1;
+}
+
+QString DiskTooFullText(const QString& archiveName, qint64 unpackedBytes, qint64 freeBytes) {
+  const qint64 need = DiskNeedFor(unpackedBytes);
+  if (freeBytes < 0 || need <= freeBytes) return QString();
+  return kLoadHeading + QStringLiteral("Der Datentr\u00E4ger ist zu voll, um ") + archiveName +
+         QStringLiteral(" zu \u00F6ffnen.\n\nEntpackt belegt die Lernsituation ") + megabytes(unpackedBytes) +
+         QStringLiteral("; mit Reserve werden ") + megabytes(need) + QStringLiteral(" freier Platz ben\u00F6tigt, frei sind ") +
+         megabytes(freeBytes) + QStringLiteral(". Bitte schaffen Sie ") + megabytes(need - freeBytes) +
+         QStringLiteral(" Platz und \u00F6ffnen Sie die Lernsituation erneut.");
 }
 
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target) {
@@ -386,7 +400,7 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
         return FolderItem();
       }
     }
-    const qint64 limit = UnpackLimit(QFileInfo(archive.nativePath()).size(), target);
+    const qint64 limit = UnpackLimitFor(QFileInfo(archive.nativePath()).size());
     if (total > limit) {
       alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() +
             QStringLiteral(" ist Fehler ") + QString::number(PKZip::kTooLarge) +
@@ -394,6 +408,11 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
             QStringLiteral("\n\nEntpackt w\u00FCrde die Lernsituation ") + megabytes(total) +
             QStringLiteral(" belegen; m\u00F6glich sind h\u00F6chstens ") + megabytes(limit) +
             QStringLiteral("."));
+      return FolderItem();
+    }
+    const QString tooFull = DiskTooFullText(archive.name(), total, FreeBytesAt(target));
+    if (!tooFull.isEmpty()) {
+      alert(tooFull);
       return FolderItem();
     }
 

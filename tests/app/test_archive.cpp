@@ -14,6 +14,7 @@
 #include <QMap>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -309,8 +310,7 @@ TEST_F(ArchiveTest, AnArchiveThatWouldExpandTooFarIsRefusedBeforeAnythingIsWritt
   QDir().mkpath(workingDir());
   touch(working("bleibt.txt"));
 
-  EXPECT_LE(LearningSituation::UnpackLimit(bytes.size(), FolderItem(workingDir())),
-            LearningSituation::kUnpackFloor);
+  EXPECT_EQ(LearningSituation::UnpackLimitFor(bytes.size()), LearningSituation::kUnpackFloor);
   EXPECT_TRUE(
       LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
   EXPECT_TRUE(anyAlertContains(
@@ -320,31 +320,55 @@ TEST_F(ArchiveTest, AnArchiveThatWouldExpandTooFarIsRefusedBeforeAnythingIsWritt
   EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bleibt.txt"});
 }
 
-TEST_F(ArchiveTest, TheUnpackLimitFollowsTheArchiveSizeAndTheFreeSpace) {
+TEST_F(ArchiveTest, TheUnpackLimitFollowsTheArchiveSize) {
   using namespace LearningSituation;
   constexpr qint64 MiB = qint64(1) << 20;
-  constexpr qint64 unknown = -1;
+  constexpr qint64 most = std::numeric_limits<qint64>::max();
   const struct {
     qint64 archive;
-    qint64 freeBytes;
     qint64 limit;
   } cases[] = {
-      // Room enough: the ratio, at least the floor.
-      {0, qint64(1) << 50, kUnpackFloor},
-      {1 * MiB, qint64(1) << 50, kUnpackFloor},
-      {100 * MiB, qint64(1) << 50, 100 * MiB * kUnpackRatio},
-      // The free space less the reserve caps it, down to nothing.
-      {100 * MiB, 500 * MiB, 500 * MiB - kUnpackDiskReserve},
-      {0, kUnpackDiskReserve + 1, 1},
-      {0, kUnpackDiskReserve - 1, 0},
-      {0, 0, 0},
-      // Free space not known: the ratio alone.
-      {qint64(1) << 40, unknown, (qint64(1) << 40) * kUnpackRatio},
+      {0, kUnpackFloor},
+      {1 * MiB, kUnpackFloor},
+      {100 * MiB, 100 * MiB * kUnpackRatio},
+      {qint64(1) << 40, (qint64(1) << 40) * kUnpackRatio},
+      {most, most},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(UnpackLimitFor(c.archive, c.freeBytes), c.limit) << c.archive << " / " << c.freeBytes;
-  // The disk's own answer never exceeds the ratio.
-  EXPECT_LE(UnpackLimit(100 * MiB, FolderItem(path("noch/nicht/da"))), 100 * MiB * kUnpackRatio);
+  for (const auto& c : cases) EXPECT_EQ(UnpackLimitFor(c.archive), c.limit) << c.archive;
+}
+
+// The free disk is checked against the unpacked size and a reserve in
+// proportion to it: a small learning situation opens on a nearly full disk,
+// and a refusal says that the disk is too full and how much is needed.
+TEST_F(ArchiveTest, TheFreeDiskIsCheckedWithAReserveInProportion) {
+  using namespace LearningSituation;
+  constexpr qint64 MiB = qint64(1) << 20;
+  constexpr qint64 most = std::numeric_limits<qint64>::max();
+  const struct {
+    qint64 unpacked;
+    qint64 freeBytes;
+    const char* text;  // empty: it fits
+  } cases[] = {
+      {1 * MiB, 2 * MiB, ""},
+      {1 * MiB, 5 * MiB / 4, ""},
+      {4 * MiB, 5 * MiB - 1, "Der Datentr\u00E4ger ist zu voll, um \u015Eirket \u738B.lsi zu \u00F6ffnen.\n\n"
+                             "Entpackt belegt die Lernsituation 4,0 MB; mit Reserve werden 5,0 MB freier Platz "
+                             "ben\u00F6tigt, frei sind 5,0 MB."},
+      {100 * MiB, 110 * MiB, "Entpackt belegt die Lernsituation 100,0 MB; mit Reserve werden 125,0 MB freier "
+                             "Platz ben\u00F6tigt, frei sind 110,0 MB. Bitte schaffen Sie 15,0 MB Platz"},
+      {0, 0, ""},
+      {most, -1, ""},  // free space not known
+      {most, most - 1, "mit Reserve werden"},
+  };
+  for (const auto& c : cases) {
+    const QString text = DiskTooFullText(QString::fromUtf8("\u015Eirket \u738B.lsi"), c.unpacked, c.freeBytes);
+    if (*c.text == 0)
+      EXPECT_TRUE(text.isEmpty()) << c.unpacked << " / " << c.freeBytes << " " << text.toStdString();
+    else
+      EXPECT_TRUE(text.contains(QString::fromUtf8(c.text))) << text.toStdString();
+  }
+  EXPECT_EQ(DiskNeedFor(most), most);
+  EXPECT_GT(FreeBytesAt(FolderItem(path("noch/nicht/da"))), 0);
 }
 
 TEST_F(ArchiveTest, OnlineDocumentTypeCodesFitTheVersion) {
