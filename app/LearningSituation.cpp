@@ -484,6 +484,13 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
   }
 }
 
+FileStamp StampOf(const FolderItem& file) {
+  struct stat st {};
+  if (file.isNull() || ::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0) return {};
+  return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+          qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec)};
+}
+
 FolderItem SaveJournal() {
   const FolderItem working = Vazizodu::WorkingDirectory();
   if (working.isNull()) return FolderItem();

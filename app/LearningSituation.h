@@ -84,6 +84,19 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
 // old archive is then untouched.
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target);
 
+// What tells whether a file was replaced or written since it was looked
+// at: its device, inode, size and modification time. All -1 when the file
+// is not there.
+struct FileStamp {
+  qint64 device = -1;
+  qint64 inode = -1;
+  qint64 size = -1;
+  qint64 modifiedNs = -1;
+  bool present() const { return inode >= 0; }
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+FileStamp StampOf(const FolderItem& file);
+
 // The journal of saves under way (one target path per line), beside the
 // working folder: a save notes its target before it writes and removes the
 // note when it has finished, so a save that was killed leaves its target

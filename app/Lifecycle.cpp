@@ -185,6 +185,7 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   // Opening empties the working folder: an archive from there would be lost.
   if (refuseWorkingFolder(archive.nativePath())) return;
   const QTimeZone zone = QTimeZone::systemTimeZone();
+  const LearningSituation::FileStamp stamp = LearningSituation::StampOf(archive);
   const FolderItem manifest = LearningSituation::CopyArchiv2ManifestFiles(archive, Vazizodu::WorkingDirectory());
   Vazizodu::setManifestfile(manifest);
   if (manifest.isNull()) {
@@ -220,6 +221,7 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   Vazizodu::isFileOpen = true;
   Vazizodu::isFileChanged = false;
   Vazizodu::setFileOpen(archive);
+  stamp_ = stamp;
   showCompany();
   CopyLogoFromManifest();
   setAdminItemEnabled(true);
@@ -257,6 +259,8 @@ bool Lifecycle::SaveLearningSituation() {
 
   if (refuseWorkingFolder(archive.nativePath())) return false;
   const FolderItem fresh(archive.nativePath());
+  bool savedAs = false;
+  if (!mayReplace(fresh, savedAs)) return savedAs;
   if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh).isNull()) {
     Platform::message(QStringLiteral("Fehler beim Speichern der Lernsituation"));
     return false;
@@ -267,7 +271,26 @@ bool Lifecycle::SaveLearningSituation() {
                                    QStringLiteral("Gespeichert"));
   Vazizodu::isFileChanged = false;
   Vazizodu::setFileOpen(fresh);
+  stamp_ = LearningSituation::StampOf(fresh);
   return true;
+}
+
+bool Lifecycle::mayReplace(const FolderItem& archive, bool& savedAs) {
+  savedAs = false;
+  const LearningSituation::FileStamp now = LearningSituation::StampOf(archive);
+  // A file that is gone or as it was loses nothing when it is written.
+  if (!stamp_.present() || !now.present() || now == stamp_) return true;
+  const int answer = Platform::messageDialog(
+      2, QStringLiteral("Lernsituation ge\u00E4ndert"),
+      QStringLiteral("Die Datei ") + archive.name() +
+          QStringLiteral(" wurde ge\u00E4ndert, seit diese Lernsituation ge\u00F6ffnet oder zuletzt gespeichert "
+                         "wurde, vielleicht von einem anderen Programmfenster."),
+      QStringLiteral("Ersetzen \u00FCberschreibt diese \u00C4nderungen. Unter anderem Namen speichern "
+                     "beh\u00E4lt beide. Abbrechen l\u00E4sst die Datei, wie sie ist."),
+      QStringLiteral("Ersetzen"), QStringLiteral("Unter anderem Namen speichern"), QStringLiteral("Abbrechen"));
+  if (answer == Platform::ActionButton) return true;
+  if (answer == Platform::AlternateButton) savedAs = SaveLearningSituationAs();
+  return false;
 }
 
 bool Lifecycle::SaveLearningSituationAs() {
@@ -309,6 +332,7 @@ bool Lifecycle::SaveLearningSituationAs() {
   Platform::message(QStringLiteral("Lernsituation erfolgreich gespeichert\n\n") + target.nativePath());
   Vazizodu::isFileChanged = false;
   Vazizodu::setFileOpen(target);
+  stamp_ = LearningSituation::StampOf(target);
   return true;
 }
 
@@ -381,6 +405,7 @@ void Lifecycle::CrashedLearningSituation() {
   }
   Vazizodu::setManifestfile(manifest);
   Vazizodu::isFileChanged = false;
+  stamp_ = {};
   try {
     PrefDoc::initializeA();
     Datenbank::initializeA();

@@ -230,6 +230,62 @@ TEST_F(LifecycleTest, RecoveryRefusesAWorkingFolderWithoutItsDatabases) {
   }
 }
 
+// "Speichern" onto a file that another program window wrote since this one
+// opened it asks first: "Abbrechen" keeps that file byte for byte,
+// "Unter anderem Namen speichern" saves beside it, "Ersetzen" replaces it.
+// A file unchanged since the last save is replaced without a question.
+TEST_F(LifecycleTest, SavingOverAFileChangedOnDiskAsksFirst) {
+  const struct {
+    int answer;
+    bool result;
+    bool replaced;
+    bool savedBeside;
+  } cases[] = {
+      {Platform::CancelButton, false, false, false},
+      {Platform::AlternateButton, true, false, true},
+      {Platform::ActionButton, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const QString lsi = copyTemplate(QString::fromUtf8("Gemeinsam Ş王.lsi"));
+    QFile::remove(path("Beiseite.lsi"));
+    lc->OpenLearningSituation(FolderItem(lsi));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    // The other window's save: a new file renamed over this one.
+    const QByteArray theirs = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+    {
+      QFile other(lsi + ".neu");
+      ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+      other.write(theirs);
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(lsi + ".neu").constData(), QFile::encodeName(lsi).constData()), 0);
+    Vazizodu::isFileChanged = true;
+    dialogs.clear();
+    dialogAnswers.push_back(c.answer);
+    saveAnswers.push_back(path("Beiseite.lsi"));
+    EXPECT_EQ(lc->SaveLearningSituation(), c.result);
+    ASSERT_GE(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, QString::fromUtf8("Lernsituation geändert"));
+    EXPECT_EQ(dialogs[0].action, "Ersetzen");
+    EXPECT_EQ(dialogs[0].alternate, "Unter anderem Namen speichern");
+    EXPECT_EQ(dialogs[0].cancel, "Abbrechen");
+    QFile now(lsi);
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    EXPECT_EQ(now.readAll() != theirs, c.replaced);
+    EXPECT_EQ(QFileInfo::exists(path("Beiseite.lsi")), c.savedBeside);
+    EXPECT_EQ(Vazizodu::isFileChanged, !c.result);
+    saveAnswers.clear();
+    if (c.result) {
+      // Saved here last: the next save asks nothing.
+      dialogs.clear();
+      EXPECT_TRUE(lc->SaveLearningSituation());
+      EXPECT_TRUE(dialogs.empty());
+    }
+    Vazizodu::isFileChanged = false;
+    ASSERT_TRUE(lc->CloseLearningSituation());
+  }
+}
+
 TEST_F(LifecycleTest, RecoveryWithDeleteRemovesTheListedFiles) {
   lc->OpenLearningSituation(FolderItem(copyTemplate("D.lsi")));
   PrefDoc::deinitializeA();
