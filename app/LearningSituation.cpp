@@ -302,178 +302,203 @@ QString DiskTooFullText(const QString& archiveName, qint64 unpackedBytes, qint64
          QStringLiteral(" Platz und \u00F6ffnen Sie die Lernsituation erneut.");
 }
 
-FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target) {
-  QString currentName;
-  try {
-    // Everything is checked before the folder is touched: the archive, every
-    // entry name, the manifest with the databases it names, and the space
-    // the unpacked files would take.
-    QList<PlannedEntry> planned;
-    QStringList unsafe;  // entry names that are no plain file names
-    QByteArray manifestBytes;
-    bool haveManifest = false;
-    {
-      PKZip::ZipReader probe(archive, false);
-      if (probe.CurrentIndex() < 0) {
-        alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
-              QStringLiteral(" enth\u00E4lt keine Dateien."));
-        return FolderItem();
-      }
-      for (;;) {
-        const QString name = probe.CurrentName();
-        MemorySink manifestSink;
-        bool isManifest = false;
-        if (!name.endsWith(QLatin1Char('/'))) {
-          const bool plain = IsPlainRelativeName(name) && !name.contains(QLatin1Char('/')) &&
-                             MapEntryName(name).toUtf8().size() <= kMaxNameBytes;
-          if (!plain) unsafe << name;  // refused below, once the manifest is known
-          currentName = MapEntryName(name);
-          if (!plain) {
-            if (!probe.MoveNext(nullptr)) {
-              const int code = probe.LastError();
-              if (code != 0 && code != PKZip::kNoMoreEntries) {
-                alert(entryError(currentName, code));
-                return FolderItem();
-              }
-              break;
-            }
-            continue;
-          }
-          isManifest = currentName == kManifestName;
-          planned.append({currentName, qint64(probe.CurrentUncompressedSize())});
-          if (isManifest && probe.CurrentUncompressedSize() > kMaxManifestSize) {
-            alert(kLoadHeading + QStringLiteral("Die Manifest-Datei der Lernsituation ") + archive.name() +
-                  QStringLiteral(" ist zu gro\u00DF."));
-            return FolderItem();
-          }
-        }
-        const bool more = probe.MoveNext(isManifest ? &manifestSink : nullptr);
-        if (isManifest) {
-          haveManifest = true;
-          manifestBytes = manifestSink.bytes;
-        }
-        if (!more) {
-          const int code = probe.LastError();
-          if (code != 0 && code != PKZip::kNoMoreEntries) {
-            alert(entryError(currentName, code));
-            return FolderItem();
-          }
-          break;
-        }
-      }
-    }
-    if (!haveManifest) {
-      alert(kLoadHeading + QStringLiteral("Die Datei ") + archive.name() +
-            QStringLiteral(" ist keine Lernsituation: Ihr fehlt die Manifest-Datei (manifest.txt)."));
-      return FolderItem();
-    }
-    // An entry that is no plain file name is refused: as a manifest path
-    // when the manifest names it, else as an entry of the archive.
-    if (!unsafe.isEmpty()) {
-      const QStringList lines = namedLines(manifestBytes);
-      for (const QString& name : unsafe) {
-        if (lines.contains(MapEntryName(name))) {
-          alert(kLoadHeading + kInvalidPath + name);
-          return FolderItem();
-        }
-      }
-      alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
-            QStringLiteral(" enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ") + unsafe.first());
-      return FolderItem();
-    }
-    // Only the manifest and the files it names are unpacked: anything else
-    // in the archive would never be saved again and only takes room.
-    const QStringList named = namedFiles(manifestBytes);
-    QSet<QString> wanted(named.begin(), named.end());
-    wanted.insert(kManifestName);
-    QSet<QString> present;
-    qint64 total = 0;
-    for (const PlannedEntry& e : planned) {
-      if (!wanted.contains(e.mapped)) continue;
-      present.insert(e.mapped);
-      total += e.size;
-    }
-    for (const QString& db : kDatabases) {
-      if (!present.contains(db)) {
-        alert(kLoadHeading + QStringLiteral("Der Lernsituation ") + archive.name() +
-              QStringLiteral(" fehlt ihre Datenbank ") + db + QStringLiteral("."));
-        return FolderItem();
-      }
-    }
-    const qint64 limit = UnpackLimitFor(QFileInfo(archive.nativePath()).size());
-    if (total > limit) {
-      alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() +
-            QStringLiteral(" ist Fehler ") + QString::number(PKZip::kTooLarge) +
-            QStringLiteral(" aufgetreten.\n") + PKZip::FormatError(PKZip::kTooLarge) +
-            QStringLiteral("\n\nEntpackt w\u00FCrde die Lernsituation ") + megabytes(total) +
-            QStringLiteral(" belegen; m\u00F6glich sind h\u00F6chstens ") + megabytes(limit) +
-            QStringLiteral("."));
-      return FolderItem();
-    }
-    const QString tooFull = DiskTooFullText(archive.name(), total, FreeBytesAt(target));
-    if (!tooFull.isEmpty()) {
-      alert(tooFull);
-      return FolderItem();
-    }
+namespace {
 
-    // Everything is unpacked into a fresh folder beside the target and
-    // checked there (every checksum, every size, the schema version); the
-    // target is touched only once all of it passed, so a refused archive
-    // leaves the target exactly as it was.
-    Staging staging(target);
-    PKZip::ZipReader reader(archive, false);
-    bool more = true;
-    while (more) {
-      currentName = MapEntryName(reader.CurrentName());
-      if (!currentName.endsWith(QLatin1Char('/')) && wanted.contains(currentName) &&
-          (!IsPlainRelativeName(currentName) || currentName.contains(QLatin1Char('/')))) {
-        // The file changed since it was checked: nothing unsafe is written.
-        alert(kLoadHeading + kInvalidPath + currentName);
-        return FolderItem();
-      }
-      if (currentName.endsWith(QLatin1Char('/')) || !wanted.contains(currentName)) {
-        more = reader.MoveNext(nullptr);
+// What the checks of an archive found: its entries and the files to unpack.
+struct ArchivePlan {
+  QList<PlannedEntry> planned;
+  QStringList named;      // the file names the manifest names
+  QSet<QString> wanted;   // those and the manifest
+  QSet<QString> present;  // the wanted ones the archive holds
+  qint64 total = 0;       // their unpacked size
+};
+
+// Walks the archive's entries: their names and sizes, the manifest's
+// bytes, the names that are no plain file names. False after the message.
+bool readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& unsafe, QByteArray& manifest,
+                 bool& haveManifest) {
+  PKZip::ZipReader probe(archive, false);
+  if (probe.CurrentIndex() < 0) {
+    alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
+          QStringLiteral(" enth\u00E4lt keine Dateien."));
+    return false;
+  }
+  for (;;) {
+    const QString name = probe.CurrentName();
+    const QString mapped = MapEntryName(name);
+    MemorySink manifestSink;
+    bool isManifest = false;
+    if (!name.endsWith(QLatin1Char('/'))) {
+      const bool plain = IsPlainRelativeName(name) && !name.contains(QLatin1Char('/')) &&
+                         mapped.toUtf8().size() <= kMaxNameBytes;
+      if (!plain) {
+        unsafe << name;  // refused by the caller, once the manifest is known
       } else {
-        auto stream = BinaryStream::Create(staging.path(currentName), true);
-        more = reader.MoveNext(stream.get());
-        stream->Close();
-      }
-      const int code = reader.LastError();
-      if (!more && code != 0 && code != PKZip::kNoMoreEntries) {
-        alert(entryError(currentName, code));
-        return FolderItem();
-      }
-      if (code != 0) break;
-    }
-    const int last = reader.LastError();
-    if (last != 0 && last != PKZip::kNoMoreEntries) {
-      alert(entryError(currentName, last));
-      return FolderItem();
-    }
-    reader.Close();
-    // Each unpacked file holds exactly the bytes its entry declares.
-    for (const PlannedEntry& e : planned) {
-      if (!wanted.contains(e.mapped)) continue;
-      if (QFileInfo(staging.path(e.mapped)).size() != e.size) {
-        alert(entryError(e.mapped, PKZip::kVerificationFailed));
-        return FolderItem();
+        isManifest = mapped == kManifestName;
+        plan.planned.append({mapped, qint64(probe.CurrentUncompressedSize())});
+        if (isManifest && probe.CurrentUncompressedSize() > kMaxManifestSize) {
+          alert(kLoadHeading + QStringLiteral("Die Manifest-Datei der Lernsituation ") + archive.name() +
+                QStringLiteral(" ist zu gro\u00DF."));
+          return false;
+        }
       }
     }
-    // A main database that a newer program wrote is not opened here: its
-    // later steps are unknown to this program.
-    const int version = storedSchemaVersion(staging.path(QStringLiteral("vevo.sqlite")));
-    if (version > SchemaTopUp::LatestVersion()) {
-      alert(kLoadHeading + SchemaTopUp::NewerVersionText(archive.name(), version));
-      return FolderItem();
+    const bool more = probe.MoveNext(isManifest ? &manifestSink : nullptr);
+    if (isManifest) {
+      haveManifest = true;
+      manifest = manifestSink.bytes;
     }
+    if (!more) {
+      const int code = probe.LastError();
+      if (code != 0 && code != PKZip::kNoMoreEntries) {
+        alert(entryError(mapped, code));
+        return false;
+      }
+      return true;
+    }
+  }
+}
+
+// Everything that is checked before the folder is touched: the archive,
+// every entry name, the manifest with the databases it names, and the space
+// the unpacked files would take. False after the message.
+bool checkArchive(const FolderItem& archive, const FolderItem& target, ArchivePlan& plan) {
+  QStringList unsafe;
+  QByteArray manifest;
+  bool haveManifest = false;
+  if (!readEntries(archive, plan, unsafe, manifest, haveManifest)) return false;
+  if (!haveManifest) {
+    alert(kLoadHeading + QStringLiteral("Die Datei ") + archive.name() +
+          QStringLiteral(" ist keine Lernsituation: Ihr fehlt die Manifest-Datei (manifest.txt)."));
+    return false;
+  }
+  // An entry that is no plain file name is refused: as a manifest path
+  // when the manifest names it, else as an entry of the archive.
+  if (!unsafe.isEmpty()) {
+    const QStringList lines = namedLines(manifest);
+    for (const QString& name : unsafe) {
+      if (lines.contains(MapEntryName(name))) {
+        alert(kLoadHeading + kInvalidPath + name);
+        return false;
+      }
+    }
+    alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
+          QStringLiteral(" enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ") + unsafe.first());
+    return false;
+  }
+  // Only the manifest and the files it names are unpacked: anything else
+  // in the archive would never be saved again and only takes room.
+  plan.named = namedFiles(manifest);
+  plan.wanted = QSet<QString>(plan.named.begin(), plan.named.end());
+  plan.wanted.insert(kManifestName);
+  for (const PlannedEntry& e : plan.planned) {
+    if (!plan.wanted.contains(e.mapped)) continue;
+    plan.present.insert(e.mapped);
+    plan.total += e.size;
+  }
+  for (const QString& db : kDatabases) {
+    if (!plan.present.contains(db)) {
+      alert(kLoadHeading + QStringLiteral("Der Lernsituation ") + archive.name() +
+            QStringLiteral(" fehlt ihre Datenbank ") + db + QStringLiteral("."));
+      return false;
+    }
+  }
+  const qint64 limit = UnpackLimitFor(QFileInfo(archive.nativePath()).size());
+  if (plan.total > limit) {
+    alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
+          QString::number(PKZip::kTooLarge) + QStringLiteral(" aufgetreten.\n") +
+          PKZip::FormatError(PKZip::kTooLarge) + QStringLiteral("\n\nEntpackt w\u00FCrde die Lernsituation ") +
+          megabytes(plan.total) + QStringLiteral(" belegen; m\u00F6glich sind h\u00F6chstens ") + megabytes(limit) +
+          QStringLiteral("."));
+    return false;
+  }
+  const QString tooFull = DiskTooFullText(archive.name(), plan.total, FreeBytesAt(target));
+  if (!tooFull.isEmpty()) {
+    alert(tooFull);
+    return false;
+  }
+  return true;
+}
+
+// Unpacks the planned files into the staging folder; false after the
+// message.
+bool unpack(const FolderItem& archive, const ArchivePlan& plan, const Staging& staging) {
+  PKZip::ZipReader reader(archive, false);
+  QString currentName;
+  bool more = true;
+  while (more) {
+    currentName = MapEntryName(reader.CurrentName());
+    const bool wanted = !currentName.endsWith(QLatin1Char('/')) && plan.wanted.contains(currentName);
+    if (wanted && (!IsPlainRelativeName(currentName) || currentName.contains(QLatin1Char('/')))) {
+      // The file changed since it was checked: nothing unsafe is written.
+      alert(kLoadHeading + kInvalidPath + currentName);
+      return false;
+    }
+    if (!wanted) {
+      more = reader.MoveNext(nullptr);
+    } else {
+      auto stream = BinaryStream::Create(staging.path(currentName), true);
+      more = reader.MoveNext(stream.get());
+      stream->Close();
+    }
+    const int code = reader.LastError();
+    if (!more && code != 0 && code != PKZip::kNoMoreEntries) {
+      alert(entryError(currentName, code));
+      return false;
+    }
+    if (code != 0) break;
+  }
+  const int last = reader.LastError();
+  if (last != 0 && last != PKZip::kNoMoreEntries) {
+    alert(entryError(currentName, last));
+    return false;
+  }
+  reader.Close();
+  return true;
+}
+
+// The checks of the unpacked files: each holds exactly the bytes its entry
+// declares, and a main database that a newer program wrote is not opened
+// (its later steps are unknown to this program). False after the message.
+bool checkUnpacked(const FolderItem& archive, const ArchivePlan& plan, const Staging& staging) {
+  for (const PlannedEntry& e : plan.planned) {
+    if (!plan.wanted.contains(e.mapped)) continue;
+    if (QFileInfo(staging.path(e.mapped)).size() != e.size) {
+      alert(entryError(e.mapped, PKZip::kVerificationFailed));
+      return false;
+    }
+  }
+  const int version = storedSchemaVersion(staging.path(QStringLiteral("vevo.sqlite")));
+  if (version > SchemaTopUp::LatestVersion()) {
+    alert(kLoadHeading + SchemaTopUp::NewerVersionText(archive.name(), version));
+    return false;
+  }
+  return true;
+}
+
+// A file the manifest names but the archive lacks is said once, here.
+void reportMissing(const ArchivePlan& plan) {
+  QStringList missing;
+  for (const QString& name : plan.named)
+    if (!plan.present.contains(name) && !missing.contains(name))
+      missing << QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + name +
+                     QStringLiteral("' existiert nicht.");
+  if (!missing.isEmpty()) Platform::message(missing.join(QLatin1Char('\n')));
+}
+
+}  // namespace
+
+FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target) {
+  try {
+    ArchivePlan plan;
+    if (!checkArchive(archive, target, plan)) return FolderItem();
+    // Everything is unpacked into a fresh folder and checked there; the
+    // target's items are touched only once all of it passed, so a refused
+    // archive leaves the target exactly as it was.
+    Staging staging(target);
+    if (!unpack(archive, plan, staging) || !checkUnpacked(archive, plan, staging)) return FolderItem();
     staging.moveInto();
-    // A file the manifest names but the archive lacks is said once, here.
-    QStringList missing;
-    for (const QString& name : named)
-      if (!present.contains(name) && !missing.contains(name))
-        missing << QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + name +
-                       QStringLiteral("' existiert nicht.");
-    if (!missing.isEmpty()) Platform::message(missing.join(QLatin1Char('\n')));
+    reportMissing(plan);
     return target.child(kManifestName);
   } catch (const std::exception& e) {
     const int number = errorNumberOf(e);
