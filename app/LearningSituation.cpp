@@ -202,11 +202,10 @@ struct PlannedEntry {
   qint64 size = 0;
 };
 
-// The message of an entry that failed while it was read: the code and
-// what it means.
+// The message of an entry that failed while it was read.
 QString entryError(const QString& name, int code) {
   return kLoadHeading + QStringLiteral("Beim Entpacken von ") + name + QStringLiteral(" ist Fehler ") +
-         QString::number(code) + QStringLiteral(" aufgetreten.\n") + PKZip::FormatError(code);
+         QString::number(code) + QStringLiteral(" aufgetreten.");
 }
 
 // The schema version ("user_version") stored in a main database file, read
@@ -501,10 +500,8 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     reportMissing(plan);
     return target.child(kManifestName);
   } catch (const std::exception& e) {
-    const int number = errorNumberOf(e);
-    alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() +
-          (number != 0 ? QStringLiteral(" ist Fehler ") + QString::number(number) : QStringLiteral(" ist ein Fehler")) +
-          QStringLiteral(" aufgetreten.\n") + messageOf(e));
+    alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
+          QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
     return FolderItem();
   }
 }
@@ -661,8 +658,8 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     // Only a failure after the rename (flushing the folder) leaves the new
     // file in place; then the old one is not claimed to be there.
     const bool stillOld = replacing && fileIdentity(target) == oldIdentity;
-    QString text = ErrorText::numbered(errorNumberOf(e)) +
-                   QStringLiteral("beim Speichern der Lernsituation\n\n") + messageOf(e) +
+    QString text = QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
+                   QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) +
                    (stillOld ? unchanged : QString());
     alert(text);
     if (closed) reopenStores();

@@ -314,8 +314,8 @@ TEST_F(ArchiveTest, AnArchiveThatWouldExpandTooFarIsRefusedBeforeAnythingIsWritt
   EXPECT_TRUE(
       LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
   EXPECT_TRUE(anyAlertContains(
-      "Beim Laden von bombe.lsi ist Fehler -206 aufgetreten.\nDie Datei ist zu gro\u00DF f\u00FCr das "
-      "ZIP-Format."));
+      "Beim Laden von bombe.lsi ist Fehler -206 aufgetreten.\nThe file is too large for the zip archive "
+      "format."));
   EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
   EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bleibt.txt"});
 }
@@ -731,8 +731,7 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
   } cases[] = {
       {"a byte of the stored database flipped", [&] { return archiveOf(database, 0, flipInData); },
        QString::fromUtf8(
-           "Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.\nEin Eintrag des Archivs "
-           "hat die Prüfsummenkontrolle nicht bestanden.")},
+           "Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.")},
       {"a byte of the deflated database flipped", [&] { return archiveOf(database, 9, flipInData); },
        QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -20")},
       {"an entry longer than it declares", [&] { return archiveOf(database, 9, declareLess); },
@@ -745,7 +744,7 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
          touch(path("abgelehnt.lsi"), "kein Archiv");
          return path("abgelehnt.lsi");
        },
-       QString::fromUtf8("Beim Laden von abgelehnt.lsi ist Fehler -200 aufgetreten.")},
+       QString::fromUtf8("Beim Laden von abgelehnt.lsi ist Fehler -200 aufgetreten.\nThe archive is not zipped.")},
       {"no manifest",
        [&] {
          return writeArchive(path("abgelehnt.lsi"), {{"vevo.sqlite", database}, {"prefs.sqlite", prefs}});
@@ -772,6 +771,9 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
       const QString archive = c.archive();
       EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()))
                       .isNull());
+      // An entry's error is said by its number alone.
+      if (c.message.endsWith(QStringLiteral("aufgetreten.")) && !alerts.empty())
+        EXPECT_EQ(alerts.back().text, QStringLiteral("Fehler beim Laden der Lernsituation\n\n") + c.message);
       EXPECT_TRUE(anyAlertContains(c.message))
           << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
       EXPECT_EQ(snapshot(workingDir()), before);

@@ -427,9 +427,9 @@ TEST_F(LifecycleTest, SavingOntoAWriteProtectedArchiveFailsAndKeepsItsMode) {
   saveAnswers.push_back(protectedFile);
   EXPECT_FALSE(lc->SaveLearningSituationAs());
   EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
-  // A refusal of the program's own: said without an error number.
+  // A refusal of the program's own: error number 0.
   ASSERT_FALSE(alerts.empty());
-  EXPECT_EQ(alerts.back().text, QString::fromUtf8("Fehler beim Speichern der Lernsituation\n\nDie Datei ist "
+  EXPECT_EQ(alerts.back().text, QString::fromUtf8("Fehler 0 beim Speichern der Lernsituation\n\nDie Datei ist "
                                                   "schreibgeschützt: ") +
                                     protectedFile +
                                     QString::fromUtf8("\nDie bisherige Datei Geschuetzt.lsi ist unverändert."));
