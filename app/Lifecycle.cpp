@@ -193,6 +193,14 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
     return;
   }
 
+  // Named and counted as open right after unpacking; a failure on the way
+  // below closes it again.
+  main_.setLearningSituationTitle(archive.name());
+  Vazizodu::isFileOpen = true;
+  Vazizodu::isFileChanged = false;
+  Vazizodu::setFileOpen(archive);
+  stamp_ = stamp;
+
   const QString failed = QStringLiteral("Die Lernsituation ") + archive.name() +
                          QStringLiteral(" konnte nicht ge\u00F6ffnet werden.");
   try {
@@ -216,12 +224,6 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
     return;
   }
 
-  // Open from here on.
-  main_.setLearningSituationTitle(archive.name());
-  Vazizodu::isFileOpen = true;
-  Vazizodu::isFileChanged = false;
-  Vazizodu::setFileOpen(archive);
-  stamp_ = stamp;
   showCompany();
   CopyLogoFromManifest();
   setAdminItemEnabled(true);
@@ -265,7 +267,7 @@ bool Lifecycle::SaveLearningSituation() {
     Platform::message(QStringLiteral("Fehler beim Speichern der Lernsituation"));
     return false;
   }
-  main_.setLearningSituationTitle(fresh.name());
+  main_.setWindowTitle(fresh.name());
   RKDesktopExtension::MessageBoxRK(QStringLiteral("Lernsituation gespeichert\n\n") + fresh.name(),
                                    RKDesktopExtension::OK, RKDesktopExtension::IconNone,
                                    QStringLiteral("Gespeichert"));

@@ -94,6 +94,7 @@ TEST_F(LifecycleTest, NewSaveAsSaveCloseAndReopenRoundTrip) {
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].title, "Gespeichert");
   EXPECT_EQ(alerts[0].text, "Lernsituation gespeichert\n\nMuster.lsi");
+  EXPECT_EQ(main->windowTitle(), "Muster.lsi");  // the bare file name after a plain save
   EXPECT_EQ(unzipTest(target), 0);
   EXPECT_FALSE(QFileInfo::exists(path("Muster.cpy")));
 
@@ -171,8 +172,20 @@ TEST_F(LifecycleTest, WholesaleModeNeedsTheLoginAndARefusalClosesEverything) {
   EXPECT_EQ(main->windowTitle(), Main::titleLine());
   EXPECT_TRUE(main->staticTextName().isEmpty());
 
+  // The title and the flags are set before the login is asked for.
   loginResult = true;
+  QString titleAtLogin;
+  bool openAtLogin = false;
+  lc->setLogin([&] {
+    ++logins;
+    titleAtLogin = main->windowTitle();
+    openAtLogin = Vazizodu::isFileOpen && !Vazizodu::isFileChanged &&
+                  Vazizodu::fileOpen().nativePath() == wholesaleLsi();
+    return loginResult;
+  });
   lc->OpenLearningSituation(FolderItem(wholesaleLsi()));
+  EXPECT_EQ(titleAtLogin, "Grosshandel.lsi - " + Main::titleLine());
+  EXPECT_TRUE(openAtLogin);
   EXPECT_EQ(logins, 2);
   EXPECT_TRUE(Vazizodu::isFileOpen);
   EXPECT_EQ(main->windowTitle(), "Grosshandel.lsi - " + Main::titleLine());
