@@ -133,9 +133,8 @@ std::vector<ManifestLine> ReadManifest(const FolderItem& manifest) {
 
 namespace {
 
-// The files a manifest names; a line that names no allowed path is
-// reported and left out. A named file that is missing is left out without
-// a word: it was reported once, when the learning situation was opened.
+// The files a manifest names; a line that names no allowed path and a
+// named file that is missing are reported one by one and left out.
 QList<FolderItem> manifestFiles(const FolderItem& manifest) {
   QList<FolderItem> files;
   for (const ManifestLine& m : ReadManifest(manifest)) {
@@ -144,6 +143,8 @@ QList<FolderItem> manifestFiles(const FolderItem& manifest) {
         Platform::message(kInvalidPath + m.line);
         break;
       case ManifestLine::Kind::Missing:
+        Platform::message(QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + m.line +
+                          QStringLiteral("' existiert nicht."));
         break;
       case ManifestLine::Kind::File:
         files << m.file;
@@ -475,16 +476,6 @@ bool checkUnpacked(const FolderItem& archive, const ArchivePlan& plan, const Sta
   return true;
 }
 
-// A file the manifest names but the archive lacks is said once, here.
-void reportMissing(const ArchivePlan& plan) {
-  QStringList missing;
-  for (const QString& name : plan.named)
-    if (!plan.present.contains(name) && !missing.contains(name))
-      missing << QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + name +
-                     QStringLiteral("' existiert nicht.");
-  if (!missing.isEmpty()) Platform::message(missing.join(QLatin1Char('\n')));
-}
-
 }  // namespace
 
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target) {
@@ -497,7 +488,6 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     Staging staging(target);
     if (!unpack(archive, plan, staging) || !checkUnpacked(archive, plan, staging)) return FolderItem();
     staging.moveInto();
-    reportMissing(plan);
     return target.child(kManifestName);
   } catch (const std::exception& e) {
     alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +

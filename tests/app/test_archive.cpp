@@ -155,25 +155,28 @@ TEST_F(ArchiveTest, UnsafeEntryNamesAreRefusedBeforeAnythingIsTouched) {
   EXPECT_FALSE(QFileInfo::exists(QDir(supportDir()).filePath("boese.txt")));
 }
 
-// A file the manifest names but the archive lacks is said once, when the
-// learning situation is opened; saving and closing say nothing more.
-TEST_F(ArchiveTest, AMissingManifestFileIsReportedOnceAtOpening) {
+// A file the manifest names but the archive lacks is said while packing
+// and while deleting, each time; the opening says nothing of it.
+TEST_F(ArchiveTest, AMissingManifestFileIsReportedWhilePackingAndDeleting) {
   QDir().mkpath(workingDir());
   const QString archive =
-      writeArchive(path("luecke.lsi"), {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\nfehlt.txt\n"},
+      writeArchive(path("luecke.lsi"), {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\nfehlt Ş王.txt\n"},
                                         {"vevo.sqlite", "DB"},
                                         {"prefs.sqlite", "P"}});
   const QString text =
-      QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt.txt' existiert nicht.");
+      QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt Ş王.txt' existiert nicht.");
   const FolderItem manifest =
       LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()));
   ASSERT_FALSE(manifest.isNull());
-  EXPECT_EQ(messages.count(text), 1);
-  messages.clear();
-  ASSERT_FALSE(
-      LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(path("wieder.lsi"))).isNull());
+  EXPECT_EQ(messages.count(text), 0);
+  for (int save = 1; save <= 2; ++save)
+    ASSERT_FALSE(
+        LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(path("wieder.lsi"))).isNull());
+  EXPECT_EQ(messages.count(text), 2);
   LearningSituation::DeleteManifestFiles(manifest);
-  EXPECT_FALSE(anyMessageContains(text)) << messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(messages.count(text), 3);
+  EXPECT_FALSE(QFileInfo::exists(working("vevo.sqlite")));
+  EXPECT_FALSE(QFileInfo::exists(working("manifest.txt")));
 }
 
 TEST_F(ArchiveTest, NoArchiveLeavesTheFolderAlone) {
@@ -209,8 +212,7 @@ TEST_F(ArchiveTest, UnsafeManifestLinesAreNeitherPackedNorDeleted) {
   const QString target = path("gepackt.lsi");
   ASSERT_FALSE(LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(target)).isNull());
   EXPECT_TRUE(messages.contains(QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :../draussen.txt")));
-  // A missing file was said when the learning situation was opened, not again here.
-  EXPECT_FALSE(anyMessageContains(
+  EXPECT_TRUE(messages.contains(
       QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt.txt' existiert nicht.")));
   // Unpack the result elsewhere: only the manifest and the inside files.
   const QString check = path("check");
