@@ -499,6 +499,44 @@ TEST_F(UpgradeTest, AFailingStepLeavesTheDatabaseAsItWasAndSaysWhichStep) {
   EXPECT_EQ(fileHash(file), before);
 }
 
+// The orders and newsletter steps test their key column, not only the
+// table: a table of that name without it makes the creation fail, which is
+// shown and logged, and the upgrade goes on to the latest version.
+TEST_F(UpgradeTest, ATableWithoutItsKeyColumnIsReportedAndTheUpgradeGoesOn) {
+  const struct {
+    const char* table;
+    const char* replacement;
+    const char* failure;
+  } cases[] = {
+      {"orders", "CREATE TABLE orders (orderDate DATE)", "Bestelltabelle konnte nicht hinzugefügt werden."},
+      {"Newsletter", "CREATE TABLE Newsletter (ID Integer, Content Text)",
+       "Newsletter Tabelle konnte nicht hinzugefügt werden."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    QFile::remove(file);
+    QFile::remove(path("prefs.sqlite"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    change({QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(c.table)), QString::fromLatin1(c.replacement),
+            "PRAGMA user_version = 15"});
+    open();
+    messages.clear();
+    log.clear();
+    SchemaTopUp::TopUpSchema();
+    const QString text = QString::fromUtf8("Das Update der Lernsituationsdatei auf eine neue Version ist "
+                                           "fehlgeschlagen. ") +
+                         QString::fromUtf8(c.failure);
+    EXPECT_EQ(messages, QStringList{text});
+    bool logged = false;
+    for (const QString& line : log) logged = logged || line.contains(text + QStringLiteral(" SQLFEHLER = "));
+    EXPECT_TRUE(logged) << log.join('|').toStdString();
+    EXPECT_EQ(Datenbank::UserVersion(), SchemaTopUp::LatestVersion());
+    Datenbank::deinitialize();
+    PrefDoc::deinitializeA();
+  }
+}
+
 TEST_F(UpgradeTest, AllPendingStepsRunAtOneOpeningAndASecondRunsNone) {
   // An older database: version 7, so the core's steps 7 to 9 are pending
   // too, and columns of later steps missing.
