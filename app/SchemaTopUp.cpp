@@ -315,7 +315,8 @@ void TopUpSchema() {
     throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
   const int stored = db->userVersion();
   if (stored > LatestVersion()) throw DatabaseException(SQLITE_ERROR, NewerVersionText(QString(), stored));
-  if (stored < LatestVersion()) {
+  // A version below 0 names no step: the opening wrote it back unchanged.
+  if (stored >= 0 && stored < LatestVersion()) {
     Upgrade u{*db, stored, {}, {}, {}};
     const char* current = "Datenbankversion";
     try {

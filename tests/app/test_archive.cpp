@@ -537,6 +537,21 @@ TEST_F(UpgradeTest, ATableWithoutItsKeyColumnIsReportedAndTheUpgradeGoesOn) {
   }
 }
 
+// A version below 0 names no step: the opening runs none, writes it back
+// and goes on; a version above the known steps stays refused.
+TEST_F(UpgradeTest, AVersionBelowZeroRunsNoStepAndIsKept) {
+  change({"ALTER TABLE cashsaleitems DROP COLUMN TimeSt", "PRAGMA user_version = -3"});
+  open();
+  log.clear();
+  EXPECT_NO_THROW(SchemaTopUp::TopUpSchema());
+  EXPECT_EQ(Datenbank::UserVersion(), -3);
+  EXPECT_FALSE(Datenbank::existsInTable("TimeSt", "cashsaleitems"));
+  for (const QString& line : log) EXPECT_FALSE(line.contains(QString::fromUtf8("ergänzt"))) << line.toStdString();
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL(
+      QStringLiteral("PRAGMA user_version = %1").arg(SchemaTopUp::LatestVersion() + 1)));
+  EXPECT_THROW(SchemaTopUp::TopUpSchema(), DatabaseException);
+}
+
 TEST_F(UpgradeTest, AllPendingStepsRunAtOneOpeningAndASecondRunsNone) {
   // An older database: version 7, so the core's steps 7 to 9 are pending
   // too, and columns of later steps missing.
