@@ -203,6 +203,12 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
 TEST_F(ProcessTest, AnOpeningKilledAtAnyRenameLeavesNothingOrTheWholeNewSituation) {
   const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
   if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
+  {
+    QProcess probe;
+    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      GTEST_SKIP() << "strace cannot trace processes here";
+  }
   const QString lsi = dir(QString::fromUtf8("Übung Ş王.lsi"));
   ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), lsi));
   const QString working = dir("data/com.quartzline.ventorix/Arbeitsdateien");
