@@ -7,11 +7,13 @@
 #include "Lifecycle.h"
 #include "Main.h"
 #include "SchemaTopUp.h"
+#include "WorkingSwitch.h"
 #include "db/DatabaseException.h"
 #include "zip/ZipWriter.h"
 
 #include <QFileInfo>
 #include <QMap>
+#include <QUrl>
 
 #include <functional>
 #include <limits>
@@ -177,6 +179,54 @@ TEST_F(ArchiveTest, AMissingManifestFileIsReportedWhilePackingAndDeleting) {
   EXPECT_EQ(messages.count(text), 3);
   EXPECT_FALSE(QFileInfo::exists(working("vevo.sqlite")));
   EXPECT_FALSE(QFileInfo::exists(working("manifest.txt")));
+}
+
+// A switch over old files of the same names, interrupted after each of its
+// renames (the old items aside, then each new one in, the old one of its
+// name aside first), is completed at the next start: the working folder
+// then holds exactly the new files, nothing old and none of the switch's
+// own items.
+TEST_F(ArchiveTest, ASwitchInterruptedAfterAnyRenameIsCompletedWithTheNewFilesOnly) {
+  const QString stagingName = QStringLiteral(".Ventorix-neu-k1ll3d");
+  const QString asideName = QStringLiteral(".Ventorix-alt-k1ll3d");
+  ASSERT_TRUE(WorkingSwitch::IsOwnItem(stagingName));
+  ASSERT_TRUE(WorkingSwitch::IsOwnItem(asideName));
+  const QMap<QString, QByteArray> fresh = {
+      {"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"prefs.sqlite", "neue P"}, {"vevo.sqlite", "neue DB"}};
+  // The renames in the order the switch makes them.
+  const QList<QPair<QString, QString>> renames = {
+      {"alt Ş王.txt", asideName + "/alt Ş王.txt"},
+      {stagingName + "/manifest.txt", "manifest.txt"},
+      {"prefs.sqlite", asideName + "/prefs.sqlite"},
+      {stagingName + "/prefs.sqlite", "prefs.sqlite"},
+      {"vevo.sqlite", asideName + "/vevo.sqlite"},
+      {stagingName + "/vevo.sqlite", "vevo.sqlite"},
+  };
+  for (int done = 0; done <= renames.size(); ++done) {
+    SCOPED_TRACE(done);
+    QDir(workingDir()).removeRecursively();
+    touch(working("vevo.sqlite"), "alte DB");
+    touch(working("prefs.sqlite"), "alte P");
+    touch(working(QString::fromUtf8("alt Ş王.txt")), "alt");
+    for (auto it = fresh.begin(); it != fresh.end(); ++it) touch(working(stagingName + "/" + it.key()), it.value());
+    ASSERT_TRUE(QDir().mkpath(working(asideName)));
+    QByteArray note = QUrl::toPercentEncoding(stagingName) + '\n' + QUrl::toPercentEncoding(asideName) + '\n';
+    for (const QString& name : fresh.keys()) note += QUrl::toPercentEncoding(name) + '\n';
+    touch(working(WorkingSwitch::NoteName()), note);
+    for (int i = 0; i < done; ++i)
+      ASSERT_TRUE(QFile::rename(working(renames[i].first), working(renames[i].second)));
+    ASSERT_TRUE(WorkingSwitch::Pending(workingDir()));
+
+    EXPECT_EQ(WorkingSwitch::Resume(workingDir()), QString());
+    EXPECT_FALSE(WorkingSwitch::Pending(workingDir()));
+    QMap<QString, QByteArray> now;
+    for (const QString& name :
+         QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+      QFile f(working(name));
+      now[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<folder>");
+    }
+    EXPECT_EQ(now, fresh);
+  }
 }
 
 TEST_F(ArchiveTest, NoArchiveLeavesTheFolderAlone) {
