@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
+#include "system/ErrorText.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
@@ -29,8 +30,7 @@ State& state() {
 const QString kDbError = QStringLiteral("Im System trat ein Datenbankfehler auf : ");
 
 void notFound() {
-  const QString text =
-      QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden. ") + state().filename;
+  const QString text = ErrorText::databaseNotFound(state().filename);
   Platform::message(text);
   VexaSystem::DebugLog(text);
 }
@@ -58,8 +58,7 @@ void initializeA() {
   auto conn = std::make_shared<SQLiteDatabase>(file.nativePath());
   if (!conn->CreateOrConnect()) {
     Platform::beep();
-    Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht ge\u00F6ffnet werden. ") +
-                      s.filename);
+    Platform::message(ErrorText::databaseNotOpened(s.filename));
     return;
   }
   if (!conn->ExecuteSQL(

@@ -3,6 +3,7 @@
 
 #include "ConfigDoc.h"
 #include "SchemaTopUp.h"
+#include "WorkingSwitch.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -24,7 +25,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <sqlite3.h>
@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <limits>
 
 namespace LearningSituation {
 
@@ -132,9 +133,8 @@ std::vector<ManifestLine> ReadManifest(const FolderItem& manifest) {
 
 namespace {
 
-// The files a manifest names; a line that names no allowed path is
-// reported and left out. A named file that is missing is left out without
-// a word: it was reported once, when the learning situation was opened.
+// The files a manifest names; a line that names no allowed path and a
+// named file that is missing are reported one by one and left out.
 QList<FolderItem> manifestFiles(const FolderItem& manifest) {
   QList<FolderItem> files;
   for (const ManifestLine& m : ReadManifest(manifest)) {
@@ -143,6 +143,8 @@ QList<FolderItem> manifestFiles(const FolderItem& manifest) {
         Platform::message(kInvalidPath + m.line);
         break;
       case ManifestLine::Kind::Missing:
+        Platform::message(QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + m.line +
+                          QStringLiteral("' existiert nicht."));
         break;
       case ManifestLine::Kind::File:
         files << m.file;
@@ -201,11 +203,10 @@ struct PlannedEntry {
   qint64 size = 0;
 };
 
-// The message of an entry that failed while it was read: the code and
-// what it means.
+// The message of an entry that failed while it was read.
 QString entryError(const QString& name, int code) {
   return kLoadHeading + QStringLiteral("Beim Entpacken von ") + name + QStringLiteral(" ist Fehler ") +
-         QString::number(code) + QStringLiteral(" aufgetreten.\n") + PKZip::FormatError(code);
+         QString::number(code) + QStringLiteral(" aufgetreten.");
 }
 
 // The schema version ("user_version") stored in a main database file, read
@@ -227,126 +228,60 @@ int storedSchemaVersion(const QString& file) {
   return version;
 }
 
-// The names of the folders an unpacking keeps beside its target while it
-// runs: the new files, and the target's old items until they are replaced.
-QString stagingPrefix(const QString& target, const char* kind) {
-  return QLatin1Char('.') + QFileInfo(target).fileName() + QLatin1Char('.') + QLatin1String(kind) +
-         QLatin1Char('-');
-}
-
-// Renames `from` to `to` (the item itself, also a link); errno or 0.
-int renameItem(const QString& from, const QString& to) {
-  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
-}
-
-// The items of a folder, hidden ones included.
-QStringList itemsOf(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                QDir::Name);
-}
-
-// Moves every item of `from` into `to`; on a failure moves back what was
-// moved and returns the error (errno) with the item's name.
-QPair<int, QString> moveItems(const QString& from, const QString& to) {
-  QStringList moved;
-  for (const QString& name : itemsOf(from)) {
-    const int code = renameItem(from + QLatin1Char('/') + name, to + QLatin1Char('/') + name);
-    if (code != 0) {
-      for (const QString& back : moved) renameItem(to + QLatin1Char('/') + back, from + QLatin1Char('/') + back);
-      return {code, name};
-    }
-    moved << name;
-  }
-  return {0, QString()};
-}
-
-// A private folder beside the unpacking's target that takes the unpacked
-// files; removed with everything in it unless its files were moved into
-// the target. Folders that an interrupted unpacking left behind are
-// removed first.
+// A private folder inside the unpacking's target that takes the unpacked
+// files; removed with everything in it unless its files were switched into
+// the target. A switch that a crash interrupted is completed first.
 class Staging {
  public:
   explicit Staging(const FolderItem& target) {
     QFileInfo info(target.nativePath());
     target_ = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
-    parent_ = QFileInfo(target_).absolutePath();
-    QDir().mkpath(parent_);
-    removeLeftovers();
-    folder_ = makeFolder("neu");
+    const QString resumed = WorkingSwitch::Resume(target_);
+    if (!resumed.isEmpty()) Platform::message(resumed);
+    folder_ = WorkingSwitch::MakeStaging(target_);
   }
   ~Staging() {
-    if (!folder_.isEmpty()) VexaFile::DeleteEntireFolder(FolderItem(folder_), false);
+    if (folder_.isEmpty() || !QFileInfo::exists(folder_)) return;
+    if (VexaFile::DeleteEntireFolder(FolderItem(folder_), true) != 0) {
+      try {
+        Platform::message(QStringLiteral("Der Ordner ") + folder_ +
+                          QStringLiteral(" mit entpackten Dateien konnte nicht gel\u00F6scht werden."));
+      } catch (...) {
+      }
+    }
   }
   Staging(const Staging&) = delete;
   Staging& operator=(const Staging&) = delete;
 
   QString path(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
-  // Puts the unpacked files in place of the target's items. The old items
-  // are moved aside first and deleted only once the new ones are in; any
-  // failure puts the old ones back and raises.
-  void moveInto(const FolderItem& target) {
-    if (!QFileInfo(target_).isDir() && !QDir().mkpath(target_))
-      throw IOException(QStringLiteral("Das Arbeitsverzeichnis ") + target.nativePath() +
-                            QStringLiteral(" kann nicht angelegt werden."),
-                        errno);
-    const QString aside = makeFolder("alt");
-    const auto [outCode, outName] = moveItems(target_, aside);
-    if (outCode != 0) {
-      QDir().rmdir(aside);
-      throw IOException(QStringLiteral("Die Datei ") + outName +
-                            QStringLiteral(" im Arbeitsverzeichnis konnte nicht gel\u00F6scht werden."),
-                        outCode);
-    }
-    const auto [inCode, inName] = moveItems(folder_, target_);
-    if (inCode != 0) {
-      moveItems(aside, target_);
-      QDir().rmdir(aside);
-      throw IOException(QStringLiteral("Die Datei ") + inName +
-                            QStringLiteral(" konnte nicht ins Arbeitsverzeichnis gelegt werden."),
-                        inCode);
-    }
-    if (VexaFile::DeleteEntireFolder(FolderItem(aside), false) != 0)
-      VexaSystem::DebugLog(0, QStringLiteral("::: Alte Arbeitsdateien nicht l\u00F6schbar: ") + aside);
+  // Puts the unpacked files in place of the target's items in one step;
+  // raises when that could not be done. A failed removal of the old items
+  // is told, the new ones are in place then.
+  void moveInto() {
+    const QString warning = WorkingSwitch::Switch(target_, folder_);
+    if (!warning.isEmpty()) Platform::message(warning);
   }
 
  private:
-  QString makeFolder(const char* kind) {
-    QTemporaryDir dir(parent_ + QLatin1Char('/') + stagingPrefix(target_, kind) + QStringLiteral("XXXXXX"));
-    if (!dir.isValid())
-      throw IOException(QStringLiteral("Im Ordner ") + parent_ +
-                            QStringLiteral(" kann kein Ordner zum Entpacken angelegt werden. ") +
-                            dir.errorString(),
-                        errno);
-    dir.setAutoRemove(false);
-    return dir.path();
-  }
-  void removeLeftovers() {
-    for (const char* kind : {"neu", "alt"}) {
-      const QString prefix = stagingPrefix(target_, kind);
-      const QFileInfoList left = QDir(parent_).entryInfoList(
-          {prefix + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-      for (const QFileInfo& f : left)
-        if (!f.isSymLink()) VexaFile::DeleteEntireFolder(FolderItem(f.filePath()), false);
-    }
-  }
-
   QString target_;
-  QString parent_;
   QString folder_;
 };
 
 }  // namespace
 
-qint64 UnpackLimitFor(qint64 archiveSize, qint64 freeBytes) {
-  qint64 limit = std::max(kUnpackFloor, kUnpackRatio * archiveSize);
-  // The target's disk keeps a reserve.
-  if (freeBytes >= 0) limit = std::min(limit, std::max<qint64>(0, freeBytes - kUnpackDiskReserve));
-  return limit;
+qint64 UnpackLimitFor(qint64 archiveSize) {
+  if (archiveSize > std::numeric_limits<qint64>::max() / kUnpackRatio) return std::numeric_limits<qint64>::max();
+  return std::max(kUnpackFloor, kUnpackRatio * archiveSize);
 }
 
-qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target) {
-  // A folder not yet there counts by its parent.
+qint64 DiskNeedFor(qint64 unpackedBytes) {
+  const qint64 reserve = unpackedBytes / 4;
+  if (unpackedBytes > std::numeric_limits<qint64>::max() - reserve) return std::numeric_limits<qint64>::max();
+  return unpackedBytes + reserve;
+}
+
+qint64 FreeBytesAt(const FolderItem& target) {
   QString where = target.nativePath();
   while (!where.isEmpty() && !QFileInfo::exists(where)) {
     const QString up = QFileInfo(where).absolutePath();
@@ -354,184 +289,218 @@ qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target) {
     where = up;
   }
   const QStorageInfo disk(where);
-  return UnpackLimitFor(archiveSize, disk.isValid() ? disk.bytesAvailable() : -1);
+  return disk.isValid() ? disk.bytesAvailable() : -1;
 }
 
-FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target) {
-  QString currentName;
-  try {
-    // Everything is checked before the folder is touched: the archive, every
-    // entry name, the manifest with the databases it names, and the space
-    // the unpacked files would take.
-    QList<PlannedEntry> planned;
-    QStringList unsafe;  // entry names that are no plain file names
-    QByteArray manifestBytes;
-    bool haveManifest = false;
-    {
-      PKZip::ZipReader probe(archive, false);
-      if (probe.CurrentIndex() < 0) {
-        alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
-              QStringLiteral(" enth\u00E4lt keine Dateien."));
-        return FolderItem();
-      }
-      for (;;) {
-        const QString name = probe.CurrentName();
-        MemorySink manifestSink;
-        bool isManifest = false;
-        if (!name.endsWith(QLatin1Char('/'))) {
-          const bool plain = IsPlainRelativeName(name) && !name.contains(QLatin1Char('/')) &&
-                             MapEntryName(name).toUtf8().size() <= kMaxNameBytes;
-          if (!plain) unsafe << name;  // refused below, once the manifest is known
-          currentName = MapEntryName(name);
-          if (!plain) {
-            if (!probe.MoveNext(nullptr)) {
-              const int code = probe.LastError();
-              if (code != 0 && code != PKZip::kNoMoreEntries) {
-                alert(entryError(currentName, code));
-                return FolderItem();
-              }
-              break;
-            }
-            continue;
-          }
-          isManifest = currentName == kManifestName;
-          planned.append({currentName, qint64(probe.CurrentUncompressedSize())});
-          if (isManifest && probe.CurrentUncompressedSize() > kMaxManifestSize) {
-            alert(kLoadHeading + QStringLiteral("Die Manifest-Datei der Lernsituation ") + archive.name() +
-                  QStringLiteral(" ist zu gro\u00DF."));
-            return FolderItem();
-          }
-        }
-        const bool more = probe.MoveNext(isManifest ? &manifestSink : nullptr);
-        if (isManifest) {
-          haveManifest = true;
-          manifestBytes = manifestSink.bytes;
-        }
-        if (!more) {
-          const int code = probe.LastError();
-          if (code != 0 && code != PKZip::kNoMoreEntries) {
-            alert(entryError(currentName, code));
-            return FolderItem();
-          }
-          break;
-        }
-      }
-    }
-    if (!haveManifest) {
-      alert(kLoadHeading + QStringLiteral("Die Datei ") + archive.name() +
-            QStringLiteral(" ist keine Lernsituation: Ihr fehlt die Manifest-Datei (manifest.txt)."));
-      return FolderItem();
-    }
-    // An entry that is no plain file name is refused: as a manifest path
-    // when the manifest names it, else as an entry of the archive.
-    if (!unsafe.isEmpty()) {
-      const QStringList lines = namedLines(manifestBytes);
-      for (const QString& name : unsafe) {
-        if (lines.contains(MapEntryName(name))) {
-          alert(kLoadHeading + kInvalidPath + name);
-          return FolderItem();
-        }
-      }
-      alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
-            QStringLiteral(" enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ") + unsafe.first());
-      return FolderItem();
-    }
-    // Only the manifest and the files it names are unpacked: anything else
-    // in the archive would never be saved again and only takes room.
-    const QStringList named = namedFiles(manifestBytes);
-    QSet<QString> wanted(named.begin(), named.end());
-    wanted.insert(kManifestName);
-    QSet<QString> present;
-    qint64 total = 0;
-    for (const PlannedEntry& e : planned) {
-      if (!wanted.contains(e.mapped)) continue;
-      present.insert(e.mapped);
-      total += e.size;
-    }
-    for (const QString& db : kDatabases) {
-      if (!present.contains(db)) {
-        alert(kLoadHeading + QStringLiteral("Der Lernsituation ") + archive.name() +
-              QStringLiteral(" fehlt ihre Datenbank ") + db + QStringLiteral("."));
-        return FolderItem();
-      }
-    }
-    const qint64 limit = UnpackLimit(QFileInfo(archive.nativePath()).size(), target);
-    if (total > limit) {
-      alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() +
-            QStringLiteral(" ist Fehler ") + QString::number(PKZip::kTooLarge) +
-            QStringLiteral(" aufgetreten.\n") + PKZip::FormatError(PKZip::kTooLarge) +
-            QStringLiteral("\n\nEntpackt w\u00FCrde die Lernsituation ") + megabytes(total) +
-            QStringLiteral(" belegen; m\u00F6glich sind h\u00F6chstens ") + megabytes(limit) +
-            QStringLiteral("."));
-      return FolderItem();
-    }
+QString DiskTooFullText(const QString& archiveName, qint64 unpackedBytes, qint64 freeBytes) {
+  const qint64 need = DiskNeedFor(unpackedBytes);
+  if (freeBytes < 0 || need <= freeBytes) return QString();
+  return kLoadHeading + QStringLiteral("Der Datentr\u00E4ger ist zu voll, um ") + archiveName +
+         QStringLiteral(" zu \u00F6ffnen.\n\nEntpackt belegt die Lernsituation ") + megabytes(unpackedBytes) +
+         QStringLiteral("; mit Reserve werden ") + megabytes(need) + QStringLiteral(" freier Platz ben\u00F6tigt, frei sind ") +
+         megabytes(freeBytes) + QStringLiteral(". Bitte schaffen Sie ") + megabytes(need - freeBytes) +
+         QStringLiteral(" Platz und \u00F6ffnen Sie die Lernsituation erneut.");
+}
 
-    // Everything is unpacked into a fresh folder beside the target and
-    // checked there (every checksum, every size, the schema version); the
-    // target is touched only once all of it passed, so a refused archive
-    // leaves the target exactly as it was.
-    Staging staging(target);
-    PKZip::ZipReader reader(archive, false);
-    bool more = true;
-    while (more) {
-      currentName = MapEntryName(reader.CurrentName());
-      if (!currentName.endsWith(QLatin1Char('/')) && wanted.contains(currentName) &&
-          (!IsPlainRelativeName(currentName) || currentName.contains(QLatin1Char('/')))) {
-        // The file changed since it was checked: nothing unsafe is written.
-        alert(kLoadHeading + kInvalidPath + currentName);
-        return FolderItem();
-      }
-      if (currentName.endsWith(QLatin1Char('/')) || !wanted.contains(currentName)) {
-        more = reader.MoveNext(nullptr);
+namespace {
+
+// What the checks of an archive found: its entries and the files to unpack.
+struct ArchivePlan {
+  QList<PlannedEntry> planned;
+  QStringList named;      // the file names the manifest names
+  QSet<QString> wanted;   // those and the manifest
+  QSet<QString> present;  // the wanted ones the archive holds
+  qint64 total = 0;       // their unpacked size
+};
+
+// Walks the archive's entries: their names and sizes, the manifest's
+// bytes, the names that are no plain file names. False after the message.
+bool readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& unsafe, QByteArray& manifest,
+                 bool& haveManifest) {
+  PKZip::ZipReader probe(archive, false);
+  if (probe.CurrentIndex() < 0) {
+    alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
+          QStringLiteral(" enth\u00E4lt keine Dateien."));
+    return false;
+  }
+  for (;;) {
+    const QString name = probe.CurrentName();
+    const QString mapped = MapEntryName(name);
+    MemorySink manifestSink;
+    bool isManifest = false;
+    if (!name.endsWith(QLatin1Char('/'))) {
+      const bool plain = IsPlainRelativeName(name) && !name.contains(QLatin1Char('/')) &&
+                         mapped.toUtf8().size() <= kMaxNameBytes;
+      if (!plain) {
+        unsafe << name;  // refused by the caller, once the manifest is known
       } else {
-        auto stream = BinaryStream::Create(staging.path(currentName), true);
-        more = reader.MoveNext(stream.get());
-        stream->Close();
-      }
-      const int code = reader.LastError();
-      if (!more && code != 0 && code != PKZip::kNoMoreEntries) {
-        alert(entryError(currentName, code));
-        return FolderItem();
-      }
-      if (code != 0) break;
-    }
-    const int last = reader.LastError();
-    if (last != 0 && last != PKZip::kNoMoreEntries) {
-      alert(entryError(currentName, last));
-      return FolderItem();
-    }
-    reader.Close();
-    // Each unpacked file holds exactly the bytes its entry declares.
-    for (const PlannedEntry& e : planned) {
-      if (!wanted.contains(e.mapped)) continue;
-      if (QFileInfo(staging.path(e.mapped)).size() != e.size) {
-        alert(entryError(e.mapped, PKZip::kVerificationFailed));
-        return FolderItem();
+        isManifest = mapped == kManifestName;
+        plan.planned.append({mapped, qint64(probe.CurrentUncompressedSize())});
+        if (isManifest && probe.CurrentUncompressedSize() > kMaxManifestSize) {
+          alert(kLoadHeading + QStringLiteral("Die Manifest-Datei der Lernsituation ") + archive.name() +
+                QStringLiteral(" ist zu gro\u00DF."));
+          return false;
+        }
       }
     }
-    // A main database that a newer program wrote is not opened here: its
-    // later steps are unknown to this program.
-    const int version = storedSchemaVersion(staging.path(QStringLiteral("vevo.sqlite")));
-    if (version > SchemaTopUp::LatestVersion()) {
-      alert(kLoadHeading + SchemaTopUp::NewerVersionText(archive.name(), version));
-      return FolderItem();
+    const bool more = probe.MoveNext(isManifest ? &manifestSink : nullptr);
+    if (isManifest) {
+      haveManifest = true;
+      manifest = manifestSink.bytes;
     }
-    staging.moveInto(target);
-    // A file the manifest names but the archive lacks is said once, here.
-    QStringList missing;
-    for (const QString& name : named)
-      if (!present.contains(name) && !missing.contains(name))
-        missing << QStringLiteral("Die in der Manifest-Datei aufgef\u00FChrte Datei '") + name +
-                       QStringLiteral("' existiert nicht.");
-    if (!missing.isEmpty()) Platform::message(missing.join(QLatin1Char('\n')));
+    if (!more) {
+      const int code = probe.LastError();
+      if (code != 0 && code != PKZip::kNoMoreEntries) {
+        alert(entryError(mapped, code));
+        return false;
+      }
+      return true;
+    }
+  }
+}
+
+// Everything that is checked before the folder is touched: the archive,
+// every entry name, the manifest with the databases it names, and the space
+// the unpacked files would take. False after the message.
+bool checkArchive(const FolderItem& archive, const FolderItem& target, ArchivePlan& plan) {
+  QStringList unsafe;
+  QByteArray manifest;
+  bool haveManifest = false;
+  if (!readEntries(archive, plan, unsafe, manifest, haveManifest)) return false;
+  if (!haveManifest) {
+    alert(kLoadHeading + QStringLiteral("Die Datei ") + archive.name() +
+          QStringLiteral(" ist keine Lernsituation: Ihr fehlt die Manifest-Datei (manifest.txt)."));
+    return false;
+  }
+  // An entry that is no plain file name is refused: as a manifest path
+  // when the manifest names it, else as an entry of the archive.
+  if (!unsafe.isEmpty()) {
+    const QStringList lines = namedLines(manifest);
+    for (const QString& name : unsafe) {
+      if (lines.contains(MapEntryName(name))) {
+        alert(kLoadHeading + kInvalidPath + name);
+        return false;
+      }
+    }
+    alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
+          QStringLiteral(" enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ") + unsafe.first());
+    return false;
+  }
+  // Only the manifest and the files it names are unpacked: anything else
+  // in the archive would never be saved again and only takes room.
+  plan.named = namedFiles(manifest);
+  plan.wanted = QSet<QString>(plan.named.begin(), plan.named.end());
+  plan.wanted.insert(kManifestName);
+  for (const PlannedEntry& e : plan.planned) {
+    if (!plan.wanted.contains(e.mapped)) continue;
+    plan.present.insert(e.mapped);
+    plan.total += e.size;
+  }
+  for (const QString& db : kDatabases) {
+    if (!plan.present.contains(db)) {
+      alert(kLoadHeading + QStringLiteral("Der Lernsituation ") + archive.name() +
+            QStringLiteral(" fehlt ihre Datenbank ") + db + QStringLiteral("."));
+      return false;
+    }
+  }
+  const qint64 limit = UnpackLimitFor(QFileInfo(archive.nativePath()).size());
+  if (plan.total > limit) {
+    alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
+          QString::number(PKZip::kTooLarge) + QStringLiteral(" aufgetreten.\n") +
+          PKZip::FormatError(PKZip::kTooLarge) + QStringLiteral("\n\nEntpackt w\u00FCrde die Lernsituation ") +
+          megabytes(plan.total) + QStringLiteral(" belegen; m\u00F6glich sind h\u00F6chstens ") + megabytes(limit) +
+          QStringLiteral("."));
+    return false;
+  }
+  const QString tooFull = DiskTooFullText(archive.name(), plan.total, FreeBytesAt(target));
+  if (!tooFull.isEmpty()) {
+    alert(tooFull);
+    return false;
+  }
+  return true;
+}
+
+// Unpacks the planned files into the staging folder; false after the
+// message.
+bool unpack(const FolderItem& archive, const ArchivePlan& plan, const Staging& staging) {
+  PKZip::ZipReader reader(archive, false);
+  QString currentName;
+  bool more = true;
+  while (more) {
+    currentName = MapEntryName(reader.CurrentName());
+    const bool wanted = !currentName.endsWith(QLatin1Char('/')) && plan.wanted.contains(currentName);
+    if (wanted && (!IsPlainRelativeName(currentName) || currentName.contains(QLatin1Char('/')))) {
+      // The file changed since it was checked: nothing unsafe is written.
+      alert(kLoadHeading + kInvalidPath + currentName);
+      return false;
+    }
+    if (!wanted) {
+      more = reader.MoveNext(nullptr);
+    } else {
+      auto stream = BinaryStream::Create(staging.path(currentName), true);
+      more = reader.MoveNext(stream.get());
+      stream->Close();
+    }
+    const int code = reader.LastError();
+    if (!more && code != 0 && code != PKZip::kNoMoreEntries) {
+      alert(entryError(currentName, code));
+      return false;
+    }
+    if (code != 0) break;
+  }
+  const int last = reader.LastError();
+  if (last != 0 && last != PKZip::kNoMoreEntries) {
+    alert(entryError(currentName, last));
+    return false;
+  }
+  reader.Close();
+  return true;
+}
+
+// The checks of the unpacked files: each holds exactly the bytes its entry
+// declares, and a main database that a newer program wrote is not opened
+// (its later steps are unknown to this program). False after the message.
+bool checkUnpacked(const FolderItem& archive, const ArchivePlan& plan, const Staging& staging) {
+  for (const PlannedEntry& e : plan.planned) {
+    if (!plan.wanted.contains(e.mapped)) continue;
+    if (QFileInfo(staging.path(e.mapped)).size() != e.size) {
+      alert(entryError(e.mapped, PKZip::kVerificationFailed));
+      return false;
+    }
+  }
+  const int version = storedSchemaVersion(staging.path(QStringLiteral("vevo.sqlite")));
+  if (version > SchemaTopUp::LatestVersion()) {
+    alert(kLoadHeading + SchemaTopUp::NewerVersionText(archive.name(), version));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target) {
+  try {
+    ArchivePlan plan;
+    if (!checkArchive(archive, target, plan)) return FolderItem();
+    // Everything is unpacked into a fresh folder and checked there; the
+    // target's items are touched only once all of it passed, so a refused
+    // archive leaves the target exactly as it was.
+    Staging staging(target);
+    if (!unpack(archive, plan, staging) || !checkUnpacked(archive, plan, staging)) return FolderItem();
+    staging.moveInto();
     return target.child(kManifestName);
   } catch (const std::exception& e) {
-    const int number = errorNumberOf(e);
-    alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() +
-          (number != 0 ? QStringLiteral(" ist Fehler ") + QString::number(number) : QStringLiteral(" ist ein Fehler")) +
-          QStringLiteral(" aufgetreten.\n") + messageOf(e));
+    alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
+          QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
     return FolderItem();
   }
+}
+
+FileStamp StampOf(const FolderItem& file) {
+  struct stat st {};
+  if (file.isNull() || ::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0) return {};
+  return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+          qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec)};
 }
 
 FolderItem SaveJournal() {
@@ -679,8 +648,8 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     // Only a failure after the rename (flushing the folder) leaves the new
     // file in place; then the old one is not claimed to be there.
     const bool stillOld = replacing && fileIdentity(target) == oldIdentity;
-    QString text = ErrorText::numbered(errorNumberOf(e)) +
-                   QStringLiteral("beim Speichern der Lernsituation\n\n") + messageOf(e) +
+    QString text = QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
+                   QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) +
                    (stillOld ? unchanged : QString());
     alert(text);
     if (closed) reopenStores();

@@ -44,23 +44,28 @@ QString MapEntryName(const QString& name);
 // True when `name` is a plain relative name that stays below its folder.
 bool IsPlainRelativeName(const QString& name);
 
-// How far an archive may expand when it is unpacked into `target`: at
-// most kUnpackRatio times its packed size (at least kUnpackFloor), and
-// never more than the free space of the target's disk less
-// kUnpackDiskReserve.
+// How far an archive may expand when it is unpacked: at most kUnpackRatio
+// times its packed size, at least kUnpackFloor (error -206 beyond).
 inline constexpr qint64 kUnpackFloor = qint64(1) << 30;
 inline constexpr qint64 kUnpackRatio = 200;
-inline constexpr qint64 kUnpackDiskReserve = qint64(64) << 20;
-qint64 UnpackLimit(qint64 archiveSize, const FolderItem& target);
-// The same rule on given numbers: `freeBytes` is the free space of the
-// target's disk, negative when it is not known (then only the ratio counts).
-qint64 UnpackLimitFor(qint64 archiveSize, qint64 freeBytes);
+qint64 UnpackLimitFor(qint64 archiveSize);
+// The free space the unpacked files need on the target's disk: their size
+// and a reserve in proportion (a quarter, for the stores' growth while the
+// learning situation is open).
+qint64 DiskNeedFor(qint64 unpackedBytes);
+// The free space of the disk that holds `target` (a folder not yet there
+// counts by its parent); -1 when it is not known.
+qint64 FreeBytesAt(const FolderItem& target);
+// The message when `unpackedBytes` do not fit into `freeBytes` with the
+// reserve; empty when they fit or the free space is not known.
+QString DiskTooFullText(const QString& archiveName, qint64 unpackedBytes, qint64 freeBytes);
 
 // Unpacks `archive` into `target`. Before anything in `target` is touched it
 // checks that the file is an archive whose entries are all readable and
 // plainly named, that it holds "manifest.txt" and the databases
 // vevo.sqlite and prefs.sqlite that the manifest names, and that the files
-// to unpack stay within UnpackLimit (error -206 otherwise). Then it unpacks
+// to unpack stay within UnpackLimitFor (error -206 otherwise) and fit on
+// the disk (DiskNeedFor). Then it unpacks
 // the manifest and each file it names (".lsdb" names mapped; other entries
 // stay packed) into a private folder beside `target`, checks every
 // checksum and size there and refuses a main database whose schema version
@@ -78,6 +83,19 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
 // Returns `target`, or a null item after showing the German message; the
 // old archive is then untouched.
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target);
+
+// What tells whether a file was replaced or written since it was looked
+// at: its device, inode, size and modification time. All -1 when the file
+// is not there.
+struct FileStamp {
+  qint64 device = -1;
+  qint64 inode = -1;
+  qint64 size = -1;
+  qint64 modifiedNs = -1;
+  bool present() const { return inode >= 0; }
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+FileStamp StampOf(const FolderItem& file);
 
 // The journal of saves under way (one target path per line), beside the
 // working folder: a save notes its target before it writes and removes the

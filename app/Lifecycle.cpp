@@ -7,6 +7,7 @@
 #include "MainLogin.h"
 #include "RKDesktopExtension.h"
 #include "SchemaTopUp.h"
+#include "WorkingSwitch.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -85,9 +86,26 @@ FolderItem Lifecycle::templateArchive() {
 int Lifecycle::workingFolderEntryCount() {
   const FolderItem folder = Vazizodu::WorkingDirectory();
   if (folder.isNull() || !folder.exists()) return -1;
-  return int(QDir(folder.nativePath())
-                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                 .size());
+  // An opening that a crash interrupted is completed before the files are
+  // counted; the switch's own hidden items count only while it is pending.
+  const QString resumed = WorkingSwitch::Resume(folder.nativePath());
+  if (!resumed.isEmpty()) Platform::message(resumed);
+  int count = 0;
+  for (const QString& name : QDir(folder.nativePath())
+                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if (!WorkingSwitch::IsOwnItem(name) || name == WorkingSwitch::NoteName()) ++count;
+  return count;
+}
+
+QString Lifecycle::incompleteWorkingFolder() {
+  const FolderItem folder = Vazizodu::WorkingDirectory();
+  if (WorkingSwitch::Pending(folder.nativePath()))
+    return QStringLiteral("Ein unterbrochenes \u00D6ffnen wurde nicht abgeschlossen.");
+  // The stores would otherwise be taken from the templates without a word.
+  for (const QString& file : {QStringLiteral("vevo.sqlite"), QStringLiteral("prefs.sqlite")})
+    if (!QFileInfo(folder.child(file).nativePath()).isFile())
+      return QStringLiteral("Ihr fehlt die Datenbank ") + file + QLatin1Char('.');
+  return QString();
 }
 
 bool Lifecycle::login() {
@@ -167,12 +185,21 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   // Opening empties the working folder: an archive from there would be lost.
   if (refuseWorkingFolder(archive.nativePath())) return;
   const QTimeZone zone = QTimeZone::systemTimeZone();
+  const LearningSituation::FileStamp stamp = LearningSituation::StampOf(archive);
   const FolderItem manifest = LearningSituation::CopyArchiv2ManifestFiles(archive, Vazizodu::WorkingDirectory());
   Vazizodu::setManifestfile(manifest);
   if (manifest.isNull()) {
     Platform::message(QStringLiteral("Fehler beim Kopieren der Lernsituation."));
     return;
   }
+
+  // Named and counted as open right after unpacking; a failure on the way
+  // below closes it again.
+  main_.setLearningSituationTitle(archive.name());
+  Vazizodu::isFileOpen = true;
+  Vazizodu::isFileChanged = false;
+  Vazizodu::setFileOpen(archive);
+  stamp_ = stamp;
 
   const QString failed = QStringLiteral("Die Lernsituation ") + archive.name() +
                          QStringLiteral(" konnte nicht ge\u00F6ffnet werden.");
@@ -197,11 +224,6 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
     return;
   }
 
-  // Open from here on.
-  main_.setLearningSituationTitle(archive.name());
-  Vazizodu::isFileOpen = true;
-  Vazizodu::isFileChanged = false;
-  Vazizodu::setFileOpen(archive);
   showCompany();
   CopyLogoFromManifest();
   setAdminItemEnabled(true);
@@ -239,17 +261,38 @@ bool Lifecycle::SaveLearningSituation() {
 
   if (refuseWorkingFolder(archive.nativePath())) return false;
   const FolderItem fresh(archive.nativePath());
+  bool savedAs = false;
+  if (!mayReplace(fresh, savedAs)) return savedAs;
   if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh).isNull()) {
     Platform::message(QStringLiteral("Fehler beim Speichern der Lernsituation"));
     return false;
   }
-  main_.setLearningSituationTitle(fresh.name());
+  main_.setWindowTitle(fresh.name());
   RKDesktopExtension::MessageBoxRK(QStringLiteral("Lernsituation gespeichert\n\n") + fresh.name(),
                                    RKDesktopExtension::OK, RKDesktopExtension::IconNone,
                                    QStringLiteral("Gespeichert"));
   Vazizodu::isFileChanged = false;
   Vazizodu::setFileOpen(fresh);
+  stamp_ = LearningSituation::StampOf(fresh);
   return true;
+}
+
+bool Lifecycle::mayReplace(const FolderItem& archive, bool& savedAs) {
+  savedAs = false;
+  const LearningSituation::FileStamp now = LearningSituation::StampOf(archive);
+  // A file that is gone or as it was loses nothing when it is written.
+  if (!stamp_.present() || !now.present() || now == stamp_) return true;
+  const int answer = Platform::messageDialog(
+      2, QStringLiteral("Lernsituation ge\u00E4ndert"),
+      QStringLiteral("Die Datei ") + archive.name() +
+          QStringLiteral(" wurde ge\u00E4ndert, seit diese Lernsituation ge\u00F6ffnet oder zuletzt gespeichert "
+                         "wurde, vielleicht von einem anderen Programmfenster."),
+      QStringLiteral("Ersetzen \u00FCberschreibt diese \u00C4nderungen. Unter anderem Namen speichern "
+                     "beh\u00E4lt beide. Abbrechen l\u00E4sst die Datei, wie sie ist."),
+      QStringLiteral("Ersetzen"), QStringLiteral("Unter anderem Namen speichern"), QStringLiteral("Abbrechen"));
+  if (answer == Platform::ActionButton) return true;
+  if (answer == Platform::AlternateButton) savedAs = SaveLearningSituationAs();
+  return false;
 }
 
 bool Lifecycle::SaveLearningSituationAs() {
@@ -291,6 +334,7 @@ bool Lifecycle::SaveLearningSituationAs() {
   Platform::message(QStringLiteral("Lernsituation erfolgreich gespeichert\n\n") + target.nativePath());
   Vazizodu::isFileChanged = false;
   Vazizodu::setFileOpen(target);
+  stamp_ = LearningSituation::StampOf(target);
   return true;
 }
 
@@ -353,8 +397,17 @@ void Lifecycle::CrashedLearningSituation() {
     return;
   }
 
+  const QString incomplete = incompleteWorkingFolder();
+  if (!incomplete.isEmpty()) {
+    Vazizodu::isFileOpen = false;
+    Platform::message(QStringLiteral("Die wiederhergestellte Lernsituation ist unvollst\u00E4ndig und wird nicht "
+                                     "ge\u00F6ffnet. ") +
+                      incomplete + QStringLiteral(" Ihre Dateien bleiben im Arbeitsverzeichnis."));
+    return;
+  }
   Vazizodu::setManifestfile(manifest);
   Vazizodu::isFileChanged = false;
+  stamp_ = {};
   try {
     PrefDoc::initializeA();
     Datenbank::initializeA();

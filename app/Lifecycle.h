@@ -7,6 +7,8 @@
 // failure on the way closes what was half opened and tells the user.
 #pragma once
 
+#include "LearningSituation.h"
+
 #include "global/FolderItem.h"
 
 #include <QString>
@@ -42,6 +44,9 @@ class Lifecycle {
   // Entries of the working folder, -1 when it does not exist (the open
   // event's recovery test).
   static int workingFolderEntryCount();
+  // Why the working folder cannot be recovered (a pending switch, a missing
+  // database); empty when it can.
+  static QString incompleteWorkingFolder();
 
  private:
   bool login();
@@ -49,7 +54,13 @@ class Lifecycle {
   void showCompany();
   void abandonOpening(const QString& reason);
   void setAdminItemEnabled(bool enabled);
+  // True when the user lets "Speichern" replace `archive` (asked when it
+  // changed on disk since it was opened or last saved here); may save
+  // under another name instead, then `savedAs` is set.
+  bool mayReplace(const FolderItem& archive, bool& savedAs);
 
   Main& main_;
   LoginFn login_;
+  // The open archive as this program last read or wrote it.
+  LearningSituation::FileStamp stamp_;
 };

@@ -146,10 +146,23 @@ void discountColumn(Upgrade& u, const char* column, const char* logName) {
          QStringLiteral(" in cashsalesitems") + kAdded);
 }
 
-void createTable(Upgrade& u, const QString& table, const QString& definition, const QString& line) {
-  if (hasTable(u.db, table)) return;
-  u.db.ExecuteSQLOrThrow(definition);
-  u.note(line, 1);
+// Creates a table when it lacks its key column (a missing table lacks it
+// too). A failed creation, such as a table of that name without the
+// column, is shown and logged, and the upgrade goes on.
+void createTable(Upgrade& u, const QString& table, const QString& column, const QString& definition,
+                 const QString& line, const QString& failure) {
+  if (hasTable(u.db, table) && hasColumn(u.db, table, column)) return;
+  try {
+    Savepoint attempt(u.db);
+    u.db.ExecuteSQLOrThrow(definition);
+    attempt.release();
+    u.note(line, 1);
+  } catch (const DatabaseException& e) {
+    const QString text =
+        QStringLiteral("Das Update der Lernsituationsdatei auf eine neue Version ist fehlgeschlagen. ") + failure;
+    Platform::message(text);
+    u.note(text + QStringLiteral(" SQLFEHLER = ") + e.message(), 1);
+  }
 }
 
 struct Step {
@@ -172,8 +185,9 @@ const Step kSteps[] = {
      addColumnLogged(u, "products", "suppliedquantity DOUBLE",
                      "Lernsituation um die Spalte  SUPPLIEDQUANTITY in products" + kAdded); }},
   {16, "Bestelltabelle", [](Upgrade& u) {
-     createTable(u, "orders", QString::fromLatin1(kOrdersTable),
-                 "Das Update der Lernsituationsdatei erfolgte. TABLE ORDERS wurde eingef\u00FCgt. "); }},
+     createTable(u, "orders", "OrderNumberInternal", QString::fromLatin1(kOrdersTable),
+                 "Das Update der Lernsituationsdatei erfolgte. TABLE ORDERS wurde eingef\u00FCgt. ",
+                 "Bestelltabelle konnte nicht hinzugef\u00FCgt werden."); }},
   {17, "BIC und IBAN der Lieferanten und Kunden", [](Upgrade& u) {
      const bool s = addColumns(u, "supplier", {"bankbic VARCHAR", "bankiban VARCHAR"});
      const bool c = addColumns(u, "customers", {"bankbic VARCHAR", "bankiban VARCHAR"});
@@ -190,10 +204,11 @@ const Step kSteps[] = {
   {22, "Name der Warenart Brokkoli", [](Upgrade& u) {
      u.db.ExecuteSQLOrThrow("UPDATE productkinds SET name = 'Brokkoli' WHERE name = 'Brocoli'"); }},
   {23, "Newsletter-Tabelle", [](Upgrade& u) {
-     createTable(u, "Newsletter",
+     createTable(u, "Newsletter", "Subject",
                  "CREATE TABLE Newsletter (ID Integer PRIMARY KEY AUTOINCREMENT, Subject Text Not NULL, "
                  "Content Text, CreationDate Text Not NULL, SendDate Text)",
-                 "Das Update der Lernsituationsdatei erfolgte. TABLE NEWSLETTER wurde eingef\u00FCgt. "); }},
+                 "Das Update der Lernsituationsdatei erfolgte. TABLE NEWSLETTER wurde eingef\u00FCgt. ",
+                 "Newsletter Tabelle konnte nicht hinzugef\u00FCgt werden."); }},
   {24, "Zahlungsarten des Onlineshops", [](Upgrade& u) {
      u.db.ExecuteSQLOrThrow("CREATE TABLE IF NOT EXISTS \"onlinepaymenttypes\" (\"Type\" varchar, \"OrderPos\" "
                             "Integer, \"_rowid\" Integer PRIMARY KEY Not NULL)");
@@ -300,7 +315,8 @@ void TopUpSchema() {
     throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
   const int stored = db->userVersion();
   if (stored > LatestVersion()) throw DatabaseException(SQLITE_ERROR, NewerVersionText(QString(), stored));
-  if (stored < LatestVersion()) {
+  // A version below 0 names no step: the opening wrote it back unchanged.
+  if (stored >= 0 && stored < LatestVersion()) {
     Upgrade u{*db, stored, {}, {}, {}};
     const char* current = "Datenbankversion";
     try {

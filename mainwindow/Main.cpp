@@ -152,7 +152,7 @@ Main::~Main() = default;
 
 // ---- Title ----------------------------------------------------------------
 
-QString Main::programTitle() { return QStringLiteral("Ventorix"); }
+QString Main::programTitle() { return QStringLiteral("VENTORIX - Kontorwerk"); }
 
 QString Main::titleLine() {
   return programTitle() + QStringLiteral("  Version: %1.%2.%3  vom  %4")

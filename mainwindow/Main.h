@@ -47,9 +47,10 @@ class Main : public QMainWindow {
   ~Main() override;
 
   // ---- Title ------------------------------------------------------------
-  // "Ventorix": the program title (also heads the log banner).
+  // "VENTORIX - Kontorwerk": the program title (also heads the log banner and
+  // names the single-instance lock).
   static QString programTitle();
-  // "Ventorix  Version: 4.9.0  vom  " + the build date.
+  // "VENTORIX - Kontorwerk  Version: 4.9.0  vom  " + the build date.
   static QString titleLine();
   // Title while a learning situation is open: file name + " - " + titleLine().
   void setLearningSituationTitle(const QString& archiveFileName);

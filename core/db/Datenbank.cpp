@@ -3,6 +3,7 @@
 
 #include "db/StoreLocation.h"
 #include "global/Pathkit.h"
+#include "system/ErrorText.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
@@ -36,8 +37,6 @@ auto withState(F f) {
   return f(state());
 }
 
-const QString kNotOpened = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. ");
-const QString kNotFound = QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden. ");
 
 }  // namespace
 
@@ -109,8 +108,8 @@ void initializeA() {
       const FolderItem resources = Pathkit::Resources();
       const FolderItem templ = resources.isNull() ? FolderItem() : resources.child(filename);
       if (templ.isNull() || !templ.exists() || file.isNull()) {
-        Platform::message(kNotFound + filename);
-        VexaSystem::DebugLog(kNotFound + filename);
+        Platform::message(ErrorText::databaseNotFound(filename));
+        VexaSystem::DebugLog(ErrorText::databaseNotFound(filename));
         return;
       }
       StoreLocation::copyTemplate(templ, file);
@@ -124,8 +123,8 @@ void initializeA() {
     return 0;
   });
   if (!conn->Connect()) {
-    Platform::message(kNotOpened + filename);
-    VexaSystem::DebugLog(kNotOpened + filename);
+    Platform::message(ErrorText::databaseNotOpened(filename));
+    VexaSystem::DebugLog(ErrorText::databaseNotOpened(filename));
     return;
   }
   withState([](State& s) {
@@ -163,7 +162,7 @@ void deinitialize() {
 
 void Open() {
   const std::shared_ptr<SQLiteDatabase> conn = db();
-  if (!conn || !conn->Connect()) Platform::message(kNotOpened + Filename());
+  if (!conn || !conn->Connect()) Platform::message(ErrorText::databaseNotOpened(Filename()));
 }
 
 }  // namespace Datenbank

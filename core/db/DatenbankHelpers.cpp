@@ -5,6 +5,7 @@
 #include "db/PrefDoc.h"
 #include "db/Transaction.h"
 #include "db/cSmartSQL.h"
+#include "system/ErrorText.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
@@ -23,7 +24,7 @@ const QString kDbError = QStringLiteral("Im System trat ein Datenbankfehler auf 
 std::shared_ptr<SQLiteDatabase> connected() {
   std::shared_ptr<SQLiteDatabase> conn = db();
   if (conn && conn->Connect()) return conn;
-  Platform::message(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. ") + Filename());
+  Platform::message(ErrorText::databaseNotOpened(Filename()));
   return nullptr;
 }
 

@@ -5,10 +5,11 @@
 // transaction (or one savepoint of the caller's transaction), so a crash
 // between the two never leaves a step done with the old version stored (and
 // run twice at the next opening). Inside it
-// every step is a savepoint of its own: a step that fails leaves nothing of
-// its work behind; one that reports its failure itself still advances the
-// version. Steps that add columns add only those that are missing. Values
-// read from the database are bound, never written into the statement text.
+// every step is a savepoint of its own: a step that reports its failure
+// keeps the statements that ran before it (the customer-data step and the
+// type renumbering keep nothing) and still advances the version. Steps that
+// add columns add only those that are missing. Values read from the
+// database are bound, never written into the statement text.
 #include "db/Datenbank.h"
 
 #include "db/Transaction.h"
@@ -19,6 +20,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <optional>
 
 namespace Datenbank {
 
@@ -37,16 +39,31 @@ QString messageOf(const std::exception& e) {
   return QString::fromUtf8(e.what());
 }
 
-// Runs `body` in a transaction; any error rolls the step back and is shown
-// as `text`, two line ends and the error's message (OK, critical, no title).
+// What a failing step leaves of its work.
+enum class OnError {
+  Keep,      // the statements before the failing one stay applied
+  RollBack,  // nothing: for steps whose parts only make sense together
+};
+
+// Runs `body` as one savepoint; any error ends it there and is shown as
+// `text`, two line ends and the error's message (OK, critical, no title).
 template <class Body>
-void guardedStep(const QString& text, Body body) {
+void guardedStep(const QString& text, Body body, OnError onError = OnError::Keep) {
+  std::optional<Savepoint> step;
   try {
     const std::shared_ptr<SQLiteDatabase> conn = requireDb();
-    Savepoint step(*conn);
+    step.emplace(*conn);
     body(*conn);
-    step.release();
+    step->release();
   } catch (const std::exception& e) {
+    if (step && onError == OnError::Keep) {
+      try {
+        step->release(Transaction::FailedStatements::Accept);
+      } catch (const std::exception&) {
+        // Then the savepoint undid the step; the message below still says why.
+      }
+    }
+    step.reset();
     Platform::messageRK(text + QStringLiteral("\n\n") + messageOf(e), 1, 3, QString());
   }
 }
@@ -146,7 +163,9 @@ void UpdateNotesFields() {
                   update.AddComplexWhereClause(QStringLiteral("_rowID = ?"), {rowId});
                   ExecuteSQL(conn, update);
                 }
-              });
+              },
+              // The step's own transaction: nothing of it is left open.
+              OnError::RollBack);
 }
 
 // ---- step 3: tax reference of document items ----
@@ -259,7 +278,10 @@ void UpdateNoteTypes() {
         insert(QStringLiteral("Mahnung"), 7);
         insert(QStringLiteral("Letzte Mahnung"), 8);
         insert(QStringLiteral("Retourenschein"), 11);
-      });
+      },
+      // The types and their documents move together or not at all: documents
+      // left behind would point at other types.
+      OnError::RollBack);
 }
 
 // ---- step 7: eleven document columns ----

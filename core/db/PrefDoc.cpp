@@ -5,6 +5,7 @@
 #include "db/StoreLocation.h"
 #include "db/Transaction.h"
 #include "global/Pathkit.h"
+#include "system/ErrorText.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
@@ -51,8 +52,6 @@ State& state() {
 using Lock = std::lock_guard<std::recursive_mutex>;
 
 const QString kDbError = QStringLiteral("Im System trat ein Datenbankfehler auf : ");
-const QString kNotFound = QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden. ");
-const QString kNotOpened = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. ");
 
 QString folded(const QString& name) { return name.toLower(); }
 
@@ -115,8 +114,8 @@ void initializeA() {
     }
     file = *chosen;
     if (file.isNull()) {
-      Platform::message(kNotFound + name);
-      VexaSystem::DebugLog(kNotFound + name);
+      Platform::message(ErrorText::databaseNotFound(name));
+      VexaSystem::DebugLog(ErrorText::databaseNotFound(name));
       return;
     }
   }
@@ -125,8 +124,8 @@ void initializeA() {
     const FolderItem resources = Pathkit::Resources();
     const FolderItem templ = resources.isNull() ? FolderItem() : resources.child(name);
     if (templ.isNull() || !templ.exists()) {
-      Platform::message(kNotFound + name);
-      VexaSystem::DebugLog(kNotFound + name);
+      Platform::message(ErrorText::databaseNotFound(name));
+      VexaSystem::DebugLog(ErrorText::databaseNotFound(name));
       return;
     }
     StoreLocation::copyTemplate(templ, file);  // a failed copy leaves an empty new store below
@@ -139,8 +138,8 @@ void initializeA() {
     state().db = conn;
   }
   if (!conn->CreateOrConnect()) {
-    Platform::message(kNotOpened + name);
-    VexaSystem::DebugLog(1, kNotOpened + name);
+    Platform::message(ErrorText::databaseNotOpened(name));
+    VexaSystem::DebugLog(1, ErrorText::databaseNotOpened(name));
     VexaSystem::DebugLog(1, QStringLiteral("Prefdoc initializeA exit"));
     return;
   }

@@ -62,11 +62,6 @@ QString messageT2() {
       "Programm erneut.\nDie Anwendung muss sich beenden.");
 }
 QString messageT3() { return QStringLiteral("Fehler beim Erstellen der Lernsituationen\n\n") + kHelpTail; }
-// Shown when the folder picked after W1 cannot be used.
-QString messageUnusablePick() {
-  return QStringLiteral(
-      "Das gewählte Verzeichnis ist nicht beschreibbar\n\nDie Anwendung muss sich beenden.");
-}
 
 void log(const QString& text) { VexaSystem::DebugLog(1, text); }
 
@@ -152,7 +147,8 @@ FolderItem WorkingDirectory() {
           QStringLiteral("OK"), QStringLiteral("Abbruch"));
       if (chosen.isEmpty()) return endProgram();
       const FolderItem pick(chosen);
-      if (!pick.isFolder() || !pick.isWriteable()) return endProgram(messageUnusablePick());
+      // W1 said that the program ends without a writable folder.
+      if (!pick.isFolder() || !pick.isWriteable()) return endProgram();
       mUsertemplateDirectoy = pick;
     }
   } catch (const std::exception&) {

@@ -345,39 +345,30 @@ QString UTF8StringValue(sqlite3_stmt* statement, int column) {
 }
 
 namespace {
-// The characters trimmed around a yes/no text, in C++ and in SQL alike.
-bool yesNoBlank(QChar c) {
-  return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
-         c == QLatin1Char('\r') || c == QLatin1Char('\v') || c == QLatin1Char('\f');
-}
 const char16_t kCheckMark = 0x2714;
 const char16_t kEmojiSelector = 0xFE0F;
 }  // namespace
 
 bool CheckBoolean(const QString& text) {
-  // The one yes/no rule of the program: the whole text apart from blanks
-  // around it, ASCII letter case ignored. "✔" may carry the emoji
-  // presentation selector (U+FE0F) that some keyboards and pasted texts add.
-  qsizetype begin = 0, end = text.size();
-  while (begin < end && yesNoBlank(text.at(begin))) ++begin;
-  while (end > begin && yesNoBlank(text.at(end - 1))) --end;
-  const QStringView t = QStringView(text).mid(begin, end - begin);
+  // The one yes/no rule of the program: the whole text as stored, ASCII
+  // letter case ignored; " Ja" is no. "✔" may carry the emoji presentation
+  // selector (U+FE0F) that some keyboards and pasted texts add.
   static const QString kCheck{QChar(kCheckMark)};
   static const QString kCheckEmoji = kCheck + QChar(kEmojiSelector);
-  return t.compare(QLatin1String("Ja"), Qt::CaseInsensitive) == 0 || t == kCheck || t == kCheckEmoji ||
-         t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1");
+  return text.compare(QLatin1String("Ja"), Qt::CaseInsensitive) == 0 || text == kCheck || text == kCheckEmoji ||
+         text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
 }
 
 QString YesSql(const QString& column) {
   // The two texts the program writes are answered by one comparison each;
   // they give what the full test below gives them, at a fraction of its
   // cost over many rows. The full test: numbers are yes when 1; everything
-  // else as text, trimmed of the same blanks and compared in ASCII lower
-  // case (the yes-words are ASCII).
+  // else as text, untrimmed, compared in ASCII lower case (the yes-words
+  // are ASCII).
   return QStringLiteral(
              "(CASE %1 WHEN 'true' THEN 1 WHEN 'false' THEN 0 "
              "ELSE (CASE WHEN typeof(%1) IN ('integer', 'real') THEN (%1) = 1 "
-             "ELSE coalesce(lower(trim(CAST(%1 AS TEXT), ' ' || char(9, 10, 11, 12, 13))) "
+             "ELSE coalesce(lower(CAST(%1 AS TEXT)) "
              "IN ('true', '1', 'ja', char(%2), char(%2, %3)), 0) END) END)")
       .arg(column)
       .arg(int(kCheckMark))

@@ -153,4 +153,12 @@ QString numbered(int code) {
   return code == 0 ? QStringLiteral("Fehler ") : QStringLiteral("Fehler ") + QString::number(code) + QLatin1Char(' ');
 }
 
+QString databaseNotFound(const QString& file) {
+  return QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.") + file;
+}
+
+QString databaseNotOpened(const QString& file) {
+  return QStringLiteral("Das Datenbankdokument konnte nicht ge\u00F6ffnet werden.") + file;
+}
+
 }  // namespace ErrorText

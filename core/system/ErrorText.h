@@ -25,4 +25,9 @@ QString sqlite(int code, const QString& detail = QString());
 // not a failure with a code).
 QString numbered(int code);
 
+// "Das Datenbankdokument konnte nicht gefunden werden." and "... geöffnet
+// werden.", each directly followed by the file name (no blank between).
+QString databaseNotFound(const QString& file);
+QString databaseNotOpened(const QString& file);
+
 }  // namespace ErrorText

@@ -13,30 +13,30 @@ namespace PKZip {
 QString FormatError(int code) {
   switch (code) {
     case kNotZipped:
-      return QStringLiteral("Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt.");
+      return QStringLiteral("The archive is not zipped.");
     case kCorruptEntry:
-      return QStringLiteral("Ein Eintrag des Archivs ist besch\u00E4digt.");
+      return QStringLiteral("The archive entry is corrupt.");
     case kNoMoreEntries:
-      return QStringLiteral("Das Archiv enth\u00E4lt keine weiteren Eintr\u00E4ge.");
+      return QStringLiteral("The archive contains no further entries.");
     case kUnsupportedMethod:
       return QStringLiteral(
-          "Ein Eintrag des Archivs ist mit einem nicht unterst\u00FCtzten Verfahren komprimiert.");
+          "The archive entry uses an unsupported compression algorithm.");
     case kVerificationFailed:
-      return QStringLiteral("Ein Eintrag des Archivs hat die Pr\u00FCfsummenkontrolle nicht bestanden.");
+      return QStringLiteral("The archive entry failed verification.");
     case kIllegalName:
-      return QStringLiteral("Ein Eintrag des Archivs hat einen ung\u00FCltigen Dateinamen.");
+      return QStringLiteral("The archive entry has an illegal file name.");
     case kTooLarge:
-      return QStringLiteral("Die Datei ist zu gro\u00DF f\u00FCr das ZIP-Format.");
+      return QStringLiteral("The file is too large for the zip archive format.");
     case kUnboundedBlock:
-      return QStringLiteral("Dieser Vorgang ist auf einem unbegrenzten Speicherblock nicht m\u00F6glich.");
+      return QStringLiteral("This operation cannot be perfomed on an unbounded memory block.");
     case kBeyondLimits:
       return QStringLiteral(
           "Das Archiv hat mehr als 65.535 Eintr\u00E4ge oder ist gr\u00F6\u00DFer als 4 GB (ZIP64-Format). "
           "Solche Archive kann das Programm nicht lesen.");
     case kNameTooLong:
-      return QStringLiteral("Der Datei- oder Pfadname ist zu lang f\u00FCr das ZIP-Format.");
+      return QStringLiteral("The file or path name is too long for the zip archive format.");
     default:
-      return QStringLiteral("Unbekannter Fehler.");
+      return QStringLiteral("Unknown error.");
   }
 }
 

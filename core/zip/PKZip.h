@@ -28,7 +28,8 @@ enum ErrorCode : int {
   kBeyondLimits = -209,  // a ZIP64 archive: more than 65,535 entries or 4 GB
 };
 
-// The German text of a ZIP error code ("Unbekannter Fehler." for others).
+// The text of a ZIP error code, in the module's own English words
+// ("Unknown error." for others).
 QString FormatError(int code);
 
 // A ZIP error code with its text.

@@ -63,30 +63,29 @@ bool IsGZipped(BinaryStream& stream) {
 QString zlibException::MessageFor(int code) {
   switch (code) {
     case 1:
-      return QStringLiteral("Der Datenstrom ist zu Ende.");
+      return QStringLiteral("The stream has ended.");
     case 2:
-      return QStringLiteral("Der Datenstrom ist mit einem eigenen W\u00F6rterbuch komprimiert.");
+      return QStringLiteral("The stream is compressed with a custom dictionary.");
     case -1:
-      return QStringLiteral("Bei dem Vorgang ist ein Systemfehler aufgetreten.");
+      return QStringLiteral("A system error occurred during the operation. Consult the system last error value for details.");
     case -2:
-      return QStringLiteral("Der Zustand des Datenstroms ist inkonsistent oder ung\u00FCltig.");
+      return QStringLiteral("The stream state is inconsistent or invalid.");
     case -3:
       return QStringLiteral(
-          "Die Eingabe enth\u00E4lt ung\u00FCltige oder unvollst\u00E4ndige komprimierte Daten.");
+          "The input buffer contains invalid or incomplete deflate data.");
     case -4:
-      return QStringLiteral("F\u00FCr den Vorgang ist nicht gen\u00FCgend Speicher verf\u00FCgbar.");
+      return QStringLiteral("There is insufficient available memory to perform the requested operation.");
     case -5:
-      return QStringLiteral("Der Vorgang braucht einen gr\u00F6\u00DFeren Ausgabepuffer.");
+      return QStringLiteral("The requested operation requires a larger output buffer.");
     case -6:
       return QStringLiteral(
-                 "Die zlib-Bibliothek hat eine andere Version als erwartet (ben\u00F6tigt: 1.2.8; "
-                 "vorhanden: ") +
+                 "The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
              Version() + QStringLiteral(").");
     case 0:
       if (!IsAvailable()) return QString();
       return QString::fromLatin1(zError(0));
     default:
-      return IsAvailable() ? QStringLiteral("Unbekannter Fehler") : QString();
+      return IsAvailable() ? QStringLiteral("Unknown error") : QString();
   }
 }
 

@@ -7,14 +7,17 @@
 #include "Lifecycle.h"
 #include "Main.h"
 #include "SchemaTopUp.h"
+#include "WorkingSwitch.h"
 #include "db/DatabaseException.h"
 #include "zip/ZipWriter.h"
 #include "TestPaths.h"
 
 #include <QFileInfo>
 #include <QMap>
+#include <QUrl>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -155,25 +158,76 @@ TEST_F(ArchiveTest, UnsafeEntryNamesAreRefusedBeforeAnythingIsTouched) {
   EXPECT_FALSE(QFileInfo::exists(QDir(supportDir()).filePath("boese.txt")));
 }
 
-// A file the manifest names but the archive lacks is said once, when the
-// learning situation is opened; saving and closing say nothing more.
-TEST_F(ArchiveTest, AMissingManifestFileIsReportedOnceAtOpening) {
+// A file the manifest names but the archive lacks is said while packing
+// and while deleting, each time; the opening says nothing of it.
+TEST_F(ArchiveTest, AMissingManifestFileIsReportedWhilePackingAndDeleting) {
   QDir().mkpath(workingDir());
   const QString archive =
-      writeArchive(path("luecke.lsi"), {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\nfehlt.txt\n"},
+      writeArchive(path("luecke.lsi"), {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\nfehlt Ş王.txt\n"},
                                         {"vevo.sqlite", "DB"},
                                         {"prefs.sqlite", "P"}});
   const QString text =
-      QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt.txt' existiert nicht.");
+      QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt Ş王.txt' existiert nicht.");
   const FolderItem manifest =
       LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()));
   ASSERT_FALSE(manifest.isNull());
-  EXPECT_EQ(messages.count(text), 1);
-  messages.clear();
-  ASSERT_FALSE(
-      LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(path("wieder.lsi"))).isNull());
+  EXPECT_EQ(messages.count(text), 0);
+  for (int save = 1; save <= 2; ++save)
+    ASSERT_FALSE(
+        LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(path("wieder.lsi"))).isNull());
+  EXPECT_EQ(messages.count(text), 2);
   LearningSituation::DeleteManifestFiles(manifest);
-  EXPECT_FALSE(anyMessageContains(text)) << messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(messages.count(text), 3);
+  EXPECT_FALSE(QFileInfo::exists(working("vevo.sqlite")));
+  EXPECT_FALSE(QFileInfo::exists(working("manifest.txt")));
+}
+
+// A switch over old files of the same names, interrupted after each of its
+// renames (the old items aside, then each new one in, the old one of its
+// name aside first), is completed at the next start: the working folder
+// then holds exactly the new files, nothing old and none of the switch's
+// own items.
+TEST_F(ArchiveTest, ASwitchInterruptedAfterAnyRenameIsCompletedWithTheNewFilesOnly) {
+  const QString stagingName = QStringLiteral(".Ventorix-neu-k1ll3d");
+  const QString asideName = QStringLiteral(".Ventorix-alt-k1ll3d");
+  ASSERT_TRUE(WorkingSwitch::IsOwnItem(stagingName));
+  ASSERT_TRUE(WorkingSwitch::IsOwnItem(asideName));
+  const QMap<QString, QByteArray> fresh = {
+      {"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"prefs.sqlite", "neue P"}, {"vevo.sqlite", "neue DB"}};
+  // The renames in the order the switch makes them.
+  const QList<QPair<QString, QString>> renames = {
+      {"alt Ş王.txt", asideName + "/alt Ş王.txt"},
+      {stagingName + "/manifest.txt", "manifest.txt"},
+      {"prefs.sqlite", asideName + "/prefs.sqlite"},
+      {stagingName + "/prefs.sqlite", "prefs.sqlite"},
+      {"vevo.sqlite", asideName + "/vevo.sqlite"},
+      {stagingName + "/vevo.sqlite", "vevo.sqlite"},
+  };
+  for (int done = 0; done <= renames.size(); ++done) {
+    SCOPED_TRACE(done);
+    QDir(workingDir()).removeRecursively();
+    touch(working("vevo.sqlite"), "alte DB");
+    touch(working("prefs.sqlite"), "alte P");
+    touch(working(QString::fromUtf8("alt Ş王.txt")), "alt");
+    for (auto it = fresh.begin(); it != fresh.end(); ++it) touch(working(stagingName + "/" + it.key()), it.value());
+    ASSERT_TRUE(QDir().mkpath(working(asideName)));
+    QByteArray note = QUrl::toPercentEncoding(stagingName) + '\n' + QUrl::toPercentEncoding(asideName) + '\n';
+    for (const QString& name : fresh.keys()) note += QUrl::toPercentEncoding(name) + '\n';
+    touch(working(WorkingSwitch::NoteName()), note);
+    for (int i = 0; i < done; ++i)
+      ASSERT_TRUE(QFile::rename(working(renames[i].first), working(renames[i].second)));
+    ASSERT_TRUE(WorkingSwitch::Pending(workingDir()));
+
+    EXPECT_EQ(WorkingSwitch::Resume(workingDir()), QString());
+    EXPECT_FALSE(WorkingSwitch::Pending(workingDir()));
+    QMap<QString, QByteArray> now;
+    for (const QString& name :
+         QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+      QFile f(working(name));
+      now[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<folder>");
+    }
+    EXPECT_EQ(now, fresh);
+  }
 }
 
 TEST_F(ArchiveTest, NoArchiveLeavesTheFolderAlone) {
@@ -209,8 +263,7 @@ TEST_F(ArchiveTest, UnsafeManifestLinesAreNeitherPackedNorDeleted) {
   const QString target = path("gepackt.lsi");
   ASSERT_FALSE(LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(target)).isNull());
   EXPECT_TRUE(messages.contains(QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :../draussen.txt")));
-  // A missing file was said when the learning situation was opened, not again here.
-  EXPECT_FALSE(anyMessageContains(
+  EXPECT_TRUE(messages.contains(
       QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'fehlt.txt' existiert nicht.")));
   // Unpack the result elsewhere: only the manifest and the inside files.
   const QString check = path("check");
@@ -310,42 +363,65 @@ TEST_F(ArchiveTest, AnArchiveThatWouldExpandTooFarIsRefusedBeforeAnythingIsWritt
   QDir().mkpath(workingDir());
   touch(working("bleibt.txt"));
 
-  EXPECT_LE(LearningSituation::UnpackLimit(bytes.size(), FolderItem(workingDir())),
-            LearningSituation::kUnpackFloor);
+  EXPECT_EQ(LearningSituation::UnpackLimitFor(bytes.size()), LearningSituation::kUnpackFloor);
   EXPECT_TRUE(
       LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
   EXPECT_TRUE(anyAlertContains(
-      "Beim Laden von bombe.lsi ist Fehler -206 aufgetreten.\nDie Datei ist zu gro\u00DF f\u00FCr das "
-      "ZIP-Format."));
+      "Beim Laden von bombe.lsi ist Fehler -206 aufgetreten.\nThe file is too large for the zip archive "
+      "format."));
   EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
   EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden), QStringList{"bleibt.txt"});
 }
 
-TEST_F(ArchiveTest, TheUnpackLimitFollowsTheArchiveSizeAndTheFreeSpace) {
+TEST_F(ArchiveTest, TheUnpackLimitFollowsTheArchiveSize) {
   using namespace LearningSituation;
   constexpr qint64 MiB = qint64(1) << 20;
-  constexpr qint64 unknown = -1;
+  constexpr qint64 most = std::numeric_limits<qint64>::max();
   const struct {
     qint64 archive;
-    qint64 freeBytes;
     qint64 limit;
   } cases[] = {
-      // Room enough: the ratio, at least the floor.
-      {0, qint64(1) << 50, kUnpackFloor},
-      {1 * MiB, qint64(1) << 50, kUnpackFloor},
-      {100 * MiB, qint64(1) << 50, 100 * MiB * kUnpackRatio},
-      // The free space less the reserve caps it, down to nothing.
-      {100 * MiB, 500 * MiB, 500 * MiB - kUnpackDiskReserve},
-      {0, kUnpackDiskReserve + 1, 1},
-      {0, kUnpackDiskReserve - 1, 0},
-      {0, 0, 0},
-      // Free space not known: the ratio alone.
-      {qint64(1) << 40, unknown, (qint64(1) << 40) * kUnpackRatio},
+      {0, kUnpackFloor},
+      {1 * MiB, kUnpackFloor},
+      {100 * MiB, 100 * MiB * kUnpackRatio},
+      {qint64(1) << 40, (qint64(1) << 40) * kUnpackRatio},
+      {most, most},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(UnpackLimitFor(c.archive, c.freeBytes), c.limit) << c.archive << " / " << c.freeBytes;
-  // The disk's own answer never exceeds the ratio.
-  EXPECT_LE(UnpackLimit(100 * MiB, FolderItem(path("noch/nicht/da"))), 100 * MiB * kUnpackRatio);
+  for (const auto& c : cases) EXPECT_EQ(UnpackLimitFor(c.archive), c.limit) << c.archive;
+}
+
+// The free disk is checked against the unpacked size and a reserve in
+// proportion to it: a small learning situation opens on a nearly full disk,
+// and a refusal says that the disk is too full and how much is needed.
+TEST_F(ArchiveTest, TheFreeDiskIsCheckedWithAReserveInProportion) {
+  using namespace LearningSituation;
+  constexpr qint64 MiB = qint64(1) << 20;
+  constexpr qint64 most = std::numeric_limits<qint64>::max();
+  const struct {
+    qint64 unpacked;
+    qint64 freeBytes;
+    const char* text;  // empty: it fits
+  } cases[] = {
+      {1 * MiB, 2 * MiB, ""},
+      {1 * MiB, 5 * MiB / 4, ""},
+      {4 * MiB, 5 * MiB - 1, "Der Datentr\u00E4ger ist zu voll, um \u015Eirket \u738B.lsi zu \u00F6ffnen.\n\n"
+                             "Entpackt belegt die Lernsituation 4,0 MB; mit Reserve werden 5,0 MB freier Platz "
+                             "ben\u00F6tigt, frei sind 5,0 MB."},
+      {100 * MiB, 110 * MiB, "Entpackt belegt die Lernsituation 100,0 MB; mit Reserve werden 125,0 MB freier "
+                             "Platz ben\u00F6tigt, frei sind 110,0 MB. Bitte schaffen Sie 15,0 MB Platz"},
+      {0, 0, ""},
+      {most, -1, ""},  // free space not known
+      {most, most - 1, "mit Reserve werden"},
+  };
+  for (const auto& c : cases) {
+    const QString text = DiskTooFullText(QString::fromUtf8("\u015Eirket \u738B.lsi"), c.unpacked, c.freeBytes);
+    if (*c.text == 0)
+      EXPECT_TRUE(text.isEmpty()) << c.unpacked << " / " << c.freeBytes << " " << text.toStdString();
+    else
+      EXPECT_TRUE(text.contains(QString::fromUtf8(c.text))) << text.toStdString();
+  }
+  EXPECT_EQ(DiskNeedFor(most), most);
+  EXPECT_GT(FreeBytesAt(FolderItem(path("noch/nicht/da"))), 0);
 }
 
 TEST_F(ArchiveTest, OnlineDocumentTypeCodesFitTheVersion) {
@@ -472,6 +548,59 @@ TEST_F(UpgradeTest, AFailingStepLeavesTheDatabaseAsItWasAndSaysWhichStep) {
   EXPECT_EQ(scalar("SELECT count(*) FROM onlinepaymenttypes"), 0);
   Datenbank::deinitialize();
   EXPECT_EQ(fileHash(file), before);
+}
+
+// The orders and newsletter steps test their key column, not only the
+// table: a table of that name without it makes the creation fail, which is
+// shown and logged, and the upgrade goes on to the latest version.
+TEST_F(UpgradeTest, ATableWithoutItsKeyColumnIsReportedAndTheUpgradeGoesOn) {
+  const struct {
+    const char* table;
+    const char* replacement;
+    const char* failure;
+  } cases[] = {
+      {"orders", "CREATE TABLE orders (orderDate DATE)", "Bestelltabelle konnte nicht hinzugefügt werden."},
+      {"Newsletter", "CREATE TABLE Newsletter (ID Integer, Content Text)",
+       "Newsletter Tabelle konnte nicht hinzugefügt werden."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    QFile::remove(file);
+    QFile::remove(path("prefs.sqlite"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    change({QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(c.table)), QString::fromLatin1(c.replacement),
+            "PRAGMA user_version = 15"});
+    open();
+    messages.clear();
+    log.clear();
+    SchemaTopUp::TopUpSchema();
+    const QString text = QString::fromUtf8("Das Update der Lernsituationsdatei auf eine neue Version ist "
+                                           "fehlgeschlagen. ") +
+                         QString::fromUtf8(c.failure);
+    EXPECT_EQ(messages, QStringList{text});
+    bool logged = false;
+    for (const QString& line : log) logged = logged || line.contains(text + QStringLiteral(" SQLFEHLER = "));
+    EXPECT_TRUE(logged) << log.join('|').toStdString();
+    EXPECT_EQ(Datenbank::UserVersion(), SchemaTopUp::LatestVersion());
+    Datenbank::deinitialize();
+    PrefDoc::deinitializeA();
+  }
+}
+
+// A version below 0 names no step: the opening runs none, writes it back
+// and goes on; a version above the known steps stays refused.
+TEST_F(UpgradeTest, AVersionBelowZeroRunsNoStepAndIsKept) {
+  change({"ALTER TABLE cashsaleitems DROP COLUMN TimeSt", "PRAGMA user_version = -3"});
+  open();
+  log.clear();
+  EXPECT_NO_THROW(SchemaTopUp::TopUpSchema());
+  EXPECT_EQ(Datenbank::UserVersion(), -3);
+  EXPECT_FALSE(Datenbank::existsInTable("TimeSt", "cashsaleitems"));
+  for (const QString& line : log) EXPECT_FALSE(line.contains(QString::fromUtf8("ergänzt"))) << line.toStdString();
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL(
+      QStringLiteral("PRAGMA user_version = %1").arg(SchemaTopUp::LatestVersion() + 1)));
+  EXPECT_THROW(SchemaTopUp::TopUpSchema(), DatabaseException);
 }
 
 TEST_F(UpgradeTest, AllPendingStepsRunAtOneOpeningAndASecondRunsNone) {
@@ -708,8 +837,7 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
   } cases[] = {
       {"a byte of the stored database flipped", [&] { return archiveOf(database, 0, flipInData); },
        QString::fromUtf8(
-           "Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.\nEin Eintrag des Archivs "
-           "hat die Prüfsummenkontrolle nicht bestanden.")},
+           "Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.")},
       {"a byte of the deflated database flipped", [&] { return archiveOf(database, 9, flipInData); },
        QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -20")},
       {"an entry longer than it declares", [&] { return archiveOf(database, 9, declareLess); },
@@ -722,7 +850,7 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
          touch(path("abgelehnt.lsi"), "kein Archiv");
          return path("abgelehnt.lsi");
        },
-       QString::fromUtf8("Beim Laden von abgelehnt.lsi ist Fehler -200 aufgetreten.")},
+       QString::fromUtf8("Beim Laden von abgelehnt.lsi ist Fehler -200 aufgetreten.\nThe archive is not zipped.")},
       {"no manifest",
        [&] {
          return writeArchive(path("abgelehnt.lsi"), {{"vevo.sqlite", database}, {"prefs.sqlite", prefs}});
@@ -749,6 +877,9 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
       const QString archive = c.archive();
       EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()))
                       .isNull());
+      // An entry's error is said by its number alone.
+      if (c.message.endsWith(QStringLiteral("aufgetreten.")) && !alerts.empty())
+        EXPECT_EQ(alerts.back().text, QStringLiteral("Fehler beim Laden der Lernsituation\n\n") + c.message);
       EXPECT_TRUE(anyAlertContains(c.message))
           << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
       EXPECT_EQ(snapshot(workingDir()), before);

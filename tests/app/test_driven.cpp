@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class DrivenTest : public ::testing::Test {
@@ -201,6 +203,71 @@ TEST_F(DrivenTest, RecoveredLearningSituationSurvivesItsSaveMessage) {
   EXPECT_EQ(r.status, 0) << r.log.toStdString();
   EXPECT_EQ(r.log.count("DRIVE dialog: Lernsituation offen"), 1) << r.log.toStdString();
   EXPECT_TRUE(r.log.contains("DRIVE step: menu FileQuit")) << r.log.toStdString();
+}
+
+
+// Two program windows (two accounts) on one learning situation: the second
+// saves while the first has it open. The first one's "Speichern" then asks;
+// "Abbrechen" leaves the other's file as it is, "Ersetzen" replaces it.
+TEST_F(DrivenTest, TwoInstancesOnOneFileNeverLoseASaveWithoutAQuestion) {
+  const QString lsi = copyOf("basis.lsi", QString::fromUtf8("Geteilt Ş王.lsi"));
+  const QString go = dir("weiter-1");
+  const QString goOn = dir("weiter-2");
+  const QString scriptFile = dir("first.txt");
+  {
+    QFile f(scriptFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringList{"changed", "await " + go, "menu FileSave", "click Abbrechen", "await " + goOn,
+                        "menu FileSave", "click Ersetzen", "click OK", "menu FileClose", "menu FileQuit"}
+                .join('\n')
+                .toUtf8());
+  }
+  QProcessEnvironment firstEnv = env;
+  firstEnv.insert("VENTORIX_DRIVE_SCRIPT", scriptFile);
+  QProcess first;
+  first.setProcessEnvironment(pkill.onPath(firstEnv));
+  first.start(QStringLiteral(VENTORIX_BINARY_DIR "/bin/VentorixDriven"), {"--log-stderr", lsi});
+  ASSERT_TRUE(first.waitForStarted(-1));
+  QString firstLog;
+  const auto waitFor = [&](const QString& line) {
+    for (int i = 0; i < 600 && !firstLog.contains(line) && first.state() != QProcess::NotRunning; ++i) {
+      first.waitForReadyRead(500);
+      firstLog += QString::fromUtf8(first.readAllStandardError());
+    }
+    firstLog += QString::fromUtf8(first.readAllStandardError());
+    return firstLog.contains(line);
+  };
+  ASSERT_TRUE(waitFor("DRIVE step: await " + go)) << firstLog.toStdString();
+
+  // The second window, in another account, opens the same file and saves.
+  QTemporaryDir other;
+  ASSERT_TRUE(other.isValid());
+  for (const char* d : {"data", "config", "run"}) QDir().mkpath(QDir(other.path()).filePath(d));
+  QFile::setPermissions(QDir(other.path()).filePath("run"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env.insert("HOME", other.path());
+  env.insert("XDG_DATA_HOME", QDir(other.path()).filePath("data"));
+  env.insert("XDG_CONFIG_HOME", QDir(other.path()).filePath("config"));
+  env.insert("XDG_RUNTIME_DIR", QDir(other.path()).filePath("run"));
+  const Run second = run({"changed", "menu FileSave", "click OK", "menu FileClose", "menu FileQuit"}, {lsi});
+  ASSERT_EQ(second.status, 0) << second.log.toStdString();
+  EXPECT_FALSE(second.log.contains(QString::fromUtf8("Lernsituation geändert"))) << second.log.toStdString();
+  const auto inode = [&lsi] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(lsi).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+  };
+  const qint64 theirs = inode();
+
+  QFile(go).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(waitFor("DRIVE step: await " + goOn)) << firstLog.toStdString();
+  EXPECT_TRUE(firstLog.contains(QString::fromUtf8("DRIVE dialog: Lernsituation geändert"))) << firstLog.toStdString();
+  EXPECT_EQ(inode(), theirs);  // "Abbrechen": their save is kept
+  QFile(goOn).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(first.waitForFinished(300000));
+  firstLog += QString::fromUtf8(first.readAllStandardError());
+  EXPECT_EQ(first.exitCode(), 0) << firstLog.toStdString();
+  EXPECT_EQ(firstLog.count(QString::fromUtf8("DRIVE dialog: Lernsituation geändert")), 2) << firstLog.toStdString();
+  EXPECT_NE(inode(), theirs);  // "Ersetzen"
 }
 
 }  // namespace

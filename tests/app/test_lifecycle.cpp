@@ -94,6 +94,7 @@ TEST_F(LifecycleTest, NewSaveAsSaveCloseAndReopenRoundTrip) {
   ASSERT_EQ(alerts.size(), 1u);
   EXPECT_EQ(alerts[0].title, "Gespeichert");
   EXPECT_EQ(alerts[0].text, "Lernsituation gespeichert\n\nMuster.lsi");
+  EXPECT_EQ(main->windowTitle(), "Muster.lsi");  // the bare file name after a plain save
   EXPECT_EQ(unzipTest(target), 0);
   EXPECT_FALSE(QFileInfo::exists(path("Muster.cpy")));
 
@@ -171,8 +172,20 @@ TEST_F(LifecycleTest, WholesaleModeNeedsTheLoginAndARefusalClosesEverything) {
   EXPECT_EQ(main->windowTitle(), Main::titleLine());
   EXPECT_TRUE(main->staticTextName().isEmpty());
 
+  // The title and the flags are set before the login is asked for.
   loginResult = true;
+  QString titleAtLogin;
+  bool openAtLogin = false;
+  lc->setLogin([&] {
+    ++logins;
+    titleAtLogin = main->windowTitle();
+    openAtLogin = Vazizodu::isFileOpen && !Vazizodu::isFileChanged &&
+                  Vazizodu::fileOpen().nativePath() == wholesaleLsi();
+    return loginResult;
+  });
   lc->OpenLearningSituation(FolderItem(wholesaleLsi()));
+  EXPECT_EQ(titleAtLogin, "Grosshandel.lsi - " + Main::titleLine());
+  EXPECT_TRUE(openAtLogin);
   EXPECT_EQ(logins, 2);
   EXPECT_TRUE(Vazizodu::isFileOpen);
   EXPECT_EQ(main->windowTitle(), "Grosshandel.lsi - " + Main::titleLine());
@@ -206,6 +219,84 @@ TEST_F(LifecycleTest, RestoredLearningSituationIsSavedOnlyUnderANewName) {
   EXPECT_TRUE(QFileInfo::exists(path("Gerettet.lsi")));
   EXPECT_TRUE(lc->SaveLearningSituation());
   EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+// A working folder that lacks one of its databases is not opened by the
+// recovery: the stores would be taken from the templates without a word.
+TEST_F(LifecycleTest, RecoveryRefusesAWorkingFolderWithoutItsDatabases) {
+  for (const char* missing : {"vevo.sqlite", "prefs.sqlite"}) {
+    SCOPED_TRACE(missing);
+    lc->OpenLearningSituation(FolderItem(copyTemplate(QString::fromUtf8("Ş王 %1.lsi").arg(missing))));
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Vazizodu::resetState();
+    ASSERT_TRUE(QFile::remove(QDir(workingDir()).filePath(QString::fromLatin1(missing))));
+    const QStringList before = QDir(workingDir()).entryList(QDir::Files | QDir::Hidden);
+    dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+    lc->CrashedLearningSituation();
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_FALSE(Datenbank::initialised());
+    EXPECT_FALSE(PrefDoc::initialized());
+    EXPECT_TRUE(anyMessageContains(QStringLiteral("Ihr fehlt die Datenbank ") + QString::fromLatin1(missing)));
+    EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden), before);
+    LearningSituation::DeleteManifestFiles(FolderItem(QDir(workingDir()).filePath("manifest.txt")));
+  }
+}
+
+// "Speichern" onto a file that another program window wrote since this one
+// opened it asks first: "Abbrechen" keeps that file byte for byte,
+// "Unter anderem Namen speichern" saves beside it, "Ersetzen" replaces it.
+// A file unchanged since the last save is replaced without a question.
+TEST_F(LifecycleTest, SavingOverAFileChangedOnDiskAsksFirst) {
+  const struct {
+    int answer;
+    bool result;
+    bool replaced;
+    bool savedBeside;
+  } cases[] = {
+      {Platform::CancelButton, false, false, false},
+      {Platform::AlternateButton, true, false, true},
+      {Platform::ActionButton, true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const QString lsi = copyTemplate(QString::fromUtf8("Gemeinsam Ş王.lsi"));
+    QFile::remove(path("Beiseite.lsi"));
+    lc->OpenLearningSituation(FolderItem(lsi));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    // The other window's save: a new file renamed over this one.
+    const QByteArray theirs = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+    {
+      QFile other(lsi + ".neu");
+      ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+      other.write(theirs);
+    }
+    ASSERT_EQ(::rename(QFile::encodeName(lsi + ".neu").constData(), QFile::encodeName(lsi).constData()), 0);
+    Vazizodu::isFileChanged = true;
+    dialogs.clear();
+    dialogAnswers.push_back(c.answer);
+    saveAnswers.push_back(path("Beiseite.lsi"));
+    EXPECT_EQ(lc->SaveLearningSituation(), c.result);
+    ASSERT_GE(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, QString::fromUtf8("Lernsituation geändert"));
+    EXPECT_EQ(dialogs[0].action, "Ersetzen");
+    EXPECT_EQ(dialogs[0].alternate, "Unter anderem Namen speichern");
+    EXPECT_EQ(dialogs[0].cancel, "Abbrechen");
+    QFile now(lsi);
+    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+    EXPECT_EQ(now.readAll() != theirs, c.replaced);
+    EXPECT_EQ(QFileInfo::exists(path("Beiseite.lsi")), c.savedBeside);
+    EXPECT_EQ(Vazizodu::isFileChanged, !c.result);
+    saveAnswers.clear();
+    if (c.result) {
+      // Saved here last: the next save asks nothing.
+      dialogs.clear();
+      EXPECT_TRUE(lc->SaveLearningSituation());
+      EXPECT_TRUE(dialogs.empty());
+    }
+    Vazizodu::isFileChanged = false;
+    ASSERT_TRUE(lc->CloseLearningSituation());
+  }
 }
 
 TEST_F(LifecycleTest, RecoveryWithDeleteRemovesTheListedFiles) {
@@ -349,9 +440,9 @@ TEST_F(LifecycleTest, SavingOntoAWriteProtectedArchiveFailsAndKeepsItsMode) {
   saveAnswers.push_back(protectedFile);
   EXPECT_FALSE(lc->SaveLearningSituationAs());
   EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
-  // A refusal of the program's own: said without an error number.
+  // A refusal of the program's own: error number 0.
   ASSERT_FALSE(alerts.empty());
-  EXPECT_EQ(alerts.back().text, QString::fromUtf8("Fehler beim Speichern der Lernsituation\n\nDie Datei ist "
+  EXPECT_EQ(alerts.back().text, QString::fromUtf8("Fehler 0 beim Speichern der Lernsituation\n\nDie Datei ist "
                                                   "schreibgeschützt: ") +
                                     protectedFile +
                                     QString::fromUtf8("\nDie bisherige Datei Geschuetzt.lsi ist unverändert."));

@@ -11,12 +11,15 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -29,7 +32,8 @@ class ProcessTest : public ::testing::Test {
 
   QString dir(const QString& rel) const { return QDir(home.path()).filePath(rel); }
 
-  void startProgram(QProcess& p, const QStringList& args) {
+  void startProgram(QProcess& p, const QStringList& args) { startProgramWith(p, QStringList{"--log-stderr"} + args); }
+  void startProgramWith(QProcess& p, const QStringList& args) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
     env.insert("XDG_DATA_HOME", dir("data"));
@@ -39,26 +43,33 @@ class ProcessTest : public ::testing::Test {
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     p.setProcessEnvironment(pkill.onPath(env));
     p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.start(program, QStringList{"--log-stderr"} + args);
+    p.start(program, args);
     ASSERT_TRUE(p.waitForStarted(-1));
   }
 
   // Reads the program's log until `line` shows up or the program ends.
   static bool waitForLine(QProcess& p, const QString& line, QString* all = nullptr) {
+    return waitForAnyLine(p, {line}, all);
+  }
+  // The same for the first of several lines.
+  static bool waitForAnyLine(QProcess& p, const QStringList& lines, QString* all = nullptr) {
+    const auto seenIn = [&lines](const QString& seen) {
+      return std::any_of(lines.begin(), lines.end(), [&seen](const QString& l) { return seen.contains(l); });
+    };
     QString seen;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 300000) {
       p.waitForReadyRead(500);
       seen += QString::fromUtf8(p.readAllStandardError());
-      if (seen.contains(line)) {
+      if (seenIn(seen)) {
         if (all) *all = seen;
         return true;
       }
       if (p.state() == QProcess::NotRunning) {
         seen += QString::fromUtf8(p.readAllStandardError());
         if (all) *all = seen;
-        return seen.contains(line);
+        return seenIn(seen);
       }
     }
     if (all) *all = seen;
@@ -170,6 +181,106 @@ TEST_F(ProcessTest, KilledProgramOffersRecoveryAtTheNextStart) {
   ASSERT_TRUE(waitForLine(again, "::: Lernsituation vorhanden", &log)) << log.toStdString();
   EXPECT_FALSE(log.contains(QString::fromUtf8("Die Anwendung läuft bereits.")));
   stop(again);
+}
+
+
+// The items of a folder with their bytes (folders as "<folder>").
+QMap<QString, QByteArray> snapshot(const QString& folder) {
+  QMap<QString, QByteArray> out;
+  const QFileInfoList items = QDir(folder).entryInfoList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QFileInfo& item : items) {
+    QFile f(item.filePath());
+    out[item.fileName()] = item.isDir() ? QByteArray("<folder>") : (f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+  }
+  return out;
+}
+
+// An opening killed at each rename the program makes, from its start to the
+// learning situation being open (strace stops the process at the N-th
+// rename), and then a plain start: the working folder holds nothing or
+// exactly the new files, never a mixture; the plain start offers the
+// recovery only for the complete set.
+TEST_F(ProcessTest, AnOpeningKilledAtAnyRenameLeavesNothingOrTheWholeNewSituation) {
+  const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+  if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
+  {
+    QProcess probe;
+    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      GTEST_SKIP() << "strace cannot trace processes here";
+  }
+  const QString lsi = dir(QString::fromUtf8("Übung Ş王.lsi"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), lsi));
+  const QString working = dir("data/com.quartzline.ventorix/Arbeitsdateien");
+  const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: ");
+
+  // The files a finished opening leaves.
+  QMap<QString, QByteArray> complete;
+  {
+    QProcess p;
+    startProgram(p, {lsi});
+    QString log;
+    ASSERT_TRUE(waitForLine(p, opened, &log)) << log.toStdString();
+    stop(p);
+    // As unpacked: the opening's own changes to the stores come later.
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-q"), lsi, QStringLiteral("-d"), dir("unpacked")});
+    ASSERT_TRUE(unzip.waitForFinished(-1));
+    ASSERT_EQ(unzip.exitCode(), 0);
+    const QMap<QString, QByteArray> unpacked = snapshot(dir("unpacked"));
+    for (const QString& name : snapshot(working).keys()) complete[name] = unpacked.value(name);
+    ASSERT_TRUE(complete.contains("vevo.sqlite"));
+    ASSERT_TRUE(complete.contains("prefs.sqlite"));
+  }
+  const QString trace = dir("renames.txt");
+  bool finished = false;
+  int kills = 0;
+  for (int n = 1; n < 200 && !finished; ++n) {
+    ASSERT_TRUE(QDir(working).removeRecursively());
+    const QStringList traced = {"-f", "-qq", "-o", trace, "-e", "trace=rename,renameat,renameat2",
+                                "-e", QStringLiteral("inject=rename,renameat,renameat2:signal=KILL:when=%1").arg(n),
+                                program, "--log-stderr", lsi};
+    QProcess p;
+    const QString saved = program;
+    program = strace;
+    startProgramWith(p, traced);
+    program = saved;
+    QString log;
+    if (waitForLine(p, opened, &log)) {
+      // No N-th rename before the opening finished: every one was tried.
+      finished = true;
+      QFile t(trace);
+      ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+      const qint64 pid = t.readLine().split(' ').value(0).toLongLong();
+      ASSERT_GT(pid, 0);
+      ::kill(pid_t(pid), SIGKILL);
+      p.waitForFinished(-1);
+    } else {
+      p.waitForFinished(-1);
+      ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << n << log.toStdString();
+      ++kills;
+    }
+
+    // The plain start completes or drops what the killed one left.
+    QProcess again;
+    startProgramWith(again, {"--log-stderr"});
+    QString next;
+    // The recovery's question comes before the end of the start-up.
+    ASSERT_TRUE(waitForAnyLine(again, {"::: App.Open Exit", "::: Lernsituation vorhanden"}, &next))
+        << n << next.toStdString();
+    const bool offered = next.contains("::: Lernsituation vorhanden");
+    stop(again);
+    const QMap<QString, QByteArray> now = snapshot(working);
+    // Once open, the stores have their own changes: then the names count.
+    if (finished)
+      EXPECT_EQ(now.keys(), complete.keys()) << n;
+    else
+      EXPECT_TRUE(now.isEmpty() || now == complete) << n << " " << now.keys().join(' ').toStdString();
+    EXPECT_EQ(offered, !now.isEmpty()) << n;
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(kills, 3);
 }
 
 }  // namespace

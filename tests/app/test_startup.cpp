@@ -10,6 +10,7 @@
 #include "Startup.h"
 #include "zip/Exceptions.h"
 
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSysInfo>
 #include <QTimer>
@@ -46,7 +47,8 @@ TEST_F(StartupTest, BannerComesFirstThenTheStepsInOrder) {
   const QStringList banner = AppInfo::banner();
   ASSERT_EQ(banner.size(), 5);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(log[i], banner[i]);
-  EXPECT_EQ(banner[0], Main::programTitle());
+  EXPECT_EQ(banner[0], "VENTORIX - Kontorwerk");
+  EXPECT_EQ(QFileInfo(Startup::lockFilePath("/l")).fileName(), "VENTORIX_-_Kontorwerk.lock");
   EXPECT_EQ(banner[2], "https://www.example.org/ventorix");
   EXPECT_EQ(banner[3], QString(61, '-'));
   EXPECT_EQ(banner[4], "Version: 4.9.0  vom  " + AppInfo::buildDate());

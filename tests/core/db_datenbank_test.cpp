@@ -126,8 +126,8 @@ TEST_F(DatenbankStore, MissingTemplateLeavesTheStoreClosed) {
   QFile::remove(folders.resources + QStringLiteral("/vevo.sqlite"));
   Datenbank::initializeA();
   EXPECT_EQ(rec.messages,
-            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden. vevo.sqlite")});
-  EXPECT_TRUE(rec.logged(QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden. vevo.sqlite")));
+            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.vevo.sqlite")});
+  EXPECT_TRUE(rec.logged(QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.vevo.sqlite")));
   EXPECT_FALSE(Datenbank::initialised());
   EXPECT_EQ(Datenbank::db(), nullptr);
   EXPECT_FALSE(QFile::exists(folders.appSupport + QStringLiteral("/vevo.sqlite")));
@@ -169,9 +169,9 @@ TEST_F(DatenbankStore, FileThatIsNoIntactDatabaseIsRefusedAndLeftUnchanged) {
     writeFile(file, bytes);
     Datenbank::initializeA();
     EXPECT_EQ(rec.messages,
-              QStringList{QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. vevo.sqlite")})
+              QStringList{QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.vevo.sqlite")})
         << name;
-    EXPECT_TRUE(rec.logged(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. vevo.sqlite")))
+    EXPECT_TRUE(rec.logged(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.vevo.sqlite")))
         << name;
     EXPECT_FALSE(Datenbank::initialised()) << name;
     ASSERT_NE(Datenbank::db(), nullptr) << name;
@@ -233,7 +233,7 @@ TEST_F(DatenbankStore, OpenReconnectsAndReportsWhenItCannot) {
   writeFile(Datenbank::db()->DatabaseFile(), QByteArray("kaputt"));
   Datenbank::Open();
   EXPECT_EQ(rec.messages,
-            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. vevo.sqlite")});
+            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.vevo.sqlite")});
   EXPECT_TRUE(Datenbank::initialised());
 }
 

@@ -125,7 +125,7 @@ TEST_F(DatenbankHelpers, CommitOfATransactionSQLiteEndedFails) {
 
 TEST_F(DatenbankHelpers, WithoutConnectionTheHelpersReportAndAnswerFalse) {
   Datenbank::deinitialize();
-  const QString msg = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. vevo.sqlite");
+  const QString msg = QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.vevo.sqlite");
   EXPECT_FALSE(Datenbank::BeginTransaction());
   EXPECT_FALSE(Datenbank::AddField(QStringLiteral("t"), QStringLiteral("b VARCHAR")));
   EXPECT_FALSE(Datenbank::existsInTable(QStringLiteral("a"), QStringLiteral("t")));

@@ -194,7 +194,7 @@ TEST_F(PrefDocTest, MissingTemplateLeavesTheStoreClosed) {
   QFile::remove(folders.resources + QStringLiteral("/prefs.sqlite"));
   PrefDoc::initializeA();
   EXPECT_EQ(rec.messages,
-            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden. prefs.sqlite")});
+            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.prefs.sqlite")});
   EXPECT_FALSE(PrefDoc::initialized());
   EXPECT_FALSE(rec.logged(QStringLiteral("Prefdoc initializeA exit")));
 }
@@ -216,8 +216,8 @@ TEST_F(PrefDocTest, FileThatIsNoDatabaseIsRefusedAndLeftUnchanged) {
   writeFile(file, bytes);
   PrefDoc::initializeA();
   EXPECT_EQ(rec.messages,
-            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. prefs.sqlite")});
-  EXPECT_TRUE(rec.logged(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden. prefs.sqlite")));
+            QStringList{QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.prefs.sqlite")});
+  EXPECT_TRUE(rec.logged(QStringLiteral("Das Datenbankdokument konnte nicht geöffnet werden.prefs.sqlite")));
   EXPECT_TRUE(rec.logged(QStringLiteral("Prefdoc initializeA exit")));
   EXPECT_FALSE(PrefDoc::initialized());
   EXPECT_EQ(readAll(file), bytes);

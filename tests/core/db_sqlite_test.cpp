@@ -365,7 +365,7 @@ TEST(DatabaseColumn, Conversions) {
       {QVariant(), "", 0, 0.0, false},
       {QVariant(QStringLiteral("true")), "true", 0, 0.0, true},
       {QVariant(QStringLiteral("TRUE")), "TRUE", 0, 0.0, true},
-      {QVariant(QStringLiteral(" Ja ")), " Ja ", 0, 0.0, true},  // blanks around do not count (yes/no rule)
+      {QVariant(QStringLiteral(" Ja ")), " Ja ", 0, 0.0, false},  // the text as stored: blanks make it no
       {QVariant(QStringLiteral("✔")), "✔", 0, 0.0, true},
       {QVariant(QStringLiteral("1")), "1", 1, 1.0, true},
       {QVariant(QStringLiteral("false")), "false", 0, 0.0, false},

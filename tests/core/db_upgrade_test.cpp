@@ -397,6 +397,24 @@ TEST_F(Upgrade, Step7FailureIsShownAndAdvances) {
   EXPECT_EQ(Datenbank::UserVersion(), 8);
 }
 
+// A failure part-way keeps the columns added before it: a table one column
+// short of SQLite's limit takes four of the eleven, then refuses the fifth.
+TEST_F(Upgrade, Step7FailurePartWayKeepsTheColumnsAddedBefore) {
+  QStringList columns;
+  for (int i = 0; i < 1996; ++i) columns << QStringLiteral("c%1").arg(i);
+  openAt(7, QStringLiteral("DROP TABLE notes; CREATE TABLE notes (") + columns.join(QStringLiteral(", ")) +
+                QStringLiteral(");"));
+  ASSERT_EQ(rec.rkMessages.size(), 1u);
+  EXPECT_TRUE(rec.rkMessages[0].text.startsWith(
+      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes: \n\n")));
+  EXPECT_EQ(Datenbank::UserVersion(), 8);
+  const QStringList cols = columnsOf(QStringLiteral("notes"));
+  EXPECT_EQ(cols.size(), 2000);
+  for (const char* c : {"WarningTitle", "WarningText", "DueDate", "LastDueDate"})
+    EXPECT_TRUE(cols.contains(QString::fromLatin1(c))) << c;
+  EXPECT_FALSE(cols.contains(QStringLiteral("LastNoteDate")));
+}
+
 TEST_F(Upgrade, Step8AddsPaymentModeOnce) {
   openAt(8);
   EXPECT_EQ(Datenbank::UserVersion(), 9);

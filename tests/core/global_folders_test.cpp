@@ -84,7 +84,7 @@ TEST(GlobalWorkingDirectory, NothingWritableAsksForAFolder) {
       // Every case also shows the application-data folder's own message once.
       {"Close ends", {8}, false, false, false, 0, 1},
       {"OK then Cancel ends", {1}, false, false, false, 1, 1},
-      {"OK then unusable folder ends", {1}, true, false, false, 1, 2},
+      {"OK then unusable folder ends without a further message", {1}, true, false, false, 1, 1},
       {"OK then writable folder", {1}, true, true, true, 1, 1},
   };
   for (const auto& c : cases) {

@@ -192,7 +192,7 @@ TEST(GlobalBooleans, CheckBoolean) {
     bool yes;
   } cases[] = {{"true", true}, {"TRUE", true},  {"1", true},      {"✔", true},  {"Ja", true},
                {"JA", true},   {"Nein", false}, {"false", false}, {"0", false}, {"", false},
-               {"yes", false}, {" Ja", true},   {"true ", true}};
+               {"yes", false}, {" Ja", false},  {"true ", false}};
   for (const auto& c : cases) EXPECT_EQ(Vazizodu::CheckBoolean(QString::fromUtf8(c.text)), c.yes) << c.text;
 
   EXPECT_TRUE(Vazizodu::CheckBooleanValue(QVariant(1)));

@@ -282,7 +282,7 @@ TEST(SqlBuilderTypes, YesNoReadings) {
                                              {QString("TRUE"), true},
                                              {QString("1"), true},
                                              {QString("Ja"), true},
-                                             {QString("ja "), true},
+                                             {QString("ja "), false},
                                              {QString::fromUtf8("✔"), true},
                                              {QString::fromUtf8("✔️"), true},
                                              {1, true},

@@ -69,15 +69,15 @@ TEST(ZipDamaged, EachDamageGivesItsCodeAndMessage) {
   } cases[] = {
       {"intact", good, 0, ""},
       {"flipped data byte", flipped, kVerificationFailed,
-       "Ein Eintrag des Archivs hat die Pr\u00FCfsummenkontrolle nicht bestanden."},
+       "The archive entry failed verification."},
       {"truncated", good.left(good.size() * 2 / 3), kNotZipped,
-       "Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt."},
+       "The archive is not zipped."},
       {"text file named .lsi", QByteArray("Bitte die Aufgabe lesen.\n").repeated(40), kNotZipped,
-       "Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt."},
+       "The archive is not zipped."},
       {"bytes appended", good + QByteArray("\r\n-- signature --\r\n"), kNotZipped,
-       "Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt."},
+       "The archive is not zipped."},
       {"empty file", QByteArray(""), kNotZipped,
-       "Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt."},
+       "The archive is not zipped."},
   };
   for (const auto& c : cases) {
     const QString path = dir.path() + QStringLiteral("/case.lsi");
@@ -155,7 +155,7 @@ TEST(ZipDamaged, RepairRefusesNamesLeadingOutOfTheFolder) {
   EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/evil.tx")));
   EXPECT_FALSE(QFileInfo::exists(QDir::cleanPath(target + QStringLiteral("/../../../../evil.tx"))));
   EXPECT_TRUE(logLines(log).contains(
-      QStringLiteral(" Error: Ein Eintrag des Archivs hat einen ung\u00FCltigen Dateinamen.")));
+      QStringLiteral(" Error: The archive entry has an illegal file name.")));
 }
 
 TEST(ZipDamaged, RepairNeverWritesThroughASymbolicLink) {
@@ -194,8 +194,7 @@ TEST(ZipDamaged, RepairOfAFileWithoutEntries) {
   const QString log = dir.path() + QStringLiteral("/repair.log");
   EXPECT_FALSE(ZipReader::RepairZip(FolderItem(path), FolderItem(dir.path() + QStringLiteral("/new.lsi")),
                                     FolderItem(log)));
-  EXPECT_EQ(logLines(log).last(), QStringLiteral("Repair is impossible: Die Datei ist kein ZIP-Archiv oder "
-                                                 "ihr Inhaltsverzeichnis ist besch\u00E4digt."));
+  EXPECT_EQ(logLines(log).last(), QStringLiteral("Repair is impossible: The archive is not zipped."));
   EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/new.lsi")));
   EXPECT_TRUE(QDir(QDir::tempPath()).entryList({QStringLiteral("text.lsi_extract*")}, QDir::Dirs).isEmpty());
   // Without a log it behaves the same and writes nothing else.

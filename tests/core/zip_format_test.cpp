@@ -43,15 +43,28 @@ TEST(ZipFormat, DosDateLimitsAndSeconds) {
 }
 
 TEST(ZipFormat, ErrorTexts) {
-  EXPECT_EQ(FormatError(0), QStringLiteral("Unbekannter Fehler."));
-  EXPECT_EQ(FormatError(1), QStringLiteral("Unbekannter Fehler."));
-  EXPECT_EQ(FormatError(-210), QStringLiteral("Unbekannter Fehler."));
+  const struct {
+    int code;
+    const char* text;
+  } cases[] = {
+      {-200, "The archive is not zipped."},
+      {-201, "The archive entry is corrupt."},
+      {-202, "The archive contains no further entries."},
+      {-203, "The archive entry uses an unsupported compression algorithm."},
+      {-204, "The archive entry failed verification."},
+      {-205, "The archive entry has an illegal file name."},
+      {-206, "The file is too large for the zip archive format."},
+      {-207, "This operation cannot be perfomed on an unbounded memory block."},
+      {-208, "The file or path name is too long for the zip archive format."},
+      {0, "Unknown error."},
+      {1, "Unknown error."},
+      {-210, "Unknown error."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatError(c.code), QString::fromUtf8(c.text)) << c.code;
   EXPECT_TRUE(FormatError(-209).startsWith(QStringLiteral("Das Archiv hat mehr als 65.535 Eintr\u00E4ge")));
-  EXPECT_EQ(FormatError(-207),
-            QStringLiteral("Dieser Vorgang ist auf einem unbegrenzten Speicherblock nicht m\u00F6glich."));
   ZipException e(-202);
   EXPECT_EQ(e.ErrorNumber(), -202);
-  EXPECT_EQ(e.Message(), QStringLiteral("Das Archiv enth\u00E4lt keine weiteren Eintr\u00E4ge."));
+  EXPECT_EQ(e.Message(), QStringLiteral("The archive contains no further entries."));
 }
 
 TEST(ZipFormat, NormalizeAndSafeNames) {

@@ -152,7 +152,7 @@ TEST(ZipReader, NotAnArchive) {
   } catch (const ZipException& e) {
     EXPECT_EQ(
         e.Message(),
-        QStringLiteral("Die Datei ist kein ZIP-Archiv oder ihr Inhaltsverzeichnis ist besch\u00E4digt."));
+        QStringLiteral("The archive is not zipped."));
   }
 }
 

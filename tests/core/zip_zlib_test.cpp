@@ -48,11 +48,15 @@ TEST(ZipZlib, ExceptionMessages) {
     int code;
     const char* text;
   } cases[] = {
-      {1, "Der Datenstrom ist zu Ende."},
-      {-2, "Der Zustand des Datenstroms ist inkonsistent oder ung\u00FCltig."},
-      {-3, "Die Eingabe enth\u00E4lt ung\u00FCltige oder unvollst\u00E4ndige komprimierte Daten."},
-      {-5, "Der Vorgang braucht einen gr\u00F6\u00DFeren Ausgabepuffer."},
-      {7, "Unbekannter Fehler"},
+      {1, "The stream has ended."},
+      {-2, "The stream state is inconsistent or invalid."},
+      {-3, "The input buffer contains invalid or incomplete deflate data."},
+      {-5, "The requested operation requires a larger output buffer."},
+      {2, "The stream is compressed with a custom dictionary."},
+      {-1, "A system error occurred during the operation. Consult the system last error value for details."},
+      {-4, "There is insufficient available memory to perform the requested operation."},
+      {7, "Unknown error"},
+      {-7, "Unknown error"},
   };
   for (const auto& c : cases) {
     zlibException e(c.code);
@@ -62,7 +66,7 @@ TEST(ZipZlib, ExceptionMessages) {
   EXPECT_EQ(
       zlibException(-6).Message(),
       QStringLiteral(
-          "Die zlib-Bibliothek hat eine andere Version als erwartet (ben\u00F6tigt: 1.2.8; vorhanden: ") +
+          "The zlib library is a different version than what was expected (needs: 1.2.8; has: ") +
           Version() + QStringLiteral(")."));
 }
 
@@ -73,7 +77,7 @@ TEST(ZipZlib, DeflaterRefusesLevel10) {
   } catch (const zlibException& e) {
     EXPECT_EQ(e.ErrorNumber(), -2);
     EXPECT_EQ(e.Message(),
-              QStringLiteral("Der Zustand des Datenstroms ist inkonsistent oder ung\u00FCltig."));
+              QStringLiteral("The stream state is inconsistent or invalid."));
   }
 }
 

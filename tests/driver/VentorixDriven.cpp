@@ -21,6 +21,8 @@
 //   menu <name>           trigger the menu entry of that object name
 //   changed               mark the open learning situation as changed
 //   close-main            close the main window as its close box does
+//   await <path>          wait until that file exists (another process's
+//                         turn; the step is written once when it begins)
 //
 // Every dialog shown, every step and the end are written to stderr with
 // the prefix "DRIVE ". Exit status 98: a dialog that no step expected;
@@ -41,6 +43,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -139,6 +142,18 @@ class Driver : public QObject {
     const QStringList step = current();
     if (step.isEmpty()) fail(97, QStringLiteral("done, the program runs on"));
     if (isDialogStep(step[0])) fail(94, QStringLiteral("no dialog came for: ") + steps_[next_]);
+    if (step[0] == QLatin1String("await")) {
+      const QString file = steps_[next_].section(QLatin1Char(' '), 1);
+      if (!awaiting_) say(QStringLiteral("step: ") + steps_[next_]);
+      awaiting_ = !QFileInfo::exists(file);
+      if (awaiting_) {
+        QTimer::singleShot(50, this, [this] { schedule(); });
+        return;
+      }
+      ++next_;
+      schedule();
+      return;
+    }
     say(QStringLiteral("step: ") + steps_[next_]);
     ++next_;
     if (step[0] == QLatin1String("menu")) {
@@ -203,6 +218,7 @@ class Driver : public QObject {
   QStringList steps_;
   int next_ = 0;
   bool scheduled_ = false;
+  bool awaiting_ = false;
 };
 
 }  // namespace

@@ -35,7 +35,7 @@ class MainTest : public ::testing::Test {
 
 TEST_F(MainTest, TitleIsTheTitleLineWithVersionAndBuildDate) {
   const QString line =
-      QStringLiteral("Ventorix  Version: 4.9.0  vom  ") + QStringLiteral(VENTORIX_BUILD_DATE);
+      QStringLiteral("VENTORIX - Kontorwerk  Version: 4.9.0  vom  ") + QStringLiteral(VENTORIX_BUILD_DATE);
   EXPECT_EQ(Main::titleLine(), line);
   EXPECT_EQ(main->windowTitle(), line);
   main->setLearningSituationTitle("Muster.lsi");

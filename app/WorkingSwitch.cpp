@@ -1,0 +1,276 @@
+// Replacing the working folder's items in one step a crash cannot split.
+#include "WorkingSwitch.h"
+
+#include "global/FolderItem.h"
+#include "global/VexaFile.h"
+#include "zip/Exceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace WorkingSwitch {
+
+namespace {
+
+const QString kNote = QStringLiteral(".Ventorix-Wechsel");
+const QString kNoteDraft = QStringLiteral(".Ventorix-Wechsel.neu");
+const QString kNewPrefix = QStringLiteral(".Ventorix-neu-");
+const QString kOldPrefix = QStringLiteral(".Ventorix-alt-");
+
+QString in(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name; }
+
+// True when the item itself (also a link) is there.
+bool present(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
+// Renames `from` to `to` (the item itself, also a link); errno or 0.
+int renameItem(const QString& from, const QString& to) {
+  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+}
+
+// Flushes a file or folder to the disk; errno or 0.
+int syncPath(const QString& path, bool folder) {
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int code = ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && code == 0) code = errno;
+  return code;
+}
+
+// The items of a folder, hidden ones included.
+QStringList itemsOf(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                QDir::Name);
+}
+
+QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
+
+IOException failure(const QString& text, int code) {
+  return IOException(text + (code != 0 ? QStringLiteral(" (") + systemText(code) + QLatin1Char(')') : QString()),
+                     code);
+}
+
+// What a note says: the folder of the new files, the folder of the old
+// items, and the names of the new files.
+struct Note {
+  QString staging;
+  QString aside;
+  QStringList names;
+};
+
+QByteArray encoded(const QString& name) { return QUrl::toPercentEncoding(name) + '\n'; }
+
+// Writes the note through a draft that is flushed and renamed, then flushes
+// the folder: the note is there completely or not at all. errno or 0.
+int writeNote(const QString& working, const Note& note) {
+  QByteArray bytes = encoded(note.staging) + encoded(note.aside);
+  for (const QString& name : note.names) bytes += encoded(name);
+  const QString draft = in(working, kNoteDraft);
+  const int fd = ::open(QFile::encodeName(draft).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  int code = 0;
+  qsizetype done = 0;
+  while (code == 0 && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno != EINTR) code = errno;
+    if (n > 0) done += n;
+  }
+  if (code == 0 && ::fsync(fd) != 0) code = errno;
+  if (::close(fd) != 0 && code == 0) code = errno;
+  if (code == 0) code = renameItem(draft, in(working, kNote));
+  if (code == 0) return syncPath(working, true);
+  QFile::remove(draft);
+  return code;
+}
+
+// Reads the note; false when it is unreadable or names folders that are
+// not the switch's own.
+bool readNote(const QString& working, Note& note) {
+  QFile f(in(working, kNote));
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  QStringList names;
+  for (const QByteArray& line : lines)
+    if (!line.isEmpty()) names << QUrl::fromPercentEncoding(line);
+  if (names.size() < 2 || !names[0].startsWith(kNewPrefix) || !names[1].startsWith(kOldPrefix)) return false;
+  for (const QString& name : names)
+    if (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
+      return false;
+  note.staging = in(working, names.takeFirst());
+  note.aside = in(working, names.takeFirst());
+  note.names = names;
+  return true;
+}
+
+// The item a step failed on, with the system's error.
+struct Stop {
+  int code = 0;
+  QString name;
+};
+
+// Moves the old items aside and the new ones into place. Every step can be
+// repeated: a new file still in the staging folder means that the item of
+// its name in the working folder is an old one.
+Stop complete(const QString& working, const Note& note) {
+  if (!QFileInfo(note.aside).isDir() && ::mkdir(QFile::encodeName(note.aside).constData(), 0700) != 0 &&
+      errno != EEXIST)
+    return {errno, QFileInfo(note.aside).fileName()};
+  for (const QString& name : itemsOf(working)) {
+    if (IsOwnItem(name) || note.names.contains(name)) continue;
+    if (const int code = renameItem(in(working, name), in(note.aside, name))) return {code, name};
+  }
+  for (const QString& name : note.names) {
+    if (!present(in(note.staging, name))) continue;
+    if (present(in(working, name)))
+      if (const int code = renameItem(in(working, name), in(note.aside, name))) return {code, name};
+    if (const int code = renameItem(in(note.staging, name), in(working, name))) return {code, name};
+  }
+  return {syncPath(working, true), QString()};
+}
+
+// Undoes what `complete` did; false when a step failed.
+bool rollBack(const QString& working, const Note& note) {
+  bool ok = true;
+  for (const QString& name : note.names)
+    if (!present(in(note.staging, name)) && present(in(working, name)))
+      ok = renameItem(in(working, name), in(note.staging, name)) == 0 && ok;
+  for (const QString& name : itemsOf(note.aside))
+    ok = renameItem(in(note.aside, name), in(working, name)) == 0 && ok;
+  if (ok) ok = QDir(working).rmdir(QFileInfo(note.aside).fileName());
+  return syncPath(working, true) == 0 && ok;
+}
+
+// Removes the note and flushes the folder; errno or 0.
+int removeNote(const QString& working) {
+  if (::unlink(QFile::encodeName(in(working, kNote)).constData()) != 0 && errno != ENOENT) return errno;
+  return syncPath(working, true);
+}
+
+// Removes the hidden folders of the switch; the paths that stay.
+QStringList removeFolders(const QStringList& folders) {
+  QStringList left;
+  for (const QString& folder : folders)
+    if (present(folder) && VexaFile::DeleteEntireFolder(FolderItem(folder), true) != 0) left << folder;
+  return left;
+}
+
+QString leftText(const QStringList& left) {
+  if (left.isEmpty()) return QString();
+  return QStringLiteral("Im Arbeitsverzeichnis konnten alte Dateien nicht gel\u00F6scht werden:\n") +
+         left.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+QString NoteName() { return kNote; }
+
+bool IsOwnItem(const QString& name) {
+  return name == kNote || name == kNoteDraft || name.startsWith(kNewPrefix) || name.startsWith(kOldPrefix);
+}
+
+bool Pending(const QString& working) { return present(in(working, kNote)); }
+
+QString MakeStaging(const QString& working) {
+  if (!QFileInfo(working).isDir() && !QDir().mkpath(working))
+    throw failure(QStringLiteral("Das Arbeitsverzeichnis ") + working +
+                      QStringLiteral(" kann nicht angelegt werden."),
+                  errno);
+  QTemporaryDir dir(in(working, kNewPrefix) + QStringLiteral("XXXXXX"));
+  if (!dir.isValid())
+    throw IOException(QStringLiteral("Im Arbeitsverzeichnis ") + working +
+                          QStringLiteral(" kann kein Ordner zum Entpacken angelegt werden. ") + dir.errorString(),
+                      errno);
+  dir.setAutoRemove(false);
+  return dir.path();
+}
+
+QString Switch(const QString& working, const QString& staging) {
+  Note note;
+  note.staging = staging;
+  note.names = itemsOf(staging);
+  // The new files and their folder are on the disk before the note says
+  // that they are the learning situation.
+  for (const QString& name : note.names)
+    if (const int code = syncPath(in(staging, name), false))
+      throw failure(QStringLiteral("Die Datei ") + name +
+                        QStringLiteral(" konnte nicht auf den Datentr\u00E4ger geschrieben werden."),
+                    code);
+  if (const int code = syncPath(staging, true))
+    throw failure(QStringLiteral("Die entpackten Dateien konnten nicht auf den Datentr\u00E4ger geschrieben werden."),
+                  code);
+  QTemporaryDir aside(in(working, kOldPrefix) + QStringLiteral("XXXXXX"));
+  if (!aside.isValid())
+    throw IOException(QStringLiteral("Im Arbeitsverzeichnis ") + working +
+                          QStringLiteral(" kann kein Ordner f\u00FCr die alten Dateien angelegt werden. ") +
+                          aside.errorString(),
+                      errno);
+  note.aside = aside.path();
+  const Note written{QFileInfo(staging).fileName(), QFileInfo(note.aside).fileName(), note.names};
+  if (const int code = writeNote(working, written))
+    throw failure(QStringLiteral("Im Arbeitsverzeichnis ") + working +
+                      QStringLiteral(" kann die Notiz des Wechsels nicht geschrieben werden."),
+                  code);
+  aside.setAutoRemove(false);
+  // From here on the switch is made: a crash is completed at the next start.
+  const Stop stop = complete(working, note);
+  if (stop.code != 0) {
+    const QString what = stop.name.isEmpty()
+                             ? QStringLiteral("Das Arbeitsverzeichnis konnte nicht auf den Datentr\u00E4ger geschrieben werden.")
+                             : QStringLiteral("Die Datei ") + stop.name +
+                                   QStringLiteral(" konnte nicht ins Arbeitsverzeichnis gelegt werden.");
+    if (rollBack(working, note) && removeNote(working) == 0) throw failure(what, stop.code);
+    throw failure(what + QStringLiteral(" Das Arbeitsverzeichnis l\u00E4sst sich nicht wiederherstellen; die "
+                                        "Lernsituation wird beim n\u00E4chsten Start vervollst\u00E4ndigt."),
+                  stop.code);
+  }
+  if (const int code = removeNote(working))
+    return QStringLiteral("Die Notiz ") + in(working, kNote) + QStringLiteral(" konnte nicht gel\u00F6scht werden (") +
+           systemText(code) + QStringLiteral(").");
+  return leftText(removeFolders({note.aside}));
+}
+
+QString Resume(const QString& working) {
+  if (!QFileInfo(working).isDir()) return QString();
+  if (Pending(working)) {
+    Note note;
+    if (!readNote(working, note))
+      return QStringLiteral("Die Notiz ") + in(working, kNote) +
+             QStringLiteral(" eines unterbrochenen \u00D6ffnens ist unlesbar; das Arbeitsverzeichnis ist "
+                            "vielleicht unvollst\u00E4ndig.");
+    const Stop stop = complete(working, note);
+    if (stop.code != 0)
+      return QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden: Die Datei ") +
+             stop.name + QStringLiteral(" l\u00E4sst sich nicht verschieben (") + systemText(stop.code) +
+             QStringLiteral(").");
+    if (const int code = removeNote(working))
+      return QStringLiteral("Die Notiz ") + in(working, kNote) +
+             QStringLiteral(" konnte nicht gel\u00F6scht werden (") + systemText(code) + QStringLiteral(").");
+  }
+  QStringList own;
+  for (const QString& name : itemsOf(working))
+    if (IsOwnItem(name) && name != kNote) own << in(working, name);
+  QStringList left;
+  for (const QString& path : own) {
+    const bool gone = QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()
+                          ? VexaFile::DeleteEntireFolder(FolderItem(path), true) == 0
+                          : ::unlink(QFile::encodeName(path).constData()) == 0;
+    if (!gone) left << path;
+  }
+  return leftText(left);
+}
+
+}  // namespace WorkingSwitch

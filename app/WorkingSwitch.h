@@ -1,0 +1,49 @@
+// Replacing the working folder's items by a set of unpacked files in one
+// step that a crash cannot split.
+//
+// The new files are unpacked into a hidden folder inside the working folder
+// (the same file system, also where the working folder is a mount point, so
+// every move is a rename). Once they and their folder are on the disk, a
+// note naming them is written and flushed: from then on the switch counts
+// as made. The old items go into a second hidden folder, the new ones into
+// place, and the note and both hidden folders are removed. A switch that a
+// crash interrupted is completed by Resume before anything counts or opens
+// the folder's files; the normal run finishes through the same code.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace WorkingSwitch {
+
+// The name of the note of a switch under way, inside the working folder.
+QString NoteName();
+
+// True for the names of the switch's own items (the note, the folder of the
+// new files, the folder of the old ones): they are no part of a learning
+// situation.
+bool IsOwnItem(const QString& name);
+
+// Creates the folder for the new files inside `working` (and `working`
+// itself when it is missing); returns its path. Throws IOException with the
+// German message when the system refuses.
+QString MakeStaging(const QString& working);
+
+// Puts the files of `staging` (made by MakeStaging) in place of the items
+// of `working`. Throws IOException when the switch could not be made: the
+// folder then holds its old items again, or, when even that failed, the
+// note stays and the next Resume completes the switch. Returns a German
+// text when the switch was made but the old items could not be removed
+// (empty otherwise).
+QString Switch(const QString& working, const QString& staging);
+
+// Completes a switch that was interrupted and removes the folders that an
+// interrupted unpacking or a failed clean-up left. Returns an empty text,
+// or the German message of what could not be done; then the working folder
+// must not be opened (its files may be incomplete when the note remains).
+QString Resume(const QString& working);
+
+// True while a note of an unfinished switch lies in `working`.
+bool Pending(const QString& working);
+
+}  // namespace WorkingSwitch
