@@ -567,7 +567,7 @@ TEST_F(UpgradeTest, ATableWithoutItsKeyColumnIsReportedAndTheUpgradeGoesOn) {
     SCOPED_TRACE(c.table);
     QFile::remove(file);
     QFile::remove(path("prefs.sqlite"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/vevo.sqlite"), file));
+    ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("vevo.sqlite")), file));
     QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     change({QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(c.table)), QString::fromLatin1(c.replacement),
             "PRAGMA user_version = 15"});

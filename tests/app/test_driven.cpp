@@ -226,7 +226,7 @@ TEST_F(DrivenTest, TwoInstancesOnOneFileNeverLoseASaveWithoutAQuestion) {
   firstEnv.insert("VENTORIX_DRIVE_SCRIPT", scriptFile);
   QProcess first;
   first.setProcessEnvironment(pkill.onPath(firstEnv));
-  first.start(QStringLiteral(VENTORIX_BINARY_DIR "/bin/VentorixDriven"), {"--log-stderr", lsi});
+  first.start(testpaths::binary(QStringLiteral("bin/VentorixDriven")), {"--log-stderr", lsi});
   ASSERT_TRUE(first.waitForStarted(-1));
   QString firstLog;
   const auto waitFor = [&](const QString& line) {

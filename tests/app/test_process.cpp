@@ -211,7 +211,7 @@ TEST_F(ProcessTest, AnOpeningKilledAtAnyRenameLeavesNothingOrTheWholeNewSituatio
       GTEST_SKIP() << "strace cannot trace processes here";
   }
   const QString lsi = dir(QString::fromUtf8("Übung Ş王.lsi"));
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORIX_SHARE_DIR "/Daten/basis.lsi"), lsi));
+  ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("Daten/basis.lsi")), lsi));
   const QString working = dir("data/com.quartzline.ventorix/Arbeitsdateien");
   const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: ");
 
