@@ -454,6 +454,59 @@ TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
   EXPECT_FALSE(contains(text, "Tennisbälle\n"));
 }
 
+// Two lines of the same product and quantity are two lines: changing or
+// removing the second acts on the second, also after the list is drawn anew.
+TEST_F(ShopOrder, TwoEqualCartLinesAreToldApart) {
+  start();
+  Browser b(server->port());
+  b.open();
+  choose(b, "Alles anzeigen");
+  for (int i = 0; i < 3; ++i) {
+    buy(b, "Tennisbälle", QStringLiteral("1"));  // 7,99
+    closeDialog(b, QStringLiteral("AddedDialog"));
+  }
+  b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  // The lines shown (a list drawn anew keeps its old tiles hidden a while)
+  // and their quantities.
+  struct Shown {
+    QStringList lines;
+    std::vector<QString> quantities;
+  };
+  const auto shown = [&] {
+    Shown out;
+    const QString pattern = QStringLiteral("id=\"(CartContainer1\\.OverviewContainer1\\.Line\\d+)\" data-name");
+    for (const QString& l : ids(b.page(), pattern)) {
+      const std::string at = "id=\"" + l.toStdString() + ".ArticleCountField\"";
+      const std::size_t p = b.page().find(at);
+      if (p == std::string::npos) continue;
+      const std::size_t v = b.page().find("value=\"", p) + 7;
+      out.lines << l;
+      out.quantities.push_back(QString::fromStdString(b.page().substr(v, b.page().find('"', v) - v)));
+    }
+    return out;
+  };
+  const auto field = [](const QString& line) { return line + QStringLiteral(".ArticleCountField"); };
+  const auto one = QStringLiteral("1"), two = QStringLiteral("2"), five = QStringLiteral("5");
+  Shown s = shown();
+  ASSERT_EQ(s.lines.size(), 3);
+  std::string page = b.post(field(s.lines[1]), QStringLiteral("change"), -1, {{field(s.lines[1]), five}});
+  EXPECT_TRUE(contains(visibleText(page), "55,93 €"));  // 7 x 7,99
+  EXPECT_EQ(shown().quantities, (std::vector<QString>{one, five, one}));
+  // The third goes, not the first of the same quantity.
+  page = b.post(s.lines[2] + QStringLiteral(".BuyButton"), QStringLiteral("action"));
+  EXPECT_TRUE(contains(visibleText(page), "2 Artikel im Warenkorb"));
+  EXPECT_EQ(shown().quantities, (std::vector<QString>{one, five}));
+  // In the list drawn anew, the second of two equal lines changes alone.
+  s = shown();
+  ASSERT_EQ(s.lines.size(), 2);
+  b.post(field(s.lines[0]), QStringLiteral("change"), -1, {{field(s.lines[0]), five}});
+  b.post(field(s.lines[1]), QStringLiteral("change"), -1, {{field(s.lines[1]), two}});
+  EXPECT_EQ(shown().quantities, (std::vector<QString>{five, two}));
+  page = b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  EXPECT_EQ(shown().quantities, (std::vector<QString>{five, two}));
+  EXPECT_TRUE(contains(visibleText(page), "55,93 €"));
+}
+
 TEST_F(ShopOrder, CheckoutChecksInOrder) {
   start();
   Browser b(server->port());
