@@ -166,6 +166,7 @@ void Control::addRenderState(RenderState& state) const {
   state.add(holderWidth_, holderHeight_);
   state.add(locks | (centreHorizontally ? 16 : 0) | (visible ? 32 : 0) | (enabled ? 64 : 0), z);
   state.add(style);
+  state.add(static_cast<long long>(putBack_));
   // Each child folds a state of its own, which it keeps: the session
   // compares it with what the browser was sent. Dialogs rendered apart fold
   // into a state of their own first.

@@ -205,6 +205,11 @@ class Control {
   // Raised when the page has been shown in the browser; the default passes
   // it to the visible children.
   virtual void shown();
+  // Tells that the field holds another value than the one the customer
+  // typed into it last (a handler put one back): the browser shows the
+  // typed one, so the field is sent again even where its value is the one
+  // the page was sent before.
+  void valuePutBack() { ++putBack_; }
 
  protected:
   // Appends "position:absolute; left:..; ..." from bounds, locks and the
@@ -253,6 +258,8 @@ class Control {
   };
   mutable Memo memo_;
   mutable PartState part_;
+  // Times a handler put back another value than the one typed.
+  std::uint64_t putBack_ = 0;
   Control* parent_ = nullptr;
   int holderWidth_ = 0, holderHeight_ = 0;
   std::vector<std::unique_ptr<Control>> children_;

@@ -190,10 +190,38 @@ bool WebSession::dispatch(const EventRequest& r) {
   if (r.pixelRatio > 0) scaleFactor = r.pixelRatio;
 
   // The fields' values first, so handlers read what the customer typed.
+  // What a field holds once the customer typed into it is what the browser
+  // shows: a handler that puts another value back (a refused quantity, even
+  // the one the page showed before) must send the field again.
+  std::vector<std::pair<QString, std::uint64_t>> typed;
+  const auto ownState = [](const Control& c) {
+    RenderState st;
+    c.addRenderState(st);
+    return st.value();
+  };
   for (const auto& [id, value] : r.fields) {
     Control* c = page->findById(id);
-    if (c && c->reachable()) c->setFieldValue(value);
+    if (!c || !c->reachable()) continue;
+    if (!c->children().empty()) {
+      c->setFieldValue(value);
+      continue;
+    }
+    const std::uint64_t before = ownState(*c);
+    c->setFieldValue(value);
+    const std::uint64_t after = ownState(*c);
+    if (after != before) typed.emplace_back(id, after);
   }
+  struct PutBack {
+    Page* page;
+    const std::vector<std::pair<QString, std::uint64_t>>& typed;
+    std::uint64_t (*state)(const Control&);
+    ~PutBack() {
+      for (const auto& [id, held] : typed) {
+        Control* c = page->findById(id);
+        if (c && state(*c) != held) c->valuePutBack();
+      }
+    }
+  } putBack{page, typed, +ownState};
 
   if (r.windowWidth > 0 && r.windowHeight > 0)
     guarded([&] {

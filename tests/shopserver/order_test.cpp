@@ -291,6 +291,12 @@ TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
     const std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QString::fromUtf8(typed)}});
     EXPECT_TRUE(contains(page, "Ungültige Artikelanzahl<br><br>Die Anzahl wird auf 1 zurückgesetzt."));
     EXPECT_TRUE(contains(page, "value=\"1\""));
+    // The browser shows what was typed: the answer itself brings the field
+    // back with "1", although the page was sent "1" before.
+    const std::string answer = b.lastBody;
+    const std::size_t at = answer.find("id=\"" + field.toStdString() + "\"");
+    ASSERT_NE(at, std::string::npos) << answer;
+    EXPECT_EQ(answer.substr(answer.find("value=\"", at), 9), "value=\"1\"");
     b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
   }
   std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("3")}});
@@ -444,6 +450,8 @@ TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
   page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("0")}});
   EXPECT_TRUE(contains(page, "Die Anzahl wird auf den Originalwert zurückgesetzt."));
   EXPECT_TRUE(contains(page, "value=\"6\""));
+  // The field goes back to the browser, which shows the "0" typed.
+  EXPECT_TRUE(contains(b.lastBody, "id=\"" + field.toStdString() + "\""));
   b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
 
   // Removing a line rebuilds the list and the header's count.
