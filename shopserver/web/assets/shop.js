@@ -15,6 +15,10 @@
 // the places of the elements of their ids, with the same care for the
 // field being typed in and for what the customer set; an answer of parts
 // that does not fit the page shown is dropped and the whole page asked for.
+// A post carries the fields its customer changed on the page shown, and
+// only those: a field whose value is what the page showed is no change
+// (another tab of the session may have changed it meanwhile). Every post
+// carries them, whatever sent it (an event, the window's size, a timer).
 (function () {
   "use strict";
   document.addEventListener("htmx:configRequest", function (e) {
@@ -23,7 +27,47 @@
     p._h = String(window.innerHeight);
     p._dpr = String(window.devicePixelRatio || 1);
     p._seq = String(pageSequence());
+    Object.keys(p).forEach(function (k) {
+      if (k.indexOf("f:") === 0) delete p[k];
+    });
+    var states = fieldStates();
+    Object.keys(states).forEach(function (name) {
+      var st = states[name];
+      if (!st.disabled && st.value !== null && st.value !== st.rendered) p[name] = st.value;
+    });
   });
+
+  // Fields whose delayed report (a trigger's "delay:") is still to come,
+  // with when it is due: window.shopDelayedPosts() counts them, so that a
+  // test can wait for the post itself rather than for a quiet moment.
+  var delayed = new Map();
+  function noteDelayed(e) {
+    var el = e.target;
+    if (!el || !el.getAttribute || !el.name || el.name.indexOf("f:") !== 0) return;
+    var trigger = el.getAttribute("hx-trigger") || "";
+    trigger.split(",").forEach(function (part) {
+      var words = part.trim().split(/\s+/);
+      if (words[0] !== e.type) return;
+      words.forEach(function (w) {
+        var m = /^delay:(\d+)ms$/.exec(w);
+        if (m) delayed.set(el, Date.now() + Number(m[1]));
+      });
+    });
+  }
+  document.addEventListener("input", noteDelayed, true);
+  document.addEventListener("change", noteDelayed, true);
+  document.addEventListener("htmx:beforeRequest", function (e) {
+    delayed.delete(e.detail.elt);
+  });
+  window.shopDelayedPosts = function () {
+    var n = 0;
+    var now = Date.now();
+    delayed.forEach(function (due, el) {
+      if (!el.isConnected || due < now) delayed.delete(el);
+      else n++;
+    });
+    return n;
+  };
 
   // The fields' values a request carried, by field name: of a name sent
   // twice (a check box's hidden "off" and its "on") the later one counts,
@@ -49,7 +93,8 @@
     var page = document.getElementById("page");
     if (!page) return states;
     page.querySelectorAll(FIELDS).forEach(function (el) {
-      var st = states[el.name] || (states[el.name] = { value: null, rendered: null });
+      var st = states[el.name] || (states[el.name] = { value: null, rendered: null, disabled: false });
+      if (el.disabled) st.disabled = true;
       if (el.type === "checkbox" || el.type === "radio") {
         if (el.checked) st.value = el.value;
         if (el.defaultChecked) st.rendered = el.value;
