@@ -394,8 +394,17 @@ TEST_F(ShopOrder, LoginAndLogoutGiveTheSessionANewId) {
     SCOPED_TRACE(cookie);
     Browser old(server->port());
     old.setCookie(cookie);
-    old.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);  // cart
-    EXPECT_EQ(old.lastStatus, 204);
+    const auto res = old.http().Post("/event", {{"Cookie", cookie}},
+                                     "_ctl=HeaderContainer1.SegmentedControl1&_ev=action&_arg=0",
+                                     "application/x-www-form-urlencoded");  // cart
+    ASSERT_TRUE(res);
+    // Never "nothing" (204): the browser is asked to post again with the
+    // cookie it holds now; the old id itself gets nothing of the session.
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("X-Session-Moved"), "1");
+    EXPECT_EQ(res->get_header_value("HX-Reswap"), "none");
+    EXPECT_TRUE(res->body.empty()) << res->body;
+    EXPECT_TRUE(res->get_header_value("Set-Cookie").empty());
     old.setCookie(cookie);
     const std::string page = old.open();
     EXPECT_FALSE(old.setCookieHeader.empty());

@@ -178,6 +178,14 @@
     if (e.detail.shopJudged) return;
     e.detail.shopJudged = true;
     var xhr = e.detail.xhr;
+    if (xhr && xhr.getResponseHeader("X-Session-Moved")) {
+      // The post left with a session id a login or logout (in this tab or
+      // another) has just replaced: the page is asked for again, with the
+      // cookie the answer to that login brings.
+      e.detail.shouldSwap = false;
+      askAgain();
+      return;
+    }
     var sequence = Number(xhr && xhr.getResponseHeader("X-Page-Sequence")) || 0;
     var base = xhr ? xhr.getResponseHeader("X-Page-Base") : null;
     if (sequence) {
@@ -216,6 +224,32 @@
       e.detail.shouldSwap = false;
       afterSwap();
     }
+  }
+
+  // The posts of this page still on their way.
+  var open = 0;
+  var whenIdle = [];
+  document.addEventListener("htmx:beforeRequest", function () {
+    open++;
+  });
+  document.addEventListener("htmx:afterRequest", function () {
+    open = Math.max(0, open - 1);
+    if (open > 0) return;
+    var calls = whenIdle;
+    whenIdle = [];
+    calls.forEach(function (f) {
+      f();
+    });
+  });
+  // Asks for the page again once no other post of this page is on its way
+  // (the login whose answer brings the new cookie may be one of them). A
+  // login in another tab brings the cookie a moment later: each new try
+  // waits twice as long as the one before, ten tries in all (some 10 s).
+  var movedInARow = 0;
+  function askAgain() {
+    if (++movedInARow > 10) return;
+    if (open > 1) whenIdle.push(askForPage);
+    else setTimeout(askForPage, movedInARow === 1 ? 0 : 10 << (movedInARow - 2));
   }
 
   // Asks the server for the whole page (a post from a page the server did
@@ -387,6 +421,7 @@
 
   document.addEventListener("htmx:afterSettle", afterSwap);
   function afterSwap() {
+    movedInARow = 0;
     if (!kept) return;
     // What the customer set survives the new page unless the server changed
     // that field itself: the new page shows what the request sent (or, for

@@ -58,6 +58,20 @@ runShopTest("tabs-failure.png", async (shop) => {
   await settle(a);
   await showAll(a, "Trinkblase");
 
+  // A quantity refused: the field shows the 1 the server put back, and the
+  // press that follows sends nothing of the refused value.
+  for (const typed of ["100000", "-3", "0"]) {
+    const quantity = tile(a, "Trinkblase").locator("input[type=number]");
+    await quantity.fill(typed);
+    await quantity.press("Tab");
+    const refused = a.locator(".web-msgbox", { hasText: "Die Anzahl wird auf 1 zurückgesetzt." });
+    await refused.waitFor();
+    await refused.getByRole("button", { name: "OK" }).click();
+    await refused.waitFor({ state: "detached" });
+    await settle(a);
+    assert.strictEqual(await quantity.inputValue(), "1", typed);
+  }
+
   // Tile quantities: B (the same list) sets Laufsocken to 3; A, whose page
   // shows 1 there, puts Trinkblase into the cart: Laufsocken keeps 3.
   const b = await open();
@@ -67,7 +81,12 @@ runShopTest("tabs-failure.png", async (shop) => {
   await socks.fill("3");
   await socks.press("Tab");
   await settle(b);
-  await addToCart(a, "Trinkblase", 1);
+  await tile(a, "Trinkblase").getByRole("button", { name: "In den Warenkorb" }).click();
+  const added = a.locator(".web-sheet", { hasText: "1 x Trinkblase wurde in den Warenkorb gelegt." });
+  await added.waitFor();
+  await added.getByRole("button", { name: "Einkaufen" }).click();
+  await added.waitFor({ state: "detached" });
+  await settle(a);
   await b.reload();
   await settle(b);
   assert.strictEqual(await tile(b, "Laufsocken").locator("input[type=number]").inputValue(), "3");
