@@ -30,12 +30,58 @@
     Object.keys(p).forEach(function (k) {
       if (k.indexOf("f:") === 0) delete p[k];
     });
+    takeStash();
     var states = fieldStates();
     Object.keys(states).forEach(function (name) {
       var st = states[name];
       if (!st.disabled && st.value !== null && st.value !== st.rendered) p[name] = st.value;
     });
   });
+
+  // What the customer typed or chose that no post has carried yet survives
+  // a reload (passwords excepted): the page leaving keeps it in the tab's session storage, and
+  // the new page's first post puts it back into the fields and carries it
+  // (a field the server changed meanwhile, or that the browser filled
+  // itself, keeps what it shows).
+  var STASH = "shop.typed";
+  window.addEventListener("pagehide", function () {
+    try {
+      var states = fieldStates();
+      var typed = {};
+      var any = false;
+      Object.keys(states).forEach(function (name) {
+        var st = states[name];
+        // A password is never written to storage.
+        if (st.disabled || st.secret || st.value === null || st.value === st.rendered) return;
+        typed[name] = { value: st.value, shown: st.rendered };
+        any = true;
+      });
+      if (any) window.sessionStorage.setItem(STASH, JSON.stringify(typed));
+      else window.sessionStorage.removeItem(STASH);
+    } catch (err) {
+      // Without storage (a private window's limits) nothing is kept.
+    }
+  });
+  var stashTaken = false;
+  function takeStash() {
+    if (stashTaken || !document.getElementById("page")) return;
+    stashTaken = true;
+    var typed = null;
+    try {
+      typed = JSON.parse(window.sessionStorage.getItem(STASH) || "null");
+      window.sessionStorage.removeItem(STASH);
+    } catch (err) {
+      typed = null;
+    }
+    if (!typed || typeof typed !== "object") return;
+    var states = fieldStates();
+    Object.keys(typed).forEach(function (name) {
+      var t = typed[name];
+      var st = states[name];
+      if (!st || st.disabled || !t || typeof t.value !== "string") return;
+      if (st.rendered === t.shown && st.value === st.rendered) restoreField(name, t.value);
+    });
+  }
 
   // Fields whose delayed report (a trigger's "delay:") is still to come,
   // with when it is due: window.shopDelayedPosts() counts them, so that a
@@ -93,8 +139,9 @@
     var page = document.getElementById("page");
     if (!page) return states;
     page.querySelectorAll(FIELDS).forEach(function (el) {
-      var st = states[el.name] || (states[el.name] = { value: null, rendered: null, disabled: false });
+      var st = states[el.name] || (states[el.name] = { value: null, rendered: null, disabled: false, secret: false });
       if (el.disabled) st.disabled = true;
+      if (el.type === "password") st.secret = true;
       if (el.type === "checkbox" || el.type === "radio") {
         if (el.checked) st.value = el.value;
         if (el.defaultChecked) st.rendered = el.value;
