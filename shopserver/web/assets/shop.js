@@ -282,12 +282,51 @@
   document.addEventListener("htmx:afterRequest", function () {
     open = Math.max(0, open - 1);
     if (open > 0) return;
+    if (waiting.length) {
+      sendWaiting();
+      return;
+    }
     var calls = whenIdle;
     whenIdle = [];
     calls.forEach(function (f) {
       f();
     });
   });
+
+  // Each post waits for the answer to the one before: the server then
+  // takes a field's report before the press that followed it, and every
+  // post leaves from the page that answer brought (so it carries what that
+  // page shows). A post whose element the answer replaced leaves from the
+  // element of the same id and event in the new page; with none there,
+  // the page no longer offers it and it is dropped.
+  var waiting = [];
+  var sending = false;
+  document.addEventListener("htmx:confirm", function (e) {
+    if (sending || (open === 0 && waiting.length === 0)) return;
+    e.preventDefault();
+    waiting.push({ elt: e.detail.elt, issue: e.detail.issueRequest, key: e.detail.elt.id + "|" + e.detail.elt.getAttribute("hx-vals") });
+  });
+  function sendWaiting() {
+    sending = true;
+    try {
+      sendNext();
+    } finally {
+      sending = false;
+    }
+  }
+  function sendNext() {
+    while (waiting.length && open === 0) {
+      var w = waiting.shift();
+      if (w.elt.isConnected) {
+        w.issue(true);
+        continue;
+      }
+      var again = w.elt.id ? document.getElementById(w.elt.id) : null;
+      if (again && again.id + "|" + again.getAttribute("hx-vals") === w.key && window.htmx) {
+        window.htmx.ajax("POST", "/event", { source: again, target: "#page", swap: "outerHTML" });
+      }
+    }
+  }
   // Asks for the page again once no other post of this page is on its way
   // (the login whose answer brings the new cookie may be one of them). A
   // login in another tab brings the cookie a moment later: each new try
