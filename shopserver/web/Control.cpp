@@ -212,6 +212,18 @@ void Control::recordPositions(RenderPositions* positions) { tPositions = positio
 void Control::setRenderingForCheck(bool on) { tForCheck = on; }
 bool Control::renderingForCheck() { return tForCheck; }
 
+namespace {
+thread_local std::vector<bool*>* tRequestsLeft = nullptr;
+}  // namespace
+
+void Control::noteRequestsLeft(std::vector<bool*>* into) { tRequestsLeft = into; }
+void Control::noteRequestLeft(bool* pending) {
+  if (tRequestsLeft) tRequestsLeft->push_back(pending);
+}
+void Control::fulfilRequests(const std::vector<bool*>& requests) {
+  for (bool* r : requests) *r = false;
+}
+
 void Control::event(const QString&, int) {}
 void Control::setFieldValue(const QString&) {}
 

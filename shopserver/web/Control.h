@@ -191,6 +191,11 @@ class Control {
   // asked for): a rendering only for comparison (the calling thread only).
   static void setRenderingForCheck(bool on);
   static bool renderingForCheck();
+  // While set (with rendering for comparison), the requests such a
+  // rendering left in place are noted in `into`; fulfilRequests() then
+  // takes them as fulfilled, once those bytes are sent after all.
+  static void noteRequestsLeft(std::vector<bool*>* into);
+  static void fulfilRequests(const std::vector<bool*>& requests);
   // A browser event for this control ("action", "change", "shown", ...),
   // with the segment index or -1.
   virtual void event(const QString& name, int argument);
@@ -230,8 +235,10 @@ class Control {
   static bool fulfilFocus(bool& pending) {
     if (!pending) return false;
     if (!renderingForCheck()) pending = false;
+    else noteRequestLeft(&pending);
     return true;
   }
+  static void noteRequestLeft(bool* pending);
   // Attributes a subclass adds to the element of a container or timer
   // (written right after its tag name).
   virtual void writeExtraAttributes(std::string&) const {}

@@ -301,11 +301,15 @@ void WebSession::renderFragment(std::string& out) {
 void WebSession::renderForCheck(std::string& out, RenderPositions& at) {
   out.clear();
   at = RenderPositions();
+  // A rendering only for comparison leaves the size the answers measure
+  // parts against as it was: debug and release builds decide alike.
+  const std::size_t size = fragmentSize_;
   Control::recordPositions(&at);
   Control::setRenderingForCheck(true);
   renderFragment(out);
   Control::setRenderingForCheck(false);
   Control::recordPositions(nullptr);
+  fragmentSize_ = size;
 }
 
 void WebSession::markPageSent(Page* page) {
@@ -440,17 +444,19 @@ WebSession::Answer WebSession::takeAnswer(std::string& out, long long browserSeq
         placed.push_back({0, {start, out.size()}});
       }
     };
-    // First measured, leaving the requests rendering fulfils in place for
-    // the whole page that may go instead: beyond half the page the whole
-    // page goes (a list rebuilt): one swap of the page costs the browser
-    // less than many.
+    // Rendered once, leaving the requests rendering fulfils in place for
+    // the whole page that may go instead: beyond half the page last
+    // rendered whole the whole page goes (a list rebuilt): one swap of the
+    // page costs the browser less than many. The same rule in every build.
+    std::vector<bool*> requests;
     Control::setRenderingForCheck(true);
+    Control::noteRequestsLeft(&requests);
     renderParts();
+    Control::noteRequestsLeft(nullptr);
     Control::setRenderingForCheck(false);
     const bool few = out.size() - at <= fragmentSize_ / 2;
-    out.resize(at);
     if (few) {
-      renderParts();
+      Control::fulfilRequests(requests);
       for (const Control* c : parts) c->markSent(true);
       for (const Control* c : through) c->markSent(false);
       if (allDialogs)

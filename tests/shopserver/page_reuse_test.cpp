@@ -358,3 +358,47 @@ TEST(PageParts, AnswersCarryWhatChanged) {
   EXPECT_EQ(s.takeAnswer(out, -1), Answer::Page);
   EXPECT_EQ(out, fresh(s));
 }
+
+// Whether an answer carries parts or the whole page is decided by one rule
+// whether renderings are checked or not (debug or release builds), and each
+// part sent is rendered once.
+TEST(PageParts, OneRuleWithAndWithoutTheCheckAndEachPartRenderedOnce) {
+  using Answer = web::WebSession::Answer;
+  std::vector<std::vector<Answer>> runs;
+  for (const bool check : {false, true}) {
+    SCOPED_TRACE(check);
+    web::WebSession::setRenderingCheck(check);
+    OneLabelSession s;
+    const int L = web::LockLeft | web::LockTop;
+    auto* big = web::makeChild<web::Label>(&s.page, QStringLiteral("Gross"), 1, 30, 50, 20, L, QString(), 1);
+    big->text = QString(8000, QLatin1Char('x'));
+    std::string shown;
+    s.takePage(shown);
+    std::vector<Answer> answers;
+    // (The page is not rendered whole in between: that would measure it.)
+    const auto answer = [&](const std::function<void()>& change, int renderings) {
+      change();
+      std::string out;
+      const int before = s.label->renderings;
+      answers.push_back(s.takeAnswer(out, static_cast<long long>(s.pageSequence())));
+      EXPECT_EQ(s.label->renderings - before, renderings);
+      if (answers.back() == Answer::Parts) EXPECT_TRUE(shoptest::putPartsInPlace(shown, out));
+      else shown = out;
+    };
+    // The page shrinks by parts; a part then about a third of the page last
+    // rendered whole still goes as a part, rendered once.
+    answer([&] { big->text = QStringLiteral("klein"); }, check ? 1 : 0);
+    answer([&] { s.label->text = QString(1500, QLatin1Char('y')) + QStringLiteral("Ł"); }, check ? 2 : 1);
+    answer([&] { s.label->text = QString(2500, QLatin1Char('z')) + QStringLiteral("王"); }, check ? 2 : 1);
+    EXPECT_EQ(shown, fresh(s));
+    runs.push_back(answers);
+  }
+#ifdef NDEBUG
+  web::WebSession::setRenderingCheck(false);
+#else
+  web::WebSession::setRenderingCheck(true);
+#endif
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_EQ(runs[0], (std::vector<Answer>{Answer::Parts, Answer::Parts, Answer::Parts}));
+}
