@@ -402,3 +402,61 @@ TEST(PageParts, OneRuleWithAndWithoutTheCheckAndEachPartRenderedOnce) {
   EXPECT_EQ(runs[0], runs[1]);
   EXPECT_EQ(runs[0], (std::vector<Answer>{Answer::Parts, Answer::Parts, Answer::Parts}));
 }
+
+// A label whose rendering reads a text its state leaves out (a fault of
+// the kind the comparison finds).
+class DriftingLabel : public web::Label {
+ public:
+  using web::Label::Label;
+  void render(std::string& out) const override {
+    Label::render(out);
+    out += "<i>";
+    out += unfolded.toStdString();
+    out += "</i>";
+  }
+  QString unfolded = QStringLiteral("alt");
+};
+
+// Without the strict check of debug builds, sampled answers are compared
+// with a whole rendering all the same: a difference is answered with the
+// whole page rendered anew (never an old page), and counted.
+TEST(PageParts, SampledComparisonAnswersADifferenceWithTheWholePage) {
+  using Answer = web::WebSession::Answer;
+  web::WebSession::setRenderingCheck(false);
+  web::WebSession::setRenderingSample(1);
+  OneLabelSession s;
+  auto* drifting = web::makeChild<DriftingLabel>(&s.page, QStringLiteral("Drift"), 1, 40, 50, 20,
+                                                 web::LockLeft | web::LockTop, QString(), 1);
+  std::string out;
+  s.takePage(out);
+  ASSERT_TRUE(contains(out, "<i>alt</i>"));
+  const std::uint64_t before = web::WebSession::renderingDifferences();
+
+  // Parts that would leave the browser an old page: the whole page goes.
+  drifting->unfolded = QStringLiteral("Ærø");
+  s.label->text = QStringLiteral("zwei");
+  out.clear();
+  EXPECT_EQ(s.takeAnswer(out, static_cast<long long>(s.pageSequence())), Answer::Page);
+  EXPECT_TRUE(contains(out, "<i>Ærø</i>"));
+  EXPECT_TRUE(contains(out, "zwei"));
+  EXPECT_EQ(web::WebSession::renderingDifferences(), before + 1);
+
+  // A page taken from the last rendering: the fresh one goes instead.
+  drifting->unfolded = QStringLiteral("王");
+  out.clear();
+  s.takePage(out);
+  EXPECT_TRUE(contains(out, "<i>王</i>"));
+  EXPECT_EQ(out, fresh(s));
+  EXPECT_EQ(web::WebSession::renderingDifferences(), before + 2);
+
+  // Nothing differs: parts as usual, nothing counted.
+  s.label->text = QStringLiteral("drei");
+  out.clear();
+  EXPECT_EQ(s.takeAnswer(out, static_cast<long long>(s.pageSequence())), Answer::Parts);
+  EXPECT_EQ(web::WebSession::renderingDifferences(), before + 2);
+
+  web::WebSession::setRenderingSample(50);
+#ifndef NDEBUG
+  web::WebSession::setRenderingCheck(true);
+#endif
+}
