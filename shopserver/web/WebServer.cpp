@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <thread>
 
@@ -456,6 +457,17 @@ void WebServer::routes() {
   });
 
   svr.Post("/event", [this](const httplib::Request& req, httplib::Response& res) {
+    // The server's own time for the answer (what a benchmark reads).
+    struct Timing {
+      httplib::Response& res;
+      std::chrono::steady_clock::time_point from = std::chrono::steady_clock::now();
+      ~Timing() {
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - from;
+        char value[48];
+        std::snprintf(value, sizeof value, "app;dur=%.2f", took.count());
+        res.set_header("Server-Timing", value);
+      }
+    } timing{res};
     secureHeaders(res);
     // The answer replaces the page shown when it arrives: an answer to a
     // post from a page that another answer has replaced meanwhile still

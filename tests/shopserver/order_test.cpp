@@ -405,6 +405,10 @@ TEST_F(ShopOrder, LoginAndLogoutGiveTheSessionANewId) {
     EXPECT_EQ(res->get_header_value("HX-Reswap"), "none");
     EXPECT_TRUE(res->body.empty()) << res->body;
     EXPECT_TRUE(res->get_header_value("Set-Cookie").empty());
+    // Every answer to a post tells the server's own time for it.
+    EXPECT_TRUE(QString::fromStdString(res->get_header_value("Server-Timing"))
+                    .contains(QRegularExpression(QStringLiteral("^app;dur=\\d+\\.\\d\\d$"))))
+        << res->get_header_value("Server-Timing");
     old.setCookie(cookie);
     const std::string page = old.open();
     EXPECT_FALSE(old.setCookieHeader.empty());
