@@ -80,7 +80,7 @@ void SearchField::textChanged() {
 // ---- CheckBox ----
 //
 // Check boxes and popup menus post nothing of their own: every event post
-// of the page carries their state, so a click right after choosing never
+// of the page carries their state once changed, so a click right after choosing never
 // meets a page that is being replaced.
 
 void CheckBox::render(std::string& out) const {

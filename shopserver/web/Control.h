@@ -203,9 +203,10 @@ class Control {
   virtual void setFieldValue(const QString& value);
   // Runs the field's change handling when the value the last post brought
   // differs from the one it held, once per change; nothing for controls
-  // without change handling. Every post carries the whole form, so typed
-  // text may reach the server with another control's event before (or
-  // instead of) the field's own report of it.
+  // without change handling. Every post carries the fields its customer
+  // changed on the page shown, so typed text may reach the server with
+  // another control's event before (or instead of) the field's own report
+  // of it.
   virtual void takePostedChange() {}
   // Raised when the page has been shown in the browser; the default passes
   // it to the visible children.
@@ -336,8 +337,8 @@ class InputField : public Control {
   mutable EscapedText textBytes_, cueBytes_;
 };
 
-// A text, password, e-mail or telephone field; its text goes to the
-// server with every post of the page.
+// A text, password, e-mail or telephone field; its text, once typed, goes
+// to the server with every post of the page.
 class TextField : public InputField {
  public:
   using InputField::InputField;
