@@ -273,13 +273,18 @@
     }
   }
 
-  // The posts of this page still on their way.
+  // The posts of this page still on their way: each ends with its
+  // request's "loadend" (also after an error, and for a post whose element
+  // an answer has replaced, whose own events reach no listener here).
   var open = 0;
   var whenIdle = [];
-  document.addEventListener("htmx:beforeRequest", function () {
+  document.addEventListener("htmx:beforeRequest", function (e) {
+    var xhr = e.detail.xhr;
+    if (!xhr) return;
     open++;
+    xhr.addEventListener("loadend", ended);
   });
-  document.addEventListener("htmx:afterRequest", function () {
+  function ended() {
     open = Math.max(0, open - 1);
     if (open > 0) return;
     if (waiting.length) {
@@ -291,7 +296,7 @@
     calls.forEach(function (f) {
       f();
     });
-  });
+  }
 
   // Each post waits for the answer to the one before: the server then
   // takes a field's report before the press that followed it, and every
@@ -330,7 +335,7 @@
   // Asks for the page again once no other post of this page is on its way
   // (the login whose answer brings the new cookie may be one of them). A
   // login in another tab brings the cookie a moment later: each new try
-  // waits twice as long as the one before, ten tries in all (some 10 s).
+  // waits twice as long as the one before, ten tries in all (some 5 s).
   var movedInARow = 0;
   function askAgain() {
     if (++movedInARow > 10) return;
