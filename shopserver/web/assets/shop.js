@@ -407,6 +407,16 @@
     return ["hidden", "submit", "button", "reset", "image"].indexOf(a.type) < 0 ? a : null;
   }
 
+  // The element's htmx attributes as one text.
+  function htmxAttributes(el) {
+    var out = [];
+    for (var i = 0; i < el.attributes.length; i++) {
+      var at = el.attributes[i];
+      if (at.name.indexOf("hx-") === 0) out.push(at.name + "=" + at.value);
+    }
+    return out.join("\n");
+  }
+
   // Gives `to` the attributes of `from` (only those that differ are set, so
   // that a field's unchanged value attribute does not touch its text).
   function takeAttributes(from, to) {
@@ -501,7 +511,11 @@
     // content where the server changed it (the choice stays the customer's;
     // afterSwap applies a change the server made).
     var value = live.value;
+    var before = htmxAttributes(live);
     takeAttributes(fresh, live);
+    // New htmx attributes (another trigger, another event): htmx takes the
+    // kept field anew, as it would a new element.
+    if (htmxAttributes(live) !== before && window.htmx) window.htmx.process(live);
     if ((live.tagName === "SELECT" || live.tagName === "TEXTAREA") && live.innerHTML !== fresh.innerHTML) {
       live.innerHTML = fresh.innerHTML;
       live.value = value;
