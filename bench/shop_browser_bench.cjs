@@ -14,16 +14,41 @@
 // Before each click the customer's page has had no request on its way for
 // 150 ms (its timers and pictures done), as a customer would wait for it.
 // Prints p50 and p99 per action for each run, and of the server's answers
-// to the run's event posts (from the post sent to the first byte of its
-// answer, as the browser saw it), once without the posts sent while a
-// password was hashed (registration and login) and once with all.
+// to the run's event posts: as the browser saw them (from the post sent to
+// the first byte of its answer) and as the server measured them itself
+// (its Server-Timing header), once without the posts sent while a password
+// was hashed (registration and login; their answers wait for the hash
+// aside, on no request thread) and once with all.
+// The server runs on the cores SERVER_CPUS (default 0-3), the browsers on
+// CLIENT_CPUS (default 4 to the last), as shop_bench.sh pins wrk; PIN=0
+// pins nothing.
 // Usage: [CUSTOMERS=n,m,...] node bench/shop_browser_bench.cjs [build dir, default build-rel]
 "use strict";
+const fs = require("fs");
+const os = require("os");
 const path = require("path");
 
 const build = path.resolve(process.argv[2] || "build-rel");
-process.env.SHOPSERVER = process.env.SHOPSERVER || path.join(build, "bin/Helpers/ShopServer/shopserver-test");
+const serverBinary = process.env.SHOPSERVER || path.join(build, "bin/Helpers/ShopServer/shopserver-test");
 process.env.VENTORIX_SHARE = process.env.VENTORIX_SHARE || path.join(build, "share/ventorix");
+// Wrappers that start the server and the browser on their own cores.
+const cpus = os.cpus().length;
+if (process.env.PIN !== "0" && cpus >= 4) {
+  const serverCpus = process.env.SERVER_CPUS || `0-${Math.min(3, Math.floor(cpus / 2) - 1)}`;
+  const clientCpus = process.env.CLIENT_CPUS || `${Math.min(4, Math.floor(cpus / 2))}-${cpus - 1}`;
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "shop-bench-pin-"));
+  const wrap = (name, cpuList, binary) => {
+    const file = path.join(dir, name);
+    fs.writeFileSync(file, `#!/bin/sh\nexec taskset -c ${cpuList} "${binary}" "$@"\n`, { mode: 0o755 });
+    return file;
+  };
+  process.env.SHOPSERVER = wrap("server", serverCpus, serverBinary);
+  process.env.CHROMIUM = wrap("chromium", clientCpus, process.env.CHROMIUM || "/usr/bin/chromium");
+  process.on("exit", () => fs.rmSync(dir, { recursive: true, force: true }));
+  console.log(`server on cores ${serverCpus}, browsers on cores ${clientCpus}`);
+} else {
+  process.env.SHOPSERVER = serverBinary;
+}
 const { withShop, trackRequests, settle } = require("../tests/shopserver/e2e/support.cjs");
 
 const SEARCH_DELAY = 300;
@@ -65,9 +90,15 @@ async function customer(browser, url, n, times, answers) {
   trackRequests(page);
   const hashPosts = new WeakSet();
   page.on("request", (r) => { if (page.hashing) hashPosts.add(r); });
-  page.on("requestfinished", (r) => {
+  page.on("requestfinished", async (r) => {
     if (r.method() !== "POST" || !r.url().endsWith("/event")) return;
     const t = r.timing();
+    const response = await r.response().catch(() => null);
+    const own = /dur=([\d.]+)/.exec((response && response.headers()["server-timing"]) || "");
+    if (own) {
+      answers.serverAll.push(Number(own[1]));
+      if (!hashPosts.has(r)) answers.serverPlain.push(Number(own[1]));
+    }
     if (t.requestStart < 0 || t.responseStart < t.requestStart) return;
     answers.all.push(t.responseStart - t.requestStart);
     if (!hashPosts.has(r)) answers.plain.push(t.responseStart - t.requestStart);
@@ -177,7 +208,7 @@ function line(name, list, fromPress) {
 }
 
 async function run(browser, url, count, first) {
-  const times = {}, answers = { all: [], plain: [] };
+  const times = {}, answers = { all: [], plain: [], serverAll: [], serverPlain: [] };
   Object.defineProperty(times, "pressed", { value: {}, enumerable: false });
   const started = Date.now();
   await Promise.all(Array.from({ length: count }, (_, i) => customer(browser, url, first + i, times, answers)));
@@ -187,6 +218,8 @@ async function run(browser, url, count, first) {
   for (const [name, list] of Object.entries(times)) line(name, list, times.pressed[name]);
   line("server answer (no hash)", answers.plain);
   line("server answer (all posts)", answers.all);
+  if (answers.serverPlain.length) line("server's own time (no hash)", answers.serverPlain);
+  if (answers.serverAll.length) line("server's own time (all)", answers.serverAll);
 }
 
 withShop(async ({ url, browser }) => {

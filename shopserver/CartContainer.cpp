@@ -80,6 +80,7 @@ void TotalCartBox::Button2_Action() {
 ProductCartOverviewContainer::ProductCartOverviewContainer(const QString& controlName, const CartItem& line)
     : Container(controlName),
       mrowId(line.DBArticleID()),
+      mLineId(line.LineID()),
       mName1(line.Name1()),
       mname2(line.name2()),
       mArticleNumber(line.ArticleNumber()),
@@ -238,7 +239,7 @@ WebUser* CartContainer::user() {
 int CartContainer::lineOf(WebUser& u, const ProductCartOverviewContainer* tile) {
   for (int i = 0; i < u.CartitemCount(); ++i) {
     const CartItem& line = u.cartItem(i);
-    if (line.DBArticleID() == tile->rowId() && line.Quantity() == tile->OriginalQuantity()) return i;
+    if (line.LineID() == tile->lineId()) return i;
   }
   return -1;
 }

@@ -43,6 +43,8 @@ class ProductCartOverviewContainer : public web::Container {
   std::function<void(ProductCartOverviewContainer*)> ChangeQuantity, RemoveFromCart;
 
   qint64 rowId() const { return mrowId; }
+  // The identity of the cart line the tile shows.
+  std::uint64_t lineId() const { return mLineId; }
   const QString& Name1() const { return mName1; }
   const QString& name2() const { return mname2; }
   const QString& ArticleNumber() const { return mArticleNumber; }
@@ -69,6 +71,7 @@ class ProductCartOverviewContainer : public web::Container {
 
  private:
   qint64 mrowId;
+  std::uint64_t mLineId;
   QString mName1, mname2, mArticleNumber;
   Currency mGrossPrice;
   qint64 mQuantity, mOriginalQuantity;
@@ -110,7 +113,7 @@ class CartContainer : public web::Container {
   TotalCartBox* TotalCartBox1;
 
  private:
-  // The first line with the tile's product and original quantity, or -1.
+  // The index of the line the tile shows (by its identity), or -1.
   static int lineOf(WebUser& user, const ProductCartOverviewContainer* tile);
   WebUser* user();
 };

@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cmath>
 #include <mutex>
 
@@ -22,6 +23,11 @@ std::shared_ptr<const std::map<qint64, double>>& taxSlot() {
   return slot;
 }
 
+std::uint64_t nextLineID() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1);
+}
+
 }  // namespace
 
 CartItem::CartItem(const ProductTile& t)
@@ -35,7 +41,8 @@ CartItem::CartItem(const ProductTile& t)
       mNetprice(t.Netprice),
       mProductPhoto(t.ProductPhoto),
       mQuantity(t.Quantity),
-      mTaxID(t.TaxID) {}
+      mTaxID(t.TaxID),
+      mLineID(nextLineID()) {}
 
 double CartItem::TaxRate() const {
   const auto& d = TaxDictionary();

@@ -48,6 +48,10 @@ class CartItem {
   qint64 Quantity() const { return mQuantity; }
   void setQuantity(qint64 v) { mQuantity = v; }
   qint64 TaxID() const { return mTaxID; }
+  // The line's own identity: a number no other line of the process gets
+  // (copies of the line keep it), so two lines of the same product and
+  // quantity are told apart.
+  std::uint64_t LineID() const { return mLineID; }
 
   // The line's rate in percent; 0 when TaxID is not in table tax.
   double TaxRate() const;
@@ -81,6 +85,7 @@ class CartItem {
   web::PicturePtr mProductPhoto;
   qint64 mQuantity = 0;
   qint64 mTaxID = 0;
+  std::uint64_t mLineID = 0;
 };
 
 }  // namespace shop

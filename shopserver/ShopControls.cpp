@@ -44,7 +44,7 @@ qint64 readQuantity(const QString& text) {
 void NumberField::render(std::string& out) const {
   writeInput(out, {"web-ctl web-field web-number", "number",
                    alignment.isEmpty() ? std::string_view() : std::string_view(alignmentBytes_.of(alignment)),
-                   placeholder, "step=\"1\" autocomplete=\"on\"", "change delay:250ms"});
+                   placeholder, "step=\"1\" autocomplete=\"on\"", "change"});
 }
 
 void NumberField::addRenderState(web::RenderState& state) const {
@@ -80,7 +80,7 @@ void SearchField::textChanged() {
 // ---- CheckBox ----
 //
 // Check boxes and popup menus post nothing of their own: every event post
-// of the page carries their state, so a click right after choosing never
+// of the page carries their state once changed, so a click right after choosing never
 // meets a page that is being replaced.
 
 void CheckBox::render(std::string& out) const {

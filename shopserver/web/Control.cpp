@@ -167,6 +167,7 @@ void Control::addRenderState(RenderState& state) const {
   state.add(locks | (centreHorizontally ? 16 : 0) | (visible ? 32 : 0) | (enabled ? 64 : 0), z);
   state.add(style);
   state.add(accessibleName);
+  state.add(static_cast<long long>(putBack_));
   // Each child folds a state of its own, which it keeps: the session
   // compares it with what the browser was sent. Dialogs rendered apart fold
   // into a state of their own first.
@@ -211,6 +212,18 @@ void Control::markSent(bool subtree) const {
 void Control::recordPositions(RenderPositions* positions) { tPositions = positions; }
 void Control::setRenderingForCheck(bool on) { tForCheck = on; }
 bool Control::renderingForCheck() { return tForCheck; }
+
+namespace {
+thread_local std::vector<bool*>* tRequestsLeft = nullptr;
+}  // namespace
+
+void Control::noteRequestsLeft(std::vector<bool*>* into) { tRequestsLeft = into; }
+void Control::noteRequestLeft(bool* pending) {
+  if (tRequestsLeft) tRequestsLeft->push_back(pending);
+}
+void Control::fulfilRequests(const std::vector<bool*>& requests) {
+  for (bool* r : requests) *r = false;
+}
 
 void Control::event(const QString&, int) {}
 void Control::setFieldValue(const QString&) {}

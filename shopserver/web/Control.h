@@ -194,6 +194,11 @@ class Control {
   // asked for): a rendering only for comparison (the calling thread only).
   static void setRenderingForCheck(bool on);
   static bool renderingForCheck();
+  // While set (with rendering for comparison), the requests such a
+  // rendering left in place are noted in `into`; fulfilRequests() then
+  // takes them as fulfilled, once those bytes are sent after all.
+  static void noteRequestsLeft(std::vector<bool*>* into);
+  static void fulfilRequests(const std::vector<bool*>& requests);
   // A browser event for this control ("action", "change", "shown", ...),
   // with the segment index or -1.
   virtual void event(const QString& name, int argument);
@@ -201,13 +206,19 @@ class Control {
   virtual void setFieldValue(const QString& value);
   // Runs the field's change handling when the value the last post brought
   // differs from the one it held, once per change; nothing for controls
-  // without change handling. Every post carries the whole form, so typed
-  // text may reach the server with another control's event before (or
-  // instead of) the field's own report of it.
+  // without change handling. Every post carries the fields its customer
+  // changed on the page shown, so typed text may reach the server with
+  // another control's event before (or instead of) the field's own report
+  // of it.
   virtual void takePostedChange() {}
   // Raised when the page has been shown in the browser; the default passes
   // it to the visible children.
   virtual void shown();
+  // Tells that the field holds another value than the one the customer
+  // typed into it last (a handler put one back): the browser shows the
+  // typed one, so the field is sent again even where its value is the one
+  // the page was sent before.
+  void valuePutBack() { ++putBack_; }
 
  protected:
   // Appends "position:absolute; left:..; ..." from bounds, locks and the
@@ -231,8 +242,10 @@ class Control {
   static bool fulfilFocus(bool& pending) {
     if (!pending) return false;
     if (!renderingForCheck()) pending = false;
+    else noteRequestLeft(&pending);
     return true;
   }
+  static void noteRequestLeft(bool* pending);
   // Attributes a subclass adds to the element of a container or timer
   // (written right after its tag name).
   virtual void writeExtraAttributes(std::string&) const {}
@@ -259,6 +272,8 @@ class Control {
   };
   mutable Memo memo_;
   mutable PartState part_;
+  // Times a handler put back another value than the one typed.
+  std::uint64_t putBack_ = 0;
   Control* parent_ = nullptr;
   int holderWidth_ = 0, holderHeight_ = 0;
   std::vector<std::unique_ptr<Control>> children_;
@@ -331,8 +346,8 @@ class InputField : public Control {
   mutable EscapedText textBytes_, cueBytes_;
 };
 
-// A text, password, e-mail or telephone field; its text goes to the
-// server with every post of the page.
+// A text, password, e-mail or telephone field; its text, once typed, goes
+// to the server with every post of the page.
 class TextField : public InputField {
  public:
   using InputField::InputField;

@@ -1,9 +1,9 @@
 // Input controls beyond text fields and buttons: a popup menu of text rows,
 // a check box and a link.
 //
-// A popup menu and a check box send their state with every event post of
-// the page, like text fields ("f:<id>"): the popup its selected index, the
-// check box "true" or "false". A check box whose state arrives changed
+// A popup menu and a check box send their state, once changed on the page
+// shown, with every event post of the page, like text fields ("f:<id>"):
+// the popup its selected index, the check box "true" or "false". A check box whose state arrives changed
 // raises its value-changed handler, as does a change made by the program.
 #pragma once
 

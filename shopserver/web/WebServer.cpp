@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <thread>
 
@@ -26,6 +27,9 @@ const char* kHtml = "text/html; charset=utf-8";
 // rendered as documents: a type of their own keeps the library from
 // compressing them (Brotli costs far more time than it saves on loopback).
 const char* kFragment = "application/vnd.ventorix.fragment+html; charset=utf-8";
+// Set on the answer to a post whose session id was just replaced: the page
+// script posts again for the session's page.
+const char* kSessionMovedHeader = "X-Session-Moved";
 // Where the page's number goes in the document's tail: between the quotes
 // of data-page-sequence.
 const std::size_t kSequenceAt = std::string_view("<div hidden id=\"shown\" data-page-sequence=\"").size();
@@ -497,6 +501,17 @@ void WebServer::servePage(const httplib::Request& req, httplib::Response& res) {
 }
 
 void WebServer::serveEvent(const httplib::Request& req, httplib::Response& res) {
+  // The server's own time for the answer (what a benchmark reads).
+  struct Timing {
+    httplib::Response& res;
+    std::chrono::steady_clock::time_point from = std::chrono::steady_clock::now();
+    ~Timing() {
+      const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - from;
+      char value[48];
+      std::snprintf(value, sizeof value, "app;dur=%.2f", took.count());
+      res.set_header("Server-Timing", value);
+    }
+  } timing{res};
   secureHeaders(res);
   // The answer replaces the page shown when it arrives: an answer to a
   // post from a page that another answer has replaced meanwhile still
@@ -512,9 +527,12 @@ void WebServer::serveEvent(const httplib::Request& req, httplib::Response& res) 
   const std::shared_ptr<WebSession> s = find(id);
   if (!s && retired(id)) {
     // A post that left with an id a login or logout has just replaced:
-    // it reaches no session, and the browser keeps its page (its next
-    // post carries the new cookie).
-    res.status = 204;
+    // it reaches no session (an id learnt before never shows the new
+    // session's page), and the browser is asked to post again, with the
+    // new cookie, for the page the session shows now.
+    res.set_header(kSessionMovedHeader, "1");
+    res.set_header("HX-Reswap", "none");
+    res.set_content("", kFragment);
     return;
   }
   if (!s || s->ended()) {

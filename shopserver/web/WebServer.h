@@ -15,8 +15,9 @@
 // The server listens on 127.0.0.1 only and answers only requests whose Host
 // names the loopback address or "localhost". The session cookie is random
 // (128 bits), HttpOnly and SameSite=Strict; a session asks for a new id when
-// its customer logs in or out (a post still on its way with the old id is
-// answered 204 and reaches no session). Handlers run on a thread pool;
+// its customer logs in or out (a post still on its way with the old id
+// reaches no session; its answer asks the page to post again, with the new
+// cookie, for the session's page). Handlers run on a thread pool;
 // each works on its session under the session's lock.
 #pragma once
 

@@ -30,6 +30,17 @@ std::atomic<bool> gCheckRenderings{false};
 #else
 std::atomic<bool> gCheckRenderings{true};
 #endif
+// Without that check, every n-th answer of a session (and the one after
+// it, whose parts are compared with the page the first left) is compared
+// all the same; a difference is logged and answered with the whole page.
+std::atomic<int> gSampleEvery{50};
+std::atomic<std::uint64_t> gDifferences{0};
+
+// Logs a page whose answer differed from its whole rendering.
+void logDifference(const char* what, const QString& page) {
+  gDifferences.fetch_add(1);
+  std::fprintf(stderr, "ShopServer: %s (page %s); answered with the whole page\n", what, qPrintable(page));
+}
 
 // Finds the shown sheet or modal dialog in front, also among those that
 // visible containers hold. `key` is the stacking path from the page (a
@@ -86,6 +97,17 @@ void WebSession::setIdentifier(const QString& id) {
 void WebSession::setRenderingsLimit(std::size_t bytes) { gRenderingsLimit.store(bytes); }
 std::size_t WebSession::renderingsHeld() { return gRenderingsHeld.load(); }
 void WebSession::setRenderingCheck(bool on) { gCheckRenderings.store(on); }
+void WebSession::setRenderingSample(int every) { gSampleEvery.store(every); }
+std::uint64_t WebSession::renderingDifferences() { return gDifferences.load(); }
+
+bool WebSession::checkThisAnswer() {
+  if (gCheckRenderings.load()) return true;
+  const int every = gSampleEvery.load();
+  if (every <= 0) return false;
+  const std::uint64_t n = ++answersTaken_;
+  const auto e = static_cast<std::uint64_t>(every);
+  return n % e == 0 || (assembledKnown_ && n % e == 1 % e);
+}
 
 WebSession* WebSession::current() { return tCurrent; }
 
@@ -203,10 +225,38 @@ bool WebSession::dispatch(const EventRequest& r) {
   if (r.pixelRatio > 0) scaleFactor = r.pixelRatio;
 
   // The fields' values first, so handlers read what the customer typed.
+  // What a field holds once the customer typed into it is what the browser
+  // shows: a handler that puts another value back (a refused quantity, even
+  // the one the page showed before) must send the field again.
+  std::vector<std::pair<QString, std::uint64_t>> typed;
+  const auto ownState = [](const Control& c) {
+    RenderState st;
+    c.addRenderState(st);
+    return st.value();
+  };
   for (const auto& [id, value] : r.fields) {
     Control* c = page->findById(id);
-    if (c && c->reachable()) c->setFieldValue(value);
+    if (!c || !c->reachable()) continue;
+    if (!c->children().empty()) {
+      c->setFieldValue(value);
+      continue;
+    }
+    const std::uint64_t before = ownState(*c);
+    c->setFieldValue(value);
+    const std::uint64_t after = ownState(*c);
+    if (after != before) typed.emplace_back(id, after);
   }
+  struct PutBack {
+    Page* page;
+    const std::vector<std::pair<QString, std::uint64_t>>& typed;
+    std::uint64_t (*state)(const Control&);
+    ~PutBack() {
+      for (const auto& [id, held] : typed) {
+        Control* c = page->findById(id);
+        if (c && state(*c) != held) c->valuePutBack();
+      }
+    }
+  } putBack{page, typed, +ownState};
 
   if (r.windowWidth > 0 && r.windowHeight > 0)
     guarded([&] {
@@ -286,11 +336,15 @@ void WebSession::renderFragment(std::string& out) {
 void WebSession::renderForCheck(std::string& out, RenderPositions& at) {
   out.clear();
   at = RenderPositions();
+  // A rendering only for comparison leaves the size the answers measure
+  // parts against as it was: debug and release builds decide alike.
+  const std::size_t size = fragmentSize_;
   Control::recordPositions(&at);
   Control::setRenderingForCheck(true);
   renderFragment(out);
   Control::setRenderingForCheck(false);
   Control::recordPositions(nullptr);
+  fragmentSize_ = size;
 }
 
 void WebSession::markPageSent(Page* page) {
@@ -306,20 +360,37 @@ bool WebSession::takeFragment(std::string& out, bool always) {
   page->updateState();
   const std::uint64_t state = page->partState().state;
   const bool changed = !sentKnown_ || state != page->partState().sentState;
-  const bool check = gCheckRenderings.load();
+  const bool strict = gCheckRenderings.load();
+  const bool check = checkThisAnswer();
   if (renderingKept_ && state == renderingState_) {
     assembledKnown_ = check;
+    bool stale = false;
     if (check) {
       // The state walk must see every change rendering would show: a
       // missed one would leave the customer an old page.
       renderForCheck(assembled_, assembledAt_);
       if (assembled_ != rendering_) {
-        std::fprintf(stderr, "ShopServer: page state unchanged but its rendering changed (page %s)\n",
-                     qPrintable(page->name()));
-        std::abort();
+        if (strict) {
+          std::fprintf(stderr, "ShopServer: page state unchanged but its rendering changed (page %s)\n",
+                       qPrintable(page->name()));
+          std::abort();
+        }
+        logDifference("page state unchanged but its rendering changed", page->name());
+        stale = true;
       }
     }
-    if (always || changed) out += rendering_;
+    if (stale) {
+      // The fresh rendering goes, and is the one kept (its requests, such
+      // as a focus, are fulfilled by rendering it for real).
+      dropRendering();
+      const std::size_t at = out.size();
+      renderFragment(out);
+      keepRendering(state, std::string_view(out).substr(at));
+      if (!always && !changed) out.resize(at);
+      assembledKnown_ = false;
+    } else if (always || changed) {
+      out += rendering_;
+    }
   } else {
     const std::size_t at = out.size();
     if (check) {
@@ -400,7 +471,8 @@ WebSession::Answer WebSession::takeAnswer(std::string& out, long long browserSeq
     const bool sessionChanged = sessionState_ != sessionSent_;
     // The page as a whole, rendered before the parts: rendering fulfils
     // requests (a focus asked for) that this one must see as well.
-    const bool check = gCheckRenderings.load();
+    const bool strict = gCheckRenderings.load();
+    const bool check = checkThisAnswer();
     std::string fresh;
     RenderPositions freshAt;
     if (check) renderForCheck(fresh, freshAt);
@@ -425,17 +497,19 @@ WebSession::Answer WebSession::takeAnswer(std::string& out, long long browserSeq
         placed.push_back({0, {start, out.size()}});
       }
     };
-    // First measured, leaving the requests rendering fulfils in place for
-    // the whole page that may go instead: beyond half the page the whole
-    // page goes (a list rebuilt): one swap of the page costs the browser
-    // less than many.
+    // Rendered once, leaving the requests rendering fulfils in place for
+    // the whole page that may go instead: beyond half the page last
+    // rendered whole the whole page goes (a list rebuilt): one swap of the
+    // page costs the browser less than many. The same rule in every build.
+    std::vector<bool*> requests;
     Control::setRenderingForCheck(true);
+    Control::noteRequestsLeft(&requests);
     renderParts();
+    Control::noteRequestsLeft(nullptr);
     Control::setRenderingForCheck(false);
     const bool few = out.size() - at <= fragmentSize_ / 2;
-    out.resize(at);
     if (few) {
-      renderParts();
+      Control::fulfilRequests(requests);
       for (const Control* c : parts) c->markSent(true);
       for (const Control* c : through) c->markSent(false);
       if (allDialogs)
@@ -445,6 +519,20 @@ WebSession::Answer WebSession::takeAnswer(std::string& out, long long browserSeq
       page->markSent(false);
       sessionSent_ = sessionState_;
       ++pageSequence_;
+      // A difference found without the strict check: the whole page goes
+      // instead (rendered anew, never the last rendering kept).
+      const auto differs = [&](const char* what) {
+        if (strict) {
+          std::fprintf(stderr, "ShopServer: %s (page %s)\n", what, qPrintable(page->name()));
+          std::abort();
+        }
+        logDifference(what, page->name());
+        out.resize(at);
+        dropRendering();
+        assembledKnown_ = false;
+        if (!takeFragment(out, true)) ++pageSequence_;
+        return Answer::Page;
+      };
       if (check && assembledKnown_) {
         // The browser's page with the parts put in place is the page
         // rendered whole.
@@ -452,37 +540,30 @@ WebSession::Answer WebSession::takeAnswer(std::string& out, long long browserSeq
         for (const auto& [serial, range] : placed) {
           const auto it = assembledAt_.at.find(serial);
           if (it == assembledAt_.at.end() ||
-              !startsWithIdentifiedElement(std::string_view(out).substr(range.first, range.second - range.first))) {
-            std::fprintf(stderr, "ShopServer: a part sent has no place in the page (page %s)\n",
-                         qPrintable(page->name()));
-            std::abort();
-          }
+              !startsWithIdentifiedElement(std::string_view(out).substr(range.first, range.second - range.first)))
+            return differs("a part sent has no place in the page");
           swaps.push_back({it->second, range});
         }
         std::sort(swaps.begin(), swaps.end());
         std::string assembled;
         std::size_t from = 0;
         for (const auto& [old, range] : swaps) {
-          if (old.first < from) {
-            std::fprintf(stderr, "ShopServer: parts sent overlap (page %s)\n", qPrintable(page->name()));
-            std::abort();
-          }
+          if (old.first < from) return differs("parts sent overlap");
           assembled.append(assembled_, from, old.first - from);
           assembled.append(out, range.first, range.second - range.first);
           from = old.second;
         }
         assembled.append(assembled_, from, std::string::npos);
         if (assembled != fresh) {
-          std::size_t differs = 0;
-          while (differs < assembled.size() && differs < fresh.size() && assembled[differs] == fresh[differs])
-            ++differs;
-          const std::size_t shownFrom = differs > 300 ? differs - 300 : 0;
+          std::size_t first = 0;
+          while (first < assembled.size() && first < fresh.size() && assembled[first] == fresh[first]) ++first;
+          const std::size_t shownFrom = first > 300 ? first - 300 : 0;
           std::fprintf(stderr,
                        "ShopServer: the page with the parts sent differs from the page rendered whole (page %s) "
                        "at byte %zu:\n  put together: %s\n  whole:        %s\n",
-                       qPrintable(page->name()), differs, assembled.substr(shownFrom, 600).c_str(),
+                       qPrintable(page->name()), first, assembled.substr(shownFrom, 600).c_str(),
                        fresh.substr(shownFrom, 600).c_str());
-          std::abort();
+          return differs("the page with the parts sent differs from the page rendered whole");
         }
       }
       if (check) {

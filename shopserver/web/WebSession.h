@@ -205,6 +205,12 @@ class WebSession {
   // Whether a rendering taken again is compared with a fresh one, ending
   // the program when they differ (on in debug builds, where the tests run).
   static void setRenderingCheck(bool on);
+  // Without that check, every `every`-th answer of a session (and the one
+  // after it) is compared all the same (0: none): a difference is logged
+  // and answered with the whole page rendered anew. The differences found
+  // so far.
+  static void setRenderingSample(int every);
+  static std::uint64_t renderingDifferences();
 
   // The session whose request the calling thread works on, or null.
   static WebSession* current();
@@ -257,6 +263,10 @@ class WebSession {
   bool assembledKnown_ = false;
   // Renders the whole page for that comparison.
   void renderForCheck(std::string& out, RenderPositions& at);
+  // Whether this answer is compared with a whole rendering (always with
+  // the check, else as sampled); counts the answers.
+  bool checkThisAnswer();
+  std::uint64_t answersTaken_ = 0;
   // The size of the last fragment: the next one reserves it at once.
   std::size_t fragmentSize_ = 32 * 1024;
   std::atomic<bool> ended_{false};

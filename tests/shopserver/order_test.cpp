@@ -305,6 +305,12 @@ TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
     const std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QString::fromUtf8(typed)}});
     EXPECT_TRUE(contains(page, "Ungültige Artikelanzahl<br><br>Die Anzahl wird auf 1 zurückgesetzt."));
     EXPECT_TRUE(contains(page, "value=\"1\""));
+    // The browser shows what was typed: the answer itself brings the field
+    // back with "1", although the page was sent "1" before.
+    const std::string answer = b.lastBody;
+    const std::size_t at = answer.find("id=\"" + field.toStdString() + "\"");
+    ASSERT_NE(at, std::string::npos) << answer;
+    EXPECT_EQ(answer.substr(answer.find("value=\"", at), 9), "value=\"1\"");
     b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
   }
   std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("3")}});
@@ -402,8 +408,21 @@ TEST_F(ShopOrder, LoginAndLogoutGiveTheSessionANewId) {
     SCOPED_TRACE(cookie);
     Browser old(server->port());
     old.setCookie(cookie);
-    old.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);  // cart
-    EXPECT_EQ(old.lastStatus, 204);
+    const auto res = old.http().Post("/event", {{"Cookie", cookie}},
+                                     "_ctl=HeaderContainer1.SegmentedControl1&_ev=action&_arg=0",
+                                     "application/x-www-form-urlencoded");  // cart
+    ASSERT_TRUE(res);
+    // Never "nothing" (204): the browser is asked to post again with the
+    // cookie it holds now; the old id itself gets nothing of the session.
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("X-Session-Moved"), "1");
+    EXPECT_EQ(res->get_header_value("HX-Reswap"), "none");
+    EXPECT_TRUE(res->body.empty()) << res->body;
+    EXPECT_TRUE(res->get_header_value("Set-Cookie").empty());
+    // Every answer to a post tells the server's own time for it.
+    EXPECT_TRUE(QString::fromStdString(res->get_header_value("Server-Timing"))
+                    .contains(QRegularExpression(QStringLiteral("^app;dur=\\d+\\.\\d\\d$"))))
+        << res->get_header_value("Server-Timing");
     old.setCookie(cookie);
     const std::string page = old.open();
     EXPECT_FALSE(old.setCookieHeader.empty());
@@ -462,6 +481,8 @@ TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
   page = b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("0")}});
   EXPECT_TRUE(contains(page, "Die Anzahl wird auf den Originalwert zurückgesetzt."));
   EXPECT_TRUE(contains(page, "value=\"6\""));
+  // The field goes back to the browser, which shows the "0" typed.
+  EXPECT_TRUE(contains(b.lastBody, "id=\"" + field.toStdString() + "\""));
   b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
 
   // Removing a line rebuilds the list and the header's count.
@@ -470,6 +491,59 @@ TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
   EXPECT_TRUE(contains(text, "1 Artikel im Warenkorb"));
   EXPECT_TRUE(contains(text, "Warenkorb: 1"));
   EXPECT_FALSE(contains(text, "Tennisbälle\n"));
+}
+
+// Two lines of the same product and quantity are two lines: changing or
+// removing the second acts on the second, also after the list is drawn anew.
+TEST_F(ShopOrder, TwoEqualCartLinesAreToldApart) {
+  start();
+  Browser b(server->port());
+  b.open();
+  choose(b, "Alles anzeigen");
+  for (int i = 0; i < 3; ++i) {
+    buy(b, "Tennisbälle", QStringLiteral("1"));  // 7,99
+    closeDialog(b, QStringLiteral("AddedDialog"));
+  }
+  b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  // The lines shown (a list drawn anew keeps its old tiles hidden a while)
+  // and their quantities.
+  struct Shown {
+    QStringList lines;
+    std::vector<QString> quantities;
+  };
+  const auto shown = [&] {
+    Shown out;
+    const QString pattern = QStringLiteral("id=\"(CartContainer1\\.OverviewContainer1\\.Line\\d+)\" data-name");
+    for (const QString& l : ids(b.page(), pattern)) {
+      const std::string at = "id=\"" + l.toStdString() + ".ArticleCountField\"";
+      const std::size_t p = b.page().find(at);
+      if (p == std::string::npos) continue;
+      const std::size_t v = b.page().find("value=\"", p) + 7;
+      out.lines << l;
+      out.quantities.push_back(QString::fromStdString(b.page().substr(v, b.page().find('"', v) - v)));
+    }
+    return out;
+  };
+  const auto field = [](const QString& line) { return line + QStringLiteral(".ArticleCountField"); };
+  const auto one = QStringLiteral("1"), two = QStringLiteral("2"), five = QStringLiteral("5");
+  Shown s = shown();
+  ASSERT_EQ(s.lines.size(), 3);
+  std::string page = b.post(field(s.lines[1]), QStringLiteral("change"), -1, {{field(s.lines[1]), five}});
+  EXPECT_TRUE(contains(visibleText(page), "55,93 €"));  // 7 x 7,99
+  EXPECT_EQ(shown().quantities, (std::vector<QString>{one, five, one}));
+  // The third goes, not the first of the same quantity.
+  page = b.post(s.lines[2] + QStringLiteral(".BuyButton"), QStringLiteral("action"));
+  EXPECT_TRUE(contains(visibleText(page), "2 Artikel im Warenkorb"));
+  EXPECT_EQ(shown().quantities, (std::vector<QString>{one, five}));
+  // In the list drawn anew, the second of two equal lines changes alone.
+  s = shown();
+  ASSERT_EQ(s.lines.size(), 2);
+  b.post(field(s.lines[0]), QStringLiteral("change"), -1, {{field(s.lines[0]), five}});
+  b.post(field(s.lines[1]), QStringLiteral("change"), -1, {{field(s.lines[1]), two}});
+  EXPECT_EQ(shown().quantities, (std::vector<QString>{five, two}));
+  page = b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  EXPECT_EQ(shown().quantities, (std::vector<QString>{five, two}));
+  EXPECT_TRUE(contains(visibleText(page), "55,93 €"));
 }
 
 TEST_F(ShopOrder, CheckoutChecksInOrder) {

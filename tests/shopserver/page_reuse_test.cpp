@@ -358,3 +358,105 @@ TEST(PageParts, AnswersCarryWhatChanged) {
   EXPECT_EQ(s.takeAnswer(out, -1), Answer::Page);
   EXPECT_EQ(out, fresh(s));
 }
+
+// Whether an answer carries parts or the whole page is decided by one rule
+// whether renderings are checked or not (debug or release builds), and each
+// part sent is rendered once.
+TEST(PageParts, OneRuleWithAndWithoutTheCheckAndEachPartRenderedOnce) {
+  using Answer = web::WebSession::Answer;
+  std::vector<std::vector<Answer>> runs;
+  for (const bool check : {false, true}) {
+    SCOPED_TRACE(check);
+    web::WebSession::setRenderingCheck(check);
+    OneLabelSession s;
+    const int L = web::LockLeft | web::LockTop;
+    auto* big = web::makeChild<web::Label>(&s.page, QStringLiteral("Gross"), 1, 30, 50, 20, L, QString(), 1);
+    big->text = QString(8000, QLatin1Char('x'));
+    std::string shown;
+    s.takePage(shown);
+    std::vector<Answer> answers;
+    // (The page is not rendered whole in between: that would measure it.)
+    const auto answer = [&](const std::function<void()>& change, int renderings) {
+      change();
+      std::string out;
+      const int before = s.label->renderings;
+      answers.push_back(s.takeAnswer(out, static_cast<long long>(s.pageSequence())));
+      EXPECT_EQ(s.label->renderings - before, renderings);
+      if (answers.back() == Answer::Parts) EXPECT_TRUE(shoptest::putPartsInPlace(shown, out));
+      else shown = out;
+    };
+    // The page shrinks by parts; a part then about a third of the page last
+    // rendered whole still goes as a part, rendered once.
+    answer([&] { big->text = QStringLiteral("klein"); }, check ? 1 : 0);
+    answer([&] { s.label->text = QString(1500, QLatin1Char('y')) + QStringLiteral("Ł"); }, check ? 2 : 1);
+    answer([&] { s.label->text = QString(2500, QLatin1Char('z')) + QStringLiteral("王"); }, check ? 2 : 1);
+    EXPECT_EQ(shown, fresh(s));
+    runs.push_back(answers);
+  }
+#ifdef NDEBUG
+  web::WebSession::setRenderingCheck(false);
+#else
+  web::WebSession::setRenderingCheck(true);
+#endif
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0], runs[1]);
+  EXPECT_EQ(runs[0], (std::vector<Answer>{Answer::Parts, Answer::Parts, Answer::Parts}));
+}
+
+// A label whose rendering reads a text its state leaves out (a fault of
+// the kind the comparison finds).
+class DriftingLabel : public web::Label {
+ public:
+  using web::Label::Label;
+  void render(std::string& out) const override {
+    Label::render(out);
+    out += "<i>";
+    out += unfolded.toStdString();
+    out += "</i>";
+  }
+  QString unfolded = QStringLiteral("alt");
+};
+
+// Without the strict check of debug builds, sampled answers are compared
+// with a whole rendering all the same: a difference is answered with the
+// whole page rendered anew (never an old page), and counted.
+TEST(PageParts, SampledComparisonAnswersADifferenceWithTheWholePage) {
+  using Answer = web::WebSession::Answer;
+  web::WebSession::setRenderingCheck(false);
+  web::WebSession::setRenderingSample(1);
+  OneLabelSession s;
+  auto* drifting = web::makeChild<DriftingLabel>(&s.page, QStringLiteral("Drift"), 1, 40, 50, 20,
+                                                 web::LockLeft | web::LockTop, QString(), 1);
+  std::string out;
+  s.takePage(out);
+  ASSERT_TRUE(contains(out, "<i>alt</i>"));
+  const std::uint64_t before = web::WebSession::renderingDifferences();
+
+  // Parts that would leave the browser an old page: the whole page goes.
+  drifting->unfolded = QStringLiteral("Ærø");
+  s.label->text = QStringLiteral("zwei");
+  out.clear();
+  EXPECT_EQ(s.takeAnswer(out, static_cast<long long>(s.pageSequence())), Answer::Page);
+  EXPECT_TRUE(contains(out, "<i>Ærø</i>"));
+  EXPECT_TRUE(contains(out, "zwei"));
+  EXPECT_EQ(web::WebSession::renderingDifferences(), before + 1);
+
+  // A page taken from the last rendering: the fresh one goes instead.
+  drifting->unfolded = QStringLiteral("王");
+  out.clear();
+  s.takePage(out);
+  EXPECT_TRUE(contains(out, "<i>王</i>"));
+  EXPECT_EQ(out, fresh(s));
+  EXPECT_EQ(web::WebSession::renderingDifferences(), before + 2);
+
+  // Nothing differs: parts as usual, nothing counted.
+  s.label->text = QStringLiteral("drei");
+  out.clear();
+  EXPECT_EQ(s.takeAnswer(out, static_cast<long long>(s.pageSequence())), Answer::Parts);
+  EXPECT_EQ(web::WebSession::renderingDifferences(), before + 2);
+
+  web::WebSession::setRenderingSample(50);
+#ifndef NDEBUG
+  web::WebSession::setRenderingCheck(true);
+#endif
+}

@@ -15,6 +15,10 @@
 // the places of the elements of their ids, with the same care for the
 // field being typed in and for what the customer set; an answer of parts
 // that does not fit the page shown is dropped and the whole page asked for.
+// A post carries the fields its customer changed on the page shown, and
+// only those: a field whose value is what the page showed is no change
+// (another tab of the session may have changed it meanwhile). Every post
+// carries them, whatever sent it (an event, the window's size, a timer).
 (function () {
   "use strict";
   document.addEventListener("htmx:configRequest", function (e) {
@@ -23,7 +27,93 @@
     p._h = String(window.innerHeight);
     p._dpr = String(window.devicePixelRatio || 1);
     p._seq = String(pageSequence());
+    Object.keys(p).forEach(function (k) {
+      if (k.indexOf("f:") === 0) delete p[k];
+    });
+    takeStash();
+    var states = fieldStates();
+    Object.keys(states).forEach(function (name) {
+      var st = states[name];
+      if (!st.disabled && st.value !== null && st.value !== st.rendered) p[name] = st.value;
+    });
   });
+
+  // What the customer typed or chose that no post has carried yet survives
+  // a reload (passwords excepted): the page leaving keeps it in the tab's session storage, and
+  // the new page's first post puts it back into the fields and carries it
+  // (a field the server changed meanwhile, or that the browser filled
+  // itself, keeps what it shows).
+  var STASH = "shop.typed";
+  window.addEventListener("pagehide", function () {
+    try {
+      var states = fieldStates();
+      var typed = {};
+      var any = false;
+      Object.keys(states).forEach(function (name) {
+        var st = states[name];
+        // A password is never written to storage.
+        if (st.disabled || st.secret || st.value === null || st.value === st.rendered) return;
+        typed[name] = { value: st.value, shown: st.rendered };
+        any = true;
+      });
+      if (any) window.sessionStorage.setItem(STASH, JSON.stringify(typed));
+      else window.sessionStorage.removeItem(STASH);
+    } catch (err) {
+      // Without storage (a private window's limits) nothing is kept.
+    }
+  });
+  var stashTaken = false;
+  function takeStash() {
+    if (stashTaken || !document.getElementById("page")) return;
+    stashTaken = true;
+    var typed = null;
+    try {
+      typed = JSON.parse(window.sessionStorage.getItem(STASH) || "null");
+      window.sessionStorage.removeItem(STASH);
+    } catch (err) {
+      typed = null;
+    }
+    if (!typed || typeof typed !== "object") return;
+    var states = fieldStates();
+    Object.keys(typed).forEach(function (name) {
+      var t = typed[name];
+      var st = states[name];
+      if (!st || st.disabled || !t || typeof t.value !== "string") return;
+      if (st.rendered === t.shown && st.value === st.rendered) restoreField(name, t.value);
+    });
+  }
+
+  // Fields whose delayed report (a trigger's "delay:") is still to come,
+  // with when it is due: window.shopDelayedPosts() counts them, so that a
+  // test can wait for the post itself rather than for a quiet moment.
+  var delayed = new Map();
+  function noteDelayed(e) {
+    var el = e.target;
+    if (!el || !el.getAttribute || !el.name || el.name.indexOf("f:") !== 0) return;
+    var trigger = el.getAttribute("hx-trigger") || "";
+    trigger.split(",").forEach(function (part) {
+      var words = part.trim().split(/\s+/);
+      if (words[0] !== e.type) return;
+      words.forEach(function (w) {
+        var m = /^delay:(\d+)ms$/.exec(w);
+        if (m) delayed.set(el, Date.now() + Number(m[1]));
+      });
+    });
+  }
+  document.addEventListener("input", noteDelayed, true);
+  document.addEventListener("change", noteDelayed, true);
+  document.addEventListener("htmx:beforeRequest", function (e) {
+    delayed.delete(e.detail.elt);
+  });
+  window.shopDelayedPosts = function () {
+    var n = 0;
+    var now = Date.now();
+    delayed.forEach(function (due, el) {
+      if (!el.isConnected || due < now) delayed.delete(el);
+      else n++;
+    });
+    return n;
+  };
 
   // The fields' values a request carried, by field name: of a name sent
   // twice (a check box's hidden "off" and its "on") the later one counts,
@@ -49,7 +139,9 @@
     var page = document.getElementById("page");
     if (!page) return states;
     page.querySelectorAll(FIELDS).forEach(function (el) {
-      var st = states[el.name] || (states[el.name] = { value: null, rendered: null });
+      var st = states[el.name] || (states[el.name] = { value: null, rendered: null, disabled: false, secret: false });
+      if (el.disabled) st.disabled = true;
+      if (el.type === "password") st.secret = true;
       if (el.type === "checkbox" || el.type === "radio") {
         if (el.checked) st.value = el.value;
         if (el.defaultChecked) st.rendered = el.value;
@@ -133,6 +225,14 @@
     if (e.detail.shopJudged) return;
     e.detail.shopJudged = true;
     var xhr = e.detail.xhr;
+    if (xhr && xhr.getResponseHeader("X-Session-Moved")) {
+      // The post left with a session id a login or logout (in this tab or
+      // another) has just replaced: the page is asked for again, with the
+      // cookie the answer to that login brings.
+      e.detail.shouldSwap = false;
+      askAgain();
+      return;
+    }
     var sequence = Number(xhr && xhr.getResponseHeader("X-Page-Sequence")) || 0;
     var base = xhr ? xhr.getResponseHeader("X-Page-Base") : null;
     if (sequence) {
@@ -171,6 +271,76 @@
       e.detail.shouldSwap = false;
       afterSwap();
     }
+  }
+
+  // The posts of this page still on their way: each ends with its
+  // request's "loadend" (also after an error, and for a post whose element
+  // an answer has replaced, whose own events reach no listener here).
+  var open = 0;
+  var whenIdle = [];
+  document.addEventListener("htmx:beforeRequest", function (e) {
+    var xhr = e.detail.xhr;
+    if (!xhr) return;
+    open++;
+    xhr.addEventListener("loadend", ended);
+  });
+  function ended() {
+    open = Math.max(0, open - 1);
+    if (open > 0) return;
+    if (waiting.length) {
+      sendWaiting();
+      return;
+    }
+    var calls = whenIdle;
+    whenIdle = [];
+    calls.forEach(function (f) {
+      f();
+    });
+  }
+
+  // Each post waits for the answer to the one before: the server then
+  // takes a field's report before the press that followed it, and every
+  // post leaves from the page that answer brought (so it carries what that
+  // page shows). A post whose element the answer replaced leaves from the
+  // element of the same id and event in the new page; with none there,
+  // the page no longer offers it and it is dropped.
+  var waiting = [];
+  var sending = false;
+  document.addEventListener("htmx:confirm", function (e) {
+    if (sending || (open === 0 && waiting.length === 0)) return;
+    e.preventDefault();
+    waiting.push({ elt: e.detail.elt, issue: e.detail.issueRequest, key: e.detail.elt.id + "|" + e.detail.elt.getAttribute("hx-vals") });
+  });
+  function sendWaiting() {
+    sending = true;
+    try {
+      sendNext();
+    } finally {
+      sending = false;
+    }
+  }
+  function sendNext() {
+    while (waiting.length && open === 0) {
+      var w = waiting.shift();
+      if (w.elt.isConnected) {
+        w.issue(true);
+        continue;
+      }
+      var again = w.elt.id ? document.getElementById(w.elt.id) : null;
+      if (again && again.id + "|" + again.getAttribute("hx-vals") === w.key && window.htmx) {
+        window.htmx.ajax("POST", "/event", { source: again, target: "#page", swap: "outerHTML" });
+      }
+    }
+  }
+  // Asks for the page again once no other post of this page is on its way
+  // (the login whose answer brings the new cookie may be one of them). A
+  // login in another tab brings the cookie a moment later: each new try
+  // waits twice as long as the one before, ten tries in all (some 5 s).
+  var movedInARow = 0;
+  function askAgain() {
+    if (++movedInARow > 10) return;
+    if (open > 1) whenIdle.push(askForPage);
+    else setTimeout(askForPage, movedInARow === 1 ? 0 : 10 << (movedInARow - 2));
   }
 
   // Asks the server for the whole page (a post from a page the server did
@@ -235,6 +405,16 @@
     if (a.tagName === "SELECT" || a.tagName === "TEXTAREA") return a;
     if (a.tagName !== "INPUT") return null;
     return ["hidden", "submit", "button", "reset", "image"].indexOf(a.type) < 0 ? a : null;
+  }
+
+  // The element's htmx attributes as one text.
+  function htmxAttributes(el) {
+    var out = [];
+    for (var i = 0; i < el.attributes.length; i++) {
+      var at = el.attributes[i];
+      if (at.name.indexOf("hx-") === 0) out.push(at.name + "=" + at.value);
+    }
+    return out.join("\n");
   }
 
   // Gives `to` the attributes of `from` (only those that differ are set, so
@@ -331,7 +511,11 @@
     // content where the server changed it (the choice stays the customer's;
     // afterSwap applies a change the server made).
     var value = live.value;
+    var before = htmxAttributes(live);
     takeAttributes(fresh, live);
+    // New htmx attributes (another trigger, another event): htmx takes the
+    // kept field anew, as it would a new element.
+    if (htmxAttributes(live) !== before && window.htmx) window.htmx.process(live);
     if ((live.tagName === "SELECT" || live.tagName === "TEXTAREA") && live.innerHTML !== fresh.innerHTML) {
       live.innerHTML = fresh.innerHTML;
       live.value = value;
@@ -342,6 +526,7 @@
 
   document.addEventListener("htmx:afterSettle", afterSwap);
   function afterSwap() {
+    movedInARow = 0;
     if (!kept) return;
     // What the customer set survives the new page unless the server changed
     // that field itself: the new page shows what the request sent (or, for

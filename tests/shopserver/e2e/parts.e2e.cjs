@@ -100,7 +100,8 @@ runShopTest("parts-failure.png", async (shop) => {
   // The search, a tree entry, another quantity.
   await page.locator("input[type=search]").fill("ball");
   await settle(page);
-  await tile(page, "Tennisbälle").waitFor();
+  await tile(page, "Volleyball „Beach Soft“").waitFor();
+  await tile(page, "Trinkblase").waitFor({ state: "detached" });
   await showAll(page, "Trinkblase");
   const tennis = tile(page, "Tennisbälle").locator("input[type=number]");
   await tennis.fill("2");

@@ -1,9 +1,9 @@
 // End-to-end test in headless Chromium: a click is never lost to another
 // page arriving meanwhile, and its result stays shown.
-// - Answers out of order: a post's answer is held back (over real HTTP: the
-//   server has answered it, the browser gets it later) while the customer
-//   clicks "Registrieren"; the held answer, older than the registration
-//   form shown by then, arrives after it and must not replace it.
+// - A click while the answer to the post before is held back (over real
+//   HTTP: the server has answered it, the browser gets it later): the
+//   click's post waits for that answer, then leaves from the page it
+//   brought, and the registration form it opens stays shown.
 // - A redraw between pressing and releasing the mouse button: the page
 //   arrives while the button "Registrieren" is held down; releasing it
 //   over the new page's button opens the registration form.
@@ -42,12 +42,17 @@ runShopTest("redraw-failure.png", async (shop) => {
 
   const cases = [
     {
-      name: "an older answer arriving after the click's answer",
+      name: "a click while the answer before it is held back",
       async run() {
         // The post of "Alles anzeigen" is answered by the server at once,
-        // but its answer reaches the page only when released (the page's
-        // other posts, such as its pictures' timer, pass).
+        // but its answer reaches the page only when released.
         let release = null, held = null;
+        // Each post, and whether the held answer had been let through then.
+        const posts = [];
+        let released = false;
+        page.on("request", (r) => {
+          if (r.url().endsWith("/event")) posts.push({ control: new URLSearchParams(r.postData() || "").get("_ctl"), released });
+        });
         const fetched = new Promise((resolve) => {
           page.route("**/event", async (route) => {
             if (held || !/_ev=mousedown/.test(route.request().postData() || "")) return route.continue();
@@ -60,11 +65,14 @@ runShopTest("redraw-failure.png", async (shop) => {
         await page.locator("#MainContainer1\\.AssortmentContainer1").getByText("Alles anzeigen").click();
         await fetched;
         await header().getByRole("button", { name: "Registrieren" }).click();
-        await form().waitFor();
         assert.strictEqual(held.status(), 200, "the held answer brings a page");
+        released = true;
         release();
+        await form().waitFor();
         await settle(page);
         await page.unroute("**/event");
+        const press = posts.filter((p) => p.control === "HeaderContainer1.LoginSegment");
+        assert.deepStrictEqual(press.map((p) => p.released), [true], "the click's post waits for the answer before it");
       },
     },
     {

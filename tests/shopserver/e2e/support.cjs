@@ -70,13 +70,23 @@ function trackRequests(page) {
   return t;
 }
 
-// Waits until the page has had no request on its way for `quiet` ms (a
-// timer the last answer brought posts within that time), at most `limit` ms.
+// The fields of the page whose delayed report is still to come (the page
+// script counts them).
+function delayedPosts(page) {
+  return page.evaluate(() => (window.shopDelayedPosts ? window.shopDelayedPosts() : 0)).catch(() => 0);
+}
+
+// Waits until no field's delayed report is still to come and the page has
+// had no request on its way for `quiet` ms (a timer the last answer
+// brought posts within that time), at most `limit` ms.
 async function settle(page, quiet = 150, limit = 15000) {
   const t = trackRequests(page);
   await page.waitForLoadState("networkidle");
   const until = Date.now() + limit;
-  while (Date.now() < until && (t.open.size > 0 || Date.now() - t.last < quiet)) await page.waitForTimeout(20);
+  while (Date.now() < until) {
+    if (t.open.size === 0 && Date.now() - t.last >= quiet && (await delayedPosts(page)) === 0 && t.open.size === 0) break;
+    await page.waitForTimeout(20);
+  }
 }
 
 // Lets the session send a page to another window of its own (a post that

@@ -62,6 +62,31 @@ runShopTest("typing-failure.png", async (shop) => {
   await added.waitFor({ state: "detached" });
   await settle(page);
 
+  // A field kept through a redraw that brings it another trigger reports
+  // by the new one (here the answer is rewritten: the quantity reports
+  // while typed, not only when left).
+  const kept = tile(page, "Tennisbälle").locator("input[type=number]");
+  const keptId = await kept.getAttribute("id");
+  await kept.click();
+  await page.keyboard.press("Control+A");
+  await mark(kept);
+  await page.route("**/event", async (route) => {
+    const response = await route.fetch();
+    const body = (await response.text()).replace(
+      new RegExp(`(id="${keptId.replace(/\./g, "\\.")}"[^>]*hx-trigger=")change(")`), "$1input$2");
+    await route.fulfill({ response, body });
+  });
+  await redraw();
+  await page.unroute("**/event");
+  assert.strictEqual(await kept.getAttribute("hx-trigger"), "input");
+  const reported = page.waitForRequest((r) => r.url().endsWith("/event") &&
+    new URLSearchParams(r.postData() || "").get("_ctl") === keptId);
+  await page.keyboard.type("4");
+  assert.strictEqual(new URLSearchParams((await reported).postData()).get("f:" + keptId), "4");
+  s = await state(page, kept);
+  assert.deepStrictEqual([s.value, s.same], ["4", true]);
+  await settle(page);
+
   // Search: "blase" typed, the cursor put at the start, "Trink" typed after
   // the redraw; the search finds the one product.
   const search = page.locator("input[type=search]");
