@@ -37,12 +37,17 @@ PickingListHeader headerOf(const QPointer<NoteEditNew>& editor) {
     const smartSQLTextField* f = editor->field(QString::fromLatin1(name));
     return f ? f->text() : QString();
   };
+  // Numbers are read as stored, not in their display form ("3.000").
+  const auto raw = [&](const char* name) {
+    const smartSQLTextField* f = editor->field(QString::fromLatin1(name));
+    return f ? f->smartSQLValue().toString() : QString();
+  };
   if (editor->PopupNotetypeSel) h.typeName = editor->PopupNotetypeSel->currentText();
-  h.noteNumber = text("EditNotenumber");
+  h.noteNumber = raw("EditNotenumber");
   if (editor->EditNoteDate) {
     if (const auto d = editor->EditNoteDate->Value()) h.noteDate = d->date();
   }
-  h.customerNumber = text("EditNumber");
+  h.customerNumber = raw("EditNumber");
   h.orderNumber = text("EditOrdernumber");
   h.projectId = text("EditProjectID");
   h.corporateClient = editor->checkcorporateclient && editor->checkcorporateclient->isChecked();

@@ -459,9 +459,7 @@ void NoteEditNew::keyPressEvent(QKeyEvent* event) {
 // ---- navigation -------------------------------------------------------------------
 
 void NoteEditNew::PushForward_Action() {
-  const QString type = TypeName();
-  if (TabPanelMain->currentIndex() == 2 &&
-      type.compare(QLatin1String("Kommissionierliste"), Qt::CaseInsensitive) == 0) {
+  if (TabPanelMain->currentIndex() == 2 && IsPickingList()) {
     PagePanel1->setCurrentIndex(1);
     PushForward->setEnabled(false);
     return;
@@ -528,7 +526,8 @@ void NoteEditNew::TabPanelMain_Change(int v) {
   }
   if (v == 2) {
     const qint64 type = DocumentType();
-    PushForward->setEnabled(type >= 5 && type <= 8);
+    // "Weiter >" leads on to the dunning text, or to the picking-list page.
+    PushForward->setEnabled((type >= 5 && type <= 8) || IsPickingList());
     ShowPaymentFieldsForType(type);
     CalculateInvoice();
   }

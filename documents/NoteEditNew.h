@@ -182,6 +182,9 @@ class NoteEditNew : public QDialog {
   void TabPanelMain_Change(int value);
   void ForwardRule(bool typeChosen, bool customerChosen);
   void UpdateDunningTab();
+  // The chosen type is the picking list; then its page is shown.
+  bool IsPickingList() const;
+  void ShowPickingListPageForType();
   void ComposeDunningTexts();
   void HandleDirtyChange(smartSQLControl* control, bool dirty);
   QString TypeName() const;

@@ -48,18 +48,16 @@ void NoteEditNew::wireHeader() {
     ErrorProvider1->Clear(PopupNotetypeSel);
     ForwardRule(!value.isNull() && value.isValid(), PopupCustomerSel->ListIndex() >= 0);
     UpdateDunningTab();
-    if (TypeName().compare(QLatin1String("Kommissionierliste"), Qt::CaseInsensitive) == 0) {
-      PagePanel1->setCurrentIndex(1);
-      PushBackward->setEnabled(true);
-      PushSave->setEnabled(true);
-      PushForward->setEnabled(false);
-    }
+    ShowPickingListPageForType();
   };
+  // A picking list chosen by the user shows its page at once, as one
+  // loaded with the row does.
   PopupNotetypeSel->OnChange = [this] {
     NoteTypeChanged();
     ErrorProvider1->Clear(PopupNotetypeSel);
     ForwardRule(PopupNotetypeSel->ListIndex() >= 0, PopupCustomerSel->ListIndex() >= 0);
     UpdateDunningTab();
+    ShowPickingListPageForType();
   };
   // Customer.
   PopupCustomerSel->OnChange = [this] {
@@ -159,6 +157,18 @@ bool NoteEditNew::eventFilter(QObject* watched, QEvent* event) {
 
 void NoteEditNew::ForwardRule(bool typeChosen, bool customerChosen) {
   PushForward->setEnabled(typeChosen && customerChosen);
+}
+
+bool NoteEditNew::IsPickingList() const {
+  return TypeName().compare(QLatin1String("Kommissionierliste"), Qt::CaseInsensitive) == 0;
+}
+
+void NoteEditNew::ShowPickingListPageForType() {
+  if (!IsPickingList()) return;
+  PagePanel1->setCurrentIndex(1);
+  PushBackward->setEnabled(true);
+  PushSave->setEnabled(true);
+  PushForward->setEnabled(false);
 }
 
 void NoteEditNew::UpdateDunningTab() {

@@ -157,10 +157,10 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
   double yL = y;
   fonts.set(14, true);
   x = L;
-  // A document not saved yet has no number: its title is the type alone.
+  // The number as a whole number in plain digits (an empty one gives 0).
   const qint64 number = head.noteNumber.trimmed().toLongLong();
-  GraphicsExtension::DrawTextAndIncrementSizes(
-      g, number > 0 ? head.typeName + QLatin1Char(' ') + QString::number(number) : head.typeName, x, y);
+  GraphicsExtension::DrawTextAndIncrementSizes(g, head.typeName + QLatin1Char(' ') + QString::number(number),
+                                               x, y);
   y = yL;
   fonts.set(10.5, false);
   x = RE;

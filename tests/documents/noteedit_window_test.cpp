@@ -2,18 +2,22 @@
 // management, type and numbering, customer, due date, the dunning tab and
 // texts, the save checks, saving with the stock booking, closing.
 #include "DocumentCommands.h"
+#include "DocumentSeams.h"
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
 #include "FixedClock.h"
 #include "Main.h"
+#include "PickingList.h"
 #include "noteedit_support.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLTextArea.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -292,6 +296,65 @@ TEST_F(WindowTest, APickingListNeedsNoItems) {
   const qint64 notes = ls.count(QStringLiteral("notes"));
   e->PushSave_Action();
   EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + 1);
+}
+
+// "Kommissionierliste" chosen in a new document's type popup shows the
+// picking-list page at once; back on "Kalkulation", "Weiter >" leads to it.
+TEST_F(WindowTest, APickingListChosenFromTheTypePopupShowsItsPageAndForwardLeadsThere) {
+  NoteEditNew* e = openNew();
+  choose(e->PopupNotetypeSel, 3);
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 1);
+  EXPECT_TRUE(e->PushBackward->isEnabled());
+  EXPECT_TRUE(e->PushSave->isEnabled());
+  EXPECT_FALSE(e->PushForward->isEnabled());
+  e->PushBackward->click();
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 0);
+  choose(e->PopupCustomerSel, 1);
+  e->TabPanelMain->setCurrentIndex(1);
+  addItem(e, 1, 2);
+  e->PushForward->click();
+  ASSERT_EQ(e->TabPanelMain->currentIndex(), 2);
+  EXPECT_TRUE(e->PushForward->isEnabled());
+  e->PushForward->click();
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 1);
+  EXPECT_FALSE(e->PushForward->isEnabled());
+  // Any other type on "Kalkulation" leaves "Weiter >" off; a dunning level on.
+  e->PushBackward->click();
+  ASSERT_EQ(e->TabPanelMain->currentIndex(), 2);
+  const struct {
+    qint64 type;
+    bool forward;
+  } cases[] = {{4, false}, {1, false}, {6, true}, {3, true}};
+  for (const auto& c : cases) {
+    e->TabPanelMain->setCurrentIndex(0);
+    choose(e->PopupNotetypeSel, c.type);
+    e->PushBackward->click();  // from the picking-list page, if it came up
+    e->TabPanelMain->setCurrentIndex(2);
+    ASSERT_EQ(e->TabPanelMain->currentIndex(), 2) << c.type;
+    EXPECT_EQ(e->PushForward->isEnabled(), c.forward) << c.type;
+  }
+}
+
+// The printed title reads the stored number, not its display form "3.000".
+TEST_F(WindowTest, AStoredPickingListFromNumber1000OnKeepsItsNumberInTheTitle) {
+  DocumentSeams::install();
+  exec(QStringLiteral("INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID) "
+                      "VALUES (60, 3, 3000, '2026-12-01', 1, 1)"));
+  exec(QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) "
+                      "VALUES (60, 1, 1, 1, 1)"));
+  NoteEditNew* e = openStored(60);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 1);
+  auto* page = e->findChild<PickingList*>();
+  ASSERT_NE(page, nullptr);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("k.pdf"));
+  ASSERT_TRUE(page->exportPdf(file));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString out = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(out.contains(QStringLiteral("Kommissionierliste 3000"))) << out.toStdString();
 }
 
 TEST_F(WindowTest, DeliveryNoteBooksStockAndNamesProductsBelowMinimum) {

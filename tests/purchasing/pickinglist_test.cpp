@@ -6,6 +6,7 @@
 #include "purchasing_support.h"
 
 #include "smartSQLListbox.h"
+#include "smartSQLTextField.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -231,22 +233,88 @@ TEST_F(PickingListPage, PrintedThroughTheButtonEveryTextLiesInsideThePaper) {
   for (int i = 0; i < 30; ++i) EXPECT_NE(boxes.find(QStringLiteral("N%1").arg(1000 + i)), nullptr) << i;
 }
 
-TEST_F(PickingListPage, AnUnsavedDocumentIsTitledWithoutANumber) {
+TEST_F(PickingListPage, TheTitleCarriesTheNumberInPlainDigitsAnEmptyOneAsZero) {
+  const struct {
+    const char* stored;
+    const char* title;
+  } cases[] = {{"3000", "Kommissionierliste 3000"}, {"1000000", "Kommissionierliste 1000000"},
+               {"", "Kommissionierliste 0"}};
+  for (const auto& c : cases) {
+    PickingList p;
+    p.setDocument(note, [&c] {
+      PickingListHeader h = header();
+      h.noteNumber = QString::fromLatin1(c.stored);
+      return h;
+    });
+    const QString file = dir.filePath(QStringLiteral("titel.pdf"));
+    ASSERT_TRUE(p.exportPdf(file));
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.title))) << c.stored << "\n" << text.toStdString();
+  }
+}
+
+// The two hidden print settings: their opening values, the arrows and
+// their bounds, typed values taken unclamped.
+TEST_F(PickingListPage, ThePrintSettingsStartAtOneAndZeroAndTheArrowsKeepTheirBounds) {
   PickingList p;
-  p.setDocument(note, [] {
-    PickingListHeader h = header();
-    h.noteNumber.clear();
-    return h;
-  });
-  const QString file = dir.filePath(QStringLiteral("neu.pdf"));
-  ASSERT_TRUE(p.exportPdf(file));
-  const pdfboxes::Boxes boxes = pdfboxes::read(file);
-  const pdfboxes::Word* title = boxes.find(QStringLiteral("Kommissionierliste"));
-  ASSERT_NE(title, nullptr) << boxes.text().toStdString();
-  // No number "0" stands right behind the title.
-  for (const pdfboxes::Word& w : boxes.all(QStringLiteral("0")))
-    EXPECT_FALSE(w.page == title->page && std::abs(w.yMax - title->yMax) < 3 && w.xMin - title->xMax < 20)
-        << "a 0 after the title at " << w.xMin;
+  p.setDocument(note, header);
+  const auto rowHeight = [&p] { return p.ListboxCommisioning->verticalHeader()->defaultSectionSize(); };
+  for (QWidget* w : std::initializer_list<QWidget*>{p.PositionLabel1, p.PositionLabel2, p.EditCommisionCellHeight,
+                                                    p.EditCommisionExtralines, p.CommisionArrows, p.CommisionArrows1})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  EXPECT_EQ(p.PositionLabel2->text(), QStringLiteral("Zellenhöhe:"));
+  EXPECT_EQ(p.PositionLabel1->text(), QStringLiteral("Weitere Listenzeilen:"));
+  EXPECT_EQ(p.cellHeight(), 1);
+  EXPECT_EQ(rowHeight(), 22);
+  EXPECT_EQ(p.extraLines(), 0);
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 4);
+
+  // Cell height: a press on the arrows (the spin box's step) goes through
+  // the handlers; 0 to 5 by the arrows.
+  const struct {
+    int start;
+    int step;  // +1 up, -1 down
+    int shown;
+    int height;
+  } cells[] = {{0, -1, 0, 16}, {1, -1, 0, 16}, {4, 1, 5, 46}, {5, 1, 5, 46}, {7, 1, 7, 58}, {7, -1, 6, 52}};
+  for (const auto& c : cells) {
+    p.EditCommisionCellHeight->setValue(c.start, true, false);
+    p.CommisionArrows1->stepBy(c.step);
+    EXPECT_EQ(p.cellHeight(), c.shown) << c.start << " " << c.step;
+    EXPECT_EQ(p.EditCommisionCellHeight->text(), QString::number(c.shown)) << c.start;
+    EXPECT_EQ(rowHeight(), c.height) << c.start << " " << c.step;
+    EXPECT_EQ(p.CommisionArrows1->value(), 0);
+  }
+  // An empty field counts as 0.
+  p.EditCommisionCellHeight->setValue(QVariant(), true, false);
+  p.CommisionArrows1_Up();
+  EXPECT_EQ(rowHeight(), 22);
+  p.EditCommisionCellHeight->setValue(QVariant(), true, false);
+  p.CommisionArrows1_Down();
+  EXPECT_EQ(rowHeight(), 16);
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 4);  // the cell height never rebuilds
+
+  // Extra lines: 0 to 10 by the arrows, each press rebuilds the list.
+  p.CommisionArrows->stepBy(-1);
+  EXPECT_EQ(p.extraLines(), 0);
+  for (int i = 0; i < 12; ++i) p.CommisionArrows->stepBy(1);
+  EXPECT_EQ(p.extraLines(), 10);
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 14);
+  EXPECT_EQ(column(p, QStringLiteral("Position")).last(), QStringLiteral("14"));
+  p.CommisionArrows_Down();
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 13);
+  // A typed value above the arrows' range is used as typed.
+  p.EditCommisionExtralines->SetTextImmediately(QStringLiteral("12"));
+  p.EditCommisionExtralines->HandleChange();
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 16);
+  p.CommisionArrows_Up();
+  EXPECT_EQ(p.extraLines(), 12);
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 16);
+
+  // Another page starts again from 1 and 0.
+  PickingList other;
+  EXPECT_EQ(other.cellHeight(), 1);
+  EXPECT_EQ(other.extraLines(), 0);
 }
 
 TEST_F(PickingListPage, WithoutAProjectThereIsNoOrderDate) {
