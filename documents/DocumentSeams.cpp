@@ -7,6 +7,7 @@
 #include "PickingList.h"
 #include "db/PrefDoc.h"
 #include "smartSQLCheckBox.h"
+#include "smartSQLCombobox.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLPopupMenu.h"
 #include "smartSQLTextField.h"
@@ -56,7 +57,8 @@ PickingListHeader headerOf(const QPointer<NoteEditNew>& editor) {
   h.street = text("EditCompanyStreet");
   h.postcode = text("EditCompanyPostcode");
   h.city = text("EditCompanyCity");
-  h.deliveryTerms = text("EditTerms");
+  if (const auto* terms = editor->findChild<smartSQLCombobox*>(QStringLiteral("EditTerms")))
+    h.deliveryTerms = terms->currentText();
   return h;
 }
 

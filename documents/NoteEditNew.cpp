@@ -15,6 +15,7 @@
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "smartSQLCheckBox.h"
+#include "smartSQLCombobox.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLLabel.h"
 #include "smartSQLListbox.h"
@@ -195,6 +196,15 @@ void NoteEditNew::build() {
       case K::Popup:
         w = smartSQLPopupFromDesign(text, d.flags & F::ShowChanges, host);
         break;
+      case K::Combo: {
+        auto* c = new smartSQLCombobox(host);
+        c->FieldName = QString::fromUtf8(d.field);
+        c->TableName = QStringLiteral("notes");
+        c->ShowChanges = d.flags & F::ShowChanges;
+        c->setEditable(true);
+        w = c;
+        break;
+      }
       case K::Check: {
         auto* c = new smartSQLCheckBox(text, host);
         c->FieldName = QString::fromUtf8(d.field);

@@ -9,11 +9,13 @@
 #include "Main.h"
 #include "PickingList.h"
 #include "noteedit_support.h"
+#include "smartSQLCombobox.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLTextArea.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -338,8 +340,8 @@ TEST_F(WindowTest, APickingListChosenFromTheTypePopupShowsItsPageAndForwardLeads
 // The printed title reads the stored number, not its display form "3.000".
 TEST_F(WindowTest, AStoredPickingListFromNumber1000OnKeepsItsNumberInTheTitle) {
   DocumentSeams::install();
-  exec(QStringLiteral("INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID) "
-                      "VALUES (60, 3, 3000, '2026-12-01', 1, 1)"));
+  exec(QStringLiteral("INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, "
+                      "deliveryterms) VALUES (60, 3, 3000, '2026-12-01', 1, 1, 'frei Haus, Rampe 3')"));
   exec(QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) "
                       "VALUES (60, 1, 1, 1, 1)"));
   NoteEditNew* e = openStored(60);
@@ -355,6 +357,38 @@ TEST_F(WindowTest, AStoredPickingListFromNumber1000OnKeepsItsNumberInTheTitle) {
   ASSERT_TRUE(text.waitForFinished(30000));
   const QString out = QString::fromUtf8(text.readAllStandardOutput());
   EXPECT_TRUE(out.contains(QStringLiteral("Kommissionierliste 3000"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("frei Haus, Rampe 3"))) << out.toStdString();
+}
+
+// The delivery terms on "Kalkulation": shown, typed, stored as typed and
+// offered again in the next document.
+TEST_F(WindowTest, TheDeliveryTermsAreShownTypedAndStored) {
+  storeDunningLetter();
+  exec(QStringLiteral("UPDATE notes SET deliveryterms = 'ab Werk' WHERE _rowid = 50"));
+  NoteEditNew* e = newDocument(5, 1);
+  auto* terms = e->findChild<smartSQLCombobox*>(QStringLiteral("EditTerms"));
+  ASSERT_NE(terms, nullptr);
+  auto* caption = e->findChild<QLabel*>(QStringLiteral("StaticText23"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), QStringLiteral("Lieferbedingungen"));
+  EXPECT_EQ(terms->parentWidget(), e->TabPanelMain->widget(2));
+  EXPECT_EQ(caption->parentWidget(), e->TabPanelMain->widget(2));
+  EXPECT_TRUE(terms->isEditable());
+  EXPECT_EQ(terms->currentText(), QString());
+  EXPECT_GE(terms->findText(QStringLiteral("ab Werk")), 0);
+  addItem(e, 1, 1);
+  terms->setFocus();
+  terms->lineEdit()->selectAll();
+  const QString typed = QStringLiteral("frei Haus – Łódź, 王府井 ✓");
+  QTest::keyClicks(terms->lineEdit(), QStringLiteral("frei Haus "));
+  terms->lineEdit()->insert(typed.mid(10));
+  e->PushSave_Action();
+  const qint64 id = value(QStringLiteral("SELECT max(_rowid) FROM notes")).toLongLong();
+  EXPECT_EQ(value(QStringLiteral("SELECT deliveryterms FROM notes WHERE _rowid = ?"), {id}).toString(), typed);
+  delete NoteEditNew::Current();
+  NoteEditNew* again = openStored(id);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->findChild<smartSQLCombobox*>(QStringLiteral("EditTerms"))->currentText(), typed);
 }
 
 TEST_F(WindowTest, DeliveryNoteBooksStockAndNamesProductsBelowMinimum) {
