@@ -38,7 +38,8 @@ Outcome Save(SQLiteDatabase& db, const std::vector<std::pair<QString, QVariant>>
   }
   names << QStringLiteral("Position") << QStringLiteral("sortposition") << QStringLiteral("noteID")
         << QStringLiteral("datest");
-  values << position << position << owner << VexaTime::getDate();
+  // datest: the real moment of writing (system clock), not the lesson's day.
+  values << position << position << owner << VexaTime::systemDate();
   try {
     Transaction transaction(db);
     if (itemId >= 1) {

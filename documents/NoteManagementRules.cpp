@@ -263,9 +263,10 @@ std::optional<DunningTexts> DunningFor(const QString& typeName, const Dictionary
 
 bool PrepareDunning(const DictionaryRef& row, const QString& typeName, const QDate& today) {
   if (!row || dunningType(typeName) == 0) return false;
-  const QDate due = DueDate::Compute(today, DueDate::kDefaultDays);
+  // The dunning date: plain 14 calendar days on; the payment period stays
+  // the predecessor's, as every other column of the copy.
+  const QDate due = today.addDays(14);
   row->SetValue(QStringLiteral("DueDate"), due.toString(Qt::ISODate));
-  row->SetValue(QStringLiteral("PaymentPeriod"), qint64{DueDate::kDefaultDays});
   if (const std::optional<DunningTexts> text = DunningFor(typeName, row, due)) {
     row->SetValue(QStringLiteral("WarningTitle"), text->title);
     row->SetValue(QStringLiteral("WarningText"), text->text);

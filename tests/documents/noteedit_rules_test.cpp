@@ -183,9 +183,9 @@ NoteSave::Request deliveryNote(qint64 owner, bool answer) {
   return r;
 }
 
-// The stamps of a saved document and of its item rows come from the program
-// clock, so with a shifted program time they agree with the documents.
-TEST_F(RulesOnTemplate, SaveStampsComeFromTheProgramClock) {
+// The stamps of a saved document and of its item rows come from the system
+// clock, whatever day the program time plays on.
+TEST_F(RulesOnTemplate, SaveStampsComeFromTheSystemClock) {
   VexaTime::setSystemClock([] { return QDateTime(QDate(2026, 3, 2), QTime(10, 0)); });
   VexaTime::offset = 400.0 * 86400;  // the lesson plays 400 days later: 6 April 2027
   const NoteItemRows::Outcome item = NoteItemRows::Save(
@@ -197,10 +197,10 @@ TEST_F(RulesOnTemplate, SaveStampsComeFromTheProgramClock) {
   ASSERT_TRUE(note.ok) << note.error.toStdString();
   EXPECT_EQ(value(QStringLiteral("SELECT substr(datest, 1, 10) FROM noteitems WHERE _rowid = ?"), {item.id})
                 .toString(),
-            QStringLiteral("2027-04-06"));
+            QStringLiteral("2026-03-02"));
   EXPECT_EQ(
       value(QStringLiteral("SELECT substr(datest, 1, 10) FROM notes WHERE _rowid = ?"), {note.id}).toString(),
-      QStringLiteral("2027-04-06"));
+      QStringLiteral("2026-03-02"));
 }
 
 TEST_F(RulesOnTemplate, DeliveryNoteBooksStockRelativelyAndTakesOverItsDraftRows) {
