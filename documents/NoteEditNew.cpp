@@ -376,7 +376,6 @@ void NoteEditNew::Event_Open() {
   if (row && row->Value(QStringLiteral("_rowid")).toLongLong() < 1 && !EditDueDate->Value()) MakeNewDueDate();
   // The period as opened; the due date follows only a change of it.
   periodFollower_.Loaded(PaymentPeriodDays());
-  UpdateDunningTab();
   // A document not stored yet can be saved as prepared.
   if (IsUnsaved()) PushSave->setEnabled(true);
 }
@@ -474,7 +473,7 @@ void NoteEditNew::PushForward_Action() {
     PushForward->setEnabled(false);
     return;
   }
-  const int last = DunningText::IsDunningType(DocumentType()) ? 3 : 2;
+  const int last = DunningText::IsDunningType(DocumentType()) && HasDunningTab() ? 3 : 2;
   TabPanelMain->setCurrentIndex(std::min(TabPanelMain->currentIndex() + 1, last));
 }
 

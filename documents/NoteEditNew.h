@@ -181,7 +181,8 @@ class NoteEditNew : public QDialog {
   void Event_Close();
   void TabPanelMain_Change(int value);
   void ForwardRule(bool typeChosen, bool customerChosen);
-  void UpdateDunningTab();
+  void RemoveDunningTabOnTypeChange();
+  bool HasDunningTab() const;
   // The chosen type is the picking list; then its page is shown.
   bool IsPickingList() const;
   void ShowPickingListPageForType();

@@ -47,7 +47,6 @@ void NoteEditNew::wireHeader() {
     NoteTypeChanged();
     ErrorProvider1->Clear(PopupNotetypeSel);
     ForwardRule(!value.isNull() && value.isValid(), PopupCustomerSel->ListIndex() >= 0);
-    UpdateDunningTab();
     ShowPickingListPageForType();
   };
   // A picking list chosen by the user shows its page at once, as one
@@ -56,7 +55,7 @@ void NoteEditNew::wireHeader() {
     NoteTypeChanged();
     ErrorProvider1->Clear(PopupNotetypeSel);
     ForwardRule(PopupNotetypeSel->ListIndex() >= 0, PopupCustomerSel->ListIndex() >= 0);
-    UpdateDunningTab();
+    RemoveDunningTabOnTypeChange();
     ShowPickingListPageForType();
   };
   // Customer.
@@ -171,12 +170,15 @@ void NoteEditNew::ShowPickingListPageForType() {
   PushForward->setEnabled(false);
 }
 
-void NoteEditNew::UpdateDunningTab() {
-  // "Mahnungstext" belongs to the three dunning levels only.
-  const bool dunning = DunningText::IsDunningType(DocumentType());
-  if (!dunning && TabPanelMain->currentIndex() == 3) TabPanelMain->setCurrentIndex(0);
-  TabPanelMain->setTabVisible(3, dunning);
+void NoteEditNew::RemoveDunningTabOnTypeChange() {
+  // The user's first change of the type to anything but the picking list
+  // takes "Mahnungstext" away; nothing brings it back in this window.
+  if (IsPickingList() || !HasDunningTab()) return;
+  if (TabPanelMain->currentIndex() == 3) TabPanelMain->setCurrentIndex(0);
+  TabPanelMain->setTabVisible(3, false);
 }
+
+bool NoteEditNew::HasDunningTab() const { return TabPanelMain->count() > 3 && TabPanelMain->isTabVisible(3); }
 
 // ---- numbering --------------------------------------------------------------
 

@@ -232,9 +232,10 @@ DunningText::Values DunningValues(const DictionaryRef& row, const QDate& finalDa
     v.invoiceNumber = QString::number(whole(nr));
   v.invoiceDate = DateText(entry(row, "InvoiceDate"));
   v.lastDueDate = DateText(entry(row, "LastDueDate"));
-  // The reminder's date stands for "<rmddate>" in both dunning letters.
+  // "<rmddate>": in the editor the dunning letter names the date of the
+  // document it follows, the final one the reminder's date.
   v.remindDate = DateText(entry(row, "RemindDate"));
-  v.lastNoteDate = v.remindDate;
+  v.lastNoteDate = DateText(entry(row, "LastNoteDate"));
   v.warningDate = DateText(entry(row, "WarningDate"));
   v.dueDate = finalDate.isValid() ? Vazizodu::FormatDate(finalDate) : QString();
   v.total = Vazizodu::CurrencyText(CalculateInvoice::amountOf(entry(row, "totalamount")));
@@ -256,7 +257,10 @@ std::optional<DunningTexts> DunningFor(const QString& typeName, const Dictionary
                                        const QDate& finalDate) {
   const qint64 type = dunningType(typeName);
   if (type == 0) return std::nullopt;
-  const std::optional<DunningText::Composed> c = DunningText::Compose(type, DunningValues(row, finalDate));
+  // A follow-up's letters both name the reminder's date.
+  DunningText::Values values = DunningValues(row, finalDate);
+  values.lastNoteDate = values.remindDate;
+  const std::optional<DunningText::Composed> c = DunningText::Compose(type, values);
   if (!c) return std::nullopt;
   return NoteRules::DunningTexts{c->title, c->text};
 }

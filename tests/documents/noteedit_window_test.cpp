@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <vector>
+
 namespace noteedit {
 namespace {
 
@@ -43,7 +45,7 @@ TEST_F(WindowTest, NewDocumentOpensOnTheCustomerTabWithTheProgramDate) {
   ASSERT_TRUE(e->EditNoteDate->Value().has_value());
   EXPECT_EQ(e->EditNoteDate->Value()->date(), QDate(2026, 11, 20));
   EXPECT_EQ(e->TabPanelMain->count(), 4);
-  EXPECT_FALSE(e->TabPanelMain->isTabVisible(3));
+  EXPECT_TRUE(e->TabPanelMain->isTabVisible(3));
 }
 
 TEST_F(WindowTest, ChoosingATypeSetsCaptionsAndProposesTheNextNumber) {
@@ -60,16 +62,46 @@ TEST_F(WindowTest, ChoosingATypeSetsCaptionsAndProposesTheNextNumber) {
             std::max<qint64>(1, PrefDoc::get(QStringLiteral("pref.EditCreditNoteMin")).toLongLong()));
 }
 
-TEST_F(WindowTest, TheDunningTabBelongsToTheThreeDunningLevels) {
-  NoteEditNew* e = openNew();
+// "Mahnungstext" goes with the user's first change of the type to anything
+// but the picking list, and nothing brings it back in that window.
+TEST_F(WindowTest, TheFirstTypeChangeButThePickingListRemovesTheDunningTab) {
   const struct {
-    qint64 type;
-    bool shown;
-  } cases[] = {{3, false}, {6, true}, {5, false}, {7, true}, {8, true}, {1, false}};
+    std::vector<qint64> types;
+    bool kept;
+  } cases[] = {{{3}, true}, {{5}, false}, {{3, 5, 3}, false}, {{6}, false}, {{3, 7}, false}};
   for (const auto& c : cases) {
-    choose(e->PopupNotetypeSel, c.type);
-    EXPECT_EQ(e->TabPanelMain->isTabVisible(3), c.shown) << c.type;
+    NoteEditNew* e = openNew();
+    for (const qint64 type : c.types) choose(e->PopupNotetypeSel, type);
+    EXPECT_EQ(e->TabPanelMain->isTabVisible(3), c.kept) << c.types.back();
+    delete e;
   }
+}
+
+// A stored invoice keeps the tab (its type popup is locked); entering it
+// tells that only dunning levels have a letter and goes back to "Kalkulation".
+TEST_F(WindowTest, TheDunningTabOfAStoredInvoiceRefusesWithKeineMahnstufe) {
+  exec(QStringLiteral("INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID) "
+                      "VALUES (51, 5, 5010, '2026-12-01', 1, 1)"));
+  exec(QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) "
+                      "VALUES (51, 1, 1, 1, 1)"));
+  NoteEditNew* e = openStored(51);
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->TabPanelMain->isTabVisible(3));
+  e->TabPanelMain->setCurrentIndex(3);
+  ASSERT_FALSE(rec.messages.isEmpty());
+  EXPECT_TRUE(rec.messages.last().startsWith(QStringLiteral("Keine Mahnstufe"))) << rec.messages.last().toStdString();
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
+}
+
+// In the editor the dunning letter's "<rmddate>" is the date of the
+// document it follows (LastNoteDate).
+TEST_F(WindowTest, TheDunningLetterNamesTheDateOfTheDocumentItFollows) {
+  storeDunningLetter();  // LastNoteDate 26.11.2026, no RemindDate
+  NoteEditNew* e = openStored(50);
+  ASSERT_NE(e, nullptr);
+  e->EditDueDate->setValue(QDateTime(QDate(2026, 12, 22), QTime(0, 0)));
+  EXPECT_TRUE(e->EditWarningText->toPlainText().contains(QStringLiteral("Zahlungserinnerung vom 26.11.2026")))
+      << e->EditWarningText->toPlainText().toStdString();
 }
 
 TEST_F(WindowTest, ChoosingACustomerCopiesTheAddressAndEnablesForward) {
