@@ -201,9 +201,10 @@ void NoteEditNew::NoteTypeChanged() {
   static_cast<QLabel*>(control(QStringLiteral("StaticNoteNumber")))->setText(info->numberCaption);
   const auto db = Datenbank::db();
   if (!db) return;
-  const qint64 proposal = NoteNumbering::Propose(*db, type, [](const QString& key) {
-    return PrefDoc::initialized() && PrefDoc::exists(key) ? PrefDoc::get(key) : QString();
-  });
+  // A missing range preference is told ("Diese Voreinstellung existiert
+  // nicht :") and counts as no minimum.
+  const qint64 proposal = NoteNumbering::Propose(
+      *db, type, [](const QString& key) { return PrefDoc::initialized() ? PrefDoc::get(key) : QString(); });
   EditNotenumber->setValue(proposal, true, true);
 }
 

@@ -117,10 +117,12 @@ TEST_F(RulesOnTemplate, NumberingFromTheRangeAndTheFirstDocumentOfAType) {
   EXPECT_EQ(NoteNumbering::Propose(db(), 15, pref), 500);
   // No return note and no range: 1.
   EXPECT_EQ(NoteNumbering::Propose(db(), 11, pref), 1);
-  // The three dunning levels share one range.
+  // The three dunning levels share one range; each counts on from its own
+  // highest number.
   ls.exec(QStringLiteral("INSERT INTO notes (notetypeID, notenumber) VALUES (6, 6004), (7, 6010)"));
-  EXPECT_EQ(NoteNumbering::Propose(db(), 6, pref), 6011);
-  EXPECT_EQ(NoteNumbering::Propose(db(), 8, pref), 6011);
+  EXPECT_EQ(NoteNumbering::Propose(db(), 6, pref), 6005);
+  EXPECT_EQ(NoteNumbering::Propose(db(), 7, pref), 6011);
+  EXPECT_EQ(NoteNumbering::Propose(db(), 8, pref), 6000);
   EXPECT_EQ(NoteNumbering::Info(5)->numberCaption, QStringLiteral("Rechnungsnummer"));
   EXPECT_FALSE(NoteNumbering::Info(9).has_value());
 }

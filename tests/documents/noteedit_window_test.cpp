@@ -62,6 +62,18 @@ TEST_F(WindowTest, ChoosingATypeSetsCaptionsAndProposesTheNextNumber) {
             std::max<qint64>(1, PrefDoc::get(QStringLiteral("pref.EditCreditNoteMin")).toLongLong()));
 }
 
+// A number range whose minimum is missing from the preferences is told,
+// and the proposal counts on from the highest stored number.
+TEST_F(WindowTest, AMissingRangeMinimumIsToldAndTheHighestNumberCountsOn) {
+  PrefDoc::db()->ExecuteSQL(QStringLiteral("delete from preferences where lower(name) = 'pref.editinvoicemin'"));
+  ls.reopenPrefs();
+  NoteEditNew* e = openNew();
+  rec.messages.clear();
+  choose(e->PopupNotetypeSel, 5);
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Diese Voreinstellung existiert nicht :pref.EditInvoiceMin")});
+  EXPECT_EQ(e->EditNotenumber->smartSQLValue().toLongLong(), 5002);
+}
+
 // "Mahnungstext" goes with the user's first change of the type to anything
 // but the picking list, and nothing brings it back in that window.
 TEST_F(WindowTest, TheFirstTypeChangeButThePickingListRemovesTheDunningTab) {
