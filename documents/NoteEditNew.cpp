@@ -442,10 +442,16 @@ void NoteEditNew::Event_Close() {
     // The item rows of a document that was never saved go with the editor:
     // the rows of its own draft, whichever row the list shows now (a save
     // has moved them to the stored document already).
-    if (Datenbank::db()) {
-      NoteDraft::DeleteDraftItems(*Datenbank::db(), draftKey_);
-      if (!RowidToShow.isValid())
-        Datenbank::db()->ExecuteSQL(QStringLiteral("DELETE FROM notes WHERE _rowid = ?"), {qint64{-1}});
+    // A failed delete is told; the rows then stay until the next new
+    // document clears what editors left behind.
+    if (const auto db = Datenbank::db()) {
+      if (!NoteDraft::DeleteDraftItems(*db, draftKey_))
+        ShowDatabaseError(QStringLiteral("Die Artikelzeilen des nicht gespeicherten Vorgangs konnten nicht "
+                                         "gelöscht werden."),
+                          db->ErrorMessage());
+      if (!db->ExecuteSQL(QStringLiteral("DELETE FROM notes WHERE _rowid = ?"), {qint64{-1}}))
+        ShowDatabaseError(QStringLiteral("Der nicht gespeicherte Vorgang konnte nicht gelöscht werden."),
+                          db->ErrorMessage());
     }
     if (mProductSelector) {
       mProductSelector->OnCancelClose = nullptr;

@@ -337,6 +337,39 @@ TEST_F(WindowTest, SaveChecksInTheirOrder) {
   QApplication::processEvents();
 }
 
+// A product chosen but no item saved: the mark stands to the left of
+// "Artikel speichern".
+TEST_F(WindowTest, TheMissingItemMarkStandsLeftOfArtikelSpeichern) {
+  NoteEditNew* e = newDocument(5, 1);
+  newItem(e);
+  chooseProduct(e, 1);
+  ASSERT_FALSE(e->EditProductNumber->text().isEmpty());
+  e->PushSave_Action();
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PushArticleSave), QStringLiteral("Bitte Artikel hinzufügen"));
+  const QLabel* mark = e->ErrorProvider1->Mark(e->PushArticleSave);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_LT(mark->geometry().right(), e->PushArticleSave->x());
+  EXPECT_GE(mark->x(), 0);
+}
+
+// Closing a new document whose draft rows cannot be deleted tells so.
+TEST_F(WindowTest, AFailedDraftDeleteOnClosingIsTold) {
+  NoteEditNew* e = newDocument(1, 2);
+  addItem(e, 1, 1);
+  const qint64 draft = e->ItemOwner();
+  ASSERT_LT(draft, -1);
+  exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+  rec.messages.clear();
+  e->PushAbort->click();
+  QApplication::processEvents();
+  ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(rec.messages.first().startsWith(
+      QStringLiteral("Die Artikelzeilen des nicht gespeicherten Vorgangs konnten nicht gelöscht werden.")));
+  EXPECT_TRUE(rec.messages.first().contains(QStringLiteral("gesperrt")));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {draft}).toInt(), 1);
+  exec(QStringLiteral("DROP TRIGGER keep"));
+}
+
 TEST_F(WindowTest, APickingListNeedsNoItems) {
   NoteEditNew* e = newDocument(3, 1);
   const qint64 notes = ls.count(QStringLiteral("notes"));
