@@ -313,6 +313,17 @@ void NoteEditNew::build() {
   // The parts built beside the editor: the calculation tab and the picking list.
   if (CalculationTabBuilder()) CalculationTabBuilder()(*this, TabPanelMain->widget(2));
   if (PickingListPageBuilder()) PickingListPageBuilder()(*this, PickingListPage);
+
+  // "Kalkulation": Tab starts with the payment terms, then the three inputs
+  // of the totals, the delivery terms, the due date and the period.
+  QWidget* previous = nullptr;
+  for (const char* name : {"EditPaymentTerms", "EditRebate", "EditShippingCosts", "EditCashDiscount", "EditTerms",
+                           "EditDueDate", "EditPaymentPeriod"}) {
+    QWidget* w = TabPanelMain->widget(2)->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w) continue;
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 // ---- opening ------------------------------------------------------------------

@@ -68,9 +68,9 @@ const Control kControls[] = {
 
     // ---- "Mahnungstext" ----
     {K::Label, "Label1", "Mahntitel", T3, 17, 47, 118, 20, "", "", "", 0},
-    {K::Field, "EditWarningTitle", "", T3, 147, 46, 613, 22, "WarningTitle", "S", "", RO | SC},
-    {K::Label, "Label2", "Mahntext", T3, 17, 77, 118, 20, "", "", "", 0},
-    {K::Area, "EditWarningText", "", T3, 147, 76, 613, 320, "WarningText", "", "", 0},
+    {K::Field, "EditWarningTitle", "", T3, 162, 45, 377, 22, "WarningTitle", "S", "", RO | NT | SC},
+    {K::Label, "Label2", "Mahntext", T3, 17, 79, 118, 20, "", "", "", 0},
+    {K::Area, "EditWarningText", "", T3, 162, 80, 598, 314, "WarningText", "", "", 0},
 
     // ---- "Kalkulation": due date, payment period and payment mode ----
     // The payment period and the due date share the top line with the

@@ -370,6 +370,32 @@ TEST_F(WindowTest, AFailedDraftDeleteOnClosingIsTold) {
   exec(QStringLiteral("DROP TRIGGER keep"));
 }
 
+// On "Kalkulation" the Tab key starts with the payment terms, then the
+// rebate, the shipping costs and the cash discount.
+TEST_F(CalcEditorTest, TheCalculationTabOrderStartsWithThePaymentTerms) {
+  NoteEditNew* e = newDocument(5, 1);
+  addItem(e, 1, 1);
+  e->show();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  e->TabPanelMain->setCurrentIndex(2);
+  ASSERT_EQ(e->TabPanelMain->currentIndex(), 2);
+  QWidget* terms = e->TabPanelMain->widget(2)->findChild<QWidget*>(QStringLiteral("EditPaymentTerms"));
+  ASSERT_NE(terms, nullptr);
+  terms->setFocus();
+  const auto named = [] {
+    QWidget* w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty()) w = w->parentWidget();
+    return w ? w->objectName() : QString();
+  };
+  QStringList visited{named()};
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << named();
+  }
+  EXPECT_EQ(visited, (QStringList{"EditPaymentTerms", "EditRebate", "EditShippingCosts", "EditCashDiscount"}));
+}
+
 TEST_F(WindowTest, APickingListNeedsNoItems) {
   NoteEditNew* e = newDocument(3, 1);
   const qint64 notes = ls.count(QStringLiteral("notes"));
