@@ -115,8 +115,12 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
     fonts.set(8.5, false);
     const QString dot = QStringLiteral(" · ");
     const QString line1 = one.join(dot), line2 = two.join(dot);
-    g.drawText(QPointF(L + (BW - GraphicsExtension::TextWidth(g, line2)) / 2, H - T), line2);
-    g.drawText(QPointF(L + (BW - GraphicsExtension::TextWidth(g, line1)) / 2, H - T - d), line1);
+    // Centred between L and RE, line 1 one line step above line 2.
+    double fy = H - T, fx = RE;
+    GraphicsExtension::DrawTextAndIncrementSizesCentered(g, line2, L, fy, fx);
+    fy = H - T - d;
+    fx = RE;
+    GraphicsExtension::DrawTextAndIncrementSizesCentered(g, line1, L, fy, fx);
   };
   // The lowest y rows and the foot block may reach on a page.
   const double bottom = H - T - 2 * d;
@@ -287,9 +291,9 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
       g.setPen(Qt::black);
       const QString code = list->CellType(list->ColumnField(c));
       QString text = list->CellText(r, c);
+      // A yes/no column prints its raw value as the type code gives it: ✔ or ✘.
       if (code == QLatin1String("B") && !list->CellTag(r, c).isNull())
-        text =
-            Vazizodu::CheckBooleanValue(list->CellTag(r, c)) ? QStringLiteral("Ja") : QStringLiteral("Nein");
+        text = Vazizodu::FormattedString(list->CellTag(r, c), code);
       const bool right =
           code == QLatin1String("I") || code == QLatin1String("D") || code == QLatin1String("C");
       if (pdfSurface) {

@@ -167,6 +167,21 @@ TEST_F(PickingListPage, PdfIsALandscapeA4PageWithTheDocumentsData) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
+// The "extern" column prints the products' flag as the list's yes/no
+// code gives it.
+TEST_F(PickingListPage, TheExternalStockColumnPrintsTicksAndCrosses) {
+  ls.exec(QStringLiteral("update products set externalstock = 'false' where number in ('11101', '11103')"));
+  PickingList p;
+  p.setDocument(note, header);
+  p.CheckShowExternal->setChecked(true);
+  const QString file = dir.filePath(QStringLiteral("extern.pdf"));
+  ASSERT_TRUE(p.exportPdf(file));
+  const QString text = pdfText(file);
+  EXPECT_EQ(text.count(QStringLiteral("✔")), 1) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("✘")), 2) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Nein"))) << text.toStdString();
+}
+
 TEST_F(PickingListPage, ALongListContinuesOnFurtherPagesWithTheHeaderRepeated) {
   for (int i = 0; i < 60; ++i)
     ls.exec(QStringLiteral("insert into noteitems (Position, Productnumber, ProductName1, Quantity, NoteID) "
