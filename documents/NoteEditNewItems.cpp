@@ -398,7 +398,9 @@ void NoteEditNew::PushArticleDelete_Action() {
   if (!db) return;
   const NoteItemRows::Outcome out = NoteItemRows::Delete(*db, id, ItemOwner());
   if (!out.ok) {
-    ShowDatabaseError(QStringLiteral("Fehler beim Löschen des Artikels"), out.error);
+    ShowDatabaseError(out.renumbering ? QStringLiteral("Fehler beim Sortieren des Artikels")
+                                      : QStringLiteral("Fehler beim Löschen des Artikels"),
+                      out.error);
     return;
   }
   ListboxItems->UpdateControllerDisplay();

@@ -81,6 +81,7 @@ Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner) {
   try {
     Transaction transaction(db);
     db.ExecuteSQLOrThrow(QStringLiteral("DELETE FROM noteitems WHERE _rowid = ?"), {itemId});
+    out.renumbering = true;
     const RowSet rest = db.SelectSQLOrThrow(
         QStringLiteral("SELECT _rowid, Position FROM noteitems WHERE noteID = ? ORDER BY Position, _rowid"),
         {owner});
@@ -90,12 +91,15 @@ Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner) {
         SetPosition(db, row.value(0).toLongLong(), next);
       ++next;
     }
+    out.renumbering = false;
     transaction.commit();
     out.ok = true;
     out.id = itemId;
   } catch (const DatabaseException& e) {
+    const bool renumbering = out.renumbering;
     out = Outcome{};
     out.error = e.message();
+    out.renumbering = renumbering;
   }
   return out;
 }

@@ -22,6 +22,7 @@ struct Outcome {
   bool ok = false;
   qint64 id = -1;  // the row written (save, move)
   QString error;   // the database's message of a failure
+  bool renumbering = false;  // the failure came while the positions were closed up
 };
 
 // Stores one item row of the document whose item rows carry `owner`.

@@ -396,6 +396,25 @@ TEST_F(CalcEditorTest, TheCalculationTabOrderStartsWithThePaymentTerms) {
   EXPECT_EQ(visited, (QStringList{"EditPaymentTerms", "EditRebate", "EditShippingCosts", "EditCashDiscount"}));
 }
 
+// "Artikel löschen" whose renumbering the database refuses tells
+// "Fehler beim Sortieren des Artikels" with the database's message.
+TEST_F(WindowTest, ARefusedRenumberingAfterADeleteIsToldAsSuch) {
+  NoteEditNew* e = newDocument(1, 2);
+  addItem(e, 1, 1);
+  addItem(e, 2, 1);
+  ASSERT_EQ(e->ListboxItems->rowCount(), 2);
+  exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+  e->ListboxItems->selectRow(0);
+  DeferredCall::advance(20);
+  rec.messages.clear();
+  e->PushArticleDelete_Action();
+  exec(QStringLiteral("DROP TRIGGER refuse"));
+  ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Fehler beim Sortieren des Artikels\n\n")));
+  EXPECT_TRUE(rec.messages.first().contains(QStringLiteral("gesperrt")));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {e->ItemOwner()}).toInt(), 2);
+}
+
 TEST_F(WindowTest, APickingListNeedsNoItems) {
   NoteEditNew* e = newDocument(3, 1);
   const qint64 notes = ls.count(QStringLiteral("notes"));
