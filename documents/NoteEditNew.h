@@ -196,6 +196,8 @@ class NoteEditNew : public QDialog {
   bool EditListPrice_RowSetChanged(const QVariant& taxId, const QVariant& gross);
   void SetListPrice(double rate, const QVariant& gross);
   void UpdateNetSaleSumPrice();
+  // Empty, or the message refusing `quantity` at the item's prices.
+  QString QuantityRefusal(qint64 quantity) const;
   void CheckUnitLabel();
   void FocusQuantity();
   void MoveItem(int step);

@@ -4,12 +4,24 @@
 #include "db/DatabaseException.h"
 #include "db/SQLiteDatabase.h"
 #include "db/Transaction.h"
+#include "global/Currency.h"
 #include "global/VexaTime.h"
 
 #include <QDateTime>
 #include <QStringList>
 
 namespace NoteItemRows {
+
+QString QuantityRefusal(qint64 quantity, std::initializer_list<Currency> unitPrices) {
+  for (const Currency& price : unitPrices) {
+    const __int128 amount = static_cast<__int128>(price.raw()) * quantity;
+    if (amount > Currency::kInputLimit || amount < -Currency::kInputLimit)
+      return QStringLiteral(
+          "Die Menge ist zu groß.\n\nDer Betrag einer Position (Menge mal Preis) kann nur bis 999.999.999,99 € "
+          "berechnet werden. Bitte geben Sie eine kleinere Menge ein.");
+  }
+  return QString();
+}
 
 namespace {
 

@@ -10,13 +10,20 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class Currency;
 class SQLiteDatabase;
 
 namespace NoteItemRows {
+
+// Empty when `quantity` pieces at each of the unit prices stay within the
+// amounts the program carries (999.999.999,99 €); else the German message
+// that refuses the quantity.
+QString QuantityRefusal(qint64 quantity, std::initializer_list<Currency> unitPrices);
 
 struct Outcome {
   bool ok = false;

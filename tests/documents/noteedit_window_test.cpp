@@ -8,6 +8,7 @@
 #include "FixedClock.h"
 #include "Main.h"
 #include "PickingList.h"
+#include "global/Currency.h"
 #include "noteedit_support.h"
 #include "smartSQLCombobox.h"
 #include "smartSQLDateControl.h"
@@ -413,6 +414,40 @@ TEST_F(WindowTest, ARefusedRenumberingAfterADeleteIsToldAsSuch) {
   EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Fehler beim Sortieren des Artikels\n\n")));
   EXPECT_TRUE(rec.messages.first().contains(QStringLiteral("gesperrt")));
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {e->ItemOwner()}).toInt(), 2);
+}
+
+// A quantity whose amount leaves what the program carries is refused as it
+// is typed: one message, the field back to the row's value, nothing stored.
+// The largest quantity that still fits is taken.
+TEST_F(WindowTest, AQuantityBeyondTheAmountLimitIsRefusedWhenTyped) {
+  NoteEditNew* e = newDocument(5, 1);
+  newItem(e);
+  chooseProduct(e, 1);
+  const qint64 largest = [&] {
+    const auto price = [&](const QVariant& v) { return Currency::fromDouble(v.toDouble()).raw(); };
+    const std::int64_t top = std::max(price(e->EditListPrice->smartSQLValue()),
+                                      price(e->field(QStringLiteral("EditGrossSellingPrice"))->smartSQLValue()));
+    return static_cast<qint64>(Currency::kInputLimit / top);
+  }();
+  ASSERT_GT(largest, 1000);
+  const qint64 items = ls.count(QStringLiteral("noteitems"));
+  for (const qint64 refused : {largest + 1, qint64{999999999999999}}) {
+    rec.messages.clear();
+    type(e->EditQuantity, QString::number(refused));
+    ASSERT_EQ(rec.messages.size(), 1) << refused;
+    EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Die Menge ist zu groß."))) << refused;
+    EXPECT_EQ(e->EditQuantity->text(), QString()) << refused;
+    EXPECT_EQ(e->EditItemNetPrice->text(), QString()) << refused;
+    e->PushArticleSave_Action();
+    EXPECT_EQ(ls.count(QStringLiteral("noteitems")), items) << refused;
+  }
+  rec.messages.clear();
+  type(e->EditQuantity, QString::number(largest));
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  e->PushArticleSave_Action();
+  EXPECT_EQ(ls.count(QStringLiteral("noteitems")), items + 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT quantity FROM noteitems ORDER BY _rowid DESC LIMIT 1")).toLongLong(),
+            largest);
 }
 
 TEST_F(WindowTest, APickingListNeedsNoItems) {
