@@ -115,7 +115,7 @@ void NoteManagement::TransferTo(qint64 type, const QString& typeName) {
   } else {
     editor->setCloseHandleDelegate([this](const QVariant& id) { ShowManagement(id); });
   }
-  hide();
+  HideForEditor();
   editor->show();
   // Picking lists and dunning letters open on "Kalkulation", where their
   // totals, due date and "Frist" stand.

@@ -143,11 +143,12 @@ def check_dunning_level(s, type_id, invoice_number):
           '"Frist" keeps "14" while the focus is in it and shows "14 Tage" once left')
 
 
-def continue_document(s, source, type_id, type_name, invoice_number=None):
+def continue_document(s, source, type_id, type_name, invoice_number=None, source_type=None):
     """Clicks the source document's row in "Vorgangsverwaltung", "Fortführen", the type; saves the follow-up
-    and answers the print question; returns the stored follow-up."""
+    and answers the print question; returns the stored follow-up. The row is told by its number and type (each
+    dunning level counts its own numbers in the shared range)."""
     source_id, source_number, _, _ = source
-    click_row(s, MANAGEMENT, {shown_number(source_number), CUSTOMER})
+    click_row(s, MANAGEMENT, {shown_number(source_number), CUSTOMER} | ({source_type} if source_type else set()))
     s.press(text="Fortführen", window=MANAGEMENT)
     choose_in_popup_menu(s, type_name)
     s.window(EDITOR)
@@ -204,7 +205,7 @@ def body(s):
     for type_id, type_name in CHAIN:
         invoice = dict(chain).get("Rechnung")
         chain.append((type_name, continue_document(s, chain[-1][1], type_id, type_name,
-                                                   invoice[1] if invoice else None)))
+                                                   invoice[1] if invoice else None, chain[-1][0])))
     s.check(abs(stock(s, PRODUCT[0]) - (stock_before - PRODUCT[1])) < 1e-9,
             f"the delivery booked {PRODUCT[1]} out of stock: {stock_before} -> {stock(s, PRODUCT[0])}")
     invoice_number = dict(chain)["Rechnung"][1]

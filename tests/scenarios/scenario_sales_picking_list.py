@@ -6,7 +6,7 @@ once, "Weiter >" off; "< Zurück", a customer, "Weiter >"; "Neuer Artikel", a ro
 quantity typed, "Artikel speichern"; "Weiter >" to "Kalkulation", the delivery terms typed, "Weiter >" again: the
 picking-list page lists the item; "PDF-Export …", the file named by keyboard: the PDF's title is the type and the
 document's number in plain digits, and it shows the item and the delivery terms. "Schließen" brings the document
-management back.
+management back where it was.
 """
 import os
 import re
@@ -50,7 +50,7 @@ def choose_type(s, item):
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
     s.menu("Module", "Verkauf", "Vorgangsverwaltung")
-    s.window(MANAGEMENT)
+    placed = s.window(MANAGEMENT)["rect"]
     s.press(text="Neu", window=MANAGEMENT)
     s.window(EDITOR)
 
@@ -114,7 +114,10 @@ def body(s):
 
     s.press(text="Schließen", window=EDITOR)
     s.no_window(EDITOR)
-    s.window(MANAGEMENT)
+    back = s.window(MANAGEMENT)
+    s.wait_for(lambda: s.window(MANAGEMENT)["rect"] == placed, 30,
+               f'"{MANAGEMENT}" back where it was, {placed} (now {s.window(MANAGEMENT)["rect"]})')
+    s.log(f"ok: {MANAGEMENT} back at {back['rect']}")
 
 
 if __name__ == "__main__":
