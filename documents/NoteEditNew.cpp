@@ -2,6 +2,7 @@
 // closing with the close callback, the page and tab navigation.
 #include "NoteEditNew.h"
 
+#include "DialogKeys.h"
 #include "DunningText.h"
 #include "EnhancedLabel.h"
 #include "EnhancedTabPanel.h"
@@ -23,7 +24,6 @@
 #include "smartSQLTextArea.h"
 #include "smartSQLTextField.h"
 #include "system/VexaSystem.h"
-#include "DialogKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -317,8 +317,8 @@ void NoteEditNew::build() {
   // "Kalkulation": Tab starts with the payment terms, then the three inputs
   // of the totals, the delivery terms, the due date and the period.
   QWidget* previous = nullptr;
-  for (const char* name : {"EditPaymentTerms", "EditRebate", "EditShippingCosts", "EditCashDiscount", "EditTerms",
-                           "EditDueDate", "EditPaymentPeriod"}) {
+  for (const char* name : {"EditPaymentTerms", "EditRebate", "EditShippingCosts", "EditCashDiscount",
+                           "EditTerms", "EditDueDate", "EditPaymentPeriod"}) {
     QWidget* w = TabPanelMain->widget(2)->findChild<QWidget*>(QString::fromLatin1(name));
     if (!w) continue;
     if (previous) setTabOrder(previous, w);

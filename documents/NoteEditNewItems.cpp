@@ -110,7 +110,8 @@ void NoteEditNew::wireItems() {
     ErrorProvider1->Clear(EditQuantity);
     // A quantity whose amount the program cannot carry is refused as typed:
     // the field goes back to the row's value, nothing is computed or stored.
-    if (const QString refusal = QuantityRefusal(integerOf(EditQuantity->smartSQLValue())); !refusal.isEmpty()) {
+    if (const QString refusal = QuantityRefusal(integerOf(EditQuantity->smartSQLValue()));
+        !refusal.isEmpty()) {
       EditQuantity->SetTextImmediately(EditQuantity->LoadedText());
       Platform::message(refusal);
       return;
@@ -292,8 +293,8 @@ void NoteEditNew::SetListPrice(double rate, const QVariant& gross) {
 }
 
 QString NoteEditNew::QuantityRefusal(qint64 quantity) const {
-  return NoteItemRows::QuantityRefusal(
-      quantity, {currencyOf(EditListPrice->smartSQLValue()), currencyOf(EditGrossSellingPrice->smartSQLValue())});
+  return NoteItemRows::QuantityRefusal(quantity, {currencyOf(EditListPrice->smartSQLValue()),
+                                                  currencyOf(EditGrossSellingPrice->smartSQLValue())});
 }
 
 void NoteEditNew::UpdateNetSaleSumPrice() {

@@ -17,8 +17,8 @@ QString QuantityRefusal(qint64 quantity, std::initializer_list<Currency> unitPri
     const __int128 amount = static_cast<__int128>(price.raw()) * quantity;
     if (amount > Currency::kInputLimit || amount < -Currency::kInputLimit)
       return QStringLiteral(
-          "Die Menge ist zu groß.\n\nDer Betrag einer Position (Menge mal Preis) kann nur bis 999.999.999,99 € "
-          "berechnet werden. Bitte geben Sie eine kleinere Menge ein.");
+          "Die Menge ist zu groß.\n\nDer Betrag einer Position (Menge mal Preis) kann nur bis "
+          "999.999.999,99 € berechnet werden. Bitte geben Sie eine kleinere Menge ein.");
   }
   return QString();
 }

@@ -19,8 +19,8 @@
 #include "Note.h"
 
 #include <QDialog>
-#include <QRect>
 #include <QPointer>
+#include <QRect>
 #include <QVariant>
 
 #include <functional>

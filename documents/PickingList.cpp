@@ -293,14 +293,15 @@ int wholeNumber(const smartSQLTextField* f) { return f->smartSQLValue().toInt();
 
 // One press on a pair of arrows: the spin box's step, reset at once.
 void onArrows(QSpinBox* s, QObject* context, std::function<void()> up, std::function<void()> down) {
-  QObject::connect(s, &QSpinBox::valueChanged, context, [s, up = std::move(up), down = std::move(down)](int v) {
-    {
-      const QSignalBlocker block(s);
-      s->setValue(0);
-    }
-    if (v > 0) up();
-    if (v < 0) down();
-  });
+  QObject::connect(s, &QSpinBox::valueChanged, context,
+                   [s, up = std::move(up), down = std::move(down)](int v) {
+                     {
+                       const QSignalBlocker block(s);
+                       s->setValue(0);
+                     }
+                     if (v > 0) up();
+                     if (v < 0) down();
+                   });
 }
 
 }  // namespace
@@ -314,13 +315,19 @@ void PickingList::buildSettings() {
   PositionLabel1 = settingLabel(this, "PositionLabel1", QStringLiteral("Weitere Listenzeilen:"), -111);
   EditCommisionExtralines = settingField(this, "EditCommisionExtralines", -112);
 
-  EditCommisionCellHeight->OnNewValue = [this](const QVariant& v, QString&) { EditCommisionCellHeight_NewValue(v); };
+  EditCommisionCellHeight->OnNewValue = [this](const QVariant& v, QString&) {
+    EditCommisionCellHeight_NewValue(v);
+  };
   EditCommisionCellHeight->OnOpen = [this] { EditCommisionCellHeight_Open(); };
-  onArrows(CommisionArrows1, this, [this] { CommisionArrows1_Up(); }, [this] { CommisionArrows1_Down(); });
-  onArrows(CommisionArrows, this, [this] { CommisionArrows_Up(); }, [this] { CommisionArrows_Down(); });
+  onArrows(
+      CommisionArrows1, this, [this] { CommisionArrows1_Up(); }, [this] { CommisionArrows1_Down(); });
+  onArrows(
+      CommisionArrows, this, [this] { CommisionArrows_Up(); }, [this] { CommisionArrows_Down(); });
   EditCommisionExtralines->OnOpen = [this] { EditCommisionExtralines_Open(); };
   EditCommisionExtralines->OnTextChange = [this] { EditCommisionExtralines_TextChange(); };
-  EditCommisionExtralines->OnNewValue = [this](const QVariant& v, QString&) { EditCommisionExtralines_NewValue(v); };
+  EditCommisionExtralines->OnNewValue = [this](const QVariant& v, QString&) {
+    EditCommisionExtralines_NewValue(v);
+  };
   EditCommisionCellHeight->Open();
   EditCommisionExtralines->Open();
 }

@@ -171,15 +171,17 @@ TEST_F(RulesOnTemplate, ARefusedDeleteOrRenumberingRollsBackAndSaysWhich) {
   const QStringList before =
       ls.column(QStringLiteral("SELECT _rowid, Position FROM noteitems WHERE noteID = 1 ORDER BY _rowid"));
   for (const auto& c : cases) {
-    ls.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+    ls.exec(QStringLiteral(
+                "CREATE TRIGGER refuse BEFORE %1 ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
                 .arg(QLatin1String(c.event)));
     const NoteItemRows::Outcome out = NoteItemRows::Delete(db(), 2, 1);
     ls.exec(QStringLiteral("DROP TRIGGER refuse"));
     EXPECT_FALSE(out.ok) << c.event;
     EXPECT_EQ(out.renumbering, c.renumbering) << c.event;
     EXPECT_TRUE(out.error.contains(QStringLiteral("gesperrt"))) << c.event;
-    EXPECT_EQ(ls.column(QStringLiteral("SELECT _rowid, Position FROM noteitems WHERE noteID = 1 ORDER BY _rowid")),
-              before)
+    EXPECT_EQ(
+        ls.column(QStringLiteral("SELECT _rowid, Position FROM noteitems WHERE noteID = 1 ORDER BY _rowid")),
+        before)
         << c.event;
   }
 }

@@ -66,12 +66,14 @@ TEST_F(WindowTest, ChoosingATypeSetsCaptionsAndProposesTheNextNumber) {
 // A number range whose minimum is missing from the preferences is told,
 // and the proposal counts on from the highest stored number.
 TEST_F(WindowTest, AMissingRangeMinimumIsToldAndTheHighestNumberCountsOn) {
-  PrefDoc::db()->ExecuteSQL(QStringLiteral("delete from preferences where lower(name) = 'pref.editinvoicemin'"));
+  PrefDoc::db()->ExecuteSQL(
+      QStringLiteral("delete from preferences where lower(name) = 'pref.editinvoicemin'"));
   ls.reopenPrefs();
   NoteEditNew* e = openNew();
   rec.messages.clear();
   choose(e->PopupNotetypeSel, 5);
-  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Diese Voreinstellung existiert nicht :pref.EditInvoiceMin")});
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Diese Voreinstellung existiert nicht :pref.EditInvoiceMin")});
   EXPECT_EQ(e->EditNotenumber->smartSQLValue().toLongLong(), 5002);
 }
 
@@ -93,16 +95,19 @@ TEST_F(WindowTest, TheFirstTypeChangeButThePickingListRemovesTheDunningTab) {
 // A stored invoice keeps the tab (its type popup is locked); entering it
 // tells that only dunning levels have a letter and goes back to "Kalkulation".
 TEST_F(WindowTest, TheDunningTabOfAStoredInvoiceRefusesWithKeineMahnstufe) {
-  exec(QStringLiteral("INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID) "
-                      "VALUES (51, 5, 5010, '2026-12-01', 1, 1)"));
-  exec(QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) "
-                      "VALUES (51, 1, 1, 1, 1)"));
+  exec(
+      QStringLiteral("INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID) "
+                     "VALUES (51, 5, 5010, '2026-12-01', 1, 1)"));
+  exec(
+      QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) "
+                     "VALUES (51, 1, 1, 1, 1)"));
   NoteEditNew* e = openStored(51);
   ASSERT_NE(e, nullptr);
   ASSERT_TRUE(e->TabPanelMain->isTabVisible(3));
   e->TabPanelMain->setCurrentIndex(3);
   ASSERT_FALSE(rec.messages.isEmpty());
-  EXPECT_TRUE(rec.messages.last().startsWith(QStringLiteral("Keine Mahnstufe"))) << rec.messages.last().toStdString();
+  EXPECT_TRUE(rec.messages.last().startsWith(QStringLiteral("Keine Mahnstufe")))
+      << rec.messages.last().toStdString();
   EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
 }
 
@@ -359,7 +364,8 @@ TEST_F(WindowTest, AFailedDraftDeleteOnClosingIsTold) {
   addItem(e, 1, 1);
   const qint64 draft = e->ItemOwner();
   ASSERT_LT(draft, -1);
-  exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+  exec(QStringLiteral(
+      "CREATE TRIGGER keep BEFORE DELETE ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
   rec.messages.clear();
   e->PushAbort->click();
   QApplication::processEvents();
@@ -394,7 +400,8 @@ TEST_F(CalcEditorTest, TheCalculationTabOrderStartsWithThePaymentTerms) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << named();
   }
-  EXPECT_EQ(visited, (QStringList{"EditPaymentTerms", "EditRebate", "EditShippingCosts", "EditCashDiscount"}));
+  EXPECT_EQ(visited,
+            (QStringList{"EditPaymentTerms", "EditRebate", "EditShippingCosts", "EditCashDiscount"}));
 }
 
 // "Artikel löschen" whose renumbering the database refuses tells
@@ -404,7 +411,8 @@ TEST_F(WindowTest, ARefusedRenumberingAfterADeleteIsToldAsSuch) {
   addItem(e, 1, 1);
   addItem(e, 2, 1);
   ASSERT_EQ(e->ListboxItems->rowCount(), 2);
-  exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+  exec(QStringLiteral(
+      "CREATE TRIGGER refuse BEFORE UPDATE ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
   e->ListboxItems->selectRow(0);
   DeferredCall::advance(20);
   rec.messages.clear();
@@ -413,7 +421,8 @@ TEST_F(WindowTest, ARefusedRenumberingAfterADeleteIsToldAsSuch) {
   ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Fehler beim Sortieren des Artikels\n\n")));
   EXPECT_TRUE(rec.messages.first().contains(QStringLiteral("gesperrt")));
-  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {e->ItemOwner()}).toInt(), 2);
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {e->ItemOwner()}).toInt(), 2);
 }
 
 // A quantity whose amount leaves what the program carries is refused as it
@@ -425,8 +434,9 @@ TEST_F(WindowTest, AQuantityBeyondTheAmountLimitIsRefusedWhenTyped) {
   chooseProduct(e, 1);
   const qint64 largest = [&] {
     const auto price = [&](const QVariant& v) { return Currency::fromDouble(v.toDouble()).raw(); };
-    const std::int64_t top = std::max(price(e->EditListPrice->smartSQLValue()),
-                                      price(e->field(QStringLiteral("EditGrossSellingPrice"))->smartSQLValue()));
+    const std::int64_t top =
+        std::max(price(e->EditListPrice->smartSQLValue()),
+                 price(e->field(QStringLiteral("EditGrossSellingPrice"))->smartSQLValue()));
     return static_cast<qint64>(Currency::kInputLimit / top);
   }();
   ASSERT_GT(largest, 1000);
@@ -497,10 +507,12 @@ TEST_F(WindowTest, APickingListChosenFromTheTypePopupShowsItsPageAndForwardLeads
 // The printed title reads the stored number, not its display form "3.000".
 TEST_F(WindowTest, AStoredPickingListFromNumber1000OnKeepsItsNumberInTheTitle) {
   DocumentSeams::install();
-  exec(QStringLiteral("INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, "
-                      "deliveryterms) VALUES (60, 3, 3000, '2026-12-01', 1, 1, 'frei Haus, Rampe 3')"));
-  exec(QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) "
-                      "VALUES (60, 1, 1, 1, 1)"));
+  exec(
+      QStringLiteral("INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, "
+                     "deliveryterms) VALUES (60, 3, 3000, '2026-12-01', 1, 1, 'frei Haus, Rampe 3')"));
+  exec(
+      QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) "
+                     "VALUES (60, 1, 1, 1, 1)"));
   NoteEditNew* e = openStored(60);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->PagePanel1->currentIndex(), 1);
@@ -541,7 +553,8 @@ TEST_F(WindowTest, TheDeliveryTermsAreShownTypedAndStored) {
   terms->lineEdit()->insert(typed.mid(10));
   e->PushSave_Action();
   const qint64 id = value(QStringLiteral("SELECT max(_rowid) FROM notes")).toLongLong();
-  EXPECT_EQ(value(QStringLiteral("SELECT deliveryterms FROM notes WHERE _rowid = ?"), {id}).toString(), typed);
+  EXPECT_EQ(value(QStringLiteral("SELECT deliveryterms FROM notes WHERE _rowid = ?"), {id}).toString(),
+            typed);
   delete NoteEditNew::Current();
   NoteEditNew* again = openStored(id);
   ASSERT_NE(again, nullptr);

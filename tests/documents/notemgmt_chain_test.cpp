@@ -193,8 +193,9 @@ TEST_F(DocumentChain, DunningLevelsOpenOnTheCalculationWithOneNumberForm) {
     from = newest();
     EXPECT_EQ(ls.value(QStringLiteral("SELECT WarningTitle FROM notes WHERE _rowid = ?"), {from}).toString(),
               QString::fromUtf8(level.title));
-    EXPECT_EQ(ls.value(QStringLiteral("SELECT PaymentPeriod FROM notes WHERE _rowid = ?"), {from}).toLongLong(),
-              30);
+    EXPECT_EQ(
+        ls.value(QStringLiteral("SELECT PaymentPeriod FROM notes WHERE _rowid = ?"), {from}).toLongLong(),
+        30);
   }
 }
 

@@ -252,7 +252,8 @@ TEST_F(PickingListPage, TheTitleCarriesTheNumberInPlainDigitsAnEmptyOneAsZero) {
   const struct {
     const char* stored;
     const char* title;
-  } cases[] = {{"3000", "Kommissionierliste 3000"}, {"1000000", "Kommissionierliste 1000000"},
+  } cases[] = {{"3000", "Kommissionierliste 3000"},
+               {"1000000", "Kommissionierliste 1000000"},
                {"", "Kommissionierliste 0"}};
   for (const auto& c : cases) {
     PickingList p;
@@ -274,8 +275,9 @@ TEST_F(PickingListPage, ThePrintSettingsStartAtOneAndZeroAndTheArrowsKeepTheirBo
   PickingList p;
   p.setDocument(note, header);
   const auto rowHeight = [&p] { return p.ListboxCommisioning->verticalHeader()->defaultSectionSize(); };
-  for (QWidget* w : std::initializer_list<QWidget*>{p.PositionLabel1, p.PositionLabel2, p.EditCommisionCellHeight,
-                                                    p.EditCommisionExtralines, p.CommisionArrows, p.CommisionArrows1})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{p.PositionLabel1, p.PositionLabel2, p.EditCommisionCellHeight,
+                                       p.EditCommisionExtralines, p.CommisionArrows, p.CommisionArrows1})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   EXPECT_EQ(p.PositionLabel2->text(), QStringLiteral("Zellenhöhe:"));
   EXPECT_EQ(p.PositionLabel1->text(), QStringLiteral("Weitere Listenzeilen:"));
