@@ -151,9 +151,13 @@ void NotePainter::footLines() {
   if (prefExists(QStringLiteral("company.EditBIC")))
     two << QStringLiteral("BIC ") + pref(QStringLiteral("company.EditBIC"));
   g.setPen(Qt::black);
-  fonts.set(8.5, false);
   const QString dot = QStringLiteral(" · ");
   const QString line1 = one.join(dot), line2 = two.join(dot);
+  // Both lines in one size, smaller when the longer would not fit the width.
+  fonts.set(8.5, false);
+  const double widest =
+      std::max(GraphicsExtension::TextWidth(g, line1), GraphicsExtension::TextWidth(g, line2));
+  if (widest > BW) fonts.set(8.5 * BW / widest * 0.98, false);
   // Centred between L and RE, line 1 one line step above line 2.
   double fy = H - T, fx = RE;
   GraphicsExtension::DrawTextAndIncrementSizesCentered(g, line2, L, fy, fx);
@@ -166,42 +170,54 @@ void NotePainter::footLines() {
 void NotePainter::companyHeader() {
   g.setPen(Qt::black);
   const QImage picture = logo();
+  double logoLeft = RE;
   if (!picture.isNull()) {
     const double box = 30 / sx;
     const double s = std::min(box / picture.width(), box / picture.height());
     const double w = picture.width() * s, h = picture.height() * s;
     g.drawImage(QRectF(RE - w, T, w, h), picture);
+    logoLeft = RE - w - P;
     y = T + h;
     x = L;
   }
+  // Long names end in "…" before the logo and the right margin.
   fonts.set(22, true);
-  GraphicsExtension::DrawTextAndIncrementSizes(g, name1, x, y);
+  GraphicsExtension::DrawTextAndIncrementSizes(g, shortened(g, name1, logoLeft - x), x, y);
   y += d;
   x = L;
   fonts.set(13.5, false);
   const double yLine = y;
   if (prefExists(QStringLiteral("company.EditName2")))
-    GraphicsExtension::DrawTextAndIncrementSizes(g, pref(QStringLiteral("company.EditName2")), x, y);
+    GraphicsExtension::DrawTextAndIncrementSizes(
+        g, shortened(g, pref(QStringLiteral("company.EditName2")), RE - x), x, y);
   y = yLine;
   const QString name3 = pref(QStringLiteral("company.EditName3"));
-  if (!name3.isEmpty()) GraphicsExtension::DrawTextAndIncrementSizes(g, QStringLiteral(" · ") + name3, x, y);
+  if (!name3.isEmpty())
+    GraphicsExtension::DrawTextAndIncrementSizes(g, shortened(g, QStringLiteral(" · ") + name3, RE - x), x,
+                                                 y);
   y += 2 * d;
 }
 
 // The document's title and date.
 void NotePainter::title(const PickingListHeader& head) {
   const double yL = y;
-  fonts.set(14, true);
   x = L;
-  // The number as a whole number in plain digits (an empty one gives 0).
+  const QString dateText =
+      QStringLiteral("Belegdatum ") +
+      (head.noteDate ? head.noteDate->toString(QStringLiteral("dd.MM.yyyy")) : QString());
+  fonts.set(10.5, false);
+  const double dateWidth = GraphicsExtension::TextWidth(g, dateText);
+  // The number as a whole number in plain digits (an empty one gives 0); a
+  // long title ends in "…" before the date.
+  fonts.set(14, true);
   const qint64 number = head.noteNumber.trimmed().toLongLong();
-  GraphicsExtension::DrawTextAndIncrementSizes(g, head.typeName + QLatin1Char(' ') + QString::number(number),
-                                               x, y);
+  GraphicsExtension::DrawTextAndIncrementSizes(
+      g, shortened(g, head.typeName + QLatin1Char(' ') + QString::number(number), RE - dateWidth - P - x), x,
+      y);
   y = yL;
   fonts.set(10.5, false);
   x = RE;
-  const QString dateText = head.noteDate ? head.noteDate->toString(QStringLiteral("dd.MM.yyyy")) : QString();
-  GraphicsExtension::DrawTextAndIncrementSizesRightAligned(g, QStringLiteral("Belegdatum ") + dateText, x, y);
+  GraphicsExtension::DrawTextAndIncrementSizesRightAligned(g, dateText, x, y);
   y += 2 * d;
 }
 
@@ -255,8 +271,8 @@ void NotePainter::documentBlock(const PickingListHeader& head,
   x = X1 + P;
   y += d;
   yL = y;
-  GraphicsExtension::DrawTextAndIncrementSizes(g, QString::number(head.customerNumber.trimmed().toLongLong()),
-                                               x, y);
+  GraphicsExtension::DrawTextAndIncrementSizes(
+      g, shortened(g, QString::number(head.customerNumber.trimmed().toLongLong()), B1 - 2 * P), x, y);
   y = yL;
   QStringList lines;
   if (!head.corporateClient)
@@ -271,7 +287,7 @@ void NotePainter::documentBlock(const PickingListHeader& head,
                                                x, y);
   y = yL;
   x = X3 + P;
-  GraphicsExtension::DrawTextAndIncrementSizes(g, head.orderNumber, x, y);
+  GraphicsExtension::DrawTextAndIncrementSizes(g, shortened(g, head.orderNumber, B3 - 2 * P), x, y);
   if (ordered) {
     y = yL;
     x = X4 + P;
@@ -297,7 +313,7 @@ void NotePainter::tableHeader() {
     g.setPen(penOf(0.15, sx));
     g.drawRect(cell);
     g.setPen(Qt::white);
-    g.drawText(QPointF(cx + P, y + 36 * sy), list->Heading(i));
+    g.drawText(QPointF(cx + P, y + 36 * sy), shortened(g, list->Heading(i), pw[i] - 2 * P));
     cx += pw[i];
   }
   y += hh;
@@ -334,6 +350,14 @@ bool NotePainter::rows() {
         text = Vazizodu::FormattedString(list->CellTag(r, c), code);
       const bool right =
           code == QLatin1String("I") || code == QLatin1String("D") || code == QLatin1String("C");
+      // Every text stays in its cell: a longer number is set smaller, so no
+      // digit is lost; a longer text ends in "…".
+      const double room = pw[c] - 2 * P, width = GraphicsExtension::TextWidth(g, text);
+      const bool smaller = right && width > room && room > 0;
+      if (smaller)
+        fonts.set(10.5 * room / width * 0.98, false);
+      else
+        text = shortened(g, text, room);
       g.save();
       if (!pdfSurface) g.setClipRect(cell);
       if (right)
@@ -341,6 +365,7 @@ bool NotePainter::rows() {
       else
         g.drawText(QPointF(cx + P, y + ty), text);
       g.restore();
+      if (smaller) fonts.set(10.5, false);
       cx += pw[c];
     }
     y += rh;
@@ -370,7 +395,8 @@ bool NotePainter::foot(const PickingListHeader& head) {
   fonts.set(10.5, false);
   x = L + P;
   y += d;
-  GraphicsExtension::DrawTextAndIncrementSizes(g, head.deliveryTerms, x, y);
+  // Long delivery terms end in "…" inside their box.
+  GraphicsExtension::DrawTextAndIncrementSizes(g, shortened(g, head.deliveryTerms, F1 - 2 * P), x, y);
   y += 3 * d;
   yL = y;
   fonts.set(8.5, false);

@@ -3,6 +3,7 @@
 // pdftotext.
 #include "PickingList.h"
 #include "PdfTextBoxes.h"
+#include "db/PrefDoc.h"
 #include "purchasing_support.h"
 
 #include "smartSQLListbox.h"
@@ -20,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -180,6 +183,74 @@ TEST_F(PickingListPage, TheExternalStockColumnPrintsTicksAndCrosses) {
   EXPECT_EQ(text.count(QStringLiteral("✔")), 1) << text.toStdString();
   EXPECT_EQ(text.count(QStringLiteral("✘")), 2) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Nein"))) << text.toStdString();
+}
+
+// Every text filled to more than its room stays on the page and in its
+// column or box, ending in "…" where it is shortened; both company foot
+// lines stay between the margins.
+TEST_F(PickingListPage, LongTextsStayOnThePageAndInTheirColumns) {
+  const QString longName =
+      QStringLiteral("Şükrü Yılmaz-Łukasiewicz Großhandel für Sportbedarf und Freizeit ") +
+      QString(QStringLiteral("Erweiterung ")).repeated(6);
+  PrefDoc::set(QStringLiteral("company.EditName1"), longName);
+  PrefDoc::set(QStringLiteral("company.EditAddress"), QString(QStringLiteral("Lange Straße ")).repeated(12));
+  PrefDoc::set(QStringLiteral("company.EditIBAN"), QString(QStringLiteral("DE00 1234 ")).repeated(15));
+  ls.exec(QStringLiteral("update noteitems set ProductName1 = ?, productName2 = ?, Quantity = 999999999 "
+                         "where NoteID = ? and Position = 1"),
+          {QString(QStringLiteral("Trainingsball ")).repeated(20),
+           QString(QStringLiteral("Zweite ")).repeated(9), note});
+  ls.exec(QStringLiteral("update products set rackposition = ? where number = '11101'"),
+          {QString(QStringLiteral("Regal ")).repeated(10)});
+  PickingList p;
+  p.setDocument(note, [] {
+    PickingListHeader h = header();
+    h.orderNumber = QStringLiteral("BESTELLUNG-0123456789-0123456789-0123456789");
+    h.customerNumber = QStringLiteral("999999999999999999");
+    h.deliveryTerms = QString(QStringLiteral("frei Haus ")).repeated(30);
+    return h;
+  });
+  const QString file = dir.filePath(QStringLiteral("lang.pdf"));
+  ASSERT_TRUE(p.exportPdf(file));
+  const pdfboxes::Boxes boxes = pdfboxes::read(file);
+  ASSERT_TRUE(boxes.ok);
+  EXPECT_TRUE(pdfboxes::outsideThePage(boxes).isEmpty())
+      << pdfboxes::outsideThePage(boxes).join('\n').toStdString();
+  const double pageWidth = boxes.pages.at(0).width;
+  // The left and right margins of the page (the title starts at the one,
+  // the date ends at the other).
+  const pdfboxes::Word* date = boxes.find(QStringLiteral("17.12.2026"));
+  ASSERT_NE(date, nullptr);
+  for (const pdfboxes::Word& w : boxes.words) EXPECT_LE(w.xMax, date->xMax + 1) << w.text.toStdString();
+  // Column edges from the table header: the next header's left edge bounds
+  // the texts of the column before it.
+  std::vector<pdfboxes::Word> heads;
+  for (const char* h : {"Pos.", "Art-Nr.", "Bezeichnung", "Menge", "Einheit", "Lager", "Bemerkung"})
+    for (const pdfboxes::Word& w : boxes.all(QString::fromLatin1(h))) heads.push_back(w);
+  std::sort(heads.begin(), heads.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+  ASSERT_GE(heads.size(), 8u);
+  const auto columnOf = [&](double x) {
+    int c = -1;
+    for (size_t i = 0; i < heads.size(); ++i)
+      if (x >= heads[i].xMin - 8) c = int(i);
+    return c;
+  };
+  for (const pdfboxes::Word& w : boxes.words) {
+    if (w.yMin <= heads[0].yMax || w.page != 1) continue;  // above the rows
+    if (w.yMin > boxes.find(QStringLiteral("Lieferbedingungen"))->yMin - 5) break;
+    const int c = columnOf(w.xMin);
+    if (c + 1 < int(heads.size())) EXPECT_LT(w.xMax, heads[c + 1].xMin - 3) << w.text.toStdString();
+  }
+  const QString text = boxes.text();
+  // Shortened texts end in "…" (the company's name, the order number, the
+  // product names, the rack position, the delivery terms); the quantity
+  // keeps every digit.
+  EXPECT_GE(text.count(QStringLiteral("…")), 6) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("999.999.999"))) << text.toStdString();
+  // The delivery terms stay in their box, left of "Sonstiges".
+  const pdfboxes::Word* other = boxes.find(QStringLiteral("Sonstiges"));
+  ASSERT_NE(other, nullptr);
+  for (const pdfboxes::Word& w : boxes.all(QStringLiteral("Haus"))) EXPECT_LT(w.xMax, other->xMin) << w.xMax;
+  EXPECT_LT(date->xMax, pageWidth);
 }
 
 TEST_F(PickingListPage, ALongListContinuesOnFurtherPagesWithTheHeaderRepeated) {
