@@ -510,6 +510,9 @@ void NoteEditNew::PushBackward_Action() {
 void NoteEditNew::PushAbort_Action() { close(); }
 
 void NoteEditNew::ShowTabAndError(int tab, QWidget* control, const QString& message) {
+  // From the picking-list page the tabs come back first, or the mark would
+  // stand out of sight.
+  if (PagePanel1->currentIndex() != 0) PagePanel1->setCurrentIndex(0);
   TabPanelMain->setCurrentIndex(tab);
   ErrorProvider1->ShowError(control, message, true);
 }

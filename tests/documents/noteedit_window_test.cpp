@@ -476,6 +476,12 @@ TEST_F(WindowTest, APickingListChosenFromTheTypePopupShowsItsPageAndForwardLeads
   EXPECT_TRUE(e->PushBackward->isEnabled());
   EXPECT_TRUE(e->PushSave->isEnabled());
   EXPECT_FALSE(e->PushForward->isEnabled());
+  // "Speichern" there without a customer shows its mark on the tabs.
+  e->PushSave_Action();
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 0);
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 0);
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PopupCustomerSel), QStringLiteral("Bitte einen Kunden auswählen"));
+  e->PagePanel1->setCurrentIndex(1);
   e->PushBackward->click();
   EXPECT_EQ(e->PagePanel1->currentIndex(), 0);
   choose(e->PopupCustomerSel, 1);
