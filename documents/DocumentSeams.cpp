@@ -3,10 +3,11 @@
 #include "ExportPreviewWindow.h"
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
-#include "WizardPages.h"
 #include "PickingList.h"
+#include "WizardPages.h"
 #include "db/PrefDoc.h"
 #include "smartSQLCheckBox.h"
+#include "smartSQLCombobox.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLPopupMenu.h"
 #include "smartSQLTextField.h"
@@ -37,12 +38,17 @@ PickingListHeader headerOf(const QPointer<NoteEditNew>& editor) {
     const smartSQLTextField* f = editor->field(QString::fromLatin1(name));
     return f ? f->text() : QString();
   };
+  // Numbers are read as stored, not in their display form ("3.000").
+  const auto raw = [&](const char* name) {
+    const smartSQLTextField* f = editor->field(QString::fromLatin1(name));
+    return f ? f->smartSQLValue().toString() : QString();
+  };
   if (editor->PopupNotetypeSel) h.typeName = editor->PopupNotetypeSel->currentText();
-  h.noteNumber = text("EditNotenumber");
+  h.noteNumber = raw("EditNotenumber");
   if (editor->EditNoteDate) {
     if (const auto d = editor->EditNoteDate->Value()) h.noteDate = d->date();
   }
-  h.customerNumber = text("EditNumber");
+  h.customerNumber = raw("EditNumber");
   h.orderNumber = text("EditOrdernumber");
   h.projectId = text("EditProjectID");
   h.corporateClient = editor->checkcorporateclient && editor->checkcorporateclient->isChecked();
@@ -51,7 +57,8 @@ PickingListHeader headerOf(const QPointer<NoteEditNew>& editor) {
   h.street = text("EditCompanyStreet");
   h.postcode = text("EditCompanyPostcode");
   h.city = text("EditCompanyCity");
-  h.deliveryTerms = text("EditTerms");
+  if (const auto* terms = editor->findChild<smartSQLCombobox*>(QStringLiteral("EditTerms")))
+    h.deliveryTerms = terms->currentText();
   return h;
 }
 

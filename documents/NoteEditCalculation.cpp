@@ -258,17 +258,12 @@ void Calculate(QWidget* page) {
       CalculateInvoice::amountOf(Field(page, QStringLiteral("EditShippingCosts"))->smartSQLValue());
   inputs.cashDiscount =
       CalculateInvoice::percentOf(Field(page, QStringLiteral("EditCashDiscount"))->smartSQLValue());
-  InvoiceTotals t;
+  // A failing query ends the operation that asked for the totals (a save
+  // then stores nothing); the application's handler tells the error.
+  const InvoiceTotals t = CalculateInvoice::compute(
+      CalculateInvoice::loadItems(*db, state->itemOwner ? state->itemOwner() : -1), inputs);
   std::optional<Currency> defaultRate;
-  try {
-    t = CalculateInvoice::compute(
-        CalculateInvoice::loadItems(*db, state->itemOwner ? state->itemOwner() : -1), inputs);
-    if (t.classes[1].empty) defaultRate = CalculateInvoice::defaultRateOfClass2(*db);
-  } catch (const DatabaseException& e) {
-    Platform::messageRK(QStringLiteral("Fehler %1 bei der Kalkulation\n\n%2").arg(e.code()).arg(e.message()),
-                        1, 3, QString());
-    return;
-  }
+  if (t.classes[1].empty) defaultRate = CalculateInvoice::defaultRateOfClass2(*db);
 
   // Nets.
   Field(page, QStringLiteral("EditNetAmountPreRebate"))->SetTextImmediately(amountText(t.netPreRebate));

@@ -2,6 +2,7 @@
 // closing with the close callback, the page and tab navigation.
 #include "NoteEditNew.h"
 
+#include "DialogKeys.h"
 #include "DunningText.h"
 #include "EnhancedLabel.h"
 #include "EnhancedTabPanel.h"
@@ -15,6 +16,7 @@
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "smartSQLCheckBox.h"
+#include "smartSQLCombobox.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLLabel.h"
 #include "smartSQLListbox.h"
@@ -22,7 +24,6 @@
 #include "smartSQLTextArea.h"
 #include "smartSQLTextField.h"
 #include "system/VexaSystem.h"
-#include "DialogKeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -195,6 +196,15 @@ void NoteEditNew::build() {
       case K::Popup:
         w = smartSQLPopupFromDesign(text, d.flags & F::ShowChanges, host);
         break;
+      case K::Combo: {
+        auto* c = new smartSQLCombobox(host);
+        c->FieldName = QString::fromUtf8(d.field);
+        c->TableName = QStringLiteral("notes");
+        c->ShowChanges = d.flags & F::ShowChanges;
+        c->setEditable(true);
+        w = c;
+        break;
+      }
       case K::Check: {
         auto* c = new smartSQLCheckBox(text, host);
         c->FieldName = QString::fromUtf8(d.field);
@@ -303,6 +313,17 @@ void NoteEditNew::build() {
   // The parts built beside the editor: the calculation tab and the picking list.
   if (CalculationTabBuilder()) CalculationTabBuilder()(*this, TabPanelMain->widget(2));
   if (PickingListPageBuilder()) PickingListPageBuilder()(*this, PickingListPage);
+
+  // "Kalkulation": Tab starts with the payment terms, then the three inputs
+  // of the totals, the delivery terms, the due date and the period.
+  QWidget* previous = nullptr;
+  for (const char* name : {"EditPaymentTerms", "EditRebate", "EditShippingCosts", "EditCashDiscount",
+                           "EditTerms", "EditDueDate", "EditPaymentPeriod"}) {
+    QWidget* w = TabPanelMain->widget(2)->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!w) continue;
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
 }
 
 // ---- opening ------------------------------------------------------------------
@@ -366,7 +387,6 @@ void NoteEditNew::Event_Open() {
   if (row && row->Value(QStringLiteral("_rowid")).toLongLong() < 1 && !EditDueDate->Value()) MakeNewDueDate();
   // The period as opened; the due date follows only a change of it.
   periodFollower_.Loaded(PaymentPeriodDays());
-  UpdateDunningTab();
   // A document not stored yet can be saved as prepared.
   if (IsUnsaved()) PushSave->setEnabled(true);
 }
@@ -433,10 +453,16 @@ void NoteEditNew::Event_Close() {
     // The item rows of a document that was never saved go with the editor:
     // the rows of its own draft, whichever row the list shows now (a save
     // has moved them to the stored document already).
-    if (Datenbank::db()) {
-      NoteDraft::DeleteDraftItems(*Datenbank::db(), draftKey_);
-      if (!RowidToShow.isValid())
-        Datenbank::db()->ExecuteSQL(QStringLiteral("DELETE FROM notes WHERE _rowid = ?"), {qint64{-1}});
+    // A failed delete is told; the rows then stay until the next new
+    // document clears what editors left behind.
+    if (const auto db = Datenbank::db()) {
+      if (!NoteDraft::DeleteDraftItems(*db, draftKey_))
+        ShowDatabaseError(QStringLiteral("Die Artikelzeilen des nicht gespeicherten Vorgangs konnten nicht "
+                                         "gelöscht werden."),
+                          db->ErrorMessage());
+      if (!db->ExecuteSQL(QStringLiteral("DELETE FROM notes WHERE _rowid = ?"), {qint64{-1}}))
+        ShowDatabaseError(QStringLiteral("Der nicht gespeicherte Vorgang konnte nicht gelöscht werden."),
+                          db->ErrorMessage());
     }
     if (mProductSelector) {
       mProductSelector->OnCancelClose = nullptr;
@@ -459,14 +485,12 @@ void NoteEditNew::keyPressEvent(QKeyEvent* event) {
 // ---- navigation -------------------------------------------------------------------
 
 void NoteEditNew::PushForward_Action() {
-  const QString type = TypeName();
-  if (TabPanelMain->currentIndex() == 2 &&
-      type.compare(QLatin1String("Kommissionierliste"), Qt::CaseInsensitive) == 0) {
+  if (TabPanelMain->currentIndex() == 2 && IsPickingList()) {
     PagePanel1->setCurrentIndex(1);
     PushForward->setEnabled(false);
     return;
   }
-  const int last = DunningText::IsDunningType(DocumentType()) ? 3 : 2;
+  const int last = DunningText::IsDunningType(DocumentType()) && HasDunningTab() ? 3 : 2;
   TabPanelMain->setCurrentIndex(std::min(TabPanelMain->currentIndex() + 1, last));
 }
 
@@ -486,6 +510,9 @@ void NoteEditNew::PushBackward_Action() {
 void NoteEditNew::PushAbort_Action() { close(); }
 
 void NoteEditNew::ShowTabAndError(int tab, QWidget* control, const QString& message) {
+  // From the picking-list page the tabs come back first, or the mark would
+  // stand out of sight.
+  if (PagePanel1->currentIndex() != 0) PagePanel1->setCurrentIndex(0);
   TabPanelMain->setCurrentIndex(tab);
   ErrorProvider1->ShowError(control, message, true);
 }
@@ -528,7 +555,8 @@ void NoteEditNew::TabPanelMain_Change(int v) {
   }
   if (v == 2) {
     const qint64 type = DocumentType();
-    PushForward->setEnabled(type >= 5 && type <= 8);
+    // "Weiter >" leads on to the dunning text, or to the picking-list page.
+    PushForward->setEnabled((type >= 5 && type <= 8) || IsPickingList());
     ShowPaymentFieldsForType(type);
     CalculateInvoice();
   }

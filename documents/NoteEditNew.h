@@ -181,7 +181,11 @@ class NoteEditNew : public QDialog {
   void Event_Close();
   void TabPanelMain_Change(int value);
   void ForwardRule(bool typeChosen, bool customerChosen);
-  void UpdateDunningTab();
+  void RemoveDunningTabOnTypeChange();
+  bool HasDunningTab() const;
+  // The chosen type is the picking list; then its page is shown.
+  bool IsPickingList() const;
+  void ShowPickingListPageForType();
   void ComposeDunningTexts();
   void HandleDirtyChange(smartSQLControl* control, bool dirty);
   QString TypeName() const;
@@ -192,6 +196,8 @@ class NoteEditNew : public QDialog {
   bool EditListPrice_RowSetChanged(const QVariant& taxId, const QVariant& gross);
   void SetListPrice(double rate, const QVariant& gross);
   void UpdateNetSaleSumPrice();
+  // Empty, or the message refusing `quantity` at the item's prices.
+  QString QuantityRefusal(qint64 quantity) const;
   void CheckUnitLabel();
   void FocusQuantity();
   void MoveItem(int step);

@@ -68,9 +68,9 @@ const Control kControls[] = {
 
     // ---- "Mahnungstext" ----
     {K::Label, "Label1", "Mahntitel", T3, 17, 47, 118, 20, "", "", "", 0},
-    {K::Field, "EditWarningTitle", "", T3, 147, 46, 613, 22, "WarningTitle", "S", "", RO | SC},
-    {K::Label, "Label2", "Mahntext", T3, 17, 77, 118, 20, "", "", "", 0},
-    {K::Area, "EditWarningText", "", T3, 147, 76, 613, 320, "WarningText", "", "", 0},
+    {K::Field, "EditWarningTitle", "", T3, 162, 45, 377, 22, "WarningTitle", "S", "", RO | NT | SC},
+    {K::Label, "Label2", "Mahntext", T3, 17, 79, 118, 20, "", "", "", 0},
+    {K::Area, "EditWarningText", "", T3, 162, 80, 598, 314, "WarningText", "", "", 0},
 
     // ---- "Kalkulation": due date, payment period and payment mode ----
     // The payment period and the due date share the top line with the
@@ -111,6 +111,10 @@ const Control kControls[] = {
     {K::List, "ListboxItems", "", T1, 20, 197, 750, 178, "", "", "", 0},
     {K::Area, "EditText", "", T1, 395, 131, 375, 53, "text", "", "", SmallFont},
     {K::Arrows, "PositionArrows", "", T1, 136, 40, 13, 23, "", "", "", NT},
+    // the delivery terms on "Kalkulation": the left column's next line below
+    // the payment mode, clear of the rebate caption (from left 298)
+    {K::Combo, "EditTerms", "", T2, 162, 97, 130, 22, "deliveryterms", "", "", SC},
+    {K::Label, "StaticText23", "Lieferbedingungen", T2, 15, 98, 135, 20, "", "", "", 0},
     // the hidden product fields of the item row
     {K::Field, "EditUnitID", "", T1, 278, 383, 30, 22, "unitID", "I", "9", H | AR | NT | SC},
     {K::Field, "EditProductID", "", T1, 310, 383, 30, 22, "_rowid", "S", "9", H | AR | NT | SC},

@@ -22,6 +22,7 @@ enum class Kind {
   Button,      // QPushButton
   List,        // smartSQLListbox
   Arrows,      // up/down arrows (QSpinBox without text)
+  Combo,       // smartSQLCombobox over the column's values in "notes"
 };
 
 enum Flag : int {

@@ -47,19 +47,16 @@ void NoteEditNew::wireHeader() {
     NoteTypeChanged();
     ErrorProvider1->Clear(PopupNotetypeSel);
     ForwardRule(!value.isNull() && value.isValid(), PopupCustomerSel->ListIndex() >= 0);
-    UpdateDunningTab();
-    if (TypeName().compare(QLatin1String("Kommissionierliste"), Qt::CaseInsensitive) == 0) {
-      PagePanel1->setCurrentIndex(1);
-      PushBackward->setEnabled(true);
-      PushSave->setEnabled(true);
-      PushForward->setEnabled(false);
-    }
+    ShowPickingListPageForType();
   };
+  // A picking list chosen by the user shows its page at once, as one
+  // loaded with the row does.
   PopupNotetypeSel->OnChange = [this] {
     NoteTypeChanged();
     ErrorProvider1->Clear(PopupNotetypeSel);
     ForwardRule(PopupNotetypeSel->ListIndex() >= 0, PopupCustomerSel->ListIndex() >= 0);
-    UpdateDunningTab();
+    RemoveDunningTabOnTypeChange();
+    ShowPickingListPageForType();
   };
   // Customer.
   PopupCustomerSel->OnChange = [this] {
@@ -161,12 +158,27 @@ void NoteEditNew::ForwardRule(bool typeChosen, bool customerChosen) {
   PushForward->setEnabled(typeChosen && customerChosen);
 }
 
-void NoteEditNew::UpdateDunningTab() {
-  // "Mahnungstext" belongs to the three dunning levels only.
-  const bool dunning = DunningText::IsDunningType(DocumentType());
-  if (!dunning && TabPanelMain->currentIndex() == 3) TabPanelMain->setCurrentIndex(0);
-  TabPanelMain->setTabVisible(3, dunning);
+bool NoteEditNew::IsPickingList() const {
+  return TypeName().compare(QLatin1String("Kommissionierliste"), Qt::CaseInsensitive) == 0;
 }
+
+void NoteEditNew::ShowPickingListPageForType() {
+  if (!IsPickingList()) return;
+  PagePanel1->setCurrentIndex(1);
+  PushBackward->setEnabled(true);
+  PushSave->setEnabled(true);
+  PushForward->setEnabled(false);
+}
+
+void NoteEditNew::RemoveDunningTabOnTypeChange() {
+  // The user's first change of the type to anything but the picking list
+  // takes "Mahnungstext" away; nothing brings it back in this window.
+  if (IsPickingList() || !HasDunningTab()) return;
+  if (TabPanelMain->currentIndex() == 3) TabPanelMain->setCurrentIndex(0);
+  TabPanelMain->setTabVisible(3, false);
+}
+
+bool NoteEditNew::HasDunningTab() const { return TabPanelMain->count() > 3 && TabPanelMain->isTabVisible(3); }
 
 // ---- numbering --------------------------------------------------------------
 
@@ -189,9 +201,10 @@ void NoteEditNew::NoteTypeChanged() {
   static_cast<QLabel*>(control(QStringLiteral("StaticNoteNumber")))->setText(info->numberCaption);
   const auto db = Datenbank::db();
   if (!db) return;
-  const qint64 proposal = NoteNumbering::Propose(*db, type, [](const QString& key) {
-    return PrefDoc::initialized() && PrefDoc::exists(key) ? PrefDoc::get(key) : QString();
-  });
+  // A missing range preference is told ("Diese Voreinstellung existiert
+  // nicht :") and counts as no minimum.
+  const qint64 proposal = NoteNumbering::Propose(
+      *db, type, [](const QString& key) { return PrefDoc::initialized() ? PrefDoc::get(key) : QString(); });
   EditNotenumber->setValue(proposal, true, true);
 }
 

@@ -16,6 +16,7 @@
 #include "smartSQLPopupMenu.h"
 #include "smartSQLTextArea.h"
 #include "smartSQLTextField.h"
+#include "system/Platform.h"
 
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -107,6 +108,14 @@ void NoteEditNew::wireItems() {
   connect(PushShowList, &QPushButton::clicked, this, [this] { ShowProductSelector(); });
   EditQuantity->OnTextChange = [this] {
     ErrorProvider1->Clear(EditQuantity);
+    // A quantity whose amount the program cannot carry is refused as typed:
+    // the field goes back to the row's value, nothing is computed or stored.
+    if (const QString refusal = QuantityRefusal(integerOf(EditQuantity->smartSQLValue()));
+        !refusal.isEmpty()) {
+      EditQuantity->SetTextImmediately(EditQuantity->LoadedText());
+      Platform::message(refusal);
+      return;
+    }
     if (integerOf(EditQuantity->smartSQLValue()) > 0) UpdateNetSaleSumPrice();
   };
   EditQuantity->OnNewValue = [this](const QVariant& v, QString& text) {
@@ -283,6 +292,11 @@ void NoteEditNew::SetListPrice(double rate, const QVariant& gross) {
   netSumCall_.schedule(10);
 }
 
+QString NoteEditNew::QuantityRefusal(qint64 quantity) const {
+  return NoteItemRows::QuantityRefusal(quantity, {currencyOf(EditListPrice->smartSQLValue()),
+                                                  currencyOf(EditGrossSellingPrice->smartSQLValue())});
+}
+
 void NoteEditNew::UpdateNetSaleSumPrice() {
   const Currency price = currencyOf(EditListPrice->smartSQLValue());
   const qint64 quantity = integerOf(EditQuantity->smartSQLValue());
@@ -339,6 +353,11 @@ void NoteEditNew::PushArticleSave_Action() {
   const Currency gross = currencyOf(valueOf("grosssellingprice"));
   if (quantity < 1 && type < 3) {
     ErrorProvider1->ShowError(EditQuantity, QStringLiteral("Bitte wählen Sie eine Menge"));
+    return;
+  }
+  if (const QString refusal = QuantityRefusal(quantity); !refusal.isEmpty()) {
+    ErrorProvider1->ShowError(EditQuantity, refusal);
+    Platform::message(refusal);
     return;
   }
   if (type == 3 && text.isEmpty()) {
@@ -398,7 +417,9 @@ void NoteEditNew::PushArticleDelete_Action() {
   if (!db) return;
   const NoteItemRows::Outcome out = NoteItemRows::Delete(*db, id, ItemOwner());
   if (!out.ok) {
-    ShowDatabaseError(QStringLiteral("Fehler beim Löschen des Artikels"), out.error);
+    ShowDatabaseError(out.renumbering ? QStringLiteral("Fehler beim Sortieren des Artikels")
+                                      : QStringLiteral("Fehler beim Löschen des Artikels"),
+                      out.error);
     return;
   }
   ListboxItems->UpdateControllerDisplay();

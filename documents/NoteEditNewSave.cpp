@@ -15,6 +15,7 @@
 #include "smartSQLSave.h"
 #include "smartSQLTextField.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
@@ -78,6 +79,9 @@ void NoteEditNew::PushSave_Action() {
     const bool noProduct = EditProductNumber->text().isEmpty();
     ShowTabAndError(1, noProduct ? static_cast<QWidget*>(PushShowList) : PushArticleSave,
                     QStringLiteral("Bitte Artikel hinzufügen"));
+    // Beside "Artikel speichern" the mark stands to the button's left.
+    if (QLabel* mark = noProduct ? nullptr : ErrorProvider1->Mark(PushArticleSave))
+      mark->move(PushArticleSave->x() - mark->width() - 3, mark->y());
     return;
   }
   if (type >= 5 && type <= 8) {

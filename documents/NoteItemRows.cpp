@@ -4,12 +4,24 @@
 #include "db/DatabaseException.h"
 #include "db/SQLiteDatabase.h"
 #include "db/Transaction.h"
+#include "global/Currency.h"
 #include "global/VexaTime.h"
 
 #include <QDateTime>
 #include <QStringList>
 
 namespace NoteItemRows {
+
+QString QuantityRefusal(qint64 quantity, std::initializer_list<Currency> unitPrices) {
+  for (const Currency& price : unitPrices) {
+    const __int128 amount = static_cast<__int128>(price.raw()) * quantity;
+    if (amount > Currency::kInputLimit || amount < -Currency::kInputLimit)
+      return QStringLiteral(
+          "Die Menge ist zu groß.\n\nDer Betrag einer Position (Menge mal Preis) kann nur bis "
+          "999.999.999,99 € berechnet werden. Bitte geben Sie eine kleinere Menge ein.");
+  }
+  return QString();
+}
 
 namespace {
 
@@ -38,7 +50,8 @@ Outcome Save(SQLiteDatabase& db, const std::vector<std::pair<QString, QVariant>>
   }
   names << QStringLiteral("Position") << QStringLiteral("sortposition") << QStringLiteral("noteID")
         << QStringLiteral("datest");
-  values << position << position << owner << VexaTime::getDate();
+  // datest: the real moment of writing (system clock), not the lesson's day.
+  values << position << position << owner << VexaTime::systemDate();
   try {
     Transaction transaction(db);
     if (itemId >= 1) {
@@ -80,6 +93,7 @@ Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner) {
   try {
     Transaction transaction(db);
     db.ExecuteSQLOrThrow(QStringLiteral("DELETE FROM noteitems WHERE _rowid = ?"), {itemId});
+    out.renumbering = true;
     const RowSet rest = db.SelectSQLOrThrow(
         QStringLiteral("SELECT _rowid, Position FROM noteitems WHERE noteID = ? ORDER BY Position, _rowid"),
         {owner});
@@ -89,12 +103,15 @@ Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner) {
         SetPosition(db, row.value(0).toLongLong(), next);
       ++next;
     }
+    out.renumbering = false;
     transaction.commit();
     out.ok = true;
     out.id = itemId;
   } catch (const DatabaseException& e) {
+    const bool renumbering = out.renumbering;
     out = Outcome{};
     out.error = e.message();
+    out.renumbering = renumbering;
   }
   return out;
 }

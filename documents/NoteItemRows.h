@@ -10,18 +10,26 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class Currency;
 class SQLiteDatabase;
 
 namespace NoteItemRows {
+
+// Empty when `quantity` pieces at each of the unit prices stay within the
+// amounts the program carries (999.999.999,99 €); else the German message
+// that refuses the quantity.
+QString QuantityRefusal(qint64 quantity, std::initializer_list<Currency> unitPrices);
 
 struct Outcome {
   bool ok = false;
   qint64 id = -1;  // the row written (save, move)
   QString error;   // the database's message of a failure
+  bool renumbering = false;  // the failure came while the positions were closed up
 };
 
 // Stores one item row of the document whose item rows carry `owner`.

@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 QPointer<NoteManagement> gInstance;
@@ -287,7 +289,7 @@ void NoteManagement::CreateNewNote(bool print) {
     editor->PushSave->setEnabled(true);
   }
   editor->show();
-  hide();
+  HideForEditor();
 }
 
 void NoteManagement::EditCurrentNote() {
@@ -297,7 +299,7 @@ void NoteManagement::EditCurrentNote() {
     editor->setCloseHandleDelegate([this](const QVariant& id) { ShowManagement(id); });
     editor->show();
     editor->PopupNotetypeSel->setEnabled(false);
-    hide();
+    HideForEditor();
     editor->ShowPaymentFieldsForType(editor->DocumentType());
   } catch (const DatabaseException& e) {
     Platform::messageRK(
@@ -340,8 +342,18 @@ void NoteManagement::DeleteCurrentNote() {
 
 // ---- the editor's close callbacks -------------------------------------------
 
+void NoteManagement::HideForEditor() {
+  placeBeforeEditor_ = geometry();
+  hide();
+}
+
 void NoteManagement::ShowManagement(const QVariant& id) {
   show();
+  // Shown again, the window comes back a title bar lower (its frame's
+  // corner put where its inner corner was): it is put back where it was.
+  if (const std::optional<QRect> place = std::exchange(placeBeforeEditor_, std::nullopt);
+      place && geometry() != *place)
+    setGeometry(*place);
   raise();
   RebuildList(id);
 }

@@ -20,10 +20,12 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QRect>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class NoteEditNew;
 class QAction;
@@ -128,6 +130,10 @@ class NoteManagement : public QDialog {
   void reject() override;
 
  private:
+  // Hides the window while an editor works, so that ShowManagement shows
+  // it where it was.
+  void HideForEditor();
+  std::optional<QRect> placeBeforeEditor_;
   explicit NoteManagement(QWidget* parent = nullptr);
   NoteEditNew* openEditor();
   void NotesListbox_Change();

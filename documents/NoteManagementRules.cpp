@@ -232,9 +232,10 @@ DunningText::Values DunningValues(const DictionaryRef& row, const QDate& finalDa
     v.invoiceNumber = QString::number(whole(nr));
   v.invoiceDate = DateText(entry(row, "InvoiceDate"));
   v.lastDueDate = DateText(entry(row, "LastDueDate"));
-  // The reminder's date stands for "<rmddate>" in both dunning letters.
+  // "<rmddate>": in the editor the dunning letter names the date of the
+  // document it follows, the final one the reminder's date.
   v.remindDate = DateText(entry(row, "RemindDate"));
-  v.lastNoteDate = v.remindDate;
+  v.lastNoteDate = DateText(entry(row, "LastNoteDate"));
   v.warningDate = DateText(entry(row, "WarningDate"));
   v.dueDate = finalDate.isValid() ? Vazizodu::FormatDate(finalDate) : QString();
   v.total = Vazizodu::CurrencyText(CalculateInvoice::amountOf(entry(row, "totalamount")));
@@ -256,16 +257,20 @@ std::optional<DunningTexts> DunningFor(const QString& typeName, const Dictionary
                                        const QDate& finalDate) {
   const qint64 type = dunningType(typeName);
   if (type == 0) return std::nullopt;
-  const std::optional<DunningText::Composed> c = DunningText::Compose(type, DunningValues(row, finalDate));
+  // A follow-up's letters both name the reminder's date.
+  DunningText::Values values = DunningValues(row, finalDate);
+  values.lastNoteDate = values.remindDate;
+  const std::optional<DunningText::Composed> c = DunningText::Compose(type, values);
   if (!c) return std::nullopt;
   return NoteRules::DunningTexts{c->title, c->text};
 }
 
 bool PrepareDunning(const DictionaryRef& row, const QString& typeName, const QDate& today) {
   if (!row || dunningType(typeName) == 0) return false;
-  const QDate due = DueDate::Compute(today, DueDate::kDefaultDays);
+  // The dunning date: plain 14 calendar days on; the payment period stays
+  // the predecessor's, as every other column of the copy.
+  const QDate due = today.addDays(14);
   row->SetValue(QStringLiteral("DueDate"), due.toString(Qt::ISODate));
-  row->SetValue(QStringLiteral("PaymentPeriod"), qint64{DueDate::kDefaultDays});
   if (const std::optional<DunningTexts> text = DunningFor(typeName, row, due)) {
     row->SetValue(QStringLiteral("WarningTitle"), text->title);
     row->SetValue(QStringLiteral("WarningText"), text->text);

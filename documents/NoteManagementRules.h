@@ -107,20 +107,21 @@ struct DunningTexts {
 };
 // The placeholder values of the dunning texts, read from a document `row`
 // (InvoiceNr as the plain stored number, "5003"; dates as "dd.MM.yyyy";
-// totalamount as a currency text) and `finalDate`.
+// totalamount as a currency text) and `finalDate`; the dunning letter's
+// "<rmddate>" is the row's LastNoteDate.
 DunningText::Values DunningValues(const DictionaryRef& row, const QDate& finalDate);
 // The default title and text (DunningText) of a follow-up named
 // `typeName` ("Zahlungserinnerung", "Mahnung", "Letzte Mahnung"; letter
 // case ignored), placeholders filled from the prepared `row` and
-// `finalDate`; nullopt for every other type.
+// `finalDate` ("<rmddate>" from RemindDate in both letters); nullopt for
+// every other type.
 std::optional<DunningTexts> DunningFor(const QString& typeName, const DictionaryRef& row,
                                        const QDate& finalDate);
 
 // Fills the dunning fields of a prepared follow-up named `typeName`: the
-// due date by the due-date rule DueDate::kDefaultDays from `today`, the
-// payment period ("Frist") that period, so that the two agree, and the
-// default title and text with that due date. False (row unchanged) for
-// every type but the three dunning levels.
+// due date 14 calendar days after `today` (the payment period stays the
+// predecessor's) and the default title and text with that due date. False
+// (row unchanged) for every type but the three dunning levels.
 bool PrepareDunning(const DictionaryRef& row, const QString& typeName, const QDate& today);
 
 // How the editor opens on a prepared follow-up named `typeName`: the tab it

@@ -90,7 +90,7 @@ void NoteManagement::TransferTo(qint64 type, const QString& typeName) {
   const DictionaryRef row = prepared->FirstItem();
   try {
     NoteDraft::Attach(*db, row);
-    NoteRules::CopyItems(*db, sourceId, NoteDraft::ItemOwner(row), VexaTime::getDate());
+    NoteRules::CopyItems(*db, sourceId, NoteDraft::ItemOwner(row), VexaTime::systemDate());
   } catch (const DatabaseException& e) {
     Platform::messageRK(QStringLiteral("Fehler %1 bei der Vorbereitung der Datensätze in "
                                        "NoteManagement.PushTransfer.Action: \n\n%2")
@@ -101,8 +101,8 @@ void NoteManagement::TransferTo(qint64 type, const QString& typeName) {
     return;
   }
 
-  // Dunning levels: the due date by the due-date rule from today, the
-  // "Frist" that gives it, and the default title and text with that date.
+  // Dunning levels: the due date 14 days from today and the default title
+  // and text with that date.
   NoteRules::PrepareDunning(row, typeName, VexaTime::getDate().date());
   NotesListbox->setSelectionRowSet(prepared);
 
@@ -115,7 +115,7 @@ void NoteManagement::TransferTo(qint64 type, const QString& typeName) {
   } else {
     editor->setCloseHandleDelegate([this](const QVariant& id) { ShowManagement(id); });
   }
-  hide();
+  HideForEditor();
   editor->show();
   // Picking lists and dunning letters open on "Kalkulation", where their
   // totals, due date and "Frist" stand.

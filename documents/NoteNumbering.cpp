@@ -46,14 +46,10 @@ qint64 LeadingNumber(const QString& text) {
 }
 
 std::optional<qint64> Highest(SQLiteDatabase& db, qint64 type) {
-  const bool dunning = type >= 6 && type <= 8;
-  const RowSet rows =
-      dunning ? db.SelectSQLOrThrow(QStringLiteral("SELECT MAX(CAST(notenumber AS INTEGER)) FROM notes "
-                                                   "WHERE notetypeID IN (?, ?, ?)"),
-                                    {qint64{6}, qint64{7}, qint64{8}})
-              : db.SelectSQLOrThrow(
-                    QStringLiteral("SELECT MAX(CAST(notenumber AS INTEGER)) FROM notes WHERE notetypeID = ?"),
-                    {type});
+  // Each type counts on from its own highest number, the dunning levels too
+  // (they share one range minimum).
+  const RowSet rows = db.SelectSQLOrThrow(
+      QStringLiteral("SELECT MAX(CAST(notenumber AS INTEGER)) FROM notes WHERE notetypeID = ?"), {type});
   if (rows.RowCount() == 0 || rows.Value(0, 0).isNull()) return std::nullopt;
   return rows.Value(0, 0).toLongLong();
 }

@@ -28,8 +28,8 @@ std::optional<TypeInfo> Info(qint64 type);
 // none.
 qint64 LeadingNumber(const QString& text);
 
-// The highest notenumber stored for `type` (all three dunning levels for
-// 6, 7, 8); nothing when no document of it is stored. Throws
+// The highest notenumber stored for `type` (each dunning level on its
+// own); nothing when no document of it is stored. Throws
 // DatabaseException when the query fails.
 std::optional<qint64> Highest(SQLiteDatabase& db, qint64 type);
 

@@ -68,8 +68,9 @@ Result Save(SQLiteDatabase& db, const Request& r) {
     names << name;
     values << value;
   }
+  // The technical stamp: the real moment of writing (system clock).
   names << QStringLiteral("datest");
-  values << VexaTime::getDate();
+  values << VexaTime::systemDate();
 
   try {
     Transaction transaction(db);

@@ -4,7 +4,9 @@
 #include "FileTypes.h"
 #include "db/Datenbank.h"
 #include "global/Vazizodu.h"
+#include "smartSQLControl.h"
 #include "smartSQLListbox.h"
+#include "smartSQLTextField.h"
 #include "system/Platform.h"
 
 #include <QCheckBox>
@@ -13,6 +15,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -24,6 +27,8 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 namespace {
 
@@ -232,7 +237,7 @@ void PickingList::buildForm() {
   connect(PushPrintCommission2, &QPushButton::clicked, this, [this] { PushPrintCommission2_Action(); });
   EditCommisionRemarkfields->setPlainText(kInitialRemarks);
   connect(EditCommisionRemarkfields, &QPlainTextEdit::textChanged, this, [this] { RebuildCommsionigList(); });
-  setCellHeight(1);
+  buildSettings();
 }
 
 void PickingList::setDocument(std::optional<qint64> noteId, std::function<PickingListHeader()> header) {
@@ -241,15 +246,135 @@ void PickingList::setDocument(std::optional<qint64> noteId, std::function<Pickin
   RebuildCommsionigList();
 }
 
-void PickingList::setCellHeight(int value) {
-  cellHeight_ = value;
-  ListboxCommisioning->verticalHeader()->setDefaultSectionSize(value * 6 + 16);
-  ListboxCommisioning->verticalHeader()->setMinimumSectionSize(std::min(16, value * 6 + 16));
+// ---- print settings ---------------------------------------------------------
+
+namespace {
+
+QSpinBox* arrows(QWidget* parent, const char* name, int left, int top) {
+  auto* s = new QSpinBox(parent);
+  s->setObjectName(QString::fromLatin1(name));
+  s->setGeometry(left, top, 13, 23);
+  s->setRange(-1, 1);
+  s->setValue(0);
+  s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  s->setFrame(false);
+  s->setFocusPolicy(Qt::NoFocus);
+  // Only the arrows count: the number field of the box stays out of sight.
+  if (auto* number = s->findChild<QLineEdit*>()) number->setVisible(false);
+  s->setVisible(false);
+  return s;
 }
 
-void PickingList::setExtraLines(int value) {
-  extraLines_ = value;
-  RebuildCommsionigList();
+smartSQLTextField* settingField(QWidget* parent, const char* name, int top) {
+  auto* f = new smartSQLTextField(parent);
+  f->setObjectName(QString::fromLatin1(name));
+  f->setGeometry(190, top, 33, 22);
+  f->Type = QStringLiteral("I");
+  f->InputMask = QStringLiteral("9");
+  f->setMaxLength(2);
+  f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  f->ShowChanges = false;
+  f->DoubleFormat = QStringLiteral("###.00");
+  f->setFocusPolicy(Qt::ClickFocus);
+  f->setVisible(false);
+  return f;
+}
+
+QLabel* settingLabel(QWidget* parent, const char* name, const QString& text, int top) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setGeometry(42, top, 136, 20);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  l->setVisible(false);
+  return l;
+}
+
+int wholeNumber(const smartSQLTextField* f) { return f->smartSQLValue().toInt(); }
+
+// One press on a pair of arrows: the spin box's step, reset at once.
+void onArrows(QSpinBox* s, QObject* context, std::function<void()> up, std::function<void()> down) {
+  QObject::connect(s, &QSpinBox::valueChanged, context,
+                   [s, up = std::move(up), down = std::move(down)](int v) {
+                     {
+                       const QSignalBlocker block(s);
+                       s->setValue(0);
+                     }
+                     if (v > 0) up();
+                     if (v < 0) down();
+                   });
+}
+
+}  // namespace
+
+void PickingList::buildSettings() {
+  // Above the visible area of the page, as the form places them.
+  PositionLabel2 = settingLabel(this, "PositionLabel2", QStringLiteral("Zellenhöhe:"), -81);
+  EditCommisionCellHeight = settingField(this, "EditCommisionCellHeight", -82);
+  CommisionArrows1 = arrows(this, "CommisionArrows1", 227, -82);
+  CommisionArrows = arrows(this, "CommisionArrows", 227, -112);
+  PositionLabel1 = settingLabel(this, "PositionLabel1", QStringLiteral("Weitere Listenzeilen:"), -111);
+  EditCommisionExtralines = settingField(this, "EditCommisionExtralines", -112);
+
+  EditCommisionCellHeight->OnNewValue = [this](const QVariant& v, QString&) {
+    EditCommisionCellHeight_NewValue(v);
+  };
+  EditCommisionCellHeight->OnOpen = [this] { EditCommisionCellHeight_Open(); };
+  onArrows(
+      CommisionArrows1, this, [this] { CommisionArrows1_Up(); }, [this] { CommisionArrows1_Down(); });
+  onArrows(
+      CommisionArrows, this, [this] { CommisionArrows_Up(); }, [this] { CommisionArrows_Down(); });
+  EditCommisionExtralines->OnOpen = [this] { EditCommisionExtralines_Open(); };
+  EditCommisionExtralines->OnTextChange = [this] { EditCommisionExtralines_TextChange(); };
+  EditCommisionExtralines->OnNewValue = [this](const QVariant& v, QString&) {
+    EditCommisionExtralines_NewValue(v);
+  };
+  EditCommisionCellHeight->Open();
+  EditCommisionExtralines->Open();
+}
+
+int PickingList::cellHeight() const { return wholeNumber(EditCommisionCellHeight); }
+int PickingList::extraLines() const { return wholeNumber(EditCommisionExtralines); }
+
+void PickingList::setCellHeight(int value) { EditCommisionCellHeight->setValue(value, true, false); }
+void PickingList::setExtraLines(int value) { EditCommisionExtralines->setValue(value, false, true); }
+
+void PickingList::EditCommisionCellHeight_Open() { EditCommisionCellHeight->setValue(1, false, true); }
+
+void PickingList::EditCommisionCellHeight_NewValue(const QVariant& value) {
+  try {
+    const int height = value.toInt() * 6 + 16;
+    QHeaderView* rows = ListboxCommisioning->verticalHeader();
+    rows->setMinimumSectionSize(std::min(16, height));
+    rows->setDefaultSectionSize(height);
+  } catch (...) {
+    const auto [number, message] = smartSQLKit::CurrentError();
+    smartSQLKit::Log(QStringLiteral("Caught exception ") + QString::number(number) +
+                     QStringLiteral(" in NoteEditNew.EditCommisionCellHeight.NewValue: ") + message);
+  }
+}
+
+void PickingList::CommisionArrows1_Down() {
+  const int v = cellHeight();
+  EditCommisionCellHeight->setValue(v > 0 ? v - 1 : v, true, false);
+}
+
+void PickingList::CommisionArrows1_Up() {
+  const int v = cellHeight();
+  EditCommisionCellHeight->setValue(v < 5 ? v + 1 : v, true, false);
+}
+
+void PickingList::EditCommisionExtralines_Open() { EditCommisionExtralines->setValue(0, false, true); }
+void PickingList::EditCommisionExtralines_TextChange() { RebuildCommsionigList(); }
+void PickingList::EditCommisionExtralines_NewValue(const QVariant&) { RebuildCommsionigList(); }
+
+void PickingList::CommisionArrows_Down() {
+  const int v = extraLines();
+  EditCommisionExtralines->setValue(v > 0 ? v - 1 : v, false, true);
+}
+
+void PickingList::CommisionArrows_Up() {
+  const int v = extraLines();
+  EditCommisionExtralines->setValue(v < 10 ? v + 1 : v, false, true);
 }
 
 QStringList PickingList::remarkColumns() const {
@@ -322,7 +447,8 @@ void PickingList::rowsetShown() {
   if (c < 0) return;
   qint64 highest = 0;
   for (int r = 0; r < list->rowCount(); ++r) highest = std::max(highest, list->CellTag(r, c).toLongLong());
-  for (int j = 1; j <= extraLines_; ++j) {
+  const int extra = extraLines();
+  for (int j = 1; j <= extra; ++j) {
     const int row = list->AddRow();
     list->setCellTag(row, c, highest + j);
   }

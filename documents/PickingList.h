@@ -25,7 +25,10 @@ class QPainter;
 class QPlainTextEdit;
 class QPrinter;
 class QPushButton;
+class QSpinBox;
+class QVariant;
 class smartSQLListbox;
+class smartSQLTextField;
 
 // The editor's header fields as the renderer prints them.
 struct PickingListHeader {
@@ -82,13 +85,34 @@ class PickingList : public QWidget {
   QPushButton* PushPrintCommission1 = nullptr;
   QPushButton* PushPrintCommission2 = nullptr;
 
-  // --- print settings (kept per page; 1 and 0 when it opens)
-  int cellHeight() const { return cellHeight_; }
-  // Row height = value x 6 + 16 points.
+  // --- print settings: two whole-number fields with their arrows, out of
+  // sight (no operation shows them), kept per page; 1 and 0 when it opens.
+  QLabel* PositionLabel2 = nullptr;  // "Zellenhöhe:"
+  smartSQLTextField* EditCommisionCellHeight = nullptr;
+  QSpinBox* CommisionArrows1 = nullptr;  // the cell height's arrows
+  QSpinBox* CommisionArrows = nullptr;   // the extra lines' arrows
+  QLabel* PositionLabel1 = nullptr;      // "Weitere Listenzeilen:"
+  smartSQLTextField* EditCommisionExtralines = nullptr;
+
+  // The settings' values as whole numbers (an empty field counts as 0).
+  int cellHeight() const;
+  int extraLines() const;
+  // Shows a cell height as the arrows do: row height = value x 6 + 16 points.
   void setCellHeight(int value);
-  int extraLines() const { return extraLines_; }
-  // Rebuilds the list with that many empty numbered rows at its end.
+  // Shows a number of extra lines as the arrows do: the list is rebuilt
+  // with that many empty numbered rows at its end.
   void setExtraLines(int value);
+
+  // The settings' handlers.
+  void EditCommisionCellHeight_Open();
+  void EditCommisionCellHeight_NewValue(const QVariant& value);
+  void CommisionArrows1_Down();
+  void CommisionArrows1_Up();
+  void EditCommisionExtralines_Open();
+  void EditCommisionExtralines_TextChange();
+  void EditCommisionExtralines_NewValue(const QVariant& value);
+  void CommisionArrows_Down();
+  void CommisionArrows_Up();
 
   // The remark-column names of the remark-columns text (non-empty lines,
   // kept as typed).
@@ -119,12 +143,11 @@ class PickingList : public QWidget {
 
  private:
   void buildForm();
+  void buildSettings();
   void rowsetShown();
   QString columnWidth(const QString& field) const;
   std::optional<QDateTime> orderDate(const QString& projectId) const;
 
   std::optional<qint64> noteId_;
   std::function<PickingListHeader()> header_;
-  int cellHeight_ = 1;
-  int extraLines_ = 0;
 };

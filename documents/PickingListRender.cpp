@@ -82,95 +82,148 @@ QString shortened(const QPainter& g, QString text, double room) {
 
 }  // namespace
 
-int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& m, bool pdfSurface,
-                                        const std::function<bool()>& newPage) {
-  const QRect window = g.window();
-  // A painter scaled to points (the printout) measures the page in points.
-  const double W = window.width() / g.worldTransform().m11(), H = window.height() / g.worldTransform().m22();
-  const double L = m.leftMargin, T = m.topMargin, R = m.rightMargin;
-  const double sx = m.scaleX, sy = m.scaleY, d = m.lineAddition;
-  const double BW = W - L + R, RE = L + BW, P = 16 * sx;
-  Fonts fonts(g, sx);
+namespace {
+
+// One drawing of the picking list: the page measures, the running position
+// and the steps of the page, each drawing its own part.
+class NotePainter {
+ public:
+  NotePainter(QPainter& g, const PickingListMeasures& m, bool pdfSurface, smartSQLListbox* list,
+              const std::function<bool()>& newPage)
+      : g(g), pdfSurface(pdfSurface), list(list), newPage(newPage), fonts(g, m.scaleX) {
+    const QRect window = g.window();
+    // A painter scaled to points (the printout) measures the page in points.
+    W = window.width() / g.worldTransform().m11();
+    H = window.height() / g.worldTransform().m22();
+    L = m.leftMargin, T = m.topMargin, R = m.rightMargin;
+    sx = m.scaleX, sy = m.scaleY, d = m.lineAddition;
+    BW = W - L + R, RE = L + BW, P = 16 * sx;
+    x = m.leftBorder, y = m.topBorder;
+    name1 = pref(QStringLiteral("company.EditName1"));
+    // The lowest y rows and the foot block may reach on a page.
+    bottom = H - T - 2 * d;
+  }
+
+  void companyHeader();
+  void title(const PickingListHeader& head);
+  void columnWidths();
+  // `orderDate` looks the order date up (after the block's labels are drawn).
+  void documentBlock(const PickingListHeader& head,
+                     const std::function<std::optional<QDateTime>()>& orderDate);
+  void tableHeader();
+  // False: the drawing stopped (no further page).
+  bool rows();
+  bool foot(const PickingListHeader& head);
+  void footLines();
   int pages = 1;
-  double x = m.leftBorder, y = m.topBorder;
 
-  // The company's two foot lines at the bottom of a page.
-  const QString name1 = pref(QStringLiteral("company.EditName1"));
-  auto footLines = [&] {
-    QStringList one{name1};
-    if (prefExists(QStringLiteral("company.EditContactPerson")))
-      one << pref(QStringLiteral("company.EditContactPerson"));
-    if (prefExists(QStringLiteral("company.EditAddress"))) one << pref(QStringLiteral("company.EditAddress"));
-    if (prefExists(QStringLiteral("company.EditZIPCode")) && prefExists(QStringLiteral("company.EditCity")))
-      one << pref(QStringLiteral("company.EditZIPCode")) + QLatin1Char(' ') +
-                 pref(QStringLiteral("company.EditCity"));
-    QStringList two;
-    if (prefExists(QStringLiteral("company.EditSalesTaxIDNumber")))
-      two << QStringLiteral("UStID ") + pref(QStringLiteral("company.EditSalesTaxIDNumber"));
-    if (prefExists(QStringLiteral("company.EditIBAN")))
-      two << QStringLiteral("IBAN ") + pref(QStringLiteral("company.EditIBAN"));
-    if (prefExists(QStringLiteral("company.EditBIC")))
-      two << QStringLiteral("BIC ") + pref(QStringLiteral("company.EditBIC"));
-    g.setPen(Qt::black);
-    fonts.set(8.5, false);
-    const QString dot = QStringLiteral(" · ");
-    const QString line1 = one.join(dot), line2 = two.join(dot);
-    g.drawText(QPointF(L + (BW - GraphicsExtension::TextWidth(g, line2)) / 2, H - T), line2);
-    g.drawText(QPointF(L + (BW - GraphicsExtension::TextWidth(g, line1)) / 2, H - T - d), line1);
-  };
-  // The lowest y rows and the foot block may reach on a page.
-  const double bottom = H - T - 2 * d;
+ private:
+  bool nextPage();
+  double widthOf(int i) const { return i < n ? pw[i] : 0.0; }
 
-  // 2. Logo.
+  QPainter& g;
+  bool pdfSurface;  // a PDF page draws the cells unclipped
+  smartSQLListbox* list;
+  const std::function<bool()>& newPage;
+  Fonts fonts;
+  double W = 0, H = 0, L = 0, T = 0, R = 0, sx = 0, sy = 0, d = 0, BW = 0, RE = 0, P = 0;
+  double x = 0, y = 0, bottom = 0;
+  QString name1;
+  int n = 0;
+  std::vector<double> pw;
+  double hh = 0, rh = 0, ty = 0;
+};
+
+// The company's two foot lines at the bottom of a page.
+void NotePainter::footLines() {
+  QStringList one{name1};
+  if (prefExists(QStringLiteral("company.EditContactPerson")))
+    one << pref(QStringLiteral("company.EditContactPerson"));
+  if (prefExists(QStringLiteral("company.EditAddress"))) one << pref(QStringLiteral("company.EditAddress"));
+  if (prefExists(QStringLiteral("company.EditZIPCode")) && prefExists(QStringLiteral("company.EditCity")))
+    one << pref(QStringLiteral("company.EditZIPCode")) + QLatin1Char(' ') +
+               pref(QStringLiteral("company.EditCity"));
+  QStringList two;
+  if (prefExists(QStringLiteral("company.EditSalesTaxIDNumber")))
+    two << QStringLiteral("UStID ") + pref(QStringLiteral("company.EditSalesTaxIDNumber"));
+  if (prefExists(QStringLiteral("company.EditIBAN")))
+    two << QStringLiteral("IBAN ") + pref(QStringLiteral("company.EditIBAN"));
+  if (prefExists(QStringLiteral("company.EditBIC")))
+    two << QStringLiteral("BIC ") + pref(QStringLiteral("company.EditBIC"));
+  g.setPen(Qt::black);
+  const QString dot = QStringLiteral(" · ");
+  const QString line1 = one.join(dot), line2 = two.join(dot);
+  // Both lines in one size, smaller when the longer would not fit the width.
+  fonts.set(8.5, false);
+  const double widest =
+      std::max(GraphicsExtension::TextWidth(g, line1), GraphicsExtension::TextWidth(g, line2));
+  if (widest > BW) fonts.set(8.5 * BW / widest * 0.98, false);
+  // Centred between L and RE, line 1 one line step above line 2.
+  double fy = H - T, fx = RE;
+  GraphicsExtension::DrawTextAndIncrementSizesCentered(g, line2, L, fy, fx);
+  fy = H - T - d;
+  fx = RE;
+  GraphicsExtension::DrawTextAndIncrementSizesCentered(g, line1, L, fy, fx);
+}
+
+// Logo and the company's name lines.
+void NotePainter::companyHeader() {
   g.setPen(Qt::black);
   const QImage picture = logo();
+  double logoLeft = RE;
   if (!picture.isNull()) {
     const double box = 30 / sx;
     const double s = std::min(box / picture.width(), box / picture.height());
     const double w = picture.width() * s, h = picture.height() * s;
     g.drawImage(QRectF(RE - w, T, w, h), picture);
+    logoLeft = RE - w - P;
     y = T + h;
     x = L;
   }
-  // 3. Company header.
+  // Long names end in "…" before the logo and the right margin.
   fonts.set(22, true);
-  GraphicsExtension::DrawTextAndIncrementSizes(g, name1, x, y);
+  GraphicsExtension::DrawTextAndIncrementSizes(g, shortened(g, name1, logoLeft - x), x, y);
   y += d;
   x = L;
   fonts.set(13.5, false);
   const double yLine = y;
   if (prefExists(QStringLiteral("company.EditName2")))
-    GraphicsExtension::DrawTextAndIncrementSizes(g, pref(QStringLiteral("company.EditName2")), x, y);
+    GraphicsExtension::DrawTextAndIncrementSizes(
+        g, shortened(g, pref(QStringLiteral("company.EditName2")), RE - x), x, y);
   y = yLine;
   const QString name3 = pref(QStringLiteral("company.EditName3"));
-  if (!name3.isEmpty()) GraphicsExtension::DrawTextAndIncrementSizes(g, QStringLiteral(" · ") + name3, x, y);
+  if (!name3.isEmpty())
+    GraphicsExtension::DrawTextAndIncrementSizes(g, shortened(g, QStringLiteral(" · ") + name3, RE - x), x,
+                                                 y);
   y += 2 * d;
+}
 
-  // 4. Without a document only the header is drawn.
-  if (!noteId_) {
-    footLines();
-    return pages;
-  }
-  const PickingListHeader head = header_ ? header_() : PickingListHeader();
-
-  // 5. Title and document date.
-  double yL = y;
-  fonts.set(14, true);
+// The document's title and date.
+void NotePainter::title(const PickingListHeader& head) {
+  const double yL = y;
   x = L;
-  // A document not saved yet has no number: its title is the type alone.
+  const QString dateText =
+      QStringLiteral("Belegdatum ") +
+      (head.noteDate ? head.noteDate->toString(QStringLiteral("dd.MM.yyyy")) : QString());
+  fonts.set(10.5, false);
+  const double dateWidth = GraphicsExtension::TextWidth(g, dateText);
+  // The number as a whole number in plain digits (an empty one gives 0); a
+  // long title ends in "…" before the date.
+  fonts.set(14, true);
   const qint64 number = head.noteNumber.trimmed().toLongLong();
   GraphicsExtension::DrawTextAndIncrementSizes(
-      g, number > 0 ? head.typeName + QLatin1Char(' ') + QString::number(number) : head.typeName, x, y);
+      g, shortened(g, head.typeName + QLatin1Char(' ') + QString::number(number), RE - dateWidth - P - x), x,
+      y);
   y = yL;
   fonts.set(10.5, false);
   x = RE;
-  const QString dateText = head.noteDate ? head.noteDate->toString(QStringLiteral("dd.MM.yyyy")) : QString();
-  GraphicsExtension::DrawTextAndIncrementSizesRightAligned(g, QStringLiteral("Belegdatum ") + dateText, x, y);
+  GraphicsExtension::DrawTextAndIncrementSizesRightAligned(g, dateText, x, y);
   y += 2 * d;
+}
 
-  // 6. Print widths from the on-screen columns.
-  smartSQLListbox* list = ListboxCommisioning;
-  const int n = list->columnCount();
+// Print widths from the on-screen columns.
+void NotePainter::columnWidths() {
+  n = list->columnCount();
   const QStringList widths = list->ColumnWidths().split(QLatin1Char(','));
   const double LW = std::max(1, list->width());
   std::vector<double> pct(n, 0.0);
@@ -187,11 +240,13 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
     sum += v;
   }
   if (star >= 0) pct[star] = 100.0 / LW * (LW - sum);
-  std::vector<double> pw(n);
+  pw.assign(n, 0.0);
   for (int i = 0; i < n; ++i) pw[i] = pct[i] * BW / 100.0;
-  auto widthOf = [&](int i) { return i < n ? pw[i] : 0.0; };
+}
 
-  // 7. Document block: four boxes over the table's columns.
+// The document block: four boxes over the table's columns.
+void NotePainter::documentBlock(const PickingListHeader& head,
+                                const std::function<std::optional<QDateTime>()>& orderDate) {
   g.setPen(penOf(0.3, sx));
   const double B1 = widthOf(0) + widthOf(1), B2 = widthOf(2) + widthOf(3) + widthOf(4) + widthOf(5),
                B3 = widthOf(6), B4 = n > 7 ? widthOf(7) : std::max(0.0, BW - B1 - B2 - B3);
@@ -201,7 +256,7 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
     g.drawRect(QRectF(box.first, y, box.second, blockHeight));
   const double blockTop = y;
   y += d;
-  yL = y;
+  double yL = y;
   fonts.set(8.5, false);
   g.setPen(Qt::black);
   const std::pair<double, const char*> labels[] = {
@@ -211,13 +266,13 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
     x = left + P;
     GraphicsExtension::DrawTextAndIncrementSizes(g, QString::fromLatin1(text), x, y);
   }
-  const std::optional<QDateTime> ordered = orderDate(head.projectId);
+  const std::optional<QDateTime> ordered = orderDate();
   fonts.set(10.5, false);
   x = X1 + P;
   y += d;
   yL = y;
-  GraphicsExtension::DrawTextAndIncrementSizes(g, QString::number(head.customerNumber.trimmed().toLongLong()),
-                                               x, y);
+  GraphicsExtension::DrawTextAndIncrementSizes(
+      g, shortened(g, QString::number(head.customerNumber.trimmed().toLongLong()), B1 - 2 * P), x, y);
   y = yL;
   QStringList lines;
   if (!head.corporateClient)
@@ -232,7 +287,7 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
                                                x, y);
   y = yL;
   x = X3 + P;
-  GraphicsExtension::DrawTextAndIncrementSizes(g, head.orderNumber, x, y);
+  GraphicsExtension::DrawTextAndIncrementSizes(g, shortened(g, head.orderNumber, B3 - 2 * P), x, y);
   if (ordered) {
     y = yL;
     x = X4 + P;
@@ -240,42 +295,45 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
                                                  y);
   }
   y = std::max(y + 2 * d, blockTop + blockHeight + d);
-
-  // 8. Table header (repeated at the top of every further page).
+  // The table's measures.
   const double headerHeight = std::max(16, list->horizontalHeader()->sizeHint().height());
-  const double hh = 2 * headerHeight * sy;
+  hh = 2 * headerHeight * sy;
   const double rowHeight = list->verticalHeader()->defaultSectionSize();
-  const double rh = 2 * rowHeight * sy, ty = 1.5 * rowHeight * sy;
-  auto tableHeader = [&] {
-    g.setPen(penOf(0.15, sx));
-    fonts.set(10.5, true);
-    double cx = L;
-    for (int i = 0; i < n; ++i) {
-      const QRectF cell(cx, y, pw[i], hh);
-      g.fillRect(cell, QColor(85, 85, 85));
-      g.setPen(penOf(0.15, sx));
-      g.drawRect(cell);
-      g.setPen(Qt::white);
-      g.drawText(QPointF(cx + P, y + 36 * sy), list->Heading(i));
-      cx += pw[i];
-    }
-    y += hh;
-    fonts.set(10.5, false);
-  };
-  auto nextPage = [&]() {
-    footLines();
-    if (!newPage || !newPage()) return false;
-    ++pages;
-    y = T;
-    return true;
-  };
-  tableHeader();
+  rh = 2 * rowHeight * sy, ty = 1.5 * rowHeight * sy;
+}
 
-  // 9. Rows.
+// The table header (repeated at the top of every further page).
+void NotePainter::tableHeader() {
+  g.setPen(penOf(0.15, sx));
+  fonts.set(10.5, true);
+  double cx = L;
+  for (int i = 0; i < n; ++i) {
+    const QRectF cell(cx, y, pw[i], hh);
+    g.fillRect(cell, QColor(85, 85, 85));
+    g.setPen(penOf(0.15, sx));
+    g.drawRect(cell);
+    g.setPen(Qt::white);
+    g.drawText(QPointF(cx + P, y + 36 * sy), shortened(g, list->Heading(i), pw[i] - 2 * P));
+    cx += pw[i];
+  }
+  y += hh;
+  fonts.set(10.5, false);
+}
+
+bool NotePainter::nextPage() {
+  footLines();
+  if (!newPage || !newPage()) return false;
+  ++pages;
+  y = T;
+  return true;
+}
+
+// The rows; those that do not fit continue on the next page.
+bool NotePainter::rows() {
   const QColor stripe = NSColorAddition::Highlight_Color();
   for (int r = 0; r < list->rowCount(); ++r) {
     if (y + rh > bottom) {
-      if (!nextPage()) return pages;
+      if (!nextPage()) return false;
       tableHeader();
     }
     double cx = L;
@@ -287,33 +345,38 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
       g.setPen(Qt::black);
       const QString code = list->CellType(list->ColumnField(c));
       QString text = list->CellText(r, c);
+      // A yes/no column prints its raw value as the type code gives it: ✔ or ✘.
       if (code == QLatin1String("B") && !list->CellTag(r, c).isNull())
-        text =
-            Vazizodu::CheckBooleanValue(list->CellTag(r, c)) ? QStringLiteral("Ja") : QStringLiteral("Nein");
+        text = Vazizodu::FormattedString(list->CellTag(r, c), code);
       const bool right =
           code == QLatin1String("I") || code == QLatin1String("D") || code == QLatin1String("C");
-      if (pdfSurface) {
-        if (right)
-          GraphicsExtension::DrawTextRightAligned(g, text, cx + pw[c] - P, y + ty);
-        else
-          g.drawText(QPointF(cx + P, y + ty), text);
-      } else {
-        g.save();
-        g.setClipRect(cell);
-        if (right)
-          GraphicsExtension::DrawTextRightAligned(g, text, cx + pw[c] - P, y + ty);
-        else
-          g.drawText(QPointF(cx + P, y + ty), text);
-        g.restore();
-      }
+      // Every text stays in its cell: a longer number is set smaller, so no
+      // digit is lost; a longer text ends in "…".
+      const double room = pw[c] - 2 * P, width = GraphicsExtension::TextWidth(g, text);
+      const bool smaller = right && width > room && room > 0;
+      if (smaller)
+        fonts.set(10.5 * room / width * 0.98, false);
+      else
+        text = shortened(g, text, room);
+      g.save();
+      if (!pdfSurface) g.setClipRect(cell);
+      if (right)
+        GraphicsExtension::DrawTextRightAligned(g, text, cx + pw[c] - P, y + ty);
+      else
+        g.drawText(QPointF(cx + P, y + ty), text);
+      g.restore();
+      if (smaller) fonts.set(10.5, false);
       cx += pw[c];
     }
     y += rh;
   }
+  return true;
+}
 
-  // 10. Page foot: on a new page when it does not fit below the rows.
+// The page foot, on a new page when it does not fit below the rows.
+bool NotePainter::foot(const PickingListHeader& head) {
   const double footHeight = 2 * d + std::max(85 * sy, 8 * d) + 2 * d;
-  if (y + footHeight > bottom && !nextPage()) return pages;
+  if (y + footHeight > bottom && !nextPage()) return false;
   g.setPen(Qt::black);
   y += 2 * d;
   const double F1 = widthOf(0) + widthOf(1) + widthOf(2), F2 = BW - F1;
@@ -322,7 +385,7 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
   g.drawRect(QRectF(L + F1, y, F2, 85 * sy));
   g.setPen(Qt::black);
   y += d;
-  yL = y;
+  double yL = y;
   fonts.set(8.5, false);
   x = L + P;
   GraphicsExtension::DrawTextAndIncrementSizes(g, QStringLiteral("Lieferbedingungen"), x, y);
@@ -332,7 +395,8 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
   fonts.set(10.5, false);
   x = L + P;
   y += d;
-  GraphicsExtension::DrawTextAndIncrementSizes(g, head.deliveryTerms, x, y);
+  // Long delivery terms end in "…" inside their box.
+  GraphicsExtension::DrawTextAndIncrementSizes(g, shortened(g, head.deliveryTerms, F1 - 2 * P), x, y);
   y += 3 * d;
   yL = y;
   fonts.set(8.5, false);
@@ -347,5 +411,25 @@ int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& 
   const double dateWidth = GraphicsExtension::TextWidth(g, QStringLiteral("Datum:"));
   g.drawLine(QPointF(L + F1 + P, y), QPointF(L + F1 + P + 3.5 * dateWidth, y));
   footLines();
-  return pages;
+  return true;
+}
+
+}  // namespace
+
+int PickingList::PrintCommissioningNote(QPainter& g, const PickingListMeasures& m, bool pdfSurface,
+                                        const std::function<bool()>& newPage) {
+  NotePainter page(g, m, pdfSurface, ListboxCommisioning, newPage);
+  page.companyHeader();
+  // Without a document only the header is drawn.
+  if (!noteId_) {
+    page.footLines();
+    return page.pages;
+  }
+  const PickingListHeader head = header_ ? header_() : PickingListHeader();
+  page.title(head);
+  page.columnWidths();
+  page.documentBlock(head, [&] { return orderDate(head.projectId); });
+  page.tableHeader();
+  if (page.rows()) page.foot(head);
+  return page.pages;
 }

@@ -376,6 +376,7 @@ ClockFn& Clock() {
 
 void SetClock(ClockFn clock) { Clock() = std::move(clock); }
 
-QDateTime Now() { return Clock() ? Clock()() : VexaTime::getDate(); }
+// The file's own dates name the real moment of writing: the system clock.
+QDateTime Now() { return Clock() ? Clock()() : VexaTime::systemDate(); }
 
 }  // namespace PDFUtil

@@ -4,6 +4,7 @@
 #include "noteedit_support.h"
 
 #include "EnhancedTabPanel.h"
+#include "db/DatabaseException.h"
 #include "global/VazizoduFormat.h"
 #include "smartSQLTextField.h"
 
@@ -52,7 +53,8 @@ TEST_F(CalcEditor, PaymentCaptionsAndFieldsStayClearOfTheAmounts) {
   QWidget* page = e->TabPanelMain->widget(2);
   const QStringList own = {QStringLiteral("enhancedLabel09"), QStringLiteral("EditDueDate"),
                            QStringLiteral("enhancedLabel10"), QStringLiteral("EditPaymentPeriod"),
-                           QStringLiteral("enhancedLabel13"), QStringLiteral("EditPaymentMode")};
+                           QStringLiteral("enhancedLabel13"), QStringLiteral("EditPaymentMode"),
+                           QStringLiteral("StaticText23"),    QStringLiteral("EditTerms")};
   const QStringList amounts = {
       QStringLiteral("EditNetAmountPreRebate"),  QStringLiteral("EditRebateAmount"),
       QStringLiteral("EditNetAmountPostRebate"), QStringLiteral("EditTaxamount1"),
@@ -75,6 +77,20 @@ TEST_F(CalcEditor, PaymentCaptionsAndFieldsStayClearOfTheAmounts) {
   EXPECT_LE(rect("enhancedLabel09").right(), rect("EditDueDate").left());
   EXPECT_LE(rect("enhancedLabel10").right(), rect("EditPaymentPeriod").left());
   EXPECT_LE(rect("enhancedLabel13").right(), rect("EditPaymentMode").left());
+  EXPECT_LE(rect("StaticText23").right(), rect("EditTerms").left());
+}
+
+// A failing totals query ends the save that asked for the totals: nothing
+// is stored, the error goes on to the application's handler.
+TEST_F(CalcEditor, AFailingTotalsQueryEndsTheSave) {
+  NoteEditNew* e = newDocument(5, 2);
+  addItem(e, 1, 2);
+  const qint64 notes = ls.count(QStringLiteral("notes"));
+  exec(QStringLiteral("ALTER TABLE noteitems RENAME TO noteitems_away"));
+  EXPECT_THROW(e->PushSave_Action(), DatabaseException);
+  exec(QStringLiteral("ALTER TABLE noteitems_away RENAME TO noteitems"));
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes);
+  EXPECT_TRUE(rec.messages.filter(QStringLiteral("bei der Kalkulation")).isEmpty());
 }
 
 }  // namespace

@@ -117,10 +117,12 @@ TEST_F(RulesOnTemplate, NumberingFromTheRangeAndTheFirstDocumentOfAType) {
   EXPECT_EQ(NoteNumbering::Propose(db(), 15, pref), 500);
   // No return note and no range: 1.
   EXPECT_EQ(NoteNumbering::Propose(db(), 11, pref), 1);
-  // The three dunning levels share one range.
+  // The three dunning levels share one range; each counts on from its own
+  // highest number.
   ls.exec(QStringLiteral("INSERT INTO notes (notetypeID, notenumber) VALUES (6, 6004), (7, 6010)"));
-  EXPECT_EQ(NoteNumbering::Propose(db(), 6, pref), 6011);
-  EXPECT_EQ(NoteNumbering::Propose(db(), 8, pref), 6011);
+  EXPECT_EQ(NoteNumbering::Propose(db(), 6, pref), 6005);
+  EXPECT_EQ(NoteNumbering::Propose(db(), 7, pref), 6011);
+  EXPECT_EQ(NoteNumbering::Propose(db(), 8, pref), 6000);
   EXPECT_EQ(NoteNumbering::Info(5)->numberCaption, QStringLiteral("Rechnungsnummer"));
   EXPECT_FALSE(NoteNumbering::Info(9).has_value());
 }
@@ -159,6 +161,31 @@ TEST_F(RulesOnTemplate, DeleteClosesUpInPositionOrder) {
                          QStringLiteral("17|4|4")}));
 }
 
+// A refused delete and a refused renumbering are told apart; either rolls
+// everything back.
+TEST_F(RulesOnTemplate, ARefusedDeleteOrRenumberingRollsBackAndSaysWhich) {
+  const struct {
+    const char* event;
+    bool renumbering;
+  } cases[] = {{"DELETE", false}, {"UPDATE", true}};
+  const QStringList before =
+      ls.column(QStringLiteral("SELECT _rowid, Position FROM noteitems WHERE noteID = 1 ORDER BY _rowid"));
+  for (const auto& c : cases) {
+    ls.exec(QStringLiteral(
+                "CREATE TRIGGER refuse BEFORE %1 ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END")
+                .arg(QLatin1String(c.event)));
+    const NoteItemRows::Outcome out = NoteItemRows::Delete(db(), 2, 1);
+    ls.exec(QStringLiteral("DROP TRIGGER refuse"));
+    EXPECT_FALSE(out.ok) << c.event;
+    EXPECT_EQ(out.renumbering, c.renumbering) << c.event;
+    EXPECT_TRUE(out.error.contains(QStringLiteral("gesperrt"))) << c.event;
+    EXPECT_EQ(
+        ls.column(QStringLiteral("SELECT _rowid, Position FROM noteitems WHERE noteID = 1 ORDER BY _rowid")),
+        before)
+        << c.event;
+  }
+}
+
 TEST_F(RulesOnTemplate, MoveExchangesWithTheNeighbourAndStopsWithoutOne) {
   NoteItemRows::Outcome out = NoteItemRows::Move(db(), 2, 1, 2, 3);
   ASSERT_TRUE(out.ok);
@@ -183,9 +210,9 @@ NoteSave::Request deliveryNote(qint64 owner, bool answer) {
   return r;
 }
 
-// The stamps of a saved document and of its item rows come from the program
-// clock, so with a shifted program time they agree with the documents.
-TEST_F(RulesOnTemplate, SaveStampsComeFromTheProgramClock) {
+// The stamps of a saved document and of its item rows come from the system
+// clock, whatever day the program time plays on.
+TEST_F(RulesOnTemplate, SaveStampsComeFromTheSystemClock) {
   VexaTime::setSystemClock([] { return QDateTime(QDate(2026, 3, 2), QTime(10, 0)); });
   VexaTime::offset = 400.0 * 86400;  // the lesson plays 400 days later: 6 April 2027
   const NoteItemRows::Outcome item = NoteItemRows::Save(
@@ -197,10 +224,10 @@ TEST_F(RulesOnTemplate, SaveStampsComeFromTheProgramClock) {
   ASSERT_TRUE(note.ok) << note.error.toStdString();
   EXPECT_EQ(value(QStringLiteral("SELECT substr(datest, 1, 10) FROM noteitems WHERE _rowid = ?"), {item.id})
                 .toString(),
-            QStringLiteral("2027-04-06"));
+            QStringLiteral("2026-03-02"));
   EXPECT_EQ(
       value(QStringLiteral("SELECT substr(datest, 1, 10) FROM notes WHERE _rowid = ?"), {note.id}).toString(),
-      QStringLiteral("2027-04-06"));
+      QStringLiteral("2026-03-02"));
 }
 
 TEST_F(RulesOnTemplate, DeliveryNoteBooksStockRelativelyAndTakesOverItsDraftRows) {

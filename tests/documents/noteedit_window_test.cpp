@@ -2,20 +2,29 @@
 // management, type and numbering, customer, due date, the dunning tab and
 // texts, the save checks, saving with the stock booking, closing.
 #include "DocumentCommands.h"
+#include "DocumentSeams.h"
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
 #include "FixedClock.h"
 #include "Main.h"
+#include "PickingList.h"
+#include "global/Currency.h"
 #include "noteedit_support.h"
+#include "smartSQLCombobox.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLTextArea.h"
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+
+#include <vector>
 
 namespace noteedit {
 namespace {
@@ -37,7 +46,7 @@ TEST_F(WindowTest, NewDocumentOpensOnTheCustomerTabWithTheProgramDate) {
   ASSERT_TRUE(e->EditNoteDate->Value().has_value());
   EXPECT_EQ(e->EditNoteDate->Value()->date(), QDate(2026, 11, 20));
   EXPECT_EQ(e->TabPanelMain->count(), 4);
-  EXPECT_FALSE(e->TabPanelMain->isTabVisible(3));
+  EXPECT_TRUE(e->TabPanelMain->isTabVisible(3));
 }
 
 TEST_F(WindowTest, ChoosingATypeSetsCaptionsAndProposesTheNextNumber) {
@@ -54,16 +63,63 @@ TEST_F(WindowTest, ChoosingATypeSetsCaptionsAndProposesTheNextNumber) {
             std::max<qint64>(1, PrefDoc::get(QStringLiteral("pref.EditCreditNoteMin")).toLongLong()));
 }
 
-TEST_F(WindowTest, TheDunningTabBelongsToTheThreeDunningLevels) {
+// A number range whose minimum is missing from the preferences is told,
+// and the proposal counts on from the highest stored number.
+TEST_F(WindowTest, AMissingRangeMinimumIsToldAndTheHighestNumberCountsOn) {
+  PrefDoc::db()->ExecuteSQL(
+      QStringLiteral("delete from preferences where lower(name) = 'pref.editinvoicemin'"));
+  ls.reopenPrefs();
   NoteEditNew* e = openNew();
+  rec.messages.clear();
+  choose(e->PopupNotetypeSel, 5);
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Diese Voreinstellung existiert nicht :pref.EditInvoiceMin")});
+  EXPECT_EQ(e->EditNotenumber->smartSQLValue().toLongLong(), 5002);
+}
+
+// "Mahnungstext" goes with the user's first change of the type to anything
+// but the picking list, and nothing brings it back in that window.
+TEST_F(WindowTest, TheFirstTypeChangeButThePickingListRemovesTheDunningTab) {
   const struct {
-    qint64 type;
-    bool shown;
-  } cases[] = {{3, false}, {6, true}, {5, false}, {7, true}, {8, true}, {1, false}};
+    std::vector<qint64> types;
+    bool kept;
+  } cases[] = {{{3}, true}, {{5}, false}, {{3, 5, 3}, false}, {{6}, false}, {{3, 7}, false}};
   for (const auto& c : cases) {
-    choose(e->PopupNotetypeSel, c.type);
-    EXPECT_EQ(e->TabPanelMain->isTabVisible(3), c.shown) << c.type;
+    NoteEditNew* e = openNew();
+    for (const qint64 type : c.types) choose(e->PopupNotetypeSel, type);
+    EXPECT_EQ(e->TabPanelMain->isTabVisible(3), c.kept) << c.types.back();
+    delete e;
   }
+}
+
+// A stored invoice keeps the tab (its type popup is locked); entering it
+// tells that only dunning levels have a letter and goes back to "Kalkulation".
+TEST_F(WindowTest, TheDunningTabOfAStoredInvoiceRefusesWithKeineMahnstufe) {
+  exec(
+      QStringLiteral("INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID) "
+                     "VALUES (51, 5, 5010, '2026-12-01', 1, 1)"));
+  exec(
+      QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) "
+                     "VALUES (51, 1, 1, 1, 1)"));
+  NoteEditNew* e = openStored(51);
+  ASSERT_NE(e, nullptr);
+  ASSERT_TRUE(e->TabPanelMain->isTabVisible(3));
+  e->TabPanelMain->setCurrentIndex(3);
+  ASSERT_FALSE(rec.messages.isEmpty());
+  EXPECT_TRUE(rec.messages.last().startsWith(QStringLiteral("Keine Mahnstufe")))
+      << rec.messages.last().toStdString();
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
+}
+
+// In the editor the dunning letter's "<rmddate>" is the date of the
+// document it follows (LastNoteDate).
+TEST_F(WindowTest, TheDunningLetterNamesTheDateOfTheDocumentItFollows) {
+  storeDunningLetter();  // LastNoteDate 26.11.2026, no RemindDate
+  NoteEditNew* e = openStored(50);
+  ASSERT_NE(e, nullptr);
+  e->EditDueDate->setValue(QDateTime(QDate(2026, 12, 22), QTime(0, 0)));
+  EXPECT_TRUE(e->EditWarningText->toPlainText().contains(QStringLiteral("Zahlungserinnerung vom 26.11.2026")))
+      << e->EditWarningText->toPlainText().toStdString();
 }
 
 TEST_F(WindowTest, ChoosingACustomerCopiesTheAddressAndEnablesForward) {
@@ -287,11 +343,228 @@ TEST_F(WindowTest, SaveChecksInTheirOrder) {
   QApplication::processEvents();
 }
 
+// A product chosen but no item saved: the mark stands to the left of
+// "Artikel speichern".
+TEST_F(WindowTest, TheMissingItemMarkStandsLeftOfArtikelSpeichern) {
+  NoteEditNew* e = newDocument(5, 1);
+  newItem(e);
+  chooseProduct(e, 1);
+  ASSERT_FALSE(e->EditProductNumber->text().isEmpty());
+  e->PushSave_Action();
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PushArticleSave), QStringLiteral("Bitte Artikel hinzufügen"));
+  const QLabel* mark = e->ErrorProvider1->Mark(e->PushArticleSave);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_LT(mark->geometry().right(), e->PushArticleSave->x());
+  EXPECT_GE(mark->x(), 0);
+}
+
+// Closing a new document whose draft rows cannot be deleted tells so.
+TEST_F(WindowTest, AFailedDraftDeleteOnClosingIsTold) {
+  NoteEditNew* e = newDocument(1, 2);
+  addItem(e, 1, 1);
+  const qint64 draft = e->ItemOwner();
+  ASSERT_LT(draft, -1);
+  exec(QStringLiteral(
+      "CREATE TRIGGER keep BEFORE DELETE ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+  rec.messages.clear();
+  e->PushAbort->click();
+  QApplication::processEvents();
+  ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(rec.messages.first().startsWith(
+      QStringLiteral("Die Artikelzeilen des nicht gespeicherten Vorgangs konnten nicht gelöscht werden.")));
+  EXPECT_TRUE(rec.messages.first().contains(QStringLiteral("gesperrt")));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {draft}).toInt(), 1);
+  exec(QStringLiteral("DROP TRIGGER keep"));
+}
+
+// On "Kalkulation" the Tab key starts with the payment terms, then the
+// rebate, the shipping costs and the cash discount.
+TEST_F(CalcEditorTest, TheCalculationTabOrderStartsWithThePaymentTerms) {
+  NoteEditNew* e = newDocument(5, 1);
+  addItem(e, 1, 1);
+  e->show();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  e->TabPanelMain->setCurrentIndex(2);
+  ASSERT_EQ(e->TabPanelMain->currentIndex(), 2);
+  QWidget* terms = e->TabPanelMain->widget(2)->findChild<QWidget*>(QStringLiteral("EditPaymentTerms"));
+  ASSERT_NE(terms, nullptr);
+  terms->setFocus();
+  const auto named = [] {
+    QWidget* w = QApplication::focusWidget();
+    while (w && w->objectName().isEmpty()) w = w->parentWidget();
+    return w ? w->objectName() : QString();
+  };
+  QStringList visited{named()};
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << named();
+  }
+  EXPECT_EQ(visited,
+            (QStringList{"EditPaymentTerms", "EditRebate", "EditShippingCosts", "EditCashDiscount"}));
+}
+
+// "Artikel löschen" whose renumbering the database refuses tells
+// "Fehler beim Sortieren des Artikels" with the database's message.
+TEST_F(WindowTest, ARefusedRenumberingAfterADeleteIsToldAsSuch) {
+  NoteEditNew* e = newDocument(1, 2);
+  addItem(e, 1, 1);
+  addItem(e, 2, 1);
+  ASSERT_EQ(e->ListboxItems->rowCount(), 2);
+  exec(QStringLiteral(
+      "CREATE TRIGGER refuse BEFORE UPDATE ON noteitems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"));
+  e->ListboxItems->selectRow(0);
+  DeferredCall::advance(20);
+  rec.messages.clear();
+  e->PushArticleDelete_Action();
+  exec(QStringLiteral("DROP TRIGGER refuse"));
+  ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Fehler beim Sortieren des Artikels\n\n")));
+  EXPECT_TRUE(rec.messages.first().contains(QStringLiteral("gesperrt")));
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {e->ItemOwner()}).toInt(), 2);
+}
+
+// A quantity whose amount leaves what the program carries is refused as it
+// is typed: one message, the field back to the row's value, nothing stored.
+// The largest quantity that still fits is taken.
+TEST_F(WindowTest, AQuantityBeyondTheAmountLimitIsRefusedWhenTyped) {
+  NoteEditNew* e = newDocument(5, 1);
+  newItem(e);
+  chooseProduct(e, 1);
+  const qint64 largest = [&] {
+    const auto price = [&](const QVariant& v) { return Currency::fromDouble(v.toDouble()).raw(); };
+    const std::int64_t top =
+        std::max(price(e->EditListPrice->smartSQLValue()),
+                 price(e->field(QStringLiteral("EditGrossSellingPrice"))->smartSQLValue()));
+    return static_cast<qint64>(Currency::kInputLimit / top);
+  }();
+  ASSERT_GT(largest, 1000);
+  const qint64 items = ls.count(QStringLiteral("noteitems"));
+  for (const qint64 refused : {largest + 1, qint64{999999999999999}}) {
+    rec.messages.clear();
+    type(e->EditQuantity, QString::number(refused));
+    ASSERT_EQ(rec.messages.size(), 1) << refused;
+    EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Die Menge ist zu groß."))) << refused;
+    EXPECT_EQ(e->EditQuantity->text(), QString()) << refused;
+    EXPECT_EQ(e->EditItemNetPrice->text(), QString()) << refused;
+    e->PushArticleSave_Action();
+    EXPECT_EQ(ls.count(QStringLiteral("noteitems")), items) << refused;
+  }
+  rec.messages.clear();
+  type(e->EditQuantity, QString::number(largest));
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  e->PushArticleSave_Action();
+  EXPECT_EQ(ls.count(QStringLiteral("noteitems")), items + 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT quantity FROM noteitems ORDER BY _rowid DESC LIMIT 1")).toLongLong(),
+            largest);
+}
+
 TEST_F(WindowTest, APickingListNeedsNoItems) {
   NoteEditNew* e = newDocument(3, 1);
   const qint64 notes = ls.count(QStringLiteral("notes"));
   e->PushSave_Action();
   EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + 1);
+}
+
+// "Kommissionierliste" chosen in a new document's type popup shows the
+// picking-list page at once; back on "Kalkulation", "Weiter >" leads to it.
+TEST_F(WindowTest, APickingListChosenFromTheTypePopupShowsItsPageAndForwardLeadsThere) {
+  NoteEditNew* e = openNew();
+  choose(e->PopupNotetypeSel, 3);
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 1);
+  EXPECT_TRUE(e->PushBackward->isEnabled());
+  EXPECT_TRUE(e->PushSave->isEnabled());
+  EXPECT_FALSE(e->PushForward->isEnabled());
+  // "Speichern" there without a customer shows its mark on the tabs.
+  e->PushSave_Action();
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 0);
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 0);
+  EXPECT_EQ(e->ErrorProvider1->Message(e->PopupCustomerSel), QStringLiteral("Bitte einen Kunden auswählen"));
+  e->PagePanel1->setCurrentIndex(1);
+  e->PushBackward->click();
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 0);
+  choose(e->PopupCustomerSel, 1);
+  e->TabPanelMain->setCurrentIndex(1);
+  addItem(e, 1, 2);
+  e->PushForward->click();
+  ASSERT_EQ(e->TabPanelMain->currentIndex(), 2);
+  EXPECT_TRUE(e->PushForward->isEnabled());
+  e->PushForward->click();
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 1);
+  EXPECT_FALSE(e->PushForward->isEnabled());
+  // Any other type on "Kalkulation" leaves "Weiter >" off; a dunning level on.
+  e->PushBackward->click();
+  ASSERT_EQ(e->TabPanelMain->currentIndex(), 2);
+  const struct {
+    qint64 type;
+    bool forward;
+  } cases[] = {{4, false}, {1, false}, {6, true}, {3, true}};
+  for (const auto& c : cases) {
+    e->TabPanelMain->setCurrentIndex(0);
+    choose(e->PopupNotetypeSel, c.type);
+    e->PushBackward->click();  // from the picking-list page, if it came up
+    e->TabPanelMain->setCurrentIndex(2);
+    ASSERT_EQ(e->TabPanelMain->currentIndex(), 2) << c.type;
+    EXPECT_EQ(e->PushForward->isEnabled(), c.forward) << c.type;
+  }
+}
+
+// The printed title reads the stored number, not its display form "3.000".
+TEST_F(WindowTest, AStoredPickingListFromNumber1000OnKeepsItsNumberInTheTitle) {
+  DocumentSeams::install();
+  exec(
+      QStringLiteral("INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, "
+                     "deliveryterms) VALUES (60, 3, 3000, '2026-12-01', 1, 1, 'frei Haus, Rampe 3')"));
+  exec(
+      QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) "
+                     "VALUES (60, 1, 1, 1, 1)"));
+  NoteEditNew* e = openStored(60);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 1);
+  auto* page = e->findChild<PickingList*>();
+  ASSERT_NE(page, nullptr);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("k.pdf"));
+  ASSERT_TRUE(page->exportPdf(file));
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+  ASSERT_TRUE(text.waitForFinished(30000));
+  const QString out = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_TRUE(out.contains(QStringLiteral("Kommissionierliste 3000"))) << out.toStdString();
+  EXPECT_TRUE(out.contains(QStringLiteral("frei Haus, Rampe 3"))) << out.toStdString();
+}
+
+// The delivery terms on "Kalkulation": shown, typed, stored as typed and
+// offered again in the next document.
+TEST_F(WindowTest, TheDeliveryTermsAreShownTypedAndStored) {
+  storeDunningLetter();
+  exec(QStringLiteral("UPDATE notes SET deliveryterms = 'ab Werk' WHERE _rowid = 50"));
+  NoteEditNew* e = newDocument(5, 1);
+  auto* terms = e->findChild<smartSQLCombobox*>(QStringLiteral("EditTerms"));
+  ASSERT_NE(terms, nullptr);
+  auto* caption = e->findChild<QLabel*>(QStringLiteral("StaticText23"));
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), QStringLiteral("Lieferbedingungen"));
+  EXPECT_EQ(terms->parentWidget(), e->TabPanelMain->widget(2));
+  EXPECT_EQ(caption->parentWidget(), e->TabPanelMain->widget(2));
+  EXPECT_TRUE(terms->isEditable());
+  EXPECT_EQ(terms->currentText(), QString());
+  EXPECT_GE(terms->findText(QStringLiteral("ab Werk")), 0);
+  addItem(e, 1, 1);
+  terms->setFocus();
+  terms->lineEdit()->selectAll();
+  const QString typed = QStringLiteral("frei Haus – Łódź, 王府井 ✓");
+  QTest::keyClicks(terms->lineEdit(), QStringLiteral("frei Haus "));
+  terms->lineEdit()->insert(typed.mid(10));
+  e->PushSave_Action();
+  const qint64 id = value(QStringLiteral("SELECT max(_rowid) FROM notes")).toLongLong();
+  EXPECT_EQ(value(QStringLiteral("SELECT deliveryterms FROM notes WHERE _rowid = ?"), {id}).toString(),
+            typed);
+  delete NoteEditNew::Current();
+  NoteEditNew* again = openStored(id);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->findChild<smartSQLCombobox*>(QStringLiteral("EditTerms"))->currentText(), typed);
 }
 
 TEST_F(WindowTest, DeliveryNoteBooksStockAndNamesProductsBelowMinimum) {

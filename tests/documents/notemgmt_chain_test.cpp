@@ -161,9 +161,9 @@ TEST_F(DocumentChain, EveryFollowUpOfTheChainKeepsWhatItCarries) {
   }
 }
 
-// Each dunning level opens on "Kalkulation" with a "Frist" that gives its
-// due date; the title names the invoice number in one form, also after the
-// due date is edited.
+// Each dunning level opens on "Kalkulation" with the invoice's "Frist" and
+// a due date 14 days on; the title names the invoice number in one form,
+// also after the due date is edited.
 TEST_F(DocumentChain, DunningLevelsOpenOnTheCalculationWithOneNumberForm) {
   ls.exec(QStringLiteral("UPDATE notes SET PaymentPeriod = 30 WHERE _rowid = 4"));
   const struct {
@@ -178,9 +178,9 @@ TEST_F(DocumentChain, DunningLevelsOpenOnTheCalculationWithOneNumberForm) {
     NoteEditNew* e = followUp(from, level.type);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
-    EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("14 Tage"));
+    EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("30 Tage"));
     const QDate opened = e->EditDueDate->Value()->date();
-    EXPECT_EQ(opened, DueDate::Compute(e->EditNoteDate->Value()->date(), 14));
+    EXPECT_EQ(opened, e->EditNoteDate->Value()->date().addDays(14));
     EXPECT_EQ(e->EditWarningTitle->text(), QString::fromUtf8(level.title));
     // The user moves the due date: the letter follows it, the title keeps its form.
     e->EditDueDate->setValue(QDateTime(opened.addDays(7), QTime(0, 0)));
@@ -193,8 +193,9 @@ TEST_F(DocumentChain, DunningLevelsOpenOnTheCalculationWithOneNumberForm) {
     from = newest();
     EXPECT_EQ(ls.value(QStringLiteral("SELECT WarningTitle FROM notes WHERE _rowid = ?"), {from}).toString(),
               QString::fromUtf8(level.title));
-    EXPECT_EQ(ls.value(QStringLiteral("SELECT PaymentPeriod FROM notes WHERE _rowid = ?"), {from}).toLongLong(),
-              14);
+    EXPECT_EQ(
+        ls.value(QStringLiteral("SELECT PaymentPeriod FROM notes WHERE _rowid = ?"), {from}).toLongLong(),
+        30);
   }
 }
 

@@ -161,9 +161,9 @@ TEST_F(Fixture, InvoiceToReminderCopiesItemsUnderItsOwnKeyWithDunningText) {
   EXPECT_EQ(selected("WasProcessed").toString(), QStringLiteral("false"));
   const QDate today(2026, 11, 25);
   EXPECT_EQ(selected("noteDate").toDateTime().date(), today);
-  const QDate due = DueDate::Compute(today, 14);
+  const QDate due = today.addDays(14);
   EXPECT_EQ(selected("DueDate").toString(), due.toString(Qt::ISODate));
-  EXPECT_EQ(selected("PaymentPeriod").toLongLong(), 14);
+  EXPECT_EQ(selected("PaymentPeriod").toLongLong(), 30);  // the invoice's
   EXPECT_EQ(selected("WarningTitle").toString(), QStringLiteral("Zahlungserinnerung"));
   EXPECT_TRUE(
       selected("WarningText")
@@ -174,7 +174,7 @@ TEST_F(Fixture, InvoiceToReminderCopiesItemsUnderItsOwnKeyWithDunningText) {
   // The editor opens on "Kalkulation": the due date with the "Frist" that gives it.
   NoteEditNew* e = w->Editor();
   EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
-  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("14 Tage"));
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("30 Tage"));
   ASSERT_TRUE(e->EditDueDate->Value().has_value());
   EXPECT_EQ(e->EditDueDate->Value()->date(), due);
   EXPECT_TRUE(e->EditDueDate->isVisible());
@@ -219,6 +219,10 @@ TEST_F(Fixture, FailedCopyRollsBackAndKeepsTheOriginalSelected) {
 }
 
 TEST_F(Fixture, EachFollowUpCopiesUnderItsOwnKey) {
+  // The copies' stamps name the real moment (system clock), not the day
+  // the program time plays on.
+  const FixedClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+  VexaTime::offset = 400.0 * 86400;
   MenuChoice choice{11, {}};
   chooseFromMenu(choice);
   NoteManagement* w = window();
@@ -228,6 +232,8 @@ TEST_F(Fixture, EachFollowUpCopiesUnderItsOwnKey) {
   EXPECT_LT(first, -1);
   EXPECT_EQ(ls.value(QStringLiteral("select count(*) from noteitems where noteID = ?"), {first}).toLongLong(),
             4);
+  EXPECT_EQ(ls.column(QStringLiteral("select distinct datest from noteitems where noteID = ?"), {first}),
+            QStringList{QStringLiteral("2026-03-02 10:00:00")});
   ASSERT_NE(w->Editor(), nullptr);
   w->Editor()->close();
   QApplication::processEvents();
@@ -257,16 +263,17 @@ TEST(NoteRulesFollowUp, OpeningTabAndPrintOfferByType) {
   }
 }
 
-TEST(NoteRulesFollowUp, DunningLevelsGetADueDateAndTheFristThatGivesIt) {
-  const QDate friday(2026, 11, 27);  // plus 14 days is a Friday again
-  const QDate saturday(2026, 11, 28);  // plus 14 days is a Saturday: moved to Monday
+TEST(NoteRulesFollowUp, DunningLevelsAreDuePlainFourteenDaysOnAndKeepThePeriod) {
+  const QDate friday(2026, 11, 27);    // plus 14 days is a Friday again
+  const QDate saturday(2026, 11, 28);  // plus 14 days is a Saturday, and stays one
+  const QDate december(2026, 12, 12);  // plus 14 days is the second Christmas holiday
   const struct {
     const char* type;
     QDate today;
     QString due;
   } cases[] = {{"Zahlungserinnerung", friday, QStringLiteral("2026-12-11")},
-               {"Mahnung", saturday, QStringLiteral("2026-12-14")},
-               {"Letzte Mahnung", friday, QStringLiteral("2026-12-11")}};
+               {"Mahnung", saturday, QStringLiteral("2026-12-12")},
+               {"Letzte Mahnung", december, QStringLiteral("2026-12-26")}};
   for (const auto& c : cases) {
     auto row = std::make_shared<cDictionary>();
     row->SetValue(QStringLiteral("PaymentPeriod"), qint64(30));
@@ -274,7 +281,7 @@ TEST(NoteRulesFollowUp, DunningLevelsGetADueDateAndTheFristThatGivesIt) {
     row->SetValue(QStringLiteral("InvoiceNr"), qint64(5003));
     row->SetValue(QStringLiteral("InvoiceDate"), QStringLiteral("2026-10-30"));
     ASSERT_TRUE(NoteRules::PrepareDunning(row, QString::fromUtf8(c.type), c.today)) << c.type;
-    EXPECT_EQ(row->Value(QStringLiteral("PaymentPeriod")).toLongLong(), 14) << c.type;
+    EXPECT_EQ(row->Value(QStringLiteral("PaymentPeriod")).toLongLong(), 30) << c.type;
     EXPECT_EQ(row->Value(QStringLiteral("DueDate")).toString(), c.due) << c.type;
     const QString letter =
         row->Value(QStringLiteral("WarningTitle")).toString() + row->Value(QStringLiteral("WarningText")).toString();

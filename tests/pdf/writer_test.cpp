@@ -3,6 +3,7 @@
 #include "PDFDocument.h"
 #include "PDFGraphics.h"
 #include "PDFPicture.h"
+#include "global/VexaTime.h"
 #include "pdf_test_util.h"
 
 #include <QDir>
@@ -117,6 +118,19 @@ TEST(PdfWriter, DescriptiveStringsInOrderAndProducerFallsBackToCreator) {
   EXPECT_TRUE(code.contains("/ModDate (D:" + kStamp + ") /Author (" + PDFUtil::EncodeStringForPDF("A") +
                             ") /Creator (" + creator + ") /Producer (" + creator + ") >> endobj\n"));
   EXPECT_TRUE(creator.contains("\\(") && creator.contains("\\)"));
+}
+
+// The file's own dates name the moment of writing by the system clock, not
+// the program time with its offset.
+TEST(PdfWriter, TheDocumentDatesFollowTheSystemClockNotTheProgramTime) {
+  const double offset = VexaTime::offset.load();
+  VexaTime::setSystemClock([] { return QDateTime(QDate(2026, 1, 7), QTime(9, 5, 3)); });
+  VexaTime::offset = -400.0 * 86400;
+  xPDFDocument doc;
+  const QByteArray code = doc.GeneratePDFCode();
+  VexaTime::offset = offset;
+  VexaTime::setSystemClock({});
+  EXPECT_TRUE(code.contains("/CreationDate (D:" + kStamp + ") /ModDate (D:" + kStamp + ")"));
 }
 
 TEST(PdfWriter, UtilityTexts) {

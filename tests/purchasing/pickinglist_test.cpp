@@ -3,9 +3,11 @@
 // pdftotext.
 #include "PickingList.h"
 #include "PdfTextBoxes.h"
+#include "db/PrefDoc.h"
 #include "purchasing_support.h"
 
 #include "smartSQLListbox.h"
+#include "smartSQLTextField.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -15,9 +17,12 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -165,6 +170,89 @@ TEST_F(PickingListPage, PdfIsALandscapeA4PageWithTheDocumentsData) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 
+// The "extern" column prints the products' flag as the list's yes/no
+// code gives it.
+TEST_F(PickingListPage, TheExternalStockColumnPrintsTicksAndCrosses) {
+  ls.exec(QStringLiteral("update products set externalstock = 'false' where number in ('11101', '11103')"));
+  PickingList p;
+  p.setDocument(note, header);
+  p.CheckShowExternal->setChecked(true);
+  const QString file = dir.filePath(QStringLiteral("extern.pdf"));
+  ASSERT_TRUE(p.exportPdf(file));
+  const QString text = pdfText(file);
+  EXPECT_EQ(text.count(QStringLiteral("✔")), 1) << text.toStdString();
+  EXPECT_EQ(text.count(QStringLiteral("✘")), 2) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Nein"))) << text.toStdString();
+}
+
+// Every text filled to more than its room stays on the page and in its
+// column or box, ending in "…" where it is shortened; both company foot
+// lines stay between the margins.
+TEST_F(PickingListPage, LongTextsStayOnThePageAndInTheirColumns) {
+  const QString longName =
+      QStringLiteral("Şükrü Yılmaz-Łukasiewicz Großhandel für Sportbedarf und Freizeit ") +
+      QString(QStringLiteral("Erweiterung ")).repeated(6);
+  PrefDoc::set(QStringLiteral("company.EditName1"), longName);
+  PrefDoc::set(QStringLiteral("company.EditAddress"), QString(QStringLiteral("Lange Straße ")).repeated(12));
+  PrefDoc::set(QStringLiteral("company.EditIBAN"), QString(QStringLiteral("DE00 1234 ")).repeated(15));
+  ls.exec(QStringLiteral("update noteitems set ProductName1 = ?, productName2 = ?, Quantity = 999999999 "
+                         "where NoteID = ? and Position = 1"),
+          {QString(QStringLiteral("Trainingsball ")).repeated(20),
+           QString(QStringLiteral("Zweite ")).repeated(9), note});
+  ls.exec(QStringLiteral("update products set rackposition = ? where number = '11101'"),
+          {QString(QStringLiteral("Regal ")).repeated(10)});
+  PickingList p;
+  p.setDocument(note, [] {
+    PickingListHeader h = header();
+    h.orderNumber = QStringLiteral("BESTELLUNG-0123456789-0123456789-0123456789");
+    h.customerNumber = QStringLiteral("999999999999999999");
+    h.deliveryTerms = QString(QStringLiteral("frei Haus ")).repeated(30);
+    return h;
+  });
+  const QString file = dir.filePath(QStringLiteral("lang.pdf"));
+  ASSERT_TRUE(p.exportPdf(file));
+  const pdfboxes::Boxes boxes = pdfboxes::read(file);
+  ASSERT_TRUE(boxes.ok);
+  EXPECT_TRUE(pdfboxes::outsideThePage(boxes).isEmpty())
+      << pdfboxes::outsideThePage(boxes).join('\n').toStdString();
+  const double pageWidth = boxes.pages.at(0).width;
+  // The left and right margins of the page (the title starts at the one,
+  // the date ends at the other).
+  const pdfboxes::Word* date = boxes.find(QStringLiteral("17.12.2026"));
+  ASSERT_NE(date, nullptr);
+  for (const pdfboxes::Word& w : boxes.words) EXPECT_LE(w.xMax, date->xMax + 1) << w.text.toStdString();
+  // Column edges from the table header: the next header's left edge bounds
+  // the texts of the column before it.
+  std::vector<pdfboxes::Word> heads;
+  for (const char* h : {"Pos.", "Art-Nr.", "Bezeichnung", "Menge", "Einheit", "Lager", "Bemerkung"})
+    for (const pdfboxes::Word& w : boxes.all(QString::fromLatin1(h))) heads.push_back(w);
+  std::sort(heads.begin(), heads.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+  ASSERT_GE(heads.size(), 8u);
+  const auto columnOf = [&](double x) {
+    int c = -1;
+    for (size_t i = 0; i < heads.size(); ++i)
+      if (x >= heads[i].xMin - 8) c = int(i);
+    return c;
+  };
+  for (const pdfboxes::Word& w : boxes.words) {
+    if (w.yMin <= heads[0].yMax || w.page != 1) continue;  // above the rows
+    if (w.yMin > boxes.find(QStringLiteral("Lieferbedingungen"))->yMin - 5) break;
+    const int c = columnOf(w.xMin);
+    if (c + 1 < int(heads.size())) EXPECT_LT(w.xMax, heads[c + 1].xMin - 3) << w.text.toStdString();
+  }
+  const QString text = boxes.text();
+  // Shortened texts end in "…" (the company's name, the order number, the
+  // product names, the rack position, the delivery terms); the quantity
+  // keeps every digit.
+  EXPECT_GE(text.count(QStringLiteral("…")), 6) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("999.999.999"))) << text.toStdString();
+  // The delivery terms stay in their box, left of "Sonstiges".
+  const pdfboxes::Word* other = boxes.find(QStringLiteral("Sonstiges"));
+  ASSERT_NE(other, nullptr);
+  for (const pdfboxes::Word& w : boxes.all(QStringLiteral("Haus"))) EXPECT_LT(w.xMax, other->xMin) << w.xMax;
+  EXPECT_LT(date->xMax, pageWidth);
+}
+
 TEST_F(PickingListPage, ALongListContinuesOnFurtherPagesWithTheHeaderRepeated) {
   for (int i = 0; i < 60; ++i)
     ls.exec(QStringLiteral("insert into noteitems (Position, Productnumber, ProductName1, Quantity, NoteID) "
@@ -231,22 +319,90 @@ TEST_F(PickingListPage, PrintedThroughTheButtonEveryTextLiesInsideThePaper) {
   for (int i = 0; i < 30; ++i) EXPECT_NE(boxes.find(QStringLiteral("N%1").arg(1000 + i)), nullptr) << i;
 }
 
-TEST_F(PickingListPage, AnUnsavedDocumentIsTitledWithoutANumber) {
+TEST_F(PickingListPage, TheTitleCarriesTheNumberInPlainDigitsAnEmptyOneAsZero) {
+  const struct {
+    const char* stored;
+    const char* title;
+  } cases[] = {{"3000", "Kommissionierliste 3000"},
+               {"1000000", "Kommissionierliste 1000000"},
+               {"", "Kommissionierliste 0"}};
+  for (const auto& c : cases) {
+    PickingList p;
+    p.setDocument(note, [&c] {
+      PickingListHeader h = header();
+      h.noteNumber = QString::fromLatin1(c.stored);
+      return h;
+    });
+    const QString file = dir.filePath(QStringLiteral("titel.pdf"));
+    ASSERT_TRUE(p.exportPdf(file));
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.title))) << c.stored << "\n" << text.toStdString();
+  }
+}
+
+// The two hidden print settings: their opening values, the arrows and
+// their bounds, typed values taken unclamped.
+TEST_F(PickingListPage, ThePrintSettingsStartAtOneAndZeroAndTheArrowsKeepTheirBounds) {
   PickingList p;
-  p.setDocument(note, [] {
-    PickingListHeader h = header();
-    h.noteNumber.clear();
-    return h;
-  });
-  const QString file = dir.filePath(QStringLiteral("neu.pdf"));
-  ASSERT_TRUE(p.exportPdf(file));
-  const pdfboxes::Boxes boxes = pdfboxes::read(file);
-  const pdfboxes::Word* title = boxes.find(QStringLiteral("Kommissionierliste"));
-  ASSERT_NE(title, nullptr) << boxes.text().toStdString();
-  // No number "0" stands right behind the title.
-  for (const pdfboxes::Word& w : boxes.all(QStringLiteral("0")))
-    EXPECT_FALSE(w.page == title->page && std::abs(w.yMax - title->yMax) < 3 && w.xMin - title->xMax < 20)
-        << "a 0 after the title at " << w.xMin;
+  p.setDocument(note, header);
+  const auto rowHeight = [&p] { return p.ListboxCommisioning->verticalHeader()->defaultSectionSize(); };
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{p.PositionLabel1, p.PositionLabel2, p.EditCommisionCellHeight,
+                                       p.EditCommisionExtralines, p.CommisionArrows, p.CommisionArrows1})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  EXPECT_EQ(p.PositionLabel2->text(), QStringLiteral("Zellenhöhe:"));
+  EXPECT_EQ(p.PositionLabel1->text(), QStringLiteral("Weitere Listenzeilen:"));
+  EXPECT_EQ(p.cellHeight(), 1);
+  EXPECT_EQ(rowHeight(), 22);
+  EXPECT_EQ(p.extraLines(), 0);
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 4);
+
+  // Cell height: a press on the arrows (the spin box's step) goes through
+  // the handlers; 0 to 5 by the arrows.
+  const struct {
+    int start;
+    int step;  // +1 up, -1 down
+    int shown;
+    int height;
+  } cells[] = {{0, -1, 0, 16}, {1, -1, 0, 16}, {4, 1, 5, 46}, {5, 1, 5, 46}, {7, 1, 7, 58}, {7, -1, 6, 52}};
+  for (const auto& c : cells) {
+    p.EditCommisionCellHeight->setValue(c.start, true, false);
+    p.CommisionArrows1->stepBy(c.step);
+    EXPECT_EQ(p.cellHeight(), c.shown) << c.start << " " << c.step;
+    EXPECT_EQ(p.EditCommisionCellHeight->text(), QString::number(c.shown)) << c.start;
+    EXPECT_EQ(rowHeight(), c.height) << c.start << " " << c.step;
+    EXPECT_EQ(p.CommisionArrows1->value(), 0);
+  }
+  // An empty field counts as 0.
+  p.EditCommisionCellHeight->setValue(QVariant(), true, false);
+  p.CommisionArrows1_Up();
+  EXPECT_EQ(rowHeight(), 22);
+  p.EditCommisionCellHeight->setValue(QVariant(), true, false);
+  p.CommisionArrows1_Down();
+  EXPECT_EQ(rowHeight(), 16);
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 4);  // the cell height never rebuilds
+
+  // Extra lines: 0 to 10 by the arrows, each press rebuilds the list.
+  p.CommisionArrows->stepBy(-1);
+  EXPECT_EQ(p.extraLines(), 0);
+  for (int i = 0; i < 12; ++i) p.CommisionArrows->stepBy(1);
+  EXPECT_EQ(p.extraLines(), 10);
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 14);
+  EXPECT_EQ(column(p, QStringLiteral("Position")).last(), QStringLiteral("14"));
+  p.CommisionArrows_Down();
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 13);
+  // A typed value above the arrows' range is used as typed.
+  p.EditCommisionExtralines->SetTextImmediately(QStringLiteral("12"));
+  p.EditCommisionExtralines->HandleChange();
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 16);
+  p.CommisionArrows_Up();
+  EXPECT_EQ(p.extraLines(), 12);
+  EXPECT_EQ(p.ListboxCommisioning->rowCount(), 16);
+
+  // Another page starts again from 1 and 0.
+  PickingList other;
+  EXPECT_EQ(other.cellHeight(), 1);
+  EXPECT_EQ(other.extraLines(), 0);
 }
 
 TEST_F(PickingListPage, WithoutAProjectThereIsNoOrderDate) {

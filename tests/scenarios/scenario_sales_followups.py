@@ -6,7 +6,8 @@ Zeit setzen"; opened again, the window shows that day. Module > Verkauf > Neuer 
 document's row is clicked and "Fortführen" continues it into the next type chosen in the menu that opens:
 "Auftragsbestätigung", "Lieferschein" (the delivered items booked out of stock), "Rechnung", "Zahlungserinnerung",
 "Mahnung", "Letzte Mahnung"; each saved in "Modul Vorgangsbearbeitung" and listed with its number, dated the
-lesson's day. Each dunning level opens on "Kalkulation" with the "Frist" "14 Tage" beside its due date. The
+lesson's day; the invoice gets the "Frist" 14 on "Kalkulation". Each dunning level opens on "Kalkulation" with the
+invoice's "Frist" "14 Tage" beside its due date, 14 days on. The
 "Mahnung" is dated a day later, its "Vorgangsdatum" typed in full on "Kunde", and its due date follows; then its due
 date is typed in full, Tab goes on to the "Frist" and leaves it unchanged: the typed due date stays, fills the letter
 and is stored with it ("Frist", where the focus comes back, shows "14" as long as the learner is in it, also after
@@ -142,11 +143,12 @@ def check_dunning_level(s, type_id, invoice_number):
           '"Frist" keeps "14" while the focus is in it and shows "14 Tage" once left')
 
 
-def continue_document(s, source, type_id, type_name, invoice_number=None):
+def continue_document(s, source, type_id, type_name, invoice_number=None, source_type=None):
     """Clicks the source document's row in "Vorgangsverwaltung", "Fortführen", the type; saves the follow-up
-    and answers the print question; returns the stored follow-up."""
+    and answers the print question; returns the stored follow-up. The row is told by its number and type (each
+    dunning level counts its own numbers in the shared range)."""
     source_id, source_number, _, _ = source
-    click_row(s, MANAGEMENT, {shown_number(source_number), CUSTOMER})
+    click_row(s, MANAGEMENT, {shown_number(source_number), CUSTOMER} | ({source_type} if source_type else set()))
     s.press(text="Fortführen", window=MANAGEMENT)
     choose_in_popup_menu(s, type_name)
     s.window(EDITOR)
@@ -154,6 +156,12 @@ def continue_document(s, source, type_id, type_name, invoice_number=None):
         check_dunning_level(s, type_id, invoice_number)
     else:
         s.expect_text(type_name, name="PopupNotetypeSel", window=EDITOR)
+    if type_id == 5:
+        # The invoice gets its "Frist"; the dunning levels keep it.
+        s.tab("Kalkulation", name="TabPanelMain", window=EDITOR)
+        s.fill("14", name="EditPaymentPeriod", window=EDITOR)
+        s.key("Tab")
+        s.expect_text("14 Tage", name="EditPaymentPeriod", window=EDITOR)
     s.press(text="Speichern", window=EDITOR)
     if type_id == 4:
         box = s.modal(title="Vorgang gesichert")
@@ -197,7 +205,7 @@ def body(s):
     for type_id, type_name in CHAIN:
         invoice = dict(chain).get("Rechnung")
         chain.append((type_name, continue_document(s, chain[-1][1], type_id, type_name,
-                                                   invoice[1] if invoice else None)))
+                                                   invoice[1] if invoice else None, chain[-1][0])))
     s.check(abs(stock(s, PRODUCT[0]) - (stock_before - PRODUCT[1])) < 1e-9,
             f"the delivery booked {PRODUCT[1]} out of stock: {stock_before} -> {stock(s, PRODUCT[0])}")
     invoice_number = dict(chain)["Rechnung"][1]

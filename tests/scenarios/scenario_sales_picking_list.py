@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Sales: a picking list made from "Neu" to its PDF, as a learner makes it.
+
+Module > Verkauf > Vorgangsverwaltung, "Neu"; Vorgangsart "Kommissionierliste": the picking-list page shows at
+once, "Weiter >" off; "< Zurück", a customer, "Weiter >"; "Neuer Artikel", a row chosen in "Artikelsuche", the
+quantity typed, "Artikel speichern"; "Weiter >" to "Kalkulation", the delivery terms typed, "Weiter >" again: the
+picking-list page lists the item; "PDF-Export …", the file named by keyboard: the PDF's title is the type and the
+document's number in plain digits, and it shows the item and the delivery terms. "Schließen" brings the document
+management back where it was.
+"""
+import os
+import re
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import choose_product, pdf_text  # noqa: E402
+from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
+
+EDITOR = "Modul Vorgangsbearbeitung"
+MANAGEMENT = "Vorgangsverwaltung"
+PDF_DIALOG = "PDF exportieren"
+TERMS = "frei Haus, Rampe 3"
+
+
+def page_shown(s):
+    """The picking-list page is up: its PDF button is on screen."""
+    return any(w["rect"] for w in s.find_all(name="PushPDFCommission", window=EDITOR))
+
+
+def choose_type(s, item):
+    """Opens the type popup by a click and clicks the entry: as the runner's choose(), but the popup itself is
+    gone from the screen afterwards (the page it lies on gives way to the picking-list page)."""
+    combo = s.settled(s.find(enabled=True, name="PopupNotetypeSel", window=EDITOR))
+    s.click(combo)
+    popup = s.wait_for(lambda: s.rows(popup=True), 30, "the list of PopupNotetypeSel opens")
+    cells = [r["cells"][0] for r in popup["rows"] if r["cells"][0]["text"] == item and r["cells"][0]["rect"]]
+    if not cells:
+        raise ScenarioFailure(f"no entry {item}: {[r['cells'][0]['text'] for r in popup['rows']]}")
+    time.sleep(0.5)  # a release within the double-click time after the opening click is not taken
+    for _ in range(5):
+        s.click(cells[0]["rect"])
+        try:
+            s.wait_for(lambda: "popup" not in s.state(), 2, "the list closes")
+            break
+        except ScenarioFailure:
+            continue
+
+
+def body(s):
+    s.window("Lernsituation.lsi", timeout=180)
+    s.menu("Module", "Verkauf", "Vorgangsverwaltung")
+    placed = s.window(MANAGEMENT)["rect"]
+    s.press(text="Neu", window=MANAGEMENT)
+    s.window(EDITOR)
+
+    choose_type(s, "Kommissionierliste")
+    s.wait_for(lambda: page_shown(s), 60, "the picking-list page shown at once")
+    s.find(text="Weiter >", window=EDITOR, enabled=False)
+    s.log("ok: the type popup shows the picking-list page, Weiter > off")
+
+    s.press(text="< Zurück", window=EDITOR)
+    s.wait_for(lambda: not page_shown(s), 60, "back on the tabs")
+    number = re.sub(r"\D", "", s.text_of(name="EditNotenumber", window=EDITOR))
+    s.check(number != "", f"a number is proposed: {number}")
+    s.choose("Hinrichsen", name="PopupCustomerSel", window=EDITOR)
+    s.press(text="Weiter >", window=EDITOR)
+    s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=EDITOR).get("index") == 1, 60,
+               'the tab "Artikel"')
+    s.press(text="Neuer Artikel", window=EDITOR)
+    choose_product(s, "11102", EDITOR)
+    s.fill("7", name="EditQuantity", window=EDITOR)
+    s.expect_text("7", name="EditQuantity", window=EDITOR)
+    s.press(text="Artikel speichern", window=EDITOR)
+    s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
+               "one item listed")
+
+    s.press(text="Weiter >", window=EDITOR)
+    s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=EDITOR).get("index") == 2, 60,
+               'the tab "Kalkulation"')
+    terms = s.settled(s.find(name="EditTerms", window=EDITOR))
+    s.click(terms)
+    s.wait_for(lambda: s.focus().get("rect") and s.focus()["rect"][1] == terms["rect"][1], 30,
+               "the delivery terms take the keyboard")
+    s.key("ctrl+a")
+    s.type(TERMS)
+    s.expect_text(TERMS, name="EditTerms", window=EDITOR)
+
+    s.press(text="Weiter >", window=EDITOR)
+    s.wait_for(lambda: page_shown(s), 60, 'the picking-list page after "Weiter >"')
+    s.find(text="Weiter >", window=EDITOR, enabled=False)
+
+    def listed():
+        rows = (s.rows(name="ListboxCommisioning", window=EDITOR) or {"rows": []})["rows"]
+        return any({"11102", "7"} <= {c["text"] for c in r["cells"]} for r in rows)
+    s.wait_for(listed, 60, "the picking list lists item 11102 with 7 pieces")
+    s.log("ok: the picking list lists the item")
+
+    path = os.path.join(s.home, "kommissionierliste.pdf")
+    s.press(name="PushPDFCommission", window=EDITOR)
+    s.window(PDF_DIALOG)
+    s.wait_for(lambda: s.focus().get("name") == "fileNameEdit", 30, "the file name field has the focus")
+    s.key("ctrl+a")
+    s.type(path)
+    s.key("Return")
+    s.no_window(PDF_DIALOG)
+    s.wait_for(lambda: os.path.exists(path) and open(path, "rb").read()[-6:].strip().endswith(b"%%EOF"), 60,
+               "the PDF written")
+    text = pdf_text(path)
+    for wanted in (f"Kommissionierliste {number}", "11102", TERMS, "Lieferbedingungen"):
+        if wanted not in text:
+            raise ScenarioFailure(f'the PDF lacks "{wanted}":\n{text}')
+    s.log(f'ok: the PDF is titled "Kommissionierliste {number}" and shows the item and the terms')
+
+    s.press(text="Schließen", window=EDITOR)
+    s.no_window(EDITOR)
+    back = s.window(MANAGEMENT)
+    s.wait_for(lambda: s.window(MANAGEMENT)["rect"] == placed, 30,
+               f'"{MANAGEMENT}" back where it was, {placed} (now {s.window(MANAGEMENT)["rect"]})')
+    s.log(f"ok: {MANAGEMENT} back at {back['rect']}")
+
+
+if __name__ == "__main__":
+    Scenario("sales_picking_list", __doc__).run(body)
