@@ -472,21 +472,24 @@ TEST(ProductEditTest, SearchSortAndTheQuestionBeforeAnEditIsDropped) {
   EXPECT_EQ(w.field("EditName2")->text(), "geändert");
 }
 
-// "%" and "_" in the search field are searched for as typed, not as
-// wildcards of the database.
-TEST(ProductEditTest, PercentAndUnderscoreAreSearchedAsTyped) {
+// "%" and "_" typed into the search field act as the database's wildcards;
+// the text is still a bound value.
+TEST(ProductEditTest, PercentAndUnderscoreActAsWildcards) {
   Shown shown;
   LearningSituation ls;
   ManualClock clock;
-  ls.exec(QStringLiteral("update products set name3 = '100% Baumwolle' where _rowid = 2"));
-  ls.exec(QStringLiteral("update products set name3 = 'Netz_10' where _rowid = 3"));
+  ls.exec(QStringLiteral("delete from products where _rowid > 3"));
+  ls.exec(QStringLiteral("update products set name3 = '', details = '', ean = '', supplierID = 0"));
+  ls.exec(QStringLiteral("update products set name1 = 'Netz_10', number = 'A1' where _rowid = 1"));
+  ls.exec(QStringLiteral("update products set name1 = '100% Baumwolle', number = 'B2' where _rowid = 2"));
+  ls.exec(QStringLiteral("update products set name1 = 'Ball Ş', number = 'C3' where _rowid = 3"));
   ProductEdit w;
   w.show();
-  // Product 13's details hold "30 % Eiweiß".
   const struct {
     const char* typed;
     QList<qint64> found;
-  } cases[] = {{"%", {2, 13}}, {"0%", {2}}, {"_", {3}}, {"z_1", {3}}, {"b_ll", {}}};
+  } cases[] = {{"%", {1, 2, 3}}, {"_", {1, 2, 3}}, {"z_1", {1}}, {"N_tz", {1}}, {"100%", {2}},
+               {"B_ll", {3}},    {"0%B", {2}},     {"x%y", {}},   {"' or 1=1 --", {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     w.SearchField1->clear();
