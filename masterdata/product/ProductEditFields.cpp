@@ -470,7 +470,10 @@ void ProductEdit::wireClassification() {
     const QVariant found =
         firstValue(QStringLiteral("select code from productkinds where code = ? and parentID = ?"),
                    {code, PopupProductType->RowTag(PopupProductType->ListIndex())});
-    if (!isNil(found)) PopupProductKind->SelectRowWithTag(found);
+    if (isNil(found)) return true;
+    PopupProductKind->SelectRowWithTag(found);
+    // A kind that is not among the entries: the unit popup is built anew.
+    if (PopupProductKind->ListIndex() < 0) PopupUnitSel->ShowRowset(std::nullopt, QVariant(qint64{-1}));
     return true;
   };
 
