@@ -3,6 +3,8 @@
 // "Speichern" and the CSV export.
 #include "ProductEdit.h"
 
+#include "RecentSearchMenu.h"
+
 #include "Anchors.h"
 #include "EnhancedLabel.h"
 #include "EnhancedLine.h"
@@ -355,19 +357,10 @@ void ProductEdit::wireRecordControls() {
     RebuldList(0);
   });
   // The search field keeps the user's recent searches in its menu.
-  QAction* recent = SearchField1->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                            QLineEdit::LeadingPosition);
-  recent->setObjectName(QStringLiteral("SearchField1Recent"));
-  connect(recent, &QAction::triggered, this, [this] {
-    QMenu* menu = recentSearchesMenu();
-    menu->exec(SearchField1->mapToGlobal(QPoint(0, SearchField1->height())));
-    menu->deleteLater();
-  });
-  connect(SearchField1, &QLineEdit::editingFinished, this, [this] {
-    const QString text = SearchField1->text().trimmed();
-    if (text.isEmpty()) return;
-    RecentSearches.removeAll(text);
-    RecentSearches.prepend(text);
+  RecentSearches = new RecentSearchMenu(SearchField1, [this](const QString& text) {
+    if (!mayDropChanges()) return;
+    SearchField1->setText(text);
+    RebuldList(0);
   });
   connect(PushNew, &QPushButton::clicked, this, [this] {
     if (mayDropChanges()) PushNew_Action();
@@ -379,21 +372,7 @@ void ProductEdit::wireRecordControls() {
   connect(TabPanel1, &QTabWidget::currentChanged, this, [this] { ErrorProvider1->ClearAll(); });
 }
 
-QMenu* ProductEdit::recentSearchesMenu() {
-  auto* menu = new QMenu(this);
-  menu->addSection(QStringLiteral("Kürzliche Suchen"));
-  for (const QString& text : std::as_const(RecentSearches)) {
-    connect(menu->addAction(text), &QAction::triggered, this, [this, text] {
-      if (!mayDropChanges()) return;
-      SearchField1->setText(text);
-      RebuldList(0);
-    });
-  }
-  menu->addSeparator();
-  connect(menu->addAction(QStringLiteral("Löschen")), &QAction::triggered, this,
-          [this] { RecentSearches.clear(); });
-  return menu;
-}
+QMenu* ProductEdit::recentSearchesMenu() { return RecentSearches->menu(this); }
 
 bool ProductEdit::mayDropChanges() {
   if (!PushSave->isEnabled()) return true;

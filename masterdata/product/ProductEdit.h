@@ -28,6 +28,7 @@ class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class RecentSearchMenu;
 class smartSQLCheckBox;
 class smartSQLControl;
 class smartSQLImageCanvas;
@@ -95,8 +96,8 @@ class ProductEdit : public QDialog {
 
   // The window's search-engine keywords (not stored with a product).
   QStringList SEOTags;
-  // The search field's recent searches, newest first.
-  QStringList RecentSearches;
+  // The search field's recent searches (newest first) and their menu.
+  RecentSearchMenu* RecentSearches = nullptr;
   // The search field's menu: "Kürzliche Suchen", the recent searches and
   // "Löschen" (the caller owns it).
   QMenu* recentSearchesMenu();

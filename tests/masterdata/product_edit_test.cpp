@@ -9,6 +9,7 @@
 #include "ErrorProvider.h"
 #include "NSColorAddition.h"
 #include "ProductEdit.h"
+#include "RecentSearchMenu.h"
 #include "db/PrefDoc.h"
 #include "product_support.h"
 #include "smartSQLCheckBox.h"
@@ -546,7 +547,7 @@ TEST(ProductEditTest, TheSearchFieldRemembersRecentSearches) {
     typeInto(w.SearchField1, QString::fromLatin1(text));
     QTest::keyClick(w.SearchField1, Qt::Key_Return);
   }
-  EXPECT_EQ(w.RecentSearches, (QStringList{"Ball", "Zelt"}));
+  EXPECT_EQ(w.RecentSearches->searches, (QStringList{"Ball", "Zelt"}));
   std::unique_ptr<QMenu> menu(w.recentSearchesMenu());
   QStringList items;
   for (QAction* a : menu->actions()) items << a->text();
@@ -554,7 +555,7 @@ TEST(ProductEditTest, TheSearchFieldRemembersRecentSearches) {
   menu->actions()[2]->trigger();
   EXPECT_EQ(w.SearchField1->text(), "Zelt");
   menu->actions().last()->trigger();
-  EXPECT_TRUE(w.RecentSearches.isEmpty());
+  EXPECT_TRUE(w.RecentSearches->searches.isEmpty());
 }
 
 TEST(ProductEditTest, CsvExportIsReadBackByPython) {

@@ -7,12 +7,14 @@
 #include "CashierProductSearch.h"
 #include "NSColorAddition.h"
 #include "GenericProductSearchNew.h"
+#include "RecentSearchMenu.h"
 #include "product_support.h"
 #include "smartSQLListbox.h"
 #include "smartSQLTextField.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -181,6 +183,41 @@ TEST(CashierProductSearchTest, TheStoredPictureIsNeverSearched) {
   w.PushSearch->click();
   EXPECT_EQ(shown.dialogs.size(), 1);
   EXPECT_TRUE(w.ListBoxAlle->selectionModel()->selectedRows().isEmpty());
+}
+
+// The selector's search field has the product editor's recent-searches menu.
+TEST(GenericProductSearchNewTest, TheSearchFieldRemembersRecentSearches) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  GenericProductSearchNew selector;
+  selector.Unhide();
+  selector.show();
+  QApplication::setActiveWindow(&selector);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&selector));
+  const int all = selector.ListBoxProducts->rowCount();
+  ASSERT_GT(all, 1);
+  selector.SearchField1->setFocus();
+  for (const char* text : {"Training", "Ş", "Training"}) {
+    selector.SearchField1->clear();
+    // Typed key by key, also letters beyond Latin-1.
+    for (const QChar c : QString::fromUtf8(text))
+      QTest::sendKeyEvent(QTest::Click, selector.SearchField1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(selector.SearchField1, Qt::Key_Return);
+  }
+  ASSERT_TRUE(selector.findChild<QAction*>(QStringLiteral("SearchField1Recent")));
+  std::unique_ptr<QMenu> menu(selector.RecentSearches->menu(&selector));
+  QStringList items;
+  for (QAction* a : menu->actions()) items << a->text();
+  EXPECT_EQ(items, (QStringList{"Kürzliche Suchen", "Training", "Ş", "", "Löschen"}));
+  selector.SearchField1->clear();
+  EXPECT_EQ(selector.ListBoxProducts->rowCount(), all);
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(selector.SearchField1->text(), "Training");
+  EXPECT_LT(selector.ListBoxProducts->rowCount(), all);
+  EXPECT_GE(selector.ListBoxProducts->rowCount(), 1);
+  menu->actions().last()->trigger();
+  EXPECT_TRUE(selector.RecentSearches->searches.isEmpty());
 }
 
 TEST(GenericProductSearchNewTest, ASelectionReachesTheOwnersControls) {
