@@ -279,6 +279,25 @@ void ProductEdit::build() {
   ErrorProvider1 = new ErrorProvider(this);
   ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
   PushButton4->installEventFilter(this);
+
+  // The calculation tabs: the inputs first, then the result fields; in the
+  // sales tab's group the take-over button comes before the marked price.
+  static const char* const kKeyOrders[][13] = {
+      {"EditListPrice", "EditRebate", "EditCashDiscount", "EDitPurchasingCosts", "EditRebateCopy",
+       "EditTargetWholesalePriceCopy", "EditCashDiscountCopy", "EditCashWholesalePriceCopy", "EditNetPrice"},
+      {"EditGeneralExpenseOverhead", "EditProfitMargin", "PopupTaxSel", "EditNetPriceCopy2",
+       "EditGeneralExpenseOverheadCopy", "EditNetCostPriceCopy", "EditProfitMarginCopy", "EditNetGrossPriceCopy",
+       "EditVATCopy", "EditGrossPriceCopy", "PushCopy", "EditGrossPrice", "EditGrossProfitCopy"},
+  };
+  for (const auto& order : kKeyOrders) {
+    QWidget* previous = nullptr;
+    for (const char* name : order) {
+      if (!name) break;
+      QWidget* next = control(QString::fromLatin1(name));
+      if (previous && next) setTabOrder(previous, next);
+      if (next) previous = next;
+    }
+  }
 }
 
 // ---- opening and closing ----------------------------------------------------

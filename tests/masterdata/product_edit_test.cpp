@@ -537,6 +537,37 @@ TEST(ProductEditTest, WholesaleModeHidesTheMarkdownAndRelatesToTheNetPrice) {
   EXPECT_EQ(figure(w, "EditCostingFactorCopy"), "1,5000");
 }
 
+// Tab on the calculation tabs: the inputs first, then the result fields, in
+// the sales tab's group "Übernahme" before the marked price.
+TEST(ProductEditTest, TabRunsThroughTheInputsBeforeTheResults) {
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const struct {
+    int tab;
+    QStringList order;
+  } cases[] = {
+      {3,
+       {"EditListPrice", "EditRebate", "EditCashDiscount", "EDitPurchasingCosts", "EditRebateCopy",
+        "EditTargetWholesalePriceCopy", "EditCashDiscountCopy", "EditCashWholesalePriceCopy", "EditNetPrice"}},
+      {4,
+       {"EditGeneralExpenseOverhead", "EditProfitMargin", "PopupTaxSel", "EditNetPriceCopy2",
+        "EditGeneralExpenseOverheadCopy", "EditNetCostPriceCopy", "EditProfitMarginCopy", "EditNetGrossPriceCopy",
+        "EditVATCopy", "EditGrossPriceCopy", "PushCopy", "EditGrossPrice", "EditGrossProfitCopy"}},
+  };
+  for (const auto& c : cases) {
+    w.TabPanel1->setCurrentIndex(c.tab);
+    w.control(c.order.first())->setFocus(Qt::TabFocusReason);
+    QStringList seen{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < c.order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      seen << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(seen, c.order) << c.tab;
+  }
+}
+
 TEST(ProductEditTest, TheSearchFieldRemembersRecentSearches) {
   Shown shown;
   LearningSituation ls;
