@@ -136,6 +136,45 @@ TEST(ProductEditTest, ASelectedProductFillsEveryTabAndCountsAsUnchanged) {
   EXPECT_EQ(w.ErrorProvider1->Count(), 0);
 }
 
+// The proposed end number follows the greatest number that begins with the
+// prefix in text order, whatever classification that product has.
+TEST(ProductEditTest, TheProposedEndNumberFollowsTheGreatestNumberInTextOrder) {
+  const struct {
+    const char* name;
+    std::vector<const char*> numbers;  // of products 2, 3, ...
+    const char* proposal;
+  } cases[] = {
+      {"first of the prefix", {}, "01"},
+      {"after 07", {"11101", "11107"}, "08"},
+      {"after 99", {"11199"}, "100"},
+      {"99 before 100 in text order", {"11199", "111100"}, "100"},
+      {"another classification's number", {"11101", "1114501"}, "4502"},
+      {"letters count as 0", {"111A7"}, "01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown shown;
+    LearningSituation ls;
+    ManualClock clock;
+    // No number of the template begins with 111 any more.
+    ls.exec(QStringLiteral("update products set number = 'Z' || _rowid"));
+    qint64 id = 2;
+    for (const char* number : c.numbers)
+      ls.exec(QStringLiteral("update products set number = ? where _rowid = ?"), {QString::fromLatin1(number), id++});
+    ProductEdit w;
+    w.show();
+    w.PushNew->click();
+    settle(clock);
+    w.PopupDivision->setListIndex(indexOfText(w.PopupDivision, "Sport (1)"));
+    w.PopupProductType->setListIndex(indexOfText(w.PopupProductType, "Ballsport (1)"));
+    w.PopupProductKind->setListIndex(indexOfText(w.PopupProductKind, "Fußball (1)"));
+    EXPECT_EQ(w.EditNumberPart1->text(), "111");
+    EXPECT_EQ(w.EditNumberPart2->text(), QString::fromLatin1(c.proposal));
+    EXPECT_EQ(w.ErrorProvider1->Message(w.EditNumberPart2),
+              "Die Artikelnummer wurde automatisch ergänzt. Bitte prüfen!");
+  }
+}
+
 TEST(ProductEditTest, NewProductGetsTheNextNumberOfItsClassificationAndEverySaveCheck) {
   Shown shown;
   LearningSituation ls;
