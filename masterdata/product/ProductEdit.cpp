@@ -541,13 +541,9 @@ void ProductEdit::PushDelete_Action() {
                      "Vorgang kann nicht rückgängig gemacht werden"),
       kYesNo, kQuestionIcon, QStringLiteral("Datensatz löschen?"));
   if (answer != kYes) return;
-  try {
-    ListBoxAlleNew->DeleteSelection();
-  } catch (...) {
-    const auto [number, message] = smartSQLKit::CurrentError();
-    Platform::messageRK(QStringLiteral("Der Artikel konnte nicht gelöscht werden.\n\n") + message, 1,
-                        kStopIcon, QStringLiteral("Fehler ") + QString::number(number));
-  }
+  // A database error reaches the application's handler of uncaught
+  // exceptions, which shows it.
+  ListBoxAlleNew->DeleteSelection();
 }
 
 void ProductEdit::PushCSVExport_Action() {

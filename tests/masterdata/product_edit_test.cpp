@@ -10,6 +10,7 @@
 #include "NSColorAddition.h"
 #include "ProductEdit.h"
 #include "RecentSearchMenu.h"
+#include "db/DatabaseException.h"
 #include "db/PrefDoc.h"
 #include "product_support.h"
 #include "smartSQLCheckBox.h"
@@ -605,6 +606,29 @@ TEST(ProductEditTest, TabRunsThroughTheInputsBeforeTheResults) {
     }
     EXPECT_EQ(seen, c.order) << c.tab;
   }
+}
+
+// A database error of "Speichern" or "Löschen" is no message of the window's
+// own: it leaves the handler for the application's handler of uncaught
+// exceptions, and nothing is written.
+TEST(ProductEditTest, ADatabaseErrorOfSaveAndDeleteReachesTheExceptionHandler) {
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
+  const QString before = ls.value(QStringLiteral("select name1 from products where _rowid = 1")).toString();
+  ls.exec(QStringLiteral("create trigger keep_u before update on products begin select raise(abort, 'gesperrt'); "
+                         "end"));
+  ls.exec(QStringLiteral("create trigger keep_d before delete on products begin select raise(abort, 'gesperrt'); "
+                         "end"));
+  typeValue(w.EditName1, "Ş geändert", clock);
+  ASSERT_TRUE(w.PushSave->isEnabled());
+  shown.messages.clear();
+  EXPECT_THROW(w.PushSave_Action(), DatabaseException);
+  EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('|').toStdString();
+  EXPECT_EQ(ls.value(QStringLiteral("select name1 from products where _rowid = 1")).toString(), before);
+  shown.answer = 6;
+  EXPECT_THROW(w.PushDelete_Action(), DatabaseException);
+  EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('|').toStdString();
+  EXPECT_EQ(ls.value(QStringLiteral("select count(*) from products where _rowid = 1")).toLongLong(), 1);
 }
 
 TEST(ProductEditTest, TheSearchFieldRemembersRecentSearches) {
