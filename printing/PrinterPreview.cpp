@@ -1,6 +1,7 @@
 // The print preview window.
 #include "PrinterPreview.h"
 
+#include "DialogKeys.h"
 #include "FileTypes.h"
 #include "PDFGraphics.h"
 #include "PrintOutput.h"
@@ -213,6 +214,8 @@ void PrinterPreview::resizeEvent(QResizeEvent* event) {
 }
 
 void PrinterPreview::keyPressEvent(QKeyEvent* event) {
+  // The preview has no cancel button: Escape does nothing.
+  if (ui::escapePressesCancel(event, nullptr)) return;
   switch (event->key()) {
     case Qt::Key_PageDown:
       showPage(page_ + 1);

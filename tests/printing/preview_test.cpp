@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -277,13 +278,16 @@ TEST_F(PreviewTest, PrintsAtThePrinterResolution) {
   Printing::registerRoutine(94, {});
 }
 
-TEST_F(PreviewTest, EscapeAndCloseButtonCloseTheWindow) {
+// The preview has no cancel button: Escape does nothing, "Schließen" closes.
+TEST_F(PreviewTest, EscapeDoesNothingAndTheCloseButtonCloses) {
   PrinterPreview w(20, QDateTime(), QDateTime(), QVariant(), QString());
   w.show();
-  QTest::mouseClick(w.PushClose(), Qt::LeftButton);
-  EXPECT_FALSE(w.isVisible());
-  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
   QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  QTest::mouseClick(w.PushClose(), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
 }
 
