@@ -142,7 +142,7 @@ class Body {
     const int continued = continuationLines(row);
     const bool secondLineUsed =
         continued == 0 &&
-        ((priced_ && wholesale_ && AmountValue(item(row, "EditItemRebate")) != 0) || (!priced_ && type_ == 11));
+        ((priced_ && wholesale_) || (!priced_ && type_ == 11));
     lines += continued;
     const QStringList name2 = name2Lines(row);
     if (!name2.isEmpty()) {
@@ -180,9 +180,10 @@ class Body {
           amount(item(row, "EditNetSellingPrice"), 355, 400, euro_);
           amount(item(row, "EditItemNetPrice"), 425, 480, euro_);
           advance(15);
-          const QString rebate = item(row, "EditItemRebate");
-          if (wholesale_ && AmountValue(rebate) != 0) {
-            amount(rebate, 355, 400, QStringLiteral("%"));
+          // Wholesale: every row's item rebate, without a suffix (the
+          // heading says "Rabatt %").
+          if (wholesale_) {
+            amount(item(row, "EditItemRebate"), 355, 400, QString());
             secondLineUsed = true;
           }
         } else if (type_ == 11) {

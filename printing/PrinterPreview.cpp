@@ -6,6 +6,7 @@
 #include "PDFGraphics.h"
 #include "PrintOutput.h"
 #include "global/Pathkit.h"
+#include "global/Vazizodu.h"
 #include "global/VexaTime.h"
 #include "system/Platform.h"
 
@@ -147,20 +148,7 @@ void PrinterPreview::PushPrint_Action() {
   if (!Printing::drawOnPrinter(printer, job())) Platform::message(QStringLiteral("Ausdruck fehlt"));
 }
 
-namespace {
-// The folder of the last PDF saved from a preview while the program runs.
-QString& lastPdfFolder() {
-  static QString folder;
-  return folder;
-}
-}  // namespace
-
-QString PrinterPreview::PdfStartFolder() {
-  if (!lastPdfFolder().isEmpty() && QFileInfo(lastPdfFolder()).isDir()) return lastPdfFolder();
-  return Pathkit::Documents().nativePath();
-}
-
-void PrinterPreview::ForgetLastPdfFolder() { lastPdfFolder().clear(); }
+QString PrinterPreview::PdfStartFolder() { return Vazizodu::LearningSituationDirectory().nativePath(); }
 
 void PrinterPreview::PushPDFSave_Action() {
   try {
@@ -175,7 +163,6 @@ void PrinterPreview::PushPDFSave_Action() {
     if (!hadRoutine) Platform::message(QStringLiteral("PDF-Export fehlt!"));
 
     if (pdf->SavePDF(path)) {
-      lastPdfFolder() = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
       Platform::openUrl(path);
     } else {
       Platform::message(QStringLiteral("PDF-Speicherfehler\n\nKonnte das PDF nicht unter ") + path +

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include "global/Vazizodu.h"
+
 #include <QApplication>
 #include <QTest>
 
@@ -35,7 +37,6 @@ class PreviewTest : public printtest::PrintFixture {
     };
     Platform::install(h);
     VexaTime::setSystemClock([] { return QDateTime(QDate(2024, 3, 5), QTime(10, 0)); });
-    PrinterPreview::ForgetLastPdfFolder();
   }
   void TearDown() override {
     VexaTime::setSystemClock({});
@@ -140,9 +141,9 @@ TEST_F(PreviewTest, SavesAsPdfWithTheSuggestedNameAndOpensIt) {
   w.PushPDFSave_Action();
   ASSERT_EQ(dialogs.size(), 1);
   EXPECT_EQ(dialogs[0][0], QStringLiteral("PDF speichern als \u2026"));
-  // The first save starts in the user's Documents folder.
-  EXPECT_EQ(dialogs[0][1], Pathkit::Documents().nativePath());
-  EXPECT_NE(dialogs[0][1], Pathkit::ApplicationFolder().nativePath());
+  // The save starts in the folder of the user's own learning situations.
+  EXPECT_EQ(dialogs[0][1], Vazizodu::LearningSituationDirectory().nativePath());
+  EXPECT_TRUE(dialogs[0][1].endsWith(QStringLiteral("Benutzer"))) << dialogs[0][1].toStdString();
   EXPECT_EQ(dialogs[0][2], QStringLiteral("Rechnung_2024-03-06.pdf"));
   EXPECT_TRUE(dialogs[0][3].contains(QStringLiteral("*.pdf")));
   const QString path = saveAnswer + QStringLiteral(".pdf");
@@ -150,11 +151,11 @@ TEST_F(PreviewTest, SavesAsPdfWithTheSuggestedNameAndOpensIt) {
   printtest::expectValidPdf(path);
   EXPECT_TRUE(squeezed(printtest::pdfText(path)).contains(QStringLiteral("Rechnungsbetrag: 858,80 \u20AC")));
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
-  // The next save starts where the last PDF went.
+  // The next save starts there again, wherever the last PDF went.
   saveAnswer.clear();
   w.PushPDFSave_Action();
   ASSERT_EQ(dialogs.size(), 2);
-  EXPECT_EQ(dialogs[1][1], QDir::toNativeSeparators(out.path()));
+  EXPECT_EQ(dialogs[1][1], dialogs[0][1]);
 }
 
 TEST_F(PreviewTest, CancelledSaveWritesAndOpensNothing) {

@@ -70,7 +70,7 @@ def save_invoice_as_pdf(s, number, total):
     s.type(PDF_NAME)
     s.key("Return")
     s.no_window("PDF speichern als")
-    pdf = os.path.join(s.home, "Documents", PDF_NAME + ".pdf")
+    pdf = os.path.join(s.home, "Documents", "VENTORIX", "Benutzer", PDF_NAME + ".pdf")  # the own learning situations
     s.wait_for(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, 60, f"{pdf} written")
     s.wait_for(lambda: os.path.exists(OPENED) and {pdf, "file://" + pdf} & set(open(OPENED).read().split("\n")),
                60, "the saved PDF handed to the desktop's viewer")
