@@ -3,8 +3,8 @@
 
 Extras > Optionen …: on "Kalkulation" the Gewinnzuschlag typed, on "Kasse" the second closing line of the
 receipt typed, "Speichern"; opened again, the window shows both, the untouched values stay as they were, and the
-saved learning situation keeps them. Extras > Währungsrechner: from "EUR Euro" into "CHF Schweizer Franken",
-an amount typed, the converted amount shown.
+saved learning situation keeps them. Extras > Währungsrechner: "CHF" typed into the source list counts for nothing
+(the result 0); from "EUR Euro" chosen into "CHF Schweizer Franken", an amount typed, the converted amount shown.
 """
 import os
 import sys
@@ -61,8 +61,15 @@ def converter(s):
     factors = dict(s.query("SELECT currency, factor FROM currencies"))
     s.menu("Extras", "Währungsrechner")
     s.window(CONVERTER)
-    s.choose("EUR Euro", name="PopupSourceCurrency", window=CONVERTER)
-    s.choose("CHF Schweizer Franken", name="PopupDestinationCurrency", window=CONVERTER)
+    # The currency lists take typing; typed text counts for nothing, only a row chosen from the list.
+    s.click_into(name="PopupSourceCurrency", window=CONVERTER)
+    s.type("CHF")
+    s.key("Return")
+    s.choose("CHF Schweizer Franken", arrow=True, name="PopupDestinationCurrency", window=CONVERTER)
+    s.fill("250,50", name="EditSource", window=CONVERTER)
+    s.expect_text("0", name="EditDest", window=CONVERTER)
+    s.log("ok: a typed source currency counts for nothing")
+    s.choose("EUR Euro", arrow=True, name="PopupSourceCurrency", window=CONVERTER)
     s.fill("250,50", name="EditSource", window=CONVERTER)
     value = Decimal("250.50") * Decimal(str(factors["EUR Euro"])) / Decimal(str(factors["CHF Schweizer Franken"]))
     shown = str(value.quantize(Decimal("0.01"), ROUND_HALF_UP)).rstrip("0").rstrip(".")
