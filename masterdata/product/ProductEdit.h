@@ -172,6 +172,10 @@ class ProductEdit : public QDialog {
   void setAmount(const QString& name, const std::optional<class Currency>& value);
   double percentOf(const QString& name) const;
   std::optional<class Currency> amountOf(const QString& name) const;
+  // Why a typed value of a purchase input (its control name) is refused:
+  // a percentage that makes a price negative, or a price of the calculation
+  // beyond the amount limit. Empty when it may stand.
+  QString purchaseRefusal(const QString& input, double value) const;
   bool wholesale() const;
 
   QHash<QString, QWidget*> byName_;

@@ -445,6 +445,53 @@ TEST(ProductEditTest, ARefusedAmountDoesNotEnableSave) {
   }
 }
 
+// A percentage of the purchase calculation that would make a price
+// negative, or an input that carries a price beyond the amount limit, is
+// refused where it is typed: the prices keep what they showed.
+TEST(ProductEditTest, APurchaseInputThatBreaksAPriceIsRefused) {
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* refusal;  // the message's beginning, or null: taken
+    const char* landed;   // "Bezugspreis" afterwards
+  } cases[] = {
+      {"EditRebate", "999999999999999", "Der Prozentsatz ist zu groß.", "90,00 €"},
+      {"EditRebate", "100,01", "Der Prozentsatz ist zu groß.", "90,00 €"},
+      {"EditRebate", "100", nullptr, "5,00 €"},
+      {"EditCashDiscount", "150", "Der Prozentsatz ist zu groß.", "90,00 €"},
+      {"EDitPurchasingCosts", "999999999", "Der Betrag ist zu groß.", "90,00 €"},
+      {"EditListPrice", "999999999,99", nullptr, "850.000.004,99 €"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    Shown shown;
+    LearningSituation ls;
+    ManualClock clock;
+    ProductEdit w;
+    w.show();
+    w.PushNew->click();
+    settle(clock);
+    typeValue(w.field("EditListPrice"), "100", clock);
+    typeValue(w.field("EditRebate"), "10", clock);
+    typeValue(w.field("EDitPurchasingCosts"), "5", clock);
+    ASSERT_EQ(w.field("EditNetPrice")->text(), "95,00 €");
+    typeValue(w.field("EditRebate"), "15", clock);
+    ASSERT_EQ(w.field("EditNetPrice")->text(), "90,00 €");
+    shown.messages.clear();
+    typeValue(w.field(c.field), c.typed, clock);
+    settle(clock);
+    if (c.refusal) {
+      ASSERT_EQ(shown.messages.size(), 1) << shown.messages.join('\n').toStdString();
+      EXPECT_TRUE(shown.messages[0].startsWith(QString::fromUtf8(c.refusal))) << shown.messages[0].toStdString();
+      EXPECT_FALSE(w.field(c.field)->InvalidInputText().isEmpty());
+    } else {
+      EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('\n').toStdString();
+    }
+    EXPECT_EQ(w.field("EditNetPrice")->text(), QString::fromUtf8(c.landed));
+    EXPECT_FALSE(w.field("EditNetPrice")->text().startsWith(QLatin1Char('-')));
+  }
+}
+
 // "Neu" on a new product that is not saved yet starts from empty figures:
 // nothing of the earlier purchase calculation is left for the sales tab.
 TEST(ProductEditTest, NewOnAnUnsavedNewProductClearsThePurchaseResults) {
