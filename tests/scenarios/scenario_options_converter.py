@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Options and currency converter, as a learner sets up the shop's calculation and receipt and converts a price.
 
-Extras > Optionen …: on "Kalkulation" the Gewinnzuschlag typed, on "Kasse" the second closing line of the
+Extras > Optionen …: on "Nummernkreise" a minimum above its maximum refused on "Speichern" (a letter typed into
+a range is dropped); on "Kalkulation" a Gewinnzuschlag no price can carry refused, then the Gewinnzuschlag typed, on "Kasse" the second closing line of the
 receipt typed, "Speichern"; opened again, the window shows both, the untouched values stay as they were, and the
 saved learning situation keeps them. Extras > Währungsrechner: "CHF" typed into the source list counts for nothing
 (the result 0); from "EUR Euro" chosen into "CHF Schweizer Franken", an amount typed, the converted amount shown.
@@ -27,7 +28,25 @@ def options(s):
     before = prefs(s)
     s.menu("Extras", "Optionen …")
     s.window(OPTIONS)
+    # Number ranges take whole numbers only, and a minimum above its maximum is refused.
+    s.tab("Nummernkreise", name="TabPanel1", window=OPTIONS)
+    s.fill("5000", name="EditOnlineOrderMin", window=OPTIONS)
+    s.fill("49x99", name="EditOnlineOrderMax", window=OPTIONS)
+    s.expect_text("4999", name="EditOnlineOrderMax", window=OPTIONS)
+    s.press(text="Speichern", window=OPTIONS)
+    box = s.answer("OK")
+    s.check(box["text"].startswith("Im Nummernkreis „Onlinebestellung“ liegt das Minimum über dem Maximum."),
+            f'the range is refused: "{box["text"]}"')
+    s.window(OPTIONS)
+    s.check(prefs(s) == before, "the refused save wrote nothing")
+    s.fill(before["pref.editonlineordermin"], name="EditOnlineOrderMin", window=OPTIONS)
+    s.fill(before["pref.editonlineordermax"], name="EditOnlineOrderMax", window=OPTIONS)
+    # A Gewinnzuschlag that no price can carry is refused where it is typed.
     s.tab("Kalkulation", name="TabPanel1", window=OPTIONS)
+    s.fill("999999999999999", name="ProfitMargin", window=OPTIONS)
+    s.key("Tab")
+    box = s.answer("OK")
+    s.check(box["text"].startswith("Der Prozentsatz ist zu groß."), f'the surcharge is refused: "{box["text"]}"')
     s.fill("12,5", name="ProfitMargin", window=OPTIONS)
     s.key("Tab")
     s.expect_text("12,50 %", name="ProfitMargin", window=OPTIONS)
