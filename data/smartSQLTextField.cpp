@@ -231,8 +231,10 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, bool keepTyped, con
         Platform::message(tooLarge);
       }
       // The field is back at its old value: the window weighs its changes
-      // again (a refused amount is no change to save).
+      // again (a refused amount is no change to save), and what is
+      // calculated from the field follows that value.
       if (smartSQLController* c = Controller()) c->FieldDirtied(this, Dirty());
+      if (raiseTextChange && OnTextChange) OnTextChange();
     }
     return;
   }

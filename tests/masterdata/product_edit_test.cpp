@@ -447,7 +447,7 @@ TEST(ProductEditTest, ARefusedAmountDoesNotEnableSave) {
 
 // A percentage of the purchase calculation that would make a price
 // negative, or an input that carries a price beyond the amount limit, is
-// refused where it is typed: the prices keep what they showed.
+// refused where it is typed: no price becomes negative or too large.
 TEST(ProductEditTest, APurchaseInputThatBreaksAPriceIsRefused) {
   const struct {
     const char* field;
@@ -455,11 +455,13 @@ TEST(ProductEditTest, APurchaseInputThatBreaksAPriceIsRefused) {
     const char* refusal;  // the message's beginning, or null: taken
     const char* landed;   // "Bezugspreis" afterwards
   } cases[] = {
-      {"EditRebate", "999999999999999", "Der Prozentsatz ist zu groß.", "90,00 €"},
-      {"EditRebate", "100,01", "Der Prozentsatz ist zu groß.", "90,00 €"},
+      // Refused, the field keeps its stored value (none: 0) and the
+      // calculation follows it.
+      {"EditRebate", "999999999999999", "Der Prozentsatz ist zu groß.", "105,00 €"},
+      {"EditRebate", "100,01", "Der Prozentsatz ist zu groß.", "105,00 €"},
       {"EditRebate", "100", nullptr, "5,00 €"},
       {"EditCashDiscount", "150", "Der Prozentsatz ist zu groß.", "90,00 €"},
-      {"EDitPurchasingCosts", "999999999", "Der Betrag ist zu groß.", "90,00 €"},
+      {"EDitPurchasingCosts", "999999999", "Der Betrag ist zu groß.", "85,00 €"},
       {"EditListPrice", "999999999,99", nullptr, "850.000.004,99 €"},
   };
   for (const auto& c : cases) {
