@@ -10,6 +10,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <limits>
+
 using smartSQLKit::KitError;
 
 namespace {
@@ -159,6 +161,7 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, bool keepTyped, con
         if (!smartSQLKit::ParseNumberText(typed, &value, ShownUnit()))
           throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine Zahl: ") + typed);
         tooLarge = Currency::inputRefusal(value);
+        if (tooLarge.isEmpty() && OnCheckNumber) tooLarge = OnCheckNumber(value);
         if (!tooLarge.isEmpty())
           throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Zu groß: ") + typed);
         UserSetValue = value;
@@ -175,6 +178,11 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, bool keepTyped, con
         double value = 0;
         if (!smartSQLKit::ParseNumberText(typed, &value, ShownUnit()))
           throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Keine Zahl: ") + typed);
+        if (OnCheckNumber) {
+          tooLarge = OnCheckNumber(value);
+          if (!tooLarge.isEmpty())
+            throw KitError(smartSQLKit::kInvalidValue, QStringLiteral("Nicht zulässig: ") + typed);
+        }
         UserSetValue = value;
         shown = format(value, QStringLiteral("D"));
         if (OnNewValue) OnNewValue(UserSetValue, shown);
@@ -204,7 +212,8 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, bool keepTyped, con
     mInvalidInput.clear();
     mRefusedAmount.clear();
     if (toolTip() == QLatin1String("Keine gültige Zahl") ||
-        toolTip() == QLatin1String("Kein gültiges Datum") || toolTip() == QLatin1String("Betrag zu groß"))
+        toolTip() == QLatin1String("Kein gültiges Datum") || toolTip() == QLatin1String("Betrag zu groß") ||
+        toolTip() == QLatin1String("Wert nicht zulässig"))
       setToolTip(QString());
   } catch (...) {
     smartSQLKit::LogCurrentError(method);
@@ -214,14 +223,18 @@ void smartSQLTextField::ChangeHandling(bool raiseTextChange, bool keepTyped, con
       // Refused at input: the user hears why once per typed text, and the
       // calculations keep the value the field had.
       mInvalidInput = tooLarge;
-      setToolTip(QStringLiteral("Betrag zu groß"));
+      setToolTip(tooLarge == Currency::inputRefusal(std::numeric_limits<double>::infinity())
+                     ? QStringLiteral("Betrag zu groß")
+                     : QStringLiteral("Wert nicht zulässig"));
       if (mRefusedAmount != typed) {
         mRefusedAmount = typed;
         Platform::message(tooLarge);
       }
       // The field is back at its old value: the window weighs its changes
-      // again (a refused amount is no change to save).
+      // again (a refused amount is no change to save), and what is
+      // calculated from the field follows that value.
       if (smartSQLController* c = Controller()) c->FieldDirtied(this, Dirty());
+      if (raiseTextChange && OnTextChange) OnTextChange();
     }
     return;
   }

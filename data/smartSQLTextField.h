@@ -54,7 +54,8 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
   void setDisplayLocale(const QLocale& locale) { mDisplayLocale = locale; }
   // A change handling is waiting for its delay.
   bool ChangePending() const { return mDeferred.isPending(); }
-  // True while the field shows an amount refused as too large: its value is
+  // True while the field shows an amount refused as too large (or by
+  // OnCheckNumber): its value is
   // still the one it had, so the text counts as no change worth saving.
   bool HoldsRefusedAmount() const { return !mRefusedAmount.isEmpty() && text() == mRefusedAmount; }
   // The text the last load showed (the reference of Dirty).
@@ -62,6 +63,11 @@ class smartSQLTextField : public smartSQLBound<QLineEdit>, public NSColorAdditio
 
   // --- Events to the window ------------------------------------------------------
   std::function<void()> OnClose;
+  // A typed number of a "C" or "D" field (already read and inside the
+  // amount limit): a non-empty answer is the German reason it is refused.
+  // It is then handled as an amount that is too large: told once, marked,
+  // and the field keeps the value it had.
+  std::function<QString(double value)> OnCheckNumber;
   std::function<bool()> OnColorChange;
   std::function<void(QString& typeCode)> OnCustomizeType;
   std::function<void(QString& field, QVariant& value)> OnDatabaseSaveFieldValue;

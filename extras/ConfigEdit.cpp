@@ -174,6 +174,11 @@ void ConfigEdit::save() {
   const int row = place_->currentIndex();
   QString problem;
   const DataFolders::MoveResult result = DataFolders::moveTo(row, ownFolder_, &problem);
+  const QString copyFailed = QStringLiteral(
+      "Fehler beim Kopieren der Benutzerdaten\n\nBitte kontrollieren Sie, ob sich am Zielort schon Ordner "
+      "f\u00FCr die Lernsituationen befinden und l\u00F6schen Sie dieses ggf.");
+  // Every run ends by closing the window, after a reported problem as after
+  // success; to try again the user opens it again.
   using R = DataFolders::MoveResult;
   switch (result) {
     case R::Moved:
@@ -191,23 +196,21 @@ void ConfigEdit::save() {
       RKDesktopExtension::MessageBoxRK(
           QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"),
           RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
-      return;  // the window stays open for another choice
+      Platform::message(copyFailed);
+      break;
     case R::StartupFile:
       RKDesktopExtension::MessageBoxRK(QStringLiteral("Fehler beim Speichern des benutzerdefinierten Pfads"),
                                        RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
-      return;
+      break;
     case R::LearningSituationOpen:
       Platform::message(
           QStringLiteral("Die Datenordner k\u00F6nnen nicht verschoben werden, solange eine Lernsituation "
                          "ge\u00F6ffnet ist.\n\n"
                          "Bitte schlie\u00DFen Sie zuerst die Lernsituation."));
-      return;
+      break;
     case R::Failed:
-      Platform::message(
-          QStringLiteral("Fehler beim Kopieren der Benutzerdaten\n\nBitte kontrollieren Sie, ob sich am "
-                         "Zielort schon Ordner "
-                         "f\u00FCr die Lernsituationen befinden und l\u00F6schen Sie dieses ggf.") +
-          (problem.isEmpty() ? QString() : QStringLiteral("\n\n") + problem));
-      return;
+      Platform::message(copyFailed);
+      break;
   }
+  reject();
 }

@@ -25,8 +25,21 @@ QComboBox* popup(QWidget* parent, const char* name, QRect geometry) {
   auto* p = new QComboBox(parent);
   p->setObjectName(QString::fromLatin1(name));
   p->setGeometry(geometry);
-  p->setEditable(false);
+  // Editable, without completion: typed text is never looked up (no match
+  // on Return, nothing inserted); only a row chosen from the list counts.
+  p->setEditable(true);
+  p->setCompleter(nullptr);
+  p->setInsertPolicy(QComboBox::NoInsert);
+  p->setDuplicatesEnabled(true);
   return p;
+}
+
+// The chosen row of a currency list, or -1 while the user has typed over it.
+const char* const kChosenRow = "chosenRow";
+
+int chosenRow(const QComboBox* p) {
+  const QVariant row = p->property(kChosenRow);
+  return row.isValid() ? row.toInt() : p->currentIndex();
 }
 
 const QString kRowsSql = QStringLiteral("select _rowid,currency,factor from currencies order by currency");
@@ -76,8 +89,20 @@ CurrencyConverter::CurrencyConverter(QWidget* parent) : QDialog(parent) {
   destination_->setCurrentIndex(-1);
 
   editSource_->OnTextChange = [this] { Calc(); };
-  connect(source_, &QComboBox::currentIndexChanged, this, [this] { Calc(); });
-  connect(destination_, &QComboBox::currentIndexChanged, this, [this] { Calc(); });
+  for (QComboBox* p : {source_, destination_}) {
+    p->setProperty(kChosenRow, -1);
+    const auto choose = [this, p](int row) {
+      p->setProperty(kChosenRow, row);
+      Calc();
+    };
+    connect(p, &QComboBox::currentIndexChanged, this, choose);
+    connect(p, &QComboBox::activated, this, choose);
+    connect(p->lineEdit(), &QLineEdit::textEdited, this, [this, p] {
+      if (chosenRow(p) < 0) return;
+      p->setProperty(kChosenRow, -1);
+      Calc();
+    });
+  }
   // "Schließen" is the cancel button: it, Escape and the close box close
   // and discard the window.
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
@@ -93,7 +118,8 @@ void CurrencyConverter::Calc() {
   if (!ui::acceptAmount(editSource_, amount ? std::optional<double>(amount->toDouble()) : std::nullopt))
     return;
   auto tagOf = [](const QComboBox* p) {
-    return p->currentIndex() < 0 ? QString() : p->currentData().toString();
+    const int row = chosenRow(p);
+    return row < 0 ? QString() : p->itemData(row).toString();
   };
   const double sourceFactor = CurrencyCalc::factorOf(tagOf(source_));
   const double targetFactor = CurrencyCalc::factorOf(tagOf(destination_));

@@ -224,9 +224,24 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
     bool isConfig;
   };
   std::vector<Step> steps;
-  for (const Step& s :
-       {Step{own, target, false}, Step{templates, target, false}, Step{config, configTarget, true}})
-    if (!s.folder.isNull() && s.folder.exists() && !liesIn(s.folder, s.into)) steps.push_back(s);
+  auto add = [&steps](const FolderItem& folder, const FolderItem& into, bool isConfig) {
+    if (!folder.isNull() && folder.exists() && !liesIn(folder, into)) steps.push_back({folder, into, isConfig});
+  };
+  if (place == ProgramFolder) {
+    // Own learning situations already in the program's folder: nothing else
+    // is looked at, wherever the other two lie.
+    if (!liesIn(own, program)) {
+      add(own, target, false);
+      add(templates, target, false);
+      add(config, configTarget, true);
+    }
+  } else {
+    // The shipped learning situations and the configuration store leave
+    // only the program's folder; elsewhere they stay.
+    add(own, target, false);
+    if (liesIn(templates, program)) add(templates, target, false);
+    if (liesIn(config, program)) add(config, configTarget, true);
+  }
   if (!steps.empty() && Vazizodu::isFileOpen) return MoveResult::LearningSituationOpen;
 
   // 1. Copy every folder to its target and check the copy. On a failure
@@ -239,7 +254,8 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
     why = text;
     return MoveResult::Failed;
   };
-  for (const FolderItem& into : {target, configTarget}) {
+  for (const Step& step : steps) {
+    const FolderItem& into = step.into;
     if (!makeFolder(into.nativePath(), created) || !QFileInfo(into.nativePath()).isWritable())
       return fail(QStringLiteral("Der Zielordner ") + quoted(into.nativePath()) +
                   QStringLiteral(" kann nicht angelegt oder beschrieben werden."));

@@ -61,7 +61,10 @@ enum class MoveResult {
 // chosen folder for OwnFolder): the learning situations into the program's
 // folder, into "VENTORIX" below Documents or into the own folder, the
 // configuration store's folder there too (below Documents: into the
-// application-data folder). A folder already there stays.
+// application-data folder). A folder already there stays. For the program's
+// folder nothing moves when the own learning situations lie there already;
+// for the other places the shipped learning situations and the
+// configuration store move only out of the program's folder.
 //
 // The move is all or nothing. First every folder is copied to its target
 // and the copy is compared with its source; a file of the same name with

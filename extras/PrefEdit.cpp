@@ -4,6 +4,7 @@
 #include "MinimalBar.h"
 #include "PrefStoreBatch.h"
 #include "db/PrefDoc.h"
+#include "global/PercentLimit.h"
 #include "smartSQLTextField.h"
 #include "system/Platform.h"
 
@@ -11,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 namespace {
@@ -58,6 +61,25 @@ QLabel* label(QWidget* page, const QString& text, int x, int y, int w, int h,
   return l;
 }
 
+// The first number range whose minimum lies above its maximum, with both
+// fields; nullptr when none.
+const RangeRow* rangeWithMinimumAboveMaximum(const QWidget* window, QLineEdit** min) {
+  for (const RangeRow& row : kRanges) {
+    if (!row.min || !row.max) continue;
+    auto* low = window->findChild<QLineEdit*>(QString::fromLatin1(row.min));
+    auto* high = window->findChild<QLineEdit*>(QString::fromLatin1(row.max));
+    if (!low || !high || low->text().trimmed().isEmpty() || high->text().trimmed().isEmpty()) continue;
+    bool lowOk = false, highOk = false;
+    const qulonglong a = low->text().trimmed().toULongLong(&lowOk);
+    const qulonglong b = high->text().trimmed().toULongLong(&highOk);
+    if (lowOk && highOk && a > b) {
+      *min = low;
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 PrefEdit::PrefEdit(QWidget* parent) : QDialog(parent) {
@@ -85,6 +107,9 @@ smartSQLTextField* PrefEdit::percentField(QWidget* page, const char* name, int x
   f->ShowChanges = true;
   f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   f->OnNewValue = [](const QVariant&, QString& text) { text += QStringLiteral(" %"); };
+  // A surcharge that would make a price negative or carry it beyond the
+  // amount limit is refused where it is typed.
+  f->OnCheckNumber = [](double percent) { return PercentLimit::surchargeRefusal(percent); };
   fields_ << f;
   percent_ << f;
   return f;
@@ -114,8 +139,13 @@ void PrefEdit::build() {
                       caption.startsWith(QStringLiteral("Onlinebestellung \u2013"));
     label(ranges, caption, 30, y, wide ? 189 : 163, 20);
     const char* names[3] = {row.min, row.actual, row.max};
-    for (int i = 0; i < 3; ++i)
-      if (names[i]) fields_ << makeField(ranges, names[i], columns[i], y, 76, 20);
+    for (int i = 0; i < 3; ++i) {
+      if (!names[i]) continue;
+      QLineEdit* f = makeField(ranges, names[i], columns[i], y, 76, 20);
+      // Numbers of a number range are whole numbers: other keys are dropped.
+      f->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), f));
+      fields_ << f;
+    }
     y += 24;
   }
   payableMin_ = fields_.first();
@@ -192,6 +222,15 @@ bool PrefEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PrefEdit::save() {
+  QLineEdit* min = nullptr;
+  if (const RangeRow* row = rangeWithMinimumAboveMaximum(this, &min)) {
+    Platform::message(QStringLiteral("Im Nummernkreis \u201E") + QString::fromUtf8(row->caption) +
+                      QStringLiteral("\u201C liegt das Minimum über dem Maximum.\n\nBitte korrigieren Sie die "
+                                     "Eingabe. Es wurde nichts gespeichert."));
+    tabs_->setCurrentIndex(0);
+    min->setFocus();
+    return;
+  }
   for (smartSQLTextField* f : percent_) {
     f->ApplyPendingChange();
     const QString invalid = f->InvalidInputText();

@@ -20,8 +20,8 @@ bool set(const QDateTime& chosen, const QDateTime& now) {
   return true;
 }
 
-QDateTime shown() {
-  const QDateTime now = VexaTime::getDate();
+QDateTime systemShown() {
+  const QDateTime now = VexaTime::systemDate().toLocalTime();
   return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
 }
 

@@ -18,9 +18,9 @@ std::optional<double> offsetFor(const QDateTime& chosen, const QDateTime& now);
 // `chosen` is no valid moment.
 bool set(const QDateTime& chosen, const QDateTime& now);
 
-// What the program-time window shows: the program clock's current local
-// date and time, to the whole second.
-QDateTime shown();
+// What the program-time window shows: the system clock's current local
+// date and time (without the offset), to the whole second.
+QDateTime systemShown();
 
 // Back to the system clock; the report interval keeps its dates.
 void reset();

@@ -2,6 +2,7 @@
 #include "SystemTime.h"
 
 #include "DateTyping.h"
+#include "DialogKeys.h"
 #include "MinimalBar.h"
 #include "ProgramClock.h"
 #include "global/VexaTime.h"
@@ -9,6 +10,7 @@
 #include "system/VexaSystem.h"
 
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -24,13 +26,12 @@ SystemTime::SystemTime(QWidget* parent) : QDialog(parent) {
   prompt->setGeometry(0, 14, 341, 20);
   prompt->setAlignment(Qt::AlignCenter);
 
-  // The pickers show the program clock: opened again, the window shows the
-  // day the lesson plays on.
-  shown_ = ProgramClock::shown();
-  date_ = new ui::DateEdit(shown_.date(), c);
+  // The pickers show the system clock, also while an offset is in force.
+  const QDateTime shown = ProgramClock::systemShown();
+  date_ = new ui::DateEdit(shown.date(), c);
   date_->setObjectName(QStringLiteral("DateControl1"));
   date_->setGeometry(69, 46, 105, 23);
-  time_ = new ui::TimeEdit(shown_.time(), c);
+  time_ = new ui::TimeEdit(shown.time(), c);
   time_->setObjectName(QStringLiteral("TimeControl1"));
   time_->setGeometry(186, 46, 85, 23);
 
@@ -60,18 +61,19 @@ SystemTime::SystemTime(QWidget* parent) : QDialog(parent) {
   }
   connect(set, &QPushButton::clicked, this, &SystemTime::setClock);
   connect(reset, &QPushButton::clicked, this, &SystemTime::resetClock);
-  // Escape and closing the window leave the clock as it was (reject).
+  // The window has no cancel button: Escape does nothing (keyPressEvent).
+}
+
+void SystemTime::keyPressEvent(QKeyEvent* event) {
+  if (ui::escapePressesCancel(event, nullptr)) return;
+  QDialog::keyPressEvent(event);
 }
 
 void SystemTime::setClock() {
   const QDateTime now = VexaTime::systemDate();
   const QDateTime chosen(date_->date(), time_->time());
-  if (chosen == shown_) {
-    // Nothing was chosen: the clock stays as it is rather than falling
-    // behind by the seconds the window was open.
-    accept();
-    return;
-  }
+  // Untouched pickers still set the clock: it then lags the system clock by
+  // the seconds the window was open.
   if (!chosen.isValid() || !ProgramClock::set(chosen, now)) {
     Platform::message(QStringLiteral("Bitte geben Sie das Datum und die Zeit im richtigen Format ein."));
     return;

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QDateEdit;
+class QKeyEvent;
 class QPushButton;
 class QTimeEdit;
 
@@ -15,11 +16,13 @@ class SystemTime : public QDialog {
  public:
   explicit SystemTime(QWidget* parent = nullptr);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void setClock();
   void resetClock();
 
   QDateEdit* date_ = nullptr;
   QTimeEdit* time_ = nullptr;
-  QDateTime shown_;  // what the pickers showed at opening
 };

@@ -62,8 +62,9 @@ CashSalesDayCopy::CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QStrin
 }
 
 bool CashSalesDayCopy::prepare(QString& error) {
-  if (!(factor_ > 0.0) || !std::isfinite(factor_)) {
-    error = QStringLiteral("Der Inflationsfaktor muss größer als 0 sein.");
+  // Any factor but 0 scales the amounts, a negative one too.
+  if (factor_ == 0.0 || !std::isfinite(factor_)) {
+    error = QStringLiteral("Der Inflationsfaktor darf nicht 0 sein.");
     return false;
   }
   // Tax rates by their row id; the rebuilt sales need rows 1 and 2.

@@ -41,7 +41,7 @@ class CashSalesDayCopy {
 
   // `sourceDay` and `targetDay` are SQL dates ("yyyy-MM-dd"), the target
   // may be the source day itself; `factor` is the inflation factor of the
-  // factor path (refused unless above 0). With `standing` only the source
+  // factor path (refused when 0). With `standing` only the source
   // day's sales among those are copied (the set must outlive the copy).
   CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QString targetDay, double factor, Rounding rounding,
                    DrawFn draw = {}, const Standing* standing = nullptr);
@@ -49,7 +49,7 @@ class CashSalesDayCopy {
   // Reads the tax rates and a snapshot of the source day's sales with all
   // their lines, before anything is written: each source sale is copied
   // exactly once, also onto its own day. False with a German message when
-  // the day cannot be copied (factor not above 0, fewer than two tax rows,
+  // the day cannot be copied (factor 0, fewer than two tax rows,
   // a failed select).
   bool prepare(QString& error);
 

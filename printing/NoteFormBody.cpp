@@ -170,7 +170,7 @@ class Body {
     const int continued = continuationLines(row);
     const bool secondLineUsed =
         continued == 0 &&
-        ((priced_ && wholesale_ && AmountValue(item(row, "EditItemRebate")) != 0) || (!priced_ && type_ == 11));
+        ((priced_ && wholesale_) || (!priced_ && type_ == 11));
     lines += continued;
     const QStringList name2 = name2Lines(row);
     if (!name2.isEmpty()) {
@@ -210,9 +210,11 @@ class Body {
                        kPositionPriceStart - kColumnGap / 2);
           amountWithin(item(row, "EditItemNetPrice"), 425, 480, euro_, kPositionPriceStart, kRuleEnd);
           advance(15);
-          const QString rebate = item(row, "EditItemRebate");
-          if (wholesale_ && AmountValue(rebate) != 0) {
-            amountWithin(rebate, 355, 400, QStringLiteral("%"), kUnitColumn, kPositionPriceStart - kColumnGap / 2);
+          // Wholesale: every row's item rebate, without a suffix (the
+          // heading says "Rabatt %").
+          if (wholesale_) {
+            amountWithin(item(row, "EditItemRebate"), 355, 400, QString(), kUnitColumn,
+                         kPositionPriceStart - kColumnGap / 2);
             secondLineUsed = true;
           }
         } else if (type_ == 11) {

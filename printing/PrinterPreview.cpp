@@ -1,10 +1,12 @@
 // The print preview window.
 #include "PrinterPreview.h"
 
+#include "DialogKeys.h"
 #include "FileTypes.h"
 #include "PDFGraphics.h"
 #include "PrintOutput.h"
 #include "global/Pathkit.h"
+#include "global/Vazizodu.h"
 #include "global/VexaTime.h"
 #include "system/Platform.h"
 
@@ -146,20 +148,7 @@ void PrinterPreview::PushPrint_Action() {
   if (!Printing::drawOnPrinter(printer, job())) Platform::message(QStringLiteral("Ausdruck fehlt"));
 }
 
-namespace {
-// The folder of the last PDF saved from a preview while the program runs.
-QString& lastPdfFolder() {
-  static QString folder;
-  return folder;
-}
-}  // namespace
-
-QString PrinterPreview::PdfStartFolder() {
-  if (!lastPdfFolder().isEmpty() && QFileInfo(lastPdfFolder()).isDir()) return lastPdfFolder();
-  return Pathkit::Documents().nativePath();
-}
-
-void PrinterPreview::ForgetLastPdfFolder() { lastPdfFolder().clear(); }
+QString PrinterPreview::PdfStartFolder() { return Vazizodu::LearningSituationDirectory().nativePath(); }
 
 void PrinterPreview::PushPDFSave_Action() {
   try {
@@ -174,7 +163,6 @@ void PrinterPreview::PushPDFSave_Action() {
     if (!hadRoutine) Platform::message(QStringLiteral("PDF-Export fehlt!"));
 
     if (pdf->SavePDF(path)) {
-      lastPdfFolder() = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
       // Once per document: the characters no installed font can draw (the
       // PDF shows a box for each and keeps them in its text).
       if (!pdf->MissingCharacters().isEmpty()) {
@@ -222,6 +210,8 @@ void PrinterPreview::resizeEvent(QResizeEvent* event) {
 }
 
 void PrinterPreview::keyPressEvent(QKeyEvent* event) {
+  // The preview has no cancel button: Escape does nothing.
+  if (ui::escapePressesCancel(event, nullptr)) return;
   switch (event->key()) {
     case Qt::Key_PageDown:
       showPage(page_ + 1);

@@ -54,13 +54,11 @@ class PrinterPreview : public QDialog {
   // "Drucken": the printer dialog, then the routine on the printer page.
   void PushPrint_Action();
   // "Als PDF speichern": the save dialog, the routine into a PDF, the file
-  // saved and opened. The dialog starts in the folder of the last PDF saved
-  // from a preview, else in the user's Documents folder.
+  // saved and opened. The dialog starts in the folder of the user's own
+  // learning situations.
   void PushPDFSave_Action();
-  // The folder the next "Als PDF speichern" starts in; forgetting the last
-  // one starts the next in the Documents folder again.
+  // The folder "Als PDF speichern" starts in.
   static QString PdfStartFolder();
-  static void ForgetLastPdfFolder();
   // "Schließen".
   void PushClose_Action();
 

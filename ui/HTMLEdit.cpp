@@ -23,10 +23,6 @@ QString HTMLEdit::editorMissingText() {
       "gespeicherte Text bleibt unverändert. Bitte installieren Sie den Editor (Debian-Paket \"ckeditor\").");
 }
 
-QString HTMLEdit::notReadyText() {
-  return QStringLiteral("Der HTML-Editor ist noch nicht bereit. Bitte versuchen Sie es gleich noch einmal.");
-}
-
 QString HTMLEdit::notReadText() {
   return QStringLiteral(
       "Der Text konnte nicht vollständig aus dem HTML-Editor gelesen werden und wurde nicht gespeichert.\n\n"
@@ -155,7 +151,8 @@ void HTMLEdit::PushButton1_Action() {
     return;
   }
   if (!gHTML1_->gHTMLvw1()->editorReady()) {
-    Platform::message(notReadyText());
+    // The editor has reported nothing yet: the text is the initial one.
+    finishSave(mHTMLString);
     return;
   }
   saving_ = true;

@@ -37,7 +37,6 @@ class HTMLEdit : public QDialog {
 
   // Texts the user is shown.
   static QString editorMissingText();
-  static QString notReadyText();
   static QString notReadText();
   static QString rendererEndedText();
 

@@ -5,11 +5,13 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -95,6 +97,41 @@ bool MinimalBar::RunEditCommand(const QString& itemName) {
   return false;
 }
 
+bool MinimalBar::CanRunEditCommand(const QString& itemName) {
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return false;
+  const bool cut = itemName == QLatin1String("EditCut");
+  const bool copy = itemName == QLatin1String("EditCopy");
+  const bool paste = itemName == QLatin1String("EditPaste");
+  const bool all = itemName == QLatin1String("EditSelectAll");
+  const bool clipboardText = paste && QApplication::clipboard() && !QApplication::clipboard()->text().isEmpty();
+  for (QWidget* w = focus; w; w = w->parentWidget()) {
+    if (auto* view = qobject_cast<QWebEngineView*>(w)) {
+      if (cut || copy) return view->hasSelection();
+      return paste ? clipboardText : all;
+    }
+  }
+  if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+    const bool shown = line->echoMode() == QLineEdit::Normal;
+    if (cut) return line->hasSelectedText() && !line->isReadOnly() && shown;
+    if (copy) return line->hasSelectedText() && shown;
+    if (paste) return !line->isReadOnly() && clipboardText;
+    return all && !line->text().isEmpty();
+  }
+  const auto textControl = [&](bool selection, bool readOnly, bool empty) {
+    if (cut) return selection && !readOnly;
+    if (copy) return selection;
+    if (paste) return !readOnly && clipboardText;
+    return all && !empty;
+  };
+  if (auto* text = qobject_cast<QTextEdit*>(focus))
+    return textControl(text->textCursor().hasSelection(), text->isReadOnly(), text->document()->isEmpty());
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+    return textControl(plain->textCursor().hasSelection(), plain->isReadOnly(), plain->document()->isEmpty());
+  if (qobject_cast<QAbstractSpinBox*>(focus)) return all;
+  return false;
+}
+
 void MinimalBar::EditMenu() {
   QMenu* menu = addMenu(QStringLiteral("&Bearbeiten"));
   menu->setObjectName(QStringLiteral("EditMenu"));
@@ -140,4 +177,18 @@ void MinimalBar::EditMenu() {
       connect(a, &QAction::triggered, this, [name] { RunEditCommand(name); });
     }
   }
+  // While the menu shows, an editing item is active only when it can act on
+  // the focused control; afterwards all are active again, so that their
+  // shortcuts reach the control as before.
+  connect(menu, &QMenu::aboutToShow, this, [menu] {
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator() && a->objectName() != QLatin1String("FileQuit"))
+        a->setEnabled(CanRunEditCommand(a->objectName()));
+  });
+  connect(menu, &QMenu::aboutToHide, this, [menu] {
+    // Deferred: an item chosen with the mouse is triggered after the menu hides.
+    QTimer::singleShot(0, menu, [menu] {
+      for (QAction* a : menu->actions()) a->setEnabled(true);
+    });
+  });
 }

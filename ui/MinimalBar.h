@@ -35,6 +35,12 @@ class MinimalBar : public QMenuBar {
   // a control took it.
   static bool RunEditCommand(const QString& itemName);
 
+  // Whether the edit command can act on the focused control now: cut and
+  // copy need a selection (cut and paste an editable control, paste text on
+  // the clipboard), select all a control with text. The menu's items are
+  // enabled by this while the menu shows.
+  static bool CanRunEditCommand(const QString& itemName);
+
  private:
   explicit MinimalBar(QWidget* parent);
   void EditMenu();

@@ -114,9 +114,10 @@ void WizardPage::build(std::span<const Design> design) {
     }
     w->setObjectName(name);
     w->setGeometry(QRect(d.x, d.y, d.w, d.h).translated(-origin));
-    if (d.flags & Bold) {
+    if (d.flags & (Bold | SmallFont)) {
       QFont f = w->font();
-      f.setBold(true);
+      if (d.flags & Bold) f.setBold(true);
+      if (d.flags & SmallFont) f.setPixelSize(11);  // one point is one pixel
       w->setFont(f);
     }
     if (d.flags & Hidden) w->setVisible(false);

@@ -47,6 +47,7 @@ class WizardPage : public QDialog {
     CancelButton = 8,   // Escape presses it
     AlignRight = 16,
     Bold = 32,
+    SmallFont = 64,  // the system font at 11 points
   };
   struct Design {
     Kind kind;

@@ -179,8 +179,9 @@ void AdminWindow::buildControls() {
   connect(WinCloseButton, &QPushButton::clicked, this, [this] { QDialog::reject(); });
   connect(updatetimer, &QTimer::timeout, this, [this] { updatetimer_Action(); });
 
-  // The date control opens on today, before the popup has rows.
-  DateControl1->setDate(VexaTime::getDate().date());
+  // The date control opens on the system clock's day, before the popup has
+  // rows.
+  DateControl1->setDate(VexaTime::systemDate().date());
   layoutControls();
 }
 
@@ -356,27 +357,19 @@ void AdminWindow::DateButton_Action() {
   if (running_) return;
   DatePopup->setEnabled(false);
   DateControl1->setEnabled(false);
-  const auto release = [this] {
-    DatePopup->setEnabled(true);
-    DateControl1->setEnabled(true);
-  };
   double factor = 1.0;
   if (!CheckUseCurrentPrices->isChecked()) {
+    // Any factor but 0 counts, a negative one too.
     factor = ImportCalc::readAmount(EditCopyFactor->text());
     if (factor == 0.0) {
       const int answer = Platform::messageRK(
           QStringLiteral("Kein Inflationsfaktor\n\nSollen die Beträge 1:1 übernommen werden?"), 2 | 4, 0,
           QString());
-      if (answer != 6) {
-        release();
-        return;
-      }
+      // "Nein": nothing starts; the day popup and the date stay disabled
+      // until a later run has ended or the window closes.
+      if (answer != 6) return;
       EditCopyFactor->setText(QStringLiteral("1"));
       factor = 1.0;
-    } else if (factor < 0.0) {
-      Platform::message(QStringLiteral("Der Inflationsfaktor muss größer als 0 sein."));
-      release();
-      return;
     }
   }
   InflationFactor = factor;
@@ -443,17 +436,11 @@ void AdminWindow::failRun(const QString& message) {
 void AdminWindow::ThreadError(const QString& message) {
   VexaSystem::DebugLog(QStringLiteral("Copy2Date: ") + message);
   Platform::message(message + QStringLiteral("\n\n") + kRolledBack);
-  // The run is over: the window is free again and shows the rolled-back state.
+  // The run is over (already rolled back); the window can now be closed.
+  // Its controls stay as the run left them.
   running_ = false;
   runDb_.reset();
   standing_.clear();
-  updatetimer->stop();
-  ProgressBar1->setVisible(false);
-  InitPopUp();
-  InitLB();
-  DatePopup->setEnabled(true);
-  DateControl1->setEnabled(true);
-  DateButton->setEnabled(false);
   WinCloseButton->setEnabled(true);
 }
 

@@ -3,6 +3,7 @@
 
 #include "AlternateList.h"
 #include "DesignPlacer.h"
+#include "DialogKeys.h"
 #include "MinimalBar.h"
 #include "NewsletterEdit.h"
 #include "NewsletterStore.h"
@@ -216,6 +217,11 @@ QColor NewsletterManagement::CellTextColor(int row, int column) const {
 }
 
 void NewsletterManagement::CloseButton_Pressed() { close(); }
+
+void NewsletterManagement::keyPressEvent(QKeyEvent* event) {
+  if (ui::escapePressesCancel(event, nullptr)) return;
+  QDialog::keyPressEvent(event);
+}
 
 void NewsletterManagement::DeleteButton_Pressed() {
   const int row = selectedRow();

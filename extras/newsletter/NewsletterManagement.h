@@ -15,6 +15,7 @@
 #include <memory>
 
 class AlternateList;
+class QKeyEvent;
 class QPushButton;
 
 class NewsletterManagement : public QDialog {
@@ -38,6 +39,12 @@ class NewsletterManagement : public QDialog {
 
   explicit NewsletterManagement(QWidget* parent = nullptr, DatabaseFn database = {});
   ~NewsletterManagement() override;
+
+ protected:
+  // The window has no cancel button: Escape does nothing.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ public:
 
   // Empties the list and fills it again from table `Newsletter`; nothing is
   // selected afterwards. A failure is reported ("Fehler beim Einlesen der

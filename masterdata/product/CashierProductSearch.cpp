@@ -170,6 +170,13 @@ void CashierProductSearch::PushSearch_Action() {
     }
   }
   VexaSystem::DebugLog(kLogPrefix + QStringLiteral("Ausgang"));
-  // "Auswählen" takes the product, as a click on its row does.
-  if (chosen >= 0) take(chosen);
+  if (chosen < 0) return;
+  // The chosen row is selected and scrolled to the top; the window stays
+  // open, the user takes it with a click or Return (the list has the keys).
+  ListBoxAlle->clearSelection();
+  ListBoxAlle->setCurrentCell(chosen, kNumberColumn, QItemSelectionModel::NoUpdate);
+  ListBoxAlle->selectRow(chosen);
+  ListBoxAlle->scrollTo(ListBoxAlle->model()->index(chosen, kNumberColumn), QAbstractItemView::PositionAtTop);
+  ListBoxAlle->viewport()->update();
+  ListBoxAlle->setFocus(Qt::OtherFocusReason);
 }

@@ -39,8 +39,8 @@ class CashierProductSearch : public QDialog {
 
   // Fills the list with every product (supplier and tax rate joined).
   void ReadAll();
-  // "Suche": walks the cells row by row and asks at each hit; "Auswählen"
-  // takes that product.
+  // "Suche": walks the cells row by row from the first one and asks at each
+  // hit; "Auswählen" selects that row and scrolls it to the top.
   void PushSearch_Action();
 
  protected:

@@ -4,6 +4,7 @@
 #include "Anchors.h"
 #include "MinimalBar.h"
 #include "ProductListQuery.h"
+#include "RecentSearchMenu.h"
 #include "db/Datenbank.h"
 #include "smartSQLListbox.h"
 #include "DialogKeys.h"
@@ -61,6 +62,9 @@ GenericProductSearchNew::GenericProductSearchNew(QWidget* parent)
   });
   connect(PushButtonClose, &QPushButton::clicked, this, [this] { Hide(); });
   connect(SearchField1, &QLineEdit::textChanged, this, [this] { RebuildList(0); });
+  // The same recent-searches menu as the product editor's; a chosen search
+  // becomes the field's text, which reloads the list.
+  RecentSearches = new RecentSearchMenu(SearchField1, [this](const QString& text) { SearchField1->setText(text); });
 
   // The list's open step: the first load keeps the database's order.
   ListBoxProducts->setFont(font());

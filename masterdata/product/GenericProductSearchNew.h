@@ -24,6 +24,7 @@
 #include <functional>
 
 class QLineEdit;
+class RecentSearchMenu;
 class QPushButton;
 class QPropertyAnimation;
 class smartSQLListbox;
@@ -39,6 +40,8 @@ class GenericProductSearchNew : public QDialog {
 
   smartSQLListbox* ListBoxProducts = nullptr;
   QLineEdit* SearchField1 = nullptr;
+  // The search field's recent searches and their menu ("Kürzliche Suchen").
+  RecentSearchMenu* RecentSearches = nullptr;
   QPushButton* PushButtonClose = nullptr;
 
   // Asked when the window is to close (argument: the application quits);

@@ -3,6 +3,8 @@
 // "Speichern" and the CSV export.
 #include "ProductEdit.h"
 
+#include "RecentSearchMenu.h"
+
 #include "Anchors.h"
 #include "EnhancedLabel.h"
 #include "EnhancedLine.h"
@@ -277,6 +279,25 @@ void ProductEdit::build() {
   ErrorProvider1 = new ErrorProvider(this);
   ErrorProvider1->setObjectName(QStringLiteral("ErrorProvider1"));
   PushButton4->installEventFilter(this);
+
+  // The calculation tabs: the inputs first, then the result fields; in the
+  // sales tab's group the take-over button comes before the marked price.
+  static const char* const kKeyOrders[][13] = {
+      {"EditListPrice", "EditRebate", "EditCashDiscount", "EDitPurchasingCosts", "EditRebateCopy",
+       "EditTargetWholesalePriceCopy", "EditCashDiscountCopy", "EditCashWholesalePriceCopy", "EditNetPrice"},
+      {"EditGeneralExpenseOverhead", "EditProfitMargin", "PopupTaxSel", "EditNetPriceCopy2",
+       "EditGeneralExpenseOverheadCopy", "EditNetCostPriceCopy", "EditProfitMarginCopy", "EditNetGrossPriceCopy",
+       "EditVATCopy", "EditGrossPriceCopy", "PushCopy", "EditGrossPrice", "EditGrossProfitCopy"},
+  };
+  for (const auto& order : kKeyOrders) {
+    QWidget* previous = nullptr;
+    for (const char* name : order) {
+      if (!name) break;
+      QWidget* next = control(QString::fromLatin1(name));
+      if (previous && next) setTabOrder(previous, next);
+      if (next) previous = next;
+    }
+  }
 }
 
 // ---- opening and closing ----------------------------------------------------
@@ -355,19 +376,10 @@ void ProductEdit::wireRecordControls() {
     RebuldList(0);
   });
   // The search field keeps the user's recent searches in its menu.
-  QAction* recent = SearchField1->addAction(style()->standardIcon(QStyle::SP_FileDialogContentsView),
-                                            QLineEdit::LeadingPosition);
-  recent->setObjectName(QStringLiteral("SearchField1Recent"));
-  connect(recent, &QAction::triggered, this, [this] {
-    QMenu* menu = recentSearchesMenu();
-    menu->exec(SearchField1->mapToGlobal(QPoint(0, SearchField1->height())));
-    menu->deleteLater();
-  });
-  connect(SearchField1, &QLineEdit::editingFinished, this, [this] {
-    const QString text = SearchField1->text().trimmed();
-    if (text.isEmpty()) return;
-    RecentSearches.removeAll(text);
-    RecentSearches.prepend(text);
+  RecentSearches = new RecentSearchMenu(SearchField1, [this](const QString& text) {
+    if (!mayDropChanges()) return;
+    SearchField1->setText(text);
+    RebuldList(0);
   });
   connect(PushNew, &QPushButton::clicked, this, [this] {
     if (mayDropChanges()) PushNew_Action();
@@ -379,21 +391,7 @@ void ProductEdit::wireRecordControls() {
   connect(TabPanel1, &QTabWidget::currentChanged, this, [this] { ErrorProvider1->ClearAll(); });
 }
 
-QMenu* ProductEdit::recentSearchesMenu() {
-  auto* menu = new QMenu(this);
-  menu->addSection(QStringLiteral("Kürzliche Suchen"));
-  for (const QString& text : std::as_const(RecentSearches)) {
-    connect(menu->addAction(text), &QAction::triggered, this, [this, text] {
-      if (!mayDropChanges()) return;
-      SearchField1->setText(text);
-      RebuldList(0);
-    });
-  }
-  menu->addSeparator();
-  connect(menu->addAction(QStringLiteral("Löschen")), &QAction::triggered, this,
-          [this] { RecentSearches.clear(); });
-  return menu;
-}
+QMenu* ProductEdit::recentSearchesMenu() { return RecentSearches->menu(this); }
 
 bool ProductEdit::mayDropChanges() {
   if (!PushSave->isEnabled()) return true;
@@ -543,13 +541,9 @@ void ProductEdit::PushDelete_Action() {
                      "Vorgang kann nicht rückgängig gemacht werden"),
       kYesNo, kQuestionIcon, QStringLiteral("Datensatz löschen?"));
   if (answer != kYes) return;
-  try {
-    ListBoxAlleNew->DeleteSelection();
-  } catch (...) {
-    const auto [number, message] = smartSQLKit::CurrentError();
-    Platform::messageRK(QStringLiteral("Der Artikel konnte nicht gelöscht werden.\n\n") + message, 1,
-                        kStopIcon, QStringLiteral("Fehler ") + QString::number(number));
-  }
+  // A database error reaches the application's handler of uncaught
+  // exceptions, which shows it.
+  ListBoxAlleNew->DeleteSelection();
 }
 
 void ProductEdit::PushCSVExport_Action() {

@@ -28,6 +28,7 @@ class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class RecentSearchMenu;
 class smartSQLCheckBox;
 class smartSQLControl;
 class smartSQLImageCanvas;
@@ -95,8 +96,8 @@ class ProductEdit : public QDialog {
 
   // The window's search-engine keywords (not stored with a product).
   QStringList SEOTags;
-  // The search field's recent searches, newest first.
-  QStringList RecentSearches;
+  // The search field's recent searches (newest first) and their menu.
+  RecentSearchMenu* RecentSearches = nullptr;
   // The search field's menu: "Kürzliche Suchen", the recent searches and
   // "Löschen" (the caller owns it).
   QMenu* recentSearchesMenu();
@@ -171,6 +172,10 @@ class ProductEdit : public QDialog {
   void setAmount(const QString& name, const std::optional<class Currency>& value);
   double percentOf(const QString& name) const;
   std::optional<class Currency> amountOf(const QString& name) const;
+  // Why a typed value of a purchase input (its control name) is refused:
+  // a percentage that makes a price negative, or a price of the calculation
+  // beyond the amount limit. Empty when it may stand.
+  QString purchaseRefusal(const QString& input, double value) const;
   bool wholesale() const;
 
   QHash<QString, QWidget*> byName_;

@@ -10,6 +10,7 @@
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "global/Currency.h"
+#include "global/PercentLimit.h"
 #include "smartSQLListbox.h"
 #include "smartSQLPopupMenu.h"
 #include "smartSQLTextField.h"
@@ -123,6 +124,12 @@ void ProductEdit::wireCalculation() {
   for (const char* name :
        {"EditListPrice", "EditRebate", "EditCashDiscount", "EDitPurchasingCosts", "EditNetPrice"})
     reg(name);
+  // A typed input that would make a price of the calculation negative or
+  // carry it beyond the amount limit is refused where it is typed.
+  for (const char* name : {"EditListPrice", "EditRebate", "EditCashDiscount", "EDitPurchasingCosts"}) {
+    const QString input = QString::fromLatin1(name);
+    f(name)->OnCheckNumber = [this, input](double value) { return purchaseRefusal(input, value); };
+  }
 
   // Sales tab.
   EditGrossPrice->OnCustomizeType = currencyType;
@@ -235,6 +242,34 @@ void ProductEdit::wireCalculation() {
 }
 
 // ---- the three recalculations ----------------------------------------------------
+
+QString ProductEdit::purchaseRefusal(const QString& input, double value) const {
+  ProductCalculation::PurchaseInput in;
+  in.listPrice = amountOf(QStringLiteral("EditListPrice"));
+  in.rebate = percentOf(QStringLiteral("EditRebate"));
+  in.cashDiscount = percentOf(QStringLiteral("EditCashDiscount"));
+  in.purchasingCosts = amountOf(QStringLiteral("EDitPurchasingCosts")).value_or(Currency());
+  if (input == QLatin1String("EditRebate")) {
+    in.rebate = value;
+  } else if (input == QLatin1String("EditCashDiscount")) {
+    in.cashDiscount = value;
+  } else if (input == QLatin1String("EditListPrice")) {
+    in.listPrice = Currency::fromDouble(value);
+  } else {
+    in.purchasingCosts = Currency::fromDouble(value);
+  }
+  for (const double percent : {in.rebate, in.cashDiscount}) {
+    const QString refusal = PercentLimit::reductionRefusal(percent, in.listPrice);
+    if (!refusal.isEmpty()) return refusal;
+  }
+  const auto r = ProductCalculation::purchase(in);
+  if (!r) return QString();
+  for (const Currency amount : {r->rebateAmount, r->targetPrice, r->cashDiscountAmount, r->cashPrice, r->landedCost}) {
+    const QString refusal = Currency::inputRefusal(amount.toDouble());
+    if (!refusal.isEmpty()) return refusal;
+  }
+  return QString();
+}
 
 void ProductEdit::RecalculatePurchasing() {
   try {

@@ -470,7 +470,10 @@ void ProductEdit::wireClassification() {
     const QVariant found =
         firstValue(QStringLiteral("select code from productkinds where code = ? and parentID = ?"),
                    {code, PopupProductType->RowTag(PopupProductType->ListIndex())});
-    if (!isNil(found)) PopupProductKind->SelectRowWithTag(found);
+    if (isNil(found)) return true;
+    PopupProductKind->SelectRowWithTag(found);
+    // A kind that is not among the entries: the unit popup is built anew.
+    if (PopupProductKind->ListIndex() < 0) PopupUnitSel->ShowRowset(std::nullopt, QVariant(qint64{-1}));
     return true;
   };
 
@@ -523,8 +526,8 @@ void ProductEdit::CompleteArticleNumber() {
   const QString prefix = division + type + kind;
   EditNumberPart1->setValue(prefix, false, true);
 
-  // A product without an end number gets the next free one of exactly this
-  // classification: the numeric maximum of its end numbers plus one.
+  // A product without an end number gets the one after the greatest number
+  // that begins with the prefix, in text order (so 12399 before 123100).
   const bool noEnd = isNil(EditNumberPart2->smartSQLValue());
   const bool rowWithoutEnd =
       !hasSelectionRow() || selectedRowValue(QStringLiteral("IDRest")).toString().isEmpty();
@@ -533,15 +536,14 @@ void ProductEdit::CompleteArticleNumber() {
     const auto db = Datenbank::db();
     if (db) {
       const std::optional<RowSet> rows = db->SelectSQL(
-          QStringLiteral(
-              "select number from products where division = ? and productclass = ? and productkind = ?"),
-          {division, type, kind});
-      if (rows) {
-        for (const QVariantList& r : rows->Rows()) {
-          QString number = r.value(0).toString();
-          if (!number.startsWith(prefix)) continue;
-          highest = std::max(highest, leadingNumber(number.mid(prefix.size())));
-        }
+          QStringLiteral("select number from products where number like ? order by cast(number as text) desc "
+                         "limit 1"),
+          {prefix + QLatin1Char('%')});
+      if (rows && rows->RowCount() > 0) {
+        QString number = rows->Rows().front().value(0).toString();
+        const qsizetype at = number.indexOf(prefix);
+        if (at >= 0) number.remove(at, prefix.size());
+        highest = leadingNumber(number);
       }
     }
     const QString proposal = QStringLiteral("%1").arg(highest + 1, 2, 10, QLatin1Char('0'));

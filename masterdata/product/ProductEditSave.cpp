@@ -172,17 +172,13 @@ void ProductEdit::PushSave_Action() {
 
   // 8. No other product may carry the number.
   if (const int i = pairs.find(QStringLiteral("number")); i >= 0) {
-    const std::optional<RowSet> rows =
-        db->SelectSQL(QStringLiteral("select count(*), name1 from products where number = ? and _rowid <> ?"),
-                      {pairs.items[i].second, ownId});
-    if (!rows) {
-      Platform::messageRK(
-          QStringLiteral("Der Artikel konnte nicht gespeichert werden.\n\n") + db->ErrorMessage(), kOk,
-          kStopIcon, QStringLiteral("Datenbankfehler"));
-      return;
-    }
-    if (rows->RowCount() > 0 && rows->Value(0, 0).toLongLong() > 0) {
-      fail(kD, rows->Value(0, 1).toString() + QLatin1Char('.'));
+    // A database error leaves the handler and reaches the application's
+    // handler of uncaught exceptions, which shows it.
+    const RowSet rows = db->SelectSQLOrThrow(
+        QStringLiteral("select count(*), name1 from products where number = ? and _rowid <> ?"),
+        {pairs.items[i].second, ownId});
+    if (rows.RowCount() > 0 && rows.Value(0, 0).toLongLong() > 0) {
+      fail(kD, rows.Value(0, 1).toString() + QLatin1Char('.'));
       return;
     }
   }
@@ -216,18 +212,12 @@ void ProductEdit::PushSave_Action() {
     s.AddBoundWhereClause(QStringLiteral("_rowid"), id, QStringLiteral("products"));
   }
   smartSQLKit::Log(s.SQL());
-  if (!db->ExecuteSQL(s.SQL(), s.Values())) {
-    Platform::messageRK(
-        QStringLiteral("Der Artikel konnte nicht gespeichert werden.\n\n") + db->ErrorMessage(), kOk,
-        kStopIcon, QStringLiteral("Datenbankfehler"));
-    return;
-  }
+  db->ExecuteSQLOrThrow(s.SQL(), s.Values());
   if (isNew) {
     RebuldList(db->LastRowID());
     return;
   }
   // 10. The saved row in the list, and the form loaded again.
   const cSmartSQL row = ProductListQuery::rowStatement(id);
-  const std::optional<RowSet> rows = db->SelectSQL(row.SQL(), row.Values());
-  if (rows) ListBoxAlleNew->ReloadSelection(*rows);
+  ListBoxAlleNew->ReloadSelection(db->SelectSQLOrThrow(row.SQL(), row.Values()));
 }

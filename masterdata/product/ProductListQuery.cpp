@@ -2,7 +2,6 @@
 #include "ProductListQuery.h"
 
 #include "db/Datenbank.h"
-#include "db/SqlLike.h"
 #include "smartSQLListbox.h"
 
 #include <QFontMetrics>
@@ -15,9 +14,10 @@ namespace {
 using Op = mSmartSQL::eClauseOp;
 using Join = mSmartSQL::eJoinType;
 
-// Every "like ?" takes an escaped pattern (SqlLike): "%" and "_" are found as typed.
+// Every "like ?" takes "%" + text + "%" as a bound value: "%" and "_" typed
+// by the user act as wildcards, nothing typed changes the statement.
 QString searchCondition() {
-  const QString like = QStringLiteral(" like ?") + QLatin1String(SqlLike::kEscapeClause);
+  const QString like = QStringLiteral(" like ?");
   return QStringLiteral("products.name1") + like + QStringLiteral(" or products.name3") + like +
          QStringLiteral(" or products.details") + like + QStringLiteral(" or products.ean") + like +
          QStringLiteral(" or products.number") + like +
@@ -81,7 +81,7 @@ cSmartSQL listStatement(const QString& search, const QString& sortField, bool de
   listColumns(s);
   const QString text = search.trimmed();
   if (!text.isEmpty()) {
-    const QString p = SqlLike::containing(text);
+    const QString p = QLatin1Char('%') + text + QLatin1Char('%');
     s.AddComplexWhereClause(searchCondition(), QVariantList{p, p, p, p, p, p});
   }
   if (!sortField.isEmpty() && columnOf(sortField)) {

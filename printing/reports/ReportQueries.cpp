@@ -145,7 +145,9 @@ Aktionsware aktionsware(const QDate& start, const QDate& end, const QString& fil
       a.gross += amount;
       a.net += lineNet;
       a.vat += amount - lineNet;
-      const double p = CashLine::percentOff(line);
+      // "Rabatte" counts the lines sold with a percentage discount; a line
+      // with euros off has none.
+      const double p = row.at(4).toDouble();
       percentSum += p;
       if (p != 0) ++a.discountedLines;
       a.items += q;

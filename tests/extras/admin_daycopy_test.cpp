@@ -181,10 +181,7 @@ TEST_F(DayCopyTest, MissingProductRollsTheWholeDayBack) {
 
 TEST_F(DayCopyTest, GuardsRefuseBeforeAnythingIsWritten) {
   const int all = count(QStringLiteral("cashsales"));
-  EXPECT_EQ(run(kDay, kTarget, 0.0, false, false),
-            QStringLiteral("Der Inflationsfaktor muss größer als 0 sein."));
-  EXPECT_EQ(run(kDay, kTarget, -2.0, false, false),
-            QStringLiteral("Der Inflationsfaktor muss größer als 0 sein."));
+  EXPECT_EQ(run(kDay, kTarget, 0.0, false, false), QStringLiteral("Der Inflationsfaktor darf nicht 0 sein."));
   ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE products SET taxID = 3 WHERE _rowid IN "
                                             "(SELECT productid FROM cashsaleitems WHERE datest = ?)"),
                              {kDay}));

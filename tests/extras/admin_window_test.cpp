@@ -18,6 +18,8 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include "global/VexaTime.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -107,7 +109,13 @@ class AdminWindowTest : public ::testing::Test {
 
 TEST_F(AdminWindowTest, OpensWithDaysSalesAndLogo) {
   writeFile(QDir(work()).filePath(QStringLiteral("Logo.png")), png(40, 20));
+  // The date opens on the system clock's day, not on the program clock's.
+  VexaTime::setSystemClock([] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0)); });
+  VexaTime::offset = -40 * 86400.0;
   auto w = open();
+  VexaTime::setSystemClock({});
+  VexaTime::offset = 0.0;
+  EXPECT_EQ(child<QDateEdit>(*w, "DateControl1")->date(), QDate(2026, 12, 18));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Admin"));
   auto* popup = child<QComboBox>(*w, "DatePopup");
   EXPECT_EQ(popup->count(), count(QStringLiteral("SELECT count(DISTINCT datest) FROM cashsales")));
@@ -269,37 +277,53 @@ TEST_F(AdminWindowTest, MissingProductRollsBackAndSaysSo) {
   EXPECT_TRUE(messages[0].endsWith(QStringLiteral("\n\n") + kRolledBack));
   EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM cashsales")), all);
   EXPECT_FALSE(db->InTransaction());
+  // The failure report enables the close button and changes nothing else.
   EXPECT_TRUE(child<QPushButton>(*w, "WinCloseButton")->isEnabled());
-  EXPECT_TRUE(child<QComboBox>(*w, "DatePopup")->isEnabled());
+  EXPECT_FALSE(child<QComboBox>(*w, "DatePopup")->isEnabled());
+  EXPECT_FALSE(child<QDateEdit>(*w, "DateControl1")->isEnabled());
+  EXPECT_TRUE(child<QProgressBar>(*w, "ProgressBar1")->isVisibleTo(w.get()));
 }
 
-TEST_F(AdminWindowTest, ZeroFactorAsksAndNegativeFactorIsRefused) {
+TEST_F(AdminWindowTest, ZeroFactorAsksAndANegativeFactorIsTaken) {
   const int all = count(QStringLiteral("SELECT count(*) FROM cashsales"));
   auto w = open();
+  auto* popup = child<QComboBox>(*w, "DatePopup");
+  auto* date = child<QDateEdit>(*w, "DateControl1");
   child<QCheckBox>(*w, "CheckUseCurrentPrices")->click();
   auto* factor = child<QLineEdit>(*w, "EditCopyFactor");
   factor->clear();
-  child<QDateEdit>(*w, "DateControl1")->setDate(QDate(2027, 1, 5));
+  date->setDate(QDate(2027, 1, 5));
   answers = {7};
   child<QPushButton>(*w, "DateButton")->click();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0],
             QStringLiteral("Kein Inflationsfaktor\n\nSollen die Beträge 1:1 übernommen werden?"));
+  // "Nein": nothing starts, the day popup and the date stay disabled, the
+  // start button stays as it was.
   EXPECT_FALSE(w->running());
+  EXPECT_FALSE(popup->isEnabled());
+  EXPECT_FALSE(date->isEnabled());
+  EXPECT_TRUE(child<QPushButton>(*w, "DateButton")->isEnabled());
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM cashsales")), all);
+  // "-2" gives -2 and is taken: the copies carry minus twice the amounts.
+  const QString day = popup->currentData().toDate().toString(Qt::ISODate);
+  const double total =
+      db->SelectSQL(QStringLiteral("SELECT sum(totalamount) FROM cashsales WHERE datest = ?"), {day})
+          ->Value(0, 0)
+          .toDouble();
+  ASSERT_NE(total, 0.0);
   QTest::keyClicks(factor, QStringLiteral("-2"));
   EXPECT_EQ(factor->text(), QStringLiteral("-2"));
   child<QPushButton>(*w, "DateButton")->click();
-  ASSERT_EQ(messages.size(), 2);
-  EXPECT_EQ(messages[1], QStringLiteral("Der Inflationsfaktor muss größer als 0 sein."));
-  EXPECT_FALSE(w->running());
-  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM cashsales")), all);
-  // Yes takes the amounts 1:1.
-  factor->clear();
-  answers = {6};
-  child<QPushButton>(*w, "DateButton")->click();
-  EXPECT_EQ(factor->text(), QStringLiteral("1"));
+  EXPECT_EQ(messages.size(), 1);
   finish(*w);
-  EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM cashsales WHERE datest = '2027-01-05'")), 0);
+  const double copied =
+      db->SelectSQL(QStringLiteral("SELECT sum(totalamount) FROM cashsales WHERE datest = '2027-01-05'"))
+          ->Value(0, 0)
+          .toDouble();
+  EXPECT_NEAR(copied, -2 * total, 0.011 * count(QStringLiteral("SELECT count(*) FROM cashsales WHERE "
+                                                               "datest = '2027-01-05'")));
+  EXPECT_EQ(messages.size(), 1);
 }
 
 TEST_F(AdminWindowTest, DroppedJpgNamedFileReplacesThePngLogoAndItsManifestLine) {

@@ -182,7 +182,65 @@ void populateDocumentsPlace(Home& home) {
   ASSERT_FALSE(Vazizodu::TemplateDirectory().isNull());
 }
 
-TEST(ConfigEditSave, OwnFolderMovesEverythingAndWritesTheFullPath) {
+// The three folders in the program's folder.
+void populateProgramPlace(Home& home) {
+  Home::write(home.program + QStringLiteral("/Benutzer/meine.lsi"), "meine");
+  Home::write(home.program + QStringLiteral("/Daten/muster.lsi"), "muster");
+  Home::write(home.program + QStringLiteral("/Voreinstellungen/configs.sqlite"), "store");
+}
+
+const QString kCopyFailed = QStringLiteral(
+    "Fehler beim Kopieren der Benutzerdaten\n\nBitte kontrollieren Sie, ob sich am Zielort schon Ordner "
+    "f\u00FCr die Lernsituationen befinden und l\u00F6schen Sie dieses ggf.");
+
+// From the program's folder an own folder takes all three folders.
+TEST(ConfigEditSave, OwnFolderTakesAllThreeFromTheProgramFolder) {
+  extest::Recorder rec;
+  Home home;
+  populateProgramPlace(home);
+  const QString own = home.tmp.filePath(QStringLiteral("Unterricht \u015E"));
+  QDir().mkpath(own);
+  ConfigEdit w;
+  w.show();
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+  rec.chosenFolder = own;
+  press(&w, "CustomFolderButton");
+  press(&w, "PushSave");
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(w.isVisible());
+  for (const char* file : {"/Benutzer/meine.lsi", "/Daten/muster.lsi", "/Voreinstellungen/configs.sqlite"}) {
+    EXPECT_TRUE(Home::read(own + QLatin1String(file)) != "<missing>") << file;
+    EXPECT_FALSE(QFileInfo::exists(home.program + QLatin1String(file))) << file;
+  }
+  EXPECT_EQ(home.closes, 1);
+  EXPECT_TRUE(home.open);
+}
+
+// Row 0 while the own learning situations lie in the program's folder: only
+// the settings are stored, the other folders stay wherever they are.
+TEST(ConfigEditSave, ProgramFolderHoldingTheOwnFolderMovesNothing) {
+  extest::Recorder rec;
+  Home home;
+  Home::write(home.program + QStringLiteral("/Benutzer/meine.lsi"), "meine");
+  Home::write(home.documents + QStringLiteral("/VENTORIX/Daten/muster.lsi"), "muster");
+  Home::write(home.support + QStringLiteral("/Voreinstellungen/configs.sqlite"), "store");
+  ConfigEdit w;
+  w.show();
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(0);
+  child<QCheckBox>(&w, QStringLiteral("CheckReceiptPrinterON"))->setChecked(true);
+  press(&w, "PushSave");
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Daten/muster.lsi")), QByteArray("muster"));
+  EXPECT_EQ(Home::read(home.support + QStringLiteral("/Voreinstellungen/configs.sqlite")), QByteArray("store"));
+  EXPECT_FALSE(QFileInfo::exists(home.program + QStringLiteral("/Voreinstellungen")));
+  EXPECT_EQ(home.closes, 0);
+  EXPECT_EQ(home.config.value(QStringLiteral("config.checkreceiptprinteron")), QStringLiteral("true"));
+}
+
+// From the Documents place an own folder takes the own learning situations
+// only; the shipped ones and the configuration store stay where they are.
+TEST(ConfigEditSave, OwnFolderMovesTheOwnLearningSituationsAndWritesTheFullPath) {
   extest::Recorder rec;
   Home home;
   populateDocumentsPlace(home);
@@ -197,11 +255,11 @@ TEST(ConfigEditSave, OwnFolderMovesEverythingAndWritesTheFullPath) {
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(Home::read(own + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
-  EXPECT_EQ(Home::read(own + QStringLiteral("/Voreinstellungen/configs.sqlite")), QByteArray("store"));
-  EXPECT_EQ(Home::read(own + QStringLiteral("/Daten/muster.lsi")), QByteArray("muster"));
   EXPECT_FALSE(QDir(home.documents + QStringLiteral("/VENTORIX/Benutzer")).exists());
-  EXPECT_FALSE(QDir(home.support + QStringLiteral("/Voreinstellungen")).exists());
-  EXPECT_EQ(home.closes, 1);
+  EXPECT_EQ(Home::read(home.support + QStringLiteral("/Voreinstellungen/configs.sqlite")), QByteArray("store"));
+  EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Daten/muster.lsi")), QByteArray("muster"));
+  EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("/Voreinstellungen")));
+  EXPECT_EQ(home.closes, 0);
   EXPECT_TRUE(home.open);
   const QJsonObject conf = QJsonDocument::fromJson(Home::read(home.startup())).object();
   EXPECT_EQ(conf.keys(), QStringList{QStringLiteral("customFolder")});
@@ -224,8 +282,6 @@ TEST(ConfigEditSave, OwnFolderMovesEverythingAndWritesTheFullPath) {
   press(&back, "PushSave");
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(Home::read(home.program + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
-  EXPECT_EQ(Home::read(home.program + QStringLiteral("/Voreinstellungen/configs.sqlite")),
-            QByteArray("store"));
   EXPECT_EQ(QJsonDocument::fromJson(Home::read(home.startup()))
                 .object()
                 .value(QStringLiteral("customFolder"))
@@ -242,10 +298,11 @@ TEST(ConfigEditSave, ANameClashKeepsTheSource) {
   // The program folder already holds a different "meine.lsi".
   Home::write(home.program + QStringLiteral("/Benutzer/meine.lsi"), "andere");
   ConfigEdit w;
+  w.show();
   child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(0);
   press(&w, "PushSave");
-  ASSERT_EQ(rec.messages.size(), 1);
-  EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Fehler beim Kopieren der Benutzerdaten")));
+  EXPECT_EQ(rec.messages, QStringList{kCopyFailed});
+  EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
   EXPECT_EQ(Home::read(home.program + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("andere"));
   EXPECT_FALSE(home.config.contains(QStringLiteral("config.programfolderpopup")));
@@ -275,18 +332,24 @@ TEST(ConfigEditSave, InvalidOwnFolderAndOpenLearningSituationAreRefused) {
   Home::write(home.startup(), R"({"customFolder":"/gibt/es/nicht"})");
   {
     ConfigEdit w;
+    w.show();
     child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
     press(&w, "PushSave");
-    EXPECT_EQ(rec.messages.value(0),
-              QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"));
+    // Message 1, then message 3 as it stands; the window closes.
+    EXPECT_EQ(rec.messages,
+              (QStringList{QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"),
+                           kCopyFailed}));
+    EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Home::read(home.startup()), QByteArray(R"({"customFolder":"/gibt/es/nicht"})"));
   }
   rec.messages.clear();
   Vazizodu::isFileOpen = true;
   ConfigEdit w;
+  w.show();
   child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(0);
   press(&w, "PushSave");
   Vazizodu::isFileOpen = false;
+  EXPECT_FALSE(w.isVisible());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_TRUE(rec.messages.first().contains(QStringLiteral("Lernsituation ge\u00F6ffnet")));
   EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
@@ -308,7 +371,7 @@ class ConfigEditFailedMove : public ::testing::TestWithParam<BlockCase> {};
 TEST_P(ConfigEditFailedMove, SwitchesNothingAndRemovesItsCopies) {
   extest::Recorder rec;
   Home home;
-  populateDocumentsPlace(home);
+  populateProgramPlace(home);
   const QString own = home.tmp.filePath(QStringLiteral("Ziel"));
   QDir().mkpath(own);
   const QString daten = own + QStringLiteral("/Daten");
@@ -333,10 +396,7 @@ TEST_P(ConfigEditFailedMove, SwitchesNothingAndRemovesItsCopies) {
   press(&w, "PushSave");
   QFile::setPermissions(daten, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-  ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join(QLatin1Char('|')).toStdString();
-  EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Fehler beim Kopieren der Benutzerdaten")));
-  EXPECT_TRUE(rec.messages.first().contains(home.documents + QStringLiteral("/VENTORIX/Daten")))
-      << rec.messages.first().toStdString();
+  EXPECT_EQ(rec.messages, QStringList{kCopyFailed});
   // Nothing switched.
   EXPECT_FALSE(QFileInfo::exists(home.startup()));
   EXPECT_TRUE(Vazizodu::customsavepath.isNull());
@@ -352,10 +412,9 @@ TEST_P(ConfigEditFailedMove, SwitchesNothingAndRemovesItsCopies) {
     EXPECT_EQ(Home::read(daten), QByteArray("datei"));
   }
   // Every source file is where it was.
-  EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
-  EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Daten/muster.lsi")), QByteArray("muster"));
-  EXPECT_EQ(Home::read(home.support + QStringLiteral("/Voreinstellungen/configs.sqlite")),
-            QByteArray("store"));
+  EXPECT_EQ(Home::read(home.program + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
+  EXPECT_EQ(Home::read(home.program + QStringLiteral("/Daten/muster.lsi")), QByteArray("muster"));
+  EXPECT_EQ(Home::read(home.program + QStringLiteral("/Voreinstellungen/configs.sqlite")), QByteArray("store"));
   EXPECT_EQ(w.result(), QDialog::Rejected);
 
   // Reopened, the window shows the place still in use.
@@ -388,10 +447,9 @@ TEST(ConfigEditSave, FolderNamesDifferingOnlyInCaseAreTwoFolders) {
   press(&w, "PushSave");
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(Home::read(lower + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
-  EXPECT_EQ(Home::read(lower + QStringLiteral("/Daten/muster.lsi")), QByteArray("muster"));
-  EXPECT_EQ(Home::read(lower + QStringLiteral("/Voreinstellungen/configs.sqlite")), QByteArray("store"));
   EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral("/Benutzer")));
-  EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral("/Voreinstellungen")));
+  // Outside the program's folder the configuration store stays.
+  EXPECT_EQ(Home::read(upper + QStringLiteral("/Voreinstellungen/configs.sqlite")), QByteArray("store"));
   EXPECT_EQ(QJsonDocument::fromJson(Home::read(home.startup()))
                 .object()
                 .value(QStringLiteral("customFolder"))

@@ -6,6 +6,7 @@
 #include "extras_support.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -128,6 +129,44 @@ TEST(ConverterWindow, ConvertsWithTheStoredFactors) {
   EXPECT_EQ(result->text(), QStringLiteral("50.25"));
   EXPECT_TRUE(rec.messages.isEmpty());
   EXPECT_FALSE(result->isEnabled());
+}
+
+// The currency lists take typing, without completion; typed text is never
+// looked up, only a row chosen from the list counts.
+TEST(ConverterWindow, TypedCurrencyTextCountsForNothing) {
+  extest::Recorder rec;
+  extest::LearningSituation ls;
+  CurrencyConverter w;
+  w.show();
+  auto* source = child<QComboBox>(&w, QStringLiteral("PopupSourceCurrency"));
+  auto* target = child<QComboBox>(&w, QStringLiteral("PopupDestinationCurrency"));
+  auto* amount = child<MaskedField>(&w, QStringLiteral("EditSource"));
+  auto* result = child<QLineEdit>(&w, QStringLiteral("EditDest"));
+  for (QComboBox* p : {source, target}) {
+    EXPECT_TRUE(p->isEditable());
+    EXPECT_EQ(p->completer(), nullptr);
+  }
+  QTest::keyClicks(amount, QStringLiteral("100"));
+  // "USD Dollar" typed in full and Return: no row, nothing added.
+  QTest::keyClicks(source->lineEdit(), QStringLiteral("USD"));
+  QTest::keyClick(source->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(source->currentIndex(), -1);
+  EXPECT_EQ(source->count(), 10);
+  EXPECT_TRUE(w.isVisible());
+  choose(target, QStringLiteral("EUR"));
+  EXPECT_EQ(result->text(), QStringLiteral("0"));  // no source chosen
+  choose(source, QStringLiteral("USD"));
+  EXPECT_EQ(result->text(), QStringLiteral("92"));
+  // Typing over the chosen target: no target any more, the result stays.
+  QTest::keyClicks(target->lineEdit(), QStringLiteral("x"));
+  QTest::keyClicks(amount, QStringLiteral("0"));
+  EXPECT_EQ(result->text(), QStringLiteral("92"));
+  // The same row chosen from the list again counts again.
+  const int eur = target->currentIndex();
+  ASSERT_GE(eur, 0);
+  Q_EMIT target->activated(eur);
+  EXPECT_EQ(result->text(), QStringLiteral("920"));
+  EXPECT_TRUE(rec.messages.isEmpty());
 }
 
 TEST(ConverterWindow, AmountBeyondTheRangeIsRefusedWithAMessage) {

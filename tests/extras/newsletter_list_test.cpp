@@ -9,6 +9,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 using extest::child;
@@ -219,12 +220,18 @@ TEST_F(NewsletterList, AFailedReadingSaysSoAndLeavesTheWindowUsable) {
   EXPECT_EQ(enabled(&w), QStringLiteral("01001"));
 }
 
-TEST_F(NewsletterList, TheListExistsOnceAndEscapeClosesItLikeSchliessen) {
+// The list has no cancel button: Escape does nothing, "Schließen" closes.
+TEST_F(NewsletterList, TheListExistsOnceAndEscapeDoesNothing) {
   auto* w = NewsletterManagement::NewsletterManagementShared(nullptr);
   EXPECT_EQ(NewsletterManagement::NewsletterManagementShared(nullptr), w);
   EXPECT_EQ(NewsletterManagement::existing(), w);
   w->show();
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
   QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_TRUE(w->isVisible());
+  QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("CloseButton")), Qt::LeftButton);
   EXPECT_FALSE(w->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(NewsletterManagement::existing(), nullptr);

@@ -75,7 +75,9 @@ TEST(PrefEditWindow, SaveWritesEveryKeyAndReopensWithThem) {
   // Untouched: written back exactly as stored.
   EXPECT_EQ(stored(ls, QStringLiteral("pref.EditGeneralExpenseOverhead")), QStringLiteral("20.125"));
   EXPECT_EQ(stored(ls, QStringLiteral("pref.EditQuotationMin")), QStringLiteral("500"));
-  EXPECT_NE(stored(ls, QStringLiteral("pref.EditOnlineOrderMax")).indexOf(QStringLiteral("100x")), -1);
+  // A number range takes whole numbers only: the "x" was dropped.
+  EXPECT_TRUE(stored(ls, QStringLiteral("pref.EditOnlineOrderMax")).endsWith(QStringLiteral("100")));
+  EXPECT_FALSE(stored(ls, QStringLiteral("pref.EditOnlineOrderMax")).contains(QLatin1Char('x')));
   for (const char* key :
        {"pref.c", "pref.EditCostingType", "pref.EditCashierEndTextLine3", "pref.GeneralExpenseOverhead"})
     EXPECT_NE(stored(ls, QString::fromLatin1(key)), QStringLiteral("<missing>")) << key;
@@ -127,8 +129,81 @@ TEST_P(PrefEditCreditorMin, IsANumberWhenTheFocusMovesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PrefEditCreditorMin,
                          ::testing::Values(NormaliseCase{"70000", "70000"}, NormaliseCase{"7000x", "7000"},
-                                           NormaliseCase{"1,5", "1"}, NormaliseCase{"2.50", "2.5"},
-                                           NormaliseCase{"", "0"}, NormaliseCase{"abc", "0"}));
+                                           NormaliseCase{"1,5", "15"}, NormaliseCase{"2.50", "250"},
+                                           NormaliseCase{"-3", "3"}, NormaliseCase{"", "0"},
+                                           NormaliseCase{"abc", "0"}));
+
+// A number range whose minimum lies above its maximum is refused with a
+// message; nothing is written and the window stays open.
+TEST(PrefEditWindow, AMinimumAboveItsMaximumIsRefused) {
+  extest::Recorder rec;
+  extest::LearningSituation ls;
+  const QString before = stored(ls, QStringLiteral("pref.EditOnlineOrderMin"));
+  PrefEdit w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto* min = child<QLineEdit>(&w, QStringLiteral("EditOnlineOrderMin"));
+  auto* max = child<QLineEdit>(&w, QStringLiteral("EditOnlineOrderMax"));
+  min->setFocus();
+  min->selectAll();
+  QTest::keyClicks(min, QStringLiteral("5000"));
+  max->setFocus();
+  max->selectAll();
+  QTest::keyClicks(max, QStringLiteral("4999"));
+  rec.messages.clear();
+  press(&w, "PushSave");
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_EQ(rec.messages.first(),
+            QStringLiteral("Im Nummernkreis \u201EOnlinebestellung\u201C liegt das Minimum über dem Maximum.\n\n"
+                           "Bitte korrigieren Sie die Eingabe. Es wurde nichts gespeichert."));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), min);
+  EXPECT_EQ(stored(ls, QStringLiteral("pref.EditOnlineOrderMin")), before);
+  // Equal is allowed.
+  max->selectAll();
+  QTest::keyClicks(max, QStringLiteral("5000"));
+  press(&w, "PushSave");
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(stored(ls, QStringLiteral("pref.EditOnlineOrderMin")), QStringLiteral("5000"));
+}
+
+// A surcharge that would make a price negative or carry it beyond the
+// amount limit is refused where it is typed; the save is refused too.
+TEST(PrefEditWindow, ASurchargeBeyondWhatThePricesCarryIsRefused) {
+  const struct {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"999999999999999", true}, {"9999999999999", true}, {"999999999", false}, {"12,5", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    extest::Recorder rec;
+    extest::LearningSituation ls;
+    PrefDoc::set(QStringLiteral("pref.EditProfitMargin"), QStringLiteral("10"));
+    PrefEdit w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.findChild<QTabWidget*>()->setCurrentIndex(1);
+    auto* margin = child<smartSQLTextField>(&w, QStringLiteral("ProfitMargin"));
+    margin->setFocus();
+    margin->selectAll();
+    QTest::keyClicks(margin, QString::fromLatin1(c.typed));
+    QTest::keyClick(margin, Qt::Key_Tab);
+    rec.messages.clear();
+    press(&w, "PushSave");
+    if (c.refused) {
+      ASSERT_EQ(rec.messages.size(), 1);
+      EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Der Prozentsatz ist zu groß.")))
+          << rec.messages.first().toStdString();
+      EXPECT_TRUE(w.isVisible());
+      EXPECT_EQ(stored(ls, QStringLiteral("pref.EditProfitMargin")), QStringLiteral("10"));
+    } else {
+      EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+      EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+  }
+}
 
 TEST(PrefEditWindow, EscapeWritesNothing) {
   extest::Recorder rec;

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ClockOffsets, ::testing::Range(0, 4));
 TEST(SystemTimeWindow, SetsTheChosenMomentAcrossDaylightSaving) {
   extest::Recorder rec;
   ClockScope clock(local(2026, 3, 20, 9, 15, 0));
-  VexaTime::offset = 500.0;  // the pickers show the program clock
+  VexaTime::offset = 86400.0 + 500.0;  // the pickers still show the system clock
   SystemTime w;
   w.show();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Programmzeit"));
@@ -75,7 +75,7 @@ TEST(SystemTimeWindow, SetsTheChosenMomentAcrossDaylightSaving) {
   auto* time = child<QTimeEdit>(&w, QStringLiteral("TimeControl1"));
   ASSERT_TRUE(date && time);
   EXPECT_EQ(date->text(), QStringLiteral("20.03.2026"));
-  EXPECT_EQ(time->text(), QStringLiteral("09:23:20"));
+  EXPECT_EQ(time->text(), QStringLiteral("09:15:00"));
   date->setDate(QDate(2026, 4, 2));
   time->setTime(QTime(8, 0, 0));
   clock.now = local(2026, 3, 20, 9, 15, 10);  // ten seconds later the user presses
@@ -88,8 +88,8 @@ TEST(SystemTimeWindow, SetsTheChosenMomentAcrossDaylightSaving) {
 }
 
 // As a person sets the clock: the time typed over the whole time field, the
-// button clicked; opened again, the window shows the program's date and time.
-TEST(SystemTimeWindow, ATypedTimeIsTakenAndTheWindowShowsTheProgramClockAgain) {
+// button clicked; opened again, the window shows the system date and time.
+TEST(SystemTimeWindow, ATypedTimeIsTakenAndTheWindowShowsTheSystemClockAgain) {
   extest::Recorder rec;
   ClockScope clock(local(2026, 12, 18, 14, 5, 7));
   {
@@ -121,8 +121,9 @@ TEST(SystemTimeWindow, ATypedTimeIsTakenAndTheWindowShowsTheProgramClockAgain) {
   clock.now = clock.now.addSecs(60);
   SystemTime again;
   again.show();
-  EXPECT_EQ(child<QDateEdit>(&again, QStringLiteral("DateControl1"))->text(), QStringLiteral("02.11.2026"));
-  EXPECT_EQ(child<QTimeEdit>(&again, QStringLiteral("TimeControl1"))->text(), QStringLiteral("09:31:00"));
+  EXPECT_NE(VexaTime::offset.load(), 0.0);
+  EXPECT_EQ(child<QDateEdit>(&again, QStringLiteral("DateControl1"))->text(), QStringLiteral("18.12.2026"));
+  EXPECT_EQ(child<QTimeEdit>(&again, QStringLiteral("TimeControl1"))->text(), QStringLiteral("14:06:07"));
   EXPECT_TRUE(rec.messages.isEmpty());
 }
 
@@ -140,20 +141,29 @@ TEST(SystemTimeWindow, ResetKeepsTheReportInterval) {
   EXPECT_EQ(Vazizodu::reportEndDate, local(2020, 1, 2, 0, 0, 0));
 }
 
-TEST(SystemTimeWindow, OpeningAndLeavingUntouchedKeepsTheOffset) {
+// The window has no cancel button: Escape leaves it open and the clock as it
+// was. An untouched press sets the offset to minus the seconds the window
+// was open, also while an earlier offset is in force.
+TEST(SystemTimeWindow, EscapeDoesNothingAndAnUntouchedPressLagsBehind) {
   extest::Recorder rec;
   ClockScope clock(local(2026, 5, 5, 12, 0, 0));
-  for (int way = 0; way < 3; ++way) {
-    VexaTime::offset = 3600.0;
-    SystemTime w;
-    w.show();
-    clock.now = clock.now.addSecs(20);
-    if (way == 0) QTest::keyClick(&w, Qt::Key_Escape);
-    if (way == 1) w.close();
-    if (way == 2) child<QPushButton>(&w, QStringLiteral("PushButton1"))->click();
-    EXPECT_FALSE(w.isVisible()) << way;
-    EXPECT_EQ(VexaTime::offset.load(), 3600.0) << way;
-  }
+  VexaTime::offset = 3600.0;
+  SystemTime w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
+  QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.result(), 0);
+  EXPECT_EQ(VexaTime::offset.load(), 3600.0);
+  clock.now = clock.now.addSecs(20);
+  QTest::mouseClick(child<QPushButton>(&w, QStringLiteral("PushButton1")), Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(VexaTime::offset.load(), -20.0);
+  EXPECT_EQ(Vazizodu::reportStartDate, local(2026, 5, 5, 12, 0, 0));
+  EXPECT_TRUE(rec.messages.isEmpty());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "ErrorProvider.h"
 #include "NSColorAddition.h"
 #include "ProductEdit.h"
+#include "RecentSearchMenu.h"
+#include "db/DatabaseException.h"
 #include "db/PrefDoc.h"
 #include "product_support.h"
 #include "smartSQLCheckBox.h"
@@ -133,6 +135,45 @@ TEST(ProductEditTest, ASelectedProductFillsEveryTabAndCountsAsUnchanged) {
   w.ErrorProvider1->ShowError(w.EditName1, "x");
   w.TabPanel1->setCurrentIndex(2);
   EXPECT_EQ(w.ErrorProvider1->Count(), 0);
+}
+
+// The proposed end number follows the greatest number that begins with the
+// prefix in text order, whatever classification that product has.
+TEST(ProductEditTest, TheProposedEndNumberFollowsTheGreatestNumberInTextOrder) {
+  const struct {
+    const char* name;
+    std::vector<const char*> numbers;  // of products 2, 3, ...
+    const char* proposal;
+  } cases[] = {
+      {"first of the prefix", {}, "01"},
+      {"after 07", {"11101", "11107"}, "08"},
+      {"after 99", {"11199"}, "100"},
+      {"99 before 100 in text order", {"11199", "111100"}, "100"},
+      {"another classification's number", {"11101", "1114501"}, "4502"},
+      {"letters count as 0", {"111A7"}, "01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shown shown;
+    LearningSituation ls;
+    ManualClock clock;
+    // No number of the template begins with 111 any more.
+    ls.exec(QStringLiteral("update products set number = 'Z' || _rowid"));
+    qint64 id = 2;
+    for (const char* number : c.numbers)
+      ls.exec(QStringLiteral("update products set number = ? where _rowid = ?"), {QString::fromLatin1(number), id++});
+    ProductEdit w;
+    w.show();
+    w.PushNew->click();
+    settle(clock);
+    w.PopupDivision->setListIndex(indexOfText(w.PopupDivision, "Sport (1)"));
+    w.PopupProductType->setListIndex(indexOfText(w.PopupProductType, "Ballsport (1)"));
+    w.PopupProductKind->setListIndex(indexOfText(w.PopupProductKind, "Fußball (1)"));
+    EXPECT_EQ(w.EditNumberPart1->text(), "111");
+    EXPECT_EQ(w.EditNumberPart2->text(), QString::fromLatin1(c.proposal));
+    EXPECT_EQ(w.ErrorProvider1->Message(w.EditNumberPart2),
+              "Die Artikelnummer wurde automatisch ergänzt. Bitte prüfen!");
+  }
 }
 
 TEST(ProductEditTest, NewProductGetsTheNextNumberOfItsClassificationAndEverySaveCheck) {
@@ -404,6 +445,55 @@ TEST(ProductEditTest, ARefusedAmountDoesNotEnableSave) {
   }
 }
 
+// A percentage of the purchase calculation that would make a price
+// negative, or an input that carries a price beyond the amount limit, is
+// refused where it is typed: no price becomes negative or too large.
+TEST(ProductEditTest, APurchaseInputThatBreaksAPriceIsRefused) {
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* refusal;  // the message's beginning, or null: taken
+    const char* landed;   // "Bezugspreis" afterwards
+  } cases[] = {
+      // Refused, the field keeps its stored value (none: 0) and the
+      // calculation follows it.
+      {"EditRebate", "999999999999999", "Der Prozentsatz ist zu groß.", "105,00 €"},
+      {"EditRebate", "100,01", "Der Prozentsatz ist zu groß.", "105,00 €"},
+      {"EditRebate", "100", nullptr, "5,00 €"},
+      {"EditCashDiscount", "150", "Der Prozentsatz ist zu groß.", "90,00 €"},
+      {"EDitPurchasingCosts", "999999999", "Der Betrag ist zu groß.", "85,00 €"},
+      {"EditListPrice", "999999999,99", nullptr, "850.000.004,99 €"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+    Shown shown;
+    LearningSituation ls;
+    ManualClock clock;
+    ProductEdit w;
+    w.show();
+    w.PushNew->click();
+    settle(clock);
+    typeValue(w.field("EditListPrice"), "100", clock);
+    typeValue(w.field("EditRebate"), "10", clock);
+    typeValue(w.field("EDitPurchasingCosts"), "5", clock);
+    ASSERT_EQ(w.field("EditNetPrice")->text(), "95,00 €");
+    typeValue(w.field("EditRebate"), "15", clock);
+    ASSERT_EQ(w.field("EditNetPrice")->text(), "90,00 €");
+    shown.messages.clear();
+    typeValue(w.field(c.field), c.typed, clock);
+    settle(clock);
+    if (c.refusal) {
+      ASSERT_EQ(shown.messages.size(), 1) << shown.messages.join('\n').toStdString();
+      EXPECT_TRUE(shown.messages[0].startsWith(QString::fromUtf8(c.refusal))) << shown.messages[0].toStdString();
+      EXPECT_FALSE(w.field(c.field)->InvalidInputText().isEmpty());
+    } else {
+      EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('\n').toStdString();
+    }
+    EXPECT_EQ(w.field("EditNetPrice")->text(), QString::fromUtf8(c.landed));
+    EXPECT_FALSE(w.field("EditNetPrice")->text().startsWith(QLatin1Char('-')));
+  }
+}
+
 // "Neu" on a new product that is not saved yet starts from empty figures:
 // nothing of the earlier purchase calculation is left for the sales tab.
 TEST(ProductEditTest, NewOnAnUnsavedNewProductClearsThePurchaseResults) {
@@ -472,21 +562,24 @@ TEST(ProductEditTest, SearchSortAndTheQuestionBeforeAnEditIsDropped) {
   EXPECT_EQ(w.field("EditName2")->text(), "geändert");
 }
 
-// "%" and "_" in the search field are searched for as typed, not as
-// wildcards of the database.
-TEST(ProductEditTest, PercentAndUnderscoreAreSearchedAsTyped) {
+// "%" and "_" typed into the search field act as the database's wildcards;
+// the text is still a bound value.
+TEST(ProductEditTest, PercentAndUnderscoreActAsWildcards) {
   Shown shown;
   LearningSituation ls;
   ManualClock clock;
-  ls.exec(QStringLiteral("update products set name3 = '100% Baumwolle' where _rowid = 2"));
-  ls.exec(QStringLiteral("update products set name3 = 'Netz_10' where _rowid = 3"));
+  ls.exec(QStringLiteral("delete from products where _rowid > 3"));
+  ls.exec(QStringLiteral("update products set name3 = '', details = '', ean = '', supplierID = 0"));
+  ls.exec(QStringLiteral("update products set name1 = 'Netz_10', number = 'A1' where _rowid = 1"));
+  ls.exec(QStringLiteral("update products set name1 = '100% Baumwolle', number = 'B2' where _rowid = 2"));
+  ls.exec(QStringLiteral("update products set name1 = 'Ball Ş', number = 'C3' where _rowid = 3"));
   ProductEdit w;
   w.show();
-  // Product 13's details hold "30 % Eiweiß".
   const struct {
     const char* typed;
     QList<qint64> found;
-  } cases[] = {{"%", {2, 13}}, {"0%", {2}}, {"_", {3}}, {"z_1", {3}}, {"b_ll", {}}};
+  } cases[] = {{"%", {1, 2, 3}}, {"_", {1, 2, 3}}, {"z_1", {1}}, {"N_tz", {1}}, {"100%", {2}},
+               {"B_ll", {3}},    {"0%B", {2}},     {"x%y", {}},   {"' or 1=1 --", {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     w.SearchField1->clear();
@@ -533,6 +626,60 @@ TEST(ProductEditTest, WholesaleModeHidesTheMarkdownAndRelatesToTheNetPrice) {
   EXPECT_EQ(figure(w, "EditCostingFactorCopy"), "1,5000");
 }
 
+// Tab on the calculation tabs: the inputs first, then the result fields, in
+// the sales tab's group "Übernahme" before the marked price.
+TEST(ProductEditTest, TabRunsThroughTheInputsBeforeTheResults) {
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  const struct {
+    int tab;
+    QStringList order;
+  } cases[] = {
+      {3,
+       {"EditListPrice", "EditRebate", "EditCashDiscount", "EDitPurchasingCosts", "EditRebateCopy",
+        "EditTargetWholesalePriceCopy", "EditCashDiscountCopy", "EditCashWholesalePriceCopy", "EditNetPrice"}},
+      {4,
+       {"EditGeneralExpenseOverhead", "EditProfitMargin", "PopupTaxSel", "EditNetPriceCopy2",
+        "EditGeneralExpenseOverheadCopy", "EditNetCostPriceCopy", "EditProfitMarginCopy", "EditNetGrossPriceCopy",
+        "EditVATCopy", "EditGrossPriceCopy", "PushCopy", "EditGrossPrice", "EditGrossProfitCopy"}},
+  };
+  for (const auto& c : cases) {
+    w.TabPanel1->setCurrentIndex(c.tab);
+    w.control(c.order.first())->setFocus(Qt::TabFocusReason);
+    QStringList seen{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < c.order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      seen << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(seen, c.order) << c.tab;
+  }
+}
+
+// A database error of "Speichern" or "Löschen" is no message of the window's
+// own: it leaves the handler for the application's handler of uncaught
+// exceptions, and nothing is written.
+TEST(ProductEditTest, ADatabaseErrorOfSaveAndDeleteReachesTheExceptionHandler) {
+  ProductOnScreen screen;
+  auto& [shown, ls, clock, w] = screen;
+  const QString before = ls.value(QStringLiteral("select name1 from products where _rowid = 1")).toString();
+  ls.exec(QStringLiteral("create trigger keep_u before update on products begin select raise(abort, 'gesperrt'); "
+                         "end"));
+  ls.exec(QStringLiteral("create trigger keep_d before delete on products begin select raise(abort, 'gesperrt'); "
+                         "end"));
+  typeValue(w.EditName1, "Ş geändert", clock);
+  ASSERT_TRUE(w.PushSave->isEnabled());
+  shown.messages.clear();
+  EXPECT_THROW(w.PushSave_Action(), DatabaseException);
+  EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('|').toStdString();
+  EXPECT_EQ(ls.value(QStringLiteral("select name1 from products where _rowid = 1")).toString(), before);
+  shown.answer = 6;
+  EXPECT_THROW(w.PushDelete_Action(), DatabaseException);
+  EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('|').toStdString();
+  EXPECT_EQ(ls.value(QStringLiteral("select count(*) from products where _rowid = 1")).toLongLong(), 1);
+}
+
 TEST(ProductEditTest, TheSearchFieldRemembersRecentSearches) {
   Shown shown;
   LearningSituation ls;
@@ -543,7 +690,7 @@ TEST(ProductEditTest, TheSearchFieldRemembersRecentSearches) {
     typeInto(w.SearchField1, QString::fromLatin1(text));
     QTest::keyClick(w.SearchField1, Qt::Key_Return);
   }
-  EXPECT_EQ(w.RecentSearches, (QStringList{"Ball", "Zelt"}));
+  EXPECT_EQ(w.RecentSearches->searches, (QStringList{"Ball", "Zelt"}));
   std::unique_ptr<QMenu> menu(w.recentSearchesMenu());
   QStringList items;
   for (QAction* a : menu->actions()) items << a->text();
@@ -551,7 +698,7 @@ TEST(ProductEditTest, TheSearchFieldRemembersRecentSearches) {
   menu->actions()[2]->trigger();
   EXPECT_EQ(w.SearchField1->text(), "Zelt");
   menu->actions().last()->trigger();
-  EXPECT_TRUE(w.RecentSearches.isEmpty());
+  EXPECT_TRUE(w.RecentSearches->searches.isEmpty());
 }
 
 TEST(ProductEditTest, CsvExportIsReadBackByPython) {

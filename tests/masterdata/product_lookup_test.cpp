@@ -7,12 +7,14 @@
 #include "CashierProductSearch.h"
 #include "NSColorAddition.h"
 #include "GenericProductSearchNew.h"
+#include "RecentSearchMenu.h"
 #include "product_support.h"
 #include "smartSQLListbox.h"
 #include "smartSQLTextField.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -109,37 +111,62 @@ TEST(CashierProductSearchTest, ArrowKeysAndReturnTakeTheHighlightedProduct) {
   }
 }
 
-TEST(CashierProductSearchTest, SearchAsksAtEveryHitAndAuswaehlenTakesTheProduct) {
+// "Auswählen" selects the row and scrolls it to the top; the window stays
+// open and Return takes it. "Suche" again starts at the first row.
+TEST(CashierProductSearchTest, AuswaehlenSelectsTheRowAtTheTopAndSucheStartsAgain) {
   Shown shown;
   LearningSituation ls;
+  // More rows than the list shows, so that the chosen row can be scrolled.
+  for (int i = 0; i < 30; ++i)
+    ls.exec(QStringLiteral("insert into products (number, name1, supplierID, taxID) select '%1', "
+                           "'Ş Füller %2', supplierID, taxID from products where number = '11102'")
+                .arg(90000 + i)
+                .arg(i));
   QLineEdit callerField;
   CashierProductSearch w(&callerField);
   w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   // An empty term only tells the user.
   w.PushSearch->click();
   EXPECT_EQ(shown.messages, QStringList{"Sie müssen erst einen Suchbegriff angeben.***"});
-  // "TRAINING" in capitals finds "Fußball „Training“"; the first answer goes
-  // on, the next one chooses.
-  const QString name =
-      ls.value(QStringLiteral("select name1 from products where number = '11102'")).toString();
-  w.EditSearchArgument->setText(QStringLiteral("TRAINING"));
+  // "ş füller 1" in small letters; the first answer goes on, the next one
+  // chooses.
+  w.EditSearchArgument->setText(QStringLiteral("ş füller 1"));
   shown.dialogAnswers = {1, 0};
-  w.PushSearch->click();
-  ASSERT_GE(shown.dialogs.size(), 2);
-  EXPECT_TRUE(shown.dialogs[0].startsWith("Suchkriterium in folgendem Feldinhalt gefunden \""));
-  EXPECT_TRUE(shown.dialogs[0].endsWith(CashierProductSearch::questionExplanation()));
-  // "Auswählen" takes the product of the second hit: its number in the
-  // caller's field, the window closed.
+  QTest::mouseClick(w.PushSearch, Qt::LeftButton);
   ASSERT_EQ(shown.dialogs.size(), 2);
-  const QString chosenNumber = callerField.text();
-  EXPECT_FALSE(chosenNumber.isEmpty());
-  EXPECT_TRUE(shown.dialogs[1].contains("\nIn Art.-Nr. " + chosenNumber + "\nBezeichnung "));
+  EXPECT_TRUE(shown.dialogs[0].startsWith("Suchkriterium in folgendem Feldinhalt gefunden \"Ş Füller 1\""));
+  EXPECT_TRUE(shown.dialogs[0].endsWith(CashierProductSearch::questionExplanation()));
+  EXPECT_TRUE(shown.dialogs[1].contains("\nIn Art.-Nr. 90010\nBezeichnung Ş Füller 10"));
   EXPECT_TRUE(shown.log.contains("CashierProductSearch :: PushSearch : Action() : MsgBox Ergebnis 7"));
   EXPECT_TRUE(shown.log.contains("CashierProductSearch :: PushSearch : Action() : MsgBox Ergebnis 6"));
   EXPECT_EQ(shown.log.filter("Ausgang").size(), 1);
+  // The window stays open, the caller's field untouched, the row selected
+  // and the first visible one.
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(callerField.text().isEmpty());
+  const int chosen = rowWithNumber(w.ListBoxAlle, QStringLiteral("90010"));
+  ASSERT_GT(chosen, 0);
+  const auto selected = w.ListBoxAlle->selectionModel()->selectedRows();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected.first().row(), chosen);
+  EXPECT_EQ(w.ListBoxAlle->rowAt(0), chosen);
+  // "Suche" again asks first at the first hit of the list.
+  shown.dialogAnswers = {0};
+  QTest::mouseClick(w.PushSearch, Qt::LeftButton);
+  ASSERT_EQ(shown.dialogs.size(), 3);
+  EXPECT_EQ(shown.dialogs[2], shown.dialogs[0]);
+  const int first = rowWithNumber(w.ListBoxAlle, QStringLiteral("90001"));
+  ASSERT_EQ(w.ListBoxAlle->selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(w.ListBoxAlle->selectionModel()->selectedRows().first().row(), first);
+  EXPECT_TRUE(w.isVisible());
+  // The list has the keys: Return takes the selected product.
+  ASSERT_EQ(QApplication::focusWidget(), w.ListBoxAlle);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(callerField.text(), QStringLiteral("90001"));
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  Q_UNUSED(name);
 }
 
 TEST(CashierProductSearchTest, TheStoredPictureIsNeverSearched) {
@@ -156,6 +183,41 @@ TEST(CashierProductSearchTest, TheStoredPictureIsNeverSearched) {
   w.PushSearch->click();
   EXPECT_EQ(shown.dialogs.size(), 1);
   EXPECT_TRUE(w.ListBoxAlle->selectionModel()->selectedRows().isEmpty());
+}
+
+// The selector's search field has the product editor's recent-searches menu.
+TEST(GenericProductSearchNewTest, TheSearchFieldRemembersRecentSearches) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  GenericProductSearchNew selector;
+  selector.Unhide();
+  selector.show();
+  QApplication::setActiveWindow(&selector);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&selector));
+  const int all = selector.ListBoxProducts->rowCount();
+  ASSERT_GT(all, 1);
+  selector.SearchField1->setFocus();
+  for (const char* text : {"Training", "Ş", "Training"}) {
+    selector.SearchField1->clear();
+    // Typed key by key, also letters beyond Latin-1.
+    for (const QChar c : QString::fromUtf8(text))
+      QTest::sendKeyEvent(QTest::Click, selector.SearchField1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(selector.SearchField1, Qt::Key_Return);
+  }
+  ASSERT_TRUE(selector.findChild<QAction*>(QStringLiteral("SearchField1Recent")));
+  std::unique_ptr<QMenu> menu(selector.RecentSearches->menu(&selector));
+  QStringList items;
+  for (QAction* a : menu->actions()) items << a->text();
+  EXPECT_EQ(items, (QStringList{"Kürzliche Suchen", "Training", "Ş", "", "Löschen"}));
+  selector.SearchField1->clear();
+  EXPECT_EQ(selector.ListBoxProducts->rowCount(), all);
+  menu->actions()[1]->trigger();
+  EXPECT_EQ(selector.SearchField1->text(), "Training");
+  EXPECT_LT(selector.ListBoxProducts->rowCount(), all);
+  EXPECT_GE(selector.ListBoxProducts->rowCount(), 1);
+  menu->actions().last()->trigger();
+  EXPECT_TRUE(selector.RecentSearches->searches.isEmpty());
 }
 
 TEST(GenericProductSearchNewTest, ASelectionReachesTheOwnersControls) {

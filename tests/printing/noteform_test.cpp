@@ -69,6 +69,28 @@ TEST_F(NoteFormTest, InvoiceShowsHeadItemsAndTotals) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
 }
 
+// Wholesale: every item row shows its rebate under the unit price, a zero
+// one too, without "%" (the heading says "Rabatt %").
+TEST_F(NoteFormTest, WholesaleItemRebateOnEveryRowWithoutPercent) {
+  loadInvoice();
+  PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("true"));
+  setItem(0, "EditItemRebate", QStringLiteral("12,5"));
+  for (int row = 1; row < 4; ++row) setItem(row, "EditItemRebate", QStringLiteral("0"));
+  const QString text = printtest::pdfText(savePdf(15, QStringLiteral("grosshandel.pdf")));
+  EXPECT_TRUE(squeezed(text).contains(QStringLiteral("Rabatt %"))) << text.toStdString();
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const auto rebateLines = [&](const QString& value) {
+    int n = 0;
+    for (const QString& l : lines)
+      if (l.simplified() == value || l.simplified().endsWith(QLatin1Char(' ') + value)) ++n;
+    return n;
+  };
+  EXPECT_EQ(rebateLines(QStringLiteral("12,50")), 1) << text.toStdString();
+  EXPECT_EQ(rebateLines(QStringLiteral("0,00")), 3) << text.toStdString();
+  EXPECT_FALSE(squeezed(text).contains(QStringLiteral("12,50 %"))) << text.toStdString();
+  PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("false"));
+}
+
 TEST_F(NoteFormTest, TitlesLabelsAndBlocksByType) {
   const struct {
     int type;

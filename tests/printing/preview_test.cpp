@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include "global/Vazizodu.h"
+
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -34,7 +37,6 @@ class PreviewTest : public printtest::PrintFixture {
     };
     Platform::install(h);
     VexaTime::setSystemClock([] { return QDateTime(QDate(2024, 3, 5), QTime(10, 0)); });
-    PrinterPreview::ForgetLastPdfFolder();
   }
   void TearDown() override {
     VexaTime::setSystemClock({});
@@ -139,9 +141,9 @@ TEST_F(PreviewTest, SavesAsPdfWithTheSuggestedNameAndOpensIt) {
   w.PushPDFSave_Action();
   ASSERT_EQ(dialogs.size(), 1);
   EXPECT_EQ(dialogs[0][0], QStringLiteral("PDF speichern als \u2026"));
-  // The first save starts in the user's Documents folder.
-  EXPECT_EQ(dialogs[0][1], Pathkit::Documents().nativePath());
-  EXPECT_NE(dialogs[0][1], Pathkit::ApplicationFolder().nativePath());
+  // The save starts in the folder of the user's own learning situations.
+  EXPECT_EQ(dialogs[0][1], Vazizodu::LearningSituationDirectory().nativePath());
+  EXPECT_TRUE(dialogs[0][1].endsWith(QStringLiteral("Benutzer"))) << dialogs[0][1].toStdString();
   EXPECT_EQ(dialogs[0][2], QStringLiteral("Rechnung_2024-03-06.pdf"));
   EXPECT_TRUE(dialogs[0][3].contains(QStringLiteral("*.pdf")));
   const QString path = saveAnswer + QStringLiteral(".pdf");
@@ -149,11 +151,11 @@ TEST_F(PreviewTest, SavesAsPdfWithTheSuggestedNameAndOpensIt) {
   printtest::expectValidPdf(path);
   EXPECT_TRUE(squeezed(printtest::pdfText(path)).contains(QStringLiteral("Rechnungsbetrag: 858,80 \u20AC")));
   EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
-  // The next save starts where the last PDF went.
+  // The next save starts there again, wherever the last PDF went.
   saveAnswer.clear();
   w.PushPDFSave_Action();
   ASSERT_EQ(dialogs.size(), 2);
-  EXPECT_EQ(dialogs[1][1], QDir::toNativeSeparators(out.path()));
+  EXPECT_EQ(dialogs[1][1], dialogs[0][1]);
 }
 
 TEST_F(PreviewTest, CharactersNoFontHasAreToldOnceAndTheSavedPdfKeepsThem) {
@@ -315,13 +317,16 @@ TEST_F(PreviewTest, PrintsAtThePrinterResolution) {
   Printing::registerRoutine(94, {});
 }
 
-TEST_F(PreviewTest, EscapeAndCloseButtonCloseTheWindow) {
+// The preview has no cancel button: Escape does nothing, "Schließen" closes.
+TEST_F(PreviewTest, EscapeDoesNothingAndTheCloseButtonCloses) {
   PrinterPreview w(20, QDateTime(), QDateTime(), QVariant(), QString());
   w.show();
-  QTest::mouseClick(w.PushClose(), Qt::LeftButton);
-  EXPECT_FALSE(w.isVisible());
-  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
   QTest::keyClick(&w, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  QTest::mouseClick(w.PushClose(), Qt::LeftButton);
   EXPECT_FALSE(w.isVisible());
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Options and currency converter, as a learner sets up the shop's calculation and receipt and converts a price.
 
-Extras > Optionen …: on "Kalkulation" the Gewinnzuschlag typed, on "Kasse" the second closing line of the
+Extras > Optionen …: on "Nummernkreise" a minimum above its maximum refused on "Speichern" (a letter typed into
+a range is dropped); on "Kalkulation" a Gewinnzuschlag no price can carry refused, then the Gewinnzuschlag typed, on "Kasse" the second closing line of the
 receipt typed, "Speichern"; opened again, the window shows both, the untouched values stay as they were, and the
-saved learning situation keeps them. Extras > Währungsrechner: from "EUR Euro" into "CHF Schweizer Franken",
-an amount typed, the converted amount shown.
+saved learning situation keeps them. Extras > Währungsrechner: "CHF" typed into the source list counts for nothing
+(the result 0); from "EUR Euro" chosen into "CHF Schweizer Franken", an amount typed, the converted amount shown.
 """
 import os
 import sys
@@ -27,7 +28,25 @@ def options(s):
     before = prefs(s)
     s.menu("Extras", "Optionen …")
     s.window(OPTIONS)
+    # Number ranges take whole numbers only, and a minimum above its maximum is refused.
+    s.tab("Nummernkreise", name="TabPanel1", window=OPTIONS)
+    s.fill("5000", name="EditOnlineOrderMin", window=OPTIONS)
+    s.fill("49x99", name="EditOnlineOrderMax", window=OPTIONS)
+    s.expect_text("4999", name="EditOnlineOrderMax", window=OPTIONS)
+    s.press(text="Speichern", window=OPTIONS)
+    box = s.answer("OK")
+    s.check(box["text"].startswith("Im Nummernkreis „Onlinebestellung“ liegt das Minimum über dem Maximum."),
+            f'the range is refused: "{box["text"]}"')
+    s.window(OPTIONS)
+    s.check(prefs(s) == before, "the refused save wrote nothing")
+    s.fill(before["pref.editonlineordermin"], name="EditOnlineOrderMin", window=OPTIONS)
+    s.fill(before["pref.editonlineordermax"], name="EditOnlineOrderMax", window=OPTIONS)
+    # A Gewinnzuschlag that no price can carry is refused where it is typed.
     s.tab("Kalkulation", name="TabPanel1", window=OPTIONS)
+    s.fill("999999999999999", name="ProfitMargin", window=OPTIONS)
+    s.key("Tab")
+    box = s.answer("OK")
+    s.check(box["text"].startswith("Der Prozentsatz ist zu groß."), f'the surcharge is refused: "{box["text"]}"')
     s.fill("12,5", name="ProfitMargin", window=OPTIONS)
     s.key("Tab")
     s.expect_text("12,50 %", name="ProfitMargin", window=OPTIONS)
@@ -61,8 +80,15 @@ def converter(s):
     factors = dict(s.query("SELECT currency, factor FROM currencies"))
     s.menu("Extras", "Währungsrechner")
     s.window(CONVERTER)
-    s.choose("EUR Euro", name="PopupSourceCurrency", window=CONVERTER)
-    s.choose("CHF Schweizer Franken", name="PopupDestinationCurrency", window=CONVERTER)
+    # The currency lists take typing; typed text counts for nothing, only a row chosen from the list.
+    s.click_into(name="PopupSourceCurrency", window=CONVERTER)
+    s.type("CHF")
+    s.key("Return")
+    s.choose("CHF Schweizer Franken", arrow=True, name="PopupDestinationCurrency", window=CONVERTER)
+    s.fill("250,50", name="EditSource", window=CONVERTER)
+    s.expect_text("0", name="EditDest", window=CONVERTER)
+    s.log("ok: a typed source currency counts for nothing")
+    s.choose("EUR Euro", arrow=True, name="PopupSourceCurrency", window=CONVERTER)
     s.fill("250,50", name="EditSource", window=CONVERTER)
     value = Decimal("250.50") * Decimal(str(factors["EUR Euro"])) / Decimal(str(factors["CHF Schweizer Franken"]))
     shown = str(value.quantize(Decimal("0.01"), ROUND_HALF_UP)).rstrip("0").rstrip(".")

@@ -55,7 +55,7 @@ def take_by_keys(s):
 
 def take_by_search(s, caption, number):
     """"Artikelsuche" again: the Art.-Nr. typed as "Suchkriterium", "Suche", "Weiter" at hits in other
-    products, "Auswählen" at the one whose Art.-Nr. it is: taken, the window closes."""
+    products, "Auswählen" at the one whose Art.-Nr. it is: that row selected, the window open; Return takes it."""
     open_article_search(s, caption)
     s.fill(number, name="EditSearchArgument", window=SELECTOR)
     s.press(text="Suche", window=SELECTOR)
@@ -78,6 +78,9 @@ def take_by_search(s, caption, number):
                    (s.state().get("modal") or {}).get("name") != box["name"], 30, "the question answered")
         if here:
             break
+    s.window(SELECTOR)
+    s.wait_for(lambda: s.focus().get("name") == "ListBoxAlle", 30, "the list of Artikelsuche has the keys")
+    s.key("Return")
     s.no_window(SELECTOR)
     s.expect_text(f"Art. {number}", text=f"Art. {number}", window=INTERVAL)
     s.log(f'ok: "Auswählen" took Art.-Nr. {number}')

@@ -16,6 +16,7 @@ printed when the program asks: "Als PDF speichern" in "Vorschau", the file name 
 the PDF names the customer, the invoice number and the total. The learning situation saved, the program ended and
 started again on it: every document with its number and its predecessor's number is still there and listed.
 """
+import datetime
 import os
 import subprocess
 import sys
@@ -70,7 +71,7 @@ def save_invoice_as_pdf(s, number, total):
     s.type(PDF_NAME)
     s.key("Return")
     s.no_window("PDF speichern als")
-    pdf = os.path.join(s.home, "Documents", PDF_NAME + ".pdf")
+    pdf = os.path.join(s.home, "Documents", "VENTORIX", "Benutzer", PDF_NAME + ".pdf")  # the own learning situations
     s.wait_for(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, 60, f"{pdf} written")
     s.wait_for(lambda: os.path.exists(OPENED) and {pdf, "file://" + pdf} & set(open(OPENED).read().split("\n")),
                60, "the saved PDF handed to the desktop's viewer")
@@ -83,25 +84,26 @@ def save_invoice_as_pdf(s, number, total):
 
 
 def set_program_time(s):
-    """Extras > Programmzeit: the lesson's day and time typed in full, "Datum & Zeit setzen"; opened again, the
-    window shows the program's day, and "Datum & Zeit setzen" untouched keeps it."""
-    s.menu("Extras", CLOCK)
-    s.window(CLOCK, exact=True)
-    type_date(s, s.settled(s.find(name="DateControl1", window=CLOCK, exact=True)), LESSON_DAY)
-    s.expect_text(LESSON_DAY, name="DateControl1", window=CLOCK, exact=True)
-    s.click_into(name="TimeControl1", window=CLOCK, exact=True)
-    s.key("ctrl+a")
-    s.type(LESSON_TIME)
-    s.expect_text(LESSON_TIME, name="TimeControl1", window=CLOCK, exact=True)
-    s.press(name="PushButton1", window=CLOCK, exact=True)
-    s.no_window(CLOCK, exact=True)
-    s.menu("Extras", CLOCK)
-    s.window(CLOCK, exact=True)
-    s.expect_text(LESSON_DAY, name="DateControl1", window=CLOCK, exact=True)
-    s.expect_text(lambda t: t.startswith("09:3"), name="TimeControl1", window=CLOCK, exact=True)
-    s.log(f"ok: opened again, {CLOCK} shows the lesson's day {LESSON_DAY}")
-    s.press(name="PushButton1", window=CLOCK, exact=True)
-    s.no_window(CLOCK, exact=True)
+    """Extras > Programmzeit: the pickers show the system clock's day; the lesson's day and time typed in full,
+    "Datum & Zeit setzen"; opened again, the window shows the system clock's day again, Escape leaves it open, and
+    the lesson's moment is typed once more."""
+    for again in (False, True):
+        s.menu("Extras", CLOCK)
+        s.window(CLOCK, exact=True)
+        # The system clock's day (the moment may cross midnight while the window opens).
+        days = {(datetime.date.today() + datetime.timedelta(days=d)).strftime("%d.%m.%Y") for d in (-1, 0)}
+        s.expect_text(lambda t: t in days, name="DateControl1", window=CLOCK, exact=True)
+        s.log(f"ok: {CLOCK} shows the system clock's day")
+        if again:
+            s.key("Escape")  # no cancel button: the window stays and takes the typing below
+        type_date(s, s.settled(s.find(name="DateControl1", window=CLOCK, exact=True)), LESSON_DAY)
+        s.expect_text(LESSON_DAY, name="DateControl1", window=CLOCK, exact=True)
+        s.click_into(name="TimeControl1", window=CLOCK, exact=True)
+        s.key("ctrl+a")
+        s.type(LESSON_TIME)
+        s.expect_text(LESSON_TIME, name="TimeControl1", window=CLOCK, exact=True)
+        s.press(name="PushButton1", window=CLOCK, exact=True)
+        s.no_window(CLOCK, exact=True)
 
 
 def check_dunning_level(s, type_id, invoice_number):

@@ -256,7 +256,7 @@ def ask_interval(s, start, end, before_preview=None, typed=True, before_dates=No
 
 def save_preview_pdf(s, file_name):
     """In the open preview: "Als PDF speichern", the file named by keyboard in the save dialog (it starts in the
-    Documents folder); returns the path once the PDF is written."""
+    folder of the own learning situations); returns the path once the PDF is written."""
     s.press(name="PushPDFSave", window=PREVIEW, exact=True)
     s.window(PDF_DIALOG)
     s.wait_for(lambda: s.focus().get("name") == "fileNameEdit", 30, "the file name field has the focus")
@@ -264,7 +264,7 @@ def save_preview_pdf(s, file_name):
     s.type(file_name)
     s.key("Return")
     s.no_window(PDF_DIALOG)
-    path = os.path.join(s.home, "Documents", file_name)
+    path = os.path.join(s.home, "Documents", "VENTORIX", "Benutzer", file_name)
     s.wait_for(lambda: os.path.exists(path) and open(path, "rb").read()[-6:].strip().endswith(b"%%EOF"), 60,
                f"{file_name} written")
     if _opened:

@@ -544,11 +544,16 @@ class Scenario:
         self.key("ctrl+a")
         self.type(text)
 
-    def choose(self, item, **query):
-        """Opens a popup (combo box) by a click and clicks the entry item in the list that opens."""
+    def choose(self, item, arrow=False, **query):
+        """Opens a popup (combo box) by a click and clicks the entry item in the list that opens. An editable combo
+        box (arrow=True) opens by its arrow at the right end; a click on its text only puts the cursor there."""
         combo = self.settled(self.find(enabled=True, **query))
         self.log(f"choose {item} in {combo['name']}")
-        self.click(combo)
+        if arrow:
+            x, y, w, h = combo["rect"]
+            self.click([x + w - 12, y, 8, h])
+        else:
+            self.click(combo)
         popup = self.wait_for(lambda: self.rows(popup=True), 30, f"the list of {combo['name']} opens")
         cells = [r["cells"][0] for r in popup["rows"] if r["cells"][0]["text"] == item and r["cells"][0]["rect"]]
         if not cells:

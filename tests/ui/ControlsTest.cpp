@@ -11,6 +11,9 @@
 #include "ImageFileTypes.h"
 #include "ListStyle.h"
 #include "MinimalBar.h"
+#include <QTest>
+#include <QAction>
+#include <QClipboard>
 #include "NSColorAddition.h"
 #include "system/Platform.h"
 
@@ -131,6 +134,58 @@ TEST(MinimalBar, EditCommandsActOnTheFocusedField) {
   field->deselect();
   EXPECT_TRUE(MinimalBar::RunEditCommand("EditSelectAll"));
   EXPECT_EQ(field->selectedText(), "Hallo Welt");
+}
+
+// While the menu shows, each editing item is active only when it can act on
+// the focused control; afterwards all are active again.
+TEST(MinimalBar, EditItemsAreActiveOnlyWhenTheyCanAct) {
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* field = new QLineEdit(&window);
+  auto* button = new QPushButton("OK", &window);
+  layout->addWidget(field);
+  layout->addWidget(button);
+  MinimalBar* bar = MinimalBar::Install(&window);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QMenu* menu = bar->findChild<QMenu*>("EditMenu");
+  ASSERT_TRUE(menu);
+  const auto active = [&] {
+    Q_EMIT menu->aboutToShow();
+    QString flags;
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
+      flags += bar->findChild<QAction*>(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return flags;
+  };
+  const struct {
+    const char* name;
+    const char* text;
+    bool select, readOnly, password;
+    const char* clipboard;
+    QWidget* focus;
+    const char* flags;  // cut, copy, paste, select all
+  } cases[] = {
+      {"empty field, empty clipboard", "", false, false, false, "", field, "0000"},
+      {"text without selection", "Hallo Ş", false, false, false, "x", field, "0011"},
+      {"selected text", "Hallo Ş", true, false, false, "x", field, "1111"},
+      {"read-only field", "Hallo Ş", true, true, false, "x", field, "0101"},
+      {"password field", "geheim", true, false, true, "x", field, "0011"},
+      {"a button", "Hallo", true, false, false, "x", button, "0000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    field->setText(QString::fromUtf8(c.text));
+    field->setReadOnly(c.readOnly);
+    field->setEchoMode(c.password ? QLineEdit::Password : QLineEdit::Normal);
+    QApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+    c.focus->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == c.focus; }));
+    if (c.select) field->selectAll(); else field->deselect();
+    EXPECT_EQ(active(), QString::fromLatin1(c.flags));
+  }
+  Q_EMIT menu->aboutToHide();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return bar->findChild<QAction*>("EditCut")->isEnabled(); }));
 }
 
 TEST(MinimalBar, WindowWithDesignContentBelowTheBar) {

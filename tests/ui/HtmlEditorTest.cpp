@@ -208,22 +208,23 @@ TEST(HtmlEditor, WindowHandsTheTextToItsOwner) {
     return keepOpen;
   };
   window.show();
-  // Before the editor is ready nothing is handed over.
+  // Before the editor is ready the initial HTML is handed over.
   window.PushButton1_Action();
-  EXPECT_TRUE(saved.isEmpty());
-  EXPECT_EQ(messages.shown.value(1), HTMLEdit::notReadyText());
+  EXPECT_EQ(saved, QStringList{"company.EditOnlineAGBHTML=<p>AGB</p>"});
+  EXPECT_EQ(messages.shown.size(), 1);
+  EXPECT_TRUE(window.isVisible());
   ASSERT_TRUE(waitForEditor(window));
 
   window.PushButton1_Action();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return saved.size() == 1; }, kLoadTimeoutMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saved.size() == 2; }, kLoadTimeoutMs));
   EXPECT_TRUE(window.isVisible());
   keepOpen = false;
   window.PushButton1_Action();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return saved.size() == 2; }, kLoadTimeoutMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saved.size() == 3; }, kLoadTimeoutMs));
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(window.result(), QDialog::Accepted);
-  EXPECT_EQ(saved,
-            (QStringList{"company.EditOnlineAGBHTML=<p>AGB</p>", "company.EditOnlineAGBHTML=<p>AGB</p>"}));
+  EXPECT_EQ(saved, (QStringList{"company.EditOnlineAGBHTML=<p>AGB</p>", "company.EditOnlineAGBHTML=<p>AGB</p>",
+                                "company.EditOnlineAGBHTML=<p>AGB</p>"}));
 
   HTMLEdit escape("AGB", "id", "<p>x</p>");
   escape.show();

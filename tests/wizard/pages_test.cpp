@@ -10,6 +10,7 @@
 #include "wizard_support.h"
 #include "TestPaths.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -137,6 +138,51 @@ TEST_F(WizardPages, TransferChecksQuantityAndText) {
   p.PushForward->click();
   EXPECT_EQ(n.Page, 3);
   EXPECT_EQ(n.Itemcount(), 1);
+}
+
+// A text line advances the next position too; rewriting a row leaves the
+// numbers of the others and the counters as they are.
+TEST_F(WizardPages, ATextLineAdvancesThePositionAndAnEditRenumbersNothing) {
+  Note n;
+  NoteItemEdit p(n);
+  addProduct(p, QStringLiteral("11101"), QStringLiteral("1"));
+  chooseType(p, QStringLiteral("3"));
+  p.EditText->setPlainText(QStringLiteral("Ş Hinweis 王"));
+  p.PushTransfer->click();
+  EXPECT_EQ(n.Position, 3);
+  addProduct(p, QStringLiteral("11102"), QStringLiteral("2"));
+  EXPECT_EQ(column(p.ListBoxItems, 1), (QStringList{"1", "", "3"}));
+  EXPECT_EQ(n.Position, 4);
+  // The last row taken into the form, its position typed anew.
+  p.ListBoxItems->setCurrentCell(2, 0);
+  p.ListBoxItems_CellClick(2, 0);
+  ASSERT_TRUE(p.EditingItem);
+  p.EditPosition->setText(QStringLiteral("7"));
+  p.EditQuantity->setText(QStringLiteral("5"));
+  p.Recalculate();
+  p.PushTransfer->click();
+  EXPECT_EQ(column(p.ListBoxItems, 1), (QStringList{"1", "", "7"}));
+  EXPECT_EQ(column(p.ListBoxItems, 3), (QStringList{"1", "", "5"}));
+  EXPECT_EQ(column(p.ListBoxItems, 22), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(n.Position, 4);
+}
+
+// The closing page's texts and the header page's two buttons use the
+// system font at 11 points (one point is one pixel).
+TEST_F(WizardPages, ClosingPageAndHeaderButtonsUseElevenPoints) {
+  Note n;
+  NoteEditBack back(n);
+  for (const char* name : {"StaticText1", "EditDeliveryTerms", "StaticNetAmountPreRebate", "EditTotalAmount",
+                           "StaticText5", "PushSave", "PushBackward", "PushAbort", "EditPaymentTerms"}) {
+    QWidget* w = back.control(QString::fromLatin1(name));
+    ASSERT_TRUE(w) << name;
+    EXPECT_EQ(w->font().pixelSize(), 11) << name;
+  }
+  EXPECT_TRUE(back.control(QStringLiteral("StaticText5"))->font().bold());
+  NoteEdit head(n, false);
+  for (const char* name : {"PushAbort", "PushForward"})
+    EXPECT_EQ(head.control(QString::fromLatin1(name))->font().pixelSize(), 11) << name;
+  EXPECT_EQ(head.control(QStringLiteral("EditDescription"))->font().pixelSize(), QApplication::font().pixelSize());
 }
 
 TEST_F(WizardPages, ForwardNeedsAnItem) {

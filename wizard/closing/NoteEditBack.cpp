@@ -133,6 +133,15 @@ NoteEditBack::NoteEditBack(Note& note, QWidget* parent)
   setObjectName(QStringLiteral("NoteEditBack"));
   if (Vazizodu::notetablefields.fieldCount() == 0) Vazizodu::initializeNotes();
   build(kDesign);
+  // Every visible control with text uses the system font at 11 points.
+  for (const Design& d : kDesign) {
+    if (d.kind == K::Line || (d.flags & H)) continue;
+    if (QWidget* w = control(QString::fromLatin1(d.name))) {
+      QFont f = w->font();
+      f.setPixelSize(11);
+      w->setFont(f);
+    }
+  }
   EditDeliveryTerms = controlAs<QLineEdit>(QStringLiteral("EditDeliveryTerms"));
   EditNetAmountPreRebate = controlAs<QLineEdit>(QStringLiteral("EditNetAmountPreRebate"));
   EditRebate = controlAs<QLineEdit>(QStringLiteral("EditRebate"));

@@ -95,8 +95,8 @@ const WizardPage::Design kDesign[] = {
     {K::Check, "CheckWasProcessed", "Untitled", 0, 0, 40, 22, "", H},
     {K::List, "ListBoxCustomer", "", 0, 0, 100, 60, "", H},
     // Buttons.
-    {K::Button, "PushAbort", "Abbrechen", 20, 420, 100, 24, "", WizardPage::CancelButton},
-    {K::Button, "PushForward", "Weiter >", 400, 420, 110, 24, "", 0},
+    {K::Button, "PushAbort", "Abbrechen", 20, 420, 100, 24, "", WizardPage::CancelButton | WizardPage::SmallFont},
+    {K::Button, "PushForward", "Weiter >", 400, 420, 110, 24, "", WizardPage::SmallFont},
 };
 
 // Captions and number range of each document type.

@@ -117,11 +117,12 @@ void NoteItemEdit::writeRow(int row, bool rewriting) {
 
 void NoteItemEdit::newItem() {
   n.SortPosition += 1;
-  const qint64 position = FieldValues::leadingNumber(EditPosition->text());
+  // Every new row but one whose position reads "-1" advances the next
+  // position, a text line (empty position) too.
   if (EditPosition->text() == QStringLiteral("-1")) {
     EditPosition->clear();
-  } else if (position > 0) {
-    n.Position = std::max<int>(n.Position, static_cast<int>(position) + 1);
+  } else {
+    n.Position += 1;
   }
   QStringList cells;
   cells << EditItemID->text();
@@ -146,9 +147,12 @@ int NoteItemEdit::rowOfEditedItem() const {
 void NoteItemEdit::modifyItem() {
   // The row the user clicked, wherever it stands now.
   const int row = rowOfEditedItem();
+  // The other rows keep their numbers; the counters do not change. The row
+  // keeps the sort position of its place, also when it was moved after the
+  // click that filled the form.
   if (row >= 0) {
     writeRow(row, true);
-    RecalculateItemPositions();
+    setCell(ListBoxItems, row, kSortPositionCell, QString::number(row + 1));
   }
   VexaSystem::DebugLog(QStringLiteral("EditingItem = False"));
   EditingItem = false;
