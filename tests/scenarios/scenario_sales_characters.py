@@ -65,7 +65,8 @@ def body(s):
     s.check(box["text"].strip() == "Diese Zeichen kann keine installierte Schrift darstellen; das PDF zeigt an ihrer "
             "Stelle ein Kästchen: " + NONE, f"the message names the character: {box['text']!r}")
     s.answer("OK")
-    pdf = os.path.join(s.home, "Documents", PDF_NAME + ".pdf")
+    # The save dialog starts in the folder of the own learning situations.
+    pdf = os.path.join(s.home, "Documents", "VENTORIX", "Benutzer", PDF_NAME + ".pdf")
     s.wait_for(lambda: os.path.exists(OPENED) and {pdf, "file://" + pdf} & set(open(OPENED).read().split("\n")),
                60, "the saved PDF handed to the desktop's viewer")
     s.check((s.state().get("modal") or {}).get("class") != "QMessageBox", "no second message")
