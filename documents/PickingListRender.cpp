@@ -88,13 +88,13 @@ namespace {
 // and the steps of the page, each drawing its own part.
 class NotePainter {
  public:
-  NotePainter(QPainter& g, const PickingListMeasures& m, bool pdfSurface, smartSQLListbox* list,
-              const std::function<bool()>& newPage)
-      : g(g), pdfSurface(pdfSurface), list(list), newPage(newPage), fonts(g, m.scaleX) {
-    const QRect window = g.window();
+  NotePainter(QPainter& painter, const PickingListMeasures& m, bool onPdf, smartSQLListbox* rows,
+              const std::function<bool()>& startPage)
+      : g(painter), pdfSurface(onPdf), list(rows), newPage(startPage), fonts(painter, m.scaleX) {
+    const QRect window = painter.window();
     // A painter scaled to points (the printout) measures the page in points.
-    W = window.width() / g.worldTransform().m11();
-    H = window.height() / g.worldTransform().m22();
+    W = window.width() / painter.worldTransform().m11();
+    H = window.height() / painter.worldTransform().m22();
     L = m.leftMargin, T = m.topMargin, R = m.rightMargin;
     sx = m.scaleX, sy = m.scaleY, d = m.lineAddition;
     BW = W - L + R, RE = L + BW, P = 16 * sx;

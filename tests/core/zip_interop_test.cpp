@@ -61,7 +61,10 @@ TEST(ZipInterop, OurArchivePassesUnzipTest) {
   w.CompressionLevel = 9;
   w.AppendDirectory(FolderItem(dir.path()), FolderItem());
   w.AppendEntry(QStringLiteral("bilder/"), QByteArray(), QDateTime());
-  const QString archive = dir.path() + QStringLiteral("/../zip_interop_unzip.lsi");
+  // The archive beside the folder it packs, in a folder of its own: the
+  // tests may run twice at once (once more under another locale).
+  QTemporaryDir archiveDir;
+  const QString archive = archiveDir.path() + QStringLiteral("/zip_interop_unzip.lsi");
   w.Commit(FolderItem(QDir::cleanPath(archive)), true);
   QByteArray out;
   EXPECT_EQ(ziptest::run(unzip, {QStringLiteral("-t"), QDir::cleanPath(archive)}, &out), 0)

@@ -94,10 +94,11 @@ TEST(ShopStartup, FailuresEndWithMessageAndStatus) {
     EXPECT_EQ(s.exitCode(), c.status);
     EXPECT_TRUE(s.stderrText().contains(QString::fromUtf8(c.message))) << s.stderrText().toStdString();
     // A fatal start-up failure says its problem and nothing after the end.
-    if (c.status == 1)
+    if (c.status == 1) {
       EXPECT_TRUE(s.stderrText().endsWith(QString::fromUtf8(c.message) +
                                           QStringLiteral("\n\nDie Anwendung muss sich beenden.\n")))
           << s.stderrText().toStdString();
+    }
     EXPECT_TRUE(s.stdoutText().isEmpty());
   }
 }

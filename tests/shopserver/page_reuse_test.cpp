@@ -335,7 +335,9 @@ TEST(PageParts, AnswersCarryWhatChanged) {
       EXPECT_TRUE(shoptest::putPartsInPlace(shown, out));
     }
     EXPECT_EQ(shown, fresh(s));
-    if (c.absent) EXPECT_FALSE(contains(shown, c.absent)) << shown;
+    if (c.absent) {
+      EXPECT_FALSE(contains(shown, c.absent)) << shown;
+    }
   }
   EXPECT_FALSE(contains(shown, "Łódź"));
   box->visible = true;
