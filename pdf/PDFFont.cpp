@@ -61,16 +61,24 @@ FT_Library FreeType() {
 
 // The file and face index fontconfig chooses for the family and style;
 // empty when it finds none.
-QString MatchFontFile(const QString& family, bool bold, bool italic, int* index) {
+// A fontconfig pattern for an outline font of the family and style; null
+// when fontconfig cannot be used. The caller destroys it.
+FcPattern* OutlinePattern(const QString& family, bool bold, bool italic) {
   static const bool ready = FcInit() == FcTrue;
-  if (!ready) return {};
+  if (!ready) return nullptr;
   FcPattern* pat = FcPatternCreate();
-  if (!pat) return {};
+  if (!pat) return nullptr;
   const QByteArray fam = family.toUtf8();
   FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.constData()));
   FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pat, FC_OUTLINE, FcTrue);
+  return pat;
+}
+
+QString MatchFontFile(const QString& family, bool bold, bool italic, int* index) {
+  FcPattern* pat = OutlinePattern(family, bold, italic);
+  if (!pat) return {};
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result = FcResultNoMatch;
@@ -309,15 +317,8 @@ bool NeedsNoFallback(char32_t code) {
 // can be used.
 QString MatchFallbackFile(const QString& family, bool bold, bool italic, char32_t code, int* index,
                           QString* foundFamily, const std::function<bool(const QString&, int)>& accept) {
-  static const bool ready = FcInit() == FcTrue;
-  if (!ready) return {};
-  FcPattern* pat = FcPatternCreate();
+  FcPattern* pat = OutlinePattern(family, bold, italic);
   if (!pat) return {};
-  const QByteArray fam = family.toUtf8();
-  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(fam.constData()));
-  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddBool(pat, FC_OUTLINE, FcTrue);
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, FcChar32(code));
   FcPatternAddCharSet(pat, FC_CHARSET, wanted);
