@@ -5,6 +5,7 @@
 #include "CustomerEdit.h"
 
 #include "AlternateList.h"
+#include "FieldControl.h"
 #include "FillPopup.h"
 #include "RecordEngine.h"
 #include "UniqueValue.h"
@@ -355,12 +356,11 @@ void CustomerEdit::SaveRecord() {
   const QString firstName = textOf(QStringLiteral("EditName"));
   const QString corporateName = textOf(QStringLiteral("EditCorporateName"));
   const QString salutation = textOf(QStringLiteral("EditSalutation"));
-  const QString user = textOf(QStringLiteral("EditWebUserName"));
+  const QString user = webUserName();
   // Only typed text is a new password; an empty field keeps a stored one,
   // unless the web user name was removed as well.
   const QString typed = password_->text();
-  const bool hasPassword =
-      !typed.isEmpty() || (storedPassword_ && !textOf(QStringLiteral("EditWebUserName")).isEmpty());
+  const bool hasPassword = !typed.isEmpty() || (storedPassword_ && !user.isEmpty());
   const QString number = textOf(QStringLiteral("EditNumber"));
   const bool corporate = checkCorporate_->isChecked();
   const std::optional<QString> m = mode();
@@ -423,13 +423,21 @@ std::optional<bool> CustomerEdit::webUserNameTaken(SQLiteDatabase& db, const QSt
   return UniqueValue::heldElsewhere(stored, user.trimmed(), ownKey, Qt::CaseInsensitive);
 }
 
+QString CustomerEdit::webUserName() const {
+  QWidget* field = control(QStringLiteral("EditWebUserName"));
+  if (!field) return {};
+  const FieldControl c(field);
+  return c.unchangedStored() ? c.text() : c.text().trimmed();
+}
+
 void CustomerEdit::writeCustomer() {
   const QString key = textOf(QStringLiteral("EditID"));
   const QString typedPassword = password_->text();
   // A typed password is stored as its hash; a stored one goes together with
   // a removed web user name; otherwise the stored value stays untouched.
   const bool typed = !typedPassword.isEmpty();
-  const bool removed = !typed && storedPassword_ && textOf(QStringLiteral("EditWebUserName")).isEmpty();
+  const QString user = webUserName();
+  const bool removed = !typed && storedPassword_ && user.isEmpty();
   QString hash;
   if (typed) {
     hash = Datenbank::HashPassword(typedPassword);
@@ -453,7 +461,7 @@ void CustomerEdit::writeCustomer() {
     Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + db->ErrorMessage());
     return;
   }
-  const std::optional<bool> taken = webUserNameTaken(*db, textOf(QStringLiteral("EditWebUserName")), key);
+  const std::optional<bool> taken = webUserNameTaken(*db, user, key);
   if (!taken || *taken) {
     const QString error = db->ErrorMessage();
     db->RollbackTransaction();
@@ -466,6 +474,9 @@ void CustomerEdit::writeCustomer() {
                        "Onlineshop-Zugang einen anderen Usernamen."),
         Stammdaten, QStringLiteral("EditWebUserName"));
   }
+  // The field shows what is stored: a typed name without its blanks.
+  if (user != textOf(QStringLiteral("EditWebUserName")))
+    FieldControl(control(QStringLiteral("EditWebUserName"))).setText(user);
   DisableForm();
   {
     bool ok = key.isEmpty() ? Datenbank::NewRecord(tablename, kFieldCount, tablefields, this)

@@ -77,6 +77,10 @@ class CustomerEdit : public MasterDataFrame {
   // user name `user` as the shop reads it (without the blanks around it,
   // letters in any case); nullopt when the stored names could not be read.
   static std::optional<bool> webUserNameTaken(SQLiteDatabase& db, const QString& user, const QString& ownKey);
+  // The web-shop user name the save stores: a name the user typed as the
+  // shop reads it at login (without the blanks around it), one left as it
+  // was loaded exactly as it is stored.
+  QString webUserName() const;
   // Shows the check's message, switches the tab and moves the focus.
   void refuse(const QString& message, int tab, const QString& focus, int tabBefore = -1);
 

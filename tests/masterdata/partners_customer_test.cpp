@@ -392,3 +392,83 @@ TEST(PartnersCustomer, HeightShrinksTo350AndTheListGrowsWithIt) {
   EXPECT_EQ(w.pushSave()->mapTo(&w, QPoint(0, 0)).y(), w.pushNew()->mapTo(&w, QPoint(0, 0)).y());
   EXPECT_EQ(w.tabPanel()->height(), 219);
 }
+
+// The shop drops the blanks around a web-shop user name at login: a name
+// typed here is stored that way, or the customer could never log in. A
+// name left as it was loaded is written back byte for byte, blanks and all.
+TEST(PartnersCustomer, ATypedWebUserNameIsStoredAsTheShopReadsIt) {
+  LearningSituation stores;
+  PrefDoc::set(kMode, QStringLiteral("false"));
+  Recorder rec;
+  CustomerEdit w;
+  w.show();
+  const QString stored = QStringLiteral("select hex(WebUserName) from customers where Number = '90001'");
+  const auto hexOf = [](const char* utf8) { return QString::fromLatin1(QByteArray(utf8).toHex().toUpper()); };
+  struct Case {
+    const char* label;
+    const char* typed;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"a blank after it", "lhinrichsen2 ", "lhinrichsen2"},
+      {"blanks around it", "  Łukasz王 ", "Łukasz王"},
+      {"a blank inside", "Şeyma Kaya", "Şeyma Kaya"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    rec.clear();
+    click(w.pushNew());
+    fillValid(w);
+    typeInto(field(w, "EditWebUserName"), QString::fromUtf8(c.typed));
+    field(w, "EditEmail")->setText(QStringLiteral("kunde@example.org"));
+    QTest::keyClicks(field(w, "EditWebPassword"), QStringLiteral("geheim1"));
+    click(w.pushSave());
+    ASSERT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(stores.value(stored).toString(), hexOf(c.kept));
+
+    // Changed by typing: stored without the blanks again.
+    clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), QStringLiteral("90001"), 1));
+    typeInto(field(w, "EditWebUserName"), QString::fromUtf8(c.typed) + QStringLiteral("  "));
+    click(w.pushSave());
+    ASSERT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(stores.value(stored).toString(), hexOf(c.kept));
+    EXPECT_EQ(field(w, "EditWebUserName")->text(), QString::fromUtf8(c.kept));
+
+    clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), QStringLiteral("90001"), 1));
+    click(w.pushDelete());
+  }
+
+  // A name stored with blanks before and not touched stays as it is.
+  {
+    click(w.pushNew());
+    fillValid(w);
+    click(w.pushSave());
+    stores.exec("update customers set WebUserName = ' altname ' where Number = '90001'");
+    CustomerEdit again;
+    again.show();
+    rec.clear();
+    clickRow(again.listBoxAlle(), rowOf(again.listBoxAlle(), QStringLiteral("90001"), 1));
+    field(again, "EditCity")->setText(QStringLiteral("Neustadt"));
+    QTest::keyClicks(field(again, "EditWebPassword"), QStringLiteral("geheim1"));
+    field(again, "EditEmail")->setText(QStringLiteral("kunde@example.org"));
+    click(again.pushSave());
+    ASSERT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(stores.value(QStringLiteral("select City from customers where Number = '90001'")).toString(),
+              QStringLiteral("Neustadt"));
+    EXPECT_EQ(stores.value(stored).toString(), hexOf(" altname "));
+    click(again.pushDelete());
+  }
+
+  // Blanks only are no name: a typed password without one is refused.
+  const qint64 before = stores.count(QStringLiteral("customers"));
+  rec.clear();
+  click(w.pushNew());
+  fillValid(w);
+  typeInto(field(w, "EditWebUserName"), QStringLiteral("   "));
+  field(w, "EditEmail")->setText(QStringLiteral("kunde@example.org"));
+  QTest::keyClicks(field(w, "EditWebPassword"), QStringLiteral("geheim1"));
+  click(w.pushSave());
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Ein Web-Passwort kann nicht ohne Usernamen existieren.\n\n"
+                                                     "Bitte Benutzernamen eingeben oder Passwort löschen")});
+  EXPECT_EQ(stores.count(QStringLiteral("customers")), before);
+}

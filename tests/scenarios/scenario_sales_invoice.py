@@ -2,7 +2,10 @@
 """Sales: an invoice written as a learner writes it, from the template to the saved learning situation.
 
 Module > Verkauf > Neuer Vorgang; Vorgangsart "Rechnung", a customer, "Weiter >"; "Neuer Artikel", a row chosen
-in "Artikelsuche", "Schließen", the quantity typed; a second item found by its Art.-Nr.; Rabatt, Versand and
+in "Artikelsuche", "Schließen", the quantity typed; a second item found by its Art.-Nr., first with a quantity
+whose amount the program cannot carry (999999999999999 × 24,99 €): left with Tab, it is refused with a message
+and the field shows the item's value again, no item row holds it (so too on the first item, clicked in the
+list); Rabatt, Versand and
 Skonto on "Kalkulation" (Versand typed with a pause of 3 s in the middle: the field keeps what was typed);
 "Speichern"; "Vorgangsverwaltung" lists it; the learning situation saved, the program ended and started again on
 it: the invoice and its numbers are still there.
@@ -17,6 +20,7 @@ from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 EDITOR = "Modul Vorgangsbearbeitung"
 MANAGEMENT = "Vorgangsverwaltung"
+TOO_MANY = 999999999999999  # pieces: far beyond 999.999.999,99 € at any price
 
 
 
@@ -28,9 +32,29 @@ def euro(amount):
 
 
 
-def add_item(s, number, quantity):
+def refuse_quantity(s, quantity):
+    """Types a quantity whose amount the program cannot carry and leaves the field with Tab, as a learner does:
+    the message says why; once it is answered the field shows the item's value again and no item row, not even
+    one of the unsaved document, holds that quantity."""
+    shown = s.text_of(name="EditQuantity", window=EDITOR)
+    s.fill(str(quantity), name="EditQuantity", window=EDITOR)
+    s.key("Tab")
+    box = s.wait_for(lambda: (lambda m: m if m and m["class"] == "QMessageBox" else None)(s.state().get("modal")),
+                     60, "the refusal of the quantity")
+    for words in ("Die Menge ist zu groß.", "999.999.999,99 €", "kleinere Menge"):
+        s.check(words in box["text"], f'"{words}" in the message: {box["text"]}')
+    s.answer("OK", title=box["title"])
+    s.expect_text(shown, name="EditQuantity", window=EDITOR)
+    s.log(f'ok: "Menge" shows "{shown}" again')
+    s.check(s.query("SELECT count(*) FROM noteitems WHERE quantity = ?", (quantity,))[0][0] == 0,
+            f"no item row with {quantity} pieces")
+
+
+def add_item(s, number, quantity, refused=None):
     s.press(text="Neuer Artikel", window=EDITOR)
     choose_product(s, number, EDITOR)
+    if refused:
+        refuse_quantity(s, refused)
     # What the learner meets next: the quantity field must take the keyboard.
     s.fill(str(quantity), name="EditQuantity", window=EDITOR)
     s.expect_text(str(quantity), name="EditQuantity", window=EDITOR)
@@ -46,9 +70,19 @@ def body(s):
     add_item(s, "11102", 3)  # 3 x 16,99 € gross
     s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
                "one item listed")
-    add_item(s, "11201", 2)  # 2 x 24,99 € gross
+    # The same on the saved item, clicked in the list: "Menge" shows its 3 again, and it stays stored with 3.
+    s.click(next(c for c in s.rows(name="ListboxItems", window=EDITOR)["rows"][0]["cells"] if c["rect"])["rect"])
+    s.expect_text("3", name="EditQuantity", window=EDITOR)
+    refuse_quantity(s, TOO_MANY)
+    s.press(text="Artikel speichern", window=EDITOR)
+    s.wait_delayed_changes("the item saved")
+    newest = s.query("SELECT quantity FROM noteitems ORDER BY _rowid DESC LIMIT 1")
+    s.check(newest == [(3,)], f"the item stored with 3 pieces: {newest}")
+    add_item(s, "11201", 2, refused=TOO_MANY)  # 2 x 24,99 € gross
     s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 2, 60,
                "two items listed")
+    s.check(s.query("SELECT count(*) FROM noteitems WHERE quantity = ?", (TOO_MANY,))[0][0] == 0,
+            f'no item row with {TOO_MANY} pieces after "Artikel speichern"')
 
     s.tab("Kalkulation", name="TabPanelMain", window=EDITOR)
     net = 3 * round(16.99 * 100 / 119, 4) + 2 * round(24.99 * 100 / 119, 4)
@@ -86,6 +120,8 @@ def body(s):
     s.check((rebate_pct, shipping, cash) == (10, 5, 2), f"Rabatt, Versand, Skonto stored: {stored[0]}")
     items = s.query("SELECT quantity FROM noteitems WHERE noteID = ? ORDER BY position", (note_id,))
     s.check([q for (q,) in items] == [3, 2], f"two items with quantities 3 and 2: {items}")
+    s.check(s.query("SELECT count(*) FROM noteitems WHERE quantity = ?", (TOO_MANY,))[0][0] == 0,
+            f"no item row with {TOO_MANY} pieces")
 
     s.menu("Module", "Verkauf", "Vorgangsverwaltung")
     s.window(MANAGEMENT)

@@ -440,6 +440,24 @@ TEST_F(ShopCart, CartLinesLoginAndLogout) {
             LoginDialog::Outcome::Unknown);
 }
 
+// A customer whose web-shop user name the desktop editor stored without the
+// blanks typed around it logs in, with or without blanks around the name.
+TEST_F(ShopCart, ACustomerStoredWithoutBlanksLogsInAsTyped) {
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL(
+      QStringLiteral("insert into customers (Number, LastName, WebUserName, WebPassword) values (?, ?, ?, ?)"),
+      {QStringLiteral("90001"), QStringLiteral("Łukasiewicz"), QStringLiteral("lhinrichsen2"),
+       Datenbank::HashPassword(QStringLiteral("geheim1"))}));
+  for (const char* typed : {"lhinrichsen2", "lhinrichsen2 ", "  lhinrichsen2 "}) {
+    SCOPED_TRACE(typed);
+    RowSet row;
+    ASSERT_EQ(LoginDialog::lookup(QString::fromLatin1(typed), QStringLiteral("geheim1"), row),
+              LoginDialog::Outcome::Found);
+    WebUser u;
+    u.setRS(row);
+    EXPECT_EQ(u.LastName(), QStringLiteral("Łukasiewicz"));
+  }
+}
+
 // Wrong logins in parallel: never more hashes at once than the guard's
 // slots, whatever the number of requests.
 TEST_F(ShopCart, ParallelWrongLoginsStayWithinTheHashSlots) {
