@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
                 cents.arg("taxamount3"), cents.arg("taxamount4"), range, cents.arg("electroniccashamount"),
                 cents.arg("directdebitamount"))},
       {"Verkäuferbericht", [] { ReportQueries::sellers(kStart, kEnd); },
-       QStringLiteral("select userID, username, min(_rowid), sum(abs(itemcount)), %1 from cashsales%2 "
+       QStringLiteral("select userID, username, min(_rowid), coalesce(sum(cast(abs(itemcount) as integer)),0), "
+                      "%1 from cashsales%2 "
                       "group by userID order by userID;")
            .arg(cents.arg("totalamount"), range)},
       {"Warengruppenbericht", [] { ReportQueries::classOfGoods(kStart, kEnd); },
