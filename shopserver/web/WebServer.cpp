@@ -67,6 +67,23 @@ void setBody(httplib::Response& res, std::string&& body, const char* type) {
   res.set_header("Content-Type", type);
 }
 
+// Sends bytes of a type the library would compress as they are: the shop
+// answers only on loopback, where compressing saves no time, and the
+// library's Brotli at its highest quality costs tens of milliseconds of
+// processor time per page or script, taken from every request served
+// beside it. A body of known length passed this way is never compressed.
+void sendUncompressed(httplib::Response& res, std::shared_ptr<const std::string> body, const char* type) {
+  const std::size_t size = body->size();
+  res.set_content_provider(size, type,
+                           [body = std::move(body)](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             return sink.write(body->data() + offset, length);
+                           });
+}
+
+void sendUncompressed(httplib::Response& res, std::string&& body, const char* type) {
+  sendUncompressed(res, std::make_shared<const std::string>(std::move(body)), type);
+}
+
 std::string cookieHeader(const QString& id) {
   return std::string(kSessionCookie) + "=" + id.toStdString() + "; Path=/; HttpOnly; SameSite=Strict";
 }
@@ -129,14 +146,15 @@ WebServer::~WebServer() {
 }
 
 bool WebServer::loadAssets(QString& error) {
-  const std::pair<const char*, std::string*> files[] = {{"htmx.min.js", &htmx_}, {"shop.js", &shopJs_}};
+  const std::pair<const char*, std::shared_ptr<const std::string>*> files[] = {{"htmx.min.js", &htmx_},
+                                                                               {"shop.js", &shopJs_}};
   for (const auto& [name, target] : files) {
     QFile f(options_.assetsFolder + QLatin1Char('/') + QLatin1String(name));
     if (!f.open(QIODevice::ReadOnly)) {
       error = f.fileName();
       return false;
     }
-    *target = f.readAll().toStdString();
+    *target = std::make_shared<const std::string>(f.readAll().toStdString());
   }
   return true;
 }
@@ -441,11 +459,11 @@ void WebServer::routes() {
   // What the page loads: its style sheet, scripts and pictures.
   svr.Get("/styles.css",
           [this](const httplib::Request& req, httplib::Response& res) { serveStyles(req, res); });
-  auto script = [](const std::string* body) {
+  auto script = [](const std::shared_ptr<const std::string>* body) {
     return [body](const httplib::Request&, httplib::Response& res) {
       res.set_header("X-Content-Type-Options", "nosniff");
       res.set_header("Cache-Control", "no-cache");
-      res.set_content(*body, "text/javascript; charset=utf-8");
+      sendUncompressed(res, *body, "text/javascript; charset=utf-8");
     };
   };
   svr.Get("/htmx.min.js", script(&htmx_));
@@ -466,12 +484,12 @@ void WebServer::servePage(const httplib::Request& req, httplib::Response& res) {
     if (!s) {
       res.status = 503;
       res.set_header("Retry-After", "60");
-      res.set_content(QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
+      sendUncompressed(res, QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
                                      "<title>%1</title></head><body><p>%2</p></body></html>\n")
                           .arg(escape(options_.busyText.section(QLatin1Char('\n'), 0, 0)),
                                escapeLines(options_.busyText))
                           .toStdString(),
-                      kHtml);
+                       kHtml);
       return;
     }
     res.set_header("Set-Cookie", cookieHeader(s->identifier()));
@@ -497,7 +515,7 @@ void WebServer::servePage(const httplib::Request& req, httplib::Response& res) {
   // The page's number, for the page script (the "shown" element).
   doc += documentTail_;
   doc.replace(doc.size() - documentTail_.size() + kSequenceAt, 0, std::to_string(sequence));
-  setBody(res, std::move(doc), kHtml);
+  sendUncompressed(res, std::move(doc), kHtml);
 }
 
 void WebServer::serveEvent(const httplib::Request& req, httplib::Response& res) {
@@ -541,7 +559,7 @@ void WebServer::serveEvent(const httplib::Request& req, httplib::Response& res) 
     // and offers a fresh start.
     const bool quit = s && !s->expired();
     if (s) drop(s);
-    res.set_content((quit ? closingFragment() : expiredFragment()).toStdString(), kHtml);
+    sendUncompressed(res, (quit ? closingFragment() : expiredFragment()).toStdString(), kHtml);
     return;
   }
   std::unique_lock<std::recursive_mutex> lock(s->mutex());
@@ -578,19 +596,20 @@ void WebServer::serveEvent(const httplib::Request& req, httplib::Response& res) 
 
 void WebServer::serveStyles(const httplib::Request& req, httplib::Response& res) {
   const BrowserPlatform p = platformOfUserAgent(QString::fromStdString(req.get_header_value("User-Agent")));
-  std::string css;
+  std::shared_ptr<const std::string> css;
   {
     std::lock_guard<std::mutex> lock(cssMutex_);
     auto it = css_.find(static_cast<int>(p));
     if (it == css_.end())
       it = css_.emplace(static_cast<int>(p),
-                        (baseCss() + cssBody(p) + (styleSheet_ ? styleSheet_(p) : QString())).toStdString())
+                        std::make_shared<const std::string>(
+                            (baseCss() + cssBody(p) + (styleSheet_ ? styleSheet_(p) : QString())).toStdString()))
                .first;
     css = it->second;
   }
   res.set_header("X-Content-Type-Options", "nosniff");
   res.set_header("Cache-Control", "no-cache");
-  res.set_content(css, "text/css; charset=utf-8");
+  sendUncompressed(res, std::move(css), "text/css; charset=utf-8");
 }
 
 void WebServer::servePicture(const httplib::Request& req, httplib::Response& res) {
