@@ -8,12 +8,15 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -33,6 +36,9 @@ const char* kSessionMovedHeader = "X-Session-Moved";
 // Where the page's number goes in the document's tail: between the quotes
 // of data-page-sequence.
 const std::size_t kSequenceAt = std::string_view("<div hidden id=\"shown\" data-page-sequence=\"").size();
+// How many steps of niceness the threads of slow work stand below the
+// request threads.
+constexpr int kAsideNiceness = 5;
 
 void secureHeaders(httplib::Response& res) {
   res.set_header("Content-Security-Policy",
@@ -333,6 +339,14 @@ void WebServer::finishAside(const std::shared_ptr<WebSession>& s, std::vector<We
 }
 
 void WebServer::asideLoop() {
+  // Slow work (a password's hash takes 100 ms of processor time and more)
+  // gives way to the request threads: an answer that needs the processor
+  // for a moment is not queued behind a hash. The hash still gets all the
+  // time the answers leave.
+  const auto self = static_cast<id_t>(::gettid());
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, self);
+  if (errno == 0) ::setpriority(PRIO_PROCESS, self, std::min(nice + kAsideNiceness, 19));
   std::unique_lock<std::mutex> lock(asideMutex_);
   for (;;) {
     asideWake_.wait(lock, [this] { return asideStopping_ || !asideQueue_.empty(); });
