@@ -18,7 +18,8 @@
 // the first byte of its answer) and as the server measured them itself
 // (its Server-Timing header), once without the posts sent while a password
 // was hashed (registration and login; their answers wait for the hash
-// aside, on no request thread) and once with all.
+// aside, on no request thread) and once with all; then the kinds of post
+// (control and event) whose own time reaches 10 ms at p99.
 // The server runs on the cores SERVER_CPUS (default 0-3), the browsers on
 // CLIENT_CPUS (default 4 to the last), as shop_bench.sh pins wrk; PIN=0
 // pins nothing.
@@ -98,6 +99,10 @@ async function customer(browser, url, n, times, answers) {
     if (own) {
       answers.serverAll.push(Number(own[1]));
       if (!hashPosts.has(r)) answers.serverPlain.push(Number(own[1]));
+      // By what the post was: its control's own name and its event.
+      const form = new URLSearchParams(r.postData() || "");
+      const kind = `${(form.get("_ctl") || "page").split(".").pop()} ${form.get("_ev") || ""}`;
+      (answers.byKind[kind] = answers.byKind[kind] || []).push(Number(own[1]));
     }
     if (t.requestStart < 0 || t.responseStart < t.requestStart) return;
     answers.all.push(t.responseStart - t.requestStart);
@@ -208,7 +213,7 @@ function line(name, list, fromPress) {
 }
 
 async function run(browser, url, count, first) {
-  const times = {}, answers = { all: [], plain: [], serverAll: [], serverPlain: [] };
+  const times = {}, answers = { all: [], plain: [], serverAll: [], serverPlain: [], byKind: {} };
   Object.defineProperty(times, "pressed", { value: {}, enumerable: false });
   const started = Date.now();
   await Promise.all(Array.from({ length: count }, (_, i) => customer(browser, url, first + i, times, answers)));
@@ -220,6 +225,14 @@ async function run(browser, url, count, first) {
   line("server answer (all posts)", answers.all);
   if (answers.serverPlain.length) line("server's own time (no hash)", answers.serverPlain);
   if (answers.serverAll.length) line("server's own time (all)", answers.serverAll);
+  // The kinds of post whose own time reaches 10 ms at p99, slowest first:
+  // where the time of what is left goes.
+  const slow = Object.entries(answers.byKind)
+    .map(([kind, list]) => [kind, list, percentile(list.slice().sort((a, b) => a - b), 99)])
+    .filter(([, , p99]) => p99 >= 10)
+    .sort((a, b) => b[2] - a[2]);
+  if (slow.length) console.log("server's own time by post, p99 from 10 ms:");
+  for (const [kind, list] of slow) line(`  ${kind}`.slice(0, 29), list);
 }
 
 withShop(async ({ url, browser }) => {

@@ -8,12 +8,15 @@
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -33,6 +36,9 @@ const char* kSessionMovedHeader = "X-Session-Moved";
 // Where the page's number goes in the document's tail: between the quotes
 // of data-page-sequence.
 const std::size_t kSequenceAt = std::string_view("<div hidden id=\"shown\" data-page-sequence=\"").size();
+// How many steps of niceness the threads of slow work stand below the
+// request threads.
+constexpr int kAsideNiceness = 5;
 
 void secureHeaders(httplib::Response& res) {
   res.set_header("Content-Security-Policy",
@@ -65,6 +71,23 @@ bool loopbackHost(const std::string& host) {
 void setBody(httplib::Response& res, std::string&& body, const char* type) {
   res.body = std::move(body);
   res.set_header("Content-Type", type);
+}
+
+// Sends bytes of a type the library would compress as they are: the shop
+// answers only on loopback, where compressing saves no time, and the
+// library's Brotli at its highest quality costs tens of milliseconds of
+// processor time per page or script, taken from every request served
+// beside it. A body of known length passed this way is never compressed.
+void sendUncompressed(httplib::Response& res, std::shared_ptr<const std::string> body, const char* type) {
+  const std::size_t size = body->size();
+  res.set_content_provider(size, type,
+                           [body = std::move(body)](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                             return sink.write(body->data() + offset, length);
+                           });
+}
+
+void sendUncompressed(httplib::Response& res, std::string&& body, const char* type) {
+  sendUncompressed(res, std::make_shared<const std::string>(std::move(body)), type);
 }
 
 std::string cookieHeader(const QString& id) {
@@ -129,14 +152,15 @@ WebServer::~WebServer() {
 }
 
 bool WebServer::loadAssets(QString& error) {
-  const std::pair<const char*, std::string*> files[] = {{"htmx.min.js", &htmx_}, {"shop.js", &shopJs_}};
+  const std::pair<const char*, std::shared_ptr<const std::string>*> files[] = {{"htmx.min.js", &htmx_},
+                                                                               {"shop.js", &shopJs_}};
   for (const auto& [name, target] : files) {
     QFile f(options_.assetsFolder + QLatin1Char('/') + QLatin1String(name));
     if (!f.open(QIODevice::ReadOnly)) {
       error = f.fileName();
       return false;
     }
-    *target = f.readAll().toStdString();
+    *target = std::make_shared<const std::string>(f.readAll().toStdString());
   }
   return true;
 }
@@ -315,6 +339,14 @@ void WebServer::finishAside(const std::shared_ptr<WebSession>& s, std::vector<We
 }
 
 void WebServer::asideLoop() {
+  // Slow work (a password's hash takes 100 ms of processor time and more)
+  // gives way to the request threads: an answer that needs the processor
+  // for a moment is not queued behind a hash. The hash still gets all the
+  // time the answers leave.
+  const auto self = static_cast<id_t>(::gettid());
+  errno = 0;
+  const int nice = ::getpriority(PRIO_PROCESS, self);
+  if (errno == 0) ::setpriority(PRIO_PROCESS, self, std::min(nice + kAsideNiceness, 19));
   std::unique_lock<std::mutex> lock(asideMutex_);
   for (;;) {
     asideWake_.wait(lock, [this] { return asideStopping_ || !asideQueue_.empty(); });
@@ -441,11 +473,11 @@ void WebServer::routes() {
   // What the page loads: its style sheet, scripts and pictures.
   svr.Get("/styles.css",
           [this](const httplib::Request& req, httplib::Response& res) { serveStyles(req, res); });
-  auto script = [](const std::string* body) {
+  auto script = [](const std::shared_ptr<const std::string>* body) {
     return [body](const httplib::Request&, httplib::Response& res) {
       res.set_header("X-Content-Type-Options", "nosniff");
       res.set_header("Cache-Control", "no-cache");
-      res.set_content(*body, "text/javascript; charset=utf-8");
+      sendUncompressed(res, *body, "text/javascript; charset=utf-8");
     };
   };
   svr.Get("/htmx.min.js", script(&htmx_));
@@ -466,12 +498,12 @@ void WebServer::servePage(const httplib::Request& req, httplib::Response& res) {
     if (!s) {
       res.status = 503;
       res.set_header("Retry-After", "60");
-      res.set_content(QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
+      sendUncompressed(res, QStringLiteral("<!DOCTYPE html>\n<html lang=\"de\"><head><meta charset=\"utf-8\">"
                                      "<title>%1</title></head><body><p>%2</p></body></html>\n")
                           .arg(escape(options_.busyText.section(QLatin1Char('\n'), 0, 0)),
                                escapeLines(options_.busyText))
                           .toStdString(),
-                      kHtml);
+                       kHtml);
       return;
     }
     res.set_header("Set-Cookie", cookieHeader(s->identifier()));
@@ -497,7 +529,7 @@ void WebServer::servePage(const httplib::Request& req, httplib::Response& res) {
   // The page's number, for the page script (the "shown" element).
   doc += documentTail_;
   doc.replace(doc.size() - documentTail_.size() + kSequenceAt, 0, std::to_string(sequence));
-  setBody(res, std::move(doc), kHtml);
+  sendUncompressed(res, std::move(doc), kHtml);
 }
 
 void WebServer::serveEvent(const httplib::Request& req, httplib::Response& res) {
@@ -541,7 +573,7 @@ void WebServer::serveEvent(const httplib::Request& req, httplib::Response& res) 
     // and offers a fresh start.
     const bool quit = s && !s->expired();
     if (s) drop(s);
-    res.set_content((quit ? closingFragment() : expiredFragment()).toStdString(), kHtml);
+    sendUncompressed(res, (quit ? closingFragment() : expiredFragment()).toStdString(), kHtml);
     return;
   }
   std::unique_lock<std::recursive_mutex> lock(s->mutex());
@@ -578,19 +610,20 @@ void WebServer::serveEvent(const httplib::Request& req, httplib::Response& res) 
 
 void WebServer::serveStyles(const httplib::Request& req, httplib::Response& res) {
   const BrowserPlatform p = platformOfUserAgent(QString::fromStdString(req.get_header_value("User-Agent")));
-  std::string css;
+  std::shared_ptr<const std::string> css;
   {
     std::lock_guard<std::mutex> lock(cssMutex_);
     auto it = css_.find(static_cast<int>(p));
     if (it == css_.end())
       it = css_.emplace(static_cast<int>(p),
-                        (baseCss() + cssBody(p) + (styleSheet_ ? styleSheet_(p) : QString())).toStdString())
+                        std::make_shared<const std::string>(
+                            (baseCss() + cssBody(p) + (styleSheet_ ? styleSheet_(p) : QString())).toStdString()))
                .first;
     css = it->second;
   }
   res.set_header("X-Content-Type-Options", "nosniff");
   res.set_header("Cache-Control", "no-cache");
-  res.set_content(css, "text/css; charset=utf-8");
+  sendUncompressed(res, std::move(css), "text/css; charset=utf-8");
 }
 
 void WebServer::servePicture(const httplib::Request& req, httplib::Response& res) {

@@ -167,9 +167,9 @@ class WebServer {
   std::atomic<int> boundSocket_{-1};
   // The page document around a session's fragment (UTF-8).
   std::string documentHead_, documentBodyStart_, documentTail_;
-  std::string htmx_, shopJs_;
+  std::shared_ptr<const std::string> htmx_, shopJs_;
   std::mutex cssMutex_;
-  std::map<int, std::string> css_;
+  std::map<int, std::shared_ptr<const std::string>> css_;
   std::mutex sessionsMutex_;
   std::map<QString, std::shared_ptr<WebSession>> sessions_;
   std::vector<QString> order_;

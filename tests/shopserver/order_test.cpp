@@ -763,6 +763,41 @@ TEST_F(ShopOrder, EventFragmentsGoUncompressed) {
   EXPECT_TRUE(contains(res->body, "Alles anzeigen"));
 }
 
+// Pages, scripts and the style sheet go as they are, also to a browser that
+// accepts compressed answers: on loopback compressing saves nothing and
+// costs the server's processor more than the answer itself.
+TEST_F(ShopOrder, PagesAndScriptsGoUncompressed) {
+  start();
+  Browser b(server->port());
+  auto first = b.http().Get("/");
+  ASSERT_TRUE(first);
+  const std::string setCookie = first->get_header_value("Set-Cookie");
+  const std::string cookie = setCookie.substr(0, setCookie.find(';'));
+  b.http().set_decompress(false);
+  const struct {
+    const char* path;
+    const char* begins;
+  } cases[] = {{"/", "<!DOCTYPE html>"},
+               {"/htmx.min.js", "(function"},
+               {"/shop.js", "// "},
+               {"/styles.css", "html, body"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto plain = b.http().Get(c.path, {{"Cookie", cookie}, {"Accept-Encoding", "identity"}});
+    auto res = b.http().Get(c.path, {{"Cookie", cookie}, {"Accept-Encoding", "gzip, deflate, br"}});
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->get_header_value("Content-Encoding"), "");
+    EXPECT_EQ(res->get_header_value("Content-Length"), std::to_string(res->body.size()));
+    EXPECT_TRUE(res->body.starts_with(c.begins)) << res->body.substr(0, 40);
+    // The page is numbered anew with each fetch; the files are the same
+    // bytes either way.
+    if (std::string_view(c.path) != "/")
+      EXPECT_TRUE(res->body == plain->body) << res->body.size() << " bytes, as they are " << plain->body.size();
+  }
+}
+
 TEST_F(ShopOrder, AHugeAssortmentShowsABoundedList) {
   ASSERT_TRUE(
       f.sql(f.db(),

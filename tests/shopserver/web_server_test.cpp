@@ -9,10 +9,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -362,6 +367,55 @@ TEST(WebServer, SlowWorkAsideHoldsNoRequestThread) {
     EXPECT_NE(a.find(">fertig<"), std::string::npos) << a;
   }
   EXPECT_EQ(gate.started(), kWaiting);
+}
+
+namespace {
+
+// The niceness of the calling thread.
+int threadNiceness() {
+  errno = 0;
+  const int n = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  return errno == 0 ? n : -100;
+}
+
+// A session whose button's press notes the niceness of the thread it is
+// pressed on and of the thread its slow work runs on.
+class NicenessSession : public web::WebSession {
+ public:
+  explicit NicenessSession(QString id) : WebSession(std::move(id)) {
+    page_.owner = this;
+    auto b = std::make_unique<web::Button>(QStringLiteral("Knopf"));
+    web::Button* raw = page_.add(std::move(b));
+    raw->onAction = [this, raw] {
+      const int pressed = threadNiceness();
+      auto work = std::make_shared<int>(-100);
+      aside([work] { *work = threadNiceness(); },
+            [raw, pressed, work] { raw->caption = QStringLiteral("%1/%2").arg(pressed).arg(*work); });
+    };
+  }
+  web::Page* defaultPage() override { return &page_; }
+
+ private:
+  web::Page page_{QStringLiteral("Seite")};
+};
+
+}  // namespace
+
+// Slow work set aside runs below the request threads, so that it never
+// holds up an answer that needs the processor for a moment.
+TEST(WebServer, SlowWorkAsideGivesWayToRequests) {
+  if (threadNiceness() >= 19) GTEST_SKIP() << "the test runs at the lowest priority already";
+  InProcessServer s(1000, 0, [](const QString& id) { return std::make_shared<NicenessSession>(id); });
+  const std::string cookie = s.open();
+  const std::string answer = s.press(cookie);
+  ASSERT_EQ(answer.substr(0, 4), "200:") << answer;
+  const QRegularExpression figures(QStringLiteral(">(-?\\d+)/(-?\\d+)<"));
+  const QRegularExpressionMatch m = figures.match(QString::fromStdString(answer));
+  ASSERT_TRUE(m.hasMatch()) << answer;
+  const int request = m.captured(1).toInt();
+  const int aside = m.captured(2).toInt();
+  EXPECT_GT(request, -100);
+  EXPECT_GT(aside, request);
 }
 
 namespace {
