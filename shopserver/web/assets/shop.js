@@ -370,7 +370,7 @@
     var roots = parts.map(function (part, k) {
       return morphInto(olds[k], part, morph);
     });
-    settle(morph, roots);
+    finishMorph(morph, roots);
     return true;
   }
 
@@ -390,13 +390,13 @@
     var root = morphInto(oldPage, newPage, morph);
     var title = tpl.content.querySelector("title");
     if (title) document.title = title.textContent;
-    settle(morph, [root]);
+    finishMorph(morph, [root]);
     return true;
   }
 
   // What one answer's morphing saw: the field being typed in (null when
   // none), the focused element and its id, the elements put in and the
-  // kept elements whose htmx attributes changed.
+  // htmx attributes of kept elements before idiomorph changed them.
   function newMorph() {
     var active = document.activeElement;
     return {
@@ -404,7 +404,8 @@
       active: active,
       activeId: active && active !== document.body ? active.id : "",
       added: [],
-      renewed: [],
+      // Element, attribute name and value before, in threes.
+      htmxBefore: [],
       typingKept: false,
     };
   }
@@ -424,9 +425,12 @@
       ignoreActiveValue: live !== null,
       restoreFocus: true,
       callbacks: {
-        beforeNodeMorphed: function (from, to) {
-          if (from.nodeType === 1 && to.nodeType === 1 && htmxAttributes(from) !== htmxAttributes(to)) {
-            morph.renewed.push(from);
+        // Idiomorph asks before it sets or takes out any attribute of a kept
+        // element: for an htmx attribute the value before is noted (see
+        // finishMorph).
+        beforeAttributeUpdated: function (name, el, how) {
+          if (name.charCodeAt(0) === 104 && name.indexOf("hx-") === 0) {
+            morph.htmxBefore.push(el, name, how === "remove" ? "\n" : el.getAttribute(name));
           }
           return true;
         },
@@ -475,9 +479,14 @@
   // it would a new element) and places the focus: where the server asks
   // for it (a message's button, a field to correct), else, when the
   // focused element was taken out, on the element of its id.
-  function settle(morph, roots) {
+  function finishMorph(morph, roots) {
+    var renewed = [];
+    var h = morph.htmxBefore;
+    for (var i = 0; i < h.length; i += 3) {
+      if (h[i].getAttribute(h[i + 1]) !== h[i + 2] && renewed.indexOf(h[i]) < 0) renewed.push(h[i]);
+    }
     if (window.htmx) {
-      morph.renewed.concat(morph.added).forEach(function (el) {
+      renewed.concat(morph.added).forEach(function (el) {
         if (el.isConnected) window.htmx.process(el);
       });
     }
@@ -503,16 +512,6 @@
     if (a.tagName === "SELECT" || a.tagName === "TEXTAREA") return a;
     if (a.tagName !== "INPUT") return null;
     return ["hidden", "submit", "button", "reset", "image"].indexOf(a.type) < 0 ? a : null;
-  }
-
-  // The element's htmx attributes as one text.
-  function htmxAttributes(el) {
-    var out = [];
-    for (var i = 0; i < el.attributes.length; i++) {
-      var at = el.attributes[i];
-      if (at.name.indexOf("hx-") === 0) out.push(at.name + "=" + at.value);
-    }
-    return out.join("\n");
   }
 
   document.addEventListener("htmx:afterSettle", afterSwap);
