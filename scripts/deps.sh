@@ -54,8 +54,9 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   $SUDO locale-gen >/dev/null
 fi
 
-# The browser packages of the web shop (htmx, and playwright-core for the
-# end-to-end tests) exactly as package-lock.json pins them.
+# The browser packages of the web shop (htmx and idiomorph, and
+# playwright-core and axe-core for the end-to-end tests) exactly as
+# package-lock.json pins them.
 cd "$(dirname "$0")/.."
 if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error

@@ -124,7 +124,8 @@ WebServer::WebServer(Options options, SessionFactory factory, StyleSheet styleSh
       "<meta name=\"htmx-config\" content='{\"includeIndicatorStyles\":false,\"allowEval\":false,"
       "\"allowScriptTags\":false,\"historyEnabled\":false,\"defaultSettleDelay\":0}'>"
       "<link rel=\"stylesheet\" href=\"/styles.css\">"
-      "<script src=\"/htmx.min.js\"></script><script src=\"/shop.js\"></script>";
+      "<script src=\"/htmx.min.js\"></script><script src=\"/idiomorph.min.js\"></script>"
+      "<script src=\"/shop.js\"></script>";
   // The page's title goes between the two (see the route of "/").
   documentBodyStart_ = "</head><body><noscript>";
   appendEscaped(documentBodyStart_, options_.launchText);
@@ -152,8 +153,8 @@ WebServer::~WebServer() {
 }
 
 bool WebServer::loadAssets(QString& error) {
-  const std::pair<const char*, std::shared_ptr<const std::string>*> files[] = {{"htmx.min.js", &htmx_},
-                                                                               {"shop.js", &shopJs_}};
+  const std::pair<const char*, std::shared_ptr<const std::string>*> files[] = {
+      {"htmx.min.js", &htmx_}, {"idiomorph.min.js", &idiomorph_}, {"shop.js", &shopJs_}};
   for (const auto& [name, target] : files) {
     QFile f(options_.assetsFolder + QLatin1Char('/') + QLatin1String(name));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -481,6 +482,7 @@ void WebServer::routes() {
     };
   };
   svr.Get("/htmx.min.js", script(&htmx_));
+  svr.Get("/idiomorph.min.js", script(&idiomorph_));
   svr.Get("/shop.js", script(&shopJs_));
   svr.Get(R"(/pic/(\d{1,9}))",
           [this](const httplib::Request& req, httplib::Response& res) { servePicture(req, res); });

@@ -9,7 +9,7 @@
 //                      that page); the closing or the expired text for an
 //                      ended session
 //   GET  /styles.css   the web layer's rules, the page font and every named style
-//   GET  /htmx.min.js, /shop.js   the browser scripts from the assets folder
+//   GET  /htmx.min.js, /idiomorph.min.js, /shop.js   the browser scripts from the assets folder
 //   GET  /pic/<n>      a picture registered by the session
 //
 // The server listens on 127.0.0.1 only and answers only requests whose Host
@@ -167,7 +167,7 @@ class WebServer {
   std::atomic<int> boundSocket_{-1};
   // The page document around a session's fragment (UTF-8).
   std::string documentHead_, documentBodyStart_, documentTail_;
-  std::shared_ptr<const std::string> htmx_, shopJs_;
+  std::shared_ptr<const std::string> htmx_, idiomorph_, shopJs_;
   std::mutex cssMutex_;
   std::map<int, std::shared_ptr<const std::string>> css_;
   std::mutex sessionsMutex_;

@@ -162,7 +162,7 @@ TEST(WebRender, PaletteCloseBoxIsUtf8) {
 // backlog of 5 wait in the system's queue instead of being dropped.
 TEST(WebServer, ListenBacklogHoldsAClass) {
   QTemporaryDir dir;
-  for (const char* name : {"htmx.min.js", "shop.js"}) {
+  for (const char* name : {"htmx.min.js", "idiomorph.min.js", "shop.js"}) {
     QFile f(dir.filePath(QLatin1String(name)));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   }

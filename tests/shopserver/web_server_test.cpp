@@ -102,7 +102,7 @@ class InProcessServer {
   using Factory = std::function<std::shared_ptr<web::WebSession>(const QString&)>;
   explicit InProcessServer(std::size_t maxSessions = 1000, int threads = 0, Factory factory = {}) {
     QDir(dir.path()).mkpath(QStringLiteral("."));
-    for (const char* name : {"htmx.min.js", "shop.js"}) {
+    for (const char* name : {"htmx.min.js", "idiomorph.min.js", "shop.js"}) {
       QFile f(dir.filePath(QLatin1String(name)));
       EXPECT_TRUE(f.open(QIODevice::WriteOnly));
       f.write("// script");
@@ -348,7 +348,7 @@ TEST(WebServer, SlowWorkAsideHoldsNoRequestThread) {
   ASSERT_TRUE(page);
   EXPECT_EQ(page->status, 200);
   EXPECT_NE(page->body.find("Drück mich"), std::string::npos);
-  for (const char* script : {"/shop.js", "/htmx.min.js"}) {
+  for (const char* script : {"/shop.js", "/htmx.min.js", "/idiomorph.min.js"}) {
     auto js = c.Get(script);
     ASSERT_TRUE(js) << script;
     EXPECT_EQ(js->status, 200);

@@ -3,10 +3,11 @@
 // customer set in any field while a post is on its way (typed text, a
 // popup menu's choice, a check box, a radio button) survives the new page
 // unless the server changed that field itself, as does the focus.
-// The field the customer is typing in is never replaced by a new page: the
-// page is rebuilt around it, so it keeps its value, its selection, its
-// cursor and its pending report (any kind of field: text, number, search,
-// password, popup menu).
+// A new page is put in place of the one shown by idiomorph, element by
+// element (matched by their ids): the field the customer is typing in is
+// never replaced, so it keeps its value, its selection, its cursor and its
+// pending report (any kind of field: text, number, search, password, popup
+// menu).
 // Text typed after a post went out, which the new page cancelled the
 // field's delayed report of, is reported again by the new page's field; an
 // answer older than the page shown is dropped.
@@ -352,8 +353,8 @@
   }
 
   // Puts each element of the answer in place of the page's element of its
-  // id; the field being typed in stays (see swapWhole). False when
-  // an element has no place in the page (nothing is changed then).
+  // id (see morphInto). False when an element has no place in the page
+  // (nothing is changed then).
   function swapParts(html) {
     var tpl = document.createElement("template");
     tpl.innerHTML = html;
@@ -365,33 +366,139 @@
       if (!old || !page || !page.contains(old) || old === page) return false;
       olds.push(old);
     }
-    var live = typingField();
-    var active = document.activeElement;
-    var activeId = active && active !== document.body ? active.id : "";
-    var added = [];
-    parts.forEach(function (part, k) {
-      var old = olds[k];
-      if (live && old.contains(live) && swapAround(live, old, part, added)) return;
-      old.parentNode.replaceChild(part, old);
-      added.push(part);
+    var morph = newMorph();
+    var roots = parts.map(function (part, k) {
+      return morphInto(olds[k], part, morph);
     });
-    settleAdded(added, active, activeId);
+    finishMorph(morph, roots);
     return true;
   }
 
-  // Lets htmx know the elements put in and places the focus: where the
-  // server asks for it (a message's button, a field to correct), else, when
-  // the focused element was replaced, on the element of its id.
-  function settleAdded(added, active, activeId) {
+  // Puts a whole page in place of the page shown (see morphInto). htmx's
+  // own swap is not used for it: it would replace the field being typed in.
+  // False (htmx swaps) when the answer holds no page or is not meant for
+  // the page shown.
+  function swapWhole(detail) {
+    if (typeof detail.serverResponse !== "string") return false;
+    var oldPage = document.getElementById("page");
+    if (!oldPage || detail.target !== oldPage) return false;
+    var tpl = document.createElement("template");
+    tpl.innerHTML = detail.serverResponse;
+    var newPage = tpl.content.querySelector("#page");
+    if (!newPage) return false;
+    var morph = newMorph();
+    var root = morphInto(oldPage, newPage, morph);
+    var title = tpl.content.querySelector("title");
+    if (title) document.title = title.textContent;
+    finishMorph(morph, [root]);
+    return true;
+  }
+
+  // What one answer's morphing saw: the field being typed in (null when
+  // none), the focused element and its id, the elements put in and the
+  // htmx attributes of kept elements before idiomorph changed them.
+  function newMorph() {
+    var active = document.activeElement;
+    return {
+      live: typingField(),
+      active: active,
+      activeId: active && active !== document.body ? active.id : "",
+      added: [],
+      // Element, attribute name and value before, in threes.
+      htmxBefore: [],
+      typingKept: false,
+    };
+  }
+
+  // Makes the element `old` the element `fresh` with idiomorph: elements are
+  // matched by their ids (and those of the elements they hold), a matched
+  // element is kept and takes the new attributes and content, the rest is
+  // put in or taken out. The field being typed in is kept with its value,
+  // its cursor, its selection and its pending report (see keepTyping).
+  // Returns the element in the page's place of `old`.
+  function morphInto(old, fresh, morph) {
+    var live = morph.live && old.contains(morph.live) ? morph.live : null;
+    window.Idiomorph.morph(old, fresh, {
+      morphStyle: "outerHTML",
+      // The typed-in field's value is the customer's; other focused
+      // elements (a button) take everything new.
+      ignoreActiveValue: live !== null,
+      restoreFocus: true,
+      callbacks: {
+        // Idiomorph asks before it sets or takes out any attribute of a kept
+        // element: for an htmx attribute the value before is noted (see
+        // finishMorph).
+        beforeAttributeUpdated: function (name, el, how) {
+          if (name.charCodeAt(0) === 104 && name.indexOf("hx-") === 0) {
+            morph.htmxBefore.push(el, name, how === "remove" ? "\n" : el.getAttribute(name));
+          }
+          return true;
+        },
+        afterNodeMorphed: function (from, to) {
+          if (from === live) {
+            keepTyping(live, to);
+            morph.typingKept = true;
+          }
+        },
+        afterNodeAdded: function (node) {
+          if (node.nodeType === 1) morph.added.push(node);
+        },
+      },
+    });
+    return document.getElementById(fresh.id);
+  }
+
+  // The field being typed in, kept through a new page, takes the new
+  // page's attributes (idiomorph leaves its value attribute, and a popup
+  // menu's options or a text area's text, alone): what the server rendered
+  // becomes the field's default, the value shown stays the customer's
+  // (afterSwap applies a change the server made).
+  function keepTyping(live, fresh) {
+    var value = live.value;
+    var start = null, end = null;
+    try {
+      start = live.selectionStart;
+      end = live.selectionEnd;
+    } catch (err) {
+      // Number fields and popup menus have no selection.
+    }
+    if (fresh.hasAttribute("value")) {
+      if (live.getAttribute("value") !== fresh.getAttribute("value")) live.setAttribute("value", fresh.getAttribute("value"));
+    } else if (live.hasAttribute("value")) {
+      live.removeAttribute("value");
+    }
+    if ((live.tagName === "SELECT" || live.tagName === "TEXTAREA") && live.innerHTML !== fresh.innerHTML) {
+      live.innerHTML = fresh.innerHTML;
+      live.value = value;
+      if (start !== null && live.tagName === "TEXTAREA") live.setSelectionRange(start, end);
+    }
+  }
+
+  // Lets htmx know the elements put in and the kept ones with other htmx
+  // attributes (another trigger, another event: htmx takes them anew, as
+  // it would a new element) and places the focus: where the server asks
+  // for it (a message's button, a field to correct), else, when the
+  // focused element was taken out, on the element of its id.
+  function finishMorph(morph, roots) {
+    var renewed = [];
+    var h = morph.htmxBefore;
+    for (var i = 0; i < h.length; i += 3) {
+      if (h[i].getAttribute(h[i + 1]) !== h[i + 2] && renewed.indexOf(h[i]) < 0) renewed.push(h[i]);
+    }
+    if (window.htmx) {
+      renewed.concat(morph.added).forEach(function (el) {
+        if (el.isConnected) window.htmx.process(el);
+      });
+    }
+    kept.typing = morph.live && morph.typingKept && morph.live.isConnected ? morph.live : null;
     var focus = null;
-    added.forEach(function (el) {
-      if (window.htmx) window.htmx.process(el);
-      if (!focus) focus = el.matches("[autofocus]") ? el : el.querySelector("[autofocus]");
+    roots.forEach(function (el) {
+      if (!focus && el) focus = el.matches("[autofocus]") ? el : el.querySelector("[autofocus]");
     });
     if (focus) {
-      focus.focus();
-    } else if (activeId && !active.isConnected) {
-      var again = document.getElementById(activeId);
+      if (focus !== document.activeElement) focus.focus();
+    } else if (morph.activeId && !morph.active.isConnected) {
+      var again = document.getElementById(morph.activeId);
       if (again) again.focus();
     }
   }
@@ -405,123 +512,6 @@
     if (a.tagName === "SELECT" || a.tagName === "TEXTAREA") return a;
     if (a.tagName !== "INPUT") return null;
     return ["hidden", "submit", "button", "reset", "image"].indexOf(a.type) < 0 ? a : null;
-  }
-
-  // The element's htmx attributes as one text.
-  function htmxAttributes(el) {
-    var out = [];
-    for (var i = 0; i < el.attributes.length; i++) {
-      var at = el.attributes[i];
-      if (at.name.indexOf("hx-") === 0) out.push(at.name + "=" + at.value);
-    }
-    return out.join("\n");
-  }
-
-  // Gives `to` the attributes of `from` (only those that differ are set, so
-  // that a field's unchanged value attribute does not touch its text).
-  function takeAttributes(from, to) {
-    for (var i = to.attributes.length - 1; i >= 0; i--) {
-      var name = to.attributes[i].name;
-      if (!from.hasAttribute(name)) to.removeAttribute(name);
-    }
-    for (var j = 0; j < from.attributes.length; j++) {
-      var at = from.attributes[j];
-      if (to.getAttribute(at.name) !== at.value) to.setAttribute(at.name, at.value);
-    }
-  }
-
-  // Puts a whole page in place of the page shown. The field being typed in
-  // is not replaced: the new page's elements take the place of the old ones
-  // all around it, and the field and the elements holding it take the new
-  // attributes (see swapAround); else the new page takes the old one's
-  // place, and the element of the focused one's id takes the focus, as in
-  // swapParts. htmx's own swap is not used for it: it looks for each
-  // element of the new page in the old one by a query of its own (time
-  // growing with the square of the page's elements) and sends every element
-  // of the old page an event of its own; the old page's delayed reports die
-  // with it all the same (htmx sends nothing for an element no longer in
-  // the document). False (htmx swaps) when the answer holds no page or is
-  // not meant for the page shown.
-  function swapWhole(detail) {
-    if (typeof detail.serverResponse !== "string") return false;
-    var oldPage = document.getElementById("page");
-    if (!oldPage || detail.target !== oldPage) return false;
-    var tpl = document.createElement("template");
-    tpl.innerHTML = detail.serverResponse;
-    var newPage = tpl.content.querySelector("#page");
-    if (!newPage) return false;
-    var live = typingField();
-    var active = document.activeElement;
-    var activeId = active && active !== document.body ? active.id : "";
-    var added = [];
-    if (!live || !swapAround(live, oldPage, newPage, added)) {
-      oldPage.parentNode.replaceChild(newPage, oldPage);
-      added = [newPage];
-    }
-    var title = tpl.content.querySelector("title");
-    if (title) document.title = title.textContent;
-    settleAdded(added, active, activeId);
-    return true;
-  }
-
-  // Makes the element `oldRoot`, which holds the field `live`, the element
-  // `newRoot` without replacing the field: the new elements take the place
-  // of the old ones all around it, and the field and the elements holding
-  // it take the new attributes. The elements put in are added to `added`.
-  // False (nothing changed) when `newRoot` has no field of that id and kind
-  // in the same place.
-  function swapAround(live, oldRoot, newRoot, added) {
-    var fresh = newRoot.id === live.id ? newRoot : newRoot.querySelector("#" + CSS.escape(live.id));
-    if (!fresh || fresh.tagName !== live.tagName || fresh.getAttribute("type") !== live.getAttribute("type") ||
-        newRoot.tagName !== oldRoot.tagName || newRoot.id !== oldRoot.id) {
-      return false;
-    }
-    var oldChain = [], newChain = [];
-    for (var o = live; o !== oldRoot; o = o.parentNode) oldChain.push(o);
-    for (var n = fresh; n !== newRoot; n = n.parentNode) newChain.push(n);
-    if (oldChain.length !== newChain.length) return false;
-    for (var k = 0; k < oldChain.length; k++) {
-      if (oldChain[k].tagName !== newChain[k].tagName || oldChain[k].id !== newChain[k].id) return false;
-    }
-    // From the root down to the field: everything beside the path is the
-    // new root's.
-    var oldParent = oldRoot, newParent = newRoot;
-    for (var level = oldChain.length - 1; level >= 0; level--) {
-      takeAttributes(newParent, oldParent);
-      var oc = oldChain[level], nc = newChain[level];
-      Array.prototype.slice.call(oldParent.childNodes).forEach(function (c) {
-        if (c !== oc) oldParent.removeChild(c);
-      });
-      var before = true;
-      while (newParent.firstChild) {
-        var c = newParent.firstChild;
-        if (c === nc) {
-          newParent.removeChild(c);
-          before = false;
-          continue;
-        }
-        if (before) oldParent.insertBefore(c, oc);
-        else oldParent.appendChild(c);
-        if (c.nodeType === 1) added.push(c);
-      }
-      oldParent = oc;
-      newParent = nc;
-    }
-    // The field itself: its attributes, and a popup menu's or text area's
-    // content where the server changed it (the choice stays the customer's;
-    // afterSwap applies a change the server made).
-    var value = live.value;
-    var before = htmxAttributes(live);
-    takeAttributes(fresh, live);
-    // New htmx attributes (another trigger, another event): htmx takes the
-    // kept field anew, as it would a new element.
-    if (htmxAttributes(live) !== before && window.htmx) window.htmx.process(live);
-    if ((live.tagName === "SELECT" || live.tagName === "TEXTAREA") && live.innerHTML !== fresh.innerHTML) {
-      live.innerHTML = fresh.innerHTML;
-      live.value = value;
-    }
-    kept.typing = live;
-    return true;
   }
 
   document.addEventListener("htmx:afterSettle", afterSwap);

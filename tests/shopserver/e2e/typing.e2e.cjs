@@ -87,6 +87,30 @@ runShopTest("typing-failure.png", async (shop) => {
   assert.deepStrictEqual([s.value, s.same], ["4", true]);
   await settle(page);
 
+  // A field that has not the focus is kept through a redraw as well (the
+  // same element) and, given another trigger, reports by the new one.
+  const unfocused = tile(page, "Trinkblase").locator("input[type=number]");
+  const unfocusedId = await unfocused.getAttribute("id");
+  await mark(unfocused);
+  await page.route("**/event", async (route) => {
+    const response = await route.fetch();
+    const body = (await response.text()).replace(
+      new RegExp(`(id="${unfocusedId.replace(/\./g, "\\.")}"[^>]*hx-trigger=")change(")`), "$1input$2");
+    await route.fulfill({ response, body });
+  });
+  await redraw();
+  await page.unroute("**/event");
+  s = await state(page, unfocused);
+  assert.deepStrictEqual([s.focused, s.same], [false, true]);
+  assert.strictEqual(await unfocused.getAttribute("hx-trigger"), "input");
+  await unfocused.click();
+  await page.keyboard.press("Control+A");
+  const unfocusedReported = page.waitForRequest((r) => r.url().endsWith("/event") &&
+    new URLSearchParams(r.postData() || "").get("_ctl") === unfocusedId);
+  await page.keyboard.type("3");
+  assert.strictEqual(new URLSearchParams((await unfocusedReported).postData()).get("f:" + unfocusedId), "3");
+  await settle(page);
+
   // Search: "blase" typed, the cursor put at the start, "Trink" typed after
   // the redraw; the search finds the one product.
   const search = page.locator("input[type=search]");
