@@ -136,6 +136,7 @@ class Scenario:
         shutil.copy(self.template, self.lsi)
         self.display = os.environ.get("VENTORIX_SCENARIO_DISPLAY") or self.start_x()
         self.xenv = dict(os.environ, DISPLAY=self.display, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self._mapped_keys = set()
         self.log(f"display {self.display}, folder {self.folder}")
         # A short path: a local socket's name has a length limit.
         self.socket_path = os.path.join(tempfile.mkdtemp(prefix="vxprobe"), "probe")
@@ -523,7 +524,64 @@ class Scenario:
         self.xdotool("key", "--delay", "60", *keys)
 
     def type(self, text):
-        self.xdotool("type", "--delay", "60", text)
+        """Types text key by key. A character the keyboard map lacks gets a key of its own for the rest of the
+        scenario (xdotool would map one for the moment of the key and take it back at once: a program that reads
+        the keyboard map anew after the key arrived, as Qt does, then finds nothing there and the character is
+        lost on a busy machine); such characters are pressed by their key, the rest typed."""
+        run = ""
+        for c in text:
+            if ord(c) < 0x80:
+                run += c
+                continue
+            if run:
+                self.xdotool("type", "--delay", "60", run)
+                run = ""
+            self.xdotool("key", "--delay", "60", self.key_of(c))
+        if run:
+            self.xdotool("type", "--delay", "60", run)
+
+    def key_of(self, char):
+        """The keysym name of a character, mapped onto an unused key code of the display first (once)."""
+        name = f"U{ord(char):04X}"
+        if char in self._mapped_keys:
+            return name
+        # The keysym as Xlib reads "U…": Latin-1 as itself, everything else in the Unicode range.
+        keysym = ord(char) if ord(char) < 0x100 else ord(char) | 0x01000000
+        import ctypes
+        import ctypes.util
+        x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XDisplayKeycodes.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+        x11.XGetKeyboardMapping.restype = ctypes.POINTER(ctypes.c_ulong)
+        x11.XGetKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                            ctypes.POINTER(ctypes.c_int)]
+        x11.XChangeKeyboardMapping.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                               ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        x11.XFree.argtypes = [ctypes.c_void_p]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        dpy = x11.XOpenDisplay(self.display.encode())
+        if not dpy:
+            raise ScenarioFailure(f"cannot open display {self.display} to map a key for {char!r}")
+        try:
+            low, high = ctypes.c_int(), ctypes.c_int()
+            x11.XDisplayKeycodes(dpy, ctypes.byref(low), ctypes.byref(high))
+            per = ctypes.c_int()
+            count = high.value - low.value + 1
+            syms = x11.XGetKeyboardMapping(dpy, low.value, count, ctypes.byref(per))
+            free = [low.value + i for i in range(count)
+                    if all(syms[i * per.value + j] == 0 for j in range(per.value))]
+            x11.XFree(syms)
+            if not free:
+                raise ScenarioFailure(f"no unused key code left to type {char!r}")
+            code = free[-1]
+            x11.XChangeKeyboardMapping(dpy, code, 1, (ctypes.c_ulong * 1)(keysym), 1)
+            x11.XSync(dpy, 0)
+        finally:
+            x11.XCloseDisplay(dpy)
+        self._mapped_keys.add(char)
+        return name
 
     def click_into(self, timeout=60, **query):
         """Clicks into a field and waits until it has the keyboard focus."""
