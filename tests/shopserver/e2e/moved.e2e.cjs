@@ -5,19 +5,11 @@
 "use strict";
 const assert = require("assert");
 
-const { settle, runShopTest } = require("./support.cjs");
+const { settle, runShopTest, openTabs } = require("./support.cjs");
 
 runShopTest("moved-failure.png", async (shop) => {
-  const { url, browser } = shop;
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  const errors = [];
-  const open = async () => {
-    const page = await context.newPage();
-    page.setDefaultTimeout(20000);
-    page.on("pageerror", (e) => errors.push(String(e)));
-    shop.page = page;
-    return page;
-  };
+  const { url } = shop;
+  const { context, errors, open } = await openTabs(shop);
   const a = await open();
   await a.goto(url);
   await settle(a);

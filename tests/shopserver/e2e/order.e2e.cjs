@@ -7,16 +7,7 @@
 const path = require("path");
 const assert = require("assert");
 
-const { shots, sql, settle, logIn, confirmOrder, runShopTest, tile } = require("./support.cjs");
-
-async function addToCart(page, name, quantity) {
-  const t = tile(page, name);
-  await t.locator("input[type=number]").fill(String(quantity));
-  await t.getByRole("button", { name: "In den Warenkorb" }).click();
-  const sheet = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
-  await sheet.waitFor();
-  return sheet;
-}
+const { shots, sql, settle, logIn, confirmOrder, runShopTest, tile, addToCart } = require("./support.cjs");
 
 async function order(page, payment, shotName) {
   await page.locator("#HeaderContainer1").getByRole("button", { name: "Kasse" }).click();

@@ -128,6 +128,33 @@ async function logIn(page) {
   await welcome.getByRole("button", { name: "OK" }).click();
 }
 
+// The tile's quantity set and "In den Warenkorb" pressed; returns the sheet
+// "Artikel hinzugefügt" once it is shown.
+async function addToCart(page, name, quantity) {
+  const t = tile(page, name);
+  await t.locator("input[type=number]").fill(String(quantity));
+  await t.getByRole("button", { name: "In den Warenkorb" }).click();
+  const sheet = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
+  await sheet.waitFor();
+  return sheet;
+}
+
+// Tabs of one browser context (one session): `open()` gives a new tab whose
+// script errors are collected in `errors`; the newest tab is the one whose
+// screenshot a failure leaves.
+async function openTabs(shop) {
+  const context = await shop.browser.newContext({ viewport: { width: 1280, height: 800 } });
+  const errors = [];
+  const open = async () => {
+    const page = await context.newPage();
+    page.setDefaultTimeout(20000);
+    page.on("pageerror", (e) => errors.push(String(e)));
+    shop.page = page;
+    return page;
+  };
+  return { context, errors, open };
+}
+
 // From the sheet "Artikel hinzugefügt" by "zur Kasse" and the login to the
 // cashier page, settled and ready to order; returns the cashier's container.
 async function goToCashier(page) {
@@ -221,5 +248,5 @@ async function showAll(page, name) {
 
 module.exports = {
   server, share, shots, copyStores, startServer, launchBrowser, sql, trackRequests, settle, forceWholePage, logIn,
-  goToCashier, confirmOrder, withShop, runShopTest, tile, showAll, redrawWhole,
+  goToCashier, confirmOrder, withShop, runShopTest, tile, showAll, redrawWhole, addToCart, openTabs,
 };

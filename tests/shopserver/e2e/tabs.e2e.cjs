@@ -7,14 +7,11 @@
 "use strict";
 const assert = require("assert");
 
-const { settle, logIn, runShopTest, tile, showAll } = require("./support.cjs");
+const { settle, logIn, runShopTest, tile, showAll, addToCart, openTabs } = require("./support.cjs");
 
-async function addToCart(page, name, quantity) {
-  const t = tile(page, name);
-  await t.locator("input[type=number]").fill(String(quantity));
-  await t.getByRole("button", { name: "In den Warenkorb" }).click();
-  const sheet = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
-  await sheet.waitFor();
+// Into the cart, then "Einkaufen" back to the catalogue.
+async function addAndGoOn(page, name, quantity) {
+  const sheet = await addToCart(page, name, quantity);
   await sheet.getByRole("button", { name: "Einkaufen" }).click();
   await sheet.waitFor({ state: "detached" });
   await settle(page);
@@ -43,16 +40,8 @@ async function openCart(page) {
 }
 
 runShopTest("tabs-failure.png", async (shop) => {
-  const { url, browser } = shop;
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  const errors = [];
-  const open = async () => {
-    const page = await context.newPage();
-    page.setDefaultTimeout(20000);
-    page.on("pageerror", (e) => errors.push(String(e)));
-    shop.page = page;
-    return page;
-  };
+  const { url } = shop;
+  const { context, errors, open } = await openTabs(shop);
   const a = await open();
   await a.goto(url);
   await settle(a);
@@ -106,8 +95,8 @@ runShopTest("tabs-failure.png", async (shop) => {
   await tile(b, "Laufsocken").waitFor();
 
   await showAll(a, "Trinkblase");
-  await addToCart(a, "Laufsocken", 2);
-  await addToCart(a, "Tennisbälle", 3);
+  await addAndGoOn(a, "Laufsocken", 2);
+  await addAndGoOn(a, "Tennisbälle", 3);
   const before = await openCart(a);
   assert.deepStrictEqual(before.lines, ["Trinkblase 1", "Laufsocken 2", "Tennisbälle 3"]);
 

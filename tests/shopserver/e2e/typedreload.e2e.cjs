@@ -5,7 +5,7 @@
 "use strict";
 const assert = require("assert");
 
-const { settle, logIn, runShopTest, tile, showAll } = require("./support.cjs");
+const { settle, goToCashier, runShopTest, tile, showAll } = require("./support.cjs");
 
 runShopTest("typedreload-failure.png", async (shop) => {
   let { page, errors } = await shop.newPage();
@@ -51,13 +51,7 @@ runShopTest("typedreload-failure.png", async (shop) => {
   await settle(page);
   await showAll(page, "Trinkblase");
   await tile(page, "Trinkblase").getByRole("button", { name: "In den Warenkorb" }).click();
-  const added = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
-  await added.waitFor();
-  await added.getByRole("button", { name: "zur Kasse" }).click();
-  await logIn(page);
-  const cashier = page.locator("#CashierContainer1");
-  await cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).waitFor();
-  await settle(page);
+  const cashier = await goToCashier(page);
   await cashier.locator("select").selectOption({ label: "Rechnung" });
   await page.reload();
   await settle(page);
