@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenario_sales_invoice import EDITOR, MANAGEMENT  # noqa: E402
-from tasks import choose_product, click_row, new_document, stub_desktop_opener  # noqa: E402
+from tasks import choose_product, click_row, new_document, save_preview_pdf, stub_desktop_opener  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 CUSTOMER = "Hinrichsen"
@@ -52,21 +52,12 @@ def body(s):
     click_row(s, MANAGEMENT, {f"{number:,}".replace(",", "."), CUSTOMER})
     s.press(text="Drucken", window=MANAGEMENT)
     s.window("Vorschau")
-    s.press(window="Vorschau", text="Als PDF speichern")
-    dialog = s.modal(title="PDF speichern als")
-    s.wait_for(lambda: s.focus().get("window") == dialog["title"] and s.focus().get("class") == "QLineEdit", 30,
-               "the file name field of the save dialog has the focus")
-    s.key("ctrl+a")
-    s.type(PDF_NAME)
-    s.key("Return")
-    s.no_window("PDF speichern als")
+    pdf = save_preview_pdf(s, PDF_NAME + ".pdf")
     # Told once, before the PDF is shown: the one character no font has.
     box = s.modal()
     s.check(box["text"].strip() == "Diese Zeichen kann keine installierte Schrift darstellen; das PDF zeigt an ihrer "
             "Stelle ein Kästchen: " + NONE, f"the message names the character: {box['text']!r}")
     s.answer("OK")
-    # The save dialog starts in the folder of the own learning situations.
-    pdf = os.path.join(s.home, "Documents", "VENTORIX", "Benutzer", PDF_NAME + ".pdf")
     s.wait_for(lambda: os.path.exists(OPENED) and {pdf, "file://" + pdf} & set(open(OPENED).read().split("\n")),
                60, "the saved PDF handed to the desktop's viewer")
     s.check((s.state().get("modal") or {}).get("class") != "QMessageBox", "no second message")

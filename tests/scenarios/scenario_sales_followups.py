@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenario_sales_invoice import EDITOR, MANAGEMENT, add_item, euro  # noqa: E402
-from tasks import (choose_in_popup_menu, click_row, row_with, stock,  # noqa: E402
+from tasks import (choose_in_popup_menu, click_row, row_with, save_preview_pdf, stock,  # noqa: E402
                    new_document, stub_desktop_opener, type_date)
 from ventorix_scenario import Scenario  # noqa: E402
 
@@ -63,16 +63,7 @@ def save_document(s, type_id, after):
 
 def save_invoice_as_pdf(s, number, total):
     """In "Vorschau": "Als PDF speichern", the name typed into "PDF speichern als", Return; the PDF checked."""
-    s.press(window="Vorschau", text="Als PDF speichern")
-    dialog = s.modal(title="PDF speichern als")
-    s.wait_for(lambda: s.focus().get("window") == dialog["title"] and s.focus().get("class") == "QLineEdit", 30,
-               "the file name field of the save dialog has the focus")
-    s.key("ctrl+a")
-    s.type(PDF_NAME)
-    s.key("Return")
-    s.no_window("PDF speichern als")
-    pdf = os.path.join(s.home, "Documents", "VENTORIX", "Benutzer", PDF_NAME + ".pdf")  # the own learning situations
-    s.wait_for(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, 60, f"{pdf} written")
+    pdf = save_preview_pdf(s, PDF_NAME + ".pdf")
     s.wait_for(lambda: os.path.exists(OPENED) and {pdf, "file://" + pdf} & set(open(OPENED).read().split("\n")),
                60, "the saved PDF handed to the desktop's viewer")
     text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True, text=True, check=True).stdout
