@@ -187,18 +187,39 @@ class Scenario:
         finally:
             os.close(read_end)
         display = ":" + number.decode().strip()
-        env = dict(os.environ, DISPLAY=display)
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
-        self.procs.append(wm)
+        # The window manager keeps its settings and cache in the run's own home, so runs side by side share
+        # no files. Under load openbox now and then ends right at its start (its first connection refused,
+        # or an interrupted call while it reads the screen) though the X server is fine: it is started again
+        # then, a few times, and what it printed is kept in wm.log.
+        env = dict(os.environ, DISPLAY=display, HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                   XDG_CACHE_HOME=os.path.join(self.home, "cache"))
+        wm_log = open(os.path.join(self.folder, "wm.log"), "ab")
+        attempts = 5
+        for attempt in range(1, attempts + 1):
+            wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=wm_log, stderr=subprocess.STDOUT)
+            self.procs.append(wm)
 
-        def wm_running():
-            out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
-                                 text=True, timeout=self.environment_timeout(60)).stdout
-            return "window id" in out
+            def wm_state():
+                if wm.poll() is not None:
+                    return "ended"
+                try:
+                    out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                                         capture_output=True, text=True,
+                                         timeout=self.environment_timeout(60)).stdout
+                except subprocess.TimeoutExpired:
+                    return None
+                return "runs" if "window id" in out else None
 
-        self.wait_for_environment(wm_running, 60, "the window manager runs")
-        return display
+            if self.wait_for_environment(wm_state, 60, "the window manager runs") == "runs":
+                wm_log.close()
+                return display
+            if xvfb.poll() is not None:
+                raise ScenarioFailure(f"the X server ended (status {xvfb.returncode}) while the window manager "
+                                      f"started")
+            self.log(f"the window manager ended at its start (status {wm.returncode}, attempt {attempt} of "
+                     f"{attempts}); see {os.path.join(self.folder, 'wm.log')}")
+        wm_log.close()
+        raise ScenarioFailure(f"the window manager ended at its start {attempts} times")
 
     def stop(self):
         if self.sock:
@@ -271,6 +292,9 @@ class Scenario:
                            timeout=self.environment_timeout(60))
             if os.path.exists(shot):
                 self.log(f"screenshot: {shot}")
+        if self.program is None:
+            self.log("the program was not started yet")
+            return
         try:
             self.log("windows: " + json.dumps(self.probe(cmd="windows").get("windows"), ensure_ascii=False))
             self.log("state: " + json.dumps(self.probe(cmd="state"), ensure_ascii=False))
