@@ -75,7 +75,11 @@ std::function<void(NoteEditNew&, QWidget*)>& NoteEditNew::PickingListPageBuilder
 
 NoteEditNew::NoteEditNew(QWidget* parent)
     : QDialog(parent),
-      focusQuantityCall_([this] { FocusQuantity(); }),
+      focusQuantityCall_([this] {
+        focusQuantityWatch_.disarm();
+        FocusQuantity();
+      }),
+      focusQuantityWatch_(this, [this] { focusQuantityCall_.cancel(); }),
       netSumCall_([this] { UpdateNetSaleSumPrice(); }) {
   setObjectName(QStringLiteral("NoteEditNew"));
   setWindowTitle(QStringLiteral("Modul Vorgangsbearbeitung"));
@@ -449,6 +453,7 @@ void NoteEditNew::Event_Close() {
   if (gCurrent == this) gCurrent = nullptr;
   try {
     focusQuantityCall_.cancel();
+    focusQuantityWatch_.disarm();
     netSumCall_.cancel();
     // The item rows of a document that was never saved go with the editor:
     // the rows of its own draft, whichever row the list shows now (a save

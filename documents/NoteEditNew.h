@@ -22,6 +22,7 @@
 
 #include "DeferredCall.h"
 #include "DueDate.h"
+#include "UserInputWatch.h"
 
 #include <QDialog>
 #include <QHash>
@@ -209,6 +210,8 @@ class NoteEditNew : public QDialog {
   CloseHandler mCloseHandleDelegate;
   QPointer<GenericProductSearchNew> mProductSelector;
   DeferredCall focusQuantityCall_;
+  // Drops the deferred focus move at the user's first click or key here.
+  ui::UserInputWatch focusQuantityWatch_;
   DeferredCall netSumCall_;
   std::function<void(smartSQLControl*, bool)> previousDirtyHandler_;
   bool dirtyHandlerAttached_ = false;

@@ -244,8 +244,12 @@ GenericProductSearchNew* NoteEditNew::ProductSelector() {
     EditQuantity->setFocus();
     return false;
   };
-  connect(mProductSelector, &GenericProductSearchNew::Hidden, this,
-          [this] { focusQuantityCall_.schedule(2000); });
+  // Keys typed meanwhile into another field would land in the quantity and
+  // change it: the user's own click or key in the editor drops the move.
+  connect(mProductSelector, &GenericProductSearchNew::Hidden, this, [this] {
+    focusQuantityCall_.schedule(2000);
+    focusQuantityWatch_.arm();
+  });
   return mProductSelector;
 }
 

@@ -148,6 +148,45 @@ TEST_F(WindowTest, TheDueDateFollowsThePeriodAndSkipsTheHolidays) {
 // user is in the field it keeps the digits as typed (no " Tage" put back
 // under the hands, the cursor where it was), the due date already follows
 // each taken period; leaving shows "19 Tage".
+// The quantity takes the focus two seconds after the product selector hides;
+// a user who clicked into the text in that time keeps typing there, and no
+// key lands in the quantity.
+TEST_F(WindowTest, TheQuantityTakesTheFocusLaterOnlyWhenTheUserDidNotMoveOn) {
+  NoteEditNew* e = newDocument(5, 1);
+  e->PushForward->click();
+  e->show();
+  // The editor is the active window again once the selector has gone.
+  const auto activate = [e] {
+    e->activateWindow();
+    QApplication::setActiveWindow(e);
+    return QTest::qWaitForWindowActive(e);
+  };
+
+  newItem(e);
+  chooseProduct(e, 1);
+  ASSERT_TRUE(activate());
+  e->EditText->setFocus();
+  DeferredCall::advance(2000);
+  EXPECT_EQ(QApplication::focusWidget(), e->EditQuantity) << "no input: the late move happens";
+  e->PushArticleSave_Action();
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+
+  newItem(e);
+  chooseProduct(e, 1);
+  ASSERT_TRUE(activate());
+  const QString quantity = e->EditQuantity->text();
+  QTest::mouseClick(e->EditText->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(QApplication::focusWidget(), e->EditText);
+  QTest::keyClick(e->windowHandle(), Qt::Key_A);
+  QTest::keyClick(e->windowHandle(), Qt::Key_B);
+  DeferredCall::advance(1500);
+  QTest::keyClick(e->windowHandle(), Qt::Key_C);
+  DeferredCall::advance(2000);
+  EXPECT_EQ(QApplication::focusWidget(), e->EditText);
+  EXPECT_TRUE(e->EditText->toPlainText().endsWith(QStringLiteral("abc"))) << e->EditText->toPlainText().toStdString();
+  EXPECT_EQ(e->EditQuantity->text(), quantity);
+}
+
 TEST_F(WindowTest, APauseWhileTypingThePeriodLeavesTheTypedDigits) {
   NoteEditNew* e = newDocument(5, 1);
   e->EditNoteDate->setValue(QDateTime(QDate(2024, 12, 11), QTime(9, 0)));
