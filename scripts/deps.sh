@@ -16,7 +16,7 @@ PACKAGES=(
   unzip zip python3 xvfb xauth locales
   openbox xdotool x11-utils x11-apps imagemagick
   clang libclang-rt-14-dev
-  poppler-utils chromium qpdf fonts-urw-base35 libhpdf-dev
+  poppler-utils chromium qpdf ghostscript fonts-urw-base35 libhpdf-dev
   fonts-droid-fallback fonts-symbola
   nodejs wrk nginx
 )

@@ -296,6 +296,9 @@ TEST(PdfCompositeFont, LinesMixingTheFontAndFallbacksExtractAsWritten) {
   g.DrawString(lines[0] + QStringLiteral(" ") + lines[2], 50, 300, 120);
   const QString path = Save(g, dir, QStringLiteral("mixed.pdf"));
   EXPECT_TRUE(g.MissingCharacters().isEmpty()) << g.MissingCharacters().toStdString();
+  // Every font is embedded: Ghostscript, without the system's fonts,
+  // substitutes none and draws the page without a complaint.
+  EXPECT_FALSE(GhostscriptWithoutSystemFonts(path, dir).contains(QStringLiteral("substitute")));
   const QString text = PdfToText(path);
   for (const QString& line : lines) EXPECT_TRUE(text.contains(line)) << text.toStdString();
 }

@@ -6,6 +6,8 @@
 #include "PDFResources.h"
 #include "pdf_test_util.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace pdftest;
@@ -156,17 +158,21 @@ TEST(PdfFont, TrueTypeFontHasWidthsAndDescriptorStandardFontHasNone) {
 TEST(PdfFont, DescriptorSaysWeightAndStyleSoAReaderWithoutTheFontKeepsThem) {
   // Fonts written without their file: a reader that substitutes another
   // font chooses it by these entries, so a bold heading stays bold.
+  // Ghostscript without the system's fonts picks the face of its own set.
   FixedClock clock;
+  QTemporaryDir dir;
   struct Case {
     bool bold, italic;
     const char* name;
     const char* style;
+    const char* substitute;
   };
   const Case cases[] = {
-      {false, false, "/LiberationSans ", "/Flags 32 /FontWeight 400 /StemV 86 "},
-      {true, false, "/LiberationSans-Bold ", "/Flags 262176 /FontWeight 700 /StemV 159 "},
-      {false, true, "/LiberationSans-Italic ", "/Flags 96 /FontWeight 400 /StemV 86 "},
-      {true, true, "/LiberationSans-BoldItalic ", "/Flags 262240 /FontWeight 700 /StemV 159 "},
+      {false, false, "/LiberationSans ", "/Flags 32 /FontWeight 400 /StemV 86 ", "NimbusSans-Regular"},
+      {true, false, "/LiberationSans-Bold ", "/Flags 262176 /FontWeight 700 /StemV 159 ", "NimbusSans-Bold"},
+      {false, true, "/LiberationSans-Italic ", "/Flags 96 /FontWeight 400 /StemV 86 ", "NimbusSans-Italic"},
+      {true, true, "/LiberationSans-BoldItalic ", "/Flags 262240 /FontWeight 700 /StemV 159 ",
+       "NimbusSans-BoldItalic"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -177,6 +183,11 @@ TEST(PdfFont, DescriptorSaysWeightAndStyleSoAReaderWithoutTheFontKeepsThem) {
     g.DrawString(QStringLiteral("\u00DCberschrift"), 10, 20, 0);
     const QByteArray code = g.GeneratePDFCode();
     EXPECT_TRUE(code.contains(QByteArray("/Type /FontDescriptor /FontName ") + c.name + c.style)) << code.constData();
+    const QString path = dir.filePath(QStringLiteral("style.pdf"));
+    ASSERT_TRUE(WriteFile(path, code));
+    const QString said = GhostscriptWithoutSystemFonts(path, dir);
+    EXPECT_TRUE(said.contains(QRegularExpression(QStringLiteral("/%1\\b").arg(QLatin1String(c.substitute)))))
+        << said.toStdString();
   }
 }
 

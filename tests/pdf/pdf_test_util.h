@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -57,6 +58,31 @@ inline QByteArray ReadFile(const QString& path) {
 inline void ExpectValid(const QString& path) {
   const ToolResult r = Run(QStringLiteral("qpdf"), {QStringLiteral("--check"), path});
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+}
+
+// Ghostscript reads the file as a machine without our fonts does: with an
+// empty fontconfig setup, so every font not embedded is substituted from
+// its own set. Returns what it printed (its font choices among them) and
+// expects no error and no repaired damage ("****" lines).
+inline QString GhostscriptWithoutSystemFonts(const QString& path, const QTemporaryDir& dir) {
+  const QString config = dir.filePath(QStringLiteral("no-fonts.conf"));
+  WriteFile(config, QByteArrayLiteral("<?xml version=\"1.0\"?><fontconfig><dir>/nonexistent</dir></fontconfig>\n"));
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("FONTCONFIG_FILE"), config);
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(QStringLiteral("gs"), {QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
+                                 QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r36"),
+                                 QStringLiteral("-sOutputFile=") + dir.filePath(QStringLiteral("gs-%d.png")), path});
+  EXPECT_TRUE(p.waitForStarted(10000)) << "gs (Debian's ghostscript, scripts/deps.sh) did not start";
+  p.waitForFinished(60000);
+  const QString out = QString::fromUtf8(p.readAll());
+  EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.exitCode(), 0) << out.toStdString();
+  EXPECT_FALSE(out.contains(QStringLiteral("****")) || out.contains(QStringLiteral("Error")))
+      << out.toStdString();
+  return out;
 }
 
 inline QString PdfToText(const QString& path) {
