@@ -51,12 +51,14 @@ function(_ventorix_test_pch_donor name)
   endif()
 endfunction()
 
-# ventorix_add_layer_test(<layer> <libraries...> [ENV <list of VAR=value>])
+# ventorix_add_layer_test(<layer> <libraries...> [WITHOUT_WEB] [ENV <list of VAR=value>])
 # Builds tests/<layer>/*.cpp into one executable test_<layer> linked with
 # GoogleTest and the given libraries, and registers it with ctest. Entries
 # after ENV are added to (or replace, by name) the test's default environment.
+# WITHOUT_WEB: a window layer that does not link the web view (its tests
+# share a precompiled header made without the web view's module macros).
 function(ventorix_add_layer_test layer)
-  cmake_parse_arguments(PARSE_ARGV 1 _vt "" "" "ENV")
+  cmake_parse_arguments(PARSE_ARGV 1 _vt "WITHOUT_WEB" "" "ENV")
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
     ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${layer}/*.h)
   if(NOT _srcs)
@@ -77,7 +79,10 @@ function(ventorix_add_layer_test layer)
   # The headers most test files include are compiled once for all layers:
   # the window tests (those linking Qt Test) reuse the donor with the widget
   # headers, the others the one with GoogleTest and Qt Core only.
-  if("Qt6::Test" IN_LIST _vt_UNPARSED_ARGUMENTS)
+  if("Qt6::Test" IN_LIST _vt_UNPARSED_ARGUMENTS AND _vt_WITHOUT_WEB)
+    _ventorix_test_pch_donor(ventorix_test_widget_plain_pch Qt6::Test Qt6::Widgets Qt6::PrintSupport)
+    target_precompile_headers(test_${layer} REUSE_FROM ventorix_test_widget_plain_pch)
+  elseif("Qt6::Test" IN_LIST _vt_UNPARSED_ARGUMENTS)
     # The donor links the Qt modules the window layers get through ui, so
     # that Qt Test's headers see the same module macros.
     _ventorix_test_pch_donor(ventorix_test_widget_pch Qt6::Test Qt6::Widgets Qt6::PrintSupport

@@ -878,8 +878,9 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
       EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()))
                       .isNull());
       // An entry's error is said by its number alone.
-      if (c.message.endsWith(QStringLiteral("aufgetreten.")) && !alerts.empty())
+      if (c.message.endsWith(QStringLiteral("aufgetreten.")) && !alerts.empty()) {
         EXPECT_EQ(alerts.back().text, QStringLiteral("Fehler beim Laden der Lernsituation\n\n") + c.message);
+      }
       EXPECT_TRUE(anyAlertContains(c.message))
           << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
       EXPECT_EQ(snapshot(workingDir()), before);

@@ -33,7 +33,9 @@ TEST_P(Place, FramesLandWhereExpected) {
   EXPECT_EQ(f.display, c.displayAt) << c.what;
   EXPECT_EQ(f.printer, c.printerAt) << c.what;
   for (const QRect& r : {f.cashier, f.display, f.printer})
-    if (!r.isNull()) EXPECT_TRUE(kScreen.contains(r)) << c.what;
+    if (!r.isNull()) {
+      EXPECT_TRUE(kScreen.contains(r)) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

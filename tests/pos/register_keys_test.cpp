@@ -97,10 +97,11 @@ TEST_F(RegisterKeys, ADiscountIsConfirmedAlikeByEveryConfirmingKey) {
     typeFocused(QString::fromLatin1(k.tooMuch));
     confirm(*c, k.how);
     EXPECT_EQ(messages.size(), 1);
-    if (!messages.isEmpty())
+    if (!messages.isEmpty()) {
       EXPECT_EQ(messages.back(),
                 euro ? kLimitMessage
                      : QStringLiteral("Eine Rabattierung \u00FCber 100% hinaus ist nicht zul\u00E4ssig."));
+    }
     EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
     EXPECT_EQ(c->cursorFocus(),
               euro ? CashierKeypad::cursorDiscountItemPrice : CashierKeypad::cursorDiscountItemPercent);

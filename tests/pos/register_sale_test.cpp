@@ -452,9 +452,10 @@ void expectNoTextRunsIntoAnAmount(const ReceiptRoll& roll) {
     const double left = ReceiptRoll::numberX(
         number.x, number.nextStop, metrics.horizontalAdvance(comma < 0 ? number.text : number.text.left(comma)));
     for (const ReceiptRoll::Command& text : roll.commands())
-      if (text.kind == ReceiptRoll::Kind::Text && text.y == number.y && text.x < number.x)
+      if (text.kind == ReceiptRoll::Kind::Text && text.y == number.y && text.x < number.x) {
         EXPECT_LT(text.x + metrics.horizontalAdvance(text.text), left)
             << text.text.toStdString() << " / " << number.text.toStdString();
+      }
   }
 }
 

@@ -175,13 +175,16 @@ TEST_P(ColumnLines, EveryLineFitsAndNothingIsLost) {
   for (const QString& line : lines) {
     ASSERT_FALSE(line.isEmpty()) << text.toStdString();
     // A single character is the least a line can hold.
-    if (line.size() > 1 && !(line.size() == 2 && line.at(0).isHighSurrogate()))
+    if (line.size() > 1 && !(line.size() == 2 && line.at(0).isHighSurrogate())) {
       EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+    }
   }
   QString joined = lines.join(QString());
   QString original = text;
   EXPECT_EQ(joined.remove(QLatin1Char(' ')), original.remove(QLatin1Char(' '))) << text.toStdString();
-  if (metrics.horizontalAdvance(text) <= width) EXPECT_EQ(lines, QStringList{text});
+  if (metrics.horizontalAdvance(text) <= width) {
+    EXPECT_EQ(lines, QStringList{text});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

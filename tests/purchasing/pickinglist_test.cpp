@@ -238,7 +238,9 @@ TEST_F(PickingListPage, LongTextsStayOnThePageAndInTheirColumns) {
     if (w.yMin <= heads[0].yMax || w.page != 1) continue;  // above the rows
     if (w.yMin > boxes.find(QStringLiteral("Lieferbedingungen"))->yMin - 5) break;
     const int c = columnOf(w.xMin);
-    if (c + 1 < int(heads.size())) EXPECT_LT(w.xMax, heads[c + 1].xMin - 3) << w.text.toStdString();
+    if (c + 1 < int(heads.size())) {
+      EXPECT_LT(w.xMax, heads[c + 1].xMin - 3) << w.text.toStdString();
+    }
   }
   const QString text = boxes.text();
   // Shortened texts end in "…" (the company's name, the order number, the

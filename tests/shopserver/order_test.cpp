@@ -793,8 +793,9 @@ TEST_F(ShopOrder, PagesAndScriptsGoUncompressed) {
     EXPECT_TRUE(res->body.starts_with(c.begins)) << res->body.substr(0, 40);
     // The page is numbered anew with each fetch; the files are the same
     // bytes either way.
-    if (std::string_view(c.path) != "/")
+    if (std::string_view(c.path) != "/") {
       EXPECT_TRUE(res->body == plain->body) << res->body.size() << " bytes, as they are " << plain->body.size();
+    }
   }
 }
 
