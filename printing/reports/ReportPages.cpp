@@ -23,6 +23,9 @@ namespace {
 const QColor kBand(212, 212, 212);
 // The least room between a text and the next column's text.
 constexpr double kGap = 5;
+// The least room before a figure in a table whose columns touch (whole
+// points: a PDF page puts texts on whole points).
+constexpr double kFigureGap = 2;
 const QString kNoSales = QStringLiteral("Es liegen keine Umsätze für das gewählte Intervall vor.");
 
 // Page geometry of one drawing: X(c) is the column c points right of the
@@ -297,10 +300,10 @@ void grossProfitPage(UniversalGraphics& g, const QDateTime& start, const QDateTi
   };
   const auto figures = [&](double y, Currency first, Currency second, Currency profit, double percent) {
     const double values[4] = {first.toDouble(), second.toDouble(), profit.toDouble(), percent};
-    // Each figure inside its own column's bounds.
+    // Each figure inside its own column's bounds, clear of the one before.
     for (int col = 0; col < 4; ++col)
       DrawNumberWithin(g, amount(values[col]), p.X(bounds[col][0]), p.X(bounds[col][1]), y, false,
-                       p.X(bounds[col][0]), p.X(bounds[col][1]), p.V(10));
+                       p.X(bounds[col][0] + kFigureGap), p.X(bounds[col][1]), p.V(10));
   };
   // Texts end 5 points before the next column.
   const double numberRoom = p.X(95) - p.X(40), nameRoom = p.X(headX[3] - 5) - p.X(100);
@@ -358,11 +361,13 @@ void PrintHourlyReport(UniversalGraphics& g, const QDateTime& start, const QDate
   const auto line = [&](double y, const QString& label, Currency turnover, std::int64_t items,
                         std::int64_t customers) {
     g.DrawString(label, p.X(10), y, 0, false);
-    // Each figure inside its own column.
+    // Each figure inside its own column, clear of the one before.
     DrawNumberWithin(g, amount(turnover), p.X(110), p.X(210), y, false, p.X(110), p.X(210), p.V(10),
                      currencySign());
-    DrawNumberWithin(g, amount(double(items)), p.X(210), p.X(310), y, true, p.X(210), p.X(310), p.V(10));
-    DrawNumberWithin(g, amount(double(customers)), p.X(310), p.X(450), y, true, p.X(310), p.X(450), p.V(10));
+    DrawNumberWithin(g, amount(double(items)), p.X(210), p.X(310), y, true, p.X(210 + kFigureGap), p.X(310),
+                     p.V(10));
+    DrawNumberWithin(g, amount(double(customers)), p.X(310), p.X(450), y, true, p.X(310 + kFigureGap), p.X(450),
+                     p.V(10));
   };
   for (const ReportQueries::HourFigures& hour : h.hours)
     line(rows.place(p.V(30)), hour.label, hour.turnover, hour.items, hour.customers);

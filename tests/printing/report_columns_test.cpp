@@ -86,7 +86,8 @@ class ReportColumns : public printtest::PrintFixture {
                   "?, ?)"),
               {day, top, sign * 999999999.0, top, kSeller, cashier, kRegister});
       // Two articles: the first sold once at the limit with nothing paid
-      // for it, the second bought and sold at the limit.
+      // for it, the second sold (or taken back) 999.999.998 times for the
+      // limit, bought at 1,00 a piece.
       const auto line = [&](const QString& number, const QString& name, qint64 quantity, double itemprice,
                             double netprice, double grossprice, qint64 productId) {
         ls.exec(QStringLiteral(
@@ -96,7 +97,7 @@ class ReportColumns : public printtest::PrintFixture {
                 {day, number, name, quantity, itemprice, netprice, grossprice, productId, kClass});
       };
       line(kNumber, kProduct, 1, top, 0, top, 900001);
-      line(QStringLiteral("70002"), kWord, 1, top, top, 0, 900002);
+      line(QStringLiteral("70002"), kWord, sign * 999999998, top, 1, 0, 900002);
     }
     // An order suggestion at the limits of price and stock.
     ls.exec(QStringLiteral("insert into supplier (Name1) values (?)"), {kSupplier});
@@ -143,15 +144,16 @@ TEST_F(ReportColumns, EveryReportKeepsItsTextsInsideTheirColumnsAtTheLimits) {
   for (const char* day : {"2030-03-01", "2030-03-02"}) {
     const bool high = QLatin1String(day) == up;
     const QString amount = high ? kMax : kMin;
-    cases.push_back({1, day, {}, {}, {}, {kCompany}, {amount}});
-    cases.push_back({16, day, QStringLiteral("Alle"), {}, {}, {kCompany}, {amount}});
+    cases.push_back({1, day, {}, {}, {}, {kCompany}, {amount, kCount}});
+    cases.push_back({16, day, QStringLiteral("Alle"), {}, {}, {kCompany}, {amount, kCount}});
     cases.push_back({16, day, QStringLiteral("Art. ") + kNumber, {}, {},
                      {kCompany, QStringLiteral("Aktionsware \u2013 Art. ") + kNumber + QStringLiteral(" (") + kProduct +
                                     QLatin1Char(')')},
                      {amount}});
-    cases.push_back({2, day, {}, {100}, {}, {kSeller}, {amount}});
-    cases.push_back({3, day, {}, {100}, {}, {kType, QStringLiteral("WG ") + kClass}, {}});
-    cases.push_back({4, day, {}, {110, 210, 310, 450}, QStringLiteral("Stunde"), {}, {amount}});
+    cases.push_back({2, day, {}, {100}, {}, {kSeller}, {amount, kCount}});
+    cases.push_back({3, day, {}, {100}, {}, {kType, QStringLiteral("WG ") + kClass},
+                     {high ? QStringLiteral("1.999.999.999,98") : QStringLiteral("-1.999.999.999,98"), kCount}});
+    cases.push_back({4, day, {}, {110, 210, 310, 450}, QStringLiteral("Stunde"), {}, {amount, kCount}});
     cases.push_back({6, day, {}, {100, 250}, {}, {kSeller, kRegister}, {amount}});
     cases.push_back({7, day, {}, {40, 100, 330, 400}, QStringLiteral("Pos."), {kProduct, kWord, kNumber},
                      {amount}});
@@ -178,13 +180,14 @@ TEST_F(ReportColumns, EveryReportKeepsItsTextsInsideTheirColumnsAtTheLimits) {
       EXPECT_LE(w.xMax, column(514) + 0.5) << w.text.toStdString() << " ends at " << w.xMax;
       EXPECT_GE(w.xMin, column(0) - 0.5) << w.text.toStdString();
     }
-    // No word over another.
+    // No word over another or touching it: on one line at least 2 points
+    // apart.
     for (size_t i = 0; i < boxes.words.size(); ++i)
       for (size_t k = i + 1; k < boxes.words.size(); ++k) {
         const Word& a = boxes.words[i];
         const Word& b = boxes.words[k];
         if (a.page != b.page) continue;
-        const bool apart = a.xMax <= b.xMin + 0.5 || b.xMax <= a.xMin + 0.5 || a.yMax <= b.yMin + 0.5 ||
+        const bool apart = a.xMax <= b.xMin - 2 || b.xMax <= a.xMin - 2 || a.yMax <= b.yMin + 0.5 ||
                            b.yMax <= a.yMin + 0.5;
         EXPECT_TRUE(apart) << a.text.toStdString() << " / " << b.text.toStdString();
       }
