@@ -45,7 +45,8 @@ void DrawNumberString(UniversalGraphics& g, const QString& text, double xLeft, d
 // cross them, drawn smaller where even then it is too wide. `size` is the
 // surface's current text size. A suffix follows after one blank.
 void DrawNumberWithin(UniversalGraphics& g, const QString& text, double xLeft, double xRight, double y,
-                      bool isInteger, double left, double right, double size, const QString& suffix = QString());
+                      bool isInteger, double left, double right, double size,
+                      const QString& suffix = QString());
 
 // The whole-number text of a value: "-#####,##0" ("1.500", "-3").
 QString IntegerText(double value);

@@ -218,8 +218,8 @@ void PrintClassOfGoodsReport(UniversalGraphics& g, const QDateTime& start, const
   const auto labelled = [&](double y, const QString& label, const QString& value, bool isInteger,
                             const QString& suffix) {
     g.DrawString(label, p.X(100), y, 0, false);
-    DrawNumberWithin(g, value, p.X(200), p.X(300), y, isInteger, p.X(100) + g.StringWidth(label) + kGap * p.sx,
-                     p.X(514), p.V(10), suffix);
+    DrawNumberWithin(g, value, p.X(200), p.X(300), y, isInteger,
+                     p.X(100) + g.StringWidth(label) + kGap * p.sx, p.X(514), p.V(10), suffix);
   };
   RowPager rows(g, p, top);
   for (const ReportQueries::ProductClassFigures& cls : c.classes) {
@@ -366,8 +366,8 @@ void PrintHourlyReport(UniversalGraphics& g, const QDateTime& start, const QDate
                      currencySign());
     DrawNumberWithin(g, amount(double(items)), p.X(210), p.X(310), y, true, p.X(210 + kFigureGap), p.X(310),
                      p.V(10));
-    DrawNumberWithin(g, amount(double(customers)), p.X(310), p.X(450), y, true, p.X(310 + kFigureGap), p.X(450),
-                     p.V(10));
+    DrawNumberWithin(g, amount(double(customers)), p.X(310), p.X(450), y, true, p.X(310 + kFigureGap),
+                     p.X(450), p.V(10));
   };
   for (const ReportQueries::HourFigures& hour : h.hours)
     line(rows.place(p.V(30)), hour.label, hour.turnover, hour.items, hour.customers);
@@ -392,8 +392,8 @@ void PrintSellerReport(UniversalGraphics& g, const QDateTime& start, const QDate
   const auto labelled = [&](double y, const QString& label, const QString& value, bool isInteger,
                             const QString& suffix) {
     g.DrawString(label, p.X(100), y, 0, false);
-    DrawNumberWithin(g, value, p.X(250), p.X(350), y, isInteger, p.X(100) + g.StringWidth(label) + kGap * p.sx,
-                     p.X(514), p.V(10), suffix);
+    DrawNumberWithin(g, value, p.X(250), p.X(350), y, isInteger,
+                     p.X(100) + g.StringWidth(label) + kGap * p.sx, p.X(514), p.V(10), suffix);
   };
   RowPager rows(g, p, b);
   int n = 0;
@@ -422,8 +422,8 @@ void PrintPerformanceReport(UniversalGraphics& g, const QDateTime& start, const 
   g.DrawString(amount(r.turnover), p.X(350), b + p.V(70), 0, false);
   g.DrawString(QStringLiteral("2. Personalleistung"), p.X(10), b + p.V(85), 0, false);
   g.DrawString(QStringLiteral("\u2013 pro Person"), p.X(100), b + p.V(100), 0, false);
-  DrawNumberWithin(g, amount(r.perPerson), p.X(250), p.X(350), b + p.V(100), false, p.X(250), p.X(514), p.V(10),
-                   sign);
+  DrawNumberWithin(g, amount(r.perPerson), p.X(250), p.X(350), b + p.V(100), false, p.X(250), p.X(514),
+                   p.V(10), sign);
   if (r.persons.empty()) {
     Platform::message(QStringLiteral("Keine Umsätze in der gegeben Periode enthalten."));
     VexaSystem::DebugLog(
@@ -436,7 +436,8 @@ void PrintPerformanceReport(UniversalGraphics& g, const QDateTime& start, const 
   for (const ReportQueries::PersonFigures& person : r.persons) {
     const double y = rows.place(p.V(15));
     g.DrawString(g.ElidedText(QStringLiteral("\u2013 ") + person.username, nameRoom), p.X(100), y, 0, false);
-    DrawNumberWithin(g, amount(person.gross), p.X(250), p.X(350), y, false, p.X(250), p.X(514), p.V(10), sign);
+    DrawNumberWithin(g, amount(person.gross), p.X(250), p.X(350), y, false, p.X(250), p.X(514), p.V(10),
+                     sign);
   }
   g.DrawString(QStringLiteral("3. Flächenleistung"), p.X(10), rows.place(p.V(15)), 0, false);
   for (const ReportQueries::RegisterFigures& reg : r.registers) {

@@ -27,7 +27,8 @@ const QString kCount = QStringLiteral("999.999.999");
 
 // Texts of the fixtures, each wider than any column it stands in.
 const QString kCompany = QStringLiteral(
-    "Sportfachhandel \u015E\u00FCkr\u00FC Y\u0131lmaz-\u0141ukasiewicz & T\u00F6chter \u738B\u5C0F\u660E GmbH & "
+    "Sportfachhandel \u015E\u00FCkr\u00FC Y\u0131lmaz-\u0141ukasiewicz & T\u00F6chter \u738B\u5C0F\u660E "
+    "GmbH & "
     "Co. KG Filiale Hauptbahnhof \u2713");
 const QString kProduct = QStringLiteral(
     "Trainingsanzug Kinder \u015E\u00FCkr\u00FC \u0141\u00F3d\u017A \u738B\u5C0F\u660E Polyester mit "
@@ -35,10 +36,12 @@ const QString kProduct = QStringLiteral(
 const QString kWord = QStringLiteral("Donaudampfschifffahrtsgesellschaftskapit\u00E4nsm\u00FCtzenband\u2713");
 const QString kNumber = QStringLiteral("SP-2026-4711-XL-\u0141\u00D3D\u0179-000000000001");
 const QString kSeller = QStringLiteral(
-    "\u015E\u00FCkr\u00FC Y\u0131lmaz-\u0141ukasiewicz Wolfeschlegelsteinhausenbergerdorff \u738B\u5C0F\u660E "
+    "\u015E\u00FCkr\u00FC Y\u0131lmaz-\u0141ukasiewicz Wolfeschlegelsteinhausenbergerdorff "
+    "\u738B\u5C0F\u660E "
     "\u2713 Aushilfe Wochenende");
 const QString kRegister = QStringLiteral(
-    "Kasse \u0141\u00F3d\u017A \u738B Haupteingang Erdgeschoss links neben dem Aufzug und der Rolltreppe \u2713");
+    "Kasse \u0141\u00F3d\u017A \u738B Haupteingang Erdgeschoss links neben dem Aufzug und der Rolltreppe "
+    "\u2713");
 const QString kClass = QStringLiteral("\u0141\u00D3D\u0179-\u738B-0123456789");
 const QString kType = QStringLiteral(
     "Trainingsanz\u00FCge f\u00FCr Kinder und Jugendliche \u015E\u0141\u738B\u2713 aus Polyester und "
@@ -54,7 +57,7 @@ struct Case {
   // Column edges (report columns, c points from the left margin): below
   // the column heads no word starts left of an edge and ends right of it.
   std::vector<double> edges;
-  QString head;  // a column head above the rows; none: the edges hold below the interval line
+  QString head;         // a column head above the rows; none: the edges hold below the interval line
   QStringList texts;    // each whole or shortened with "…"
   QStringList amounts;  // each a word of its own
 };
@@ -65,7 +68,8 @@ class ReportColumns : public printtest::PrintFixture {
     PrintFixture::SetUp();
     Printing::registerReportRoutines();
     PrefDoc::set(QStringLiteral("company.EditName1"), kCompany);
-    PrefDoc::set(QStringLiteral("company.EditCity"), QStringLiteral("\u0141\u00F3d\u017A \u738B\u5C0F\u660E"));
+    PrefDoc::set(QStringLiteral("company.EditCity"),
+                 QStringLiteral("\u0141\u00F3d\u017A \u738B\u5C0F\u660E"));
     ls.exec(QStringLiteral("delete from cashsales"));
     ls.exec(QStringLiteral("delete from cashsaleitems"));
     ls.exec(QStringLiteral("update products set actualstock = 0, alertstock = -1"));
@@ -79,22 +83,25 @@ class ReportColumns : public printtest::PrintFixture {
       const QString day = sign > 0 ? QStringLiteral("2030-03-01") : QStringLiteral("2030-03-02");
       const double top = sign * 999999999.99;
       // One receipt at the limit: paid by girocard, one seller, one register.
-      ls.exec(QStringLiteral(
-                  "insert into cashsales (datest, timest, totalamount, itemcount, taxamount1, cashyes, "
-                  "electroniccashYES, electroniccashamount, directdebitYES, directdebitamount, userID, username, "
-                  "cashierID, cashierName) values (?, '08:30:00', ?, ?, 0, 'false', 'true', ?, 'false', 0, 7, ?, "
-                  "?, ?)"),
-              {day, top, sign * 999999999.0, top, kSeller, cashier, kRegister});
+      ls.exec(
+          QStringLiteral(
+              "insert into cashsales (datest, timest, totalamount, itemcount, taxamount1, cashyes, "
+              "electroniccashYES, electroniccashamount, directdebitYES, directdebitamount, userID, username, "
+              "cashierID, cashierName) values (?, '08:30:00', ?, ?, 0, 'false', 'true', ?, 'false', 0, 7, ?, "
+              "?, ?)"),
+          {day, top, sign * 999999999.0, top, kSeller, cashier, kRegister});
       // Two articles: the first sold once at the limit with nothing paid
       // for it, the second sold (or taken back) 999.999.998 times for the
       // limit, bought at 1,00 a piece.
       const auto line = [&](const QString& number, const QString& name, qint64 quantity, double itemprice,
                             double netprice, double grossprice, qint64 productId) {
-        ls.exec(QStringLiteral(
-                    "insert into cashsaleitems (datest, number, name1, quantity, itemprice, netprice, grossprice, "
-                    "taxamount, productid, division, productclass) values (?, ?, ?, ?, ?, ?, ?, 0, ?, 'D-LIMIT', "
-                    "?)"),
-                {day, number, name, quantity, itemprice, netprice, grossprice, productId, kClass});
+        ls.exec(
+            QStringLiteral(
+                "insert into cashsaleitems (datest, number, name1, quantity, itemprice, netprice, "
+                "grossprice, "
+                "taxamount, productid, division, productclass) values (?, ?, ?, ?, ?, ?, ?, 0, ?, 'D-LIMIT', "
+                "?)"),
+            {day, number, name, quantity, itemprice, netprice, grossprice, productId, kClass});
       };
       line(kNumber, kProduct, 1, top, 0, top, 900001);
       line(QStringLiteral("70002"), kWord, sign * 999999998, top, 1, 0, 900002);
@@ -102,11 +109,12 @@ class ReportColumns : public printtest::PrintFixture {
     // An order suggestion at the limits of price and stock.
     ls.exec(QStringLiteral("insert into supplier (Name1) values (?)"), {kSupplier});
     const qint64 supplier = ls.value(QStringLiteral("select max(_rowid) from supplier")).toLongLong();
-    ls.exec(QStringLiteral(
-                "insert into products (number, name1, name2, grossprice, supplierID, taxID, UnitID, ordernumber, "
-                "minimumstock, actualstock, maximumstock, alertstock) select ?, ?, ?, -999999999.99, ?, taxID, "
-                "UnitID, ?, 999999999, -999999999, 999999999, 999999999 from products order by number limit 1"),
-            {kNumber, kProduct, kWord, supplier, kOrderNumber});
+    ls.exec(
+        QStringLiteral(
+            "insert into products (number, name1, name2, grossprice, supplierID, taxID, UnitID, ordernumber, "
+            "minimumstock, actualstock, maximumstock, alertstock) select ?, ?, ?, -999999999.99, ?, taxID, "
+            "UnitID, ?, 999999999, -999999999, 999999999, 999999999 from products order by number limit 1"),
+        {kNumber, kProduct, kWord, supplier, kOrderNumber});
   }
 
   Boxes drawn(const PrintJob& job, const QString& name) {
@@ -146,24 +154,49 @@ TEST_F(ReportColumns, EveryReportKeepsItsTextsInsideTheirColumnsAtTheLimits) {
     const QString amount = high ? kMax : kMin;
     cases.push_back({1, day, {}, {}, {}, {kCompany}, {amount, kCount}});
     cases.push_back({16, day, QStringLiteral("Alle"), {}, {}, {kCompany}, {amount, kCount}});
-    cases.push_back({16, day, QStringLiteral("Art. ") + kNumber, {}, {},
-                     {kCompany, QStringLiteral("Aktionsware \u2013 Art. ") + kNumber + QStringLiteral(" (") + kProduct +
-                                    QLatin1Char(')')},
+    cases.push_back({16,
+                     day,
+                     QStringLiteral("Art. ") + kNumber,
+                     {},
+                     {},
+                     {kCompany, QStringLiteral("Aktionsware \u2013 Art. ") + kNumber + QStringLiteral(" (") +
+                                    kProduct + QLatin1Char(')')},
                      {amount}});
     cases.push_back({2, day, {}, {100}, {}, {kSeller}, {amount, kCount}});
-    cases.push_back({3, day, {}, {100}, {}, {kType, QStringLiteral("WG ") + kClass},
-                     {high ? QStringLiteral("1.999.999.999,98") : QStringLiteral("-1.999.999.999,98"), kCount}});
+    cases.push_back(
+        {3,
+         day,
+         {},
+         {100},
+         {},
+         {kType, QStringLiteral("WG ") + kClass},
+         {high ? QStringLiteral("1.999.999.999,98") : QStringLiteral("-1.999.999.999,98"), kCount}});
     cases.push_back({4, day, {}, {110, 210, 310, 450}, QStringLiteral("Stunde"), {}, {amount, kCount}});
     cases.push_back({6, day, {}, {100, 250}, {}, {kSeller, kRegister}, {amount}});
-    cases.push_back({7, day, {}, {40, 100, 330, 400}, QStringLiteral("Pos."), {kProduct, kWord, kNumber},
+    cases.push_back(
+        {7, day, {}, {40, 100, 330, 400}, QStringLiteral("Pos."), {kProduct, kWord, kNumber}, {amount}});
+    cases.push_back({8,
+                     day,
+                     {},
+                     {40, 100, 200, 300, 380, 440, 510},
+                     QStringLiteral("Pos."),
+                     {kProduct, kWord, kNumber},
                      {amount}});
-    cases.push_back({8, day, {}, {40, 100, 200, 300, 380, 440, 510}, QStringLiteral("Pos."),
-                     {kProduct, kWord, kNumber}, {amount}});
-    cases.push_back({9, day, {}, {40, 100, 200, 280, 360, 440, 510}, QStringLiteral("Pos."),
-                     {kProduct, kWord, kNumber}, {amount}});
+    cases.push_back({9,
+                     day,
+                     {},
+                     {40, 100, 200, 280, 360, 440, 510},
+                     QStringLiteral("Pos."),
+                     {kProduct, kWord, kNumber},
+                     {amount}});
   }
-  cases.push_back({5, "2030-03-01", {}, {40, 100, 260, 340, 408, 456}, QStringLiteral("Pos."),
-                   {kProduct, kWord, kNumber, kSupplier, kOrderNumber}, {kMin, kCount}});
+  cases.push_back({5,
+                   "2030-03-01",
+                   {},
+                   {40, 100, 260, 340, 408, 456},
+                   QStringLiteral("Pos."),
+                   {kProduct, kWord, kNumber, kSupplier, kOrderNumber},
+                   {kMin, kCount}});
   for (const Case& c : cases) {
     const QString name = QStringLiteral("bericht%1_%2%3.pdf")
                              .arg(c.kind)
@@ -187,8 +220,8 @@ TEST_F(ReportColumns, EveryReportKeepsItsTextsInsideTheirColumnsAtTheLimits) {
         const Word& a = boxes.words[i];
         const Word& b = boxes.words[k];
         if (a.page != b.page) continue;
-        const bool apart = a.xMax <= b.xMin - 2 || b.xMax <= a.xMin - 2 || a.yMax <= b.yMin + 0.5 ||
-                           b.yMax <= a.yMin + 0.5;
+        const bool apart =
+            a.xMax <= b.xMin - 2 || b.xMax <= a.xMin - 2 || a.yMax <= b.yMin + 0.5 || b.yMax <= a.yMin + 0.5;
         EXPECT_TRUE(apart) << a.text.toStdString() << " / " << b.text.toStdString();
       }
     // No word of the rows across a column's edge (titles and the totals'
