@@ -27,6 +27,8 @@ QString longDate(const QDate& d) { return QLocale(QLocale::German, QLocale::Germ
 
 int PrintHeader(UniversalGraphics& g, const QString& title, double scaleX, double scaleY) {
   const double x = (Vazizodu::reportLeftMargin + 10) * scaleX;
+  // Every line ends, shortened with "…", where the reports' tables end.
+  const double room = (Vazizodu::reportLeftMargin + 514) * scaleX - x;
   g.TextFont(QStringLiteral("Arial"));
   g.TextSize(12 * scaleY);
   g.Bold(true);
@@ -34,7 +36,7 @@ int PrintHeader(UniversalGraphics& g, const QString& title, double scaleX, doubl
   for (const char* key : {"company.EditName1", "company.EditName2", "company.EditName3", "company.EditAddress"}) {
     const QString value = pref(key);
     if (value.isEmpty()) continue;
-    g.DrawString(value, x, y, 0, false);
+    g.DrawString(g.ElidedText(value, room), x, y, 0, false);
     y += 15 * scaleY;
   }
   QString place = pref("company.EditZIPCode");
@@ -42,9 +44,9 @@ int PrintHeader(UniversalGraphics& g, const QString& title, double scaleX, doubl
     if (!place.isEmpty()) place += QLatin1Char(' ');
     place += PrefDoc::get(QStringLiteral("company.EditCity"));
   }
-  g.DrawString(place, x, y, 0, false);
+  g.DrawString(g.ElidedText(place, room), x, y, 0, false);
   g.TextSize(18 * scaleY);
-  g.DrawString(title, x, y + 30 * scaleY, 0, false);
+  g.DrawString(g.ElidedText(title, room), x, y + 30 * scaleY, 0, false);
   g.TextSize(10 * scaleY);
   g.Bold(false);
   return static_cast<int>(std::trunc(y + 15 * scaleY));
@@ -75,6 +77,16 @@ void DrawNumberString(UniversalGraphics& g, const QString& text, double xLeft, d
     return;
   }
   DrawDoubleString(g, text, xLeft, xRight, y);
+}
+
+void DrawNumberWithin(UniversalGraphics& g, const QString& text, double xLeft, double xRight, double y,
+                      bool isInteger, double left, double right, double size, const QString& suffix) {
+  if (isInteger) {
+    DrawAmountWithin(g, IntegerText(NumberFormat::parseDouble(text)), std::trunc(xLeft), std::trunc(xRight),
+                     std::trunc(y), suffix, left, right, size);
+    return;
+  }
+  DrawAmountWithin(g, text, xLeft, xRight, y, suffix, left, right, size);
 }
 
 void ShowQueryError(const QString& message) {

@@ -40,6 +40,14 @@ void DrawIntegerString(UniversalGraphics& g, const QString& text, int xLeft, int
 void DrawNumberString(UniversalGraphics& g, const QString& text, double xLeft, double xRight, double y,
                       bool isInteger);
 
+// A number drawn as DrawNumberString draws it, but kept between `left` and
+// `right` (DrawAmountWithin): moved inside where its aligned place would
+// cross them, drawn smaller where even then it is too wide. `size` is the
+// surface's current text size. A suffix follows after one blank.
+void DrawNumberWithin(UniversalGraphics& g, const QString& text, double xLeft, double xRight, double y,
+                      bool isInteger, double left, double right, double size,
+                      const QString& suffix = QString());
+
 // The whole-number text of a value: "-#####,##0" ("1.500", "-3").
 QString IntegerText(double value);
 

@@ -21,6 +21,11 @@ namespace CashierReport {
 namespace {
 
 const QColor kBand(212, 212, 212);
+// The least room between a text and the next column's text.
+constexpr double kGap = 5;
+// The least room before a figure in a table whose columns touch (whole
+// points: a PDF page puts texts on whole points).
+constexpr double kFigureGap = 2;
 const QString kNoSales = QStringLiteral("Es liegen keine Umsätze für das gewählte Intervall vor.");
 
 // Page geometry of one drawing: X(c) is the column c points right of the
@@ -48,25 +53,32 @@ double frame(UniversalGraphics& g, const Page& p, const QString& title, const QD
 }
 
 // A label at X(10) and a value on the column L+220..L+280 (comma at L+250).
+// A value too wide for its place moves right, clear of its label, and is
+// drawn smaller where even the room up to the table's edge is too narrow.
 struct Rows {
   UniversalGraphics& g;
   const Page& p;
   double y;
+  double labelEnd = 0;
   void label(double step, const QString& text) {
     y += p.V(step);
     g.DrawString(text, p.X(10), y, 0, false);
+    labelEnd = p.X(10) + g.StringWidth(text) + kGap * p.sx;
   }
-  void money(double step, const QString& text, Currency value, const QString& suffix) {
-    label(step, text);
-    DrawDoubleString(g, amount(value), p.X(220), p.X(280), y, suffix);
+  void value(const QString& text, bool isInteger, const QString& suffix = QString()) {
+    DrawNumberWithin(g, text, p.X(220), p.X(280), y, isInteger, labelEnd, p.X(514), p.V(10), suffix);
   }
-  void count(double step, const QString& text, std::int64_t value) {
+  void money(double step, const QString& text, Currency v, const QString& suffix) {
     label(step, text);
-    DrawNumberString(g, amount(double(value)), p.X(220), p.X(280), y, true);
+    value(amount(v), false, suffix);
   }
-  void decimals(double step, const QString& text, double value) {
+  void count(double step, const QString& text, std::int64_t v) {
     label(step, text);
-    DrawDoubleString(g, amount(value), p.X(220), p.X(280), y);
+    value(amount(double(v)), true);
+  }
+  void decimals(double step, const QString& text, double v) {
+    label(step, text);
+    value(amount(v), false);
   }
   void rightAligned(double step, const QString& text, const QString& value) {
     label(step, text);
@@ -201,19 +213,26 @@ void PrintClassOfGoodsReport(UniversalGraphics& g, const QDateTime& start, const
   }
   const QString sign = currencySign();
   const int top = int(std::trunc(t + p.V(30)));
+  // A label at X(100) and its value on the column L+200..L+300, clear of
+  // the label and inside the table.
+  const auto labelled = [&](double y, const QString& label, const QString& value, bool isInteger,
+                            const QString& suffix) {
+    g.DrawString(label, p.X(100), y, 0, false);
+    DrawNumberWithin(g, value, p.X(200), p.X(300), y, isInteger,
+                     p.X(100) + g.StringWidth(label) + kGap * p.sx, p.X(514), p.V(10), suffix);
+  };
   RowPager rows(g, p, top);
   for (const ReportQueries::ProductClassFigures& cls : c.classes) {
     for (std::size_t i = 0; i < cls.types.size(); ++i) {
       const ReportQueries::ProductTypeFigures& type = cls.types[i];
       const int y = int(std::trunc(rows.place(p.V(65))));
-      if (i == 0) g.DrawString(QStringLiteral("WG ") + cls.code, p.X(10), y, 0, false);
+      if (i == 0)
+        g.DrawString(g.ElidedText(QStringLiteral("WG ") + cls.code, p.X(100 - kGap) - p.X(10)), p.X(10), y, 0,
+                     false);
       g.DrawString(g.ElidedText(type.name, p.X(420) - p.X(100)), p.X(100), y, 0, false);
-      g.DrawString(QStringLiteral("Anzahl Artikel"), p.X(100), y + p.V(15), 0, false);
-      DrawNumberString(g, amount(double(type.items)), p.X(200), p.X(300), y + p.V(15), true);
-      g.DrawString(QStringLiteral("Umsatz"), p.X(100), y + p.V(30), 0, false);
-      DrawDoubleString(g, amount(type.turnover), p.X(200), p.X(300), y + p.V(30), sign);
-      g.DrawString(QStringLiteral("Umsatz %"), p.X(100), y + p.V(45), 0, false);
-      DrawDoubleString(g, amount(type.share), p.X(200), p.X(300), y + p.V(45), QStringLiteral("%"));
+      labelled(y + p.V(15), QStringLiteral("Anzahl Artikel"), amount(double(type.items)), true, QString());
+      labelled(y + p.V(30), QStringLiteral("Umsatz"), amount(type.turnover), false, sign);
+      labelled(y + p.V(45), QStringLiteral("Umsatz %"), amount(type.share), false, QStringLiteral("%"));
     }
   }
   const int rule = int(std::trunc(rows.place(p.V(50))));
@@ -222,10 +241,8 @@ void PrintClassOfGoodsReport(UniversalGraphics& g, const QDateTime& start, const
   const int totals = int(std::trunc(rule + p.V(15)));
   g.Bold(true);
   g.DrawString(QStringLiteral("Gesamt"), p.X(100), totals, 0, false);
-  g.DrawString(QStringLiteral("Anzahl Artikel"), p.X(100), totals + p.V(15), 0, false);
-  DrawNumberString(g, amount(double(c.items)), p.X(200), p.X(300), totals + p.V(15), true);
-  g.DrawString(QStringLiteral("Umsatz"), p.X(100), totals + p.V(30), 0, false);
-  DrawDoubleString(g, amount(c.turnover), p.X(200), p.X(300), totals + p.V(30), sign);
+  labelled(totals + p.V(15), QStringLiteral("Anzahl Artikel"), amount(double(c.items)), true, QString());
+  labelled(totals + p.V(30), QStringLiteral("Umsatz"), amount(c.turnover), false, sign);
   g.Bold(false);
 }
 
@@ -283,8 +300,10 @@ void grossProfitPage(UniversalGraphics& g, const QDateTime& start, const QDateTi
   };
   const auto figures = [&](double y, Currency first, Currency second, Currency profit, double percent) {
     const double values[4] = {first.toDouble(), second.toDouble(), profit.toDouble(), percent};
+    // Each figure inside its own column's bounds, clear of the one before.
     for (int col = 0; col < 4; ++col)
-      DrawDoubleString(g, amount(values[col]), p.X(bounds[col][0]), p.X(bounds[col][1]), y);
+      DrawNumberWithin(g, amount(values[col]), p.X(bounds[col][0]), p.X(bounds[col][1]), y, false,
+                       p.X(bounds[col][0] + kFigureGap), p.X(bounds[col][1]), p.V(10));
   };
   // Texts end 5 points before the next column.
   const double numberRoom = p.X(95) - p.X(40), nameRoom = p.X(headX[3] - 5) - p.X(100);
@@ -342,9 +361,13 @@ void PrintHourlyReport(UniversalGraphics& g, const QDateTime& start, const QDate
   const auto line = [&](double y, const QString& label, Currency turnover, std::int64_t items,
                         std::int64_t customers) {
     g.DrawString(label, p.X(10), y, 0, false);
-    DrawDoubleString(g, amount(turnover), p.X(110), p.X(210), y, currencySign());
-    DrawNumberString(g, amount(double(items)), p.X(210), p.X(310), y, true);
-    DrawNumberString(g, amount(double(customers)), p.X(310), p.X(450), y, true);
+    // Each figure inside its own column, clear of the one before.
+    DrawNumberWithin(g, amount(turnover), p.X(110), p.X(210), y, false, p.X(110), p.X(210), p.V(10),
+                     currencySign());
+    DrawNumberWithin(g, amount(double(items)), p.X(210), p.X(310), y, true, p.X(210 + kFigureGap), p.X(310),
+                     p.V(10));
+    DrawNumberWithin(g, amount(double(customers)), p.X(310), p.X(450), y, true, p.X(310 + kFigureGap),
+                     p.X(450), p.V(10));
   };
   for (const ReportQueries::HourFigures& hour : h.hours)
     line(rows.place(p.V(30)), hour.label, hour.turnover, hour.items, hour.customers);
@@ -364,6 +387,14 @@ void PrintSellerReport(UniversalGraphics& g, const QDateTime& start, const QDate
     return;
   }
   const int b = int(std::trunc(t + p.V(30)));
+  // A label at X(100) and its value on the column L+250..L+350, clear of
+  // the label and inside the table.
+  const auto labelled = [&](double y, const QString& label, const QString& value, bool isInteger,
+                            const QString& suffix) {
+    g.DrawString(label, p.X(100), y, 0, false);
+    DrawNumberWithin(g, value, p.X(250), p.X(350), y, isInteger,
+                     p.X(100) + g.StringWidth(label) + kGap * p.sx, p.X(514), p.V(10), suffix);
+  };
   RowPager rows(g, p, b);
   int n = 0;
   for (const ReportQueries::SellerFigures& seller : s.sellers) {
@@ -371,10 +402,8 @@ void PrintSellerReport(UniversalGraphics& g, const QDateTime& start, const QDate
     g.DrawString(QString::number(n + 1), p.X(10), y, 0, false);
     g.DrawString(QStringLiteral("Verkäufer(in)"), p.X(100), y, 0, false);
     g.DrawString(g.ElidedText(seller.username, p.X(510) - p.X(250)), p.X(250), y, 0, false);
-    g.DrawString(QStringLiteral("Gesamtbetrag brutto"), p.X(100), y + p.V(15), 0, false);
-    DrawDoubleString(g, amount(seller.gross), p.X(250), p.X(350), y + p.V(15), currencySign());
-    g.DrawString(QStringLiteral("Anzahl Artikel"), p.X(100), y + p.V(30), 0, false);
-    DrawNumberString(g, amount(double(seller.items)), p.X(250), p.X(350), y + p.V(30), true);
+    labelled(y + p.V(15), QStringLiteral("Gesamtbetrag brutto"), amount(seller.gross), false, currencySign());
+    labelled(y + p.V(30), QStringLiteral("Anzahl Artikel"), amount(double(seller.items)), true, QString());
     ++n;
   }
 }
@@ -393,7 +422,8 @@ void PrintPerformanceReport(UniversalGraphics& g, const QDateTime& start, const 
   g.DrawString(amount(r.turnover), p.X(350), b + p.V(70), 0, false);
   g.DrawString(QStringLiteral("2. Personalleistung"), p.X(10), b + p.V(85), 0, false);
   g.DrawString(QStringLiteral("\u2013 pro Person"), p.X(100), b + p.V(100), 0, false);
-  DrawDoubleString(g, amount(r.perPerson), p.X(250), p.X(350), b + p.V(100), sign);
+  DrawNumberWithin(g, amount(r.perPerson), p.X(250), p.X(350), b + p.V(100), false, p.X(250), p.X(514),
+                   p.V(10), sign);
   if (r.persons.empty()) {
     Platform::message(QStringLiteral("Keine Umsätze in der gegeben Periode enthalten."));
     VexaSystem::DebugLog(
@@ -406,13 +436,15 @@ void PrintPerformanceReport(UniversalGraphics& g, const QDateTime& start, const 
   for (const ReportQueries::PersonFigures& person : r.persons) {
     const double y = rows.place(p.V(15));
     g.DrawString(g.ElidedText(QStringLiteral("\u2013 ") + person.username, nameRoom), p.X(100), y, 0, false);
-    DrawDoubleString(g, amount(person.gross), p.X(250), p.X(350), y, sign);
+    DrawNumberWithin(g, amount(person.gross), p.X(250), p.X(350), y, false, p.X(250), p.X(514), p.V(10),
+                     sign);
   }
   g.DrawString(QStringLiteral("3. Flächenleistung"), p.X(10), rows.place(p.V(15)), 0, false);
   for (const ReportQueries::RegisterFigures& reg : r.registers) {
     const double y = rows.place(p.V(15));
     g.DrawString(g.ElidedText(reg.name, nameRoom), p.X(100), y, 0, false);
-    DrawDoubleString(g, amount(reg.perSqm), p.X(250), p.X(350), y, sign + QStringLiteral("/m²"));
+    DrawNumberWithin(g, amount(reg.perSqm), p.X(250), p.X(350), y, false, p.X(250), p.X(514), p.V(10),
+                     sign + QStringLiteral("/m²"));
   }
 }
 
@@ -450,14 +482,14 @@ void PrintTurnoverRanking(UniversalGraphics& g, const QDateTime& start, const QD
       g.DrawString(QString::number(k + 1), p.X(10), y, 0, false);
       g.DrawString(g.ElidedText(row.number, p.X(95) - p.X(40)), p.X(40), y, 0, false);
       g.DrawString(g.ElidedText(row.name1, p.X(325) - p.X(100)), p.X(100), y, 0, false);
-      DrawDoubleString(g, amount(row.turnover), p.X(330), p.X(400), y);
+      DrawNumberWithin(g, amount(row.turnover), p.X(330), p.X(400), y, false, p.X(330), p.X(400), p.V(10));
       g.DrawLine(p.X(5), y + p.V(2), p.X(514), y + p.V(2));
       ++k;
     }
     const double total = rowY + p.V(15.0 * k);
     g.Bold(true);
     g.DrawString(QStringLiteral("Gesamt"), p.X(10), total, 0, false);
-    DrawDoubleString(g, amount(rows.total), p.X(330), p.X(400), total);
+    DrawNumberWithin(g, amount(rows.total), p.X(330), p.X(400), total, false, p.X(330), p.X(400), p.V(10));
     return total;
   };
   const double topTotal = table(b, QStringLiteral("Top 10"), r.top);
@@ -509,6 +541,15 @@ void PrintOrderSuggestionReport(UniversalGraphics& g, double scaleX, double scal
   const auto fitted = [&](const QString& text, double from, double to) {
     return g.ElidedText(text, p.X(to - 5) - p.X(from));
   };
+  // Whole numbers inside the stock column and inside the boxes of the
+  // alert stock and the suggestion (L+408..L+456).
+  const double size = p.V(9);
+  const auto stock = [&](const QString& value, double y) {
+    DrawNumberWithin(g, value, p.X(340), p.X(410), y, true, p.X(340), p.X(408 - kGap), size);
+  };
+  const auto boxed = [&](const QString& value, double y) {
+    DrawNumberWithin(g, value, p.X(420), p.X(470), y, true, p.X(410), p.X(454), size);
+  };
   RowPager rows(g, p, columnHeads(h), [&](double top) { return columnHeads(top - p.V(40)); });
   int n = 0;
   for (const ReportQueries::SuggestionRow& row : o.rows) {
@@ -517,18 +558,19 @@ void PrintOrderSuggestionReport(UniversalGraphics& g, double scaleX, double scal
     g.DrawString(fitted(row.number, 40, 100), p.X(40), r, 0, false);
     g.DrawString(fitted(row.name1, 100, 260), p.X(100), r, 0, false);
     g.DrawString(fitted(row.name2, 100, 260), p.X(100), r + p.V(15), 0, false);
-    DrawDoubleString(g, amount(row.grossPrice), p.X(100), p.X(260), r + p.V(30));
+    DrawNumberWithin(g, amount(row.grossPrice), p.X(100), p.X(260), r + p.V(30), false, p.X(100),
+                     p.X(260 - kGap), size);
     g.DrawString(fitted(row.supplierName, 260, 340), p.X(260), r, 0, false);
     g.DrawString(fitted(row.orderNumber, 260, 340), p.X(260), r + p.V(15), 0, false);
-    DrawNumberString(g, amount(row.minimumStock), p.X(340), p.X(410), r, true);
-    DrawNumberString(g, amount(row.actualStock), p.X(340), p.X(410), r + p.V(15), true);
-    DrawNumberString(g, amount(row.maximumStock), p.X(340), p.X(410), r + p.V(30), true);
+    stock(amount(row.minimumStock), r);
+    stock(amount(row.actualStock), r + p.V(15));
+    stock(amount(row.maximumStock), r + p.V(30));
     headerBand(g, p.X(408), r + p.V(13), p.X(456) - p.X(408), p.V(22));
     headerBand(g, p.X(458), r + p.V(13), p.X(506) - p.X(458), p.V(22));
-    DrawNumberString(g, amount(row.alertStock), p.X(420), p.X(470), r, true);
+    boxed(amount(row.alertStock), r);
     g.Bold(true);
     if (row.suggestion > 0) {
-      DrawNumberString(g, amount(row.suggestion), p.X(420), p.X(470), r + p.V(30), true);
+      boxed(amount(row.suggestion), r + p.V(30));
     } else {
       const QString none = QStringLiteral("-,--");
       g.DrawString(none, p.X(445) - g.StringWidth(none), r + p.V(30), 0, false);
