@@ -397,7 +397,8 @@ void AssortmentContainer::SearchField1_TextChanged() {
   try {
     DatabaseLock lock;
     rows = connection()->SelectSQLOrThrow(
-        QStringLiteral("Select * from Products where name1 like ? and ") +
+        QStringLiteral("Select ") + OverviewContainer::tileColumns() +
+            QStringLiteral(" from Products where name1 like ? and ") +
             onlineCondition(QStringLiteral("Products")) +
             QStringLiteral(" limit %1").arg(OverviewContainer::kMaxTiles + 1),
         // A bound value: '%' and '_' typed by the customer act as wildcards,
