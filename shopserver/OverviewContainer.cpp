@@ -98,7 +98,8 @@ std::vector<std::shared_ptr<PhotoJob>> OverviewContainer::photos(SQLiteDatabase&
   return PhotoCache::shared().jobs(conn, ids);
 }
 
-void OverviewContainer::addTile(const RowSet& r, Currency costs, Currency limit, std::shared_ptr<PhotoJob> photo) {
+void OverviewContainer::addTile(const RowSet& r, Currency costs, Currency limit,
+                                std::shared_ptr<PhotoJob> photo) {
   // A tile is named after its product: a press on a tile of the list the
   // browser still shows reaches the same product's tile when a search or
   // the tree has meanwhile filled the list anew on the server.
@@ -109,8 +110,7 @@ void OverviewContainer::addTile(const RowSet& r, Currency costs, Currency limit,
       r.Column(QStringLiteral("number")).StringValue(),
       Currency::fromDouble(r.Column(QStringLiteral("grossprice")).DoubleValue()),
       Currency::fromDouble(r.Column(QStringLiteral("netprice")).DoubleValue()), costs, limit,
-      r.Column(QStringLiteral("details")).StringValue(),
-      std::move(photo),
+      r.Column(QStringLiteral("details")).StringValue(), std::move(photo),
       r.Column(QStringLiteral("taxid")).IntegerValue(),
       r.Column(QStringLiteral("ComparisonAmount")).StringValue(),
       Currency::fromDouble(r.Column(QStringLiteral("ComparisonPrice")).DoubleValue()));
@@ -146,7 +146,8 @@ void OverviewContainer::ShowProducts(const std::optional<RowSet>& rows) {
       if (tooMany()) break;
       addTile(r, costs, limit,
               text < 0 ? jobs[i]
-                       : std::make_shared<PhotoJob>(r.Column(QStringLiteral("ProductPhoto")).Value().toByteArray()));
+                       : std::make_shared<PhotoJob>(
+                             r.Column(QStringLiteral("ProductPhoto")).Value().toByteArray()));
     }
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
@@ -164,7 +165,8 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
   empty();
   const Currency costs = deliveryValue(QStringLiteral("company.editDeliveryCosts"));
   const Currency limit = deliveryValue(QStringLiteral("company.editDeliveryCostLimit"));
-  QString sql = QStringLiteral("Select ") + tileColumns() + QStringLiteral(" from products where ") + onlineCondition();
+  QString sql =
+      QStringLiteral("Select ") + tileColumns() + QStringLiteral(" from products where ") + onlineCondition();
   QVariantList values;
   if (!classCode.isEmpty() && classCode != QLatin1String("-01")) {
     sql += QStringLiteral(" and productclass = ?");

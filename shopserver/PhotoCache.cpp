@@ -45,7 +45,8 @@ PhotoCache& PhotoCache::shared() {
   return cache;
 }
 
-std::vector<std::shared_ptr<PhotoJob>> PhotoCache::jobs(SQLiteDatabase& conn, const std::vector<qint64>& rowIds) {
+std::vector<std::shared_ptr<PhotoJob>> PhotoCache::jobs(SQLiteDatabase& conn,
+                                                        const std::vector<qint64>& rowIds) {
   std::vector<std::shared_ptr<PhotoJob>> out(rowIds.size());
   if (rowIds.empty()) return out;
   // Read before the photos: a change committed after this reading moves
@@ -85,10 +86,10 @@ std::vector<std::shared_ptr<PhotoJob>> PhotoCache::jobs(SQLiteDatabase& conn, co
       marks << QStringLiteral("?");
       values << missing[from + k];
     }
-    const RowSet rs = conn.SelectSQLOrThrow(
-        QStringLiteral("Select _rowid, ProductPhoto from products where _rowid in (") +
-            marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-        values);
+    const RowSet rs =
+        conn.SelectSQLOrThrow(QStringLiteral("Select _rowid, ProductPhoto from products where _rowid in (") +
+                                  marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                              values);
     for (int r = 0; r < rs.RowCount(); ++r) {
       // The column's stored text as the row query used to hand it on.
       auto job = std::make_shared<PhotoJob>(rs.Value(r, 1).toByteArray());

@@ -30,7 +30,7 @@ namespace shop {
 struct PhotoJob {
   explicit PhotoJob(QByteArray text) : picString(std::move(text)) {}
   std::mutex mutex;
-  QByteArray picString;  // the stored text, until it is decoded
+  QByteArray picString;   // the stored text, until it is decoded
   web::PicturePtr photo;  // null until decoded, and for good when it is no picture
   std::atomic<bool> done{false};
   std::atomic<bool> posted{false};

@@ -72,14 +72,15 @@ ProductOverviewContainer::ProductOverviewContainer(
     Currency DeliveryCosts, Currency DeliveryCostLimiit, const QString& Details, const QByteArray& PicString,
     qint64 TaxID, const QString& ComparisonText, Currency ComparisonAmount)
     : ProductOverviewContainer(controlName, rowId, Name1, name2, Name3, ArticleNumber, GrossPrice, Netprice,
-                               DeliveryCosts, DeliveryCostLimiit, Details, std::make_shared<PhotoJob>(PicString),
-                               TaxID, ComparisonText, ComparisonAmount) {}
+                               DeliveryCosts, DeliveryCostLimiit, Details,
+                               std::make_shared<PhotoJob>(PicString), TaxID, ComparisonText,
+                               ComparisonAmount) {}
 
 ProductOverviewContainer::ProductOverviewContainer(
     const QString& controlName, qint64 rowId, const QString& Name1, const QString& name2,
     const QString& Name3, const QString& ArticleNumber, Currency GrossPrice, Currency Netprice,
-    Currency DeliveryCosts, Currency DeliveryCostLimiit, const QString& Details, std::shared_ptr<PhotoJob> photo,
-    qint64 TaxID, const QString& ComparisonText, Currency ComparisonAmount)
+    Currency DeliveryCosts, Currency DeliveryCostLimiit, const QString& Details,
+    std::shared_ptr<PhotoJob> photo, qint64 TaxID, const QString& ComparisonText, Currency ComparisonAmount)
     : Container(controlName), mJob(photo ? std::move(photo) : std::make_shared<PhotoJob>(QByteArray())) {
   // Design.
   setBounds(0, 0, 488, 270);

@@ -33,8 +33,9 @@ class ProductOverviewContainer : public web::Container {
   ProductOverviewContainer(const QString& controlName, qint64 rowId, const QString& Name1,
                            const QString& name2, const QString& Name3, const QString& ArticleNumber,
                            Currency GrossPrice, Currency Netprice, Currency DeliveryCosts,
-                           Currency DeliveryCostLimiit, const QString& Details, std::shared_ptr<PhotoJob> photo,
-                           qint64 TaxID, const QString& ComparisonText, Currency ComparisonAmount);
+                           Currency DeliveryCostLimiit, const QString& Details,
+                           std::shared_ptr<PhotoJob> photo, qint64 TaxID, const QString& ComparisonText,
+                           Currency ComparisonAmount);
 
   // Raised by the buy button after a valid quantity was stored.
   std::function<void(ProductOverviewContainer*)> AddtoCart;

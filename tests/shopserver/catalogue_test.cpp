@@ -193,19 +193,22 @@ TEST_F(ShopStores, OrdersPlacedAtOnceTakeOneNumberEachAndTheCounterEndsBehindThe
   constexpr int kOrders = 8;
   std::vector<WebUser> users;
   for (int i = 0; i < kOrders; ++i) {
-    users.push_back(customer(QStringLiteral("Frau"), QStringLiteral("Zoë"), QStringLiteral("Łukasiewicz 王"), false,
-                             QString()));
+    users.push_back(customer(QStringLiteral("Frau"), QStringLiteral("Zoë"), QStringLiteral("Łukasiewicz 王"),
+                             false, QString()));
     users.back().AddToCart(product(16, "7,99", i + 1));
   }
   std::vector<QString> numbers(kOrders);
   std::vector<std::thread> threads;
   for (int i = 0; i < kOrders; ++i)
-    threads.emplace_back([&, i] { numbers[i] = PlaceOnlineOrder(users[i], QStringLiteral("Vorkasse"), Currency(), Currency()); });
+    threads.emplace_back([&, i] {
+      numbers[i] = PlaceOnlineOrder(users[i], QStringLiteral("Vorkasse"), Currency(), Currency());
+    });
   for (std::thread& t : threads) t.join();
   std::set<qint64> counters;
   for (const QString& n : numbers) {
     ASSERT_FALSE(n.isEmpty());
-    const auto rs = Datenbank::db()->SelectSQL(QStringLiteral("select Notenumber from notes where OrderNumber = ?"), {n});
+    const auto rs =
+        Datenbank::db()->SelectSQL(QStringLiteral("select Notenumber from notes where OrderNumber = ?"), {n});
     ASSERT_TRUE(rs && rs->RowCount() == 1) << n.toStdString();
     counters.insert(rs->Value(0, 0).toLongLong());
   }

@@ -25,12 +25,13 @@ class ShopPhotos : public shoptest::OpenStores {
  protected:
   // Every online product with a photo: row id -> stored text.
   std::map<qint64, QByteArray> storedPhotos() {
-    const auto rs = Datenbank::db()->SelectSQL(
-        QStringLiteral("select _rowid, ProductPhoto from products where ") + onlineCondition() +
-        QStringLiteral(" and length(ProductPhoto) > 0"));
+    const auto rs =
+        Datenbank::db()->SelectSQL(QStringLiteral("select _rowid, ProductPhoto from products where ") +
+                                   onlineCondition() + QStringLiteral(" and length(ProductPhoto) > 0"));
     std::map<qint64, QByteArray> out;
     if (rs)
-      for (int r = 0; r < rs->RowCount(); ++r) out[rs->Value(r, 0).toLongLong()] = rs->Value(r, 1).toByteArray();
+      for (int r = 0; r < rs->RowCount(); ++r)
+        out[rs->Value(r, 0).toLongLong()] = rs->Value(r, 1).toByteArray();
     return out;
   }
   // The list filled with all online products, its pictures decoded and
@@ -74,8 +75,9 @@ TEST_F(ShopPhotos, AChangedPhotoIsShownChangedAndAnUnchangedOneIsDecodedOnce) {
   {
     SQLiteDatabase desktop(Datenbank::db()->DatabaseFile());
     ASSERT_TRUE(desktop.Connect());
-    ASSERT_TRUE(desktop.ExecuteSQL(QStringLiteral("update products set ProductPhoto = ?, name1 = ? where _rowid = ?"),
-                                   {QString::fromLatin1(changedText), name, id}));
+    ASSERT_TRUE(
+        desktop.ExecuteSQL(QStringLiteral("update products set ProductPhoto = ?, name1 = ? where _rowid = ?"),
+                           {QString::fromLatin1(changedText), name, id}));
   }
   for (OverviewContainer* list : {&first, &second}) {
     const std::map<qint64, web::PicturePtr> after = shown(*list);
@@ -119,7 +121,8 @@ TEST_F(ShopPhotos, TheCacheKeepsWithinItsCapacityAndGivesEveryTileItsPhoto) {
   struct Case {
     std::size_t capacity;
     bool nothingKept;
-  } cases[] = {{0, true}, {largest / 2, false}, {3 * largest + 1024, false}, {PhotoCache::kDefaultCapacity, false}};
+  } cases[] = {
+      {0, true}, {largest / 2, false}, {3 * largest + 1024, false}, {PhotoCache::kDefaultCapacity, false}};
   for (const Case& c : cases) {
     PhotoCache cache(c.capacity);
     for (int round = 0; round < 3; ++round) {
