@@ -396,13 +396,14 @@ void AssortmentContainer::SearchField1_TextChanged() {
   std::optional<RowSet> rows;
   try {
     DatabaseLock lock;
-    rows = connection()->SelectSQLOrThrow(
-        QStringLiteral("Select * from Products where name1 like ? and ") +
-            onlineCondition(QStringLiteral("Products")) +
-            QStringLiteral(" limit %1").arg(OverviewContainer::kMaxTiles + 1),
-        // A bound value: '%' and '_' typed by the customer act as wildcards,
-        // nothing typed changes the statement.
-        {QStringLiteral("%") + text + QStringLiteral("%")});
+    rows =
+        connection()->SelectSQLOrThrow(QStringLiteral("Select ") + OverviewContainer::tileColumns() +
+                                           QStringLiteral(" from Products where name1 like ? and ") +
+                                           onlineCondition(QStringLiteral("Products")) +
+                                           QStringLiteral(" limit %1").arg(OverviewContainer::kMaxTiles + 1),
+                                       // A bound value: '%' and '_' typed by the customer act as wildcards,
+                                       // nothing typed changes the statement.
+                                       {QStringLiteral("%") + text + QStringLiteral("%")});
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
       s->messageBox(QStringLiteral("Fehler %1 beim Initialisieren des Suchfelds: ").arg(e.code()) +

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace shop {
@@ -46,6 +48,15 @@ bool counterStored(qint64 expected) {
          rs->Column(QStringLiteral("value")).StringValue().trimmed() == QString::number(expected);
 }
 
+// Orders are placed one at a time, from reading the counter to storing it
+// again; the database's lock is held only for the order's transaction, so
+// catalogues, registrations and logins do not wait while the counter is
+// written to the preference file.
+std::mutex& orderMutex() {
+  static std::mutex m;
+  return m;
+}
+
 }  // namespace
 
 QString onlineOrderNumber(const QDateTime& date, qint64 counter) {
@@ -61,7 +72,8 @@ QString onlineOrderNumber(const QDateTime& date, qint64 counter) {
 
 QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency deliveryCosts,
                          Currency deliveryCostLimit) {
-  DatabaseLock lock;
+  const std::lock_guard<std::mutex> order(orderMutex());
+  std::optional<DatabaseLock> lock(std::in_place);
   const auto conn = Datenbank::db();
   // An empty cart still makes its document (without items) and takes a number.
   if (!conn) return QString();
@@ -165,8 +177,10 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
     int position = 0;
     for (const CartItem& line : lines) {
       ++position;
-      const RowSet p = conn->SelectSQLOrThrow(QStringLiteral("Select * from products where _rowid = ?"),
-                                              {line.DBArticleID()});
+      const RowSet p = conn->SelectSQLOrThrow(
+          QStringLiteral("Select number, division, productclass, productkind, name1, name2, ean, unitID from "
+                         "products where _rowid = ?"),
+          {line.DBArticleID()});
       if (p.RowCount() == 0)
         throw DatabaseException(1, QStringLiteral("Artikel %1 nicht gefunden").arg(line.DBArticleID()));
       auto text = [&p](const char* c) { return p.Column(QLatin1String(c)).StringValue(); };
@@ -196,8 +210,9 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
     }
     transaction.commit();
 
-    // Committed: the cart becomes the last order and the counter moves on
-    // while the lock is still held.
+    // Committed: the cart becomes the last order, and the counter moves on
+    // before the next order may read it (that order waits for this one).
+    lock.reset();
     user.takeCart();
     PrefDoc::set(kCounterKey, QString::number(*counter + 1));
     if (!counterStored(*counter + 1))

@@ -1,6 +1,7 @@
 // The catalogue's product list.
 #include "OverviewContainer.h"
 
+#include "PhotoCache.h"
 #include "ShopDatabase.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -83,7 +84,22 @@ bool OverviewContainer::tooMany() {
   return true;
 }
 
-void OverviewContainer::addTile(const RowSet& r, Currency costs, Currency limit) {
+QString OverviewContainer::tileColumns() {
+  return QStringLiteral(
+      "_rowid, name1, name2, name3, number, grossprice, netprice, details, taxid, ComparisonAmount, "
+      "ComparisonPrice");
+}
+
+std::vector<std::shared_ptr<PhotoJob>> OverviewContainer::photos(SQLiteDatabase& conn, const RowSet& rows) {
+  std::vector<qint64> ids;
+  const int id = rows.ColumnIndex(QStringLiteral("_rowid"));
+  const int n = std::min(rows.RowCount(), kMaxTiles);
+  for (int i = 0; i < n; ++i) ids.push_back(id < 0 ? -1 : rows.Value(i, id).toLongLong());
+  return PhotoCache::shared().jobs(conn, ids);
+}
+
+void OverviewContainer::addTile(const RowSet& r, Currency costs, Currency limit,
+                                std::shared_ptr<PhotoJob> photo) {
   // A tile is named after its product: a press on a tile of the list the
   // browser still shows reaches the same product's tile when a search or
   // the tree has meanwhile filled the list anew on the server.
@@ -94,8 +110,7 @@ void OverviewContainer::addTile(const RowSet& r, Currency costs, Currency limit)
       r.Column(QStringLiteral("number")).StringValue(),
       Currency::fromDouble(r.Column(QStringLiteral("grossprice")).DoubleValue()),
       Currency::fromDouble(r.Column(QStringLiteral("netprice")).DoubleValue()), costs, limit,
-      r.Column(QStringLiteral("details")).StringValue(),
-      r.Column(QStringLiteral("ProductPhoto")).Value().toByteArray(),
+      r.Column(QStringLiteral("details")).StringValue(), std::move(photo),
       r.Column(QStringLiteral("taxid")).IntegerValue(),
       r.Column(QStringLiteral("ComparisonAmount")).StringValue(),
       Currency::fromDouble(r.Column(QStringLiteral("ComparisonPrice")).DoubleValue()));
@@ -116,9 +131,23 @@ void OverviewContainer::ShowProducts(const std::optional<RowSet>& rows) {
     const Currency costs = deliveryValue(QStringLiteral("company.editDeliveryCosts"));
     const Currency limit = deliveryValue(QStringLiteral("company.editDeliveryCostLimit"));
     RowSet r = *rows;
-    for (r.MoveToFirstRow(); !r.AfterLastRow(); r.MoveToNextRow()) {
+    // Rows with their photo's text decode it for their tile alone; rows
+    // without it take the photos the sessions share.
+    const int text = r.ColumnIndex(QStringLiteral("ProductPhoto"));
+    std::vector<std::shared_ptr<PhotoJob>> jobs;
+    if (text < 0) {
+      DatabaseLock lock;
+      const auto conn = Datenbank::db();
+      if (!conn) throw DatabaseException(1, QStringLiteral("Keine Verbindung zur Datenbank."));
+      jobs = photos(*conn, r);
+    }
+    std::size_t i = 0;
+    for (r.MoveToFirstRow(); !r.AfterLastRow(); r.MoveToNextRow(), ++i) {
       if (tooMany()) break;
-      addTile(r, costs, limit);
+      addTile(r, costs, limit,
+              text < 0 ? jobs[i]
+                       : std::make_shared<PhotoJob>(
+                             r.Column(QStringLiteral("ProductPhoto")).Value().toByteArray()));
     }
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
@@ -136,7 +165,8 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
   empty();
   const Currency costs = deliveryValue(QStringLiteral("company.editDeliveryCosts"));
   const Currency limit = deliveryValue(QStringLiteral("company.editDeliveryCostLimit"));
-  QString sql = QStringLiteral("Select * from products where ") + onlineCondition();
+  QString sql =
+      QStringLiteral("Select ") + tileColumns() + QStringLiteral(" from products where ") + onlineCondition();
   QVariantList values;
   if (!classCode.isEmpty() && classCode != QLatin1String("-01")) {
     sql += QStringLiteral(" and productclass = ?");
@@ -152,15 +182,18 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
   }
   sql += QStringLiteral(" order by productclass, productkind, name1 limit %1").arg(kMaxTiles + 1);
   std::optional<RowSet> rows;
+  std::vector<std::shared_ptr<PhotoJob>> jobs;
   {
     DatabaseLock lock;
     const auto conn = Datenbank::db();
     if (!conn) throw DatabaseException(1, QStringLiteral("Keine Verbindung zur Datenbank."));
     rows = conn->SelectSQLOrThrow(sql, values);
+    jobs = photos(*conn, *rows);
   }
-  for (rows->MoveToFirstRow(); !rows->AfterLastRow(); rows->MoveToNextRow()) {
+  std::size_t i = 0;
+  for (rows->MoveToFirstRow(); !rows->AfterLastRow(); rows->MoveToNextRow(), ++i) {
     if (tooMany()) break;
-    addTile(*rows, costs, limit);
+    addTile(*rows, costs, limit, jobs[i]);
   }
 }
 

@@ -27,9 +27,15 @@ class OverviewContainer : public web::Container {
   explicit OverviewContainer(QString name);
   void Event_Open();
 
+  // The columns of `products` a tile shows: every one it reads but the
+  // photo, which the shared photo cache reads apart, only when it holds
+  // no current copy.
+  static QString tileColumns();
+
   std::function<void(OverviewContainer*, ProductOverviewContainer*)> AddtoCart;
 
-  // Replaces the tiles by one per row of the row set (none: only empties).
+  // Replaces the tiles by one per row of the row set (none: only empties);
+  // without a column "ProductPhoto" the photos come from the photo cache.
   // An error shows "Fehler <n> beim Anzeigen der Warenbestände: <message>"
   // in the message box; tiles placed before it stay.
   void ShowProducts(const std::optional<RowSet>& rows);
@@ -56,7 +62,10 @@ class OverviewContainer : public web::Container {
   void empty();
   // True (after the hint) once the fill holds kMaxTiles tiles.
   bool tooMany();
-  void addTile(const RowSet& rows, Currency costs, Currency limit);
+  void addTile(const RowSet& rows, Currency costs, Currency limit, std::shared_ptr<PhotoJob> photo);
+  // The photo jobs of the first rows a fill shows (at most kMaxTiles), on
+  // `conn` under the database lock the caller holds.
+  static std::vector<std::shared_ptr<PhotoJob>> photos(SQLiteDatabase& conn, const RowSet& rows);
   std::vector<ProductOverviewContainer*> mContent;
   int mLastY = 0;
 };

@@ -2,7 +2,6 @@
 #include "ProductOverviewContainer.h"
 
 #include "Session.h"
-#include "WorkerPool.h"
 #include "db/PrefDoc.h"
 #include "global/VazizoduFormat.h"
 #include "system/VexaSystem.h"
@@ -72,7 +71,17 @@ ProductOverviewContainer::ProductOverviewContainer(
     const QString& Name3, const QString& ArticleNumber, Currency GrossPrice, Currency Netprice,
     Currency DeliveryCosts, Currency DeliveryCostLimiit, const QString& Details, const QByteArray& PicString,
     qint64 TaxID, const QString& ComparisonText, Currency ComparisonAmount)
-    : Container(controlName), mJob(std::make_shared<PictureJob>()) {
+    : ProductOverviewContainer(controlName, rowId, Name1, name2, Name3, ArticleNumber, GrossPrice, Netprice,
+                               DeliveryCosts, DeliveryCostLimiit, Details,
+                               std::make_shared<PhotoJob>(PicString), TaxID, ComparisonText,
+                               ComparisonAmount) {}
+
+ProductOverviewContainer::ProductOverviewContainer(
+    const QString& controlName, qint64 rowId, const QString& Name1, const QString& name2,
+    const QString& Name3, const QString& ArticleNumber, Currency GrossPrice, Currency Netprice,
+    Currency DeliveryCosts, Currency DeliveryCostLimiit, const QString& Details,
+    std::shared_ptr<PhotoJob> photo, qint64 TaxID, const QString& ComparisonText, Currency ComparisonAmount)
+    : Container(controlName), mJob(photo ? std::move(photo) : std::make_shared<PhotoJob>(QByteArray())) {
   // Design.
   setBounds(0, 0, 488, 270);
   style = QStringLiteral("styBGMainAndLine");
@@ -150,25 +159,9 @@ ProductOverviewContainer::ProductOverviewContainer(
 
   DeliveryTimeLabel_Shown();
 
-  // The picture, decoded in the background.
-  mJob->picString = PicString;
-  std::weak_ptr<PictureJob> job = mJob;
-  WorkerPool::shared().post(QStringLiteral("ProductOverviewContainer.DecodePictureThread.Run"), [job] {
-    const std::shared_ptr<PictureJob> j = job.lock();
-    if (!j) return;
-    QByteArray text;
-    {
-      std::lock_guard<std::mutex> lock(j->mutex);
-      text = j->picString;
-    }
-    PicturePtr photo = decodePhoto(text);
-    {
-      std::lock_guard<std::mutex> lock(j->mutex);
-      j->photo = std::move(photo);
-      j->picString.clear();
-    }
-    j->done.store(true);
-  });
+  // The picture, decoded in the background (once for every tile that
+  // shares it).
+  PhotoJob::start(mJob);
 }
 
 PicturePtr ProductOverviewContainer::ProductPhoto() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CartItem.h"
+#include "PhotoCache.h"
 #include "PictureCanvas.h"
 #include "ShopControls.h"
 #include "web/Control.h"
@@ -27,6 +28,14 @@ class ProductOverviewContainer : public web::Container {
                            Currency GrossPrice, Currency Netprice, Currency DeliveryCosts,
                            Currency DeliveryCostLimiit, const QString& Details, const QByteArray& PicString,
                            qint64 TaxID, const QString& ComparisonText, Currency ComparisonAmount);
+  // The same with the photo's decoding shared with other tiles (the
+  // catalogue's photo cache); starts it unless it has been started.
+  ProductOverviewContainer(const QString& controlName, qint64 rowId, const QString& Name1,
+                           const QString& name2, const QString& Name3, const QString& ArticleNumber,
+                           Currency GrossPrice, Currency Netprice, Currency DeliveryCosts,
+                           Currency DeliveryCostLimiit, const QString& Details,
+                           std::shared_ptr<PhotoJob> photo, qint64 TaxID, const QString& ComparisonText,
+                           Currency ComparisonAmount);
 
   // Raised by the buy button after a valid quantity was stored.
   std::function<void(ProductOverviewContainer*)> AddtoCart;
@@ -90,19 +99,12 @@ class ProductOverviewContainer : public web::Container {
   web::Rectangle* Separator1;
 
  private:
-  // The decoder's result, shared with the worker that fills it: the tile
-  // may be closed while its picture is decoded.
-  struct PictureJob {
-    std::mutex mutex;
-    QByteArray picString;
-    web::PicturePtr photo;
-    std::atomic<bool> done{false};
-  };
   ProductTile mData;
   Currency mDeliveryCosts, mDeliveryCostLimiit;
   QString mComparisonText;
   Currency mComparisonAmount;
-  std::shared_ptr<PictureJob> mJob;
+  // The decoder's result, shared with the worker that fills it.
+  std::shared_ptr<PhotoJob> mJob;
   bool pictureShown_ = false;
 };
 

@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <limits>
 
 namespace {
@@ -180,6 +181,8 @@ bool SQLiteDatabase::open(bool create) {
     setError(rc, msg);
     return false;
   }
+  static std::atomic<std::uint64_t> openings{0};
+  opening_ = ++openings;
   txFailed_ = false;
   txAborted_ = false;
   clearError();
@@ -499,6 +502,11 @@ void SQLiteDatabase::restoreTransactionFailure(const TransactionFailure& state) 
   txFailed_ = state.failed;
   txErrorCode_ = state.code;
   txErrorMessage_ = state.message;
+}
+
+std::uint64_t SQLiteDatabase::openingNumber() const {
+  Lock lock(mutex_);
+  return db_ ? opening_ : 0;
 }
 
 sqlite3* SQLiteDatabase::handle() const {

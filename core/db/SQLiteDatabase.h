@@ -37,6 +37,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -138,6 +139,11 @@ class SQLiteDatabase {
   TransactionFailure transactionFailure() const;
   void restoreTransactionFailure(const TransactionFailure& state);
 
+  // A number of its own for every opening of a connection in this process
+  // (0 while closed): what was read on one opening is told apart from what
+  // another one reads, also after this object was closed and opened again.
+  std::uint64_t openingNumber() const;
+
   // The raw handle for what this class does not offer (null when closed).
   // Use only under the caller's own care; bypasses the error tracking.
   sqlite3* handle() const;
@@ -154,6 +160,7 @@ class SQLiteDatabase {
   mutable std::recursive_mutex mutex_;
   QString file_;
   sqlite3* db_ = nullptr;
+  std::uint64_t opening_ = 0;
   bool error_ = false;
   int errorCode_ = 0;
   QString errorMessage_;

@@ -38,17 +38,25 @@ TEST_F(SQLiteTest, ConnectNeedsAnExistingFileAndCreatesNothing) {
 
 TEST_F(SQLiteTest, CreateOrConnectCreatesAndConnectingAgainSucceeds) {
   SQLiteDatabase db(path(QStringLiteral("new.sqlite")));
+  EXPECT_EQ(db.openingNumber(), 0u);
   ASSERT_TRUE(db.CreateOrConnect());
+  const std::uint64_t opening = db.openingNumber();
+  EXPECT_GT(opening, 0u);
   EXPECT_TRUE(QFile::exists(path(QStringLiteral("new.sqlite"))));
   ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("CREATE TABLE x (a)")));
   EXPECT_TRUE(db.Connect());
   EXPECT_TRUE(db.IsConnected());
   EXPECT_FALSE(db.Error());
   EXPECT_EQ(db.DatabaseName(), QStringLiteral("new.sqlite"));
+  // Connecting an open connection keeps its opening.
+  EXPECT_EQ(db.openingNumber(), opening);
   db.Close();
   EXPECT_FALSE(db.IsConnected());
+  EXPECT_EQ(db.openingNumber(), 0u);
   EXPECT_EQ(db.DatabaseFile(), path(QStringLiteral("new.sqlite")));
   EXPECT_TRUE(db.Connect());
+  // Opened again: a number of its own.
+  EXPECT_GT(db.openingNumber(), opening);
 }
 
 TEST_F(SQLiteTest, NoDatabaseFileSetFails) {

@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+#include <vector>
+
 using namespace shop;
 
 namespace {
@@ -180,6 +184,39 @@ TEST_F(ShopStores, OrderLeavesOtherPlaceholderItemsAloneAndStoresYesNoAsText) {
   const QString next = PlaceOnlineOrder(u, QStringLiteral("Rechnung"), Currency(), Currency());
   EXPECT_TRUE(next.endsWith(QStringLiteral("11001"))) << next.toStdString();
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("11002"));
+}
+
+TEST_F(ShopStores, OrdersPlacedAtOnceTakeOneNumberEachAndTheCounterEndsBehindTheLast) {
+  // Each order writes the counter after its transaction, outside the
+  // database's lock: orders still take their numbers one after the other.
+  const qint64 start = PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")).toLongLong();
+  constexpr int kOrders = 8;
+  std::vector<WebUser> users;
+  for (int i = 0; i < kOrders; ++i) {
+    users.push_back(customer(QStringLiteral("Frau"), QStringLiteral("Zoë"), QStringLiteral("Łukasiewicz 王"),
+                             false, QString()));
+    users.back().AddToCart(product(16, "7,99", i + 1));
+  }
+  std::vector<QString> numbers(kOrders);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kOrders; ++i)
+    threads.emplace_back([&, i] {
+      numbers[i] = PlaceOnlineOrder(users[i], QStringLiteral("Vorkasse"), Currency(), Currency());
+    });
+  for (std::thread& t : threads) t.join();
+  std::set<qint64> counters;
+  for (const QString& n : numbers) {
+    ASSERT_FALSE(n.isEmpty());
+    const auto rs =
+        Datenbank::db()->SelectSQL(QStringLiteral("select Notenumber from notes where OrderNumber = ?"), {n});
+    ASSERT_TRUE(rs && rs->RowCount() == 1) << n.toStdString();
+    counters.insert(rs->Value(0, 0).toLongLong());
+  }
+  ASSERT_EQ(counters.size(), std::size_t{kOrders});
+  EXPECT_EQ(*counters.begin(), start);
+  EXPECT_EQ(*counters.rbegin(), start + kOrders - 1);
+  EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QString::number(start + kOrders));
+  for (const WebUser& u : users) EXPECT_EQ(u.CartitemCount(), 0);
 }
 
 TEST_F(ShopStores, KindEntriesKnowTheirCodeAndClassEntriesTheirKinds) {
