@@ -191,7 +191,7 @@ async function customer(browser, url, n, times, answers) {
 
   // The tree, a search, the cart.
   const tree = page.locator("#MainContainer1\\.AssortmentContainer1");
-  await timed(times, page, "tree: Alles anzeigen (timer)", () => tree.getByText("Alles anzeigen").click(),
+  await timed(times, page, "tree: Alles anzeigen (after its timer)", () => tree.getByText("Alles anzeigen").click(),
     () => tile(page, "Trinkblase").waitFor(), { sel: TILE, text: "Trinkblase", exact: true }, TREE_TIMER);
   await settle(page);
   const search = tree.locator("input[type=search]");
@@ -250,7 +250,7 @@ function line(name, list, fromPress) {
     const sorted = l.slice().sort((a, b) => a - b);
     return percentile(sorted, 50).toFixed(1).padStart(9) + percentile(sorted, 99).toFixed(1).padStart(9);
   };
-  console.log(name.padEnd(30) + String(list.length).padStart(7) + figures(list) + (fromPress ? figures(fromPress) : ""));
+  console.log(name.padEnd(38) + String(list.length).padStart(7) + figures(list) + (fromPress ? figures(fromPress) : ""));
 }
 
 async function run(browser, url, count, first) {
@@ -259,7 +259,7 @@ async function run(browser, url, count, first) {
   const started = Date.now();
   await Promise.all(Array.from({ length: count }, (_, i) => customer(browser, url, first + i, times, answers)));
   console.log(`== ${count} customer${count === 1 ? "" : "s"} at once (${((Date.now() - started) / 1000).toFixed(1)} s), click to painted in ms`);
-  console.log("action".padEnd(30) + "clicks".padStart(7) + "p50".padStart(9) + "p99".padStart(9) +
+  console.log("action".padEnd(38) + "clicks".padStart(7) + "p50".padStart(9) + "p99".padStart(9) +
     "press p50".padStart(11) + "press p99".padStart(10));
   for (const [name, list] of Object.entries(times)) line(name, list, times.pressed[name]);
   line("server answer (no hash)", answers.plain);
