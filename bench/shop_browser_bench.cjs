@@ -4,13 +4,17 @@
 // (summary, storing), login, the assortment tree ("Alles anzeigen"), a search, a product into the
 // cart, the cart page and a quantity there, the checkout and the order.
 // Every click is timed from just before it to the first frame painted after
-// the page shows its outcome (two animation frames after the element the
-// click brings appears), on the page's own clock; the time playwright takes
-// to find and click the element counts as well (40-60 ms on a busy machine,
-// its page script put in place before the first click). A search is timed
-// from its last key and reported without its 300 ms trigger delay. The
-// same times from the press (the last mouse button or key pressed on the
-// page) leave playwright's part out: what a customer waits for.
+// the page shows its outcome, on the page's own clock: the page itself looks
+// for the outcome at every animation frame and takes the time at the frame
+// after the one that first showed it. (Playwright's own wait for an element
+// looks again only after 20, 50 and then 100 ms, which put 20-100 ms of its
+// own into a click.) The time playwright takes to find and click the element
+// counts as well (40-60 ms on a busy machine, its page script put in place
+// before the first click). A search is timed from its last key and reported
+// without its 300 ms trigger delay, "Alles anzeigen" without the 250 ms the
+// assortment's timer waits before it raises the selection. The same times
+// from the press (the last mouse button or key pressed on the page) leave
+// playwright's part out: what a customer waits for.
 // Before each click the customer's page has had no request on its way for
 // 150 ms (its timers and pictures done), as a customer would wait for it.
 // Prints p50 and p99 per action for each run, and of the server's answers
@@ -53,25 +57,57 @@ if (process.env.PIN !== "0" && cpus >= 4) {
 const { withShop, trackRequests, settle } = require("../tests/shopserver/e2e/support.cjs");
 
 const SEARCH_DELAY = 300;
+const TREE_TIMER = 250;
 const counts = (process.env.CUSTOMERS || "10,30").split(",").map(Number).filter((n) => n > 0);
 
 function tile(page, name) {
   return page.locator("#MainContainer1\\.OverviewContainer1 > .web-container", { has: page.getByText(name, { exact: true }) });
 }
 
-// The page's clock once two frames have been painted.
-const painted = (page) =>
-  page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now())))));
+// The click's outcome as the page looks for it: elements matching `sel`
+// that are laid out, with `text` in them (`exact`: an element among them or
+// in them whose whole text it is) and without `not`; `absent`: none such.
+const TILE = "#MainContainer1\\.OverviewContainer1 > .web-container";
+function outcomeHolds(c) {
+  const has = (e) => {
+    if (!e.getClientRects().length) return false;
+    const text = e.textContent;
+    if (c.not && text.includes(c.not)) return false;
+    if (!c.text) return true;
+    if (!text.includes(c.text)) return false;
+    if (!c.exact || text.trim() === c.text) return true;
+    for (const d of e.querySelectorAll("*")) if (d.textContent.trim() === c.text) return true;
+    return false;
+  };
+  const found = Array.prototype.some.call(document.querySelectorAll(c.sel), has);
+  return c.absent ? !found : found;
+}
 
-// Runs `act` (the click), waits for `shown` (its outcome) and records the
-// time under `name`.
-async function timed(times, page, name, act, shown, minus = 0) {
+// Looks for the outcome at every animation frame from now on; resolves
+// with the page's clock at the frame after the first one that showed it
+// (that one has been painted then).
+function watchOutcome(page, outcome) {
+  return page.evaluate(([c, holdsSource]) => new Promise((resolve) => {
+    const holds = new Function("c", `return (${holdsSource})(c);`);
+    const frame = () => {
+      if (holds(c)) requestAnimationFrame(() => resolve(performance.now()));
+      else requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  }), [outcome, outcomeHolds.toString()]);
+}
+
+// Runs `act` (the click), waits for `shown` (its outcome, as playwright
+// sees it) and records under `name` the time until the frame after the
+// first one that showed `outcome` (the same outcome, as the page sees it).
+async function timed(times, page, name, act, shown, outcome, minus = 0) {
   const t0 = await page.evaluate(() => { window.benchPress = null; return performance.now(); });
+  const watch = watchOutcome(page, outcome);
   page.hashing = name.includes("(hash)");
   await act();
   await shown();
   page.hashing = false;
-  const t1 = await painted(page);
+  const t1 = await Promise.race([watch, new Promise((_, no) => setTimeout(() => no(new Error(`${name}: the page never showed ${JSON.stringify(outcome)}`)), 10000))]);
   const press = await page.evaluate(() => window.benchPress);
   (times[name] = times[name] || []).push(t1 - t0 - minus);
   (times.pressed[name] = times.pressed[name] || []).push(t1 - (press === null ? t0 : press) - minus);
@@ -117,7 +153,7 @@ async function customer(browser, url, n, times, answers) {
 
   // Registration.
   await timed(times, page, "open registration", () => header.getByRole("button", { name: "Registrieren" }).click(),
-    () => page.getByPlaceholder("Vorname", { exact: true }).waitFor());
+    () => page.getByPlaceholder("Vorname", { exact: true }).waitFor(), { sel: "input[placeholder=Vorname]" });
   const form = page.locator("[id='RegisterContainer1.RegisterContentContainer1']");
   await settle(page);
   await form.locator("select").selectOption({ label: "Frau" });
@@ -130,10 +166,10 @@ async function customer(browser, url, n, times, answers) {
   await settle(page);
   const modal = page.locator(".web-modal");
   await timed(times, page, "registration summary", () => form.getByRole("button", { name: "Registrieren" }).click(),
-    () => modal.waitFor());
+    () => modal.waitFor(), { sel: ".web-modal" });
   const success = page.locator(".web-sheet", { hasText: "Konto erfolgreich angelegt" });
   await timed(times, page, "registration stored (hash)", () => modal.getByRole("button", { name: "Registrieren" }).click(),
-    () => success.waitFor());
+    () => success.waitFor(), { sel: ".web-sheet", text: "Konto erfolgreich angelegt" });
   await success.getByRole("button", { name: "OK" }).click();
   const mail = page.locator(".web-modal", { hasText: "Registrierungsbestätigung" });
   await mail.getByRole("link", { name: "Registrierung abschließen" }).click();
@@ -144,47 +180,52 @@ async function customer(browser, url, n, times, answers) {
 
   // Login.
   const login = page.locator(".web-sheet", { hasText: "Anmeldung" });
-  await timed(times, page, "open login", () => header.getByRole("button", { name: "Anmelden" }).click(), () => login.waitFor());
+  await timed(times, page, "open login", () => header.getByRole("button", { name: "Anmelden" }).click(), () => login.waitFor(), { sel: ".web-sheet", text: "Anmeldung" });
   await login.locator("input[type=text]").fill(`bench${n}`);
   await login.locator("input[type=password]").fill("Geheim<1>");
   const welcome = page.locator(".web-sheet", { hasText: "Anmelden erfolgreich" });
-  await timed(times, page, "login (hash)", () => login.getByRole("button", { name: "Anmelden" }).click(), () => welcome.waitFor());
+  await timed(times, page, "login (hash)", () => login.getByRole("button", { name: "Anmelden" }).click(), () => welcome.waitFor(), { sel: ".web-sheet", text: "Anmelden erfolgreich" });
   await welcome.getByRole("button", { name: "OK" }).click();
   await welcome.waitFor({ state: "detached" });
   await settle(page);
 
   // The tree, a search, the cart.
   const tree = page.locator("#MainContainer1\\.AssortmentContainer1");
-  await timed(times, page, "tree: Alles anzeigen", () => tree.getByText("Alles anzeigen").click(),
-    () => tile(page, "Trinkblase").waitFor());
+  await timed(times, page, "tree: Alles anzeigen (after its timer)", () => tree.getByText("Alles anzeigen").click(),
+    () => tile(page, "Trinkblase").waitFor(), { sel: TILE, text: "Trinkblase", exact: true }, TREE_TIMER);
   await settle(page);
   const search = tree.locator("input[type=search]");
   await search.click();
   await timed(times, page, "search (after its delay)", () => page.keyboard.type("blase"),
-    () => tile(page, "Tennisbälle").waitFor({ state: "detached" }), SEARCH_DELAY);
+    () => tile(page, "Tennisbälle").waitFor({ state: "detached" }),
+    { sel: TILE, text: "Tennisbälle", exact: true, absent: true }, SEARCH_DELAY);
   await settle(page);
   const sheet = page.locator(".web-sheet", { hasText: "Artikel hinzugefügt" });
   await timed(times, page, "into the cart", () => tile(page, "Trinkblase").getByRole("button", { name: "In den Warenkorb" }).click(),
-    () => sheet.waitFor());
+    () => sheet.waitFor(), { sel: ".web-sheet", text: "Artikel hinzugefügt" });
   await timed(times, page, "close sheet", () => sheet.getByRole("button", { name: "Einkaufen" }).click(),
-    () => sheet.waitFor({ state: "detached" }));
+    () => sheet.waitFor({ state: "detached" }),
+    { sel: ".web-sheet", text: "Artikel hinzugefügt", absent: true });
   await settle(page);
   const cart = page.locator("#CartContainer1");
   await timed(times, page, "cart page", () => header.getByRole("button", { name: "Warenkorb: 1" }).click(),
-    () => cart.getByText("1 Artikel im Warenkorb").waitFor());
+    () => cart.getByText("1 Artikel im Warenkorb").waitFor(),
+    { sel: "#CartContainer1", text: "1 Artikel im Warenkorb", exact: true });
   await settle(page);
   const total = cart.locator("[data-name=TotalCostLabel]");
   const before = await total.innerText();
   const quantity = cart.locator("input[type=number]").first();
   await quantity.fill("3");
   await timed(times, page, "cart quantity", () => quantity.press("Tab"),
-    () => cart.locator("[data-name=TotalCostLabel]", { hasNotText: before }).waitFor());
+    () => cart.locator("[data-name=TotalCostLabel]", { hasNotText: before }).waitFor(),
+    { sel: "#CartContainer1 [data-name=TotalCostLabel]", not: before });
   await settle(page);
 
   // Checkout and order.
   const cashier = page.locator("#CashierContainer1");
   await timed(times, page, "checkout", () => header.getByRole("button", { name: "Kasse" }).click(),
-    () => cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).waitFor());
+    () => cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).waitFor(),
+    { sel: "#CashierContainer1 button", text: "Kostenpflichtig bestellen", exact: true });
   await settle(page);
   await cashier.locator("select").selectOption({ label: "Vorkasse" });
   await settle(page);
@@ -193,10 +234,10 @@ async function customer(browser, url, n, times, answers) {
   await settle(page);
   const confirm = page.locator(".web-sheet", { hasText: "Kostenpflichtig bestellen?" });
   await timed(times, page, "order: question", () => cashier.getByRole("button", { name: "Kostenpflichtig bestellen" }).click(),
-    () => confirm.waitFor());
+    () => confirm.waitFor(), { sel: ".web-sheet", text: "Kostenpflichtig bestellen?" });
   const ordered = page.locator(".web-sheet", { hasText: "Bestellung erfolgreich." });
   await timed(times, page, "order: placed", () => confirm.getByRole("button", { name: "Bestellen" }).click(),
-    () => ordered.waitFor());
+    () => ordered.waitFor(), { sel: ".web-sheet", text: "Bestellung erfolgreich." });
   await context.close();
 }
 
@@ -209,7 +250,7 @@ function line(name, list, fromPress) {
     const sorted = l.slice().sort((a, b) => a - b);
     return percentile(sorted, 50).toFixed(1).padStart(9) + percentile(sorted, 99).toFixed(1).padStart(9);
   };
-  console.log(name.padEnd(30) + String(list.length).padStart(7) + figures(list) + (fromPress ? figures(fromPress) : ""));
+  console.log(name.padEnd(38) + String(list.length).padStart(7) + figures(list) + (fromPress ? figures(fromPress) : ""));
 }
 
 async function run(browser, url, count, first) {
@@ -218,7 +259,7 @@ async function run(browser, url, count, first) {
   const started = Date.now();
   await Promise.all(Array.from({ length: count }, (_, i) => customer(browser, url, first + i, times, answers)));
   console.log(`== ${count} customer${count === 1 ? "" : "s"} at once (${((Date.now() - started) / 1000).toFixed(1)} s), click to painted in ms`);
-  console.log("action".padEnd(30) + "clicks".padStart(7) + "p50".padStart(9) + "p99".padStart(9) +
+  console.log("action".padEnd(38) + "clicks".padStart(7) + "p50".padStart(9) + "p99".padStart(9) +
     "press p50".padStart(11) + "press p99".padStart(10));
   for (const [name, list] of Object.entries(times)) line(name, list, times.pressed[name]);
   line("server answer (no hash)", answers.plain);

@@ -90,6 +90,7 @@ ProductCartOverviewContainer::ProductCartOverviewContainer(const QString& contro
   setBounds(0, 0, 500, kTileHeight);
   style = QStringLiteral("styBGMainAndLine");
   scroll = Scroll::Never;
+  skipOffscreen = true;
   Separator1 = makeChild<Rectangle>(this, QStringLiteral("Separator1"), 0, 173, 500, 2,
                                LockLeft | LockRight | LockBottom, QString(), 10);
   ProductPictureWell =

@@ -86,6 +86,7 @@ ProductOverviewContainer::ProductOverviewContainer(
   setBounds(0, 0, 488, 270);
   style = QStringLiteral("styBGMainAndLine");
   scroll = Scroll::Never;
+  skipOffscreen = true;
   ProductPictureWell =
       makeChild<PictureCanvas>(this, QStringLiteral("ProductPictureWell"), 12, 9, 145, 145, kLT, QString(), 18);
   Name1Label = label(this, QStringLiteral("Name1Label"), 176, 9, 272, 22, kLTR, QStringLiteral("styPrice"),

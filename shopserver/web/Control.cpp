@@ -594,6 +594,7 @@ void Container::render(std::string& out) const {
       break;
     case Scroll::Never:
       out += "overflow:hidden;";
+      if (skipOffscreen) out += "content-visibility:auto;";
       break;
   }
   out += "\">";
@@ -604,6 +605,7 @@ void Container::render(std::string& out) const {
 void Container::addRenderState(RenderState& state) const {
   Control::addRenderState(state);
   state.add(static_cast<int>(scroll));
+  state.add(skipOffscreen);
 }
 
 void Container::shown() {

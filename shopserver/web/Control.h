@@ -403,6 +403,12 @@ class Container : public Control {
   using Control::Control;
   enum class Scroll { Automatic, Always, Never };
   Scroll scroll = Scroll::Automatic;
+  // One of many equal boxes of a list (a product tile, a cart line): while
+  // it lies outside the window the browser neither lays out nor paints what
+  // it holds (content-visibility), so a new list of 45 tiles costs about
+  // what the few in view cost. Only a box that clips (Scroll::Never) and
+  // has its own size takes it; such a box looks the same either way.
+  bool skipOffscreen = false;
   std::function<void()> onShown;
   void render(std::string& out) const override;
   void addRenderState(RenderState& state) const override;

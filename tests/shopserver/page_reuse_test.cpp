@@ -146,6 +146,7 @@ TEST_F(PageReuse, EveryChangeShowsInThePageTakenNext) {
        "id=\"Rahmen.Neu\""},
       {"child removed", [&] { box->remove(box->children().back().get()); }, "id=\"Rahmen.Text\""},
       {"container scrolling", [&] { box->scroll = web::Container::Scroll::Never; }, "overflow:hidden;"},
+      {"container skipped outside the window", [&] { box->skipOffscreen = true; }, "overflow:hidden;content-visibility:auto;"},
       {"button caption", [&] { button->caption = QStringLiteral("Los"); }, ">Los</button>"},
       {"field text", [&] { field->text = QStringLiteral("<x>"); }, "value=\"&lt;x&gt;\""},
       {"field focus", [&] { field->setFocus(); }, " autofocus"},

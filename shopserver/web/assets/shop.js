@@ -485,11 +485,7 @@
     for (var i = 0; i < h.length; i += 3) {
       if (h[i].getAttribute(h[i + 1]) !== h[i + 2] && renewed.indexOf(h[i]) < 0) renewed.push(h[i]);
     }
-    if (window.htmx) {
-      renewed.concat(morph.added).forEach(function (el) {
-        if (el.isConnected) window.htmx.process(el);
-      });
-    }
+    if (window.htmx) processAnew(renewed, morph.added);
     kept.typing = morph.live && morph.typingKept && morph.live.isConnected ? morph.live : null;
     var focus = null;
     roots.forEach(function (el) {
@@ -501,6 +497,57 @@
       var again = document.getElementById(morph.activeId);
       if (again) again.focus();
     }
+  }
+
+  // Lets htmx take the kept elements with other htmx attributes, then the
+  // elements put in. Elements put into the same element side by side (a new
+  // list of 45 tiles) are taken in one pass over that element: a pass
+  // costs about as much again as the elements it takes, so one for each
+  // tile cost twice as much as the tiles. Only where nothing else in that
+  // element posts (apart from what was renewed), so that no element htmx
+  // already holds is taken again (a timer taken anew would start anew).
+  function processAnew(renewed, added) {
+    var byParent = new Map();
+    added.forEach(function (el) {
+      var parent = el.isConnected ? el.parentElement : null;
+      if (!parent) return;
+      if (!byParent.has(parent)) byParent.set(parent, []);
+      byParent.get(parent).push(el);
+    });
+    var roots = renewed.filter(function (el) {
+      return el.isConnected;
+    });
+    byParent.forEach(function (els, parent) {
+      if (els.length > 1 && holdsOnly(parent, els, renewed)) roots.push(parent);
+      else roots = roots.concat(els);
+    });
+    roots.forEach(function (el) {
+      window.htmx.process(el);
+    });
+  }
+
+  // Whether every element in `parent` that htmx acts on is one of `added`,
+  // lies in one of them, or was renewed (the parent included).
+  var HTMX_ATTRIBUTES = ["hx-post", "hx-trigger", "hx-vals", "hx-target", "hx-swap"];
+  var HTMX_SELECTOR = HTMX_ATTRIBUTES.map(function (a) {
+    return "[" + a + "]";
+  }).join(",");
+  function actsOn(el) {
+    return HTMX_ATTRIBUTES.some(function (a) {
+      return el.hasAttribute(a);
+    });
+  }
+  function holdsOnly(parent, added, renewed) {
+    if (actsOn(parent) && renewed.indexOf(parent) < 0) return false;
+    for (var c = parent.firstElementChild; c; c = c.nextElementSibling) {
+      if (added.indexOf(c) >= 0) continue;
+      if (actsOn(c) && renewed.indexOf(c) < 0) return false;
+      var inside = c.querySelectorAll(HTMX_SELECTOR);
+      for (var i = 0; i < inside.length; i++) {
+        if (renewed.indexOf(inside[i]) < 0) return false;
+      }
+    }
+    return true;
   }
 
   // The field the customer is typing in: a field of the page with the

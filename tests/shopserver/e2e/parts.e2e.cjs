@@ -7,7 +7,8 @@
 //   what was typed, its cursor and the focus.
 // - After clicks in the tree, the search, a tile's quantity, "In den
 //   Warenkorb" and the sheet's "Einkaufen", the cart page and its quantity,
-//   the page equals the page a fresh load of the session shows.
+//   the page equals the page a fresh load of the session shows; the tiles
+//   of each new list post, and no timer posted twice from one page.
 "use strict";
 const assert = require("assert");
 
@@ -128,6 +129,13 @@ runShopTest("parts-failure.png", async (shop) => {
   const firstDiff = shown.findIndex((line, i) => line !== loaded[i]);
   assert.strictEqual(firstDiff < 0 && shown.length === loaded.length, true,
                      `differs at element ${firstDiff}:\n shown:  ${shown[firstDiff]}\n loaded: ${loaded[firstDiff]}`);
+  // Every timer left once from each page it came with: the elements htmx
+  // already held were not taken again when a new list came (a timer taken
+  // again would post twice).
+  const timerPosts = answers.map((a) => new URLSearchParams(a.post)).filter((f) => f.get("_ev") === "timer")
+    .map((f) => `${f.get("_ctl")} from page ${f.get("_seq")}`);
+  assert.ok(timerPosts.length >= 2, `timer posts: ${timerPosts.join(", ")}`);
+  assert.deepStrictEqual(timerPosts.filter((t, i) => timerPosts.indexOf(t) !== i), [], "a timer posted twice from one page");
   const partAnswers = answers.filter((a) => a.parts).length;
   assert.ok(partAnswers >= 4, `answers with parts: ${partAnswers} of ${answers.length}`);
   assert.deepStrictEqual(errors, []);
