@@ -89,7 +89,9 @@ TEST_F(ShopPhotos, AChangedPhotoIsShownChangedAndAnUnchangedOneIsDecodedOnce) {
     EXPECT_EQ((*tile)->Name1Label->text, name);
     // The others are read again too, with their bytes as stored.
     for (const auto& [row, text] : stored)
-      if (row != id) EXPECT_EQ(after.at(row)->bytes, decoded(text)) << row;
+      if (row != id) {
+        EXPECT_EQ(after.at(row)->bytes, decoded(text)) << row;
+      }
   }
   // The search's list takes its photos from the same cache.
   {
@@ -145,8 +147,12 @@ TEST_F(ShopPhotos, TheCacheKeepsWithinItsCapacityAndGivesEveryTileItsPhoto) {
         EXPECT_EQ(jobs[i]->photo->bytes, decoded(stored.at(asked[i]))) << asked[i];
       }
       EXPECT_LE(cache.bytes(), c.capacity) << c.capacity;
-      if (c.nothingKept) EXPECT_EQ(cache.size(), 0u);
-      if (c.capacity == PhotoCache::kDefaultCapacity && round == 2) EXPECT_EQ(cache.size(), ids.size());
+      if (c.nothingKept) {
+        EXPECT_EQ(cache.size(), 0u);
+      }
+      if (c.capacity == PhotoCache::kDefaultCapacity && round == 2) {
+        EXPECT_EQ(cache.size(), ids.size());
+      }
     }
   }
   // A smaller capacity drops at once; the least recently used go first.
