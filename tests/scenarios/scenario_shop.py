@@ -25,9 +25,13 @@ MANAGEMENT = "Vorgangsverwaltung"
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
+# Ports of this range that Chromium refuses to open ("ERR_UNSAFE_PORT": they belong to SIP, X11, IRC and the like).
+BROWSER_REFUSED = {5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6679, 6697}
+
+
 def free_port():
-    """A port from 5000 to 9999 nothing listens on now."""
-    for candidate in random.sample(range(5000, 10000), 200):
+    """A port from 5000 to 9999 nothing listens on now and the browser opens."""
+    for candidate in random.sample(sorted(set(range(5000, 10000)) - BROWSER_REFUSED), 200):
         with socket.socket() as probe:
             try:
                 probe.bind(("127.0.0.1", candidate))
