@@ -33,18 +33,6 @@ class PageChecks : public printtest::PrintFixture {
     Printing::registerReportRoutines();
   }
 
-  Boxes drawn(const PrintJob& job, const QString& name) {
-    const auto pdf = Printing::drawPdf(job);
-    const QString path = out.filePath(name);
-    EXPECT_TRUE(pdf->SavePDF(path));
-    printtest::expectValidPdf(path);
-    const Boxes boxes = pdfboxes::read(path);
-    EXPECT_TRUE(boxes.ok) << name.toStdString();
-    const QStringList outside = pdfboxes::outsideThePage(boxes);
-    EXPECT_TRUE(outside.isEmpty()) << name.toStdString() << "\n" << outside.join('\n').toStdString();
-    return boxes;
-  }
-
   void setItem(int row, const char* control, const QString& value) {
     const int c = Vazizodu::noteitemstablefields.fieldOfControl(QString::fromLatin1(control));
     ASSERT_GE(c, 0) << control;

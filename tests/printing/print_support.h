@@ -6,6 +6,7 @@
 #include "HookScope.h"
 #include "PDFGraphics.h"
 #include "PDFText.h"
+#include "PdfTextBoxes.h"
 #include "PrintKinds.h"
 #include "PrintOutput.h"
 #include "RegisterPrinting.h"
@@ -93,11 +94,22 @@ class PrintFixture : public ::testing::Test {
     PrintJob job;
     job.openType = openType;
     job.rowID = rowID;
+    return savePdf(job, name);
+  }
+  QString savePdf(const PrintJob& job, const QString& name) {
     const auto pdf = Printing::drawPdf(job);
     const QString path = out.filePath(name);
     EXPECT_TRUE(pdf->SavePDF(path));
     expectValidPdf(path);
     return path;
+  }
+  // The same, read back as poppler's word boxes: every word lies on its page.
+  pdfboxes::Boxes drawn(const PrintJob& job, const QString& name) {
+    const pdfboxes::Boxes boxes = pdfboxes::read(savePdf(job, name));
+    EXPECT_TRUE(boxes.ok) << name.toStdString();
+    const QStringList outside = pdfboxes::outsideThePage(boxes);
+    EXPECT_TRUE(outside.isEmpty()) << name.toStdString() << "\n" << outside.join('\n').toStdString();
+    return boxes;
   }
 
   testsupport::LearningSituation ls;

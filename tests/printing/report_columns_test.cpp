@@ -117,17 +117,6 @@ class ReportColumns : public printtest::PrintFixture {
         {kNumber, kProduct, kWord, supplier, kOrderNumber});
   }
 
-  Boxes drawn(const PrintJob& job, const QString& name) {
-    const auto pdf = Printing::drawPdf(job);
-    const QString path = out.filePath(name);
-    EXPECT_TRUE(pdf->SavePDF(path));
-    printtest::expectValidPdf(path);
-    const Boxes boxes = pdfboxes::read(path);
-    EXPECT_TRUE(boxes.ok) << name.toStdString();
-    const QStringList outside = pdfboxes::outsideThePage(boxes);
-    EXPECT_TRUE(outside.isEmpty()) << name.toStdString() << "\n" << outside.join('\n').toStdString();
-    return boxes;
-  }
 };
 
 // The text is there whole (its words in order) or its beginning is, ending
