@@ -363,6 +363,24 @@ TEST(PdfCompositeFont, SubsetHoldsOnlyTheGlyphsShownRenumberedAndDrawnAlike) {
   EXPECT_LT(ReadFile(path).size(), 14000);
 }
 
+// The name drawn in the family `family`, served by the font `file`: it looks
+// as Qt draws it from that file, the PDF is valid and extracts as written,
+// and pdffonts lists the font as `fontsLine` matches. Returns the PDF's path.
+static QString DrawnInFamily(const QString& file, const QString& family, const QString& base, QTemporaryDir& dir,
+                      const QString& fontsLine) {
+  FamilyFile served(family, file);
+  FixedClock clock;
+  const QSize page(560, 60);
+  const auto shown = Ink(Page(kName, 30, page, QPointF(20, 40), dir, base, family));
+  EXPECT_GT(Overlap(shown, Ink(Reference(kName, 30, page, QPointF(20, 40), file))), 0.75);
+  const QString path = dir.filePath(base + QStringLiteral(".pdf"));
+  ExpectValid(path);
+  EXPECT_EQ(PdfToText(path).trimmed(), kName);
+  const QString fonts = QString::fromUtf8(pdftest::Run(QStringLiteral("pdffonts"), {path}).out);
+  EXPECT_TRUE(fonts.contains(QRegularExpression(fontsLine))) << fonts.toStdString();
+  return path;
+}
+
 TEST(PdfCompositeFont, AFontThatMayNotBeSubsetIsEmbeddedWhole) {
   // Liberation Sans with fsType "no subsetting" (0x0100).
   QByteArray font = ReadFile(Arial()->FontFile());
@@ -377,17 +395,8 @@ TEST(PdfCompositeFont, AFontThatMayNotBeSubsetIsEmbeddedWhole) {
   QTemporaryDir dir;
   const QString file = dir.filePath(QStringLiteral("whole.ttf"));
   ASSERT_TRUE(WriteFile(file, font));
-  FamilyFile family(QStringLiteral("Ganz"), file);
-  FixedClock clock;
-  const QSize page(560, 60);
-  const auto shown = Ink(Page(kName, 30, page, QPointF(20, 40), dir, QStringLiteral("whole"), QStringLiteral("Ganz")));
-  EXPECT_GT(Overlap(shown, Ink(Reference(kName, 30, page, QPointF(20, 40), file))), 0.75);
-  const QString path = dir.filePath(QStringLiteral("whole.pdf"));
-  ExpectValid(path);
-  EXPECT_EQ(PdfToText(path).trimmed(), kName);
-  const QString fonts = QString::fromUtf8(pdftest::Run(QStringLiteral("pdffonts"), {path}).out);
-  EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("\\nLiberationSans\\s+CID TrueType\\s+Identity-H\\s+yes\\s+no\\s+yes"))))
-      << fonts.toStdString();
+  const QString path = DrawnInFamily(file, QStringLiteral("Ganz"), QStringLiteral("whole"), dir,
+                                     QStringLiteral("\\nLiberationSans\\s+CID TrueType\\s+Identity-H\\s+yes\\s+no\\s+yes"));
   const QByteArray bytes = ReadFile(path);
   EXPECT_TRUE(bytes.contains("/CIDToGIDMap "));
   EXPECT_FALSE(bytes.contains("/CIDToGIDMap /Identity"));
@@ -403,15 +412,6 @@ TEST(PdfCompositeFont, AFontWithCffOutlinesIsWrittenCompositeInsteadOfQuestionMa
   const QString file = QString::fromUtf8(r.out);
   if (!ReadFile(file).startsWith("OTTO")) GTEST_SKIP() << "no OpenType font with CFF outlines installed (fonts-urw-base35)";
   QTemporaryDir dir;
-  FamilyFile family(QStringLiteral("Kurven"), file);
-  FixedClock clock;
-  const QSize page(560, 60);
-  const auto shown = Ink(Page(kName, 30, page, QPointF(20, 40), dir, QStringLiteral("cff"), QStringLiteral("Kurven")));
-  EXPECT_GT(Overlap(shown, Ink(Reference(kName, 30, page, QPointF(20, 40), file))), 0.75);
-  const QString path = dir.filePath(QStringLiteral("cff.pdf"));
-  ExpectValid(path);
-  EXPECT_EQ(PdfToText(path).trimmed(), kName);
-  const QString fonts = QString::fromUtf8(pdftest::Run(QStringLiteral("pdffonts"), {path}).out);
-  EXPECT_TRUE(fonts.contains(QRegularExpression(QStringLiteral("CID Type 0C \\(OT\\)\\s+Identity-H\\s+yes\\s+no\\s+yes"))))
-      << fonts.toStdString();
+  DrawnInFamily(file, QStringLiteral("Kurven"), QStringLiteral("cff"), dir,
+                QStringLiteral("CID Type 0C \\(OT\\)\\s+Identity-H\\s+yes\\s+no\\s+yes"));
 }

@@ -751,10 +751,9 @@ TEST_F(ShopOrder, EventFragmentsGoUncompressed) {
   start();
   // The page fetched, then its first "shown", which fills it.
   Browser b(server->port());
-  auto first = b.http().Get("/");
-  ASSERT_TRUE(first);
-  const std::string setCookie = first->get_header_value("Set-Cookie");
-  const std::string cookie = setCookie.substr(0, setCookie.find(';'));
+  b.reload();
+  ASSERT_EQ(b.lastStatus, 200);
+  const std::string cookie = b.cookie();
   httplib::Params params{{"_ctl", ""}, {"_ev", "shown"}};
   b.http().set_decompress(false);
   auto res = b.http().Post("/event", {{"Cookie", cookie}, {"Accept-Encoding", "gzip, deflate, br"}}, params);
@@ -769,10 +768,9 @@ TEST_F(ShopOrder, EventFragmentsGoUncompressed) {
 TEST_F(ShopOrder, PagesAndScriptsGoUncompressed) {
   start();
   Browser b(server->port());
-  auto first = b.http().Get("/");
-  ASSERT_TRUE(first);
-  const std::string setCookie = first->get_header_value("Set-Cookie");
-  const std::string cookie = setCookie.substr(0, setCookie.find(';'));
+  b.reload();
+  ASSERT_EQ(b.lastStatus, 200);
+  const std::string cookie = b.cookie();
   b.http().set_decompress(false);
   const struct {
     const char* path;
