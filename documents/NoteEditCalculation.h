@@ -33,8 +33,8 @@ void Build(QWidget* page, smartSQLController* documents, std::function<qint64()>
 
 // Recomputes every total on `page` from the stored item rows and the tab's
 // inputs and writes them into the fields. Nothing without a document row.
-// A failing query is reported as "Fehler <n> bei der Kalkulation" and
-// changes nothing.
+// A failing query throws: it ends the operation that asked for the totals
+// (a save then stores nothing), and the application's handler tells it.
 void Calculate(QWidget* page);
 
 // Makes every document editor build this tab onto its page "Kalkulation"
