@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -41,6 +42,9 @@ void showFolder(const FolderItem& folder) {
 ConfigEdit::ConfigEdit(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("ConfigEdit"));
   setWindowTitle(QStringLiteral("Extras - Einstellungen"));
+  // A sheet without close, minimise or zoom button: "Schließen" and Escape
+  // close it.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFixedSize(528, 213);
   auto* tabs = new QTabWidget(this);
   tabs->setObjectName(QStringLiteral("TabPanel1"));
@@ -113,23 +117,15 @@ void ConfigEdit::load() {
   } else if (storeHas(QStringLiteral("config.RadioButton2"))) {
     row = storeGet(QStringLiteral("config.RadioButton2")) == QLatin1String("true") ? 1 : 0;
   }
-  // An own data folder in use wins over a stored row that names another place.
-  const FolderItem& inUse = Vazizodu::customsavepath;
-  if (!inUse.isNull() && inUse.exists()) row = 2;
   place_->setCurrentIndex(row);
   bool failed = false;
   const std::optional<QString> stored = DataFolders::readCustomFolder(&failed);
-  if (!inUse.isNull() && inUse.exists()) {
-    ownFolder_ = inUse.nativePath();
-    folderButton_->setText(QFileInfo(ownFolder_).fileName());
-    folderButton_->setToolTip(ownFolder_);
-  } else if (failed) {
+  if (failed) {
     folderButton_->setText(QStringLiteral("Verzeichnis neu zuweisen!"));
   } else if (stored && !stored->isEmpty()) {
-    // The caption shows the folder's name; the full path is kept for saving.
-    ownFolder_ = *stored;
-    folderButton_->setText(QFileInfo(*stored).fileName());
-    folderButton_->setToolTip(*stored);
+    // Only the folder's name: it names no folder, so keeping an own folder
+    // through a save means choosing it again.
+    folderButton_->setText(QFileInfo(QDir::fromNativeSeparators(*stored)).fileName());
   }
   placeChanged();
 }
@@ -156,24 +152,27 @@ void ConfigEdit::chooseFolder() {
     RKDesktopExtension::MessageBoxRK(alert, RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
     folderButton_->setText(kChooseAgain);
     folderButton_->setToolTip(QString());
-    ownFolder_.clear();
     return;
   }
-  ownFolder_ = info.absoluteFilePath();
-  folderButton_->setText(ownFolder_);
-  folderButton_->setToolTip(ownFolder_);
+  folderButton_->setText(QDir::toNativeSeparators(info.absoluteFilePath()));
+  folderButton_->setToolTip(folderButton_->text());
 }
 
 void ConfigEdit::save() {
   const auto& store = DataFolders::configStore();
-  // The switches are stored at once; the data place only once it is reached.
-  if (store.set)
+  // The settings are stored first and stay so whatever the move does: the
+  // row is this window's own record of the choice, read by nothing else.
+  const int row = place_->currentIndex();
+  if (store.set) {
+    store.set(configKey(place_->objectName()), QString::number(row));
     for (QCheckBox* box : checks_)
       store.set(configKey(box->objectName()),
                 box->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
-  const int row = place_->currentIndex();
+  }
+  // With an own folder the caption is its native path; any other caption
+  // names no folder and the place is refused.
   QString problem;
-  const DataFolders::MoveResult result = DataFolders::moveTo(row, ownFolder_, &problem);
+  const DataFolders::MoveResult result = DataFolders::moveTo(row, folderButton_->text(), &problem);
   const QString copyFailed = QStringLiteral(
       "Fehler beim Kopieren der Benutzerdaten\n\nBitte kontrollieren Sie, ob sich am Zielort schon Ordner "
       "f\u00FCr die Lernsituationen befinden und l\u00F6schen Sie dieses ggf.");
@@ -182,12 +181,10 @@ void ConfigEdit::save() {
   using R = DataFolders::MoveResult;
   switch (result) {
     case R::Moved:
-      if (store.set) store.set(configKey(place_->objectName()), QString::number(row));
       accept();
       return;
     case R::SourcesLeft:
       // The data are at the new place and in use there; only old copies remain.
-      if (store.set) store.set(configKey(place_->objectName()), QString::number(row));
       Platform::message(QStringLiteral("Die alten Datenordner konnten nicht gel\u00F6scht werden\n\n") +
                         problem);
       accept();

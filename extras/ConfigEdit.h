@@ -1,7 +1,9 @@
 // "Extras - Einstellungen": the settings of the installation (the cash
 // register's simulated devices) and the place of the user's data folders.
-// A sheet of the main window; "Speichern" stores the switches and moves
-// the data folders to the chosen place.
+// A sheet of the main window; "Speichern" stores the switches and the
+// chosen row, then moves the data folders to the chosen place (an own
+// folder is the one the caption of "Verzeichnis ändern …" names as a path,
+// so after opening it must be chosen again).
 #pragma once
 
 #include <QDialog>
@@ -27,5 +29,4 @@ class ConfigEdit : public QDialog {
   QComboBox* place_ = nullptr;
   QPushButton* folderButton_ = nullptr;
   QList<QCheckBox*> checks_;
-  QString ownFolder_;  // the full path of the own data folder, as chosen or stored
 };

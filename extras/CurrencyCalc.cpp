@@ -43,6 +43,14 @@ std::optional<Currency> readAmount(const QString& text) {
   return Currency::fromRaw(scaled + fraction);
 }
 
+std::optional<double> readAmountValue(const QString& text) {
+  if (const auto amount = readAmount(text)) return amount->toDouble();
+  if (text.isEmpty() || text.size() > 15) return std::nullopt;
+  for (const QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+  return text.toDouble();
+}
+
 double factorOf(const QString& rowId) {
   if (rowId.isEmpty() || !Datenbank::initialised()) return 0.0;
   const auto conn = Datenbank::db();
@@ -54,8 +62,12 @@ double factorOf(const QString& rowId) {
 }
 
 std::optional<double> convert(Currency amount, double sourceFactor, double targetFactor) {
+  return convert(amount.toDouble(), sourceFactor, targetFactor);
+}
+
+std::optional<double> convert(double amount, double sourceFactor, double targetFactor) {
   if (targetFactor == 0.0 || std::isnan(targetFactor)) return std::nullopt;
-  return amount.toDouble() * sourceFactor / targetFactor;
+  return amount * sourceFactor / targetFactor;
 }
 
 QString formatResult(double value) {

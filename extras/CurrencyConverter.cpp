@@ -1,7 +1,6 @@
 // The currency converter window.
 #include "CurrencyConverter.h"
 
-#include "AmountLimit.h"
 #include "CurrencyCalc.h"
 #include "FillPopup.h"
 #include "MaskedField.h"
@@ -111,12 +110,12 @@ CurrencyConverter::CurrencyConverter(QWidget* parent) : QDialog(parent) {
 }
 
 void CurrencyConverter::Calc() {
+  // The window stores nothing and converts in doubles, so every amount the
+  // masks admit is converted; fifteen digits beyond the fixed-point type
+  // are taken as the whole number they are (exact in a double).
   const QString text = editSource_->text();
-  const auto amount = CurrencyCalc::readAmount(text);
-  // Fifteen digits fit the mask but not the calculations: such an amount is
-  // refused rather than converted.
-  if (!ui::acceptAmount(editSource_, amount ? std::optional<double>(amount->toDouble()) : std::nullopt))
-    return;
+  const auto amount = CurrencyCalc::readAmountValue(text);
+  if (!amount) return;
   auto tagOf = [](const QComboBox* p) {
     const int row = chosenRow(p);
     return row < 0 ? QString() : p->itemData(row).toString();

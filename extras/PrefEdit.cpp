@@ -12,8 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 
 namespace {
@@ -59,25 +57,6 @@ QLabel* label(QWidget* page, const QString& text, int x, int y, int w, int h,
   l->setGeometry(x - kPageX, y - kPageY, w, h);
   l->setAlignment(align | Qt::AlignVCenter);
   return l;
-}
-
-// The first number range whose minimum lies above its maximum, with both
-// fields; nullptr when none.
-const RangeRow* rangeWithMinimumAboveMaximum(const QWidget* window, QLineEdit** min) {
-  for (const RangeRow& row : kRanges) {
-    if (!row.min || !row.max) continue;
-    auto* low = window->findChild<QLineEdit*>(QString::fromLatin1(row.min));
-    auto* high = window->findChild<QLineEdit*>(QString::fromLatin1(row.max));
-    if (!low || !high || low->text().trimmed().isEmpty() || high->text().trimmed().isEmpty()) continue;
-    bool lowOk = false, highOk = false;
-    const qulonglong a = low->text().trimmed().toULongLong(&lowOk);
-    const qulonglong b = high->text().trimmed().toULongLong(&highOk);
-    if (lowOk && highOk && a > b) {
-      *min = low;
-      return &row;
-    }
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -141,10 +120,9 @@ void PrefEdit::build() {
     const char* names[3] = {row.min, row.actual, row.max};
     for (int i = 0; i < 3; ++i) {
       if (!names[i]) continue;
-      QLineEdit* f = makeField(ranges, names[i], columns[i], y, 76, 20);
-      // Numbers of a number range are whole numbers: other keys are dropped.
-      f->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,18}")), f));
-      fields_ << f;
+      // Text as typed: every reader of a range takes the number it starts
+      // with and copes with a minimum above its maximum.
+      fields_ << makeField(ranges, names[i], columns[i], y, 76, 20);
     }
     y += 24;
   }
@@ -222,15 +200,6 @@ bool PrefEdit::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PrefEdit::save() {
-  QLineEdit* min = nullptr;
-  if (const RangeRow* row = rangeWithMinimumAboveMaximum(this, &min)) {
-    Platform::message(QStringLiteral("Im Nummernkreis \u201E") + QString::fromUtf8(row->caption) +
-                      QStringLiteral("\u201C liegt das Minimum über dem Maximum.\n\nBitte korrigieren Sie die "
-                                     "Eingabe. Es wurde nichts gespeichert."));
-    tabs_->setCurrentIndex(0);
-    min->setFocus();
-    return;
-  }
   for (smartSQLTextField* f : percent_) {
     f->ApplyPendingChange();
     const QString invalid = f->InvalidInputText();

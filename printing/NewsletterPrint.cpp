@@ -10,6 +10,7 @@
 #include "db/SQLiteDatabase.h"
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
+#include "zip/Exceptions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 #include <QJsonObject>
 
 #include <cmath>
+#include <optional>
 
 namespace CashierReport {
 
@@ -49,6 +51,43 @@ QString preference(const char* key) { return PreferenceOrEmpty(QString::fromLati
 QJsonObject contentOf(const RowSet& row) {
   const QByteArray text = row.Column(QStringLiteral("Content")).StringValue().toUtf8();
   return QJsonDocument::fromJson(text).object();
+}
+
+// The stored content as the print needs it: a JSON object with the body,
+// the sender and the list of recipients. Anything else is no letter and
+// is thrown to the caller, which tells the user.
+QJsonObject letterContentOf(const RowSet& row) {
+  const QByteArray text = row.Column(QStringLiteral("Content")).StringValue().toUtf8();
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
+  if (error.error != QJsonParseError::NoError || !doc.isObject())
+    throw RuntimeException(0, QStringLiteral("Der Inhalt des Newsletters ist kein JSON-Objekt."));
+  const QJsonObject content = doc.object();
+  for (const char* key : {"Text", "From", "Recipients"}) {
+    const QJsonValue value = content.value(QLatin1String(key));
+    if (value.isUndefined() || (qstrcmp(key, "Recipients") == 0 && !value.isArray()))
+      throw RuntimeException(0, QStringLiteral("Im Inhalt des Newsletters fehlt \u201E") + QLatin1String(key) +
+                                    QStringLiteral("\u201C."));
+  }
+  return content;
+}
+
+// The company block of the footer. Telephone and e-mail are asked of the
+// preferences as they stand, so a missing key is told by the store.
+QStringList companyLines() {
+  QStringList lines;
+  lines << preference("company.EditName1");
+  if (const QString n2 = preference("company.EditName2"); !n2.isEmpty()) lines << n2;
+  if (const QString n3 = preference("company.EditName3"); !n3.isEmpty()) lines << n3;
+  lines << preference("company.EditAddress");
+  lines << preference("company.EditZIPCode") + QLatin1Char(' ') + preference("company.EditCity");
+  if (const QString owner = preference("company.EditContactPerson"); !owner.isEmpty())
+    lines << QStringLiteral("Gesch\u00E4ftsinhaber: ") + owner;
+  if (const QString phone = PrefDoc::get(QStringLiteral("company.EditTelephone")); !phone.isEmpty())
+    lines << QStringLiteral("Tel.: ") + phone;
+  if (const QString mail = PrefDoc::get(QStringLiteral("company.EditEmail")); !mail.isEmpty())
+    lines << QStringLiteral("E-Mail: ") + mail;
+  return lines;
 }
 
 QString recipientText(const QJsonValue& v) {
@@ -127,7 +166,9 @@ void DrawNewsletterHeader(const RowSet& row, int recipient, UniversalGraphics& g
   g.FillRect(x0 * scaleX, (y0 + 3 * kStep) * scaleY, (595 - 2 * x0) * scaleX, 1 * scaleY);
 }
 
-void DrawNewsletterFooter(const RowSet&, UniversalGraphics& g, int x0, int y0, double scaleX, double scaleY) {
+namespace {
+
+void drawFooter(UniversalGraphics& g, int x0, int y0, double scaleX, double scaleY, const QStringList& company) {
   g.FillRect(x0 * scaleX, y0 * scaleY, (595 - 2 * x0) * scaleX, 1 * scaleY);
   g.Bold(true);
   g.DrawString(QStringLiteral("Impressum:"), x0 * scaleX, (y0 + kStep) * scaleY, 0, false);
@@ -150,23 +191,17 @@ void DrawNewsletterFooter(const RowSet&, UniversalGraphics& g, int x0, int y0, d
   g.ForeColor(Qt::black);
 
   // The own company, from the preferences.
-  QStringList lines;
-  lines << preference("company.EditName1");
-  if (const QString n2 = preference("company.EditName2"); !n2.isEmpty()) lines << n2;
-  if (const QString n3 = preference("company.EditName3"); !n3.isEmpty()) lines << n3;
-  lines << preference("company.EditAddress");
-  lines << preference("company.EditZIPCode") + QLatin1Char(' ') + preference("company.EditCity");
-  if (const QString owner = preference("company.EditContactPerson"); !owner.isEmpty())
-    lines << QStringLiteral("Gesch\u00E4ftsinhaber: ") + owner;
-  if (const QString phone = preference("company.EditTelephone"); !phone.isEmpty())
-    lines << QStringLiteral("Tel.: ") + phone;
-  if (const QString mail = preference("company.EditEmail"); !mail.isEmpty())
-    lines << QStringLiteral("E-Mail: ") + mail;
   double y = y0 + 2 * kStep;
-  for (const QString& line : lines) {
+  for (const QString& line : company) {
     g.DrawString(line, x0 * scaleX, y * scaleY, 0, false);
     y += kStep;
   }
+}
+
+}  // namespace
+
+void DrawNewsletterFooter(const RowSet&, UniversalGraphics& g, int x0, int y0, double scaleX, double scaleY) {
+  drawFooter(g, x0, y0, scaleX, scaleY, companyLines());
 }
 
 void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, double scaleY, bool preview) {
@@ -184,7 +219,7 @@ void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, d
   }
   if (rs->RowCount() == 0) return;
   const RowSet& row = *rs;
-  const QJsonObject content = contentOf(row);
+  const QJsonObject content = letterContentOf(row);
   const QString text = content.value(QStringLiteral("Text")).toString();
   const QJsonArray recipients = content.value(QStringLiteral("Recipients")).toArray();
   const bool hasAttachments = content.contains(QStringLiteral("Attachments"));
@@ -222,6 +257,9 @@ void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, d
     }
   }
 
+  // The company block is read once for all copies, so a missing key is
+  // told once per print and not once per letter.
+  std::optional<QStringList> company;
   for (qsizetype i = 0; i < recipients.size(); ++i) {
     if (i > 0) {
       if (preview) break;
@@ -299,7 +337,8 @@ void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, d
       if (preview) continue;
       g.NextPage();
     }
-    DrawNewsletterFooter(row, g, kX0, int(kFooterTop), scaleX, scaleY);
+    if (!company) company = companyLines();
+    drawFooter(g, kX0, int(kFooterTop), scaleX, scaleY, *company);
   }
 }
 

@@ -15,7 +15,11 @@ namespace CashierReport {
 // Draws the newsletter with that ID. preview: only the first page of the
 // first copy (the screen picture); else every copy, each on a new page.
 // A database error shows "Fehler beim Einlesen der Newsletter Daten: " +
-// the message and ends the drawing; an ID without a row draws nothing.
+// the message and ends the drawing; an ID without a row draws nothing. A
+// `Content` that is no JSON object, or lacks "Text", "From" or a list
+// "Recipients", throws RuntimeException before anything is drawn.
+// Telephone and e-mail are read with PrefDoc::get once per drawing, so a
+// missing key shows the store's notice once.
 void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, double scaleY, bool preview);
 
 // The header of copy `recipient` at (x0, y0) page points; `row` is the
@@ -23,7 +27,7 @@ void PrintNewsletter(UniversalGraphics& g, qint64 newsletterId, double scaleX, d
 void DrawNewsletterHeader(const RowSet& row, int recipient, UniversalGraphics& g, int x0, int y0,
                           double scaleX, double scaleY);
 // The footer at (x0, y0) page points; the company data come from the
-// preferences.
+// preferences (telephone and e-mail through PrefDoc::get).
 void DrawNewsletterFooter(const RowSet& row, UniversalGraphics& g, int x0, int y0, double scaleX,
                           double scaleY);
 

@@ -2,7 +2,6 @@
 #include "ImportCalculation.h"
 
 #include "AmountField.h"
-#include "AmountLimit.h"
 #include "ImportCalc.h"
 #include "MinimalBar.h"
 
@@ -196,9 +195,9 @@ QWidget* ImportCalculation::buildTab(const std::vector<Row>& rows, const char* c
       results.push_back(field);
     } else {
       inputs.push_back(field);
-      // Every accepted change of an input recalculates its own tab.
-      connect(field, &QLineEdit::textChanged, this, [this, field, land] {
-        if (!acceptInput(field)) return;
+      // Every change of an input recalculates its own tab. Nothing is
+      // checked: the tab computes in doubles and stores nothing.
+      connect(field, &QLineEdit::textChanged, this, [this, land] {
         if (land)
           LRecalc();
         else
@@ -218,11 +217,6 @@ void ImportCalculation::Event_Open() {
   // gives what the user wrote.
   for (AmountField* f : landResults_) f->clear();
   for (AmountField* f : seaResults_) f->clear();
-}
-
-bool ImportCalculation::acceptInput(QLineEdit* field) {
-  // An amount the calculations cannot carry is refused as it is typed.
-  return ui::acceptAmount(field, ImportCalc::readAmount(field->text()));
 }
 
 void ImportCalculation::LRecalc() {

@@ -26,9 +26,6 @@ class ImportCalculation : public QDialog {
   struct Row;
   QWidget* buildTab(const std::vector<Row>& rows, const char* const headers[4],
                     std::vector<AmountField*>& inputs, std::vector<AmountField*>& results, bool land);
-  // True when the input's text is an amount the calculations can carry;
-  // otherwise the field gets its last accepted text back, with a message.
-  bool acceptInput(QLineEdit* field);
   void Event_Open();
   void CmdClose_Action();
 

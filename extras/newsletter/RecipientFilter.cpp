@@ -27,8 +27,12 @@ bool yes(const RowSet& rs, const char* column) {
 }  // namespace
 
 bool matches(const RowSet& customers, const Ticked& ticked) {
-  if (yes(customers, boxes()[kOptOutBox].column)) return false;
-  if (customers.Column(QStringLiteral("email")).StringValue().trimmed().isEmpty()) return false;
+  // As SQL compares: a NULL opt-out or address never passes, an address of
+  // blanks is not empty.
+  const DatabaseColumn optOut = customers.Column(QString::fromLatin1(boxes()[kOptOutBox].column));
+  if (optOut.IsNull() || yes(customers, boxes()[kOptOutBox].column)) return false;
+  const DatabaseColumn email = customers.Column(QStringLiteral("email"));
+  if (email.IsNull() || email.StringValue().isEmpty()) return false;
   for (int i = 0; i < kBoxCount; ++i) {
     if (i == kOptOutBox || !ticked[static_cast<size_t>(i)]) continue;
     if (!yes(customers, boxes()[static_cast<size_t>(i)].column)) return false;

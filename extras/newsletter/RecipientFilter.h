@@ -1,8 +1,11 @@
 // Who receives a newsletter: the customers that carry every ticked
-// attribute, have an e-mail address and have not refused advertising.
-// Yes/no columns are read by the program's one rule ("true", "1", "Ja",
-// "✔" in any case, the number 1), so an opt-out stored as "1" or "Ja" is
-// respected as well as "true"; NULL, "false" and "" are no.
+// attribute, have an e-mail address that is not empty (blanks count as an
+// address) and have not refused advertising. Yes/no columns are read by
+// the program's one rule ("true", "1", "Ja", "✔" in any case, the number
+// 1), so an opt-out stored as "1" or "Ja" is respected as well as "true";
+// an attribute holding NULL, "false" or "" is not carried. An opt-out or
+// address that holds NULL is never a recipient, as SQL's "<>" is not true
+// for NULL.
 #pragma once
 
 #include "db/SQLiteDatabase.h"

@@ -88,6 +88,10 @@ TEST(ConfigEditWindow, FirstUse) {
   EXPECT_FALSE(button->isVisible());
   EXPECT_EQ(button->text(), QStringLiteral("Verzeichnis \u00E4ndern \u2026"));
   for (QCheckBox* box : w.findChildren<QCheckBox*>()) EXPECT_FALSE(box->isChecked());
+  // A sheet without close, minimise or zoom button.
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 struct LoadCase {
@@ -268,13 +272,35 @@ TEST(ConfigEditSave, OwnFolderMovesTheOwnLearningSituationsAndWritesTheFullPath)
   EXPECT_EQ(home.config.value(QStringLiteral("config.programfolderpopup")), QStringLiteral("2"));
   EXPECT_EQ(home.config.value(QStringLiteral("config.checkcustomerdisplayon")), QStringLiteral("true"));
 
-  // Reopened: the caption shows the name, and saving keeps the full path.
-  ConfigEdit again;
-  EXPECT_EQ(child<QPushButton>(&again, QStringLiteral("CustomFolderButton"))->text(),
-            QStringLiteral("Unterricht"));
-  press(&again, "PushSave");
-  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(Home::read(own + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
+  // Reopened: the caption holds only the folder's name, which names no
+  // folder, so saving refuses the place until the folder is chosen again.
+  {
+    ConfigEdit again;
+    again.show();
+    EXPECT_EQ(child<QComboBox>(&again, QStringLiteral("ProgramFolderPopup"))->currentIndex(), 2);
+    EXPECT_EQ(child<QPushButton>(&again, QStringLiteral("CustomFolderButton"))->text(),
+              QStringLiteral("Unterricht"));
+    const QByteArray startup = Home::read(home.startup());
+    press(&again, "PushSave");
+    EXPECT_EQ(rec.messages,
+              (QStringList{QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"),
+                           kCopyFailed}));
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(Home::read(home.startup()), startup);
+    EXPECT_TRUE(DataFolders::sameFolder(Vazizodu::customsavepath, FolderItem(own)));
+    EXPECT_EQ(Home::read(own + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
+    rec.messages.clear();
+  }
+  // Chosen again, the same folder is kept: nothing moves.
+  {
+    ConfigEdit again;
+    rec.chosenFolder = own;
+    press(&again, "CustomFolderButton");
+    EXPECT_EQ(child<QPushButton>(&again, QStringLiteral("CustomFolderButton"))->text(), own);
+    press(&again, "PushSave");
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Home::read(own + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
+  }
 
   // Back to the program folder: the start-up file names no own folder.
   ConfigEdit back;
@@ -305,7 +331,8 @@ TEST(ConfigEditSave, ANameClashKeepsTheSource) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
   EXPECT_EQ(Home::read(home.program + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("andere"));
-  EXPECT_FALSE(home.config.contains(QStringLiteral("config.programfolderpopup")));
+  // The chosen row is stored whatever the move did.
+  EXPECT_EQ(home.config.value(QStringLiteral("config.programfolderpopup")), QStringLiteral("0"));
   EXPECT_TRUE(home.open);
 }
 
@@ -341,6 +368,7 @@ TEST(ConfigEditSave, InvalidOwnFolderAndOpenLearningSituationAreRefused) {
                            kCopyFailed}));
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Home::read(home.startup()), QByteArray(R"({"customFolder":"/gibt/es/nicht"})"));
+    EXPECT_EQ(home.config.value(QStringLiteral("config.programfolderpopup")), QStringLiteral("2"));
   }
   rec.messages.clear();
   Vazizodu::isFileOpen = true;
@@ -353,7 +381,25 @@ TEST(ConfigEditSave, InvalidOwnFolderAndOpenLearningSituationAreRefused) {
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_TRUE(rec.messages.first().contains(QStringLiteral("Lernsituation ge\u00F6ffnet")));
   EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
-  EXPECT_FALSE(home.config.contains(QStringLiteral("config.programfolderpopup")));
+  EXPECT_EQ(home.config.value(QStringLiteral("config.programfolderpopup")), QStringLiteral("0"));
+}
+
+// Row 1 with no usable Documents folder: nothing moves, the window closes,
+// and the stored row is "1".
+TEST(ConfigEditSave, DocumentsUnusableMovesNothingAndStoresTheRow) {
+  extest::Recorder rec;
+  Home home;
+  populateProgramPlace(home);
+  QDir(home.documents).removeRecursively();
+  Home::write(home.documents, "keine Dokumente");  // a file where the folder should be
+  ConfigEdit w;
+  w.show();
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(1);
+  press(&w, "PushSave");
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(home.config.value(QStringLiteral("config.programfolderpopup")), QStringLiteral("1"));
+  EXPECT_EQ(Home::read(home.program + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
+  EXPECT_EQ(Home::read(home.documents), QByteArray("keine Dokumente"));
 }
 
 // A move that fails at its second folder: what the first copy put at the
@@ -400,7 +446,8 @@ TEST_P(ConfigEditFailedMove, SwitchesNothingAndRemovesItsCopies) {
   // Nothing switched.
   EXPECT_FALSE(QFileInfo::exists(home.startup()));
   EXPECT_TRUE(Vazizodu::customsavepath.isNull());
-  EXPECT_FALSE(home.config.contains(QStringLiteral("config.programfolderpopup")));
+  // The chosen row is stored at once, whatever the move did.
+  EXPECT_EQ(home.config.value(QStringLiteral("config.programfolderpopup")), QStringLiteral("2"));
   EXPECT_TRUE(home.open);
   // The copy of the first folder is gone again; the blocker is untouched.
   EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("/Benutzer")));
@@ -417,9 +464,9 @@ TEST_P(ConfigEditFailedMove, SwitchesNothingAndRemovesItsCopies) {
   EXPECT_EQ(Home::read(home.program + QStringLiteral("/Voreinstellungen/configs.sqlite")), QByteArray("store"));
   EXPECT_EQ(w.result(), QDialog::Rejected);
 
-  // Reopened, the window shows the place still in use.
+  // Reopened, the window shows the stored row.
   ConfigEdit again;
-  EXPECT_EQ(child<QComboBox>(&again, QStringLiteral("ProgramFolderPopup"))->currentIndex(), 0);
+  EXPECT_EQ(child<QComboBox>(&again, QStringLiteral("ProgramFolderPopup"))->currentIndex(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blockers, ConfigEditFailedMove,
@@ -458,7 +505,9 @@ TEST(ConfigEditSave, FolderNamesDifferingOnlyInCaseAreTwoFolders) {
   EXPECT_EQ(Vazizodu::customsavepath.nativePath(), lower);
 }
 
-TEST(ConfigEditWindow, ShowsTheOwnFolderInUse) {
+// The row comes from the stored setting alone, also while an own data
+// folder is in use; the caption from the start-up file alone.
+TEST(ConfigEditWindow, TheRowIsTheStoredOne) {
   extest::Recorder rec;
   Home home;
   const QString own = home.tmp.filePath(QStringLiteral("Unterricht"));
@@ -467,9 +516,12 @@ TEST(ConfigEditWindow, ShowsTheOwnFolderInUse) {
   Vazizodu::customsavepath = FolderItem(own);
   ConfigEdit w;
   w.show();
-  EXPECT_EQ(child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->currentIndex(), 2);
-  EXPECT_EQ(child<QPushButton>(&w, QStringLiteral("CustomFolderButton"))->text(),
-            QStringLiteral("Unterricht"));
+  EXPECT_EQ(child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->currentIndex(), 0);
+  auto* button = child<QPushButton>(&w, QStringLiteral("CustomFolderButton"));
+  EXPECT_FALSE(button->isVisible());
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_EQ(button->text(), QStringLiteral("Verzeichnis \u00E4ndern \u2026"));
 }
 
 TEST(ConfigEditWindow, ShowFolderButtonsOpenTheFolders) {

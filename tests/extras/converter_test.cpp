@@ -36,13 +36,15 @@ TEST_P(ConverterMasks, TypedKeysAreKeptOrRefused) {
 INSTANTIATE_TEST_SUITE_P(Table, ConverterMasks,
                          ::testing::Values(AmountCase{"1234,5", "1234,5"}, AmountCase{"123,5", "123,5"},
                                            AmountCase{"12345,5", "12345,5"},
-                                           // Digits beyond 999.999.999,9999 are refused
-                                           // (the limit of the calculations).
-                                           AmountCase{"123456789012,5", "123456789,5"},
+                                           // Twelve digits take no comma.
+                                           AmountCase{"123456789012,5", "1234567890125"},
                                            AmountCase{"1,23456", "1,2345"}, AmountCase{"1,2,3", "1,23"},
                                            AmountCase{"-5", "5"}, AmountCase{"1.5", "15"},
-                                           AmountCase{"a1b", "1"}, AmountCase{"123456789012345", "123456789"},
-                                           AmountCase{"1234567890123456", "123456789"}));
+                                           AmountCase{"a1b", "1"},
+                                           // Fifteen digits without a comma, no sixteenth.
+                                           AmountCase{"123456789012345", "123456789012345"},
+                                           AmountCase{"1234567890123456", "123456789012345"},
+                                           AmountCase{"99999999999,9999", "99999999999,9999"}));
 
 struct FigureCase {
   const char* amount;
@@ -81,6 +83,10 @@ TEST(ConverterAmount, BeyondTheFixedPointRangeIsNoAmount) {
   EXPECT_TRUE(CurrencyCalc::readAmount(QStringLiteral("922337203685477,5807")).has_value());
   EXPECT_FALSE(CurrencyCalc::readAmount(QStringLiteral("922337203685477,5808")).has_value());
   EXPECT_FALSE(CurrencyCalc::readAmount(QStringLiteral("999999999999999")).has_value());
+  // As a double it is the whole number typed.
+  EXPECT_EQ(CurrencyCalc::readAmountValue(QStringLiteral("999999999999999")), 999999999999999.0);
+  EXPECT_EQ(CurrencyCalc::readAmountValue(QStringLiteral("12,5")), 12.5);
+  EXPECT_FALSE(CurrencyCalc::readAmountValue(QStringLiteral("1,23456")).has_value());
 }
 
 TEST(ConverterMaskList, FifteenDigitsThenElevenDecimalForms) {
@@ -169,24 +175,29 @@ TEST(ConverterWindow, TypedCurrencyTextCountsForNothing) {
   EXPECT_TRUE(rec.messages.isEmpty());
 }
 
-TEST(ConverterWindow, AmountBeyondTheRangeIsRefusedWithAMessage) {
+// The window stores nothing and has no amount limit of its own: fifteen
+// digits are taken and converted without a message, also beyond what the
+// fixed-point type holds.
+TEST(ConverterWindow, FifteenDigitsAreConvertedWithoutAMessage) {
   extest::Recorder rec;
   extest::LearningSituation ls;
   CurrencyConverter w;
   auto* amount = child<MaskedField>(&w, QStringLiteral("EditSource"));
-  // The largest amount the calculations carry is taken, one more digit is
-  // refused with the reason and the field keeps the amount before it.
-  QTest::keyClicks(amount, QStringLiteral("999999999"));
-  EXPECT_TRUE(rec.messages.isEmpty());
+  auto* result = child<QLineEdit>(&w, QStringLiteral("EditDest"));
+  choose(child<QComboBox>(&w, QStringLiteral("PopupSourceCurrency")), QStringLiteral("EUR"));
+  choose(child<QComboBox>(&w, QStringLiteral("PopupDestinationCurrency")), QStringLiteral("EUR"));
+  for (const char* typed : {"1234567890", "123456789012345", "999999999999999"}) {
+    amount->clear();
+    QTest::keyClicks(amount, QString::fromLatin1(typed));
+    EXPECT_EQ(amount->text(), QString::fromLatin1(typed));
+    EXPECT_EQ(result->text(), QString::fromLatin1(typed));
+  }
   QTest::keyClicks(amount, QStringLiteral("9"));
-  EXPECT_EQ(amount->text(), QStringLiteral("999999999"));
-  ASSERT_EQ(rec.messages.size(), 1);
-  EXPECT_TRUE(rec.messages.first().startsWith(QStringLiteral("Der Betrag ist zu gro\u00DF.")))
-      << rec.messages.first().toStdString();
-  rec.messages.clear();
-  QTest::keyClicks(amount, QStringLiteral(",9999"));
-  EXPECT_EQ(amount->text(), QStringLiteral("999999999,9999"));
-  EXPECT_TRUE(rec.messages.isEmpty());
+  EXPECT_EQ(amount->text(), QStringLiteral("999999999999999"));
+  amount->clear();
+  QTest::keyClicks(amount, QStringLiteral("99999999999,9999"));
+  EXPECT_EQ(result->text(), QStringLiteral("100000000000"));
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
 }
 
 TEST(ConverterWindow, WorksWithoutALearningSituation) {

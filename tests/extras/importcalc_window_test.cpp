@@ -153,21 +153,24 @@ TEST_F(ImportCalculationWindow, EscapeClosesLikeTheCloseButton) {
   EXPECT_FALSE(again.isVisible());
 }
 
-// An amount beyond what the calculations carry is refused as it is typed:
-// the field keeps its last accepted text and the user is told why.
-TEST_F(ImportCalculationWindow, AnAmountTheCalculationsCannotCarryIsRefusedAtInput) {
+// The calculator checks nothing and shows no message: it computes in
+// doubles and stores nothing, so large amounts are taken as typed.
+TEST_F(ImportCalculationWindow, LargeAmountsAreTakenWithoutAMessage) {
   QStringList messages;
   HookScope hooks(messagesInto(messages), {});
   w.show();
   type("LSalesPrice", QStringLiteral("999999999999999"));
-  // Each digit beyond the ninth is refused in turn.
-  ASSERT_EQ(messages.size(), 6);
-  for (const QString& m : messages)
-    EXPECT_TRUE(m.startsWith(QStringLiteral("Der Betrag ist zu groß."))) << m.toStdString();
-  EXPECT_EQ(field("LSalesPrice")->text(), QStringLiteral("999999999"));
-  EXPECT_EQ(field("LEXW")->text(), QStringLiteral("999.999.999,00"));
+  EXPECT_EQ(field("LSalesPrice")->text(), QStringLiteral("999999999999999"));
+  EXPECT_EQ(field("LEXW")->text(), QStringLiteral("999.999.999.999.999,00"));
   type("LDiscount", QStringLiteral("1"));
-  EXPECT_EQ(field("LEXW")->text(), QStringLiteral("999.999.998,00"));
+  EXPECT_EQ(field("LEXW")->text(), QStringLiteral("999.999.999.999.998,00"));
+  type("STax", QStringLiteral("-12345678901234"));
+  EXPECT_EQ(field("SDDP")->text(), QStringLiteral("-12.345.678.901.234,00"));
+  const QString many(30, QLatin1Char('9'));
+  type("SSalesPrice", many);
+  EXPECT_EQ(field("SSalesPrice")->text(), many);
+  EXPECT_FALSE(field("SEXW")->text().isEmpty());
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
 }  // namespace

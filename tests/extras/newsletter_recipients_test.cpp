@@ -1,5 +1,5 @@
 // Recipients chosen by customer attributes: the yes/no reading of the
-// attribute and opt-out columns, the boxes of the editor and what its list
+// attribute and opt-out columns, NULL and blank columns, the boxes of the editor and what its list
 // and recipients hold, and a failed selection.
 #include "newsletter/RecipientFilter.h"
 #include "newsletter_support.h"
@@ -47,7 +47,8 @@ TEST(RecipientFilter, AttributesAndOptOutAreReadAsTheProgramReadsYesAndNo) {
   const QVariant null;
   const Case cases[] = {
       {"a@x", "true", "false", true, true},
-      {"a@x", "TRUE", null, true, true},  // no opt-out stored: none refused
+      {"a@x", "TRUE", null, false, false},  // a NULL opt-out is no "not refused"
+      {"a@x", "TRUE", "", true, true},
       {"a@x", "1", "", true, true},
       {"a@x", "Ja", "nein", true, true},
       {"a@x", "\u2714", "0", true, true},
@@ -63,7 +64,7 @@ TEST(RecipientFilter, AttributesAndOptOutAreReadAsTheProgramReadsYesAndNo) {
       {"a@x", "true", qint64(1), false, false},
       {"a@x", "true", "\u2714", false, false},
       {"", "true", "false", false, false},  // no address
-      {"  ", "true", "false", false, false},
+      {"  ", "true", "false", true, true},  // blanks are an address that is not empty
       {null, "true", "false", false, false},
   };
   Customers t;
@@ -112,6 +113,9 @@ TEST_F(EditorRecipients, BoxesNarrowTheListAndTheRecipientsFollowItRowForRow) {
       QStringLiteral("update customers set Email = 'same@x.example' where Number in ('10001', '10002')"));
   f.ls.exec(QStringLiteral("update customers set Attribute7 = '1' where Number = '10003'"));
   f.ls.exec(QStringLiteral("update customers set Attribute7 = 'Ja' where Number = '10004'"));
+  // An address of blanks is an address; an opt-out that holds NULL is no "not refused".
+  f.ls.exec(QStringLiteral("update customers set Email = '   ' where Number = '10005'"));
+  f.ls.exec(QStringLiteral("update customers set Attribute7 = NULL where Number = '10007'"));
   const QStringList expectedAll =
       f.ls.column(QStringLiteral("select Number, Name, LastName, Postcode, City from customers where "
                                  "Attribute7 not in ('true', '1', 'Ja') "
@@ -125,6 +129,9 @@ TEST_F(EditorRecipients, BoxesNarrowTheListAndTheRecipientsFollowItRowForRow) {
                                        "('true', '1', 'Ja') and Email <> '' order by _rowid")));
   EXPECT_EQ(w.recipients().count(QStringLiteral("same@x.example")), 2);
   EXPECT_FALSE(listed(&w).join(QLatin1Char(' ')).contains(QStringLiteral("10003")));
+  EXPECT_TRUE(listed(&w).join(QLatin1Char(' ')).contains(QStringLiteral("10005")));
+  EXPECT_TRUE(w.recipients().contains(QStringLiteral("   ")));
+  EXPECT_FALSE(listed(&w).join(QLatin1Char(' ')).contains(QStringLiteral("10007")));
 
   // "Preisbewusst" and "Kundenkarte": the customers carrying both.
   QCheckBox* optOut = box(&w, 6);

@@ -75,9 +75,8 @@ TEST(PrefEditWindow, SaveWritesEveryKeyAndReopensWithThem) {
   // Untouched: written back exactly as stored.
   EXPECT_EQ(stored(ls, QStringLiteral("pref.EditGeneralExpenseOverhead")), QStringLiteral("20.125"));
   EXPECT_EQ(stored(ls, QStringLiteral("pref.EditQuotationMin")), QStringLiteral("500"));
-  // A number range takes whole numbers only: the "x" was dropped.
-  EXPECT_TRUE(stored(ls, QStringLiteral("pref.EditOnlineOrderMax")).endsWith(QStringLiteral("100")));
-  EXPECT_FALSE(stored(ls, QStringLiteral("pref.EditOnlineOrderMax")).contains(QLatin1Char('x')));
+  // A number range is text as typed.
+  EXPECT_TRUE(stored(ls, QStringLiteral("pref.EditOnlineOrderMax")).endsWith(QStringLiteral("100x")));
   for (const char* key :
        {"pref.c", "pref.EditCostingType", "pref.EditCashierEndTextLine3", "pref.GeneralExpenseOverhead"})
     EXPECT_NE(stored(ls, QString::fromLatin1(key)), QStringLiteral("<missing>")) << key;
@@ -129,43 +128,41 @@ TEST_P(PrefEditCreditorMin, IsANumberWhenTheFocusMovesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Table, PrefEditCreditorMin,
                          ::testing::Values(NormaliseCase{"70000", "70000"}, NormaliseCase{"7000x", "7000"},
-                                           NormaliseCase{"1,5", "15"}, NormaliseCase{"2.50", "250"},
-                                           NormaliseCase{"-3", "3"}, NormaliseCase{"", "0"},
+                                           NormaliseCase{"1,5", "1"}, NormaliseCase{"2.50", "2.5"},
+                                           NormaliseCase{"-3", "-3"}, NormaliseCase{"", "0"},
                                            NormaliseCase{"abc", "0"}));
 
-// A number range whose minimum lies above its maximum is refused with a
-// message; nothing is written and the window stays open.
-TEST(PrefEditWindow, AMinimumAboveItsMaximumIsRefused) {
+// The number ranges are text as typed and the save checks nothing: letters
+// stay, and a minimum above its maximum is stored without complaint.
+TEST(PrefEditWindow, NumberRangesAreStoredAsTyped) {
   extest::Recorder rec;
   extest::LearningSituation ls;
-  const QString before = stored(ls, QStringLiteral("pref.EditOnlineOrderMin"));
   PrefEdit w;
   w.show();
   QApplication::setActiveWindow(&w);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  auto* min = child<QLineEdit>(&w, QStringLiteral("EditOnlineOrderMin"));
-  auto* max = child<QLineEdit>(&w, QStringLiteral("EditOnlineOrderMax"));
-  min->setFocus();
-  min->selectAll();
-  QTest::keyClicks(min, QStringLiteral("5000"));
-  max->setFocus();
-  max->selectAll();
-  QTest::keyClicks(max, QStringLiteral("4999"));
+  const struct {
+    const char* field;
+    const char* typed;
+  } typed[] = {{"EditAccountsPayableActual", "7000x"},
+               {"EditOnlineOrderMin", "500"},
+               {"EditOnlineOrderMax", "100"},
+               {"EditInvoiceMin", "9.000,5 Stk"}};
+  for (const auto& t : typed) {
+    auto* f = child<QLineEdit>(&w, QString::fromLatin1(t.field));
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, QString::fromLatin1(t.typed));
+  }
+  child<QLineEdit>(&w, QStringLiteral("EditCashierEndTextLine1"))->setFocus();
+  for (const auto& t : typed)
+    EXPECT_EQ(child<QLineEdit>(&w, QString::fromLatin1(t.field))->text(), QString::fromLatin1(t.typed));
   rec.messages.clear();
   press(&w, "PushSave");
-  ASSERT_EQ(rec.messages.size(), 1);
-  EXPECT_EQ(rec.messages.first(),
-            QStringLiteral("Im Nummernkreis \u201EOnlinebestellung\u201C liegt das Minimum über dem Maximum.\n\n"
-                           "Bitte korrigieren Sie die Eingabe. Es wurde nichts gespeichert."));
-  EXPECT_TRUE(w.isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), min);
-  EXPECT_EQ(stored(ls, QStringLiteral("pref.EditOnlineOrderMin")), before);
-  // Equal is allowed.
-  max->selectAll();
-  QTest::keyClicks(max, QStringLiteral("5000"));
-  press(&w, "PushSave");
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
   EXPECT_EQ(w.result(), QDialog::Accepted);
-  EXPECT_EQ(stored(ls, QStringLiteral("pref.EditOnlineOrderMin")), QStringLiteral("5000"));
+  for (const auto& t : typed)
+    EXPECT_EQ(stored(ls, QStringLiteral("pref.") + QString::fromLatin1(t.field)), QString::fromLatin1(t.typed));
 }
 
 // A surcharge that would make a price negative or carry it beyond the

@@ -4,6 +4,8 @@
 #include "PDFText.h"
 #include "db/Datenbank.h"
 #include "db/SQLiteDatabase.h"
+#include "PrinterPreview.h"
+#include "db/PrefDoc.h"
 #include "print_support.h"
 
 #include <QFile>
@@ -21,12 +23,15 @@ class NewsletterTest : public printtest::PrintFixture {
  protected:
   // A new newsletter row; returns its ID.
   qint64 insert(const QJsonObject& content, const QVariant& sendDate = QVariant()) {
+    return insertRaw(QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)), sendDate);
+  }
+  // A row whose `Content` holds exactly this text.
+  qint64 insertRaw(const QVariant& content, const QVariant& sendDate = QVariant()) {
     auto db = Datenbank::db();
     EXPECT_TRUE(db->ExecuteSQL(
         QStringLiteral(
             "insert into Newsletter (Subject, Content, CreationDate, SendDate) values (?, ?, ?, ?)"),
-        {QStringLiteral("Test"), QString::fromUtf8(QJsonDocument(content).toJson(QJsonDocument::Compact)),
-         QStringLiteral("2026-12-01 10:00:00"), sendDate}));
+        {QStringLiteral("Test"), content, QStringLiteral("2026-12-01 10:00:00"), sendDate}));
     return db->LastRowID();
   }
   QString picture(const QString& name, QSize size) {
@@ -158,6 +163,88 @@ TEST_F(NewsletterTest, EmptyRecipientsDrawNothingAndErrorsAreReported) {
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Fehler beim Einlesen der Newsletter Daten: ")))
       << messages[0].toStdString();
+}
+
+// A content that is no JSON object, or lacks the body, the sender or the
+// recipients, is an error the user is told of: the preview says so, and
+// "Als PDF speichern" says so and writes no file.
+TEST_F(NewsletterTest, ABrokenContentIsToldAndNoLetterIsSaved) {
+  const struct {
+    const char* name;
+    QVariant content;
+    const char* told;
+  } cases[] = {
+      {"kein-json", QStringLiteral("kein json"), "kein JSON-Objekt"},
+      {"leer", QStringLiteral(""), "kein JSON-Objekt"},
+      {"null", QVariant(), "kein JSON-Objekt"},
+      {"liste", QStringLiteral(R"(["a@b.example"])"), "kein JSON-Objekt"},
+      {"ohne-text", QStringLiteral(R"({"From":"a@b.example","Recipients":["x@y.example"]})"), "\u201EText\u201C"},
+      {"ohne-absender", QStringLiteral(R"({"Text":"Hallo","Recipients":["x@y.example"]})"), "\u201EFrom\u201C"},
+      {"ohne-empfaenger", QStringLiteral(R"({"Text":"Hallo","From":"a@b.example"})"), "\u201ERecipients\u201C"},
+      {"empfaenger-kein-feld", QStringLiteral(R"({"Text":"Hallo","From":"a@b.example","Recipients":"x@y.example"})"),
+       "\u201ERecipients\u201C"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qint64 id = insertRaw(c.content);
+    const QString path = out.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+    QStringList opened;
+    Platform::Hooks h = messagesInto(messages);
+    h.chooseSaveFile = [&path](const QString&, const QString&, const QString&, const QString&) { return path; };
+    h.openUrl = [&opened](const QString& url) {
+      opened << url;
+      return true;
+    };
+    Platform::install(h);
+    messages.clear();
+    PrinterPreview w(21, QDateTime(), QDateTime(), id, QString());
+    ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Exception "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.told))) << messages[0].toStdString();
+    messages.clear();
+    w.PushPDFSave_Action();
+    ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Exception "))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.told))) << messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(opened.isEmpty());
+  }
+}
+
+// Telephone and e-mail are asked of the preferences as they stand: a
+// missing one is told by the store's own notice (once for the print, not
+// once per letter), and the footer leaves its line out.
+TEST_F(NewsletterTest, AMissingTelephoneOrEmailPreferenceIsTold) {
+  const struct {
+    const char* key;
+    const char* line;
+  } cases[] = {{"company.EditTelephone", "Tel.: "}, {"company.EditEmail", "E-Mail: "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    const QString kept = PrefDoc::get(QString::fromLatin1(c.key));
+    {
+      SQLiteDatabase file(ls.prefs);
+      ASSERT_TRUE(file.Connect());
+      ASSERT_TRUE(file.ExecuteSQL(QStringLiteral("delete from preferences where lower(name) = lower(?)"),
+                                  {QString::fromLatin1(c.key)}));
+    }
+    ls.reopenPrefs();
+    ASSERT_FALSE(PrefDoc::exists(QString::fromLatin1(c.key)));
+    messages.clear();
+    const QString path = savePdf(21, QString::fromLatin1(c.key) + QStringLiteral(".pdf"), 1);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Diese Voreinstellung existiert nicht :") +
+                                    QString::fromLatin1(c.key)});
+    EXPECT_EQ(printtest::pdfPages(path), 4);
+    const QString text = squeezed(printtest::pdfText(path));
+    EXPECT_FALSE(text.contains(QString::fromLatin1(c.line))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Impressum:")), 4);
+    // The screen picture asks once as well.
+    messages.clear();
+    std::vector<QImage> pages;
+    Printing::drawScreenPages(PrintJob{21, {}, {}, 1, {}, false}, 1, pages);
+    EXPECT_EQ(messages.size(), 1);
+    PrefDoc::set(QString::fromLatin1(c.key), kept);
+  }
 }
 
 TEST_F(NewsletterTest, APictureKeepsItsOwnPixelsInThePdf) {

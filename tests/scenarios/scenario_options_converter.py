@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Options and currency converter, as a learner sets up the shop's calculation and receipt and converts a price.
 
-Extras > Optionen …: on "Nummernkreise" a minimum above its maximum refused on "Speichern" (a letter typed into
-a range is dropped); on "Kalkulation" a Gewinnzuschlag no price can carry refused, then the Gewinnzuschlag typed, on "Kasse" the second closing line of the
-receipt typed, "Speichern"; opened again, the window shows both, the untouched values stay as they were, and the
-saved learning situation keeps them. Extras > Währungsrechner: "CHF" typed into the source list counts for nothing
+Extras > Optionen …: on "Nummernkreise" a minimum above its maximum and a letter typed into a range, kept as
+typed; on "Kalkulation" a Gewinnzuschlag no price can carry refused, then the Gewinnzuschlag typed, on "Kasse" the
+second closing line of the receipt typed, "Speichern" (the ranges stored as typed, without complaint); opened again,
+the window shows all of it, the untouched values stay as they were, and the saved learning situation keeps them. Extras > Währungsrechner: "CHF" typed into the source list counts for nothing
 (the result 0); from "EUR Euro" chosen into "CHF Schweizer Franken", an amount typed, the converted amount shown.
 """
 import os
@@ -28,19 +28,11 @@ def options(s):
     before = prefs(s)
     s.menu("Extras", "Optionen …")
     s.window(OPTIONS)
-    # Number ranges take whole numbers only, and a minimum above its maximum is refused.
+    # Number ranges are text as typed: a letter stays, and a minimum above its maximum is no complaint.
     s.tab("Nummernkreise", name="TabPanel1", window=OPTIONS)
     s.fill("5000", name="EditOnlineOrderMin", window=OPTIONS)
     s.fill("49x99", name="EditOnlineOrderMax", window=OPTIONS)
-    s.expect_text("4999", name="EditOnlineOrderMax", window=OPTIONS)
-    s.press(text="Speichern", window=OPTIONS)
-    box = s.answer("OK")
-    s.check(box["text"].startswith("Im Nummernkreis „Onlinebestellung“ liegt das Minimum über dem Maximum."),
-            f'the range is refused: "{box["text"]}"')
-    s.window(OPTIONS)
-    s.check(prefs(s) == before, "the refused save wrote nothing")
-    s.fill(before["pref.editonlineordermin"], name="EditOnlineOrderMin", window=OPTIONS)
-    s.fill(before["pref.editonlineordermax"], name="EditOnlineOrderMax", window=OPTIONS)
+    s.expect_text("49x99", name="EditOnlineOrderMax", window=OPTIONS)
     # A Gewinnzuschlag that no price can carry is refused where it is typed.
     s.tab("Kalkulation", name="TabPanel1", window=OPTIONS)
     s.fill("999999999999999", name="ProfitMargin", window=OPTIONS)
@@ -58,12 +50,16 @@ def options(s):
     after = prefs(s)
     s.check(after["pref.editprofitmargin"] == "12.5", f'Gewinnzuschlag stored: {after["pref.editprofitmargin"]}')
     s.check(after["pref.editcashierendtextline2"] == LINE2, "the closing line stored")
+    s.check(after["pref.editonlineordermin"] == "5000" and after["pref.editonlineordermax"] == "49x99",
+            f'the range stored as typed: {after["pref.editonlineordermin"]} / {after["pref.editonlineordermax"]}')
     changed = {k for k in before if before[k] != after.get(k)}
-    s.check(changed == {"pref.editprofitmargin", "pref.profitmargin", "pref.editcashierendtextline2"},
+    s.check(changed == {"pref.editprofitmargin", "pref.profitmargin", "pref.editcashierendtextline2",
+                        "pref.editonlineordermin", "pref.editonlineordermax"},
             f"only what was typed changed: {sorted(changed)}")
 
     s.menu("Extras", "Optionen …")
     s.window(OPTIONS)
+    s.expect_text("49x99", name="EditOnlineOrderMax", window=OPTIONS)
     s.tab("Kalkulation", name="TabPanel1", window=OPTIONS)
     s.expect_text("12,50 %", name="ProfitMargin", window=OPTIONS)
     s.expect_text("30,00 %", name="GeneralExpenseOverhead", window=OPTIONS)
