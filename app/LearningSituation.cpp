@@ -379,9 +379,14 @@ Outcome checkArchive(const FolderItem& archive, const FolderItem& target, Archiv
   // or no save would take them along.
   const QStringList named = haveManifest ? namedFiles(manifest) : QStringList();
   for (const QString& db : kDatabases) {
-    if (!plan.wanted.contains(db) || (haveManifest && !named.contains(db))) {
+    if (!plan.wanted.contains(db)) {
       alert(kLoadHeading + QStringLiteral("Der Lernsituation ") + archive.name() +
             QStringLiteral(" fehlt ihre Datenbank ") + db + QStringLiteral("."));
+      return Outcome::Refused;
+    }
+    if (haveManifest && !named.contains(db)) {
+      alert(kLoadHeading + QStringLiteral("Die Manifest-Datei der Lernsituation ") + archive.name() +
+            QStringLiteral(" nennt ihre Datenbank ") + db + QStringLiteral(" nicht."));
       return Outcome::Refused;
     }
   }

@@ -312,7 +312,7 @@ TEST_F(ArchiveTest, ArchivesWithoutTheirDatabasesOrWithADotEntryAreRefusedUntouc
        "fehlt ihre Datenbank prefs.sqlite"},
       {"packed but not listed",
        {{"manifest.txt", "vevo.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}},
-       "fehlt ihre Datenbank prefs.sqlite"},
+       "Die Manifest-Datei der Lernsituation fehlt.lsi nennt ihre Datenbank prefs.sqlite nicht."},
       {"an entry named '.'",
        {{"manifest.txt", manifest}, {".", "x"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}},
        "enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ."},
