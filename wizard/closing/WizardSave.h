@@ -43,7 +43,8 @@ Range readRange(const QString& word);
 
 // The first number from `from` up to the range's maximum, then from its
 // minimum on, that no document of `types` carries; nullopt when every
-// number of the range is taken (or the range is empty) or the query fails.
+// number of the range is taken or the query fails. A range whose minimum
+// lies above its maximum gives `from` or the first free number above it.
 std::optional<qint64> freeNumber(SQLiteDatabase& db, const QList<qint64>& types, qint64 from,
                                  const Range& range);
 
