@@ -62,7 +62,8 @@ void NoteEditNew::PushSave_Action() {
     if (c->Controller() == documents) controls << c;
   // A type chosen anew goes before the type the row was loaded with: the
   // first column of a name is the one written.
-  const qsizetype carrier = controls.indexOf(static_cast<smartSQLControl*>(field(QStringLiteral("EditOrdernumber1"))));
+  const qsizetype carrier =
+      controls.indexOf(static_cast<smartSQLControl*>(field(QStringLiteral("EditOrdernumber1"))));
   const qsizetype chosen = controls.indexOf(static_cast<smartSQLControl*>(PopupNotetypeSel));
   if (carrier >= 0 && chosen > carrier) controls.move(chosen, carrier);
   if (!smartSQLSave::CheckInput(controls)) return;

@@ -186,7 +186,8 @@ bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& er
                                                        rounding_.amountDecimals));
   const QVariant items = saleValue(sale, "itemcount");
   const QVariant itemCount =
-      items.isNull() ? items : QVariant(static_cast<qint64>(Decimal::roundHalfAway(items.toDouble() * factor_, 0)));
+      items.isNull() ? items
+                     : QVariant(static_cast<qint64>(Decimal::roundHalfAway(items.toDouble() * factor_, 0)));
   const QVariantList values = {saleValue(sale, "username"),
                                saleValue(sale, "userID"),
                                saleValue(sale, "cashierName"),
@@ -296,11 +297,10 @@ bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QStr
     total += price;
     const Currency tax = Currency::fromDouble(price.toDouble() / (100.0 + rate) * rate);
     (taxId == 1 ? taxOne : taxTwo) += tax;
-    lines.push_back(
-        {{quantity, productId, product->Value(0, 0), product->Value(0, 1), product->Value(0, 2),
-          product->Value(0, 6), product->Value(0, 7), rate, price.toDouble(), QVariant(),
-          product->Value(0, 3), product->Value(0, 4), product->Value(0, 5), target_, percent,
-          lineValue(line, "TimeSt")}});
+    lines.push_back({{quantity, productId, product->Value(0, 0), product->Value(0, 1), product->Value(0, 2),
+                      product->Value(0, 6), product->Value(0, 7), rate, price.toDouble(), QVariant(),
+                      product->Value(0, 3), product->Value(0, 4), product->Value(0, 5), target_, percent,
+                      lineValue(line, "TimeSt")}});
   }
 
   // Payment: the first flag set decides.

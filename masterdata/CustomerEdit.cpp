@@ -412,7 +412,8 @@ std::optional<bool> CustomerEdit::webUserNameTaken(SQLiteDatabase& db, const QSt
   const QString name = WebUserName::loginName(user);
   if (name.isEmpty()) return false;
   // Another customer that the shop's login with this name would find.
-  const std::optional<RowSet> rows = db.SelectSQL(WebUserName::customersQuery(QStringLiteral("_rowid")), {name});
+  const std::optional<RowSet> rows =
+      db.SelectSQL(WebUserName::customersQuery(QStringLiteral("_rowid")), {name});
   if (!rows) return std::nullopt;
   for (const QVariantList& row : rows->Rows())
     if (ownKey.isEmpty() || row.value(0).toString() != ownKey) return true;

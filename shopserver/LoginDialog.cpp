@@ -121,7 +121,8 @@ LoginDialog::Outcome LoginDialog::lookup(const QString& userName, const QString&
     DatabaseLock lock;
     const auto conn = Datenbank::db();
     if (!conn || !Datenbank::initialised()) return Outcome::DatabaseError;
-    rs = conn->SelectSQL(WebUserName::customersQuery(QStringLiteral("*")), {WebUserName::loginName(userName)});
+    rs =
+        conn->SelectSQL(WebUserName::customersQuery(QStringLiteral("*")), {WebUserName::loginName(userName)});
   }
   if (!rs) return Outcome::DatabaseError;
   const int pwColumn = rs->ColumnIndex(QStringLiteral("WebPassword"));

@@ -12,16 +12,17 @@ TEST(WebUserName, ALoginFindsTheStoredTextWithoutTheTypedBlanksAndWithItsLetterC
   QTemporaryDir dir;
   SQLiteDatabase db(QDir(dir.path()).filePath(QStringLiteral("w.sqlite")));
   ASSERT_TRUE(db.CreateOrConnect());
-  ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("CREATE TABLE customers (_rowid INTEGER PRIMARY KEY, WebUserName VARCHAR)")));
-  ASSERT_TRUE(db.ExecuteSQL(QStringLiteral(
-      "INSERT INTO customers (_rowid, WebUserName) VALUES (1, 'lhinrichsen'), (2, 'LHINRICHSEN'), (3, ' şeyma ')")));
+  ASSERT_TRUE(db.ExecuteSQL(
+      QStringLiteral("CREATE TABLE customers (_rowid INTEGER PRIMARY KEY, WebUserName VARCHAR)")));
+  ASSERT_TRUE(
+      db.ExecuteSQL(QStringLiteral("INSERT INTO customers (_rowid, WebUserName) VALUES (1, 'lhinrichsen'), "
+                                   "(2, 'LHINRICHSEN'), (3, ' şeyma ')")));
   const struct {
     const char* typed;
     const char* found;  // row ids, comma-separated
   } cases[] = {
-      {"lhinrichsen", "1"},      {" lhinrichsen\t", "1"}, {"LHINRICHSEN", "2"},
-      {"LHinrichsen", ""},       {"şeyma", ""},           {" şeyma ", ""},
-      {"ŞEYMA", ""},
+      {"lhinrichsen", "1"}, {" lhinrichsen\t", "1"}, {"LHINRICHSEN", "2"}, {"LHinrichsen", ""},
+      {"şeyma", ""},        {" şeyma ", ""},         {"ŞEYMA", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -125,7 +125,8 @@ TEST_F(DayCopyTest, FactorPathWritesMorePiecesAtTheOldUnitPrices) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(db->ExecuteSQL(
-        QStringLiteral("UPDATE cashsales SET totalamount = ?, taxamount2 = 99, itemcount = ? WHERE _rowid = ?"),
+        QStringLiteral(
+            "UPDATE cashsales SET totalamount = ?, taxamount2 = 99, itemcount = ? WHERE _rowid = ?"),
         {c.total, c.itemcount, sale}));
     ASSERT_TRUE(db->ExecuteSQL(
         QStringLiteral("INSERT INTO cashsaleitems (quantity, productid, netprice, grossprice, taxamount, "
@@ -155,7 +156,8 @@ TEST_F(DayCopyTest, FactorPathWritesMorePiecesAtTheOldUnitPrices) {
     // Back to the one source line for the next case.
     ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsaleitems WHERE cashsaleID IN (?, ?)"),
                                {sale, copy->Value(0, 0)}));
-    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsales WHERE _rowid = ?"), {copy->Value(0, 0)}));
+    ASSERT_TRUE(
+        db->ExecuteSQL(QStringLiteral("DELETE FROM cashsales WHERE _rowid = ?"), {copy->Value(0, 0)}));
   }
 }
 

@@ -291,5 +291,6 @@ TEST(MasterDataReferences, ChangedRowsKeepWebUserNamesUniqueAsTheShopLogsIn) {
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
     EXPECT_EQ(ls.column(users), QStringList{QString::fromUtf8(name)});
   }
-  EXPECT_EQ(ls.value(QStringLiteral("select count(*) from user where name = 'Chris Lehmann'")).toLongLong(), 2);
+  EXPECT_EQ(ls.value(QStringLiteral("select count(*) from user where name = 'Chris Lehmann'")).toLongLong(),
+            2);
 }

@@ -247,11 +247,12 @@ TEST_F(WizardFlow, ReSavingKeepsNumberAndAsksTheStockQuestionEveryTime) {
   EXPECT_EQ(ls.count(QStringLiteral("notes")), notes);
   // A stored delivery note is asked again, with the warning; "Ja" books its
   // items once more.
-  EXPECT_EQ(rec.questions,
-            QStringList{QStringLiteral(
-                "M\u00F6chten Sie die gelieferten Positionen automatisch im Lager abbuchen lassen?  Vorsicht, "
-                "da der Vorgang schon einmal gespeichert wurde kann es sein, dass dieser bereits als "
-                "Lieferschein gebucht wurde.")});
+  EXPECT_EQ(
+      rec.questions,
+      QStringList{QStringLiteral(
+          "M\u00F6chten Sie die gelieferten Positionen automatisch im Lager abbuchen lassen?  Vorsicht, "
+          "da der Vorgang schon einmal gespeichert wurde kann es sein, dass dieser bereits als "
+          "Lieferschein gebucht wurde.")});
   EXPECT_EQ(stock(QStringLiteral("11101")), stockAfterFirst - 2);
   EXPECT_EQ(ls.column(QStringLiteral("select Notenumber, WasProcessed from notes where _rowid = ?"), {id}),
             (QStringList{"4002|true"}));
@@ -295,7 +296,8 @@ TEST_F(WizardFlow, ARangeWithItsMinimumAboveItsMaximumWrapsToTheMinimum) {
     ASSERT_GT(n.NoteID, 0);
     EXPECT_TRUE(rec.messages.contains(wrapped)) << rec.messages.join(" | ").toStdString();
     EXPECT_EQ(ls.storedPref(QStringLiteral("pref.editquotationactual")), QStringLiteral("3000"));
-    numbers << ls.value(QStringLiteral("select Notenumber from notes where _rowid = ?"), {n.NoteID}).toLongLong();
+    numbers
+        << ls.value(QStringLiteral("select Notenumber from notes where _rowid = ?"), {n.NoteID}).toLongLong();
   }
   EXPECT_EQ(numbers, (QList<qint64>{3000, 3001}));
 }
