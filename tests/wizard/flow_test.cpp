@@ -128,7 +128,7 @@ TEST_F(WizardFlow, DeliveryNoteIsSavedWithItemsTotalsNumberAndStock) {
                                      "Totalamount, Netamountprerebate, Taxamount2, CashdiscountAmount, "
                                      "WasProcessed, UserName from notes where _rowid = ?"),
                       {id}),
-            (QStringList{"4|4002|2026-06-10|1|Hinrichsen|121.73|110|17.1|2.43|true|Lehrer"}));
+            (QStringList{"4|4002|2026-06-10|1|Hinrichsen|121.73|110|17.1|2.43|false|Lehrer"}));
   EXPECT_EQ(
       ls.column(QStringLiteral("select Position, Productnumber, Quantity, itemgrossprice, itemnetprice, "
                                "producttaxAmount, sortposition, DateSt from noteitems where NoteID = ? "
@@ -254,8 +254,9 @@ TEST_F(WizardFlow, ReSavingKeepsNumberAndAsksTheStockQuestionEveryTime) {
           "da der Vorgang schon einmal gespeichert wurde kann es sein, dass dieser bereits als "
           "Lieferschein gebucht wurde.")});
   EXPECT_EQ(stock(QStringLiteral("11101")), stockAfterFirst - 2);
+  // The booking leaves no mark on the document.
   EXPECT_EQ(ls.column(QStringLiteral("select Notenumber, WasProcessed from notes where _rowid = ?"), {id}),
-            (QStringList{"4002|true"}));
+            (QStringList{"4002|false"}));
   EXPECT_EQ(
       ls.column(QStringLiteral("select Productnumber, Quantity, sortposition from noteitems where NoteID = ? "
                                "order by sortposition"),

@@ -283,7 +283,6 @@ void NoteEditBack::PushSave_Action() {
                                         QStringLiteral("Nein")) == Platform::ActionButton;
   }
   if (!WizardSave::save(n, Vazizodu::notetablefields, withStock)) return;  // the page stays open
-  if (withStock) CheckWasProcessed->setChecked(true);
   finish(0);
 }
 

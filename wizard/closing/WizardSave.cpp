@@ -202,7 +202,6 @@ bool save(Note& note, FieldTable& fields, bool withStock) {
     fields.setPreSaveValueOf(QStringLiteral("EditNotenumber"), QString::number(number));
   }
   datesToSql(fields);
-  if (withStock) fields.setPreSaveValueOf(QStringLiteral("CheckWasProcessed"), QStringLiteral("Ja"));
 
   // Stock, document and items: one transaction.
   const qint64 idBefore = note.NoteID;
