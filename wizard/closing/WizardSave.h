@@ -61,10 +61,11 @@ bool bookStock(SQLiteDatabase& db, const Note& note);
 // Saves the document whose header stands in the pre-save buffer of
 // `fields` (the document map, 79 fields) and whose items the record holds.
 // With `withStock` the items are booked out of stock; the booking leaves no
-// mark on the document (its processed flag is the closing page's). True when the transaction committed (NoteID then holds
-// the document's key, and a new document's range has advanced). On false
-// the user has been told why, nothing was written, NoteID is unchanged and
-// the buffer holds what it held before.
+// mark on the document (its processed flag is the closing page's). True
+// when the transaction committed (NoteID then holds the document's key, and
+// a new document's range has advanced). On false the user has been told
+// why, nothing was written, NoteID is unchanged and the buffer holds what
+// it held before.
 bool save(Note& note, FieldTable& fields, bool withStock);
 
 }  // namespace WizardSave
