@@ -171,7 +171,8 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   // --- smartSQLController ------------------------------------------------------
   void addDataNotificationReceiver(smartSQLControl* control) override;
   // Every registered control; a registered controller (a popup, an item
-  // list) gives its own AllControls in its place. Used to write a whole row.
+  // list) gives its own DirtyControls in its place, so a clean one adds
+  // nothing. Used to write a whole row.
   QList<smartSQLControl*> AllControls() override;
   // The registered controls that changed; a registered controller gives its
   // own DirtyControls in its place.

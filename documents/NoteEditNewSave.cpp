@@ -53,16 +53,19 @@ void NoteEditNew::PushSave_Action() {
   CalculateInvoice();
 
   // The document's own fields; the item fields that the item list reports
-  // as changed belong to an item row, not to the document.
+  // as changed belong to an item row, not to the document. A popup comes
+  // only with a changed choice; the hidden carriers bring the type and the
+  // id of the row as loaded.
   smartSQLListbox* documents = DocumentList();
   QList<smartSQLControl*> controls;
-  for (smartSQLControl* c : documents->AllControls()) {
-    if (c->Controller() != documents) continue;
-    const QString name = c->ControlName();
-    // The type comes from the type popup; the key from the document row.
-    if (name == QLatin1String("EditOrdernumber1") || name == QLatin1String("EditOrdernumber2")) continue;
-    controls << c;
-  }
+  for (smartSQLControl* c : documents->AllControls())
+    if (c->Controller() == documents) controls << c;
+  // A type chosen anew goes before the type the row was loaded with: the
+  // first column of a name is the one written.
+  const qsizetype carrier =
+      controls.indexOf(static_cast<smartSQLControl*>(field(QStringLiteral("EditOrdernumber1"))));
+  const qsizetype chosen = controls.indexOf(static_cast<smartSQLControl*>(PopupNotetypeSel));
+  if (carrier >= 0 && chosen > carrier) controls.move(chosen, carrier);
   if (!smartSQLSave::CheckInput(controls)) return;
 
   // The checks, in this order; the first that fails ends the save.
@@ -97,9 +100,20 @@ void NoteEditNew::PushSave_Action() {
   NoteSave::Request request;
   for (smartSQLControl* c : std::as_const(controls))
     request.columns.push_back(c->smartSQLDatabaseFieldValue());
+  // The customer of the popup when no field gave one (an unchanged popup).
+  const bool hasCustomer = std::any_of(request.columns.begin(), request.columns.end(), [](const auto& c) {
+    return c.first.compare(QLatin1String("customerID"), Qt::CaseInsensitive) == 0;
+  });
+  if (!hasCustomer)
+    request.columns.emplace_back(QStringLiteral("customerID"),
+                                 PopupCustomerSel->RowTag(PopupCustomerSel->ListIndex()));
+  // The document's id: the hidden carrier's value, as the row was loaded.
+  const auto key = std::find_if(request.columns.begin(), request.columns.end(), [](const auto& c) {
+    return c.first.compare(QLatin1String("_rowid"), Qt::CaseInsensitive) == 0;
+  });
+  request.id = key == request.columns.end() ? -1 : key->second.toLongLong();
   const DictionaryRef row =
       documents->SelectionRowSet() ? documents->SelectionRowSet()->FirstItem() : nullptr;
-  request.id = row ? row->Value(QStringLiteral("_rowid")).toLongLong() : -1;
   if (request.id < 1 && row) carryPreparedColumns(request.columns, *row);
   request.type = type;
   request.wasProcessed = checkWasProcessed->isChecked();

@@ -326,6 +326,8 @@ TEST_F(ShopHttp, LoginOutcomes) {
       {"tag", "  ", "Bitte Passwort eingeben"},
       {"tag", "falsch", "Benutzer und/oder Passwort sind unbekannt"},
       {"niemand", "geheim1", "Benutzer und/oder Passwort sind unbekannt"},
+      // Letter case counts in the user name, as the customer editor checks it.
+      {"TAG", "geheim1", "Benutzer und/oder Passwort sind unbekannt"},
       {"zwilling", "gleich",
        "Mehrere Benutzer mit diesem Namen und Passwort vorhanden<br>Bitte in Ventorix prüfen."},
   };

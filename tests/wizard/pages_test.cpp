@@ -62,7 +62,7 @@ TEST_F(WizardPages, ItemPageOpensIdleWithItsTitle) {
   EXPECT_FALSE(p.EditItemRebate->isVisibleTo(&p));  // retail mode
 }
 
-TEST_F(WizardPages, ProductLookupDerivesTheNetSellingPriceAndAFailureClearsTheProduct) {
+TEST_F(WizardPages, ProductLookupDerivesTheNetSellingPriceAndAFailureKeepsTheEarlierHit) {
   ls.exec(QStringLiteral("update products set grossprice = 119 where number = '11101'"));
   Note n;
   NoteItemEdit p(n);
@@ -84,14 +84,25 @@ TEST_F(WizardPages, ProductLookupDerivesTheNetSellingPriceAndAFailureClearsThePr
   QTest::keyClicks(p.EditNetSellingPrice, QStringLiteral("5"));
   EXPECT_EQ(p.EditNetSellingPrice->text(), QStringLiteral("100,00"));
 
+  // A failed lookup empties the lookup fields, quantity, net selling price
+  // and rebate; the earlier hit's names, hidden values and unit stay.
+  QTest::keyClicks(p.EditQuantity, QStringLiteral("2"));
+  QStringList kept;
+  for (QLineEdit* e : {p.EditName1, p.EditName2, p.EditID, p.EditGrossPrice, p.EditTaxAmount, p.EditUnitID})
+    kept << e->text();
   p.EditNumber->setText(QStringLiteral("gibt-es-nicht"));
   p.EditNumber_LostFocus();
   EXPECT_EQ(rec.messages.last(), QStringLiteral("*** Kein Produkt mit diesem Suchkriterium gefunden"));
-  for (QLineEdit* e : {p.EditNumber, p.EditEAN, p.EditName1, p.EditName2, p.EditID, p.EditGrossPrice,
-                       p.EditTaxAmount, p.EditUnitID, p.EditNetSellingPrice, p.EditItemNetPrice})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{p.EditNumber, p.EditEAN, p.EditQuantity,
+                                                        p.EditNetSellingPrice, p.EditItemRebate})
     EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
-  EXPECT_EQ(p.PopupUnitSel->currentIndex(), -1);
-  EXPECT_FALSE(p.PushTransfer->isEnabled());
+  QStringList after;
+  for (QLineEdit* e : {p.EditName1, p.EditName2, p.EditID, p.EditGrossPrice, p.EditTaxAmount, p.EditUnitID})
+    after << e->text();
+  EXPECT_EQ(after, kept);
+  EXPECT_FALSE(p.EditName1->text().isEmpty());
+  EXPECT_EQ(p.PopupUnitSel->currentText(), QStringLiteral("St\u00FCck"));
+  EXPECT_EQ(p.focusWidget(), p.EditNumber);
 
   // By GTIN/EAN, letter case of a number ignored.
   p.EditEAN->setText(QStringLiteral("2144711111018"));
@@ -266,6 +277,26 @@ TEST_F(WizardPages, WholesaleModeShowsTheRebate) {
   EXPECT_TRUE(p.StaticText23->isVisibleTo(&p));
   p.show();
   EXPECT_GT(p.ListBoxItems->columnWidth(8), 0);
+}
+
+// The rebate columns' widths go into the shared item map, for every later
+// user of it.
+TEST_F(WizardPages, TheModeSetsTheRebateWidthsOfTheSharedItemMap) {
+  if (Vazizodu::noteitemstablefields.fieldCount() == 0) Vazizodu::initializeNoteItems();
+  FieldTable& shared = Vazizodu::noteitemstablefields;
+  const QString width8 = shared.cell(FieldTable::Width, 8), width9 = shared.cell(FieldTable::Width, 9);
+  for (const auto& [mode, width] : {std::pair{"TRUE", "10%"}, std::pair{"false", "0%"}}) {
+    SCOPED_TRACE(mode);
+    PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QString::fromLatin1(mode));
+    shared.setCell(FieldTable::Width, 8, QStringLiteral("7%"));
+    shared.setCell(FieldTable::Width, 9, QStringLiteral("7%"));
+    Note n;
+    NoteItemEdit p(n);
+    EXPECT_EQ(shared.cell(FieldTable::Width, 8), QString::fromLatin1(width));
+    EXPECT_EQ(shared.cell(FieldTable::Width, 9), QString::fromLatin1(width));
+  }
+  shared.setCell(FieldTable::Width, 8, width8);
+  shared.setCell(FieldTable::Width, 9, width9);
 }
 
 TEST_F(WizardPages, HeaderShowsTypeCaptionsAndTheRangeValue) {
