@@ -21,6 +21,7 @@
 #include "db/Transaction.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VazizoduState.h"
+#include "system/Platform.h"
 #include "web/EventRequest.h"
 #include "web/Html.h"
 #include "web/Picture.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -440,6 +442,20 @@ TEST_F(ShopCart, CartLinesLoginAndLogout) {
             LoginDialog::Outcome::Unknown);
 }
 
+TEST_F(ShopCart, FemaleReadsTheStoredSex) {
+  EXPECT_FALSE(WebUser().Female());  // logged out
+  for (const auto& [stored, female] : {std::pair{"true", true}, std::pair{"false", false}}) {
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL(
+        QStringLiteral("update customers set Sex = ? where WebUserName = 'lhinrichsen'"), {QLatin1String(stored)}));
+    RowSet row;
+    ASSERT_EQ(LoginDialog::lookup(QStringLiteral("lhinrichsen"), QStringLiteral("hinrichsen2026"), row),
+              LoginDialog::Outcome::Found);
+    WebUser u;
+    u.setRS(row);
+    EXPECT_EQ(u.Female(), female) << stored;
+  }
+}
+
 // A customer whose web-shop user name the desktop editor stored without the
 // blanks typed around it logs in, with or without blanks around the name.
 TEST_F(ShopCart, ACustomerStoredWithoutBlanksLogsInAsTyped) {
@@ -635,6 +651,30 @@ TEST_F(ShopPageFlow, OrderSuccessFillsTheMailBeforeEmptyingTheCart) {
   EXPECT_EQ(user().CartitemCount(), 0);
   EXPECT_TRUE(user().LoggedIn());
   EXPECT_TRUE(page().MainContainer1->visible);
+}
+
+TEST_F(ShopPageFlow, TheMailWithoutACompanyNameSaysTheStoreLacksIt) {
+  // The store opened again without the company's name.
+  PrefDoc::deinitializeA();
+  f.removePreference(QStringLiteral("company.EditName1"));
+  PrefDoc::setMainAppDir(FolderItem(f.prefs()));
+  PrefDoc::initializeA();
+  ASSERT_FALSE(PrefDoc::exists(QStringLiteral("company.EditName1")));
+  std::vector<QString> shown;
+  Platform::Hooks hooks;
+  hooks.message = [&shown](const QString& text) { shown.push_back(text); };
+  Platform::install(hooks);
+  user().setRS(customer());
+  addProduct("5,00");
+  page().CashierContainer1_OrderSuccessful(QStringLiteral("7002"), false);
+  Platform::reset();
+  EXPECT_EQ(page().EmailConfirmation1->FromLabel->text, QString());
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      QStringLiteral("Diese Voreinstellung existiert nicht :company.EditName1")),
+            shown.end());
+  // The rest of the mail is filled as usual.
+  EXPECT_TRUE(page().EmailConfirmation1->ReLabel->text.startsWith(QStringLiteral("Onlineshop-Bestellung 7002 vom ")));
+  EXPECT_EQ(page().EmailConfirmation1->cartLinesAtFill, 1);
 }
 
 // The shop's transactions are the one RAII transaction of the database
