@@ -749,12 +749,13 @@ TEST_F(ShopOrder, AFailedOrderStoresNothingAndKeepsTheCounter) {
 
 TEST_F(ShopOrder, EventFragmentsGoUncompressed) {
   start();
-  // The page fetched, then its first "shown", which fills it.
+  // The page fetched, then a "shown" from a page the server did not send
+  // last: answered with the whole page.
   Browser b(server->port());
   b.reload();
   ASSERT_EQ(b.lastStatus, 200);
   const std::string cookie = b.cookie();
-  httplib::Params params{{"_ctl", ""}, {"_ev", "shown"}};
+  httplib::Params params{{"_ctl", ""}, {"_ev", "shown"}, {"_seq", "0"}};
   b.http().set_decompress(false);
   auto res = b.http().Post("/event", {{"Cookie", cookie}, {"Accept-Encoding", "gzip, deflate, br"}}, params);
   ASSERT_TRUE(res);
@@ -894,7 +895,13 @@ TEST_F(ShopOrder, EventsAnswerWithWhatChanged) {
     EXPECT_TRUE(contains(b.page(), "value=\"" + std::string(quantity) + "\""));
   }
   std::string page = b.page();
-  EXPECT_EQ(b.reload(), page);
+  // A reload shows the same page; its opening asks for the logo once more
+  // (a deferred call among the session's parts).
+  const auto withoutSessionParts = [](std::string html) {
+    const auto from = html.find("<div id=\"web-session\"");
+    return from == std::string::npos ? html : html.substr(0, from);
+  };
+  EXPECT_EQ(withoutSessionParts(b.reload()), withoutSessionParts(page));
 
   // Into the cart: the cart's count and the dialog.
   b.post(tile + QStringLiteral(".BuyButton"), QStringLiteral("action"), -1, {{field, QStringLiteral("2")}});
@@ -915,7 +922,7 @@ TEST_F(ShopOrder, EventsAnswerWithWhatChanged) {
   EXPECT_TRUE(b.lastWasParts);
   EXPECT_FALSE(contains(visibleText(b.page()), "wurde in den Warenkorb gelegt"));
   page = b.page();
-  EXPECT_EQ(b.reload(), page);
+  EXPECT_EQ(withoutSessionParts(b.reload()), withoutSessionParts(page));
 
   // A browser that shows an older page: the whole page.
   b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("4")}});
@@ -930,5 +937,5 @@ TEST_F(ShopOrder, EventsAnswerWithWhatChanged) {
   EXPECT_FALSE(b.lastWasParts);
   EXPECT_TRUE(contains(b.lastBody, "<form id=\"page\""));
   page = b.page();
-  EXPECT_EQ(b.reload(), page);
+  EXPECT_EQ(withoutSessionParts(b.reload()), withoutSessionParts(page));
 }
