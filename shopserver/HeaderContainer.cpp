@@ -126,9 +126,10 @@ void HeaderContainer::shown() {
   Container::shown();
   raise(Shown);
   WebSession* s = session();
-  if (!s || logoPending_) return;
+  if (!s || logoPending_ || logoAsked_) return;
   logoPending_ = s->callLater(200, [this] {
     logoPending_ = false;
+    logoAsked_ = true;
     initImage();
   });
 }

@@ -895,13 +895,7 @@ TEST_F(ShopOrder, EventsAnswerWithWhatChanged) {
     EXPECT_TRUE(contains(b.page(), "value=\"" + std::string(quantity) + "\""));
   }
   std::string page = b.page();
-  // A reload shows the same page; its opening asks for the logo once more
-  // (a deferred call among the session's parts).
-  const auto withoutSessionParts = [](std::string html) {
-    const auto from = html.find("<div id=\"web-session\"");
-    return from == std::string::npos ? html : html.substr(0, from);
-  };
-  EXPECT_EQ(withoutSessionParts(b.reload()), withoutSessionParts(page));
+  EXPECT_EQ(b.reload(), page);
 
   // Into the cart: the cart's count and the dialog.
   b.post(tile + QStringLiteral(".BuyButton"), QStringLiteral("action"), -1, {{field, QStringLiteral("2")}});
@@ -922,7 +916,7 @@ TEST_F(ShopOrder, EventsAnswerWithWhatChanged) {
   EXPECT_TRUE(b.lastWasParts);
   EXPECT_FALSE(contains(visibleText(b.page()), "wurde in den Warenkorb gelegt"));
   page = b.page();
-  EXPECT_EQ(withoutSessionParts(b.reload()), withoutSessionParts(page));
+  EXPECT_EQ(b.reload(), page);
 
   // A browser that shows an older page: the whole page.
   b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("4")}});
@@ -937,5 +931,5 @@ TEST_F(ShopOrder, EventsAnswerWithWhatChanged) {
   EXPECT_FALSE(b.lastWasParts);
   EXPECT_TRUE(contains(b.lastBody, "<form id=\"page\""));
   page = b.page();
-  EXPECT_EQ(withoutSessionParts(b.reload()), withoutSessionParts(page));
+  EXPECT_EQ(b.reload(), page);
 }
