@@ -90,7 +90,8 @@ class ConnectionStream final : public httplib::Stream {
   RequestHead requestHead() const;
   // The largest body taken (the library's payload limit); none at first.
   void setMaxBody(size_t size) { maxBody_ = size; }
-  // True when the next request is whole or refused: either is answered now.
+  // True when the next request is whole or refused: either is answered now
+  // (a refusal without the library).
   bool hasRequestHead() const { return requestHead() != RequestHead::Partial; }
   // Sends what is pending; false when that fails.
   bool flush();
