@@ -168,8 +168,8 @@ TEST(PrefEditWindow, AMinimumAboveItsMaximumIsRefused) {
   EXPECT_EQ(stored(ls, QStringLiteral("pref.EditOnlineOrderMin")), QStringLiteral("5000"));
 }
 
-// A surcharge that would make a price negative or carry it beyond the
-// amount limit is refused where it is typed; the save is refused too.
+// A surcharge that would carry a price beyond the amount limit is refused
+// where it is typed; the save is refused too.
 TEST(PrefEditWindow, ASurchargeBeyondWhatThePricesCarryIsRefused) {
   const struct {
     const char* typed;
