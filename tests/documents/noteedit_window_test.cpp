@@ -3,6 +3,7 @@
 // texts, the save checks, saving with the stock booking, closing.
 #include "DocumentCommands.h"
 #include "DocumentSeams.h"
+#include "DueDate.h"
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
 #include "FixedClock.h"
@@ -143,11 +144,37 @@ TEST_F(WindowTest, TheDueDateFollowsThePeriodAndSkipsTheHolidays) {
   EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2025, 1, 10));
 }
 
-// "Frist" typed as a person does, with a pause in the middle: the field
-// entered (its unit goes), "1", longer than the change delay, "9". While the
-// user is in the field it keeps the digits as typed (no " Tage" put back
-// under the hands, the cursor where it was), the due date already follows
-// each taken period; leaving shows "19 Tage".
+// "Frist" shows its days followed by " Tage", also while it holds no number
+// (" Tage"), and keeps the word when it is entered: the digits typed before
+// it are the period, taken when the field is left.
+TEST_F(WindowTest, ThePeriodShowsTageAlsoEmptyAndKeepsItWhenEntered) {
+  NoteEditNew* e = newDocument(5, 1);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral(" Tage"));
+  e->EditNoteDate->setValue(QDateTime(QDate(2024, 12, 11), QTime(9, 0)));
+  e->TabPanelMain->setCurrentIndex(2);
+  e->show();
+  e->activateWindow();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  e->EditPaymentPeriod->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), e->EditPaymentPeriod);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral(" Tage"));
+  QWindow* w = e->windowHandle();
+  QTest::keyClick(w, Qt::Key_Home);
+  QTest::keyClick(w, Qt::Key_2);
+  QTest::keyClick(w, Qt::Key_1);
+  QTest::keyClick(w, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), e->EditPaymentPeriod);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("21 Tage"));
+  EXPECT_TRUE(e->EditPaymentPeriod->InvalidInputText().isEmpty());
+  EXPECT_EQ(e->EditPaymentPeriod->smartSQLValue().toLongLong(), 21);
+  EXPECT_EQ(e->EditDueDate->Value()->date(), DueDate::Compute(QDate(2024, 12, 11), 21));
+  // Entered again: the word stays.
+  e->EditPaymentPeriod->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), e->EditPaymentPeriod);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("21 Tage"));
+}
+
 // The quantity takes the focus two seconds after the product selector hides;
 // a user who clicked into the text in that time keeps typing there, and no
 // key lands in the quantity.
@@ -187,6 +214,11 @@ TEST_F(WindowTest, TheQuantityTakesTheFocusLaterOnlyWhenTheUserDidNotMoveOn) {
   EXPECT_EQ(e->EditQuantity->text(), quantity);
 }
 
+// "Frist" typed as a person does, with a pause in the middle: everything in
+// the field selected, "1", longer than the change delay, "9". While the user
+// is in the field it keeps the digits as typed (no " Tage" put back under
+// the hands, the cursor where it was), the due date already follows each
+// taken period; leaving shows "19 Tage".
 TEST_F(WindowTest, APauseWhileTypingThePeriodLeavesTheTypedDigits) {
   NoteEditNew* e = newDocument(5, 1);
   e->EditNoteDate->setValue(QDateTime(QDate(2024, 12, 11), QTime(9, 0)));
