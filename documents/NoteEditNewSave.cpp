@@ -45,6 +45,24 @@ void carryPreparedColumns(std::vector<std::pair<QString, QVariant>>& columns, co
   }
 }
 
+// The first column of that name, compared without regard to letter case.
+QVariant columnValue(const std::vector<std::pair<QString, QVariant>>& columns, const QString& name) {
+  for (const auto& [column, value] : columns)
+    if (column.compare(name, Qt::CaseInsensitive) == 0) return value;
+  return QVariant();
+}
+
+// The document's customer number: none, or the number 0, is no customer.
+// A customer number that is text, not a figure, is a customer all the same.
+bool noCustomerNumber(const QVariant& number) {
+  if (!number.isValid() || number.isNull()) return true;
+  const QString text = number.toString().trimmed();
+  if (text.isEmpty()) return true;
+  bool isFigure = false;
+  const double figure = text.toDouble(&isFigure);
+  return isFigure && figure == 0.0;
+}
+
 }  // namespace
 
 void NoteEditNew::PushSave_Action() {
@@ -65,8 +83,15 @@ void NoteEditNew::PushSave_Action() {
   }
   if (!smartSQLSave::CheckInput(controls)) return;
 
-  // The checks, in this order; the first that fails ends the save.
-  if (PopupCustomerSel->ListIndex() < 0) {
+  // The save pairs of the document's fields, in the list's order.
+  std::vector<std::pair<QString, QVariant>> columns;
+  for (smartSQLControl* c : std::as_const(controls)) columns.push_back(c->smartSQLDatabaseFieldValue());
+  const DictionaryRef row =
+      documents->SelectionRowSet() ? documents->SelectionRowSet()->FirstItem() : nullptr;
+
+  // The checks, in this order; the first that fails ends the save. A stored
+  // document whose customer has since been deleted still has its number.
+  if (noCustomerNumber(columnValue(columns, QStringLiteral("Number")))) {
     ShowTabAndError(0, PopupCustomerSel, QStringLiteral("Bitte einen Kunden auswählen"));
     return;
   }
@@ -95,10 +120,7 @@ void NoteEditNew::PushSave_Action() {
   }
 
   NoteSave::Request request;
-  for (smartSQLControl* c : std::as_const(controls))
-    request.columns.push_back(c->smartSQLDatabaseFieldValue());
-  const DictionaryRef row =
-      documents->SelectionRowSet() ? documents->SelectionRowSet()->FirstItem() : nullptr;
+  request.columns = std::move(columns);
   request.id = row ? row->Value(QStringLiteral("_rowid")).toLongLong() : -1;
   if (request.id < 1 && row) carryPreparedColumns(request.columns, *row);
   request.type = type;

@@ -326,9 +326,9 @@ TEST_F(WindowTest, AStoredDunningLetterIsShownUnchanged) {
 TEST_F(WindowTest, ADueDateTypedInFullInAFollowUpStaysFillsTheLetterAndIsStored) {
   const FixedClock clock(QDateTime(QDate(2026, 11, 2), QTime(9, 30, 0)));
   exec(QStringLiteral(
-      "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, DueDate, "
-      "PaymentPeriod, InvoiceNr, InvoiceDate) VALUES (50, 6, 6001, '2026-10-30', 8, 1, '2026-11-13', 14, "
-      "5001, '2026-10-16')"));
+      "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, Number, projectID, DueDate, "
+      "PaymentPeriod, InvoiceNr, InvoiceDate) VALUES (50, 6, 6001, '2026-10-30', 8, (SELECT Number FROM "
+      "customers WHERE _rowid = 8), 1, '2026-11-13', 14, 5001, '2026-10-16')"));
   exec(QStringLiteral(
       "INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES (50, 1, 1, 1, 1)"));
   NoteManagement::TypeMenuHook() = [](QWidget*, const QList<QAction*>&) { return std::optional<qint64>(7); };
@@ -412,6 +412,55 @@ TEST_F(WindowTest, SaveChecksInTheirOrder) {
       QStringLiteral("5|5002|1"));
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {id}).toInt(), 1);
   QApplication::processEvents();
+}
+
+// The customer check reads the document's customer number: a stored
+// document whose customer has since been deleted saves again (and keeps its
+// customer id), a customer whose number is text is taken, the number 0 is
+// no customer.
+TEST_F(WindowTest, TheCustomerCheckReadsTheCustomerNumber) {
+  exec(QStringLiteral(
+      "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, Number, projectID, "
+      "CompanyName1) VALUES (52, 1, 1010, '2026-12-01', 99, '10099', 1, 'Gelöscht GmbH')"));
+  exec(QStringLiteral(
+      "INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES (52, 1, 1, 1, 1)"));
+  {
+    NoteEditNew* e = openStored(52);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->PopupCustomerSel->ListIndex(), -1);
+    type(e->field(QStringLiteral("EditOrdernumber")), QStringLiteral("B-52"));
+    QPointer<NoteEditNew> alive(e);
+    e->PushSave_Action();
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << "the editor stays open";
+    EXPECT_EQ(value(QStringLiteral("SELECT ordernumber || '|' || customerID || '|' || Number || '|' || "
+                                   "CompanyName1 FROM notes WHERE _rowid = 52"))
+                  .toString(),
+              QStringLiteral("B-52|99|10099|Gelöscht GmbH"));
+    if (alive) delete alive.data();
+  }
+  const struct {
+    const char* number;
+    bool saved;
+  } cases[] = {{"K-7", true}, {"0", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    exec(QStringLiteral("UPDATE customers SET Number = ? WHERE _rowid = 1"), {QString::fromLatin1(c.number)});
+    NoteEditNew* e = newDocument(1, 1);
+    addItem(e, 1, 1);
+    ASSERT_EQ(e->field(QStringLiteral("EditNumber"))->text(), QString::fromLatin1(c.number));
+    const qint64 notes = ls.count(QStringLiteral("notes"));
+    QPointer<NoteEditNew> alive(e);
+    e->PushSave_Action();
+    QApplication::processEvents();
+    EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + (c.saved ? 1 : 0));
+    if (!c.saved) {
+      ASSERT_FALSE(alive.isNull());
+      EXPECT_EQ(e->ErrorProvider1->Message(e->PopupCustomerSel), QStringLiteral("Bitte einen Kunden auswählen"));
+      EXPECT_EQ(e->TabPanelMain->currentIndex(), 0);
+    }
+    if (alive) delete alive.data();
+  }
 }
 
 // A product chosen but no item saved: the mark stands to the left of
