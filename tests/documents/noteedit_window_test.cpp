@@ -214,6 +214,74 @@ TEST_F(WindowTest, TheQuantityTakesTheFocusLaterOnlyWhenTheUserDidNotMoveOn) {
   EXPECT_EQ(e->EditQuantity->text(), quantity);
 }
 
+// Opened by "Neu" of the document management (not by the menu command),
+// "Speichern" follows the fields bound to the document: enabled by a
+// change, disabled again when nothing is changed any more; a changed item
+// field keeps it enabled when a header change is undone.
+TEST_F(WindowTest, SpeichernFollowsTheChangedFieldsOfTheDocument) {
+  // Typed over what the field holds (nothing typed: emptied).
+  const auto retype = [](smartSQLTextField* f, const QString& text) {
+    if (!text.isEmpty()) return type(f, text);
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Backspace);
+    f->ApplyPendingChange();
+  };
+  NoteManagement::Instance()->CreateNewNote(true);
+  NoteEditNew* e = NoteEditNew::Current();
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->PushSave->isEnabled());
+  type(e->field(QStringLiteral("EditOrdernumber")), QStringLiteral("B-1"));
+  EXPECT_TRUE(e->PushSave->isEnabled());
+  delete e;
+
+  e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->PushSave->isEnabled());
+  smartSQLTextField* order = e->field(QStringLiteral("EditOrdernumber"));
+  const QString stored = order->text();
+  type(order, QStringLiteral("B-2"));
+  EXPECT_TRUE(e->PushSave->isEnabled());
+  retype(order, stored);
+  EXPECT_FALSE(e->PushSave->isEnabled());
+  e->ListboxItems->selectRow(0);
+  DeferredCall::advance(20);
+  type(e->EditQuantity, QStringLiteral("9"));
+  EXPECT_TRUE(e->PushSave->isEnabled());
+  type(order, QStringLiteral("B-3"));
+  retype(order, stored);
+  EXPECT_TRUE(e->PushSave->isEnabled());
+}
+
+// The line sum follows the quantity without counting as a changed field:
+// "Artikel speichern" waits until "Menge" is left.
+TEST_F(WindowTest, ArtikelSpeichernWaitsUntilTheQuantityIsLeft) {
+  NoteEditNew* e = newDocument(5, 1);
+  e->PushForward->click();
+  e->show();
+  newItem(e);
+  chooseProduct(e, 1);
+  e->activateWindow();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  e->EditQuantity->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), e->EditQuantity);
+  QWindow* w = e->windowHandle();
+  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(w, Qt::Key_3);
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  DeferredCall::advance(20);
+  ASSERT_EQ(QApplication::focusWidget(), e->EditQuantity);
+  EXPECT_EQ(e->EditQuantity->smartSQLValue().toLongLong(), 3);
+  const Currency price = Currency::fromDouble(e->EditListPrice->smartSQLValue().toDouble());
+  ASSERT_GT(price.raw(), 0);
+  EXPECT_EQ(Currency::fromDouble(e->EditItemNetPrice->smartSQLValue().toDouble()), price * std::int64_t{3});
+  EXPECT_FALSE(e->PushArticleSave->isEnabled());
+  QTest::keyClick(w, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), e->EditQuantity);
+  EXPECT_TRUE(e->PushArticleSave->isEnabled());
+}
+
 // "Frist" typed as a person does, with a pause in the middle: everything in
 // the field selected, "1", longer than the change delay, "9". While the user
 // is in the field it keeps the digits as typed (no " Tage" put back under

@@ -5,8 +5,8 @@ The lesson plays on 2 November 2026: Extras > Programmzeit, the date and the tim
 Zeit setzen"; opened again, the window shows that day. Module > Verkauf > Neuer Vorgang: an "Angebot" to a customer with one item, saved. In "Vorgangsverwaltung" each
 document's row is clicked and "Fortführen" continues it into the next type chosen in the menu that opens:
 "Auftragsbestätigung", "Lieferschein" (the delivered items booked out of stock), "Rechnung", "Zahlungserinnerung",
-"Mahnung", "Letzte Mahnung"; each saved in "Modul Vorgangsbearbeitung" and listed with its number, dated the
-lesson's day; the invoice gets the "Frist" 14 on "Kalkulation". Each dunning level opens on "Kalkulation" with the
+"Mahnung", "Letzte Mahnung"; each saved in "Modul Vorgangsbearbeitung" once its "Bestellnummer" is typed on
+"Kunde" ("Speichern" follows a change), and listed with its number, dated the lesson's day; the invoice gets the "Frist" 14 on "Kalkulation". Each dunning level opens on "Kalkulation" with the
 invoice's "Frist" "14 Tage" beside its due date, 14 days on. The
 "Mahnung" is dated a day later, its "Vorgangsdatum" typed in full on "Kunde", and its due date follows; then its due
 date is typed in full, Tab goes on to the "Frist" and leaves it unchanged: the typed due date stays, fills the letter
@@ -149,6 +149,10 @@ def continue_document(s, source, type_id, type_name, invoice_number=None, source
         check_dunning_level(s, type_id, invoice_number)
     else:
         s.expect_text(type_name, name="PopupNotetypeSel", window=EDITOR)
+    # "Speichern" waits for a change of the prepared follow-up: the customer's order number on "Kunde".
+    s.tab("Kunde", name="TabPanelMain", window=EDITOR)
+    s.fill(f"B-{source_number}", name="EditOrdernumber", window=EDITOR)
+    s.key("Tab")
     if type_id == 5:
         # The invoice gets its "Frist"; the dunning levels keep it.
         s.tab("Kalkulation", name="TabPanelMain", window=EDITOR)
