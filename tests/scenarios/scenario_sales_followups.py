@@ -151,7 +151,7 @@ def continue_document(s, source, type_id, type_name, invoice_number=None, source
         s.expect_text(type_name, name="PopupNotetypeSel", window=EDITOR)
     # "Speichern" waits for a change of the prepared follow-up: the customer's order number on "Kunde".
     s.tab("Kunde", name="TabPanelMain", window=EDITOR)
-    s.fill(f"B-{source_number}", name="EditOrdernumber", window=EDITOR)
+    s.fill(f"B-{type_id}-{source_number}", name="EditOrdernumber", window=EDITOR)
     s.key("Tab")
     if type_id == 5:
         # The invoice gets its "Frist"; the dunning levels keep it.
