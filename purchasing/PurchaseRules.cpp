@@ -82,14 +82,15 @@ std::optional<CheckFailure> CheckOrder(const OrderInput& in) {
         QStringLiteral("Zur Speicherung der Bestellung muss ein positiver Listenpreis oder Null "
                        "angegeben werden."),
         QStringLiteral("Listenpreis fehlt")};
-  // A rebate or cash discount above 100 % would give a negative amount.
-  if (!hasValue(in.rebate) || asDouble(in.rebate) < 0.0 || asDouble(in.rebate) > 100.0)
+  // A rebate or cash discount above 100 % passes: the order amount then
+  // comes out negative, as calculated.
+  if (!hasValue(in.rebate) || asDouble(in.rebate) < 0.0)
     return CheckFailure{
         QStringLiteral("EditRebate"),
         QStringLiteral("Zur Speicherung der Bestellung muss ein positiver Prozentwert oder Null als "
                        "Rabatt angegeben werden."),
         QStringLiteral("Rabatt fehlt")};
-  if (!hasValue(in.cashDiscount) || asDouble(in.cashDiscount) < 0.0 || asDouble(in.cashDiscount) > 100.0)
+  if (!hasValue(in.cashDiscount) || asDouble(in.cashDiscount) < 0.0)
     return CheckFailure{
         QStringLiteral("EditCashDiscount"),
         QStringLiteral("Zur Speicherung der Bestellung muss ein positiver Pronzentwert oder Null als "

@@ -167,7 +167,7 @@ TEST_F(OrderEditor, TheChecksRefuseAndKeepTheInput) {
   e.PushSave_Action();
   EXPECT_EQ(rec.titles.value(0), QStringLiteral("Bestellmenge fehlt"));
   quantity(e, QStringLiteral("4"));
-  e.EditRebate->setText(QStringLiteral("120"));
+  e.EditRebate->setText(QString());
   e.EditRebate->HandleChange();
   const qint64 before = ls.count(QStringLiteral("orders"));
   e.PushSave_Action();

@@ -3,7 +3,7 @@
 
 Module > Verkauf > Vorgangsverwaltung, "Neu"; Vorgangsart "Kommissionierliste": the picking-list page shows at
 once, "Weiter >" off; "< Zurück", a customer, "Weiter >"; "Neuer Artikel", a row chosen in "Artikelsuche", the
-quantity typed, "Artikel speichern"; "Weiter >" to "Kalkulation", the delivery terms typed, "Weiter >" again: the
+quantity typed and left with Tab, "Artikel speichern"; "Weiter >" to "Kalkulation", the delivery terms typed, "Weiter >" again: the
 picking-list page lists the item; "PDF-Export …", the file named by keyboard: the PDF's title is the type and the
 document's number in plain digits, and it shows the item and the delivery terms. "Schließen" brings the document
 management back where it was.
@@ -71,6 +71,7 @@ def body(s):
     choose_product(s, "11102", EDITOR)
     s.fill("7", name="EditQuantity", window=EDITOR)
     s.expect_text("7", name="EditQuantity", window=EDITOR)
+    s.key("Tab")
     s.press(text="Artikel speichern", window=EDITOR)
     s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
                "one item listed")
