@@ -88,6 +88,7 @@ TEST_F(ScreensTest, LoginWindowShowsItsTextsInPlaceAndThePasswordMasked) {
   EXPECT_LT(place(close).right(), place(shortcut).left());
   EXPECT_LT(place(shortcut).right(), place(enter).left());
   const QImage empty = shownpicture::pictureOf(&login);
+  QDir().mkpath(testpaths::binary(QStringLiteral("screenshots")));
   EXPECT_TRUE(empty.save(testpaths::binary(QStringLiteral("screenshots/login.png"))));
   for (const QWidget* w : {static_cast<const QWidget*>(userLabel), static_cast<const QWidget*>(passwordLabel),
                            static_cast<const QWidget*>(close), static_cast<const QWidget*>(shortcut),
