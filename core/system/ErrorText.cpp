@@ -149,10 +149,6 @@ QString sqlite(int code, const QString& detail) {
   return detail;
 }
 
-QString numbered(int code) {
-  return code == 0 ? QStringLiteral("Fehler ") : QStringLiteral("Fehler ") + QString::number(code) + QLatin1Char(' ');
-}
-
 QString databaseNotFound(const QString& file) {
   return QStringLiteral("Das Datenbankdokument konnte nicht gefunden werden.") + file;
 }

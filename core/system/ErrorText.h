@@ -20,11 +20,6 @@ QString system(int code, const QString& detail = QString());
 // extended) with SQLite's text for it.
 QString sqlite(int code, const QString& detail = QString());
 
-// The lead of a message that names an error number: "Fehler 5 " for a
-// number, "Fehler " when there is none (0: a refusal of the program's own,
-// not a failure with a code).
-QString numbered(int code);
-
 // "Das Datenbankdokument konnte nicht gefunden werden." and "... geöffnet
 // werden.", each directly followed by the file name (no blank between).
 QString databaseNotFound(const QString& file);

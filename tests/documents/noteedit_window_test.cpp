@@ -9,7 +9,6 @@
 #include "FixedClock.h"
 #include "Main.h"
 #include "PickingList.h"
-#include "global/Currency.h"
 #include "noteedit_support.h"
 #include "smartSQLCombobox.h"
 #include "smartSQLDateControl.h"
@@ -615,19 +614,16 @@ TEST_F(WindowTest, ARefusedRenumberingAfterADeleteIsToldAsSuch) {
 
 // A quantity whose amount leaves what the program carries is refused as it
 // is typed: one message, the field back to the row's value, nothing stored.
-// The largest quantity that still fits is taken.
+// The largest quantity that still fits is taken. Product 1 of the template
+// sells at 34,99 €: 28.579.594 pieces make 999.999.994,06 €, the last amount
+// below 999.999.999,9999 €; 28.579.595 pieces make 1.000.000.029,05 €.
 TEST_F(WindowTest, AQuantityBeyondTheAmountLimitIsRefusedWhenTyped) {
   NoteEditNew* e = newDocument(5, 1);
   newItem(e);
   chooseProduct(e, 1);
-  const qint64 largest = [&] {
-    const auto price = [&](const QVariant& v) { return Currency::fromDouble(v.toDouble()).raw(); };
-    const std::int64_t top =
-        std::max(price(e->EditListPrice->smartSQLValue()),
-                 price(e->field(QStringLiteral("EditGrossSellingPrice"))->smartSQLValue()));
-    return static_cast<qint64>(Currency::kInputLimit / top);
-  }();
-  ASSERT_GT(largest, 1000);
+  ASSERT_EQ(e->field(QStringLiteral("EditGrossSellingPrice"))->smartSQLValue().toDouble(), 34.99);
+  ASSERT_LE(e->EditListPrice->smartSQLValue().toDouble(), 34.99);
+  const qint64 largest = 28579594;
   const qint64 items = ls.count(QStringLiteral("noteitems"));
   for (const qint64 refused : {largest + 1, qint64{999999999999999}}) {
     rec.messages.clear();

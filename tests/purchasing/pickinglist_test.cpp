@@ -234,14 +234,22 @@ TEST_F(PickingListPage, LongTextsStayOnThePageAndInTheirColumns) {
       if (x >= heads[i].xMin - 8) c = int(i);
     return c;
   };
+  // The rows lie between the table header and the delivery terms; the
+  // words come in poppler's reading order, so each is placed by its box.
+  const pdfboxes::Word* terms = boxes.find(QStringLiteral("Lieferbedingungen"), 1);
+  ASSERT_NE(terms, nullptr) << boxes.text().toStdString();
+  ASSERT_GT(terms->yMin, heads[0].yMax);
+  int checked = 0;
   for (const pdfboxes::Word& w : boxes.words) {
-    if (w.yMin <= heads[0].yMax || w.page != 1) continue;  // above the rows
-    if (w.yMin > boxes.find(QStringLiteral("Lieferbedingungen"))->yMin - 5) break;
+    if (w.page != 1 || w.yMin <= heads[0].yMax || w.yMin > terms->yMin - 5) continue;  // not a row
+    ++checked;
     const int c = columnOf(w.xMin);
     if (c + 1 < int(heads.size())) {
       EXPECT_LT(w.xMax, heads[c + 1].xMin - 3) << w.text.toStdString();
     }
   }
+  // The words of the rows were there to be checked.
+  EXPECT_GE(checked, 10);
   const QString text = boxes.text();
   // Shortened texts end in "…" (the company's name, the order number, the
   // product names, the rack position, the delivery terms); the quantity

@@ -11,7 +11,6 @@ management back where it was.
 import os
 import re
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tasks import choose_product, pdf_text  # noqa: E402
@@ -37,7 +36,7 @@ def choose_type(s, item):
     cells = [r["cells"][0] for r in popup["rows"] if r["cells"][0]["text"] == item and r["cells"][0]["rect"]]
     if not cells:
         raise ScenarioFailure(f"no entry {item}: {[r['cells'][0]['text'] for r in popup['rows']]}")
-    time.sleep(0.5)  # a release within the double-click time after the opening click is not taken
+    s.wait_list_takes_clicks()
     for _ in range(5):
         s.click(cells[0]["rect"])
         try:
