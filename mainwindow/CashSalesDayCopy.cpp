@@ -34,12 +34,12 @@ const char kSaleInsert[] =
 // one writes its percentage.
 const char kCopiedLineInsert[] =
     "INSERT INTO cashsaleitems (quantity, productid, number, name1, name2, netprice, grossprice, taxamount, "
-    "itemprice, cashsaleID, division, productclass, productkind, datest, TimeSt) "
-    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    "itemprice, cashsaleID, division, productclass, productkind, datest) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 const char kRebuiltLineInsert[] =
     "INSERT INTO cashsaleitems (quantity, productid, number, name1, name2, netprice, grossprice, taxamount, "
-    "itemprice, cashsaleID, division, productclass, productkind, datest, discountItemPercent, TimeSt) "
-    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    "itemprice, cashsaleID, division, productclass, productkind, datest, discountItemPercent) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
 }  // namespace
 
@@ -68,12 +68,14 @@ CashSalesDayCopy::CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QStrin
 }
 
 bool CashSalesDayCopy::prepare(QString& error) {
-  // Any factor but 0 scales the amounts, a negative one too.
-  if (factor_ == 0.0 || !std::isfinite(factor_)) {
-    error = QStringLiteral("Der Inflationsfaktor darf nicht 0 sein.");
+  // Every factor scales the amounts, 0 and a negative one too; a text that
+  // read as no number never gets here as a number.
+  if (!std::isfinite(factor_)) {
+    error = QStringLiteral("Der Inflationsfaktor ist keine Zahl.");
     return false;
   }
-  // Tax rates by their row id; the rebuilt sales need rows 1 and 2.
+  // Tax rates by their row id; only the sales rebuilt at current prices
+  // need rows 1 and 2 and the two lowest rates.
   const auto tax = db_.SelectSQL(QStringLiteral("SELECT _rowid, amount FROM tax ORDER BY _rowid"));
   if (!tax) {
     error = QStringLiteral("Die Steuersätze konnten nicht gelesen werden: ") + db_.ErrorMessage();
@@ -88,13 +90,12 @@ bool CashSalesDayCopy::prepare(QString& error) {
     if (id == 1) haveOne = true;
     if (id == 2) haveTwo = true;
   }
-  if (!haveOne || !haveTwo) {
-    error = QStringLiteral("Die Steuertabelle enthält weniger als zwei Steuersätze.");
-    return false;
-  }
+  taxRowsComplete_ = haveOne && haveTwo;
   std::sort(ascending.begin(), ascending.end());
-  lowestRate_ = ascending[0];
-  secondRate_ = ascending[1];
+  if (taxRowsComplete_) {
+    lowestRate_ = ascending[0];
+    secondRate_ = ascending[1];
+  }
   VexaSystem::DebugLog(QStringLiteral("Copy2Date Inflation Factor: ") + QString::number(factor_, 'g', 17));
   VexaSystem::DebugLog(QStringLiteral("Copy2Date Start"));
 
@@ -232,8 +233,7 @@ bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& er
                              lineValue(line, "division"),
                              lineValue(line, "productclass"),
                              lineValue(line, "productkind"),
-                             target_,
-                             lineValue(line, "TimeSt")};
+                             target_};
     if (!exec(QString::fromLatin1(kCopiedLineInsert), lv, error)) return false;
   }
   return true;
@@ -252,6 +252,11 @@ Currency CashSalesDayCopy::cashTendered(Currency total, int r) {
 }
 
 bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QString& error) {
+  // The rebuilt sale's two tax sums stand beside the two lowest rates.
+  if (!taxRowsComplete_) {
+    error = QStringLiteral("Die Steuertabelle enthält weniger als zwei Steuersätze.");
+    return false;
+  }
   if (sale.lines.empty()) {
     error = QStringLiteral("Keine CashsaleItems gefunden! Bitte Entwickler kontaktieren!");
     return false;
@@ -299,8 +304,7 @@ bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QStr
     (taxId == 1 ? taxOne : taxTwo) += tax;
     lines.push_back({{quantity, productId, product->Value(0, 0), product->Value(0, 1), product->Value(0, 2),
                       product->Value(0, 6), product->Value(0, 7), rate, price.toDouble(), QVariant(),
-                      product->Value(0, 3), product->Value(0, 4), product->Value(0, 5), target_, percent,
-                      lineValue(line, "TimeSt")}});
+                      product->Value(0, 3), product->Value(0, 4), product->Value(0, 5), target_, percent}});
   }
 
   // Payment: the first flag set decides.

@@ -103,5 +103,6 @@ class CashSalesDayCopy {
   std::vector<Sale> sales_;
   std::vector<std::pair<qint64, double>> rates_;  // tax row id and rate, by row id
   double lowestRate_ = 0, secondRate_ = 0;        // the two lowest rates
+  bool taxRowsComplete_ = false;                  // tax rows 1 and 2 exist
   int next_ = 0;
 };

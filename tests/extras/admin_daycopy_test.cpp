@@ -245,15 +245,28 @@ TEST_F(DayCopyTest, MissingProductRollsTheWholeDayBack) {
 
 TEST_F(DayCopyTest, GuardsRefuseBeforeAnythingIsWritten) {
   const int all = count(QStringLiteral("cashsales"));
-  EXPECT_EQ(run(kDay, kTarget, 0.0, false, false), QStringLiteral("Der Inflationsfaktor darf nicht 0 sein."));
   ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE products SET taxID = 3 WHERE _rowid IN "
                                             "(SELECT productid FROM cashsaleitems WHERE datest = ?)"),
                              {kDay}));
   EXPECT_EQ(run(kDay, kTarget, 1.0, true, false), QStringLiteral("Nicht unterstützte Steuerklasse!"));
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE products SET taxID = 1 WHERE taxID = 3")));
   ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM tax WHERE _rowid = 2")));
-  EXPECT_EQ(run(kDay, kTarget, 1.0, false, false),
+  EXPECT_EQ(run(kDay, kTarget, 1.0, true, false),
             QStringLiteral("Die Steuertabelle enthält weniger als zwei Steuersätze."));
   EXPECT_EQ(count(QStringLiteral("cashsales")), all);
+}
+
+// The factor copy needs no tax table, and a factor of 0 scales like any
+// other: the copies stand at zero amounts and pieces, each with its lines.
+TEST_F(DayCopyTest, AFactorOfZeroCopiesAtZeroAmountsWithoutTheTaxTable) {
+  const int sales = count(QStringLiteral("cashsales WHERE datest = ?"), {kDay});
+  ASSERT_GT(sales, 0);
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM tax")));
+  EXPECT_EQ(run(kDay, kTarget, 0.0, false, false), QString());
+  EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kTarget}), sales);
+  EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ? AND totalamount <> 0"), {kTarget}), 0);
+  EXPECT_EQ(count(QStringLiteral("cashsaleitems WHERE datest = ? AND itemprice <> 0"), {kTarget}), 0);
+  EXPECT_GT(count(QStringLiteral("cashsaleitems WHERE datest = ?"), {kTarget}), 0);
 }
 
 TEST_F(DayCopyTest, EurosOffALineWithoutListAmountGiveNoDiscount) {
