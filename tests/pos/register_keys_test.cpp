@@ -7,6 +7,7 @@
 // that could not be stored shows nothing as paid and can be paid again; a
 // cancellation after the subtotal replaces the sum on the customer display.
 #include "CashierCustomerDisplay.h"
+#include "CashierReturns.h"
 #include "MaskedField.h"
 #include "pos_support.h"
 
@@ -221,6 +222,29 @@ TEST_F(RegisterKeys, AfterABookedItemTheNextScanGoesIntoTheEANFieldAtOnce) {
     EXPECT_EQ(c->ListBoxItems->rowCount(), 1);
     c->close();
   }
+}
+
+// A returned article is copied into the fields like a found one; after the
+// return the next scan still goes into the EAN field, also later.
+TEST_F(RegisterKeys, AfterAReturnTheNextScanGoesIntoTheEANField) {
+  Cashier::setReturnsRunner([](CashierReturns& d) {
+    d.EditNumber->setText("11102");
+    ASSERT_TRUE(d.lookupNumber());
+    d.EditQuantity->setText("1");
+    d.PushSave_Action();
+  });
+  auto c = openShown();
+  press(*c, "RETOURE");
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(focused(), c->EditEAN);
+  DeferredCall::advance(250);
+  EXPECT_EQ(focused(), c->EditEAN);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  typeFocused(kBall);
+  EXPECT_EQ(c->EditEAN->text(), kBall);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+  EXPECT_EQ(beeps, 0);
 }
 
 // "+" typed into an entry field is typed there; "+" typed into the window

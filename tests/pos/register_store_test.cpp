@@ -117,6 +117,31 @@ TEST_F(RegisterStore, ArticleNumberOfEightCharactersConfirms) {
   EXPECT_EQ(c->EditName1->text(), QStringLiteral("Fu\u00DFball \u201ETraining\u201C"));
   EXPECT_EQ(c->customerDisplay()->line1(), QStringLiteral("Fu\u00DFball \u201ETraining\u201C"));
   EXPECT_EQ(c->customerDisplay()->line2(), "16,99");
+  // The product's EAN copied in confirms nothing more: no beep.
+  EXPECT_EQ(c->EditEAN->text(), "2144711111025");
+  EXPECT_EQ(beeps, 0);
+}
+
+// A scanned EAN whose product has an article number of 8 characters: the
+// number copied in confirms itself, so name and price reach the customer
+// display as after a lookup by number.
+TEST_F(RegisterStore, AScannedArticleWithAnEightCharacterNumberReachesTheCustomerDisplay) {
+  ASSERT_TRUE(ls.db().ExecuteSQL("update products set number = '12345678' where _rowid = 2"));
+  auto c = open();
+  ASSERT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  c->EditEAN->setText(QStringLiteral("2144711111025"));
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+  EXPECT_EQ(c->EditNumber->text(), "12345678");
+  EXPECT_EQ(c->customerDisplay()->line1(), QStringLiteral("Fu\u00DFball \u201ETraining\u201C"));
+  EXPECT_EQ(c->customerDisplay()->line2(), "16,99");
+  EXPECT_EQ(beeps, 0);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  // The quantity books the position as after any scan.
+  type(*c, "2");
+  key(*c, Qt::Key_Return);
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(c->ListBoxItems->item(0, 9)->text(), "33,98");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
 }
 
 TEST_F(RegisterStore, ReturnInTheQuantityFieldBooksThePosition) {
