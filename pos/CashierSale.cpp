@@ -146,15 +146,8 @@ bool Cashier::cancelItem() {
   showItems();
   ListBoxItems->selectRow(r);
   resetPaymentArea();
-  // A subtotal taken before is void: the customer display shows the
-  // cancellation instead of the old sum.
+  // A subtotal taken before is void; the customer display stays as it was.
   currentSale_.reset();
-  if (customerDisplayOn_ && customerDisplay_ && items_.count() > 0) {
-    const CashierItemRow& counter = items_.rows().back();
-    customerDisplay_->setDisplay(
-        QStringLiteral("Storno"),
-        CashierItems::amount(CashierItems::toNumber(counter.cells.value(CashierItems::ItemPrice))));
-  }
   cancelItemPrint();
   return true;
 }

@@ -348,24 +348,34 @@ TEST_F(RegisterKeys, ARefusedStoreShowsNothingAsPaidAndTheRetryIsStored) {
   EXPECT_EQ(c->TextFieldChange->text(), "15,01");
 }
 
-TEST_F(RegisterKeys, ACancellationAfterTheSubtotalClearsTheSumFromTheCustomerDisplay) {
+// A cancellation leaves the customer display as it was, before and after
+// the subtotal; the sale has to be closed again.
+TEST_F(RegisterKeys, ACancellationLeavesTheCustomerDisplayUntouched) {
   auto c = openShown();
   scanWithQuantity(*c, QStringLiteral("1"));
   keyFocused(Qt::Key_Return);
   DeferredCall::advance(250);
   scanWithQuantity(*c, QStringLiteral("2"));
   keyFocused(Qt::Key_Return);
-  press(*c, "TM");
-  EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
+  c->customerDisplay()->setDisplay(QStringLiteral("Ball"), QStringLiteral("34,99"));
   c->ListBoxItems->selectRow(0);
   press(*c, "STORNO");
-  EXPECT_EQ(c->customerDisplay()->line1(), "Storno");
-  EXPECT_EQ(c->customerDisplay()->line2(), "-34,99");
-  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
-  // A new subtotal shows the new sum.
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 3);
+  EXPECT_EQ(c->customerDisplay()->line1(), "Ball");
+  EXPECT_EQ(c->customerDisplay()->line2(), "34,99");
   press(*c, "TM");
   EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
   EXPECT_EQ(c->TextFieldTotal->text(), "69,98");
+  const QString sum = c->customerDisplay()->line2();
+  c->ListBoxItems->selectRow(1);
+  press(*c, "STORNO");
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 4);
+  EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
+  EXPECT_EQ(c->customerDisplay()->line2(), sum);
+  // The subtotal is void: the sale has to be closed again.
+  EXPECT_TRUE(c->TextFieldTotal->text().isEmpty());
+  EXPECT_TRUE(c->PushButtonSubtotal->isEnabled());
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
 }
 
 TEST_F(RegisterKeys, TheRegisterIsModalWithinItsParentWithoutBeingShownTwice) {
