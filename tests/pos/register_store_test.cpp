@@ -170,16 +170,26 @@ TEST_F(RegisterStore, KeypadFocusMovesDoNotBookTheQuantity) {
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorDiscountItemPercent);
 }
 
-TEST_F(RegisterStore, LongArticleNamesFitTheCustomerDisplay) {
+// The display's lines are multi-line labels in 22-point bold Courier: a long
+// name is shown as written, neither set smaller nor shortened.
+TEST_F(RegisterStore, TheCustomerDisplayShowsLongNamesWholeInItsOwnFont) {
   CashierCustomerDisplay display;
   const QString longName = QStringLiteral("Wanderf\u00FChrer \u201ERund um Musterstadt\u201C");
   display.setDisplay(longName, "12,99");
+  for (QLabel* line : {display.StaticLine1, display.StaticLine2, display.StaticSign}) {
+    EXPECT_EQ(line->font().pixelSize(), 22) << line->objectName().toStdString();
+    EXPECT_TRUE(line->font().bold());
+    EXPECT_EQ(line->font().families().value(0), QStringLiteral("Courier"));
+  }
+  EXPECT_TRUE(display.StaticLine1->wordWrap());
+  EXPECT_TRUE(display.StaticLine2->wordWrap());
+  EXPECT_EQ(display.StaticLine1->text(), longName);
+  EXPECT_EQ(display.StaticLine2->text(), "12,99");
   EXPECT_EQ(display.line1(), longName);
-  EXPECT_LE(display.StaticLine1->fontMetrics().horizontalAdvance(display.StaticLine1->text()),
-            display.StaticLine1->width());
-  display.setDisplay("Milch", "0,99");
-  EXPECT_EQ(display.StaticLine1->text(), "Milch");
-  EXPECT_EQ(display.StaticLine1->font().pixelSize(), CashierCustomerDisplay::kFontSize);
+  display.setDisplay("", "");
+  EXPECT_EQ(display.StaticLine1->text(), "");
+  EXPECT_EQ(display.StaticLine2->text(), "");
+  EXPECT_EQ(display.StaticSign->text(), QStringLiteral("\u20AC"));
   display.resize(800, 140);
   EXPECT_EQ(display.StaticSign->x() - display.StaticLine2->x(), 265);
 }
