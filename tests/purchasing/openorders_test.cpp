@@ -310,13 +310,27 @@ TEST_F(OpenOrderWindow, GoodsReceiptShowsTheBalanceAndStoresStockAndSuppliedQuan
     EXPECT_FALSE(g->EditUnit->text().isEmpty());
     EXPECT_TRUE(g->EditBalance->text().isEmpty());
     EXPECT_FALSE(g->PushSave->isEnabled());
+    // The keyboard is in "Zugang"; the read-only fields are out of the tab chain.
+    EXPECT_EQ(g->focusWidget(), g->EditInward);
+    for (QWidget* f : std::initializer_list<QWidget*>{g->EditOrderNumberInternal, g->EditDeliveryDate,
+                                                      g->EditNumber, g->EditEAN, g->EditName1, g->EditName2,
+                                                      g->EditOrderquantity, g->EditSuppliedQuantity,
+                                                      g->EditActualStock, g->EditBalance})
+      EXPECT_FALSE(f->focusPolicy() & Qt::TabFocus) << f->objectName().toStdString();
+    // Tab from "Zugang" reaches "Abgang" next (as Qt walks the chain).
+    QWidget* next = g->EditInward->nextInFocusChain();
+    while (next != g->EditInward &&
+           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled()))
+      next = next->nextInFocusChain();
+    EXPECT_EQ(next, g->EditOutward) << next->objectName().toStdString();
     g->EditInward->setText(QStringLiteral("5"));
     g->EditInward->HandleChange();
     g->EditOutward->setText(QStringLiteral("1"));
     g->EditOutward->HandleChange();
     EXPECT_EQ(g->EditBalance->text(), QStringLiteral("14"));
-    EXPECT_EQ(g->EditSuppliedQuantity->text(),
-              QStringLiteral("2"));  // what the order will hold: 10 - (3 + 5)
+    // Still open after this booking: ordered - supplied - in + out = 10 - 3 - 5 + 1.
+    EXPECT_EQ(g->EditSuppliedQuantity->text(), QStringLiteral("3"));
+    EXPECT_EQ(g->EditSuppliedQuantity->palette().color(QPalette::Text), NSColorAddition::SystemRed_Color());
     EXPECT_TRUE(g->PushSave->isEnabled());
     QTest::mouseClick(g->PushSave, Qt::LeftButton);
   });
