@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPainter>
 
-
 namespace {
 
 // A line of the display: 22-point bold Courier (one point is one pixel),

@@ -2,8 +2,8 @@
 #include "CashierReturns.h"
 
 #include "AppFont.h"
-
 #include "CashierProductSearch.h"
+#include "DialogKeys.h"
 #include "FieldListStyle.h"
 #include "FillPopup.h"
 #include "MaskedField.h"
@@ -12,7 +12,6 @@
 #include "global/NumberFormat.h"
 #include "global/VazizoduFieldTables.h"
 #include "system/Platform.h"
-#include "DialogKeys.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -22,10 +22,10 @@
 #include "system/Platform.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 

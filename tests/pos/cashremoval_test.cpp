@@ -96,7 +96,8 @@ TEST_F(CashRemoval, TheDialogsUseTheSystemFontAtElevenPoints) {
     int controls = 0;
     for (QWidget* w : dialog->findChildren<QWidget*>()) {
       if (!qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QPushButton*>(w) &&
-          !qobject_cast<QComboBox*>(w) && !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTableWidget*>(w))
+          !qobject_cast<QComboBox*>(w) && !qobject_cast<QPlainTextEdit*>(w) &&
+          !qobject_cast<QTableWidget*>(w))
         continue;
       if (w->objectName().isEmpty()) continue;  // the parts of a control
       ++controls;

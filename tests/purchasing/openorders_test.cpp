@@ -17,9 +17,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -243,8 +243,8 @@ TEST_F(OpenOrderWindow, TabOrderAndAnchorsAsDesigned) {
   for (QPushButton* b : {w.PushDelete, w.PushStockMovement, w.PushEmail, w.PushPrint}) b->setEnabled(true);
   EXPECT_FALSE(w.SearchField1->focusPolicy() & Qt::TabFocus);
   EXPECT_FALSE(w.PushCSVExport->focusPolicy() & Qt::TabFocus);
-  const QList<QWidget*> chain{w.PushAbort,  w.PushNewOrder, w.PushStockMovement, w.PushDelete,
-                              w.PushPrint,  w.OpenOrdersListbox, w.PushEmail};
+  const QList<QWidget*> chain{w.PushAbort, w.PushNewOrder,      w.PushStockMovement, w.PushDelete,
+                              w.PushPrint, w.OpenOrdersListbox, w.PushEmail};
   QList<QWidget*> walked;
   QWidget* at = w.PushAbort;
   for (int i = 0; i < 200 && walked.size() < chain.size(); ++i, at = at->nextInFocusChain())
@@ -312,10 +312,9 @@ TEST_F(OpenOrderWindow, GoodsReceiptShowsTheBalanceAndStoresStockAndSuppliedQuan
     EXPECT_FALSE(g->PushSave->isEnabled());
     // The keyboard is in "Zugang"; the read-only fields are out of the tab chain.
     EXPECT_EQ(g->focusWidget(), g->EditInward);
-    for (QWidget* f : std::initializer_list<QWidget*>{g->EditOrderNumberInternal, g->EditDeliveryDate,
-                                                      g->EditNumber, g->EditEAN, g->EditName1, g->EditName2,
-                                                      g->EditOrderquantity, g->EditSuppliedQuantity,
-                                                      g->EditActualStock, g->EditBalance})
+    for (QWidget* f : std::initializer_list<QWidget*>{
+             g->EditOrderNumberInternal, g->EditDeliveryDate, g->EditNumber, g->EditEAN, g->EditName1,
+             g->EditName2, g->EditOrderquantity, g->EditSuppliedQuantity, g->EditActualStock, g->EditBalance})
       EXPECT_FALSE(f->focusPolicy() & Qt::TabFocus) << f->objectName().toStdString();
     // Tab from "Zugang" reaches "Abgang" next (as Qt walks the chain).
     QWidget* next = g->EditInward->nextInFocusChain();

@@ -125,7 +125,8 @@ TEST_F(OrderEditor, AMissingCalculationRateShowsItsNoticeAndCountsAsZero) {
                 .toDouble(),
             0.0);
   EXPECT_EQ(
-      ls.value(QStringLiteral("select profitmargin from orders where rowid = ?"), {announced}).toDouble(), 25.0);
+      ls.value(QStringLiteral("select profitmargin from orders where rowid = ?"), {announced}).toDouble(),
+      25.0);
 }
 
 TEST_F(OrderEditor, ClosingWithTheFocusInTheQuantityReachesNoGoneEditor) {
