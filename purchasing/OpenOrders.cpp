@@ -57,6 +57,14 @@ const Column* columnOf(const QString& field) {
   return nullptr;
 }
 
+// A stored delivery time the "I" format can show: empty or a whole number.
+bool wholeDays(const QVariant& stored) {
+  const QString text = stored.toString().trimmed();
+  bool number = text.isEmpty();
+  if (!number) NumberFormat::parseInteger(text, &number);
+  return number;
+}
+
 QString alertOf(const QString& action) {
   try {
     throw;
@@ -149,6 +157,14 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
       code = QStringLiteral("DS");
     else if (f.compare(QLatin1String("OrderAmount"), Qt::CaseInsensitive) == 0)
       code = QStringLiteral("C");
+  };
+  // A stored delivery time that is no whole number ("5 Werktage", as the
+  // template's products hold) is shown and exported as stored: the number
+  // format would give an error text instead.
+  list->OnCellText = [this](int row, int column, const QString& field, QString& text) {
+    if (field.compare(QLatin1String("DeliveryTime"), Qt::CaseInsensitive) != 0) return;
+    const QVariant stored = OpenOrdersListbox->CellTag(row, column);
+    if (!wholeDays(stored)) text = stored.toString().trimmed();
   };
   list->OnCellTextPaint = [this](QPainter& g, int row, int column, int x, int y, const QString& field,
                                  QString& text) {
@@ -259,14 +275,10 @@ QString OpenOrders::DeliveryTimeText(int row) const {
   const int c = OpenOrdersListbox->ColumnPosition(QStringLiteral("DeliveryTime"));
   if (c < 0) return QString();
   // The cell's text by its type code "I", followed by " Tag" after exactly
-  // "1" and " Tage" after anything else. A stored text that is no whole
-  // number ("5 Werktage", as the template's products hold) is shown as
-  // stored: the number format would show an error text instead.
-  const QString stored = OpenOrdersListbox->CellTag(row, c).toString().trimmed();
-  bool number = stored.isEmpty();
-  if (!number) NumberFormat::parseInteger(stored, &number);
-  if (!number) return stored;
+  // "1" and " Tage" after any other number; a stored text that is no whole
+  // number as the list shows it (as stored).
   const QString shown = OpenOrdersListbox->CellText(row, c);
+  if (!wholeDays(OpenOrdersListbox->CellTag(row, c))) return shown;
   return shown + (shown == QLatin1String("1") ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
 }
 

@@ -167,6 +167,10 @@ TEST_F(OpenOrderWindow, CsvExportWithHeadersAndQuotingAsPythonReadsIt) {
       QStringLiteral("Ballwerk | 1000 | 11102 | Schläger \"Pro\" | 10 | 4 | 10.12.2026 | 14 | 99,00 €")))
       << rows.toStdString();
   EXPECT_EQ(rows.count(QLatin1Char('\n')), 5);
+  // A delivery time stored as a text is exported as stored.
+  EXPECT_TRUE(rows.contains(QStringLiteral("Ballwerk | 997 | 11201 | Ohne Datum | 5 | 0 | ")))
+      << rows.toStdString();
+  EXPECT_TRUE(rows.contains(QStringLiteral(" | 5 Werktage | 10,00 €"))) << rows.toStdString();
   // Cancelling the dialog writes nothing.
   QFile::remove(rec.saveFile);
   rec.saveFile.clear();
