@@ -19,9 +19,10 @@ namespace PurchaseRules {
 
 namespace {
 
-// A preference's text as a double (German or plain notation; empty: 0).
+// A preference's text as a double (German or plain notation; empty: 0). A
+// missing key shows the preference store's notice and counts as 0.
 double prefDouble(const QString& key) {
-  if (!PrefDoc::initialized() || !PrefDoc::exists(key)) return 0.0;
+  if (!PrefDoc::initialized()) return 0.0;
   QString text = PrefDoc::get(key).trimmed();
   text.remove(QLatin1Char('%')).remove(QChar(0x20AC));
   text = text.trimmed();

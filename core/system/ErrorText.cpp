@@ -1,6 +1,9 @@
 // German texts for errno and SQLite result codes.
 #include "system/ErrorText.h"
 
+#include "db/DatabaseException.h"
+#include "zip/Exceptions.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -147,6 +150,19 @@ QString sqlite(int code, const QString& detail) {
   for (const SqliteMessage& m : kSqliteMessages)
     if (detail.contains(QLatin1String(m.part))) return withDetail(QString::fromUtf8(m.german), detail);
   return detail;
+}
+
+QString exception(const std::exception& error) {
+  int number = 0;
+  QString message = QString::fromUtf8(error.what());
+  if (auto* r = dynamic_cast<const RuntimeException*>(&error)) {
+    number = r->ErrorNumber();
+    message = r->Message();
+  } else if (auto* d = dynamic_cast<const DatabaseException*>(&error)) {
+    number = d->code();
+    message = d->message();
+  }
+  return QStringLiteral("Exception ") + QString::number(number) + QStringLiteral(": ") + message;
 }
 
 QString databaseNotFound(const QString& file) {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace ErrorText {
 
 // The German text of an errno code, with `detail` (default: the system's
@@ -19,6 +21,11 @@ QString system(int code, const QString& detail = QString());
 // a detail, the German text of the result code `code` (primary or
 // extended) with SQLite's text for it.
 QString sqlite(int code, const QString& detail = QString());
+
+// What the program shows for an error no window handles: "Exception ",
+// the error's number (that of a RuntimeException or the SQLite code of a
+// DatabaseException, 0 for any other), ": " and its message.
+QString exception(const std::exception& error);
 
 // "Das Datenbankdokument konnte nicht gefunden werden." and "... geöffnet
 // werden.", each directly followed by the file name (no blank between).

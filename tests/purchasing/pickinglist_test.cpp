@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -261,6 +262,47 @@ TEST_F(PickingListPage, LongTextsStayOnThePageAndInTheirColumns) {
   ASSERT_NE(other, nullptr);
   for (const pdfboxes::Word& w : boxes.all(QStringLiteral("Haus"))) EXPECT_LT(w.xMax, other->xMin) << w.xMax;
   EXPECT_LT(date->xMax, pageWidth);
+}
+
+// The company's two foot lines: each centred on half the band width,
+// measured from the page's left edge, line 2 at the page's bottom margin
+// and line 1 one line step above it.
+TEST_F(PickingListPage, TheFootLinesStandCentredOnHalfTheBandWidth) {
+  PrefDoc::set(QStringLiteral("company.EditName1"), QStringLiteral("Sportladen"));
+  PrefDoc::set(QStringLiteral("company.EditAddress"), QStringLiteral("Am Markt 1"));
+  PrefDoc::set(QStringLiteral("company.EditSalesTaxIDNumber"), QStringLiteral("DE999"));
+  PrefDoc::set(QStringLiteral("company.EditIBAN"), QStringLiteral("DE11"));
+  PrefDoc::set(QStringLiteral("company.EditBIC"), QStringLiteral("MUSTDE"));
+  PickingList p;
+  p.setDocument(note, header);
+  const QString file = dir.filePath(QStringLiteral("fuss.pdf"));
+  ASSERT_TRUE(p.exportPdf(file));
+  const pdfboxes::Boxes boxes = pdfboxes::read(file);
+  ASSERT_TRUE(boxes.ok);
+  // The band of the PDF export: 9 mm in from either edge of the 842-point page.
+  const double mm = 72 / 25.4, bandWidth = 842 - 2 * 9 * mm;
+  const auto lineOf = [&](const QString& first) {
+    // The lowest word of that text on the page (the name also heads the page).
+    const pdfboxes::Word* start = nullptr;
+    for (const pdfboxes::Word& w : boxes.words)
+      if (w.text == first && (!start || w.yMax > start->yMax)) start = &w;
+    EXPECT_NE(start, nullptr) << first.toStdString() << "\n" << boxes.text().toStdString();
+    pdfboxes::Word line = start ? *start : pdfboxes::Word{};
+    for (const pdfboxes::Word& w : boxes.words)
+      if (start && std::abs(w.yMax - start->yMax) < 1) {
+        line.xMin = std::min(line.xMin, w.xMin);
+        line.xMax = std::max(line.xMax, w.xMax);
+      }
+    return line;
+  };
+  const pdfboxes::Word one = lineOf(QStringLiteral("Sportladen"));
+  const pdfboxes::Word two = lineOf(QStringLiteral("UStID"));
+  EXPECT_NEAR((one.xMin + one.xMax) / 2, bandWidth / 2, 2) << one.xMin << " " << one.xMax;
+  EXPECT_NEAR((two.xMin + two.xMax) / 2, bandWidth / 2, 2) << two.xMin << " " << two.xMax;
+  EXPECT_NEAR(two.yMax - one.yMax, 4 * mm, 1.5);
+  // Line 2's baseline lies a descent below the bottom margin (12 mm).
+  EXPECT_GT(two.yMax, 595 - 12 * mm);
+  EXPECT_LT(two.yMax, 595 - 12 * mm + 8);
 }
 
 TEST_F(PickingListPage, ALongListContinuesOnFurtherPagesWithTheHeaderRepeated) {
