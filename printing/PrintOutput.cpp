@@ -3,9 +3,8 @@
 
 #include "PDFGraphics.h"
 #include "UniversalGraphics.h"
-#include "db/DatabaseException.h"
+#include "system/ErrorText.h"
 #include "system/Platform.h"
-#include "zip/Exceptions.h"
 
 #include <QPainter>
 #include <QPrintDialog>
@@ -168,20 +167,10 @@ std::unique_ptr<ReportDispatch::Printer> chooseReportPrinter(QWidget* parent) {
 }
 
 QString exceptionText(const std::exception& error, bool blankLine) {
-  int number = 0;
-  QString message = QString::fromUtf8(error.what());
-  if (auto* r = dynamic_cast<const RuntimeException*>(&error)) {
-    number = r->ErrorNumber();
-    message = r->Message();
-  } else if (auto* d = dynamic_cast<const DatabaseException*>(&error)) {
-    number = d->code();
-    message = d->message();
-  } else if (auto* p = dynamic_cast<const PDFDocumentException*>(&error)) {
-    number = p->ErrorNumber;
-    message = p->Message;
-  }
-  return QStringLiteral("Exception ") + QString::number(number) +
-         (blankLine ? QStringLiteral("\n\n") : QStringLiteral(": ")) + message;
+  const QString separator = blankLine ? QStringLiteral("\n\n") : QStringLiteral(": ");
+  if (auto* p = dynamic_cast<const PDFDocumentException*>(&error))
+    return ErrorText::exception(p->ErrorNumber, p->Message, separator);
+  return ErrorText::exception(error, separator);
 }
 
 }  // namespace Printing

@@ -152,17 +152,15 @@ QString sqlite(int code, const QString& detail) {
   return detail;
 }
 
-QString exception(const std::exception& error) {
-  int number = 0;
-  QString message = QString::fromUtf8(error.what());
-  if (auto* r = dynamic_cast<const RuntimeException*>(&error)) {
-    number = r->ErrorNumber();
-    message = r->Message();
-  } else if (auto* d = dynamic_cast<const DatabaseException*>(&error)) {
-    number = d->code();
-    message = d->message();
-  }
-  return QStringLiteral("Exception ") + QString::number(number) + QStringLiteral(": ") + message;
+QString exception(int number, const QString& message, const QString& separator) {
+  return QStringLiteral("Exception ") + QString::number(number) + separator + message;
+}
+
+QString exception(const std::exception& error, const QString& separator) {
+  if (auto* r = dynamic_cast<const RuntimeException*>(&error))
+    return exception(r->ErrorNumber(), r->Message(), separator);
+  if (auto* d = dynamic_cast<const DatabaseException*>(&error)) return exception(d->code(), d->message(), separator);
+  return exception(0, QString::fromUtf8(error.what()), separator);
 }
 
 QString databaseNotFound(const QString& file) {

@@ -24,8 +24,10 @@ QString sqlite(int code, const QString& detail = QString());
 
 // What the program shows for an error no window handles: "Exception ",
 // the error's number (that of a RuntimeException or the SQLite code of a
-// DatabaseException, 0 for any other), ": " and its message.
-QString exception(const std::exception& error);
+// DatabaseException, 0 for any other), `separator` and its message.
+QString exception(const std::exception& error, const QString& separator = QStringLiteral(": "));
+// The same for an error whose number and message are known already.
+QString exception(int number, const QString& message, const QString& separator = QStringLiteral(": "));
 
 // "Das Datenbankdokument konnte nicht gefunden werden." and "... geöffnet
 // werden.", each directly followed by the file name (no blank between).

@@ -424,19 +424,8 @@ void WebSession::takePage(std::string& out) {
 }
 
 void WebSession::takeOpenedPage(std::string& out) {
-  {
-    struct Remember {
-      WebSession* s;
-      ~Remember() { s->keep_.store(s->holdsState()); }
-    } remember{this};
-    Page* page = defaultPage();
-    struct Collect {
-      Page* p;
-      ~Collect() { p->collect(); }
-    } collect{page};
-    CurrentSession scope(this);
-    guarded([page] { page->shown(); });
-  }
+  // The opening events run as an event handler runs.
+  finishAside([this] { defaultPage()->shown(); });
   takePage(out);
   // A few documents may be opening at once (tabs, reloads in a row); one
   // whose script never posts is forgotten after a while.

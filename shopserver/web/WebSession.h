@@ -196,9 +196,10 @@ class WebSession {
   // Whether aside() leaves its work to the server (set by the server while
   // it dispatches an event whose answer it can give later).
   void setAsideLeftToServer(bool on) { asideLeftToServer_ = on; }
-  // Runs an aside work's `done` as an event handler runs (lock held): its
-  // exceptions go to the handler, the page disposes of closed dialogs, and
-  // the session learns whether it now holds state.
+  // Runs `done` as an event handler runs (lock held): its exceptions go to
+  // the handler, the page disposes of closed dialogs, and the session learns
+  // whether it now holds state. For an aside work's `done` and for the
+  // opening events of a new document.
   void finishAside(const std::function<void()>& done);
   // Runs `f`, passing an exception that leaves it to the handler set with
   // setUnhandledExceptionHandler.
