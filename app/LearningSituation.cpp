@@ -2,14 +2,12 @@
 #include "LearningSituation.h"
 
 #include "ConfigDoc.h"
-#include "SchemaTopUp.h"
 #include "WorkingSwitch.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "global/Vazizodu.h"
 #include "global/VexaFile.h"
-#include "global/VexaTime.h"
 #include "system/ErrorText.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
@@ -25,9 +23,6 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
-#include <QUrl>
-
-#include <sqlite3.h>
 
 #include <sys/stat.h>
 #include <algorithm>
@@ -209,25 +204,6 @@ QString entryError(const QString& name, int code) {
          QString::number(code) + QStringLiteral(" aufgetreten.");
 }
 
-// The schema version ("user_version") stored in a main database file, read
-// without changing the file; -1 when the file is no readable database.
-int storedSchemaVersion(const QString& file) {
-  if (!QFileInfo(file).isFile()) return -1;
-  const QByteArray uri =
-      QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded).toUtf8() + QByteArray("?immutable=1");
-  sqlite3* db = nullptr;
-  int version = -1;
-  if (sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-      version = sqlite3_column_int(st, 0);
-    sqlite3_finalize(st);
-  }
-  sqlite3_close_v2(db);
-  return version;
-}
-
 // A private folder inside the unpacking's target that takes the unpacked
 // files; removed with everything in it unless its files were switched into
 // the target. A switch that a crash interrupted is completed first.
@@ -306,26 +282,37 @@ namespace {
 
 // What the checks of an archive found: its entries and the files to unpack.
 struct ArchivePlan {
-  QList<PlannedEntry> planned;
-  QStringList named;      // the file names the manifest names
-  QSet<QString> wanted;   // those and the manifest
-  QSet<QString> present;  // the wanted ones the archive holds
-  qint64 total = 0;       // their unpacked size
+  QList<PlannedEntry> planned;  // every entry that is a file, in archive order
+  QSet<QString> wanted;         // their names: every one is unpacked
+  qint64 total = 0;             // their unpacked size
 };
 
+// The outcome of a step of the unpacking: passed, failed as the reader
+// or the file system made it fail, or refused by a check of this file.
+enum class Outcome { Passed, Failed, Refused };
+
+// The name of the entry a failed MoveNext stopped at: the one just read
+// when the reader is still at it, otherwise the next one, whose header
+// failed (named by the central directory when its local header is unusable).
+QString damagedEntry(const PKZip::ZipReader& reader, qint64 indexBefore, const QString& mappedBefore) {
+  if (reader.CurrentIndex() == indexBefore || reader.CurrentName().isEmpty()) return mappedBefore;
+  return MapEntryName(reader.CurrentName());
+}
+
 // Walks the archive's entries: their names and sizes, the manifest's
-// bytes, the names that are no plain file names. False after the message.
-bool readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& unsafe, QByteArray& manifest,
-                 bool& haveManifest) {
+// bytes, the names that are no plain file names.
+Outcome readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& unsafe, QByteArray& manifest,
+                    bool& haveManifest) {
   PKZip::ZipReader probe(archive, false);
   if (probe.CurrentIndex() < 0) {
     alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
           QStringLiteral(" enth\u00E4lt keine Dateien."));
-    return false;
+    return Outcome::Failed;
   }
   for (;;) {
     const QString name = probe.CurrentName();
     const QString mapped = MapEntryName(name);
+    const qint64 index = probe.CurrentIndex();
     MemorySink manifestSink;
     bool isManifest = false;
     if (!name.endsWith(QLatin1Char('/'))) {
@@ -339,7 +326,7 @@ bool readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& unsa
         if (isManifest && probe.CurrentUncompressedSize() > kMaxManifestSize) {
           alert(kLoadHeading + QStringLiteral("Die Manifest-Datei der Lernsituation ") + archive.name() +
                 QStringLiteral(" ist zu gro\u00DF."));
-          return false;
+          return Outcome::Refused;
         }
       }
     }
@@ -351,27 +338,23 @@ bool readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& unsa
     if (!more) {
       const int code = probe.LastError();
       if (code != 0 && code != PKZip::kNoMoreEntries) {
-        alert(entryError(mapped, code));
-        return false;
+        alert(entryError(damagedEntry(probe, index, mapped), code));
+        return Outcome::Failed;
       }
-      return true;
+      return Outcome::Passed;
     }
   }
 }
 
 // Everything that is checked before the folder is touched: the archive,
-// every entry name, the manifest with the databases it names, and the space
-// the unpacked files would take. False after the message.
-bool checkArchive(const FolderItem& archive, const FolderItem& target, ArchivePlan& plan) {
+// every entry name, the databases, and the space the unpacked files would
+// take.
+Outcome checkArchive(const FolderItem& archive, const FolderItem& target, ArchivePlan& plan) {
   QStringList unsafe;
   QByteArray manifest;
   bool haveManifest = false;
-  if (!readEntries(archive, plan, unsafe, manifest, haveManifest)) return false;
-  if (!haveManifest) {
-    alert(kLoadHeading + QStringLiteral("Die Datei ") + archive.name() +
-          QStringLiteral(" ist keine Lernsituation: Ihr fehlt die Manifest-Datei (manifest.txt)."));
-    return false;
-  }
+  const Outcome read = readEntries(archive, plan, unsafe, manifest, haveManifest);
+  if (read != Outcome::Passed) return read;
   // An entry that is no plain file name is refused: as a manifest path
   // when the manifest names it, else as an entry of the archive.
   if (!unsafe.isEmpty()) {
@@ -379,28 +362,32 @@ bool checkArchive(const FolderItem& archive, const FolderItem& target, ArchivePl
     for (const QString& name : unsafe) {
       if (lines.contains(MapEntryName(name))) {
         alert(kLoadHeading + kInvalidPath + name);
-        return false;
+        return Outcome::Refused;
       }
     }
     alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
           QStringLiteral(" enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ") + unsafe.first());
-    return false;
+    return Outcome::Refused;
   }
-  // Only the manifest and the files it names are unpacked: anything else
-  // in the archive would never be saved again and only takes room.
-  plan.named = namedFiles(manifest);
-  plan.wanted = QSet<QString>(plan.named.begin(), plan.named.end());
-  plan.wanted.insert(kManifestName);
+  // Every entry is unpacked, with or without a manifest.
   for (const PlannedEntry& e : plan.planned) {
-    if (!plan.wanted.contains(e.mapped)) continue;
-    plan.present.insert(e.mapped);
+    plan.wanted.insert(e.mapped);
     plan.total += e.size;
   }
+  // Without its databases the stores would be taken from elsewhere, and a
+  // save would write an archive without them; a manifest must name them,
+  // or no save would take them along.
+  const QStringList named = haveManifest ? namedFiles(manifest) : QStringList();
   for (const QString& db : kDatabases) {
-    if (!plan.present.contains(db)) {
+    if (!plan.wanted.contains(db)) {
       alert(kLoadHeading + QStringLiteral("Der Lernsituation ") + archive.name() +
             QStringLiteral(" fehlt ihre Datenbank ") + db + QStringLiteral("."));
-      return false;
+      return Outcome::Refused;
+    }
+    if (haveManifest && !named.contains(db)) {
+      alert(kLoadHeading + QStringLiteral("Die Manifest-Datei der Lernsituation ") + archive.name() +
+            QStringLiteral(" nennt ihre Datenbank ") + db + QStringLiteral(" nicht."));
+      return Outcome::Refused;
     }
   }
   const qint64 limit = UnpackLimitFor(QFileInfo(archive.nativePath()).size());
@@ -410,29 +397,29 @@ bool checkArchive(const FolderItem& archive, const FolderItem& target, ArchivePl
           PKZip::FormatError(PKZip::kTooLarge) + QStringLiteral("\n\nEntpackt w\u00FCrde die Lernsituation ") +
           megabytes(plan.total) + QStringLiteral(" belegen; m\u00F6glich sind h\u00F6chstens ") + megabytes(limit) +
           QStringLiteral("."));
-    return false;
+    return Outcome::Refused;
   }
   const QString tooFull = DiskTooFullText(archive.name(), plan.total, FreeBytesAt(target));
   if (!tooFull.isEmpty()) {
     alert(tooFull);
-    return false;
+    return Outcome::Refused;
   }
-  return true;
+  return Outcome::Passed;
 }
 
-// Unpacks the planned files into the staging folder; false after the
-// message.
-bool unpack(const FolderItem& archive, const ArchivePlan& plan, const Staging& staging) {
+// Unpacks the planned files into the staging folder.
+Outcome unpack(const FolderItem& archive, const ArchivePlan& plan, const Staging& staging) {
   PKZip::ZipReader reader(archive, false);
   QString currentName;
   bool more = true;
   while (more) {
     currentName = MapEntryName(reader.CurrentName());
+    const qint64 index = reader.CurrentIndex();
     const bool wanted = !currentName.endsWith(QLatin1Char('/')) && plan.wanted.contains(currentName);
     if (wanted && (!IsPlainRelativeName(currentName) || currentName.contains(QLatin1Char('/')))) {
       // The file changed since it was checked: nothing unsafe is written.
       alert(kLoadHeading + kInvalidPath + currentName);
-      return false;
+      return Outcome::Refused;
     }
     if (!wanted) {
       more = reader.MoveNext(nullptr);
@@ -443,52 +430,56 @@ bool unpack(const FolderItem& archive, const ArchivePlan& plan, const Staging& s
     }
     const int code = reader.LastError();
     if (!more && code != 0 && code != PKZip::kNoMoreEntries) {
-      alert(entryError(currentName, code));
-      return false;
+      alert(entryError(damagedEntry(reader, index, currentName), code));
+      return Outcome::Failed;
     }
     if (code != 0) break;
   }
   const int last = reader.LastError();
   if (last != 0 && last != PKZip::kNoMoreEntries) {
     alert(entryError(currentName, last));
-    return false;
+    return Outcome::Failed;
   }
   reader.Close();
-  return true;
+  return Outcome::Passed;
 }
 
-// The checks of the unpacked files: each holds exactly the bytes its entry
-// declares, and a main database that a newer program wrote is not opened
-// (its later steps are unknown to this program). False after the message.
-bool checkUnpacked(const FolderItem& archive, const ArchivePlan& plan, const Staging& staging) {
+// Each unpacked file holds exactly the bytes its entry declares.
+Outcome checkUnpacked(const ArchivePlan& plan, const Staging& staging) {
   for (const PlannedEntry& e : plan.planned) {
-    if (!plan.wanted.contains(e.mapped)) continue;
     if (QFileInfo(staging.path(e.mapped)).size() != e.size) {
       alert(entryError(e.mapped, PKZip::kVerificationFailed));
-      return false;
+      return Outcome::Failed;
     }
   }
-  const int version = storedSchemaVersion(staging.path(QStringLiteral("vevo.sqlite")));
-  if (version > SchemaTopUp::LatestVersion()) {
-    alert(kLoadHeading + SchemaTopUp::NewerVersionText(archive.name(), version));
-    return false;
-  }
-  return true;
+  return Outcome::Passed;
 }
 
 }  // namespace
 
-FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target) {
+FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target, UnpackReport* report) {
+  UnpackReport ignored;
+  UnpackReport& out = report ? *report : ignored;
+  out = UnpackReport();
   try {
     ArchivePlan plan;
-    if (!checkArchive(archive, target, plan)) return FolderItem();
-    // Everything is unpacked into a fresh folder and checked there; the
-    // target's items are touched only once all of it passed, so a refused
-    // archive leaves the target exactly as it was.
-    Staging staging(target);
-    if (!unpack(archive, plan, staging) || !checkUnpacked(archive, plan, staging)) return FolderItem();
-    staging.moveInto();
-    return target.child(kManifestName);
+    Outcome outcome = checkArchive(archive, target, plan);
+    if (outcome == Outcome::Passed) {
+      // Everything is unpacked into a fresh folder and checked there; the
+      // target's items are touched only once all of it passed, so a refused
+      // archive leaves the target exactly as it was.
+      Staging staging(target);
+      outcome = unpack(archive, plan, staging);
+      if (outcome == Outcome::Passed) outcome = checkUnpacked(plan, staging);
+      if (outcome == Outcome::Passed) {
+        staging.moveInto();
+        for (const PlannedEntry& e : plan.planned)
+          if (!out.unpacked.contains(e.mapped)) out.unpacked << e.mapped;
+        return target.child(kManifestName);
+      }
+    }
+    out.refused = outcome == Outcome::Refused;
+    return FolderItem();
   } catch (const std::exception& e) {
     alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
           QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
@@ -588,19 +579,17 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
 
   const FolderItem folder = manifest.parent();
   QList<FolderItem> files;
-  QByteArray madeManifest;
   if (manifest.exists()) {
     files << manifest << manifestFiles(manifest);
   } else {
-    // Without a manifest every visible file of the folder is packed, with a
-    // manifest that names them, so that the archive opens again.
-    const QFileInfoList items =
-        QDir(folder.nativePath()).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    madeManifest = "// Ventorix Lernsituation\n";
+    // Without a manifest every item of the folder whose name does not
+    // begin with "." is packed, a subfolder as a folder entry; a link is
+    // left out (nothing outside the folder is read on its account).
+    const QFileInfoList items = QDir(folder.nativePath())
+                                    .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& item : items) {
       if (item.fileName().startsWith(QLatin1Char('.')) || item.isSymLink()) continue;
       files << FolderItem(item.filePath());
-      madeManifest += item.fileName().toUtf8() + '\n';
     }
   }
   // The databases must be there, and every file must be readable: an
@@ -612,6 +601,7 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
       return refuse(QStringLiteral("Die Datenbank ") + db + QStringLiteral(" der Lernsituation fehlt."));
   }
   for (const FolderItem& f : files) {
+    if (QFileInfo(f.nativePath()).isDir()) continue;
     QFile probe(f.nativePath());
     if (!probe.open(QIODevice::ReadOnly))
       return refuse(QStringLiteral("Die Datei ") + f.name() + QStringLiteral(" kann nicht gelesen werden."));
@@ -625,8 +615,6 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     closed = true;
     PKZip::ZipWriter writer;
     writer.CompressionLevel = 9;
-    if (!madeManifest.isEmpty())
-      writer.AppendEntry(kManifestName, madeManifest, VexaTime::getDate());
     for (const FolderItem& file : files) {
       if (writer.AppendEntry(file, FolderItem()).isEmpty()) {
         alert(QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") +
@@ -666,6 +654,21 @@ void DeleteManifestFiles(const FolderItem& manifest) {
                         QStringLiteral(" beim L\u00F6schen von ") + file.nativePath());
   }
   VexaFile::DeleteFile(manifest);
+}
+
+void DeleteLeftFiles(const FolderItem& folder, const QStringList& names) {
+  if (folder.isNull()) return;
+  for (const QString& name : names) {
+    if (!IsPlainRelativeName(name) || name.contains(QLatin1Char('/'))) continue;
+    const FolderItem file = folder.child(name);
+    const QFileInfo info(file.nativePath());
+    if (!info.exists() && !info.isSymLink()) continue;
+    if (info.isDir() && !info.isSymLink()) continue;
+    const int code = VexaFile::DeleteFile(file);
+    if (code != 0)
+      Platform::message(QStringLiteral("Dateifehler ") + QString::number(code) +
+                        QStringLiteral(" beim L\u00F6schen von ") + file.nativePath());
+  }
 }
 
 }  // namespace LearningSituation

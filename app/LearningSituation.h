@@ -8,8 +8,8 @@
 // or deleted on its account. Saving writes the new archive beside the old
 // one, reads it back with checksum validation and only then renames it over
 // the old file; a failed save leaves the old archive untouched.
-// Unpacking is bounded: only the files the manifest names, within a limit
-// derived from the archive's size and the free disk space.
+// Unpacking takes every entry of the archive, within a limit derived from
+// the archive's size and the free disk space.
 #pragma once
 
 #include "global/FolderItem.h"
@@ -60,23 +60,36 @@ qint64 FreeBytesAt(const FolderItem& target);
 // reserve; empty when they fit or the free space is not known.
 QString DiskTooFullText(const QString& archiveName, qint64 unpackedBytes, qint64 freeBytes);
 
+// What an unpacking tells its caller besides the manifest.
+struct UnpackReport {
+  // The files it put into the target (names after the ".lsdb" rule); what
+  // the manifest does not list, or everything when there is no manifest, is
+  // removed by the caller when the learning situation is closed.
+  QStringList unpacked;
+  // True when one of the checks below refused the archive (an unsafe name,
+  // a missing database, a manifest or contents too large, a disk too full):
+  // its message said it all, and nothing was copied.
+  bool refused = false;
+};
+
 // Unpacks `archive` into `target`. Before anything in `target` is touched it
 // checks that the file is an archive whose entries are all readable and
-// plainly named, that it holds "manifest.txt" and the databases
-// vevo.sqlite and prefs.sqlite that the manifest names, and that the files
-// to unpack stay within UnpackLimitFor (error -206 otherwise) and fit on
-// the disk (DiskNeedFor). Then it unpacks
-// the manifest and each file it names (".lsdb" names mapped; other entries
-// stay packed) into a private folder beside `target`, checks every
-// checksum and size there and refuses a main database whose schema version
-// is newer than this program's last upgrade step. Only when all of that
-// passed do the new files replace `target`'s items. Returns "manifest.txt"
-// in `target`, or a null item after showing the German message; after any
-// refusal `target` holds exactly what it held before.
-FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target);
+// plainly named, that it holds the databases vevo.sqlite and prefs.sqlite
+// (named by its manifest when it has one), and that its files stay within
+// UnpackLimitFor (error -206 otherwise) and fit on the disk (DiskNeedFor).
+// Then it unpacks every entry (".lsdb" names mapped; folder entries are not
+// made) into a private folder beside `target` and checks every checksum and
+// size there. Only when all of that passed do the new files replace
+// `target`'s items. Returns "manifest.txt" in `target`, whether or not the
+// archive held one, or a null item after showing the German message; after
+// any failure `target` holds exactly what it held before. A failing entry
+// is named in the message, also when its header (not its data) is damaged.
+FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target,
+                                    UnpackReport* report = nullptr);
 
 // Packs the manifest and the files it lists (or, without a manifest, every
-// visible file of its folder under a manifest made for them) into `target`.
+// item of its folder whose name does not begin with ".", a subfolder as an
+// empty folder entry; links are left out) into `target`.
 // A target that is a folder, a missing database (vevo.sqlite,
 // prefs.sqlite) or an unreadable file fails the save before anything is
 // written. The stores are closed while packing and reopened afterwards.
@@ -109,7 +122,10 @@ FolderItem SaveJournal();
 int RemoveStaleSaveFiles();
 
 // Deletes the files the manifest lists, then the manifest; reports single
-// lines and goes on.
+// lines and goes on. Nothing happens when the manifest does not exist.
 void DeleteManifestFiles(const FolderItem& manifest);
+// Deletes those of `names` (plain file names) that are still in `folder`,
+// never through a link; reports a failure as DeleteManifestFiles does.
+void DeleteLeftFiles(const FolderItem& folder, const QStringList& names);
 
 }  // namespace LearningSituation

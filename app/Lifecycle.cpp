@@ -130,10 +130,16 @@ void Lifecycle::setAdminItemEnabled(bool enabled) {
   if (auto* item = qobject_cast<QAction*>(Vazizodu::AdminMenuItem())) item->setEnabled(enabled);
 }
 
+void Lifecycle::deleteWorkingFiles() {
+  LearningSituation::DeleteManifestFiles(Vazizodu::manifestfile());
+  LearningSituation::DeleteLeftFiles(Vazizodu::WorkingDirectory(), unpacked_);
+  unpacked_.clear();
+}
+
 void Lifecycle::abandonOpening(const QString& reason) {
   PrefDoc::deinitializeA();
   Datenbank::deinitialize();
-  LearningSituation::DeleteManifestFiles(Vazizodu::manifestfile());
+  deleteWorkingFiles();
   Vazizodu::isFileOpen = false;
   Vazizodu::isFileChanged = false;
   main_.setShowLogo(false);
@@ -186,12 +192,16 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   if (refuseWorkingFolder(archive.nativePath())) return;
   const QTimeZone zone = QTimeZone::systemTimeZone();
   const LearningSituation::FileStamp stamp = LearningSituation::StampOf(archive);
-  const FolderItem manifest = LearningSituation::CopyArchiv2ManifestFiles(archive, Vazizodu::WorkingDirectory());
+  LearningSituation::UnpackReport unpacked;
+  const FolderItem manifest =
+      LearningSituation::CopyArchiv2ManifestFiles(archive, Vazizodu::WorkingDirectory(), &unpacked);
   Vazizodu::setManifestfile(manifest);
   if (manifest.isNull()) {
-    Platform::message(QStringLiteral("Fehler beim Kopieren der Lernsituation."));
+    // A refusal of the checks has said everything, and nothing was copied.
+    if (!unpacked.refused) Platform::message(QStringLiteral("Fehler beim Kopieren der Lernsituation."));
     return;
   }
+  unpacked_ = unpacked.unpacked;
 
   // Named and counted as open right after unpacking; a failure on the way
   // below closes it again.
@@ -351,7 +361,7 @@ bool Lifecycle::CloseLearningSituation() {
   }
   PrefDoc::deinitializeA();
   Datenbank::deinitialize();
-  LearningSituation::DeleteManifestFiles(Vazizodu::manifestfile());
+  deleteWorkingFiles();
   main_.setShowLogo(false);
   main_.setStaticTextName(QString());
   Vazizodu::isFileOpen = false;
@@ -389,6 +399,7 @@ void Lifecycle::CrashedLearningSituation() {
       QStringLiteral("Wenn Sie L\u00F6schen w\u00E4hlen, wird die existierende Lernsituation gel\u00F6scht."),
       QStringLiteral("\u00D6ffnen"), kCrashDelete, QString());
   const FolderItem manifest = Vazizodu::WorkingDirectory().child(QStringLiteral("manifest.txt"));
+  unpacked_.clear();
 
   if (answer == Platform::AlternateButton) {
     LearningSituation::DeleteManifestFiles(manifest);

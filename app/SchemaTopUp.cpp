@@ -1,5 +1,5 @@
-// The numbered upgrade steps after the core's, run at opening, and the
-// order-date rewrite.
+// The check-and-add steps after the core's upgrade steps, run at every
+// opening, and the order-date rewrite.
 #include "SchemaTopUp.h"
 
 #include "LegalTexts.h"
@@ -34,7 +34,7 @@ void logPlain(const QString& text) { VexaSystem::DebugLog(kPrefix + text); }
 // (written only when the upgrade is committed) and the preferences to set.
 struct Upgrade {
   SQLiteDatabase& db;
-  int version;                                           // the version the core steps reached
+  int version;                                           // the stored version once the core steps ran
   std::vector<std::pair<int, QString>> log;              // level, line
   std::vector<std::pair<QString, QString>> preferences;  // key, value
   std::vector<QString> defaultPreferences;               // keys only set when absent
@@ -136,7 +136,7 @@ QList<int> takenNoteTypeCodes(SQLiteDatabase& db) {
   return out;
 }
 
-// ---- the steps; a step's number is the version it reaches ----
+// ---- the steps, in the order they run; each tests before it acts ----
 
 void discountColumn(Upgrade& u, const char* column, const char* logName) {
   const QString c = QString::fromLatin1(column);
@@ -166,50 +166,49 @@ void createTable(Upgrade& u, const QString& table, const QString& column, const 
 }
 
 struct Step {
-  int version;
   const char* what;  // for the message when the step fails
   void (*run)(Upgrade&);
 };
 
 // clang-format off
 const Step kSteps[] = {
-  {11, "Spalte unitid der Vorgangspositionen", [](Upgrade& u) {
+  {"Spalte unitid der Vorgangspositionen", [](Upgrade& u) {
      addColumnLogged(u, "noteitems", "unitid INTEGER", "Lernsituation um die Spalte  UNITID in noteitems" + kAdded); }},
-  {12, "Spalte alertstock der Artikel", [](Upgrade& u) {
+  {"Spalte alertstock der Artikel", [](Upgrade& u) {
      addColumnLogged(u, "products", "alertstock DOUBLE", "Lernsituation um die Spalte  ALERTSTOCK in products" + kAdded); }},
-  {13, "Spalte discountItemPrice der Kassenpositionen", [](Upgrade& u) {
+  {"Spalte discountItemPrice der Kassenpositionen", [](Upgrade& u) {
      discountColumn(u, "discountItemPrice", "DISCOUTITEMPRICE"); }},
-  {14, "Spalte discountItemPercent der Kassenpositionen", [](Upgrade& u) {
+  {"Spalte discountItemPercent der Kassenpositionen", [](Upgrade& u) {
      discountColumn(u, "discountItemPercent", "DISCOUTITEMPERCENT"); }},
-  {15, "Spalte suppliedquantity der Artikel", [](Upgrade& u) {
+  {"Spalte suppliedquantity der Artikel", [](Upgrade& u) {
      addColumnLogged(u, "products", "suppliedquantity DOUBLE",
                      "Lernsituation um die Spalte  SUPPLIEDQUANTITY in products" + kAdded); }},
-  {16, "Bestelltabelle", [](Upgrade& u) {
+  {"Bestelltabelle", [](Upgrade& u) {
      createTable(u, "orders", "OrderNumberInternal", QString::fromLatin1(kOrdersTable),
                  "Das Update der Lernsituationsdatei erfolgte. TABLE ORDERS wurde eingef\u00FCgt. ",
                  "Bestelltabelle konnte nicht hinzugef\u00FCgt werden."); }},
-  {17, "BIC und IBAN der Lieferanten und Kunden", [](Upgrade& u) {
+  {"BIC und IBAN der Lieferanten und Kunden", [](Upgrade& u) {
      const bool s = addColumns(u, "supplier", {"bankbic VARCHAR", "bankiban VARCHAR"});
      const bool c = addColumns(u, "customers", {"bankbic VARCHAR", "bankiban VARCHAR"});
      if (s || c) u.note("customers und supplier um BIC und IBAN erg\u00E4nzt ", 1); }},
-  {18, "BIC und IBAN der Lieferanten in Bestellungen", [](Upgrade& u) {
+  {"BIC und IBAN der Lieferanten in Bestellungen", [](Upgrade& u) {
      if (addColumns(u, "orders", {"SupplierBankBIC VARCHAR", "SupplierBankIBAN VARCHAR"}))
        u.note("orders um Supplier BIC und IBAN erg\u00E4nzt ", 1); }},
-  {19, "BIC und IBAN in Bestellungen", [](Upgrade& u) {
+  {"BIC und IBAN in Bestellungen", [](Upgrade& u) {
      if (addColumns(u, "orders", {"BankBIC VARCHAR", "BankIBAN VARCHAR"})) u.note("orders um BIC und IBAN erg\u00E4nzt ", 1); }},
-  {20, "Spalte Attribute7 der Kunden", [](Upgrade& u) {
+  {"Spalte Attribute7 der Kunden", [](Upgrade& u) {
      addColumnLogged(u, "customers", "Attribute7 VARCHAR", "customers um Attribute7" + kAdded, 1); }},
-  {21, "Spalte CorporateClient der Vorg\u00E4nge", [](Upgrade& u) {
+  {"Spalte CorporateClient der Vorg\u00E4nge", [](Upgrade& u) {
      addColumnLogged(u, "notes", "CorporateClient BOOLEAN", "notes um CorporateClient" + kAdded, 1); }},
-  {22, "Name der Warenart Brokkoli", [](Upgrade& u) {
+  {"Name der Warenart Brokkoli", [](Upgrade& u) {
      u.db.ExecuteSQLOrThrow("UPDATE productkinds SET name = 'Brokkoli' WHERE name = 'Brocoli'"); }},
-  {23, "Newsletter-Tabelle", [](Upgrade& u) {
+  {"Newsletter-Tabelle", [](Upgrade& u) {
      createTable(u, "Newsletter", "Subject",
                  "CREATE TABLE Newsletter (ID Integer PRIMARY KEY AUTOINCREMENT, Subject Text Not NULL, "
                  "Content Text, CreationDate Text Not NULL, SendDate Text)",
                  "Das Update der Lernsituationsdatei erfolgte. TABLE NEWSLETTER wurde eingef\u00FCgt. ",
                  "Newsletter Tabelle konnte nicht hinzugef\u00FCgt werden."); }},
-  {24, "Zahlungsarten des Onlineshops", [](Upgrade& u) {
+  {"Zahlungsarten des Onlineshops", [](Upgrade& u) {
      u.db.ExecuteSQLOrThrow("CREATE TABLE IF NOT EXISTS \"onlinepaymenttypes\" (\"Type\" varchar, \"OrderPos\" "
                             "Integer, \"_rowid\" Integer PRIMARY KEY Not NULL)");
      const RowSet rs = u.db.SelectSQLOrThrow("SELECT count(*) FROM onlinepaymenttypes WHERE Type = ?",
@@ -218,36 +217,36 @@ const Step kSteps[] = {
      u.db.ExecuteSQLOrThrow("INSERT INTO onlinepaymenttypes (Type, OrderPos) VALUES (?, ?)", {QStringLiteral("Vorkasse"), 0});
      u.db.ExecuteSQLOrThrow("INSERT INTO onlinepaymenttypes (Type, OrderPos) VALUES (?, ?)", {QStringLiteral("Rechnung"), 1});
      u.note("onlinepaymenttypes : Standardwerte erg\u00E4nzt", 1); }},
-  {25, "Anmeldedaten der Kunden im Onlineshop", [](Upgrade& u) {
+  {"Anmeldedaten der Kunden im Onlineshop", [](Upgrade& u) {
      addColumnLogged(u, "customers", "WebUserName VARCHAR", "customers um WebUserName" + kAdded, 1);
      addColumnLogged(u, "customers", "WebPassword VARCHAR", "customers um WebPassword" + kAdded, 1); }},
-  {26, "Artikelspalten des Onlineshops", [](Upgrade& u) {
+  {"Artikelspalten des Onlineshops", [](Upgrade& u) {
      for (const char* d : {"name3 VARCHAR", "details VARCHAR", "ComparisonAmount VARCHAR", "ComparisonPrice DOUBLE",
                            "Online BOOLEAN", "ProductPhoto BLOB", "SEOTags VARCHAR"}) {
        const QString definition = QString::fromLatin1(d);
        addColumnLogged(u, "products", definition, "Lernsituation um die Spalte " +
                        definition.section(QLatin1Char(' '), 0, 0) + " in products" + kAdded);
      } }},
-  {27, "Vorgangsarten des Onlineshops", [](Upgrade& u) {
+  {"Vorgangsarten des Onlineshops", [](Upgrade& u) {
      // Codes that fit the database's version and clash with no existing type.
      const OnlineCodes codes = onlineNoteTypeCodes(u.version, takenNoteTypeCodes(u.db));
      addOnlineNoteType(u, "Onlinebestellung", codes.order, "pref.EditOnlineOrder");
      addOnlineNoteType(u, "Onlinebestellung \u2013 Versandmitteilung", codes.shipping,
                        "pref.EditOnlineOrderConfirmation"); }},
-  {28, "Spalte shippingcosts der Vorg\u00E4nge", [](Upgrade& u) {
+  {"Spalte shippingcosts der Vorg\u00E4nge", [](Upgrade& u) {
      addColumnLogged(u, "notes", "shippingcosts Double", "Lernsituation um die Spalte shippingcosts in notes" + kAdded); }},
-  {29, "Rechtstexte des Onlineshops", [](Upgrade& u) {
+  {"Rechtstexte des Onlineshops", [](Upgrade& u) {
      for (const char* key : {"company.EditOnlineAGBHTML", "company.EditOnlineContactHTML", "company.EditOnlineImprintHTML",
                              "company.EditOnlineRevocationHTML", "company.EditOnlineGDPRHTML"})
        u.defaultPreferences.push_back(QString::fromLatin1(key)); }},
-  {30, "Spalte WasProcessed der Vorg\u00E4nge", [](Upgrade& u) {
+  {"Spalte WasProcessed der Vorg\u00E4nge", [](Upgrade& u) {
      addColumnLogged(u, "notes", "WasProcessed BOOLEAN", "Lernsituation um die Spalte WasProcessed in notes" + kAdded); }},
-  {31, "Firmenadresszus\u00E4tze", [](Upgrade& u) {
+  {"Firmenadresszus\u00E4tze", [](Upgrade& u) {
      for (const char* table : {"customers", "notes"})
        if (addColumns(u, table, {"CorporateName VARCHAR", "CorporateAddressAddition VARCHAR"}))
          u.note("Lernsituation um CorporateName, CorporateAddressAddition in " + QString::fromLatin1(table) + kAdded);
    }},
-  {32, "Spalte TimeSt der Kassenpositionen", [](Upgrade& u) {
+  {"Spalte TimeSt der Kassenpositionen", [](Upgrade& u) {
      // Lines stored before keep an empty time: when they were taken is not known.
      addColumnLogged(u, "cashsaleitems", "TimeSt VARCHAR", "Lernsituation um die Spalte TimeSt in cashsaleitems" + kAdded); }},
 };
@@ -286,19 +285,6 @@ QString refusal(const QString& what, const QString& reason) {
 
 }  // namespace
 
-int LatestVersion() { return std::end(kSteps)[-1].version; }
-
-QString NewerVersionText(const QString& archiveName, int storedVersion) {
-  const QString which = archiveName.isEmpty() ? QStringLiteral("Die Lernsituation")
-                                              : QStringLiteral("Die Lernsituation ") + archiveName;
-  return which +
-         QStringLiteral(" wurde mit einer neueren Version des Programms erstellt und kann hier nicht "
-                        "ge\u00F6ffnet werden (Datenbankversion ") +
-         QString::number(storedVersion) + QStringLiteral(", dieses Programm kennt h\u00F6chstens Version ") +
-         QString::number(LatestVersion()) +
-         QStringLiteral("). Bitte \u00F6ffnen Sie sie mit der neueren Version des Programms.");
-}
-
 OnlineCodes onlineNoteTypeCodes(int version, const QList<int>& taken) {
   auto freeFrom = [&taken](int code, int other) {
     while (taken.contains(code) || code == other) ++code;
@@ -314,62 +300,58 @@ void TopUpSchema() {
   if (!db || !db->IsConnected())
     throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
   const int stored = db->userVersion();
-  if (stored > LatestVersion()) throw DatabaseException(SQLITE_ERROR, NewerVersionText(QString(), stored));
-  // A version below 0 names no step: the opening wrote it back unchanged.
-  if (stored >= 0 && stored < LatestVersion()) {
-    Upgrade u{*db, stored, {}, {}, {}};
-    const char* current = "Datenbankversion";
-    try {
-      Transaction whole(*db);
-      // The core's own steps first, each advancing the version by one.
-      for (int v = stored; v < Datenbank::kCurrentSchemaVersion; v = db->userVersion()) {
-        Datenbank::UpdateDB(v);
-        if (db->userVersion() <= v)
-          throw DatabaseException(SQLITE_ERROR, QStringLiteral("Version ") + QString::number(v));
-      }
-      u.version = db->userVersion();
-      for (const Step& step : kSteps) {
-        if (step.version <= u.version) continue;
-        current = step.what;
-        Savepoint one(*db);
-        step.run(u);
-        one.release();
-      }
-      current = "Datenbankversion";
-      db->setUserVersion(LatestVersion());
-
-      // The preferences the steps set, committed after the main database.
-      std::vector<std::pair<QString, QString>> preferences = u.preferences;
-      for (const QString& key : u.defaultPreferences) {
-        if (PrefDoc::exists(key)) continue;
-        const auto [value, line] = legalDefault(key);
-        preferences.emplace_back(key, value);
-        u.note(line);
-      }
-      current = "Voreinstellungen";
-      const std::shared_ptr<SQLiteDatabase> prefs = PrefDoc::db();
-      if (!preferences.empty() && (!prefs || !prefs->IsConnected()))
-        throw DatabaseException(SQLITE_MISUSE,
-                                QStringLiteral("Die Voreinstellungen sind nicht ge\u00F6ffnet."));
-      std::optional<Transaction> prefWrite;
-      if (!preferences.empty()) {
-        prefWrite.emplace(*prefs);
-        for (const auto& [key, value] : preferences) writePreference(*prefs, key, value);
-      }
-      current = "Datenbankversion";
-      whole.commit();
-      current = "Voreinstellungen";
-      if (prefWrite) {
-        prefWrite->commit();
-        PrefDoc::load();
-      }
-    } catch (const DatabaseException& e) {
-      VexaSystem::DebugLog(1, kPrefix + QStringLiteral("Update fehlgeschlagen: ") + e.message());
-      throw DatabaseException(e.code(), refusal(QString::fromUtf8(current), e.message()), e.statement());
+  Upgrade u{*db, stored, {}, {}, {}};
+  const char* current = "Datenbankversion";
+  try {
+    Transaction whole(*db);
+    // The core's pending steps first, each advancing the version by one; a
+    // version outside 0 to 9 names none and stays as it is.
+    for (int v = stored; v >= 0 && v < Datenbank::kCurrentSchemaVersion; v = db->userVersion()) {
+      Datenbank::UpdateDB(v);
+      if (db->userVersion() <= v)
+        throw DatabaseException(SQLITE_ERROR, QStringLiteral("Version ") + QString::number(v));
     }
-    for (const auto& [level, line] : u.log)
-      level > 0 ? VexaSystem::DebugLog(level, kPrefix + line) : logPlain(line);
+    u.version = db->userVersion();
+    // Then every check-and-add step, whatever the version: each adds only
+    // what is missing.
+    for (const Step& step : kSteps) {
+      current = step.what;
+      Savepoint one(*db);
+      step.run(u);
+      one.release();
+    }
+
+    // The preferences the steps set, committed after the main database.
+    std::vector<std::pair<QString, QString>> preferences = u.preferences;
+    for (const QString& key : u.defaultPreferences) {
+      if (PrefDoc::exists(key)) continue;
+      const auto [value, line] = legalDefault(key);
+      preferences.emplace_back(key, value);
+      u.note(line);
+    }
+    current = "Voreinstellungen";
+    const std::shared_ptr<SQLiteDatabase> prefs = PrefDoc::db();
+    if (!preferences.empty() && (!prefs || !prefs->IsConnected()))
+      throw DatabaseException(SQLITE_MISUSE,
+                              QStringLiteral("Die Voreinstellungen sind nicht ge\u00F6ffnet."));
+    std::optional<Transaction> prefWrite;
+    if (!preferences.empty()) {
+      prefWrite.emplace(*prefs);
+      for (const auto& [key, value] : preferences) writePreference(*prefs, key, value);
+    }
+    current = "Datenbankversion";
+    whole.commit();
+    current = "Voreinstellungen";
+    if (prefWrite) {
+      prefWrite->commit();
+      PrefDoc::load();
+    }
+  } catch (const DatabaseException& e) {
+    VexaSystem::DebugLog(1, kPrefix + QStringLiteral("Update fehlgeschlagen: ") + e.message());
+    throw DatabaseException(e.code(), refusal(QString::fromUtf8(current), e.message()), e.statement());
   }
+  for (const auto& [level, line] : u.log)
+    level > 0 ? VexaSystem::DebugLog(level, kPrefix + line) : logPlain(line);
 
   // Stored clear passwords become hashes.
   HashLegacyPasswords();

@@ -1,6 +1,6 @@
 // The upgrade of a learning situation's main database that every opening
-// runs after the store is open: the numbered steps after the core's own
-// (columns, tables, default rows and default preferences that older
+// runs after the store is open: the check-and-add steps after the core's
+// own (columns, tables, default rows and default preferences that older
 // releases lack), and the rewrite of order dates stored in an old text form.
 #pragma once
 
@@ -10,24 +10,19 @@
 
 namespace SchemaTopUp {
 
-// The schema version the last step reaches; a database at this version (or
-// a later one) needs nothing.
-int LatestVersion();
-// The refusal of a main database whose stored version is above
-// LatestVersion(): a newer release of the program wrote it.
-QString NewerVersionText(const QString& archiveName, int storedVersion);
-
-// Runs every pending step in one transaction on the main database: first
-// the core's steps up to its current version, then the numbered steps of
-// this file whose number is above the stored version, then stores the
-// version reached. Preferences the steps add are written in one
+// Brings the main database up to date, at every opening and whatever its
+// stored version: first the core's pending steps (a stored version from 0
+// to 9 runs each step up to 10; every other version names none and stays
+// as it is), then the check-and-add steps of this file, which add the
+// columns, tables, default rows and default preferences that are missing
+// and write no version of their own. All of it runs in one transaction on
+// the main database; the preferences the steps add are written in one
 // transaction on the preference store, committed after the main database.
 // Each statement's result is checked: on any failure nothing of the
 // upgrade stays and DatabaseException is thrown with a German message that
 // names the step; the caller refuses the opening. Afterwards turns clear
-// passwords into hashes (as at every opening). A database at the latest
-// version runs no step; one above it is refused (NewerVersionText) and
-// left as it is.
+// passwords into hashes (as at every opening). On a current database the
+// steps change nothing and log nothing.
 void TopUpSchema();
 // Turns the clear passwords stored in user.password and
 // customers.WebPassword into hashes (a table without the column is skipped;

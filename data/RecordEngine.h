@@ -141,12 +141,13 @@ bool DeleteRecord(const QString& table, int fieldCount, const FieldTable& fields
 // The first number from `current` up to `maximum`, then from `minimum` up
 // to `current`, that no row of `table` holds in `column` (each candidate
 // bound as its decimal text). The three texts are read as leading numbers
-// ("1005.7" is 1005, "" is 0). The result always lies inside the range
-// `minimum` to `maximum`: a current number below it starts the search at
-// the minimum, one above it searches the whole range from the minimum. The
-// empty text when no number of the range is free (the range is used up, or
-// its minimum lies above its maximum) or without a connection; a failed
-// query shows the database-error message and gives the empty text.
+// ("1005.7" is 1005, "" is 0). The current number need not lie in the
+// range: below the minimum the search starts there (an empty current text
+// gives 0 when no row holds 0); above the maximum the first part tries
+// nothing and the second runs from the minimum up to the current number
+// (so maximum + 1 when the range is used up). The empty text when no
+// candidate is free or without a connection; a failed query shows the
+// database-error message and gives the empty text.
 QString NextFreeNumber(const QString& minimum, const QString& current, const QString& maximum,
                        const QString& table, const QString& column);
 

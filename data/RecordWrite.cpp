@@ -11,7 +11,6 @@
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
-#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -203,10 +202,11 @@ QString NextFreeNumber(const QString& minimum, const QString& current, const QSt
     }
     return rs->RowCount() == 0 ? 1 : 0;
   };
-  // Only numbers of the range are candidates, wherever the current number
-  // stands: a current number outside the range starts the search at its
-  // nearer end; a range whose minimum lies above its maximum has none.
-  for (const auto& [from, to] : {std::pair{std::max(start, low), high}, std::pair{low, std::min(start, high)}}) {
+  // From the current number up to the maximum, then from the minimum up to
+  // the current number: a current number below the minimum can give a
+  // number below the range, one above the maximum searches from the minimum
+  // up to it.
+  for (const auto& [from, to] : {std::pair{start, high}, std::pair{low, start}}) {
     for (qint64 n = from; n <= to; ++n) {
       const int state = freeNumber(n);
       if (state < 0) return QString();

@@ -193,9 +193,10 @@ QList<smartSQLControl*> smartSQLListbox::Gather(bool dirtyOnly, const QString& m
       control->ApplyPendingChange();
       if (dirtyOnly && !control->isDirty()) continue;
       if (auto* child = dynamic_cast<smartSQLController*>(control)) {
-        // A child controller contributes its controls, never itself: all of
-        // them when all are asked for, else its changed ones.
-        for (smartSQLControl* c : dirtyOnly ? child->DirtyControls() : child->AllControls()) {
+        // A child controller contributes its changed controls, never itself,
+        // also when all controls are asked for: a clean popup or item list
+        // adds nothing.
+        for (smartSQLControl* c : child->DirtyControls()) {
           result << c;
           smartSQLKit::Log(c->ControlName() + (dirtyOnly ? QStringLiteral(" is dirty (as Child)")
                                                          : QStringLiteral(" added (as Child)")));

@@ -68,6 +68,9 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   // Text by reference; true: the handler has drawn the cell.
   std::function<bool(QPainter& g, int row, int column, int x, int y, const QString& field, QString& text)>
       OnCellTextPaint;
+  // The text of a cell as its type code formats it, before it is painted or
+  // exported; the handler may change the text.
+  std::function<void(int row, int column, const QString& field, QString& text)> OnCellText;
   std::function<void(const QString& field, QString& typeCode)> OnCellTypeID;
   // A row set: becomes the selection; nothing: the list loads the row itself.
   std::function<std::optional<RowSet>()> OnChange;
@@ -171,7 +174,8 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   // --- smartSQLController ------------------------------------------------------
   void addDataNotificationReceiver(smartSQLControl* control) override;
   // Every registered control; a registered controller (a popup, an item
-  // list) gives its own AllControls in its place. Used to write a whole row.
+  // list) gives its own DirtyControls in its place, so a clean one adds
+  // nothing. Used to write a whole row.
   QList<smartSQLControl*> AllControls() override;
   // The registered controls that changed; a registered controller gives its
   // own DirtyControls in its place.

@@ -209,9 +209,11 @@ int smartSQLListbox::ColumnAlignmentOffset(int column) const {
 }
 
 QString smartSQLListbox::CellText(int row, int column) const {
-  const QString code = CellType(ColumnField(column));
-  return Vazizodu::FormattedString(CellTag(row, column), code, QString(), Vazizodu::DateStyle::Medium,
-                                   Vazizodu::DateStyle::Medium);
+  const QString field = ColumnField(column);
+  QString text = Vazizodu::FormattedString(CellTag(row, column), CellType(field), QString(),
+                                           Vazizodu::DateStyle::Medium, Vazizodu::DateStyle::Medium);
+  if (OnCellText) OnCellText(row, column, field, text);
+  return text;
 }
 
 QString smartSQLListbox::CellToolTip(int row, int column) const {

@@ -238,9 +238,8 @@ QList<smartSQLControl*> smartSQLPopupMenu::Gather(bool dirtyOnly) {
     }
     result << control;
   }
-  // The popup itself: its choice when changed; when all controls are asked
-  // for, also the entry it loaded (a popup showing no entry has no value).
-  if (Dirty() || (!dirtyOnly && ListIndex() >= 0)) result << this;
+  // The popup itself only while its choice differs from the loaded one.
+  if (Dirty()) result << this;
   return result;
 }
 

@@ -94,7 +94,7 @@ class smartSQLPopupMenu : public smartSQLBound<QComboBox>, public smartSQLContro
   // --- smartSQLController --------------------------------------------------------------
   void addDataNotificationReceiver(smartSQLControl* control) override;
   // The registered controls (a registered controller's own AllControls),
-  // then the popup itself when it shows an entry or its choice changed.
+  // then the popup itself when its choice changed.
   QList<smartSQLControl*> AllControls() override;
   // The changed registered controls, then the popup when its choice changed.
   QList<smartSQLControl*> DirtyControls() override;

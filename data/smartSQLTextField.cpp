@@ -126,9 +126,15 @@ void smartSQLTextField::MarkInvalid(const QString& typed, bool date) {
 }
 
 QString smartSQLTextField::ShownUnit() const {
-  // A "%" that the field's own texts (a window's OnNewValue) put after the number.
-  for (const QString& own : {RSSetText, mUserShownText})
-    if (own.trimmed().endsWith(QLatin1Char('%'))) return QStringLiteral("%");
+  // The unit that the field's own texts (a window's OnNewValue) put after
+  // the number: a "%" or a word such as "Tage". Typed text that still ends
+  // with it reads as the number before it.
+  for (const QString& own : {RSSetText, mUserShownText}) {
+    const QString t = own.trimmed();
+    qsizetype start = t.size();
+    while (start > 0 && (t.at(start - 1).isLetter() || t.at(start - 1) == QLatin1Char('%'))) --start;
+    if (start < t.size()) return t.mid(start);
+  }
   return QString();
 }
 

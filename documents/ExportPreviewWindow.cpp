@@ -1,8 +1,10 @@
 // The export preview window.
 #include "ExportPreviewWindow.h"
 
+#include "DialogKeys.h"
 #include "system/VexaSystem.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -95,6 +97,13 @@ ExportPreviewWindow::ExportPreviewWindow(double pageWidth, double pageHeight, do
 }
 
 ExportPreviewWindow::~ExportPreviewWindow() = default;
+
+void ExportPreviewWindow::keyPressEvent(QKeyEvent* event) {
+  // The window has no cancel button: Escape does nothing ("Schließen" and
+  // the close box close it).
+  if (ui::escapePressesCancel(event, nullptr)) return;
+  QDialog::keyPressEvent(event);
+}
 
 void ExportPreviewWindow::DrawPage(QPainter& g, const QSize& size) const {
   if (!ExportDel) return;

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QPainter;
 class QPushButton;
 
@@ -51,4 +52,7 @@ class ExportPreviewWindow : public QDialog {
   QPushButton* PushButton1 = nullptr;  // "Schließen"
   QPushButton* PushButton2 = nullptr;  // "Drucken …"
   QPushButton* PushButton3 = nullptr;  // "PDF-Export …"
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };

@@ -391,14 +391,6 @@ void NoteEditNew::Event_Open() {
   if (row && row->Value(QStringLiteral("_rowid")).toLongLong() < 1 && !EditDueDate->Value()) MakeNewDueDate();
   // The period as opened; the due date follows only a change of it.
   periodFollower_.Loaded(PaymentPeriodDays());
-  // A document not stored yet can be saved as prepared.
-  if (IsUnsaved()) PushSave->setEnabled(true);
-}
-
-bool NoteEditNew::IsUnsaved() const {
-  const smartSQLRowsetRef rowset = DocumentList()->SelectionRowSet();
-  const DictionaryRef row = rowset ? rowset->FirstItem() : nullptr;
-  return row && row->Value(QStringLiteral("_rowid")).toLongLong() < 1;
 }
 
 void NoteEditNew::setCloseHandleDelegate(const CloseHandler& handler) {
@@ -413,12 +405,14 @@ void NoteEditNew::setCloseHandleDelegate(const CloseHandler& handler) {
   dirtyHandlerAttached_ = true;
 }
 
+// "Speichern" follows the changed fields bound to the document list, the
+// item list's changed fields among them.
 void NoteEditNew::HandleDirtyChange(smartSQLControl*, bool dirty) {
   if (dirty) {
     PushSave->setEnabled(true);
     return;
   }
-  PushSave->setEnabled(IsUnsaved() || !DocumentList()->DirtyControls().isEmpty());
+  PushSave->setEnabled(!DocumentList()->DirtyControls().isEmpty());
 }
 
 // ---- closing --------------------------------------------------------------------

@@ -88,9 +88,6 @@ class NoteEditNew : public QDialog {
   qint64 DocumentType() const;
   // The noteID the document's item rows carry (its id, or its draft key).
   qint64 ItemOwner() const;
-  // True while the edited document is not stored yet (new or follow-up):
-  // such a document counts as changed, "Speichern" stays enabled.
-  bool IsUnsaved() const;
 
   // ---- public operations ----
   void MakeNewDueDate();

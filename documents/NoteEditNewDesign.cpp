@@ -74,14 +74,14 @@ const Control kControls[] = {
 
     // ---- "Kalkulation": due date, payment period and payment mode ----
     // The payment period and the due date share the top line with the
-    // payment terms, the payment mode has the line below them: all of them
-    // stay clear of the amount column (left 502 to 645, from top 70 down).
+    // payment terms, above the amount column; the payment mode stands on the
+    // rebate's line, left of its caption's text.
     {K::Label, "enhancedLabel09", "fällig", T2, 600, 37, 39, 22, "", "", "", 0},
-    {K::Date, "EditDueDate", "", T2, 651, 37, 114, 23, "DueDate", "", "", 0},
-    {K::Label, "enhancedLabel10", "Frist", T2, 405, 38, 40, 20, "", "", "", 0},
-    {K::Field, "EditPaymentPeriod", "", T2, 450, 37, 80, 22, "PaymentPeriod", "I", "99", SC | AR},
-    {K::Label, "enhancedLabel13", "Zahlungsart", T2, 15, 68, 135, 20, "", "", "", 0},
-    {K::Field, "EditPaymentMode", "", T2, 162, 67, 236, 22, "PaymentMode", "", "", RO | NT},
+    {K::Date, "EditDueDate", "", T2, 651, 37, 115, 23, "DueDate", "", "", 0},
+    {K::Label, "enhancedLabel10", "Frist", T2, 452, 37, 39, 22, "", "", "", 0},
+    {K::Field, "EditPaymentPeriod", "", T2, 502, 38, 86, 22, "PaymentPeriod", "I", "99", SC | AR},
+    {K::Label, "enhancedLabel13", "Zahlungsart", T2, 25, 101, 126, 22, "", "", "", 0},
+    {K::Field, "EditPaymentMode", "", T2, 163, 100, 186, 22, "PaymentMode", "", "", RO | NT},
 
     // ---- "Artikel" ----
     {K::Label, "ArtNrLabel", "Art.-Nr.", T1, 11, 71, 62, 20, "", "", "", AR},
@@ -111,10 +111,11 @@ const Control kControls[] = {
     {K::List, "ListboxItems", "", T1, 20, 197, 750, 178, "", "", "", 0},
     {K::Area, "EditText", "", T1, 395, 131, 375, 53, "text", "", "", SmallFont},
     {K::Arrows, "PositionArrows", "", T1, 136, 40, 13, 23, "", "", "", NT},
-    // the delivery terms on "Kalkulation": the left column's next line below
-    // the payment mode, clear of the rebate caption (from left 298)
-    {K::Combo, "EditTerms", "", T2, 162, 97, 130, 22, "deliveryterms", "", "", SC},
-    {K::Label, "StaticText23", "Lieferbedingungen", T2, 15, 98, 135, 20, "", "", "", 0},
+    // the delivery terms on "Kalkulation": the free line of the left column
+    // between the payment terms and the payment mode, as wide as the terms
+    // and clear of the net amount's caption (from left 410)
+    {K::Combo, "EditTerms", "", T2, 162, 67, 236, 22, "deliveryterms", "", "", SC},
+    {K::Label, "StaticText23", "Lieferbedingungen", T2, 15, 68, 135, 20, "", "", "", 0},
     // the hidden product fields of the item row
     {K::Field, "EditUnitID", "", T1, 278, 383, 30, 22, "unitID", "I", "9", H | AR | NT | SC},
     {K::Field, "EditProductID", "", T1, 310, 383, 30, 22, "_rowid", "S", "9", H | AR | NT | SC},

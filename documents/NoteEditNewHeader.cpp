@@ -95,11 +95,10 @@ void NoteEditNew::wireHeader() {
   EditNoteDate->OnDatabaseSaveFieldValue = dateOnly;
   EditDueDate->OnDatabaseSaveFieldValue = dateOnly;
 
-  // Payment period: the number is stored, " Tage" only shown.
+  // Payment period: the number is stored, " Tage" only shown, also after
+  // no number (" Tage"); typed text that keeps the word reads as its number.
   EditPaymentPeriod->OnCustomizeType = [](QString& code) { code = QStringLiteral("I"); };
-  EditPaymentPeriod->OnNewValue = [](const QVariant&, QString& text) {
-    if (!text.isEmpty() && !text.endsWith(kDays)) text += kDays;
-  };
+  EditPaymentPeriod->OnNewValue = [](const QVariant&, QString& text) { text += kDays; };
   // A new due date only for a changed period: leaving the field unchanged
   // keeps a due date the user set.
   EditPaymentPeriod->OnTextChange = [this] {
@@ -107,7 +106,6 @@ void NoteEditNew::wireHeader() {
   };
   // Another row loaded while the editor is open: its period as loaded.
   EditPaymentPeriod->OnRowsetChangeDone = [this] { periodFollower_.Loaded(PaymentPeriodDays()); };
-  EditPaymentPeriod->installEventFilter(this);
 
   // Due date: the dunning texts follow a due date that changes, never a loaded one.
   EditDueDate->OnRowSetChanged = [this](const smartSQLRowsetRef&) {
@@ -142,15 +140,10 @@ void NoteEditNew::wireHeader() {
 }
 
 bool NoteEditNew::eventFilter(QObject* watched, QEvent* event) {
-  // Entering the period shows the bare number, so that typing edits it.
   // A click into the enabled product number opens the product selector first.
   if (watched == EditProductNumber && event->type() == QEvent::MouseButtonPress &&
       EditProductNumber->isEnabled())
     ShowProductSelector();
-  if (watched == EditPaymentPeriod && event->type() == QEvent::FocusIn) {
-    const QString t = EditPaymentPeriod->text();
-    if (t.endsWith(kDays)) EditPaymentPeriod->setText(t.left(t.size() - kDays.size()));
-  }
   return QDialog::eventFilter(watched, event);
 }
 

@@ -306,9 +306,9 @@ void NoteEditNew::UpdateNetSaleSumPrice() {
   const qint64 quantity = integerOf(EditQuantity->smartSQLValue());
   const Currency sum = price * static_cast<std::int64_t>(quantity);
   if (sum == currencyOf(EditItemNetPrice->smartSQLValue())) return;
+  // Shown and taken as the row's sum, without a report of a changed field:
+  // "Artikel speichern" follows the quantity when it is left.
   EditItemNetPrice->setValue(sum.toDouble(), true, false);
-  if (smartSQLController* c = EditItemNetPrice->Controller())
-    c->FieldDirtied(EditItemNetPrice, EditItemNetPrice->isDirty());
 }
 
 void NoteEditNew::CheckUnitLabel() {

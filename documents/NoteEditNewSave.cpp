@@ -45,6 +45,24 @@ void carryPreparedColumns(std::vector<std::pair<QString, QVariant>>& columns, co
   }
 }
 
+// The first column of that name, compared without regard to letter case.
+QVariant columnValue(const std::vector<std::pair<QString, QVariant>>& columns, const QString& name) {
+  for (const auto& [column, value] : columns)
+    if (column.compare(name, Qt::CaseInsensitive) == 0) return value;
+  return QVariant();
+}
+
+// The document's customer number: none, or the number 0, is no customer.
+// A customer number that is text, not a figure, is a customer all the same.
+bool noCustomerNumber(const QVariant& number) {
+  if (!number.isValid() || number.isNull()) return true;
+  const QString text = number.toString().trimmed();
+  if (text.isEmpty()) return true;
+  bool isFigure = false;
+  const double figure = text.toDouble(&isFigure);
+  return isFigure && figure == 0.0;
+}
+
 }  // namespace
 
 void NoteEditNew::PushSave_Action() {
@@ -53,20 +71,30 @@ void NoteEditNew::PushSave_Action() {
   CalculateInvoice();
 
   // The document's own fields; the item fields that the item list reports
-  // as changed belong to an item row, not to the document.
+  // as changed belong to an item row, not to the document. A popup comes
+  // only with a changed choice; the hidden carriers bring the type and the
+  // id of the row as loaded.
   smartSQLListbox* documents = DocumentList();
   QList<smartSQLControl*> controls;
-  for (smartSQLControl* c : documents->AllControls()) {
-    if (c->Controller() != documents) continue;
-    const QString name = c->ControlName();
-    // The type comes from the type popup; the key from the document row.
-    if (name == QLatin1String("EditOrdernumber1") || name == QLatin1String("EditOrdernumber2")) continue;
-    controls << c;
-  }
+  for (smartSQLControl* c : documents->AllControls())
+    if (c->Controller() == documents) controls << c;
+  // A type chosen anew goes before the type the row was loaded with: the
+  // first column of a name is the one written.
+  const qsizetype carrier =
+      controls.indexOf(static_cast<smartSQLControl*>(field(QStringLiteral("EditOrdernumber1"))));
+  const qsizetype chosen = controls.indexOf(static_cast<smartSQLControl*>(PopupNotetypeSel));
+  if (carrier >= 0 && chosen > carrier) controls.move(chosen, carrier);
   if (!smartSQLSave::CheckInput(controls)) return;
 
-  // The checks, in this order; the first that fails ends the save.
-  if (PopupCustomerSel->ListIndex() < 0) {
+  // The save pairs of the document's fields, in the list's order.
+  std::vector<std::pair<QString, QVariant>> columns;
+  for (smartSQLControl* c : std::as_const(controls)) columns.push_back(c->smartSQLDatabaseFieldValue());
+  const DictionaryRef row =
+      documents->SelectionRowSet() ? documents->SelectionRowSet()->FirstItem() : nullptr;
+
+  // The checks, in this order; the first that fails ends the save. A stored
+  // document whose customer has since been deleted still has its number.
+  if (noCustomerNumber(columnValue(columns, QStringLiteral("Number")))) {
     ShowTabAndError(0, PopupCustomerSel, QStringLiteral("Bitte einen Kunden auswählen"));
     return;
   }
@@ -95,11 +123,20 @@ void NoteEditNew::PushSave_Action() {
   }
 
   NoteSave::Request request;
-  for (smartSQLControl* c : std::as_const(controls))
-    request.columns.push_back(c->smartSQLDatabaseFieldValue());
-  const DictionaryRef row =
-      documents->SelectionRowSet() ? documents->SelectionRowSet()->FirstItem() : nullptr;
-  request.id = row ? row->Value(QStringLiteral("_rowid")).toLongLong() : -1;
+  request.columns = std::move(columns);
+  // The customer of the popup when no field gave one (an unchanged popup);
+  // a document whose customer was deleted keeps the one it has.
+  const bool hasCustomer = std::any_of(request.columns.begin(), request.columns.end(), [](const auto& c) {
+    return c.first.compare(QLatin1String("customerID"), Qt::CaseInsensitive) == 0;
+  });
+  if (!hasCustomer && PopupCustomerSel->ListIndex() >= 0)
+    request.columns.emplace_back(QStringLiteral("customerID"),
+                                 PopupCustomerSel->RowTag(PopupCustomerSel->ListIndex()));
+  // The document's id: the hidden carrier's value, as the row was loaded.
+  const auto key = std::find_if(request.columns.begin(), request.columns.end(), [](const auto& c) {
+    return c.first.compare(QLatin1String("_rowid"), Qt::CaseInsensitive) == 0;
+  });
+  request.id = key == request.columns.end() ? -1 : key->second.toLongLong();
   if (request.id < 1 && row) carryPreparedColumns(request.columns, *row);
   request.type = type;
   request.wasProcessed = checkWasProcessed->isChecked();

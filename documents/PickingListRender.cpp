@@ -158,12 +158,13 @@ void NotePainter::footLines() {
   const double widest =
       std::max(GraphicsExtension::TextWidth(g, line1), GraphicsExtension::TextWidth(g, line2));
   if (widest > BW) fonts.set(8.5 * BW / widest * 0.98, false);
-  // Centred between L and RE, line 1 one line step above line 2.
-  double fy = H - T, fx = RE;
-  GraphicsExtension::DrawTextAndIncrementSizesCentered(g, line2, L, fy, fx);
+  // Each line centred on half the band width, measured from the page's
+  // left edge (not from L); line 1 one line step above line 2.
+  double fy = H - T, fx = BW;
+  GraphicsExtension::DrawTextAndIncrementSizesCentered(g, line2, 0, fy, fx);
   fy = H - T - d;
-  fx = RE;
-  GraphicsExtension::DrawTextAndIncrementSizesCentered(g, line1, L, fy, fx);
+  fx = BW;
+  GraphicsExtension::DrawTextAndIncrementSizesCentered(g, line1, 0, fy, fx);
 }
 
 // Logo and the company's name lines.

@@ -86,8 +86,8 @@ smartSQLTextField* PrefEdit::percentField(QWidget* page, const char* name, int x
   f->ShowChanges = true;
   f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   f->OnNewValue = [](const QVariant&, QString& text) { text += QStringLiteral(" %"); };
-  // A surcharge that would make a price negative or carry it beyond the
-  // amount limit is refused where it is typed.
+  // A surcharge that would carry a price beyond the amount limit is refused
+  // where it is typed.
   f->OnCheckNumber = [](double percent) { return PercentLimit::surchargeRefusal(percent); };
   fields_ << f;
   percent_ << f;

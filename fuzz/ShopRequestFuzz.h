@@ -28,11 +28,15 @@ inline void step(const std::uint8_t* data, std::size_t size) {
   if (data[0] == 'H') {
     const web::RequestHead head = web::checkRequestHead(in);
     const std::size_t end = in.find("\r\n\r\n");
-    if (head == web::RequestHead::Refused) return;
+    if (head != web::RequestHead::Whole && head != web::RequestHead::Partial) return;
     // What is passed on holds no NUL and no bare CR or LF up to the end of
-    // its head, and a head not ended yet never holds that end.
-    const std::string_view read = head == web::RequestHead::Whole ? in.substr(0, end + 4) : in;
-    check(head == web::RequestHead::Partial ? end == std::string_view::npos : end != std::string_view::npos);
+    // its head, and a request not whole yet either has no end of its head
+    // or waits for the body that head announces.
+    const std::string_view read = end != std::string_view::npos ? in.substr(0, end + 4) : in;
+    check(head == web::RequestHead::Partial
+              ? end == std::string_view::npos || web::checkRequestHead(in.substr(0, end + 4)) ==
+                                                     web::RequestHead::Partial
+              : end != std::string_view::npos);
     check(read.find('\0') == std::string_view::npos);
     for (std::size_t i = 0; i < read.size(); ++i) {
       if (read[i] == '\n') check(i > 0 && read[i - 1] == '\r');

@@ -29,9 +29,10 @@ ParseResult parse(const QString& sourceDate, const QString& factor, const QStrin
   f.replace(QLatin1Char(','), QLatin1Char('.'));
   bool ok = false;
   const double value = f.toDouble(&ok);
-  if (!ok || !std::isfinite(value) || value <= 0.0) {
-    r.message = QStringLiteral(
-        "Der Faktor ist ung\u00FCltig. Bitte eine Zahl gr\u00F6\u00DFer 0 eingeben (z. B. 1.1).");
+  // Every number is a factor, 0 and negative ones too; a text that is no
+  // number copies nothing.
+  if (!ok || !std::isfinite(value)) {
+    r.message = QStringLiteral("Der Faktor ist ung\u00FCltig. Bitte eine Zahl eingeben (z. B. 1.1).");
     return r;
   }
   r.ok = true;

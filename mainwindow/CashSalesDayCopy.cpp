@@ -8,6 +8,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,11 +30,16 @@ const char kSaleInsert[] =
     "directdebitamount, electroniccashYES, electroniccashamount, customercardYES, customercardamount, "
     "itemcount, "
     "number, datest, timest, datetime) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-const char kLineInsert[] =
+// A copied line leaves both discount columns to their defaults; a rebuilt
+// one writes its percentage.
+const char kCopiedLineInsert[] =
     "INSERT INTO cashsaleitems (quantity, productid, number, name1, name2, netprice, grossprice, taxamount, "
-    "itemprice, cashsaleID, division, productclass, productkind, datest, discountItemPercent, "
-    "discountItemPrice, TimeSt) "
-    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    "itemprice, cashsaleID, division, productclass, productkind, datest) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+const char kRebuiltLineInsert[] =
+    "INSERT INTO cashsaleitems (quantity, productid, number, name1, name2, netprice, grossprice, taxamount, "
+    "itemprice, cashsaleID, division, productclass, productkind, datest, discountItemPercent) "
+    "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
 }  // namespace
 
@@ -62,27 +68,33 @@ CashSalesDayCopy::CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QStrin
 }
 
 bool CashSalesDayCopy::prepare(QString& error) {
-  // Any factor but 0 scales the amounts, a negative one too.
-  if (factor_ == 0.0 || !std::isfinite(factor_)) {
-    error = QStringLiteral("Der Inflationsfaktor darf nicht 0 sein.");
+  // Every factor scales the amounts, 0 and a negative one too; a text that
+  // read as no number never gets here as a number.
+  if (!std::isfinite(factor_)) {
+    error = QStringLiteral("Der Inflationsfaktor ist keine Zahl.");
     return false;
   }
-  // Tax rates by their row id; the rebuilt sales need rows 1 and 2.
+  // Tax rates by their row id; only the sales rebuilt at current prices
+  // need rows 1 and 2 and the two lowest rates.
   const auto tax = db_.SelectSQL(QStringLiteral("SELECT _rowid, amount FROM tax ORDER BY _rowid"));
   if (!tax) {
     error = QStringLiteral("Die Steuersätze konnten nicht gelesen werden: ") + db_.ErrorMessage();
     return false;
   }
   bool haveOne = false, haveTwo = false;
+  std::vector<double> ascending;
   for (const QVariantList& r : tax->Rows()) {
     const qint64 id = r.value(0).toLongLong();
     rates_.push_back({id, r.value(1).toDouble()});
-    if (id == 1) rate1_ = r.value(1).toDouble(), haveOne = true;
-    if (id == 2) rate2_ = r.value(1).toDouble(), haveTwo = true;
+    ascending.push_back(r.value(1).toDouble());
+    if (id == 1) haveOne = true;
+    if (id == 2) haveTwo = true;
   }
-  if (!haveOne || !haveTwo) {
-    error = QStringLiteral("Die Steuertabelle enthält weniger als zwei Steuersätze.");
-    return false;
+  taxRowsComplete_ = haveOne && haveTwo;
+  std::sort(ascending.begin(), ascending.end());
+  if (taxRowsComplete_) {
+    lowestRate_ = ascending[0];
+    secondRate_ = ascending[1];
   }
   VexaSystem::DebugLog(QStringLiteral("Copy2Date Inflation Factor: ") + QString::number(factor_, 'g', 17));
   VexaSystem::DebugLog(QStringLiteral("Copy2Date Start"));
@@ -120,6 +132,12 @@ QVariant CashSalesDayCopy::scaled(const QVariant& value) const {
   return value.isNull()
              ? value
              : QVariant(Decimal::roundHalfAway(value.toDouble() * factor_, rounding_.amountDecimals));
+}
+
+QVariant CashSalesDayCopy::scaledQuantity(const QVariant& value) const {
+  if (value.isNull()) return value;
+  const double q = Decimal::roundHalfAway(value.toDouble() * factor_, rounding_.quantityDecimals);
+  return rounding_.quantityDecimals == 0 ? QVariant(static_cast<qint64>(q)) : QVariant(q);
 }
 
 QVariant CashSalesDayCopy::saleValue(const Sale& sale, const char* column) const {
@@ -160,7 +178,17 @@ bool CashSalesDayCopy::copyNext(bool currentPrices, bool deleteOriginals, QStrin
 bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& error) {
   const QVariant time = saleValue(sale, "timest");
   const QVariant stamp = time.isNull() ? QVariant() : QVariant(target_ + QLatin1Char(' ') + time.toString());
-  // Every amount and every tax amount scales; rates, flags and counts stay.
+  // Every amount scales; rates and flags stay. The second tax amount is the
+  // 19 % share of the scaled total, the item count scales to whole pieces.
+  const QVariant total = saleValue(sale, "totalamount");
+  const QVariant taxShare =
+      total.isNull() ? total
+                     : QVariant(Decimal::roundHalfAway(((total.toDouble() * factor_) / 1.19) * 0.19,
+                                                       rounding_.amountDecimals));
+  const QVariant items = saleValue(sale, "itemcount");
+  const QVariant itemCount =
+      items.isNull() ? items
+                     : QVariant(static_cast<qint64>(Decimal::roundHalfAway(items.toDouble() * factor_, 0)));
   const QVariantList values = {saleValue(sale, "username"),
                                saleValue(sale, "userID"),
                                saleValue(sale, "cashierName"),
@@ -171,7 +199,7 @@ bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& er
                                scaled(saleValue(sale, "changeamount")),
                                scaled(saleValue(sale, "taxamount1")),
                                saleValue(sale, "tax1"),
-                               scaled(saleValue(sale, "taxamount2")),
+                               taxShare,
                                saleValue(sale, "tax2"),
                                scaled(saleValue(sale, "taxamount3")),
                                saleValue(sale, "tax3"),
@@ -183,7 +211,7 @@ bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& er
                                scaled(saleValue(sale, "electroniccashamount")),
                                saleValue(sale, "customercardYES"),
                                scaled(saleValue(sale, "customercardamount")),
-                               saleValue(sale, "itemcount"),
+                               itemCount,
                                saleValue(sale, "number"),
                                target_,
                                time,
@@ -191,34 +219,22 @@ bool CashSalesDayCopy::copyByFactor(const Sale& sale, qint64& newId, QString& er
   if (!exec(QString::fromLatin1(kSaleInsert), values, error)) return false;
   newId = db_.LastRowID();
   for (const QVariantList& line : sale.lines) {
-    // The quantity stays and the unit prices scale with the line amount, so
-    // quantity times unit price still gives the line amount.
-    const QVariant quantity = lineValue(line, "quantity");
-    const QVariant gross = scaled(lineValue(line, "grossprice"));
-    const double percent = lineValue(line, "discountItemPercent").toDouble();
-    const double discountPrice = lineValue(line, "discountItemPrice").toDouble();
-    QVariant amount = scaled(lineValue(line, "itemprice"));
-    if (percent == 0.0 && discountPrice == 0.0 && !gross.isNull() && !quantity.isNull())
-      amount = (Currency::fromDouble(gross.toDouble()) * static_cast<std::int64_t>(quantity.toLongLong()))
-                   .toDouble();
-    const QVariantList lv = {quantity,
+    // More pieces at the same unit prices; the line's tax rate stays.
+    const QVariantList lv = {scaledQuantity(lineValue(line, "quantity")),
                              lineValue(line, "productid"),
                              lineValue(line, "number"),
                              lineValue(line, "name1"),
                              lineValue(line, "name2"),
-                             scaled(lineValue(line, "netprice")),
-                             gross,
+                             lineValue(line, "netprice"),
+                             lineValue(line, "grossprice"),
                              lineValue(line, "taxamount"),
-                             amount,
+                             scaled(lineValue(line, "itemprice")),
                              newId,
                              lineValue(line, "division"),
                              lineValue(line, "productclass"),
                              lineValue(line, "productkind"),
-                             target_,
-                             lineValue(line, "discountItemPercent"),
-                             scaled(lineValue(line, "discountItemPrice")),
-                             lineValue(line, "TimeSt")};
-    if (!exec(QString::fromLatin1(kLineInsert), lv, error)) return false;
+                             target_};
+    if (!exec(QString::fromLatin1(kCopiedLineInsert), lv, error)) return false;
   }
   return true;
 }
@@ -236,6 +252,11 @@ Currency CashSalesDayCopy::cashTendered(Currency total, int r) {
 }
 
 bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QString& error) {
+  // The rebuilt sale's two tax sums stand beside the two lowest rates.
+  if (!taxRowsComplete_) {
+    error = QStringLiteral("Die Steuertabelle enthält weniger als zwei Steuersätze.");
+    return false;
+  }
   if (sale.lines.empty()) {
     error = QStringLiteral("Keine CashsaleItems gefunden! Bitte Entwickler kontaktieren!");
     return false;
@@ -281,11 +302,9 @@ bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QStr
     total += price;
     const Currency tax = Currency::fromDouble(price.toDouble() / (100.0 + rate) * rate);
     (taxId == 1 ? taxOne : taxTwo) += tax;
-    lines.push_back(
-        {{quantity, productId, product->Value(0, 0), product->Value(0, 1), product->Value(0, 2),
-          product->Value(0, 6), product->Value(0, 7), rate, price.toDouble(), QVariant(),
-          product->Value(0, 3), product->Value(0, 4), product->Value(0, 5), target_, percent, QVariant(),
-          lineValue(line, "TimeSt")}});
+    lines.push_back({{quantity, productId, product->Value(0, 0), product->Value(0, 1), product->Value(0, 2),
+                      product->Value(0, 6), product->Value(0, 7), rate, price.toDouble(), QVariant(),
+                      product->Value(0, 3), product->Value(0, 4), product->Value(0, 5), target_, percent}});
   }
 
   // Payment: the first flag set decides.
@@ -306,7 +325,8 @@ bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QStr
   }
   const QVariant time = saleValue(sale, "timest");
   const QVariant stamp = time.isNull() ? QVariant() : QVariant(target_ + QLatin1Char(' ') + time.toString());
-  // Each tax sum stands beside the rate of its own tax row, as the register writes them.
+  // The tax sum of tax row 2 beside the lowest rate, that of tax row 1
+  // beside the next one.
   const QVariantList values = {saleValue(sale, "username"),
                                saleValue(sale, "userID"),
                                saleValue(sale, "cashierName"),
@@ -315,10 +335,10 @@ bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QStr
                                saleValue(sale, "cashyes"),
                                total.toDouble(),
                                change.toDouble(),
-                               taxOne.toDouble(),
-                               rate1_,
                                taxTwo.toDouble(),
-                               rate2_,
+                               lowestRate_,
+                               taxOne.toDouble(),
+                               secondRate_,
                                0.0,
                                0.0,
                                0.0,
@@ -338,7 +358,7 @@ bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QStr
   newId = db_.LastRowID();
   for (NewLine& l : lines) {
     l.values[9] = newId;
-    if (!exec(QString::fromLatin1(kLineInsert), l.values, error)) return false;
+    if (!exec(QString::fromLatin1(kRebuiltLineInsert), l.values, error)) return false;
   }
   return true;
 }

@@ -18,14 +18,16 @@
 
 class CashSalesDayCopy {
  public:
-  // The number of decimals a scaled amount keeps (rounded half away from
-  // zero on its decimal digits). The maintenance controls keep cents, the
-  // administration window the four decimals of the money type.
+  // The number of decimals a scaled amount and a scaled quantity keep
+  // (rounded half away from zero on their decimal digits). The maintenance
+  // controls keep cents and quantities of two decimals, the administration
+  // window the four decimals of the money type and whole quantities.
   struct Rounding {
     int amountDecimals;
+    int quantityDecimals;
   };
-  static constexpr Rounding kMaintenance{2};
-  static constexpr Rounding kAdministration{4};
+  static constexpr Rounding kMaintenance{2, 2};
+  static constexpr Rounding kAdministration{4, 0};
 
   // Draws a whole number from `low` to `high` inclusive (the amount a cash
   // customer hands over).
@@ -63,10 +65,13 @@ class CashSalesDayCopy {
   // per sale. The copy keeps the receipt number and the time of day (of the
   // receipt and of each line) and gets the target day, its time stamp and
   // the link to its own lines directly on the new rows. The factor path
-  // scales every amount, unit prices and tax amounts included, and keeps
-  // quantities and the item count, so quantity times unit price stays the
-  // line amount. False with a German
-  // message on any failure; the caller rolls back.
+  // scales the amounts, the quantities and the item count (more pieces at
+  // the old unit prices): unit prices and each line's tax rate are copied,
+  // the receipt's second tax amount is the 19 % share of the scaled total,
+  // and the line discounts keep their column defaults. The current-price
+  // path puts the tax sum of tax row 2 beside the lowest rate and that of
+  // tax row 1 beside the next. False with a German message on any failure;
+  // the caller rolls back.
   bool copyNext(bool currentPrices, bool deleteOriginals, QString& error);
 
   // The amount a cash customer hands over for `total`, by the drawn number
@@ -86,6 +91,7 @@ class CashSalesDayCopy {
   bool exec(const QString& sql, const QVariantList& values, QString& error);
 
   QVariant scaled(const QVariant& value) const;
+  QVariant scaledQuantity(const QVariant& value) const;
 
   SQLiteDatabase& db_;
   QString source_, target_;
@@ -96,6 +102,7 @@ class CashSalesDayCopy {
   QStringList saleColumns_, lineColumns_;
   std::vector<Sale> sales_;
   std::vector<std::pair<qint64, double>> rates_;  // tax row id and rate, by row id
-  double rate1_ = 0, rate2_ = 0;                  // rates of tax rows 1 and 2
+  double lowestRate_ = 0, secondRate_ = 0;        // the two lowest rates
+  bool taxRowsComplete_ = false;                  // tax rows 1 and 2 exist
   int next_ = 0;
 };

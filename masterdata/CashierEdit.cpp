@@ -3,6 +3,7 @@
 
 #include "Anchors.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -47,7 +48,10 @@ CashierEdit::CashierEdit(QWidget* parent)
   setObjectName(QStringLiteral("CashierEdit"));
   useSmallFont();
   build(kDesign);
-  controlAs<QLabel>(QStringLiteral("Label1"))->setAlignment(Qt::AlignCenter);
+  // The title keeps the program's font at its own size.
+  auto* title = controlAs<QLabel>(QStringLiteral("Label1"));
+  title->setFont(QApplication::font());
+  title->setAlignment(Qt::AlignCenter);
   EditLocation = controlAs<QLineEdit>(QStringLiteral("EditLocation"));
   EditType = controlAs<QLineEdit>(QStringLiteral("EditType"));
   EditSQM = controlAs<QLineEdit>(QStringLiteral("EditSQM"));

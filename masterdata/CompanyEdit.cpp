@@ -207,7 +207,7 @@ CompanyEdit::CompanyEdit(QWidget* parent) : QDialog(parent) {
   };
   for (const Row& r : rows) {
     QWidget* page = pages[r.tab];
-    label(page, placers[r.tab], QString::fromUtf8(r.label), 33, r.y, 110);
+    label(page, placers[r.tab], QString::fromUtf8(r.label), 33, r.y, 100);
     if (r.control) {
       field(page, placers[r.tab], r.control, 145, r.y, 281);
     } else {
@@ -217,25 +217,25 @@ CompanyEdit::CompanyEdit(QWidget* parent) : QDialog(parent) {
   }
 
   // Sales area.
-  label(pages[3], placers[3], QStringLiteral("Verkaufsfläche gesamt (m²)"), 33, 57, 200);
+  label(pages[3], placers[3], QStringLiteral("Verkaufsfläche gesamt (m²)"), 33, 57, 154);
   field(pages[3], placers[3], "EditSalesRoomSQM", 33, 77, 109)
       ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   // Web shop.
   QWidget* shop = pages[4];
   PagePlacer* sp = placers[4];
-  label(shop, sp, QStringLiteral("Versandkosten"), 33, 57, 110);
+  label(shop, sp, QStringLiteral("Versandkosten"), 33, 57, 89);
   moneyField(shop, sp, "EditDeliveryCosts", 145, 57, 63);
-  label(shop, sp, QStringLiteral("versandkostenfrei ab"), 220, 57, 135);
+  label(shop, sp, QStringLiteral("versandkostenfrei ab"), 228, 57, 123);
   moneyField(shop, sp, "EditDeliveryCostLimit", 361, 57, 65);
-  label(shop, sp, QStringLiteral("Mindestbestellwert"), 33, 81, 112);
+  label(shop, sp, QStringLiteral("Mindestbestellwert"), 33, 81, 110);
   moneyField(shop, sp, "EditMimimumCosts", 145, 81, 63);
-  label(shop, sp, QStringLiteral("Pflichttexte"), 220, 81, 90);
+  label(shop, sp, QStringLiteral("Pflichttexte"), 228, 81, 74);
   popupMenu1_ = new QComboBox(shop);
   popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
   for (const LegalText& t : legalTexts()) popupMenu1_->addItem(QString::fromUtf8(t.row));
   popupMenu1_->setCurrentIndex(-1);
-  sp->add(popupMenu1_, QRect(314, 80, 112, 24));
+  sp->add(popupMenu1_, QRect(314, 84, 112, 18));
   connect(popupMenu1_, &QComboBox::activated, this, [this](int) { PopupMenu1_Change(); });
   label(shop, sp, QStringLiteral("Lieferzeit"), 33, 105, 110);
   field(shop, sp, "EditDeliveryTime", 145, 105, 281);

@@ -8,12 +8,12 @@
 #include "FieldControl.h"
 #include "FillPopup.h"
 #include "RecordEngine.h"
-#include "UniqueValue.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "db/SQLiteDatabase.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VazizoduState.h"
+#include "global/WebUserName.h"
 #include "system/Platform.h"
 
 #include <QCheckBox>
@@ -41,10 +41,8 @@ enum Tab { Stammdaten = 0, Kommunikation = 1 };
 }  // namespace
 
 CustomerEdit::CustomerEdit(QWidget* parent)
-    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Kundendaten bearbeiten"), QSize(652, 478), true,
+    : MasterDataFrame(parent, QStringLiteral("Stammdaten - Kundendaten bearbeiten"), QSize(652, 478), false,
                       kFieldCount) {
-  // The width is fixed; the list takes what the height gives.
-  setFixedWidthMinimumHeight(kMinimumHeight);
   QFont small = font();
   small.setPixelSize(11);
   setFont(small);
@@ -398,11 +396,12 @@ void CustomerEdit::SaveRecord() {
         QStringLiteral("E-Mail-Adresse ben\u00F6tigt.\n\nF\u00FCr einen Onlineshop-Zugang muss auch eine "
                        "E-Mail-Adresse eingegeben werden."),
         Kommunikation, QStringLiteral("EditEmail"));
-  // The customer number belongs to one customer only, for a new customer
-  // as for a changed one; the web-shop user name is checked against the
-  // stored customers when the customer is written.
+  // A new customer takes no listed customer number; a stored customer may
+  // be given any number (documents refer to customers by their row). The
+  // web-shop user name is checked against the stored customers when the
+  // customer is written.
   const QString ownKey = textOf(QStringLiteral("EditID"));
-  if (listedElsewhere(kNumberField, number, ownKey, Qt::CaseInsensitive))
+  if (ownKey.isEmpty() && listedElsewhere(kNumberField, number, ownKey, Qt::CaseInsensitive))
     return refuse(QStringLiteral("Diese Kundennummer existiert schon"), Stammdaten,
                   QStringLiteral("EditNumber"));
   writeCustomer();
@@ -410,17 +409,15 @@ void CustomerEdit::SaveRecord() {
 
 std::optional<bool> CustomerEdit::webUserNameTaken(SQLiteDatabase& db, const QString& user,
                                                    const QString& ownKey) {
-  if (user.trimmed().isEmpty()) return false;
-  const std::optional<RowSet> rows = db.SelectSQL(QStringLiteral(
-      "select _rowid, WebUserName from customers where WebUserName is not null and WebUserName <> ''"));
+  const QString name = WebUserName::loginName(user);
+  if (name.isEmpty()) return false;
+  // Another customer that the shop's login with this name would find.
+  const std::optional<RowSet> rows =
+      db.SelectSQL(WebUserName::customersQuery(QStringLiteral("_rowid")), {name});
   if (!rows) return std::nullopt;
-  // The shop drops the blanks around a user name at registration and login:
-  // names that differ only in those, or in the case of their letters, would
-  // be one login.
-  std::vector<UniqueValue::Row> stored;
   for (const QVariantList& row : rows->Rows())
-    stored.push_back({row.value(0).toString(), row.value(1).toString().trimmed()});
-  return UniqueValue::heldElsewhere(stored, user.trimmed(), ownKey, Qt::CaseInsensitive);
+    if (ownKey.isEmpty() || row.value(0).toString() != ownKey) return true;
+  return false;
 }
 
 QString CustomerEdit::webUserName() const {

@@ -31,9 +31,6 @@ class CustomerEdit : public MasterDataFrame {
   Q_OBJECT
  public:
   static constexpr int kFieldCount = 47;
-  // The window's width is fixed; its height may shrink to this (points of
-  // the content area) and grow, the list growing with it.
-  static constexpr int kMinimumHeight = 350;
   // Builds and opens the window ("Stammdaten - Kundendaten bearbeiten").
   explicit CustomerEdit(QWidget* parent = nullptr);
 
@@ -73,9 +70,10 @@ class CustomerEdit : public MasterDataFrame {
   // Saves the form (after the checks) with the password rule; one
   // transaction for the row and its password.
   void writeCustomer();
-  // Whether a customer other than the one keyed `ownKey` has the web-shop
-  // user name `user` as the shop reads it (without the blanks around it,
-  // letters in any case); nullopt when the stored names could not be read.
+  // Whether the shop's login with the web-shop user name `user` would find
+  // a customer other than the one keyed `ownKey` (WebUserName: the name
+  // without the blanks around it, the stored text compared with letter case
+  // counting); nullopt when the stored names could not be read.
   static std::optional<bool> webUserNameTaken(SQLiteDatabase& db, const QString& user, const QString& ownKey);
   // The web-shop user name the save stores: a name the user typed as the
   // shop reads it at login (without the blanks around it), one left as it

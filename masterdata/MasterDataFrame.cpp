@@ -204,12 +204,6 @@ void MasterDataFrame::setFields(std::span<const FieldDesign> fields) {
   }
 }
 
-void MasterDataFrame::setFixedWidthMinimumHeight(int minimumHeight) {
-  const int bar = height() - designSize_.height();
-  setMinimumSize(width(), minimumHeight + bar);
-  setMaximumSize(width(), QWIDGETSIZE_MAX);
-}
-
 void MasterDataFrame::useSmallFont() {
   QFont small = content_->font();
   small.setPixelSize(11);

@@ -120,9 +120,6 @@ class MasterDataFrame : public QDialog {
   // the column is the control's name without its four-letter prefix
   // ("EditName" -> "Name"), "_rowid" for the first field (the key).
   void setFields(std::span<const FieldDesign> fields);
-  // A resizable window whose width stays fixed and whose content may shrink
-  // down to `minimumHeight` points (and grow without limit).
-  void setFixedWidthMinimumHeight(int minimumHeight);
   // Gives the content area (every control built afterwards) the small
   // 11-pixel font that the compact editors' layout tables are drawn for.
   void useSmallFont();

@@ -128,8 +128,9 @@ void UserEdit::SaveRecord() {
               EditPassword);
     return;
   }
-  // A name belongs to one user only, for a new user as for a renamed one.
-  if (listedElsewhere(1, EditName->text().trimmed(), textOf(QStringLiteral("EditID")), Qt::CaseInsensitive)) {
+  // A new user takes no listed name. A stored user may be renamed to any
+  // name: the logins check the password of the chosen user's row.
+  if (isNew && listedElsewhere(1, EditName->text().trimmed(), QString(), Qt::CaseInsensitive)) {
     failCheck(QStringLiteral("Ein gleichnamiger Benutzer existiert bereits"), EditName);
     return;
   }

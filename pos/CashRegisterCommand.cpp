@@ -30,7 +30,7 @@ void registerCashRegister(Main& main, CashRegisterServices services) {
   });
 
   main.commands().setHandler(QStringLiteral("ModuleCashier"), [&main] {
-    // A register in the middle of a sale stays open (it refuses to close).
+    // A register still open closes before the next one opens.
     if (current() && !current()->close()) return false;
     // The menu shows the register state from the login on.
     Vazizodu::isCashierWindowOpen = true;

@@ -65,6 +65,10 @@ CashRemovalInputDialog::CashRemovalInputDialog(const QString& userName, qint64 u
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
   content_ = MinimalBar::InstallWithContent(this, QSize(kWidth, kHeight));
   QWidget* c = content_;
+  // Every control in the system font at 11 points (one point is one pixel).
+  QFont small = font();
+  small.setPixelSize(11);
+  c->setFont(small);
   auto label = [c](const char* name, const QString& text, const QRect& r) {
     auto* l = new QLabel(text, c);
     l->setObjectName(QString::fromLatin1(name));
@@ -80,8 +84,8 @@ CashRemovalInputDialog::CashRemovalInputDialog(const QString& userName, qint64 u
   StaticTextType = label("StaticTextType", QStringLiteral("Typ"), QRect(20, 44, 100, 20));
   PopupMenuType = new QComboBox(c);
   PopupMenuType->setObjectName(QStringLiteral("PopupMenuType"));
-  PopupMenuType->setGeometry(132, 44, 182, 20);
-  StaticTextNotice = label("StaticTextNotice", QStringLiteral("Bemerkung"), QRect(292, 14, 68, 20));
+  PopupMenuType->setGeometry(132, 44, 148, 20);
+  StaticTextNotice = label("StaticTextNotice", QStringLiteral("Bemerkung"), QRect(292, 14, 58, 20));
   TextFieldNotice = new QPlainTextEdit(c);
   TextFieldNotice->setObjectName(QStringLiteral("TextFieldNotice"));
   TextFieldNotice->setTabChangesFocus(true);

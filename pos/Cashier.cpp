@@ -175,13 +175,8 @@ void Cashier::ShowModalTimer_Action() {
 }
 
 void Cashier::closeEvent(QCloseEvent* event) {
-  // A sale in progress keeps the register open: "Schließen" is disabled
-  // then, and the title bar's close box does the same as that button.
-  if (!closed_ && !PushButtonClose->isEnabled()) {
-    event->ignore();
-    Platform::beep();
-    return;
-  }
+  // The close box closes also during a sale: positions not yet paid exist
+  // only in the item list and go with the window (only the total stores).
   Event_Close();
   QWidget::closeEvent(event);
 }
@@ -218,6 +213,9 @@ void Cashier::focusCurrentField() {
   // the next scan without a sign.
   if (closed_ || keypadDepth_ > 0) return;
   const int state = keypad_.cursorFocus();
+  // A move into the quantity that a lookup inside the key asked for (the
+  // return copies its article into the fields) must not follow later.
+  if (state != CashierKeypad::cursorQuantity) quantityFocus_->cancel();
   if (!CashierKeypad::hasField(state)) return;
   QLineEdit* field = fieldOf(CashierKeypad::fieldOf(state));
   if (field->isEnabled() && !field->hasFocus()) field->setFocus();
@@ -304,7 +302,10 @@ bool Cashier::EditEAN_KeyDown(int code) {
 }
 
 void Cashier::EditEAN_TextChange() {
-  if (copyingProduct_) return;
+  // A product found by its article number brings its EAN along; the lookup
+  // has found it already, and "ENTEREAN" in the article-number state would
+  // only beep.
+  if (copyingProduct_ > 0 && keypad_.cursorFocus() == CashierKeypad::cursorNumber) return;
   if (EditEAN->text().trimmed().size() > 12) {
     evaluateKey(QStringLiteral("ENTEREAN"));
     quantityFocus_->schedule(250);
@@ -313,7 +314,6 @@ void Cashier::EditEAN_TextChange() {
 
 void Cashier::EditNumber_TextChange() {
   keypad_.EnableDiscount();
-  if (copyingProduct_) return;
   if (EditNumber->text().trimmed().size() == 8) {
     evaluateKey(QStringLiteral("ENTER"));
     quantityFocus_->schedule(250);

@@ -231,7 +231,7 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   QWidget* content_ = nullptr;
   DeferredCall* showModal_ = nullptr;
   DeferredCall* quantityFocus_ = nullptr;
-  int keypadDepth_ = 0;          // > 0 while a token is processed
-  bool copyingProduct_ = false;  // a found product is being copied into the fields
+  int keypadDepth_ = 0;     // > 0 while a token is processed
+  int copyingProduct_ = 0;  // > 0 while a found product is copied into the fields
   bool closed_ = false;
 };

@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace {
 
+// A line of the display: 22-point bold Courier (one point is one pixel),
+// green, multi-line, not selectable.
 QLabel* displayLabel(QWidget* parent, const char* name, const QString& text, Qt::Alignment align) {
   auto* l = new QLabel(text, parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -21,7 +21,7 @@ QLabel* displayLabel(QWidget* parent, const char* name, const QString& text, Qt:
   QPalette p = l->palette();
   p.setColor(QPalette::WindowText, QColor(0, 255, 0));
   l->setPalette(p);
-  l->setWordWrap(false);
+  l->setWordWrap(true);
   l->setTextInteractionFlags(Qt::NoTextInteraction);
   return l;
 }
@@ -45,34 +45,10 @@ CashierCustomerDisplay::CashierCustomerDisplay(QWidget* parent)
 void CashierCustomerDisplay::setDisplay(const QString& line1, const QString& line2) {
   StaticLine1->setText(line1);
   StaticLine2->setText(line2);
-  fitLines();
 }
 
-void CashierCustomerDisplay::fitLines() {
-  // A long article name gets a smaller font (down to 12 pixels) rather than
-  // losing its end; only what still does not fit is shortened with "…".
-  for (QLabel* l : {StaticLine1, StaticLine2}) {
-    QFont f = l->font();
-    f.setPixelSize(kFontSize);
-    const QString text = l->property("fullText").isValid() && l->text() == l->property("shown").toString()
-                             ? l->property("fullText").toString()
-                             : l->text();
-    int width = QFontMetrics(f).horizontalAdvance(text);
-    if (width > l->width()) {
-      f.setPixelSize(std::max(kMinimumFontSize, kFontSize * l->width() / std::max(width, 1)));
-      width = QFontMetrics(f).horizontalAdvance(text);
-    }
-    const QString shown =
-        width > l->width() ? QFontMetrics(f).elidedText(text, Qt::ElideRight, l->width()) : text;
-    l->setFont(f);
-    l->setProperty("fullText", text);
-    l->setProperty("shown", shown);
-    l->setText(shown);
-  }
-}
-
-QString CashierCustomerDisplay::line1() const { return StaticLine1->property("fullText").toString(); }
-QString CashierCustomerDisplay::line2() const { return StaticLine2->property("fullText").toString(); }
+QString CashierCustomerDisplay::line1() const { return StaticLine1->text(); }
+QString CashierCustomerDisplay::line2() const { return StaticLine2->text(); }
 
 void CashierCustomerDisplay::setSign(const QString& sign) { StaticSign->setText(sign); }
 
@@ -83,7 +59,6 @@ void CashierCustomerDisplay::resizeEvent(QResizeEvent*) {
   StaticLine1->setGeometry(35, 28, 295 + grow, 29);
   StaticLine2->setGeometry(35 + grow, 76, 265, 28);
   StaticSign->setGeometry(300 + grow, 76, 30, 28);
-  fitLines();
 }
 
 void CashierCustomerDisplay::paintEvent(QPaintEvent*) {

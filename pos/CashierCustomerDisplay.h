@@ -16,13 +16,9 @@ class CashierCustomerDisplay : public QWidget {
   // Replaces both lines; the sign stays.
   void setDisplay(const QString& line1, const QString& line2);
   void setSign(const QString& sign);
-  // The two lines as the register wrote them (a line too long for the
-  // panel is shown smaller or shortened).
+  // The two lines as the register wrote them.
   QString line1() const;
   QString line2() const;
-
-  static constexpr int kFontSize = 22;
-  static constexpr int kMinimumFontSize = 12;
 
   QLabel* StaticLine1 = nullptr;
   QLabel* StaticLine2 = nullptr;
@@ -31,7 +27,4 @@ class CashierCustomerDisplay : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void fitLines();
 };

@@ -1,7 +1,9 @@
 // The return dialog.
 #include "CashierReturns.h"
 
+#include "AppFont.h"
 #include "CashierProductSearch.h"
+#include "DialogKeys.h"
 #include "FieldListStyle.h"
 #include "FillPopup.h"
 #include "MaskedField.h"
@@ -10,7 +12,6 @@
 #include "global/NumberFormat.h"
 #include "global/VazizoduFieldTables.h"
 #include "system/Platform.h"
-#include "DialogKeys.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -38,6 +39,12 @@ CashierReturns::CashierReturns(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Retoure"));
   setWindowFlags(Qt::Sheet | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   QWidget* c = MinimalBar::InstallWithContent(this, QSize(402, 287));
+  // The controls in the system font at 11 points (one point is one pixel);
+  // "?" keeps the system font's own size.
+  const QFont systemFont = ui::applicationFont();
+  QFont small = systemFont;
+  small.setPixelSize(11);
+  c->setFont(small);
   auto label = [c](const char* name, const QString& text, int left, int top, int width) {
     auto* l = new QLabel(text, c);
     l->setObjectName(QString::fromLatin1(name));
@@ -55,6 +62,7 @@ CashierReturns::CashierReturns(QWidget* parent) : QDialog(parent) {
   PushButton2 = new QPushButton(QStringLiteral("?"), c);
   PushButton2->setObjectName(QStringLiteral("PushButton2"));
   PushButton2->setGeometry(160, 39, 22, 22);
+  PushButton2->setFont(systemFont);
   label("StaticText5", QStringLiteral("GTIN/EAN"), 199, 20, 73);
   EditEAN = field("EditEAN", 199, 39, 183, true);
   label("StaticText7", QStringLiteral("Bezeichnung 1"), 20, 69, 100);

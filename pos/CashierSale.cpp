@@ -37,12 +37,13 @@ bool Cashier::searchProduct(int column, const QString& text) {
     const QTableWidgetItem* cell = ListBoxProducts->item(r, column);
     const QString value = cell ? cell->text() : QString();
     if (value.compare(text, Qt::CaseInsensitive) != 0) continue;
-    // The copy would confirm the EAN or the article number through their
-    // text-change rules; the lookup itself has found the article already.
-    copyingProduct_ = true;
+    // The fields' text-change rules run on the copy (an 8-character article
+    // number copied in confirms itself, which may copy the product again);
+    // the EAN field knows by this count that a copy is under way.
+    ++copyingProduct_;
     Datenbank::CopyFields(Vazizodu::kProductFieldCount, Vazizodu::productstablefields, this, ListBoxProducts,
                           r);
-    copyingProduct_ = false;
+    --copyingProduct_;
     return true;
   }
   return false;
@@ -145,15 +146,8 @@ bool Cashier::cancelItem() {
   showItems();
   ListBoxItems->selectRow(r);
   resetPaymentArea();
-  // A subtotal taken before is void: the customer display shows the
-  // cancellation instead of the old sum.
+  // A subtotal taken before is void; the customer display stays as it was.
   currentSale_.reset();
-  if (customerDisplayOn_ && customerDisplay_ && items_.count() > 0) {
-    const CashierItemRow& counter = items_.rows().back();
-    customerDisplay_->setDisplay(
-        QStringLiteral("Storno"),
-        CashierItems::amount(CashierItems::toNumber(counter.cells.value(CashierItems::ItemPrice))));
-  }
   cancelItemPrint();
   return true;
 }

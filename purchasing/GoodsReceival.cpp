@@ -58,6 +58,7 @@ GoodsReceival::GoodsReceival(smartSQLController* controller, QWidget* parent) : 
     f->setGeometry(r);
     f->setReadOnly(true);
     f->setFrame(false);
+    f->setFocusPolicy(Qt::NoFocus);  // read-only fields are out of the tab chain
     if (type == QLatin1String("I")) f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return f;
   };
@@ -101,6 +102,7 @@ GoodsReceival::GoodsReceival(smartSQLController* controller, QWidget* parent) : 
   for (smartSQLTextField* f : {EditInward, EditOutward}) {
     f->setReadOnly(false);
     f->setFrame(true);
+    f->setFocusPolicy(Qt::StrongFocus);
     f->InputMask = QStringLiteral("9");
   }
   PushSave = new QPushButton(QStringLiteral("Speichern"), c);
@@ -158,9 +160,17 @@ GoodsReceival::GoodsReceival(smartSQLController* controller, QWidget* parent) : 
       Datenbank::db()->SelectSQL(QStringLiteral("select actualstock from products where number = ?"),
                                  {orderValue(QStringLiteral("productnumber"))});
   EditActualStock->setValue(stock && stock->RowCount() > 0 ? stock->Value(0, 0) : QVariant(), true, true);
+  // The window opens with the keyboard in "Zugang".
+  EditInward->setFocus();
 }
 
 GoodsReceival::~GoodsReceival() {
+  // The quantities' change handling can still run while the widgets go (the
+  // focus leaves "Zugang"); it must not reach this window any more.
+  for (smartSQLTextField* f : {EditInward, EditOutward}) {
+    f->OnNewValue = {};
+    f->OnTextChange = {};
+  }
   if (smartSQLController* ctl = Controller()) {
     for (smartSQLControl* f : std::initializer_list<smartSQLControl*>{
              EditOrderNumberInternal, EditDeliveryDate, EditNumber, EditEAN, EditName1, EditName2,
@@ -196,10 +206,11 @@ void GoodsReceival::CalculateBalance() {
   const qint64 in = wholeValue(EditInward->smartSQLValue());
   const qint64 out = wholeValue(EditOutward->smartSQLValue());
   EditBalance->setValue(stock + in - out, true, true);
-  // "noch offen" shows what the order will hold once stored: "Abgang"
-  // never lowers the supplied quantity.
+  // "noch offen" is what stays open after this booking: "Abgang" counts
+  // against the receipt here, although only "Zugang" is added to the stored
+  // supplied quantity.
   const qint64 supplied = wholeValue(orderValue(QStringLiteral("suppliedQuantity")));
-  EditSuppliedQuantity->setValue(supplied + in, true, true);
+  EditSuppliedQuantity->setValue(supplied + in - out, true, true);
   PushSave->setEnabled(in > 0 || out > 0);
 }
 

@@ -8,10 +8,13 @@
 #include "OrderEdit.h"
 #include "PreSave.h"
 #include "PurchasingHooks.h"
+#include "RKDesktopExtension.h"
+#include "RecentSearchMenu.h"
 #include "WindowPlacement.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/cSmartSQL.h"
+#include "global/NumberFormat.h"
 #include "global/Vazizodu.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VexaTime.h"
@@ -19,6 +22,7 @@
 #include "system/Platform.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -51,6 +55,14 @@ const Column* columnOf(const QString& field) {
   for (const Column& c : kColumns)
     if (field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0) return &c;
   return nullptr;
+}
+
+// A stored delivery time the "I" format can show: empty or a whole number.
+bool wholeDays(const QVariant& stored) {
+  const QString text = stored.toString().trimmed();
+  bool number = text.isEmpty();
+  if (!number) NumberFormat::parseInteger(text, &number);
+  return number;
 }
 
 QString alertOf(const QString& action) {
@@ -86,11 +98,14 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
   OpenOrdersListbox->ShowRowId = true;
   OpenOrdersListbox->verticalHeader()->setDefaultSectionSize(24);
   OpenOrdersListbox->setSelectionMode(QAbstractItemView::SingleSelection);
-  anchors->add(OpenOrdersListbox, QRect(10, 15, 960, 309), ui::Anchors::All);
+  anchors->add(OpenOrdersListbox, QRect(10, 15, 960, 309), ui::Anchors::Top | ui::Anchors::Left);
   SearchField1 = new QLineEdit(c);
   SearchField1->setObjectName(QStringLiteral("SearchField1"));
   SearchField1->setPlaceholderText(QStringLiteral("Suchen"));
   SearchField1->setClearButtonEnabled(true);
+  SearchField1->setFocusPolicy(Qt::ClickFocus);  // not in the tab chain
+  RecentSearches =
+      new RecentSearchMenu(SearchField1, [this](const QString& text) { SearchField1->setText(text); });
   anchors->add(SearchField1, QRect(10, 334, 193, 22), ui::Anchors::Left | ui::Anchors::Bottom);
   auto button = [&](QPushButton*& b, const char* name, const QString& text, const QRect& r, int edges) {
     b = new QPushButton(text, c);
@@ -101,7 +116,7 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
   const int bl = ui::Anchors::Bottom | ui::Anchors::Left;
   const int br = ui::Anchors::Bottom | ui::Anchors::Right;
   button(PushNewOrder, "PushNewOrder", QStringLiteral("Neu"), QRect(209, 334, 95, 20), bl);
-  button(PushDelete, "PushDelete", QStringLiteral("Löschen"), QRect(309, 334, 95, 20), bl);
+  button(PushDelete, "PushDelete", QStringLiteral("Löschen"), QRect(309, 334, 95, 20), br);
   button(PushStockMovement, "PushStockMovement", QStringLiteral("Wareneingang"), QRect(408, 334, 109, 20),
          bl);
   button(PushEmail, "PushEmail", QStringLiteral("Erinnerung"), QRect(521, 334, 109, 20), bl);
@@ -109,6 +124,15 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
   button(PushPrint, "PushPrint", QStringLiteral("Drucken"), QRect(776, 334, 95, 20), br);
   button(PushAbort, "PushAbort", QStringLiteral("Schließen"), QRect(875, 334, 95, 20), br);
   anchors->apply();
+  // The tab chain: "Schließen", "Neu", "Wareneingang", "Löschen", "Drucken",
+  // the list, "Erinnerung"; the search field and the CSV export are left out.
+  PushCSVExport->setFocusPolicy(Qt::ClickFocus);
+  setTabOrder(PushAbort, PushNewOrder);
+  setTabOrder(PushNewOrder, PushStockMovement);
+  setTabOrder(PushStockMovement, PushDelete);
+  setTabOrder(PushDelete, PushPrint);
+  setTabOrder(PushPrint, OpenOrdersListbox);
+  setTabOrder(OpenOrdersListbox, PushEmail);
   PushStockMovement->setEnabled(false);
   PushEmail->setEnabled(false);
 
@@ -126,19 +150,31 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
   };
   list->OnCellTypeID = [](const QString& f, QString& code) {
     if (f.compare(QLatin1String("Quantity"), Qt::CaseInsensitive) == 0 ||
-        f.compare(QLatin1String("SuppliedQuantity"), Qt::CaseInsensitive) == 0)
+        f.compare(QLatin1String("SuppliedQuantity"), Qt::CaseInsensitive) == 0 ||
+        f.compare(QLatin1String("DeliveryTime"), Qt::CaseInsensitive) == 0)
       code = QStringLiteral("I");
     else if (f.compare(QLatin1String("OrderDate"), Qt::CaseInsensitive) == 0)
       code = QStringLiteral("DS");
     else if (f.compare(QLatin1String("OrderAmount"), Qt::CaseInsensitive) == 0)
       code = QStringLiteral("C");
   };
+  // A stored delivery time that is no whole number ("5 Werktage", as the
+  // template's products hold) is shown and exported as stored: the number
+  // format would give an error text instead.
+  list->OnCellText = [this](int row, int column, const QString& field, QString& text) {
+    if (field.compare(QLatin1String("DeliveryTime"), Qt::CaseInsensitive) != 0) return;
+    const QVariant stored = OpenOrdersListbox->CellTag(row, column);
+    if (!wholeDays(stored)) text = stored.toString().trimmed();
+  };
   list->OnCellTextPaint = [this](QPainter& g, int row, int column, int x, int y, const QString& field,
                                  QString& text) {
     if (field.compare(QLatin1String("DeliveryTime"), Qt::CaseInsensitive) == 0) {
-      // Stored delivery times are numbers of days or texts ("5 Werktage").
-      g.drawText(x, y, DeliveryTimeText(row));
-      Q_UNUSED(text);
+      // The number with " Tag" or " Tage" ends where the number alone
+      // would end (the column is right-aligned).
+      const QString shown = DeliveryTimeText(row);
+      const QFontMetrics metrics(g.font());
+      const int right = x + metrics.horizontalAdvance(text);
+      g.drawText(right - metrics.horizontalAdvance(shown), y, shown);
       return true;
     }
     const PurchaseRules::CellColour colour = CellColourAt(row, field);
@@ -238,12 +274,12 @@ PurchaseRules::CellColour OpenOrders::CellColourAt(int row, const QString& field
 QString OpenOrders::DeliveryTimeText(int row) const {
   const int c = OpenOrdersListbox->ColumnPosition(QStringLiteral("DeliveryTime"));
   if (c < 0) return QString();
-  const QString text = OpenOrdersListbox->CellTag(row, c).toString().trimmed();
-  bool number = false;
-  const qint64 days = text.toLongLong(&number);
-  if (text.isEmpty()) return QStringLiteral(" Tage");
-  if (!number) return text;
-  return QString::number(days) + (days == 1 ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
+  // The cell's text by its type code "I", followed by " Tag" after exactly
+  // "1" and " Tage" after any other number; a stored text that is no whole
+  // number as the list shows it (as stored).
+  const QString shown = OpenOrdersListbox->CellText(row, c);
+  if (!wholeDays(OpenOrdersListbox->CellTag(row, c))) return shown;
+  return shown + (shown == QLatin1String("1") ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
 }
 
 std::optional<RowSet> OpenOrders::ListChange() {
@@ -285,10 +321,12 @@ void OpenOrders::PushDelete_Action() {
           "kann nicht rückgängig gemacht werden"),
       6, 2, QStringLiteral("Datensatz löschen?"));
   if (answer != 6) return;
+  // A failed DELETE is an error this window does not handle: it is shown as
+  // such, and the order stays.
   try {
     OpenOrdersListbox->DeleteSelection();
-  } catch (...) {
-    Platform::messageRK(alertOf(QStringLiteral(" beim Löschen")), 1, 3, QString());
+  } catch (const std::exception& e) {
+    RKDesktopExtension::ShowException(e);
   }
   if (OpenOrdersListbox->ListIndex() < 0) ListChange();
 }

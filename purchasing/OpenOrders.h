@@ -12,6 +12,7 @@
 
 class QLineEdit;
 class QPushButton;
+class RecentSearchMenu;
 class smartSQLListbox;
 
 class OpenOrders : public QWidget {
@@ -28,6 +29,8 @@ class OpenOrders : public QWidget {
   QPushButton* PushCSVExport = nullptr;
   QPushButton* PushPrint = nullptr;
   QPushButton* PushAbort = nullptr;
+  // The search field's "Kürzliche Suchen".
+  RecentSearchMenu* RecentSearches = nullptr;
 
   // Re-reads the orders and selects the one whose number equals `row`
   // (nothing selected for an absent value).
@@ -43,7 +46,8 @@ class OpenOrders : public QWidget {
   // The colour kind of the cell of `field` ("OrderDate" or
   // "SuppliedQuantity") in `row` at the program clock's moment.
   PurchaseRules::CellColour CellColourAt(int row, const QString& field) const;
-  // The text the delivery-time cell shows ("14 Tage", "1 Tag").
+  // The text the delivery-time cell shows ("14 Tage", "1 Tag"); a stored
+  // text that is no whole number ("5 Werktage") as it is stored.
   QString DeliveryTimeText(int row) const;
 
   // The first open-order window among the top-level windows, from the last.

@@ -308,7 +308,7 @@ void OrderEdit::buildSupplierTabs() {
     if (s.label)
       makeLabel(p, s.label, QString::fromUtf8(s.caption),
                 QRect(labelLeft - page.x(), y - page.y(), labelWidth, 22));
-    auto* f = makeText(p, s.control, s.reads, QRect(fieldLeft - page.x(), y - page.y(), fieldWidth - 8, 22),
+    auto* f = makeText(p, s.control, s.reads, QRect(fieldLeft - page.x(), y - page.y(), fieldWidth, 22),
                        QString(), true);
     f->setFocusPolicy(Qt::TabFocus);
     if (s.saves) {
@@ -323,7 +323,7 @@ void OrderEdit::buildSupplierTabs() {
   remarks->setObjectName(QStringLiteral("EditSupplierRemarks"));
   remarks->FieldName = QStringLiteral("remarks");
   remarks->setReadOnly(true);
-  remarks->setGeometry(435 - page.x(), 174 - page.y(), 325, 91 - 12);
+  remarks->setGeometry(435 - page.x(), 174 - page.y(), 335, 91);
   remarks->OnDatabaseSaveFieldValue = [](QString& name, QVariant&) {
     name = QStringLiteral("SupplierRemarks");
   };
@@ -462,10 +462,6 @@ void OrderEdit::wirePriceFields() {
   // --- Handlers and registration (the fields' open steps).
   const auto keep = [](const smartSQLRowsetRef&) { return true; };
   EditOrderNumberInternal->OnRowSetChanged = keep;
-  // The order number is shown as a plain number, without grouping.
-  EditOrderNumberInternal->OnNewValue = [](const QVariant& v, QString& shown) {
-    if (hasValue(v)) shown = QString::number(v.toLongLong());
-  };
   EditOrderDate->OnRowSetChanged = keep;
   EditQuantity->OnRowSetChanged = keep;
   EditOrderAmount->OnRowSetChanged = keep;

@@ -19,9 +19,10 @@ namespace PurchaseRules {
 
 namespace {
 
-// A preference's text as a double (German or plain notation; empty: 0).
+// A preference's text as a double (German or plain notation; empty: 0). A
+// missing key shows the preference store's notice and counts as 0.
 double prefDouble(const QString& key) {
-  if (!PrefDoc::initialized() || !PrefDoc::exists(key)) return 0.0;
+  if (!PrefDoc::initialized()) return 0.0;
   QString text = PrefDoc::get(key).trimmed();
   text.remove(QLatin1Char('%')).remove(QChar(0x20AC));
   text = text.trimmed();
@@ -82,14 +83,15 @@ std::optional<CheckFailure> CheckOrder(const OrderInput& in) {
         QStringLiteral("Zur Speicherung der Bestellung muss ein positiver Listenpreis oder Null "
                        "angegeben werden."),
         QStringLiteral("Listenpreis fehlt")};
-  // A rebate or cash discount above 100 % would give a negative amount.
-  if (!hasValue(in.rebate) || asDouble(in.rebate) < 0.0 || asDouble(in.rebate) > 100.0)
+  // A rebate or cash discount above 100 % passes: the order amount then
+  // comes out negative, as calculated.
+  if (!hasValue(in.rebate) || asDouble(in.rebate) < 0.0)
     return CheckFailure{
         QStringLiteral("EditRebate"),
         QStringLiteral("Zur Speicherung der Bestellung muss ein positiver Prozentwert oder Null als "
                        "Rabatt angegeben werden."),
         QStringLiteral("Rabatt fehlt")};
-  if (!hasValue(in.cashDiscount) || asDouble(in.cashDiscount) < 0.0 || asDouble(in.cashDiscount) > 100.0)
+  if (!hasValue(in.cashDiscount) || asDouble(in.cashDiscount) < 0.0)
     return CheckFailure{
         QStringLiteral("EditCashDiscount"),
         QStringLiteral("Zur Speicherung der Bestellung muss ein positiver Pronzentwert oder Null als "

@@ -6,7 +6,9 @@
 #include "FillPopup.h"
 #include "MinimalBar.h"
 #include "PurchaseRules.h"
+#include "RKDesktopExtension.h"
 #include "RecordEngine.h"
+#include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduFieldTables.h"
@@ -208,34 +210,36 @@ void StockMovement::EditNumber_LostFocus() {
   }
   Datenbank::CopyFields(Vazizodu::productstablefields.fieldCount(), Vazizodu::productstablefields, this,
                         ListBoxProducts, row);
-  FillOrders();
+  // A failed query of the open orders ends the lookup here: nothing is
+  // selected, the focus stays, "Speichern" is not enabled.
+  try {
+    FillOrders();
+  } catch (const DatabaseException& e) {
+    RKDesktopExtension::ShowException(e);
+    return;
+  }
   OrdersPopup->setCurrentIndex(0);
   EditInward->setFocus();
   PushSave->setEnabled(true);
 }
 
 void StockMovement::FillOrders() {
-  OrdersPopup->clear();
-  OrdersPopup->addItem(QStringLiteral("Keine Bestellung"));
-  const std::optional<RowSet> rows = Datenbank::db()->SelectSQL(
+  const RowSet rows = Datenbank::db()->SelectSQLOrThrow(
       QStringLiteral(
           "select OrderNumberInternal, SupplierName1, orderDate, Quantity, SuppliedQuantity from orders "
           "where coalesce(SuppliedQuantity, 0) < coalesce(Quantity, 0) and ProductNumber = ?"),
       {EditNumber->text()});
-  if (!rows) {
-    Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") +
-                      Datenbank::db()->ErrorMessage());
-    return;
-  }
-  for (int r = 0; r < rows->RowCount(); ++r) {
-    const QString number = rows->Value(r, 0).toString();
-    const qint64 quantity = PurchaseRules::WholeQuantity(rows->Value(r, 3));
-    const qint64 supplied = PurchaseRules::WholeQuantity(rows->Value(r, 4));
-    const std::optional<QDateTime> date = PurchaseRules::ParseStoredDate(rows->Value(r, 2));
+  OrdersPopup->clear();
+  OrdersPopup->addItem(QStringLiteral("Keine Bestellung"));
+  for (int r = 0; r < rows.RowCount(); ++r) {
+    const QString number = rows.Value(r, 0).toString();
+    const qint64 quantity = PurchaseRules::WholeQuantity(rows.Value(r, 3));
+    const qint64 supplied = PurchaseRules::WholeQuantity(rows.Value(r, 4));
+    const std::optional<QDateTime> date = PurchaseRules::ParseStoredDate(rows.Value(r, 2));
     const QString dateText =
         date ? date->date().toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("unbekanntem Datum");
     OrdersPopup->addItem(QStringLiteral("#") + number + QStringLiteral(" bei ") +
-                             rows->Value(r, 1).toString() + QStringLiteral(" vom ") + dateText +
+                             rows.Value(r, 1).toString() + QStringLiteral(" vom ") + dateText +
                              QStringLiteral(" (") + QString::number(quantity - supplied) +
                              QStringLiteral(" offen)"),
                          QVariantList{number, quantity, supplied});

@@ -58,6 +58,8 @@ class StockMovement : public QDialog {
 
  private:
   void leaving(QObject* field);
+  // The open orders of the product in EditNumber; throws DatabaseException
+  // when they cannot be read (the list is then left as it was).
   void FillOrders();
   int findProduct(int column, const QString& text) const;
 

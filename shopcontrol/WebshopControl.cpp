@@ -1,6 +1,8 @@
 // The web-shop window: starting and ending the server run.
 #include "WebshopControl.h"
 
+#include <QRegularExpression>
+
 #include "Anchors.h"
 #include "ProgressWheel.h"
 #include "SetPortWindow.h"
@@ -344,12 +346,19 @@ void WebshopControl::ShellDataHandler() {
   if (!WebShell) return;
   const QString out = utf8(WebShell->readAllStandardOutput());
   const QString err = utf8(WebShell->readAllStandardError());
-  // The end of the server's error output is kept for the user's message.
-  errorOutput_ = (errorOutput_ + err).right(kKeptErrorOutput);
+  // The end of what the server wrote (its start-up texts go to standard
+  // output) is kept for the user's message, without its address line.
+  keepServerText(out, err);
   if (out.contains(QStringLiteral("ShopServer: http"))) announced_ = true;
   const QString text = out + err;
   if (text.isEmpty()) return;
   Message(QStringLiteral("Shell Data:\n") + text);
+}
+
+void WebshopControl::keepServerText(const QString& out, const QString& err) {
+  static const QRegularExpression address(QStringLiteral("^ShopServer: http://\\S*\\n?"),
+                                          QRegularExpression::MultilineOption);
+  errorOutput_ = (errorOutput_ + QString(out).remove(address) + err).right(kKeptErrorOutput);
 }
 
 void WebshopControl::ShellErrorHandler(QProcess::ProcessError error) {
@@ -367,7 +376,7 @@ void WebshopControl::ShellCompletedHandler(int code, QProcess::ExitStatus status
   if (!WebShell) return;
   const QString rest = utf8(WebShell->readAllStandardOutput());
   const QString restErr = utf8(WebShell->readAllStandardError());
-  errorOutput_ = (errorOutput_ + restErr).right(kKeptErrorOutput);
+  keepServerText(rest, restErr);
   const QString result = status == QProcess::CrashExit ? WebShell->errorString() : QString();
   Message(QStringLiteral("** Shell beendet mit Fehlercode ") + QString::number(code));
   Message(QStringLiteral("** Shell Resultat: ") + result);

@@ -95,6 +95,8 @@ class WebshopControl : public QDialog {
   bool serverStarted_ = false;
   bool announced_ = false;  // the server printed the address it serves on
   QString errorOutput_;
+  // Adds what the server wrote to the end kept in errorOutput_.
+  void keepServerText(const QString& out, const QString& err);
 
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

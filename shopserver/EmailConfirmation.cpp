@@ -156,9 +156,8 @@ void EmailConfirmation::RefreshCustomerData() {
   if (!s) return;
   WebUser& u = s->User();
   ToLabel->text = u.Email();
-  FromLabel->text = PrefDoc::exists(QStringLiteral("company.EditName1"))
-                        ? PrefDoc::get(QStringLiteral("company.EditName1"))
-                        : QString();
+  // A missing name is told by the store itself; the sender stays empty.
+  FromLabel->text = PrefDoc::get(QStringLiteral("company.EditName1"));
   const QDateTime now = VexaTime::getDate();
   ReLabel->text = QStringLiteral("Onlineshop-Bestellung ") + orderNumber + QStringLiteral(" vom ") +
                   now.toString(QStringLiteral("dd.MM.yy")) + QStringLiteral(", ") +

@@ -93,6 +93,8 @@ void HeaderContainer::SegmentedControl1_Action(int index) {
 void HeaderContainer::SegmentedControl1_Shown() {
   SegmentedControl1->captions = {QStringLiteral("Warenkorb"), QStringLiteral("Kasse"),
                                  QStringLiteral("Onlineshop verlassen")};
+  // Shown again for a reloaded page: the cart still counts its lines.
+  if (Session* s = Session::of(this)) UpdateCart(s->User().CartitemCount());
 }
 
 void HeaderContainer::LoginSegment_Action(int index) {
@@ -124,9 +126,10 @@ void HeaderContainer::shown() {
   Container::shown();
   raise(Shown);
   WebSession* s = session();
-  if (!s || logoPending_) return;
+  if (!s || logoPending_ || logoAsked_) return;
   logoPending_ = s->callLater(200, [this] {
     logoPending_ = false;
+    logoAsked_ = true;
     initImage();
   });
 }

@@ -42,6 +42,9 @@ class HeaderContainer : public web::Container {
   // The logo's load is on its way to the browser: showing the page again
   // does not queue another.
   bool logoPending_ = false;
+  // The logo was asked for once: the server's logo never changes, so a
+  // page shown again (a reload) asks for nothing more.
+  bool logoAsked_ = false;
 };
 
 // The strip at the bottom: five segments for the legal texts.

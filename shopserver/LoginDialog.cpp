@@ -4,6 +4,7 @@
 #include "LoginGuard.h"
 #include "ShopDatabase.h"
 #include "db/Datenbank.h"
+#include "global/WebUserName.h"
 #include "web/WebSession.h"
 
 #include <sodium.h>
@@ -120,8 +121,8 @@ LoginDialog::Outcome LoginDialog::lookup(const QString& userName, const QString&
     DatabaseLock lock;
     const auto conn = Datenbank::db();
     if (!conn || !Datenbank::initialised()) return Outcome::DatabaseError;
-    rs = conn->SelectSQL(QStringLiteral("Select * from customers where Webusername = ?"),
-                         {userName.trimmed()});
+    rs =
+        conn->SelectSQL(WebUserName::customersQuery(QStringLiteral("*")), {WebUserName::loginName(userName)});
   }
   if (!rs) return Outcome::DatabaseError;
   const int pwColumn = rs->ColumnIndex(QStringLiteral("WebPassword"));

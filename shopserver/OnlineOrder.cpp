@@ -22,12 +22,12 @@ namespace {
 
 const QString kCounterKey = QStringLiteral("pref.EditOnlineOrderActual");
 
-// A whole number stored as text, or empty.
+// A whole number stored as text (a negative one too), or empty.
 std::optional<qint64> counterValue() {
   if (!PrefDoc::initialized() || !PrefDoc::exists(kCounterKey)) return std::nullopt;
   bool ok = false;
   const qint64 v = PrefDoc::get(kCounterKey).trimmed().toLongLong(&ok);
-  if (!ok || v < 0) return std::nullopt;
+  if (!ok) return std::nullopt;
   return v;
 }
 

@@ -16,14 +16,14 @@ namespace shop {
 class WebUser;
 
 // The order number: "O", the year's last two digits, the month and the day
-// with two digits each, and the counter ("O24030517").
+// without padding, and the counter ("O243517"; counter -3 gives "O2435-3").
 QString onlineOrderNumber(const QDateTime& date, qint64 counter);
 
 // Writes the order of the customer's cart with the payment type's text and
 // the shop's shipping settings (costs charged when the cart's gross sum is
 // strictly below a limit above 0). Returns the order number, or "" when
 // nothing was stored: an empty cart, a missing document type, tax rate or
-// counter, or any failed statement (then rolled back, with a "commit
+// counter (a counter that is no whole number), or any failed statement (then rolled back, with a "commit
 // error" line in the debug log). On success the cart lines move to the
 // customer's last order and "pref.EditOnlineOrderActual" holds the next
 // number before the database lock is released.

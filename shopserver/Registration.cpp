@@ -8,6 +8,7 @@
 #include "db/Datenbank.h"
 #include "db/SQLiteDatabase.h"
 #include "db/Transaction.h"
+#include "global/WebUserName.h"
 #include "system/VexaSystem.h"
 
 #include <QStringList>
@@ -142,7 +143,8 @@ std::optional<RegistrationFault> checkEntries(const RegistrationEntries& e) {
 
 Duplicate findDuplicate(SQLiteDatabase& conn, const RegistrationEntries& e) {
   bool failed = false;
-  if (found(conn, QStringLiteral("Select _rowid from customers where webusername = ?"), {e.userName}, failed))
+  if (found(conn, WebUserName::customersQuery(QStringLiteral("_rowid")), {WebUserName::loginName(e.userName)},
+            failed))
     return Duplicate::UserName;
   if (failed) return Duplicate::QueryFailed;
   if (found(conn, QStringLiteral("Select _rowid from customers where email = ?"), {e.email}, failed))

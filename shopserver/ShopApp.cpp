@@ -33,11 +33,16 @@ web::PicturePtr& logoSlot() {
   return logo;
 }
 
-void printError(const QString& text) {
+// The start-up's texts (no browser session exists yet) and the debug log's
+// copy for "--log-stderr".
+void printLine(const QString& text, std::FILE* to) {
   const QByteArray b = (text + QLatin1Char('\n')).toUtf8();
-  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stderr);
-  std::fflush(stderr);
+  std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), to);
+  std::fflush(to);
 }
+void printText(const QString& text) { printLine(text, stdout); }
+
+void log(const QString& text) { VexaSystem::DebugLog(1, text); }
 
 QString fatal(const QString& problem) { return problem + QStringLiteral("\n\nDie Anwendung muss sich beenden."); }
 
@@ -54,13 +59,9 @@ double App::leadingNumber(const QString& text) {
 
 std::optional<CommandLine> App::parseCommandLine(const QStringList& args, QString& error) {
   CommandLine line;
-  QStringList positional;
   for (int i = 1; i < args.size(); ++i) {
     const QString& a = args[i];
-    if (!a.startsWith(QLatin1String("--"))) {
-      positional << a;
-      continue;
-    }
+    if (!a.startsWith(QLatin1String("--"))) continue;
     const qsizetype eq = a.indexOf(QLatin1Char('='));
     const QString name = a.mid(2, eq < 0 ? -1 : eq - 2);
     const QString value = eq < 0 ? QString() : a.mid(eq + 1);
@@ -77,49 +78,97 @@ std::optional<CommandLine> App::parseCommandLine(const QStringList& args, QStrin
       line.logToStderr = true;
     }
   }
-  if (positional.size() < 4) {
-    error = QStringLiteral(
-        "Zu wenige Argumente. Aufruf: ShopServer <Arbeitsordner> <prefs.sqlite> <vevo.sqlite> "
-        "<Zeitversatz in Sekunden> --port=<Port>");
-    return std::nullopt;
+  // The values stand at their places of the list, options or not.
+  if (args.size() >= 5) {
+    line.hasValues = true;
+    line.workingFolder = args[1];
+    line.preferenceFile = args[2];
+    line.databaseFile = args[3];
+    // Its leading number; a text without one is an offset of 0.
+    line.clockOffset = leadingNumber(args[4]);
   }
-  line.workingFolder = positional[0];
-  line.preferenceFile = positional[1];
-  line.databaseFile = positional[2];
-  // Its leading number; a text without one is an offset of 0.
-  line.clockOffset = leadingNumber(positional[3]);
   return line;
 }
 
-bool App::Open(const CommandLine& line, QString& error) {
-  // The command line's values, in their order.
-  VexaTime::offset = line.clockOffset;
-  VexaSystem::DebugLog(1, line.workingFolder);
-  const FolderItem work(line.workingFolder);
-  if (line.workingFolder.isEmpty() || !work.exists() || !work.isFolder()) {
-    VexaSystem::DebugLog(1, QStringLiteral("Path does not exist"));
-    error = fatal(QStringLiteral("Initialisierungsproblem: Vazizodu-Modul"));
-    return false;
+FolderItem App::WorkingDirectory() {
+  const FolderItem named = Vazizodu::MainAppWorkingDirPath();
+  if (!named.isNull()) return named;
+  const QString name = QStringLiteral("Arbeitsdateien");
+  log(QStringLiteral("Vazizodu.WorkingDirectory enter"));
+  const FolderItem support = Pathkit::AppSupport();
+  log(QStringLiteral("Trying AppSupport: ") + support.nativePath());
+  if (!support.isNull() && support.isWriteable()) {
+    const FolderItem dir = support.child(name);
+    if (dir.exists()) {
+      log(QStringLiteral("WorkingDir in AppSupport exists"));
+    } else {
+      dir.createAsFolder();  // a failure leaves as FolderItem::CreateError
+      dir.setInvisible();
+    }
+    return dir;
   }
-  VexaSystem::DebugLog(0, QStringLiteral("Path exists"));
-  Vazizodu::mMainAppWorkingDirPath = work.nativePath();
-  const FolderItem prefs(line.preferenceFile);
-  PrefDoc::setMainAppDir(prefs);
-  VexaSystem::DebugLog(0, QStringLiteral("Main app Dir: ") + prefs.nativePath());
-  const FolderItem db(line.databaseFile);
-  Datenbank::setMainAppDir(db);
-  VexaSystem::DebugLog(0, QStringLiteral("DB Dir: ") + db.nativePath());
+  log(support.isNull() ? QStringLiteral("WorkingDir in AppSupport is Nil ")
+                       : QStringLiteral("WorkingDir in AppSupport is not writable "));
+  log(QStringLiteral("Trying GetFolderitem(\"\")"));
+  // The folder that holds the desktop program: the server lies in
+  // Helpers/ShopServer beside it.
+  const FolderItem beside = Pathkit::ApplicationFolder().parent().parent();
+  log(QStringLiteral("GetfolderItem: ") + beside.nativePath());
+  if (beside.isNull() || !beside.isWriteable()) {
+    log(QStringLiteral("Keine Schreibberechtigung für ") + beside.nativePath());
+    return FolderItem();
+  }
+  const FolderItem dir = beside.child(name);
+  if (!dir.exists()) {
+    log(dir.nativePath() + QStringLiteral(" existiert nicht !!!"));
+    return FolderItem();
+  }
+  log(QStringLiteral("WorkingDir for App folder exists ") + dir.nativePath());
+  dir.setInvisible();
+  return dir;
+}
+
+bool App::Open(const CommandLine& line, QString& error) {
+  // The command line's values, in their order, when it has them.
+  if (line.hasValues) {
+    VexaTime::offset = line.clockOffset;
+    log(line.workingFolder);
+    const FolderItem work(line.workingFolder);
+    if (!line.workingFolder.isEmpty() && work.exists()) {
+      VexaSystem::DebugLog(0, QStringLiteral("Path exists"));
+      Vazizodu::mMainAppWorkingDirPath = work.nativePath();
+    } else {
+      // Found below, as without the command line's values.
+      log(QStringLiteral("Path does not exist"));
+    }
+    const FolderItem prefs(line.preferenceFile);
+    PrefDoc::setMainAppDir(prefs);
+    VexaSystem::DebugLog(0, QStringLiteral("Main app Dir: ") + prefs.nativePath());
+    const FolderItem db(line.databaseFile);
+    Datenbank::setMainAppDir(db);
+    VexaSystem::DebugLog(0, QStringLiteral("DB Dir: ") + db.nativePath());
+  }
   VexaSystem::DebugLog(0, QStringLiteral("Ventorix Server starting up"));
 
-  // The global module, then the two stores: both must exist (no template
-  // is copied in to be served instead).
+  // The global module, the working folder, then the two stores.
   Vazizodu::initializeA();
   initializeServerNotes();
   initializeServerProducts();
+  Vazizodu::setWorkingDirectorySearch(&App::WorkingDirectory);
+  FolderItem work;
+  try {
+    work = Vazizodu::WorkingDirectory();
+  } catch (const std::exception& e) {
+    UnhandledException(&e);
+  }
+  if (work.isNull()) {
+    error = fatal(QStringLiteral("Initialisierungsproblem: Vazizodu-Modul"));
+    log(error);
+    return false;
+  }
   PrefDoc::initializeA();
   if (!PrefDoc::initialized()) {
-    error =
-        fatal(QStringLiteral("Initialisierungsproblem: Prefdoc"));
+    error = fatal(QStringLiteral("Initialisierungsproblem: Prefdoc"));
     VexaSystem::DebugLog(0, error);
     return false;
   }
@@ -137,7 +186,8 @@ bool App::Open(const CommandLine& line, QString& error) {
 web::PicturePtr App::Logo() { return logoSlot(); }
 
 void App::CopyLogoFromManifest() {
-  const FolderItem work(Vazizodu::mMainAppWorkingDirPath);
+  const FolderItem work = Vazizodu::WorkingDirectory();
+  if (work.isNull()) return;
   for (const char* name : {"Logo.jpg", "Logo.png"}) {
     QFile f(work.child(QLatin1String(name)).nativePath());
     if (!f.exists()) continue;
@@ -165,19 +215,19 @@ int App::run(int argc, char** argv) {
   QString error;
   const std::optional<CommandLine> line = parseCommandLine(qapp.arguments(), error);
   if (!line) {
-    printError(error);
+    printText(error);
     return kExitArguments;
   }
-  if (line->logToStderr) VexaSystem::setLogSink([](const QString& text) { printError(text); });
+  if (line->logToStderr) VexaSystem::setLogSink([](const QString& text) { printLine(text, stderr); });
 
   // The server asks nothing on its machine: messages of a request go to
-  // that browser session, the others to standard error.
+  // that browser session, the others (the start-up's) to standard output.
   Platform::Hooks hooks;
   hooks.message = [](const QString& text) {
     if (web::WebSession* s = web::WebSession::current())
       s->messageBox(text);
     else
-      printError(text);
+      printText(text);
   };
   hooks.quit = [](int) {};
   Platform::install(hooks);
@@ -189,7 +239,7 @@ int App::run(int argc, char** argv) {
   Pathkit::setResourcesOverride(resources);
 
   if (!Open(*line, error)) {
-    printError(error);
+    printText(error);
     return kExitStores;
   }
 
@@ -210,12 +260,12 @@ int App::run(int argc, char** argv) {
       options, [](const QString& id) { return std::make_shared<Session>(id); },
       [](web::BrowserPlatform p) { return styleSheet(p); });
   if (!server.loadAssets(error)) {
-    printError(QStringLiteral("Die Browserdateien des Onlineshops fehlen: ") + error +
+    printText(QStringLiteral("Die Browserdateien des Onlineshops fehlen: ") + error +
                QStringLiteral("\nDie Anwendung muss sich beenden."));
     return kExitStores;
   }
   if (!server.bind()) {
-    printError(QStringLiteral("Der Port %1 kann nicht geöffnet werden (belegt oder nicht erlaubt).\n"
+    printText(QStringLiteral("Der Port %1 kann nicht geöffnet werden (belegt oder nicht erlaubt).\n"
                               "Die Anwendung muss sich beenden.")
                    .arg(line->port));
     return kExitPort;

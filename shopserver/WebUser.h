@@ -60,9 +60,8 @@ class WebUser {
   qint64 CustomerNumber() const { return integer(QStringLiteral("number")); }
   qint64 DBUserID() const { return integer(QStringLiteral("_rowid")); }
   bool isCompany() const { return boolean(QStringLiteral("CorporateClient")); }
-  // `sex` holds yes for a man, as the desktop's customer editor and the
-  // template data keep it.
-  bool Female() const { return !boolean(QStringLiteral("sex")); }
+  // The column `sex` as it is stored; false while logged out.
+  bool Female() const { return boolean(QStringLiteral("sex")); }
 
  private:
   QString text(const QString& column) const;

@@ -2,7 +2,9 @@
 #include "RKDesktopExtension.h"
 
 #include "AppkitAddition.h"
+#include "system/ErrorText.h"
 #include "system/Platform.h"
+#include "system/VexaSystem.h"
 
 namespace RKDesktopExtension {
 
@@ -33,6 +35,12 @@ QString kLocClose(const QString& language) {
 
 int MessageBoxRK(const QString& message, int buttons, int icon, const QString& title) {
   return Platform::messageRK(message, buttons, icon, title);
+}
+
+void ShowException(const std::exception& error) {
+  const QString text = ErrorText::exception(error);
+  VexaSystem::DebugLog(1, text);
+  MessageBoxRK(text, OK, IconCritical, QString());
 }
 
 AlertText SplitMessage(const QString& text) {

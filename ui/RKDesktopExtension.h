@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <exception>
 
 namespace RKDesktopExtension {
 
@@ -52,6 +53,11 @@ QString kLocClose(const QString& language = QString());
 // inform ignore the result). Goes through Platform::messageRK.
 int MessageBoxRK(const QString& message, int buttons = OK, int icon = IconNone,
                  const QString& title = QString());
+
+// What the program does with an error no window handles: writes
+// "Exception <number>: <message>" (ErrorText::exception) to the debug log at
+// level 1 and shows it with OK, the critical icon and no title.
+void ShowException(const std::exception& error);
 
 // Message and informative text of an alert.
 struct AlertText {

@@ -7,8 +7,10 @@
 // run twice at the next opening). Inside it
 // every step is a savepoint of its own: a step that reports its failure
 // keeps the statements that ran before it (the customer-data step and the
-// type renumbering keep nothing) and still advances the version. Steps that
-// add columns add only those that are missing. Values read from the
+// type renumbering keep nothing) and still advances the version. The step
+// of the eleven document columns adds only those that are missing; the one
+// of the payment mode adds its column, and tells when it is there already.
+// Values read from the
 // database are bound, never written into the statement text.
 #include "db/Datenbank.h"
 
@@ -304,7 +306,9 @@ void UpdateNotes() {
 void UpdateNotes1() {
   guardedStep(QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: "),
               [](SQLiteDatabase& conn) {
-                addMissingColumns(conn, QStringLiteral("notes"), {QStringLiteral("PaymentMode VarChar")});
+                // A column that is there already fails the statement, which
+                // the alert then tells; the version still advances.
+                conn.ExecuteSQLOrThrow(QStringLiteral("ALTER TABLE notes ADD COLUMN PaymentMode VarChar"));
               });
 }
 

@@ -7,25 +7,20 @@ namespace PercentLimit {
 
 namespace {
 
-QString negative() {
-  return QStringLiteral(
-      "Der Prozentsatz ist zu groß.\n\nEr würde den Preis negativ machen. Bitte geben Sie einen kleineren "
-      "Prozentsatz ein.");
-}
-
 QString beyondLimit() {
   return QStringLiteral(
-      "Der Prozentsatz ist zu groß.\n\nDer Preis würde über 999.999.999,99 € steigen, mehr kann das Programm "
-      "nicht berechnen. Bitte geben Sie einen kleineren Prozentsatz ein.");
+      "Der Prozentsatz ist zu groß.\n\nDer Preis läge über 999.999.999,99 € oder unter -999.999.999,99 €, so "
+      "weit kann das Programm nicht rechnen. Bitte geben Sie einen kleineren Prozentsatz ein.");
 }
 
 }  // namespace
 
 QString reductionRefusal(double percent, std::optional<Currency> price) {
-  if (!std::isfinite(percent) || percent > 100.0) return negative();
+  // Above 100 % the price becomes negative, as calculated: only the amount
+  // limit stops a percentage.
+  if (!std::isfinite(percent)) return beyondLimit();
   if (price) {
     const double reduced = price->toDouble() * (100.0 - percent) / 100.0;
-    if (reduced < 0.0 && price->toDouble() > 0.0) return negative();
     if (!Currency::inputRefusal(reduced).isEmpty()) return beyondLimit();
   }
   if (!Currency::inputRefusal(0.01 * (100.0 - percent) / 100.0).isEmpty()) return beyondLimit();
@@ -34,7 +29,6 @@ QString reductionRefusal(double percent, std::optional<Currency> price) {
 
 QString surchargeRefusal(double percent) {
   if (!std::isfinite(percent)) return beyondLimit();
-  if (percent < -100.0) return negative();
   if (!Currency::inputRefusal(0.01 * (100.0 + percent) / 100.0).isEmpty()) return beyondLimit();
   return QString();
 }

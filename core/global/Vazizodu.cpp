@@ -6,6 +6,7 @@
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace Vazizodu {
@@ -99,7 +100,14 @@ FolderItem MainAppWorkingDirPath() {
   return FolderItem(mMainAppWorkingDirPath);
 }
 
+namespace {
+std::atomic<FolderItem (*)()> gWorkingDirectorySearch{nullptr};
+}  // namespace
+
+void setWorkingDirectorySearch(FolderItem (*search)()) { gWorkingDirectorySearch.store(search); }
+
 FolderItem WorkingDirectory() {
+  if (FolderItem (*search)() = gWorkingDirectorySearch.load()) return search();
   try {
     // A second pass follows only after the user picked a writable base.
     for (;;) {

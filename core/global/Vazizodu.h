@@ -51,6 +51,11 @@ FolderItem MainAppWorkingDirPath();
 // program ends. Null only after a fatal end (see above).
 FolderItem WorkingDirectory();
 
+// The web-shop server finds its working folder by a search of its own (it
+// asks and shows nothing); once set, WorkingDirectory() is that search.
+// Null restores the search above.
+void setWorkingDirectorySearch(FolderItem (*search)());
+
 // The configuration folder "Voreinstellungen": in the data folder, in the
 // application-data folder or in the folder that holds the program. Null only
 // after a fatal end.

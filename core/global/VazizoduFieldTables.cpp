@@ -4,10 +4,11 @@
 // its table column.
 #include "global/VazizoduFieldTables.h"
 
+#include "db/PrefDoc.h"
+
 #include <QStringList>
 
 #include <iterator>
-#include <mutex>
 #include <span>
 
 namespace Vazizodu {
@@ -278,16 +279,6 @@ constexpr int kWholesaleColumns[] = {2, 3, 8, 9};
 constexpr int kRetailColumns[] = {10, 11, 15, 16};
 constexpr const char* kModeWidths[] = {"29%", "28%", "11%", "17%"};
 
-std::mutex& providerMutex() {
-  static std::mutex m;
-  return m;
-}
-
-ModePreferenceProvider& modeProvider() {
-  static ModePreferenceProvider p;
-  return p;
-}
-
 }  // namespace
 
 QString productListQuery() {
@@ -306,18 +297,9 @@ QString productListQuery() {
   return lines.join(QLatin1Char('\n'));
 }
 
-void setModePreferenceProvider(ModePreferenceProvider provider) {
-  std::lock_guard<std::mutex> lock(providerMutex());
-  modeProvider() = std::move(provider);
-}
-
 void initializeCustomer() {
-  ModePreferenceProvider provider;
-  {
-    std::lock_guard<std::mutex> lock(providerMutex());
-    provider = modeProvider();
-  }
-  initializeCustomer(provider ? provider() : std::nullopt);
+  const QString key = QStringLiteral("pref.radiosystemmodewholesale");
+  initializeCustomer(PrefDoc::exists(key) ? std::optional<QString>(PrefDoc::get(key)) : std::nullopt);
 }
 
 void initializeCustomer(const std::optional<QString>& modePreference) {

@@ -9,7 +9,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace Vazizodu {
@@ -58,14 +57,8 @@ extern QString productstablesqlshow;  // the product list query
 // address columns in retail mode (any other value), and only the customer
 // number when the preference does not exist (nullopt).
 void initializeCustomer(const std::optional<QString>& modePreference);
-// The same with the preference read through the installed provider; without
-// a provider the preference counts as missing.
+// The same with the preference read from the preference store.
 void initializeCustomer();
-// The preference store installs this: it answers the value of
-// "pref.radiosystemmodewholesale", or nullopt when that key does not exist.
-// An empty function removes the provider.
-using ModePreferenceProvider = std::function<std::optional<QString>()>;
-void setModePreferenceProvider(ModePreferenceProvider provider);
 
 void initializeNotes();
 void initializeNoteItems();

@@ -346,16 +346,13 @@ QString UTF8StringValue(sqlite3_stmt* statement, int column) {
 
 namespace {
 const char16_t kCheckMark = 0x2714;
-const char16_t kEmojiSelector = 0xFE0F;
 }  // namespace
 
 bool CheckBoolean(const QString& text) {
   // The one yes/no rule of the program: the whole text as stored, ASCII
-  // letter case ignored; " Ja" is no. "✔" may carry the emoji presentation
-  // selector (U+FE0F) that some keyboards and pasted texts add.
+  // letter case ignored; " Ja" is no.
   static const QString kCheck{QChar(kCheckMark)};
-  static const QString kCheckEmoji = kCheck + QChar(kEmojiSelector);
-  return text.compare(QLatin1String("Ja"), Qt::CaseInsensitive) == 0 || text == kCheck || text == kCheckEmoji ||
+  return text.compare(QLatin1String("Ja"), Qt::CaseInsensitive) == 0 || text == kCheck ||
          text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1");
 }
 
@@ -369,10 +366,9 @@ QString YesSql(const QString& column) {
              "(CASE %1 WHEN 'true' THEN 1 WHEN 'false' THEN 0 "
              "ELSE (CASE WHEN typeof(%1) IN ('integer', 'real') THEN (%1) = 1 "
              "ELSE coalesce(lower(CAST(%1 AS TEXT)) "
-             "IN ('true', '1', 'ja', char(%2), char(%2, %3)), 0) END) END)")
+             "IN ('true', '1', 'ja', char(%2)), 0) END) END)")
       .arg(column)
-      .arg(int(kCheckMark))
-      .arg(int(kEmojiSelector));
+      .arg(int(kCheckMark));
 }
 
 bool CheckBooleanValue(const QVariant& value) {

@@ -86,9 +86,9 @@ QString UTF8StringValue(sqlite3_stmt* statement, int column);
 
 // The program's one yes/no rule (mSmartSQL::IsTrue, DatabaseColumn::
 // BooleanValue, the lists, reports, the web shop and the tools come here):
-// yes exactly for the texts "true", "1", "Ja" and "✔" (also followed by the
-// emoji selector U+FE0F), letter case ignored, the text as stored (blanks
-// around it make it no); every other text is no.
+// yes exactly for the texts "true", "1", "Ja" and "✔", letter case
+// ignored, the text as stored (blanks around it, or anything after the
+// check mark, make it no); every other text is no.
 bool CheckBoolean(const QString& text);
 // The same for a stored value of any kind: a boolean as it is, a number
 // yes when it is 1, Nil (invalid, null) no, anything else through its

@@ -1,6 +1,9 @@
 // German texts for errno and SQLite result codes.
 #include "system/ErrorText.h"
 
+#include "db/DatabaseException.h"
+#include "zip/Exceptions.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -149,8 +152,17 @@ QString sqlite(int code, const QString& detail) {
   return detail;
 }
 
-QString numbered(int code) {
-  return code == 0 ? QStringLiteral("Fehler ") : QStringLiteral("Fehler ") + QString::number(code) + QLatin1Char(' ');
+QString exception(const std::exception& error) {
+  int number = 0;
+  QString message = QString::fromUtf8(error.what());
+  if (auto* r = dynamic_cast<const RuntimeException*>(&error)) {
+    number = r->ErrorNumber();
+    message = r->Message();
+  } else if (auto* d = dynamic_cast<const DatabaseException*>(&error)) {
+    number = d->code();
+    message = d->message();
+  }
+  return QStringLiteral("Exception ") + QString::number(number) + QStringLiteral(": ") + message;
 }
 
 QString databaseNotFound(const QString& file) {

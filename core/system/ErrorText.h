@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <exception>
+
 namespace ErrorText {
 
 // The German text of an errno code, with `detail` (default: the system's
@@ -20,10 +22,10 @@ QString system(int code, const QString& detail = QString());
 // extended) with SQLite's text for it.
 QString sqlite(int code, const QString& detail = QString());
 
-// The lead of a message that names an error number: "Fehler 5 " for a
-// number, "Fehler " when there is none (0: a refusal of the program's own,
-// not a failure with a code).
-QString numbered(int code);
+// What the program shows for an error no window handles: "Exception ",
+// the error's number (that of a RuntimeException or the SQLite code of a
+// DatabaseException, 0 for any other), ": " and its message.
+QString exception(const std::exception& error);
 
 // "Das Datenbankdokument konnte nicht gefunden werden." and "... geöffnet
 // werden.", each directly followed by the file name (no blank between).

@@ -5,7 +5,6 @@
 #include "zip/ZStream.h"
 #include "zip/Zlib.h"
 
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <vector>
@@ -71,17 +70,8 @@ void ZipReader::Close() {
 }
 
 QString ZipReader::DecodeName(const QByteArray& raw, bool utf8) {
+  // Without flag bit 11 a name is code page 437, whatever its bytes.
   if (utf8) return QString::fromUtf8(raw).trimmed();
-  // Without the flag, names that are well-formed UTF-8 with non-ASCII
-  // characters are taken as UTF-8 (Info-ZIP on Linux and the macOS archiver
-  // write them so); anything else is code page 437.
-  bool ascii = true;
-  for (char ch : raw) ascii = ascii && static_cast<unsigned char>(ch) < 0x80;
-  if (!ascii) {
-    QStringDecoder dec(QStringDecoder::Utf8);
-    const QString asUtf8 = dec(raw);
-    if (!dec.hasError()) return asUtf8.trimmed();
-  }
   QString out;
   out.reserve(raw.size());
   for (char ch : raw) {
@@ -203,7 +193,8 @@ bool ZipReader::ReadDirectory() {
     const qint64 next = s.Position() + h.FilenameLength + h.ExtraLength + h.CommentLength;
     // Every entry starts before the directory; records stay inside it.
     if (next > end || h.Offset >= mDirectoryFooter.Offset) return false;
-    mDirectory.push_back({h.Offset, h.CompressedSize, h.UncompressedSize, h.CRC32, h.Flag, h.Method});
+    const QString name = DecodeName(s.Read(h.FilenameLength), h.Flag & 0x0800);
+    mDirectory.push_back({h.Offset, h.CompressedSize, h.UncompressedSize, h.CRC32, h.Flag, h.Method, name});
     s.SetPosition(next);
   }
   // Entries never share bytes: each local header and its data end before
@@ -272,14 +263,19 @@ bool ZipReader::ReadHeader() {
     return false;
   }
   ++mIndex;
+  // In normal mode an entry whose local header is unusable is still named,
+  // by its central directory record, so that a failure can say which one.
+  const QString directoryName = mForced ? QString() : mDirectory[mNextEntry].Name;
   if (!ReadEntryHeader(s, mCurrentEntry)) {
     clearCurrent();
+    mCurrentName = directoryName;
     mLastError = mForced ? kNoMoreEntries : kCorruptEntry;
     return false;
   }
   const QByteArray rawName = s.Read(mCurrentEntry.FilenameLength);
   mCurrentExtra = s.Read(mCurrentEntry.ExtraLength);
   if (rawName.size() != mCurrentEntry.FilenameLength || mCurrentExtra.size() != mCurrentEntry.ExtraLength) {
+    mCurrentName = directoryName;
     mLastError = kCorruptEntry;
     return false;
   }

@@ -82,8 +82,8 @@ class ZipReader {
   static bool FindDirectoryFooter(BinaryStream& stream);
   // DOS date and time to a local date-time; null for impossible values.
   static QDateTime ConvertDate(std::uint16_t date, std::uint16_t time);
-  // A name's bytes: UTF-8 with flag bit 11 or when they are well-formed
-  // UTF-8, else code page 437; white space trimmed at both ends.
+  // A name's bytes: UTF-8 with flag bit 11, else code page 437; white space
+  // trimmed at both ends.
   static QString DecodeName(const QByteArray& raw, bool utf8);
 
   // The two halves of MoveNext (the repair calls them separately).
@@ -99,6 +99,7 @@ class ZipReader {
     std::uint32_t CRC32 = 0;
     std::uint16_t Flag = 0;
     std::uint16_t Method = 0;
+    QString Name;
   };
 
   void open(bool force);

@@ -200,8 +200,10 @@ void AdminWindow::layoutControls() {
   CkeckDeleteOriginals->setGeometry(10, 80, 240, 22);
   ProgressBar1->setGeometry(260, 82, 120, 18);
   DateButton->setGeometry(390, 78, 160, 26);
+  // The list and the logo canvas are 196 points high at the design height
+  // of 400 and grow with the window.
   const int listTop = 130;
-  const int lowerHeight = std::max(h - listTop - 44, 10);
+  const int lowerHeight = std::max(h - listTop - 74, 10);
   Canvas1->setGeometry(w - 10 - 196, listTop, 196, lowerHeight);
   Listbox1->setGeometry(10, listTop, std::max(w - 20 - 196 - 12, 10), lowerHeight);
   WinCloseButton->setGeometry(w - 10 - 90, h - 34, 90, 26);
@@ -436,12 +438,13 @@ void AdminWindow::failRun(const QString& message) {
 void AdminWindow::ThreadError(const QString& message) {
   VexaSystem::DebugLog(QStringLiteral("Copy2Date: ") + message);
   Platform::message(message + QStringLiteral("\n\n") + kRolledBack);
-  // The run is over (already rolled back); the window can now be closed.
-  // Its controls stay as the run left them.
+  // The run is over (already rolled back); the window can now be closed,
+  // and a new run started. The other controls stay as the run left them.
   running_ = false;
   runDb_.reset();
   standing_.clear();
   WinCloseButton->setEnabled(true);
+  DateButton->setEnabled(true);
 }
 
 void AdminWindow::CheckfornextDate() {

@@ -173,8 +173,8 @@ class ProductEdit : public QDialog {
   double percentOf(const QString& name) const;
   std::optional<class Currency> amountOf(const QString& name) const;
   // Why a typed value of a purchase input (its control name) is refused:
-  // a percentage that makes a price negative, or a price of the calculation
-  // beyond the amount limit. Empty when it may stand.
+  // a price of the calculation beyond the amount limit. Empty when it may
+  // stand (a negative price included).
   QString purchaseRefusal(const QString& input, double value) const;
   bool wholesale() const;
 

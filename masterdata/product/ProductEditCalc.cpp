@@ -124,8 +124,9 @@ void ProductEdit::wireCalculation() {
   for (const char* name :
        {"EditListPrice", "EditRebate", "EditCashDiscount", "EDitPurchasingCosts", "EditNetPrice"})
     reg(name);
-  // A typed input that would make a price of the calculation negative or
-  // carry it beyond the amount limit is refused where it is typed.
+  // A typed input that would carry a price of the calculation beyond the
+  // amount limit is refused where it is typed; a negative price is shown
+  // as calculated.
   for (const char* name : {"EditListPrice", "EditRebate", "EditCashDiscount", "EDitPurchasingCosts"}) {
     const QString input = QString::fromLatin1(name);
     f(name)->OnCheckNumber = [this, input](double value) { return purchaseRefusal(input, value); };
@@ -279,13 +280,8 @@ void ProductEdit::RecalculatePurchasing() {
     in.cashDiscount = percentOf(QStringLiteral("EditCashDiscount"));
     in.purchasingCosts = amountOf(QStringLiteral("EDitPurchasingCosts")).value_or(Currency());
     const auto r = ProductCalculation::purchase(in);
-    if (!r) {
-      // No list price: no step of the calculation is left over from before.
-      for (const char* name : {"EditRebateCopy", "EditTargetWholesalePriceCopy", "EditCashDiscountCopy",
-                               "EditCashWholesalePriceCopy"})
-        setAmount(QString::fromLatin1(name), std::nullopt);
-      return;
-    }
+    // No list price: nothing changes, the last results stay shown.
+    if (!r) return;
     setAmount(QStringLiteral("EditRebateCopy"), r->rebateAmount);
     setAmount(QStringLiteral("EditTargetWholesalePriceCopy"), r->targetPrice);
     setAmount(QStringLiteral("EditCashDiscountCopy"), r->cashDiscountAmount);

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <strings.h>
@@ -86,18 +88,114 @@ bool tokenChar(unsigned char c) {
          (c != '\0' && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
 }
 
-// The answer to a request refused before the library reads it; the
-// connection closes after it (where the refused request ends is unknown).
+// The answers to a request refused before the library reads it; the
+// connection closes after them (where the refused request ends is unknown).
 constexpr std::string_view kRefusal =
     "HTTP/1.1 400 Bad Request\r\nContent-Type: text/plain\r\nContent-Length: 11\r\n"
     "Connection: close\r\n\r\nBad Request";
+constexpr std::string_view kTooLarge =
+    "HTTP/1.1 413 Payload Too Large\r\nContent-Type: text/plain\r\nContent-Length: 17\r\n"
+    "Connection: close\r\n\r\nPayload Too Large";
+constexpr std::string_view kLengthRequired =
+    "HTTP/1.1 411 Length Required\r\nContent-Type: text/plain\r\nContent-Length: 15\r\n"
+    "Connection: close\r\n\r\nLength Required";
+
+// The methods the library serves, and those whose body it reads.
+constexpr std::string_view kMethods[] = {"GET",     "HEAD",  "POST",  "PUT", "DELETE",
+                                         "CONNECT", "OPTIONS", "TRACE", "PATCH", "PRI"};
+constexpr std::string_view kBodyMethods[] = {"POST", "PUT", "PATCH", "PRI", "DELETE"};
+// The longest header line the library reads, with its CR LF; a longer one
+// it answers 400 and goes on reading the rest as a further request.
+constexpr size_t kMaxFieldLine = 8192;
+
+template <size_t N>
+bool oneOf(std::string_view word, const std::string_view (&words)[N]) {
+  return std::find(std::begin(words), std::end(words), word) != std::end(words);
+}
+
+// "<method> <target> <version>" as the library splits it (at blanks, runs
+// of them counting as one), with a method it serves and a version it
+// takes; `method` receives the method.
+bool soundRequestLine(std::string_view text, std::string_view& method) {
+  std::string_view words[3];
+  size_t count = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t blank = std::min(text.find(' ', pos), text.size());
+    if (blank > pos) {
+      if (count == 3) return false;
+      words[count++] = text.substr(pos, blank - pos);
+    }
+    pos = blank + 1;
+  }
+  method = words[0];
+  return count == 3 && oneOf(method, kMethods) && (words[2] == "HTTP/1.1" || words[2] == "HTTP/1.0");
+}
+
+std::string_view trimmed(std::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+  return v;
+}
+
+// Decimal digits (saturating at kAnyBody); empty when `v` is anything else.
+std::optional<size_t> decimal(std::string_view v) {
+  if (v.empty()) return std::nullopt;
+  size_t n = 0;
+  for (const char c : v) {
+    if (c < '0' || c > '9') return std::nullopt;
+    const size_t d = static_cast<size_t>(c - '0');
+    n = n > (kAnyBody - d) / 10 ? kAnyBody : n * 10 + d;
+  }
+  return n;
+}
+
+// A chunked body from `pos` on, as the library reads it: chunks of a
+// hexadecimal size line (extensions after ';' allowed), its data and CR LF,
+// ended by a chunk of size 0 and an empty line (no trailer fields).
+RequestHead chunkedBody(std::string_view bytes, size_t pos, size_t maxBody, size_t& size) {
+  constexpr auto npos = std::string_view::npos;
+  size_t total = 0;
+  for (;;) {
+    const size_t lf = bytes.find("\r\n", pos);
+    const std::string_view rest = bytes.substr(pos, lf == npos ? npos : lf - pos);
+    size_t n = 0, digits = 0;
+    for (; digits < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[digits])); ++digits) {
+      const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[digits])));
+      const size_t d = static_cast<size_t>(c <= '9' ? c - '0' : c - 'a' + 10);
+      n = n > (kAnyBody - d) / 16 ? kAnyBody : n * 16 + d;
+    }
+    if (digits < rest.size() && rest[digits] != ';') return RequestHead::Refused;
+    if (lf == npos) {
+      size = std::max(size, bytes.size() + 1);
+      return RequestHead::Partial;
+    }
+    if (digits == 0) return RequestHead::Refused;
+    pos = lf + 2;
+    if (n == 0) {
+      size = pos + 2;
+      if (bytes.size() < size) return RequestHead::Partial;
+      return bytes.substr(pos, 2) == "\r\n" ? RequestHead::Whole : RequestHead::Refused;
+    }
+    total = n > maxBody - std::min(total, maxBody) ? kAnyBody : total + n;
+    if (total > maxBody) return RequestHead::TooLarge;
+    size = n > kAnyBody - pos - 2 ? kAnyBody : pos + n + 2;
+    if (bytes.size() < size) return RequestHead::Partial;
+    if (bytes.substr(pos + n, 2) != "\r\n") return RequestHead::Refused;
+    pos = size;
+  }
+}
 
 }  // namespace
 
-RequestHead checkRequestHead(std::string_view bytes) {
+RequestHead checkRequestHead(std::string_view bytes, size_t maxBody, size_t* size) {
   constexpr auto npos = std::string_view::npos;
+  size_t unused = 0;
+  size_t& extent = size ? *size : unused;
+  extent = 0;
   int hosts = 0;
   bool first = true;
+  std::string_view method;
+  std::optional<std::string_view> length, encoding;
   for (size_t pos = 0;;) {
     const size_t lf = bytes.find('\n', pos);
     const std::string_view line = bytes.substr(pos, lf == npos ? npos : lf - pos);
@@ -105,17 +203,33 @@ RequestHead checkRequestHead(std::string_view bytes) {
     if (line.find('\0') != npos) return RequestHead::Refused;
     const size_t cr = line.find('\r');
     if (cr != npos && cr + 1 != line.size()) return RequestHead::Refused;
+    // A field line longer than the library reads, ended or not.
+    if (!first && line.size() + (lf == npos ? 0 : 1) > kMaxFieldLine) return RequestHead::Refused;
     if (lf == npos) return RequestHead::Partial;
     if (cr == npos) return RequestHead::Refused;  // a bare LF
     const std::string_view text = line.substr(0, cr);
     pos = lf + 1;
     if (first) {
-      // The request line: the library reads it; an empty one is refused.
-      if (text.empty()) return RequestHead::Refused;
+      // The request line, as the library takes it (it answers others and
+      // reads on behind them).
+      if (!soundRequestLine(text, method)) return RequestHead::Refused;
       first = false;
       continue;
     }
-    if (text.empty()) return hosts == 1 ? RequestHead::Whole : RequestHead::Refused;
+    if (text.empty()) {
+      if (hosts != 1) return RequestHead::Refused;
+      // The head is whole; then the body the library will read.
+      extent = pos;
+      if (length && !decimal(*length)) return RequestHead::Refused;
+      if (!oneOf(method, kBodyMethods)) return RequestHead::Whole;
+      if (encoding && encoding->size() == 7 && strncasecmp(encoding->data(), "chunked", 7) == 0)
+        return chunkedBody(bytes, pos, maxBody, extent);
+      if (!length) return RequestHead::LengthRequired;
+      const size_t n = *decimal(*length);
+      if (n > maxBody) return RequestHead::TooLarge;
+      extent = pos + n;
+      return bytes.size() >= extent ? RequestHead::Whole : RequestHead::Partial;
+    }
     // A field line: a name of token characters right before the colon (no
     // space there, no folded continuation line).
     const size_t colon = text.find(':');
@@ -123,7 +237,13 @@ RequestHead checkRequestHead(std::string_view bytes) {
     const std::string_view name = text.substr(0, colon);
     if (!std::all_of(name.begin(), name.end(), [](char c) { return tokenChar(static_cast<unsigned char>(c)); }))
       return RequestHead::Refused;
-    if (name.size() == 4 && strncasecmp(name.data(), "host", 4) == 0 && ++hosts > 1) return RequestHead::Refused;
+    const auto named = [&name](const char* n) {
+      return name.size() == std::strlen(n) && strncasecmp(name.data(), n, name.size()) == 0;
+    };
+    if (named("host") && ++hosts > 1) return RequestHead::Refused;
+    // The first of each, as the library reads them.
+    if (named("content-length") && !length) length = trimmed(text.substr(colon + 1));
+    if (named("transfer-encoding") && !encoding) encoding = trimmed(text.substr(colon + 1));
   }
 }
 
@@ -232,6 +352,12 @@ bool ConnectionStream::sendAll(const char* a, size_t aLen, const char* b, size_t
   return true;
 }
 
+size_t ConnectionStream::bufferLimit() const {
+  // A whole head, the largest body and as much again for a chunked body's
+  // framing.
+  return maxBody_ > kAnyBody - 2 * kInBuffer ? kAnyBody : 2 * kInBuffer + maxBody_;
+}
+
 int ConnectionStream::receiveReady() {
   // What the library has not read yet moves to the front.
   if (inPos_ > 0) {
@@ -239,7 +365,19 @@ int ConnectionStream::receiveReady() {
     inEnd_ -= inPos_;
     inPos_ = 0;
   }
-  if (inEnd_ == in_.size()) return 1;
+  // A buffer grown for a large body shrinks again once it is read.
+  if (inEnd_ == 0 && in_.size() > kInBuffer) {
+    in_.resize(kInBuffer);
+    in_.shrink_to_fit();
+  }
+  if (inEnd_ == in_.size()) {
+    // Full: it grows when its request's head is whole and its body is not
+    // there yet.
+    size_t size = 0;
+    const RequestHead head = checkRequestHead(std::string_view(in_.data(), inEnd_), maxBody_, &size);
+    if (head != RequestHead::Partial || size == 0 || in_.size() >= bufferLimit()) return 1;
+    in_.resize(std::min(bufferLimit(), std::max(size, in_.size() + kInBuffer)));
+  }
   for (;;) {
     const ssize_t n = ::recv(sock_, in_.data() + inEnd_, in_.size() - inEnd_, MSG_DONTWAIT);
     if (n > 0) {
@@ -254,9 +392,13 @@ int ConnectionStream::receiveReady() {
 
 RequestHead ConnectionStream::requestHead() const {
   const std::string_view held(in_.data() + inPos_, inEnd_ - inPos_);
-  const RequestHead head = checkRequestHead(held);
-  // A head that does not fit the buffer is never whole.
-  return head == RequestHead::Partial && held.size() == in_.size() ? RequestHead::Refused : head;
+  size_t size = 0;
+  const RequestHead head = checkRequestHead(held, maxBody_, &size);
+  if (head != RequestHead::Partial) return head;
+  // A head that does not fit the buffer is never whole; a request that
+  // does not fit the largest buffer is too large.
+  if (size == 0) return held.size() >= kInBuffer ? RequestHead::Refused : head;
+  return size > bufferLimit() || held.size() >= bufferLimit() ? RequestHead::TooLarge : head;
 }
 
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {
@@ -372,7 +514,9 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
         : stream(sock, s.svr_sock_, seconds(s.read_timeout_sec_) + microseconds(s.read_timeout_usec_),
                  seconds(s.write_timeout_sec_) + microseconds(s.write_timeout_usec_)),
           left(s.keep_alive_max_count_),
-          idleSince(steady_clock::now()) {}
+          idleSince(steady_clock::now()) {
+      stream.setMaxBody(s.payload_max_length_);
+    }
     ConnectionStream stream;
     size_t left;  // requests the connection may still carry
     steady_clock::time_point idleSince;
@@ -551,8 +695,11 @@ ConnectionServer::Workers::Served ConnectionServer::Workers::serve(const std::sh
   for (;;) {
     const RequestHead head = c.stream.requestHead();
     if (head == RequestHead::Partial) break;
-    if (head == RequestHead::Refused) {
-      c.stream.write(kRefusal.data(), kRefusal.size());
+    if (head != RequestHead::Whole) {
+      const std::string_view refusal = head == RequestHead::TooLarge         ? kTooLarge
+                                       : head == RequestHead::LengthRequired ? kLengthRequired
+                                                                             : kRefusal;
+      c.stream.write(refusal.data(), refusal.size());
       c.stream.flush();
       return Served::Close;
     }

@@ -28,17 +28,32 @@ namespace web {
 
 // What the bytes at the start of a connection's buffer hold of a request.
 enum class RequestHead {
-  Partial,  // sound so far; more must arrive
-  Whole,    // its line and header fields up to the empty line, sound
-  Refused,  // answered 400 at once: a NUL, a CR or LF not ending a line, a
-            // header line without a sound name, a folded line, no Host field
-            // or more than one, or a head larger than the buffer
+  Partial,  // sound so far; more must arrive (of its head or of its body)
+  Whole,    // its line and header fields up to the empty line, sound, and
+            // the whole body its head announces
+  Refused,  // answered 400 at once: a request line other than "<method>
+            // <target> HTTP/1.0|1.1" with a method the library serves, a
+            // NUL, a CR or LF not ending a line, a header line without a
+            // sound name or longer than the library reads, a folded line, no
+            // Host field or more than one, a Content-Length that is not
+            // decimal digits, a chunked body that is not sound, or a head
+            // larger than the buffer
+  TooLarge,       // answered 413 at once: a body above the largest taken
+  LengthRequired  // answered 411 at once: a body of unknown length (a
+                  // posting method without Content-Length and not chunked)
 };
 
-// Reads `bytes` from the start of a request line up to the empty line
-// that ends its head (what follows, a body, is not looked at). Lines end in
-// CR LF only; a bare LF is refused at once, never waited on.
-RequestHead checkRequestHead(std::string_view bytes);
+// The longest body taken when none is given.
+inline constexpr size_t kAnyBody = static_cast<size_t>(-1);
+
+// Reads `bytes` from the start of a request line up to the empty line that
+// ends its head and, for the methods whose body the library reads (POST,
+// PUT, PATCH, DELETE, PRI), the body the head announces: Partial until it
+// has all arrived, so that no thread waits for a body that is slow to come
+// or never comes. Lines end in CR LF only; a bare LF is refused at once,
+// never waited on. `size`, when given, receives the bytes the request takes
+// (head and body) once its head is whole.
+RequestHead checkRequestHead(std::string_view bytes, size_t maxBody = kAnyBody, size_t* size = nullptr);
 
 // One accepted socket, as the library's request processing reads and writes
 // it. Not thread-safe: a connection is served by one worker at a time.
@@ -70,9 +85,13 @@ class ConnectionStream final : public httplib::Stream {
   // connection or it failed.
   int receiveReady();
   // What the buffer holds of the next request (see checkRequestHead; a
-  // full buffer without a whole head is refused).
+  // head that does not fit the buffer is refused; the buffer grows for the
+  // body the head announces, up to the largest body taken).
   RequestHead requestHead() const;
-  // True when the next request is whole or refused: either is answered now.
+  // The largest body taken (the library's payload limit); none at first.
+  void setMaxBody(size_t size) { maxBody_ = size; }
+  // True when the next request is whole or refused: either is answered now
+  // (a refusal without the library).
   bool hasRequestHead() const { return requestHead() != RequestHead::Partial; }
   // Sends what is pending; false when that fails.
   bool flush();
@@ -89,6 +108,8 @@ class ConnectionStream final : public httplib::Stream {
   // Receives once into the empty buffer, waiting at most until `deadline`:
   // the bytes received, 0 at the peer's end, -1 on error or time-out.
   ssize_t fill(std::chrono::steady_clock::time_point deadline);
+  // The most the buffer holds: a head and the largest body taken.
+  size_t bufferLimit() const;
   bool sendAll(const char* a, size_t aLen, const char* b, size_t bLen);
 
   socket_t sock_;
@@ -99,6 +120,7 @@ class ConnectionStream final : public httplib::Stream {
   size_t inPos_ = 0, inEnd_ = 0;
   std::string pending_;
   bool dropWrites_ = false;
+  size_t maxBody_ = kAnyBody;
   mutable bool remoteKnown_ = false, localKnown_ = false;
   mutable std::string remoteIp_, localIp_;
   mutable int remotePort_ = 0, localPort_ = 0;

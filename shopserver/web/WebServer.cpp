@@ -519,7 +519,7 @@ void WebServer::servePage(const httplib::Request& req, httplib::Response& res) {
   {
     std::lock_guard<std::recursive_mutex> lock(s->mutex());
     s->touch(now());
-    s->takePage(doc);
+    s->takeOpenedPage(doc);
     sequence = s->pageSequence();
   }
   std::size_t bodyAt = fragmentAt;

@@ -293,6 +293,12 @@ bool WebSession::dispatch(const EventRequest& r) {
   }
   if (r.control.isEmpty()) {
     if (r.event == QLatin1String("shown")) {
+      // A document whose opening events ran before it was sent.
+      const auto opened = std::find(opened_.begin(), opened_.end(), static_cast<std::uint64_t>(r.pageSequence));
+      if (r.pageSequence >= 0 && opened != opened_.end()) {
+        opened_.erase(opened);
+        return true;
+      }
       guarded([&] { page->shown(); });
       return true;
     }
@@ -415,6 +421,28 @@ bool WebSession::takeFragment(std::string& out, bool always) {
 
 void WebSession::takePage(std::string& out) {
   if (!takeFragment(out, true)) ++pageSequence_;
+}
+
+void WebSession::takeOpenedPage(std::string& out) {
+  {
+    struct Remember {
+      WebSession* s;
+      ~Remember() { s->keep_.store(s->holdsState()); }
+    } remember{this};
+    Page* page = defaultPage();
+    struct Collect {
+      Page* p;
+      ~Collect() { p->collect(); }
+    } collect{page};
+    CurrentSession scope(this);
+    guarded([page] { page->shown(); });
+  }
+  takePage(out);
+  // A few documents may be opening at once (tabs, reloads in a row); one
+  // whose script never posts is forgotten after a while.
+  constexpr std::size_t kOpenedKept = 8;
+  opened_.push_back(pageSequence_);
+  if (opened_.size() > kOpenedKept) opened_.pop_front();
 }
 
 namespace {

@@ -137,6 +137,12 @@ class WebSession {
   // The whole page for a page request (a new document in the browser),
   // under a new number.
   void takePage(std::string& out);
+  // The whole page for a new document (also a reload): the page's opening
+  // events (its shown handlers) run first, so the document already shows
+  // what they set, also to a browser that runs no script; the "shown" post
+  // of that document's script does not run them again. Call with the
+  // session's lock held.
+  void takeOpenedPage(std::string& out);
   // What the answer to an event carries.
   enum class Answer {
     Unchanged,  // nothing: the browser keeps its page (204)
@@ -250,6 +256,9 @@ class WebSession {
   void keepRendering(std::uint64_t state, std::string_view bytes);
   void dropRendering();
   std::uint64_t pageSequence_ = 0;
+  // The numbers of the documents sent whose opening events ran already and
+  // whose "shown" post has not come yet (the last few).
+  std::deque<std::uint64_t> opened_;
   // Whether the controls' sent states describe the page last sent.
   bool sentKnown_ = false;
   std::uint64_t sessionState_ = 0, sessionSent_ = 0;

@@ -9,6 +9,7 @@
 #include "SchemaTopUp.h"
 #include "WorkingSwitch.h"
 #include "db/DatabaseException.h"
+#include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
 #include "TestPaths.h"
 
@@ -295,22 +296,23 @@ TEST_F(ArchiveTest, ManifestLineMapping) {
   EXPECT_EQ(LearningSituation::MapEntryName("Vevo.LSDB"), "Vevo.sqlite");
 }
 
-TEST_F(ArchiveTest, ArchivesWithoutManifestDatabasesOrWithADotEntryAreRefusedUntouched) {
+TEST_F(ArchiveTest, ArchivesWithoutTheirDatabasesOrWithADotEntryAreRefusedUntouched) {
   const QByteArray manifest = "vevo.sqlite\nprefs.sqlite\n";
   const struct {
     const char* what;
     QList<QPair<QString, QByteArray>> entries;
     const char* message;
   } cases[] = {
-      {"no manifest",
-       {{"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}},
-       "fehlt die Manifest-Datei (manifest.txt)"},
       {"no main database",
        {{"manifest.txt", "prefs.sqlite\n"}, {"prefs.sqlite", "P"}},
        "fehlt ihre Datenbank vevo.sqlite"},
+      {"no manifest and no main database", {{"prefs.sqlite", "P"}}, "fehlt ihre Datenbank vevo.sqlite"},
       {"listed but not packed",
        {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}},
        "fehlt ihre Datenbank prefs.sqlite"},
+      {"packed but not listed",
+       {{"manifest.txt", "vevo.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}},
+       "Die Manifest-Datei der Lernsituation fehlt.lsi nennt ihre Datenbank prefs.sqlite nicht."},
       {"an entry named '.'",
        {{"manifest.txt", manifest}, {".", "x"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}},
        "enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ."},
@@ -321,25 +323,106 @@ TEST_F(ArchiveTest, ArchivesWithoutManifestDatabasesOrWithADotEntryAreRefusedUnt
     SCOPED_TRACE(c.what);
     alerts.clear();
     const QString archive = writeArchive(path("fehlt.lsi"), c.entries);
-    EXPECT_TRUE(
-        LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
+    LearningSituation::UnpackReport report;
+    EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()), &report)
+                    .isNull());
+    EXPECT_TRUE(report.refused);
     EXPECT_TRUE(anyAlertContains(QString::fromUtf8(c.message)));
     EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
     EXPECT_FALSE(QFileInfo::exists(working("manifest.txt")));
   }
 }
 
-TEST_F(ArchiveTest, OnlyTheFilesTheManifestNamesAreUnpacked) {
-  const QString archive =
-      writeArchive(path("mehr.lsi"), {{"manifest.txt", "// Liste\nvevo.lsdb\nprefs.sqlite\n"},
-                                      {"vevo.lsdb", "DB"},
-                                      {"prefs.sqlite", "P"},
-                                      {"fremd.bin", QByteArray(5000, 'f')}});
+// The file names of an archive's entries, in archive order.
+QStringList entryNames(const QString& archive) {
+  QStringList names;
+  PKZip::ZipReader r(FolderItem(archive), false);
+  if (r.CurrentIndex() < 0) return names;
+  do names << r.CurrentName();
+  while (r.MoveNext(nullptr));
+  return names;
+}
+
+// Every entry is unpacked, with a manifest or without one (then the
+// manifest that the opening returns does not exist); closing removes every
+// file the opening put there, so the next start finds nothing to recover.
+// Saved without a manifest, the folder's items are packed as they are.
+TEST_F(ArchiveTest, EveryEntryIsUnpackedAndClosingLeavesNothingBehind) {
+  QFile db(testpaths::share(QStringLiteral("vevo.sqlite")));
+  ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+  QFile prefs(testpaths::share(QStringLiteral("prefs.sqlite")));
+  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+  const QByteArray database = db.readAll(), preferences = prefs.readAll();
+  const struct {
+    const char* what;
+    QList<QPair<QString, QByteArray>> entries;
+    QStringList files;  // the working folder after the opening
+  } cases[] = {
+      {"an entry the manifest does not name",
+       {{"manifest.txt", "// Liste\nvevo.lsdb\nprefs.sqlite\n"},
+        {"vevo.lsdb", database},
+        {"prefs.sqlite", preferences},
+        {"fremd.bin", QByteArray(5000, 'f')}},
+       {"fremd.bin", "manifest.txt", "prefs.sqlite", "vevo.sqlite"}},
+      {"no manifest",
+       {{"vevo.sqlite", database}, {"prefs.sqlite", preferences}, {QString::fromUtf8("Notiz \u00FC.txt"), "n"}},
+       {QString::fromUtf8("Notiz \u00FC.txt"), "prefs.sqlite", "vevo.sqlite"}},
+  };
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.setLogin([] { return true; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    alerts.clear();
+    const QString archive = writeArchive(path("alles.lsi"), c.entries);
+    lc.OpenLearningSituation(FolderItem(archive));
+    ASSERT_TRUE(Vazizodu::isFileOpen) << messages.join('|').toStdString();
+    EXPECT_EQ(Vazizodu::manifestfile().nativePath(), working("manifest.txt"));
+    QStringList files = QDir(workingDir()).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, c.files);
+    EXPECT_TRUE(alerts.empty()) << alerts.front().text.toStdString();
+
+    const bool withManifest = c.files.contains("manifest.txt");
+    if (!withManifest) {
+      // Saved and opened again: the folder's items, and no manifest.
+      const QString again = path("wieder.lsi");
+      ASSERT_FALSE(LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), FolderItem(again)).isNull());
+      QStringList names = entryNames(again);
+      names.sort();
+      EXPECT_EQ(names, c.files);
+      ASSERT_TRUE(lc.CloseLearningSituation());
+      EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+      lc.OpenLearningSituation(FolderItem(again));
+      ASSERT_TRUE(Vazizodu::isFileOpen);
+      EXPECT_TRUE(Datenbank::existsInTable("SEOTags", "products"));
+    }
+    ASSERT_TRUE(lc.CloseLearningSituation());
+    EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0)
+        << QDir(workingDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join('|').toStdString();
+    EXPECT_FALSE(messages.contains(QStringLiteral("Fehler beim Kopieren der Lernsituation.")));
+  }
+}
+
+// Packing without a manifest: every item of the folder whose name does not
+// begin with ".", a subfolder as an empty folder entry; no manifest is
+// made, and a link is left out.
+TEST_F(ArchiveTest, PackingWithoutAManifestTakesTheFoldersItems) {
+  QDir().mkpath(workingDir());
+  touch(working("vevo.sqlite"), "DB");
+  touch(working("prefs.sqlite"), "P");
+  touch(working(".versteckt"), "v");
+  touch(working("bilder/innen.png"), "i");
+  touch(path("draussen.txt"), "fremd");
+  ASSERT_TRUE(QFile::link(path("draussen.txt"), working("verweis.txt")));
+  const QString target = path("ohne.lsi");
   ASSERT_FALSE(
-      LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
-  QStringList files = QDir(workingDir()).entryList(QDir::Files | QDir::Hidden);
-  files.sort();
-  EXPECT_EQ(files, QStringList({"manifest.txt", "prefs.sqlite", "vevo.sqlite"}));
+      LearningSituation::CopyManifestFiles2Archive(FolderItem(working("manifest.txt")), FolderItem(target)).isNull());
+  QStringList names = entryNames(target);
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"bilder/", "prefs.sqlite", "vevo.sqlite"}));
 }
 
 TEST_F(ArchiveTest, AnArchiveThatWouldExpandTooFarIsRefusedBeforeAnythingIsWritten) {
@@ -552,7 +635,7 @@ TEST_F(UpgradeTest, AFailingStepLeavesTheDatabaseAsItWasAndSaysWhichStep) {
 
 // The orders and newsletter steps test their key column, not only the
 // table: a table of that name without it makes the creation fail, which is
-// shown and logged, and the upgrade goes on to the latest version.
+// shown and logged, and the upgrade goes on; the version stays.
 TEST_F(UpgradeTest, ATableWithoutItsKeyColumnIsReportedAndTheUpgradeGoesOn) {
   const struct {
     const char* table;
@@ -570,7 +653,7 @@ TEST_F(UpgradeTest, ATableWithoutItsKeyColumnIsReportedAndTheUpgradeGoesOn) {
     ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("vevo.sqlite")), file));
     QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     change({QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(c.table)), QString::fromLatin1(c.replacement),
-            "PRAGMA user_version = 15"});
+            "PRAGMA user_version = 10"});
     open();
     messages.clear();
     log.clear();
@@ -582,61 +665,76 @@ TEST_F(UpgradeTest, ATableWithoutItsKeyColumnIsReportedAndTheUpgradeGoesOn) {
     bool logged = false;
     for (const QString& line : log) logged = logged || line.contains(text + QStringLiteral(" SQLFEHLER = "));
     EXPECT_TRUE(logged) << log.join('|').toStdString();
-    EXPECT_EQ(Datenbank::UserVersion(), SchemaTopUp::LatestVersion());
+    EXPECT_EQ(Datenbank::UserVersion(), 10);
     Datenbank::deinitialize();
     PrefDoc::deinitializeA();
   }
 }
 
-// A version below 0 names no step: the opening runs none, writes it back
-// and goes on; a version above the known steps stays refused.
-TEST_F(UpgradeTest, AVersionBelowZeroRunsNoStepAndIsKept) {
-  change({"ALTER TABLE cashsaleitems DROP COLUMN TimeSt", "PRAGMA user_version = -3"});
-  open();
-  log.clear();
-  EXPECT_NO_THROW(SchemaTopUp::TopUpSchema());
-  EXPECT_EQ(Datenbank::UserVersion(), -3);
-  EXPECT_FALSE(Datenbank::existsInTable("TimeSt", "cashsaleitems"));
-  for (const QString& line : log) EXPECT_FALSE(line.contains(QString::fromUtf8("ergänzt"))) << line.toStdString();
-  ASSERT_TRUE(Datenbank::db()->ExecuteSQL(
-      QStringLiteral("PRAGMA user_version = %1").arg(SchemaTopUp::LatestVersion() + 1)));
-  EXPECT_THROW(SchemaTopUp::TopUpSchema(), DatabaseException);
+// A version outside 0 to 9 names no step: none of the core's runs, the
+// version is written back unchanged, and the missing columns are added all
+// the same.
+TEST_F(UpgradeTest, AVersionThatNamesNoStepIsKeptAndTheDatabaseToppedUp) {
+  for (const int version : {12, -1, -3, 32, 999}) {
+    SCOPED_TRACE(version);
+    Datenbank::deinitialize();
+    PrefDoc::deinitializeA();
+    QFile::remove(file);
+    QFile::remove(path("prefs.sqlite"));
+    ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("vevo.sqlite")), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // PaymentMode is the column of a core step: it stays missing.
+    change({"ALTER TABLE cashsaleitems DROP COLUMN TimeSt", "ALTER TABLE notes DROP COLUMN PaymentMode",
+            QStringLiteral("PRAGMA user_version = %1").arg(version)});
+    open();
+    log.clear();
+    EXPECT_NO_THROW(SchemaTopUp::TopUpSchema());
+    EXPECT_EQ(Datenbank::UserVersion(), version);
+    EXPECT_TRUE(Datenbank::existsInTable("TimeSt", "cashsaleitems"));
+    EXPECT_FALSE(Datenbank::existsInTable("PaymentMode", "notes"));
+    EXPECT_TRUE(log.contains(QString::fromUtf8(
+        "Main :: OpenLearningSituation : Lernsituation um die Spalte TimeSt in cashsaleitems ergänzt ")))
+        << log.join('|').toStdString();
+  }
 }
 
-TEST_F(UpgradeTest, AllPendingStepsRunAtOneOpeningAndASecondRunsNone) {
+TEST_F(UpgradeTest, AllPendingStepsRunAtOneOpeningAndTheTopUpAtEvery) {
   // An older database: version 7, so the core's steps 7 to 9 are pending
   // too, and columns of later steps missing.
   change({"ALTER TABLE notes DROP COLUMN PaymentMode", "ALTER TABLE products DROP COLUMN SEOTags",
           "ALTER TABLE notes DROP COLUMN WasProcessed", "PRAGMA user_version = 7"});
   open();  // the opening runs the core's step 7
   SchemaTopUp::TopUpSchema();
-  EXPECT_EQ(Datenbank::UserVersion(), SchemaTopUp::LatestVersion());
-  EXPECT_GT(SchemaTopUp::LatestVersion(), Datenbank::kCurrentSchemaVersion);
+  EXPECT_EQ(Datenbank::UserVersion(), Datenbank::kCurrentSchemaVersion);
   for (const auto& [table, column] : {std::pair{"notes", "PaymentMode"}, std::pair{"products", "SEOTags"},
                                       std::pair{"notes", "WasProcessed"}})
     EXPECT_TRUE(Datenbank::existsInTable(column, table)) << column;
 
-  // At the latest version no step runs: a column removed now stays removed.
+  // At the current version the top-up still runs: a column removed now is
+  // added again, and the version stays.
   ASSERT_TRUE(Datenbank::db()->ExecuteSQL("ALTER TABLE products DROP COLUMN SEOTags"));
+  SchemaTopUp::TopUpSchema();
+  EXPECT_TRUE(Datenbank::existsInTable("SEOTags", "products"));
+  EXPECT_EQ(Datenbank::UserVersion(), Datenbank::kCurrentSchemaVersion);
+
+  // On a complete database it adds and logs nothing.
   log.clear();
   SchemaTopUp::TopUpSchema();
-  EXPECT_FALSE(Datenbank::existsInTable("SEOTags", "products"));
-  EXPECT_EQ(Datenbank::UserVersion(), SchemaTopUp::LatestVersion());
+  EXPECT_EQ(Datenbank::UserVersion(), Datenbank::kCurrentSchemaVersion);
   for (const QString& line : log)
     EXPECT_FALSE(line.contains(QString::fromUtf8("ergänzt"))) << line.toStdString();
 }
 
 TEST_F(UpgradeTest, ALearningSituationWithoutTheTimeOfItsReceiptLinesGetsTheColumn) {
-  // Written before the register line's time had a column: the last version
-  // without it.
-  change({"ALTER TABLE cashsaleitems DROP COLUMN TimeSt", "PRAGMA user_version = 31"});
+  // Written before the register line's time had a column.
+  change({"ALTER TABLE cashsaleitems DROP COLUMN TimeSt", "PRAGMA user_version = 10"});
   open();
   const int lines = scalar("SELECT count(*) FROM cashsaleitems");
   ASSERT_GT(lines, 0);
   log.clear();
   SchemaTopUp::TopUpSchema();
   EXPECT_TRUE(Datenbank::existsInTable("TimeSt", "cashsaleitems"));
-  EXPECT_EQ(Datenbank::UserVersion(), SchemaTopUp::LatestVersion());
+  EXPECT_EQ(Datenbank::UserVersion(), 10);
   // The lines stored before keep no time; nothing else changed.
   EXPECT_EQ(scalar("SELECT count(*) FROM cashsaleitems WHERE TimeSt IS NULL"), lines);
   EXPECT_TRUE(log.contains(QString::fromUtf8(
@@ -770,7 +868,7 @@ void putU32(QByteArray& zip, qsizetype at, quint32 value) {
 
 // A refused archive leaves the working folder byte for byte as it was and
 // nothing beside it, whatever the reason, and the next start finds no
-// learning situation to recover there.
+// learning situation to recover there. A damaged entry is named.
 TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
   QFile templ(testpaths::share(QStringLiteral("vevo.sqlite")));
   ASSERT_TRUE(templ.open(QIODevice::ReadOnly));
@@ -778,20 +876,6 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
   QFile prefsFile(testpaths::share(QStringLiteral("prefs.sqlite")));
   ASSERT_TRUE(prefsFile.open(QIODevice::ReadOnly));
   const QByteArray prefs = prefsFile.readAll();
-  // The template database with a schema version no release of this
-  // program knows.
-  const QString newer = path("neuer.sqlite");
-  ASSERT_TRUE(QFile::copy(templ.fileName(), newer));
-  QFile(newer).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  {
-    SQLiteDatabase db(newer);
-    ASSERT_TRUE(db.Connect());
-    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("PRAGMA user_version = 999")));
-    db.Close();
-  }
-  QFile newerFile(newer);
-  ASSERT_TRUE(newerFile.open(QIODevice::ReadOnly));
-  const QByteArray newerDatabase = newerFile.readAll();
 
   // An archive of the three files, the database deflated or stored; then
   // `damage` changes its bytes.
@@ -842,20 +926,34 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
        QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -20")},
       {"an entry longer than it declares", [&] { return archiveOf(database, 9, declareLess); },
        QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.")},
-      {"a database of a newer program", [&] { return archiveOf(newerDatabase, 9, {}); },
-       QString::fromUtf8("Die Lernsituation abgelehnt.lsi wurde mit einer neueren Version des Programms "
-                         "erstellt")},
+      // The database's entry is named, not the one read before it.
+      {"the checksum in the database's central record changed",
+       [&] {
+         return archiveOf(database, 9, [](QByteArray& zip) {
+           const EntrySpot e = findEntry(zip, "vevo.sqlite");
+           ASSERT_GE(e.central, 0);
+           zip[e.central + 16] = char(zip[e.central + 16] ^ 0x01);
+         });
+       },
+       QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -201 aufgetreten.")},
+      {"the database's local header unusable",
+       [&] {
+         return archiveOf(database, 9, [](QByteArray& zip) {
+           const EntrySpot e = findEntry(zip, "vevo.sqlite");
+           ASSERT_GE(e.local, 0);
+           zip[e.local] = 'X';
+         });
+       },
+       QString::fromUtf8("Beim Entpacken von vevo.sqlite ist Fehler -201 aufgetreten.")},
       {"no archive",
        [&] {
          touch(path("abgelehnt.lsi"), "kein Archiv");
          return path("abgelehnt.lsi");
        },
        QString::fromUtf8("Beim Laden von abgelehnt.lsi ist Fehler -200 aufgetreten.\nThe archive is not zipped.")},
-      {"no manifest",
-       [&] {
-         return writeArchive(path("abgelehnt.lsi"), {{"vevo.sqlite", database}, {"prefs.sqlite", prefs}});
-       },
-       QString::fromUtf8("fehlt die Manifest-Datei")},
+      {"no preferences",
+       [&] { return writeArchive(path("abgelehnt.lsi"), {{"vevo.sqlite", database}}); },
+       QString::fromUtf8("fehlt ihre Datenbank prefs.sqlite")},
   };
   const QString support = QFileInfo(workingDir()).absolutePath();
   for (const bool occupied : {true, false}) {
@@ -898,49 +996,103 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
   EXPECT_EQ(snapshot(workingDir()).value("vevo.sqlite"), database);
 }
 
-// Opening a learning situation that a newer program wrote is refused with
-// the reason, and its database keeps its version; the recovery of such
-// files is refused the same way.
-TEST_F(ArchiveTest, ADatabaseOfANewerProgramIsRefused) {
-  const int newer = SchemaTopUp::LatestVersion() + 1;
-  const QString db =
-      templateCopy("neu.sqlite", {QStringLiteral("PRAGMA user_version = ") + QString::number(newer)});
-  const QString archive = databaseArchive("Zukunft.lsi", "vevo.sqlite", db);
+// "Fehler beim Kopieren der Lernsituation." follows an unpacking that failed
+// on its way (no archive, a damaged entry), not a refusal of the checks
+// before it, which says everything itself and has copied nothing.
+TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
+  const QByteArray manifest = "vevo.sqlite\nprefs.sqlite\n";
+  const struct {
+    const char* what;
+    std::function<QString()> archive;
+    bool told;
+  } cases[] = {
+      {"no archive",
+       [&] {
+         touch(path("kopie.lsi"), "kein Archiv");
+         return path("kopie.lsi");
+       },
+       true},
+      {"a damaged entry",
+       [&] {
+         const QString file = writeArchive(
+             path("kopie.lsi"), {{"manifest.txt", manifest}, {"vevo.sqlite", "DB12345"}, {"prefs.sqlite", "P"}});
+         QFile f(file);
+         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+         QByteArray bytes = f.readAll();
+         const EntrySpot e = findEntry(bytes, "vevo.sqlite");
+         EXPECT_GE(e.data, 0);
+         bytes[e.data] = char(bytes[e.data] ^ 0x01);
+         f.seek(0);
+         f.write(bytes);
+         return file;
+       },
+       true},
+      {"no main database", [&] { return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}}); }, false},
+      {"an unsafe name",
+       [&] {
+         return writeArchive(path("kopie.lsi"), {{"manifest.txt", manifest},
+                                                 {"vevo.sqlite", "DB"},
+                                                 {"prefs.sqlite", "P"},
+                                                 {"xx/boese.txt", "B"}});
+       },
+       false},
+  };
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString archive = c.archive();
+    messages.clear();
+    alerts.clear();
+    lc.OpenLearningSituation(FolderItem(archive));
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(messages.count(QStringLiteral("Fehler beim Kopieren der Lernsituation.")), c.told ? 1 : 0)
+        << messages.join('|').toStdString();
+  }
+}
+
+// The opening tops up the database whatever its stored version, and keeps
+// the number: a version from 0 to 9 names its steps, every other one none
+// (12 and -1 as examples, 32 as written by an earlier build of this
+// program). What is saved carries that number.
+TEST_F(ArchiveTest, EveryVersionIsToppedUpAndKeepsItsNumberThroughASave) {
   ConfigDoc::initializeA();
   Main main;
   Lifecycle lc(main);
   lc.setLogin([] { return true; });
-  lc.OpenLearningSituation(FolderItem(archive));
-  EXPECT_FALSE(Vazizodu::isFileOpen);
-  const QString expected =
-      QString::fromUtf8(
-          "Fehler beim Laden der Lernsituation\n\nDie Lernsituation Zukunft.lsi wurde mit "
-          "einer neueren Version des Programms erstellt und kann hier nicht geöffnet werden "
-          "(Datenbankversion %1, dieses Programm kennt höchstens Version %2). Bitte öffnen "
-          "Sie sie mit der neueren Version des Programms.")
-          .arg(newer)
-          .arg(SchemaTopUp::LatestVersion());
-  EXPECT_TRUE(anyAlertContains(expected))
-      << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
-  EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+  for (const int version : {12, -1, 10, 32}) {
+    SCOPED_TRACE(version);
+    QFile::remove(path("alt.sqlite"));
+    const QString db = templateCopy(
+        "alt.sqlite", {"ALTER TABLE products DROP COLUMN SEOTags", "ALTER TABLE cashsaleitems DROP COLUMN TimeSt",
+                       QStringLiteral("PRAGMA user_version = %1").arg(version)});
+    const QString archive = databaseArchive("Version.lsi", "vevo.sqlite", db);
+    alerts.clear();
+    messages.clear();
+    log.clear();
+    lc.OpenLearningSituation(FolderItem(archive));
+    ASSERT_TRUE(Vazizodu::isFileOpen) << messages.join('|').toStdString()
+                                      << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
+    EXPECT_TRUE(alerts.empty()) << alerts.front().text.toStdString();
+    EXPECT_EQ(Datenbank::UserVersion(), version);
+    EXPECT_TRUE(Datenbank::existsInTable("SEOTags", "products"));
+    EXPECT_TRUE(Datenbank::existsInTable("TimeSt", "cashsaleitems"));
+    EXPECT_TRUE(log.contains(
+        "Main :: OpenLearningSituation : Lernsituation um die Spalte SEOTags in products erg\u00E4nzt "));
+    ASSERT_TRUE(lc.SaveLearningSituation());
+    ASSERT_TRUE(lc.CloseLearningSituation());
 
-  // Files of such a learning situation left in the working folder: the
-  // recovery refuses them and leaves the version as it is.
-  QDir().mkpath(workingDir());
-  ASSERT_TRUE(QFile::copy(db, working("vevo.sqlite")));
-  ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("prefs.sqlite")), working("prefs.sqlite")));
-  QFile(working("vevo.sqlite")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  QFile(working("prefs.sqlite")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  touch(working("manifest.txt"), "vevo.sqlite\nprefs.sqlite\n");
-  dialogAnswers.push_back(Platform::ActionButton);
-  lc.CrashedLearningSituation();
-  EXPECT_FALSE(Vazizodu::isFileOpen);
-  EXPECT_TRUE(anyMessageContains(QString::fromUtf8("wurde mit einer neueren Version des Programms erstellt")))
-      << messages.join(QLatin1Char('|')).toStdString();
-  SQLiteDatabase check(working("vevo.sqlite"));
-  ASSERT_TRUE(check.Connect());
-  EXPECT_EQ(check.userVersion(), newer);
-  check.Close();
+    const QString check = path("check");
+    QDir(check).removeRecursively();
+    QDir().mkpath(check);
+    ASSERT_FALSE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(check)).isNull());
+    SQLiteDatabase saved(QDir(check).filePath("vevo.sqlite"));
+    ASSERT_TRUE(saved.Connect());
+    EXPECT_EQ(saved.userVersion(), version);
+    saved.Close();
+  }
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST_F(CashSalesCopierTest, CopiesEveryReceiptOnceWithScaledAmountsAndDirectLink
   // Items point at the new receipts of the target day.
   EXPECT_EQ(count("SELECT count(*) FROM cashsaleitems i JOIN cashsales s ON s._rowid = i.cashsaleID "
                   "WHERE i.datest = ? AND s.datest = ?", {to, to}), items);
-  // Every amount, tax amounts included, scaled by the factor.
+  // Every amount scaled by the factor; the second tax amount is the 19 %
+  // share of the scaled total.
   const auto pairs = db->SelectSQL(
       "SELECT a.totalamount, b.totalamount, a.taxamount1, b.taxamount1, a.taxamount2, b.taxamount2, "
       "b.datetime, b.timest FROM cashsales a JOIN cashsales b ON a.number = b.number AND a.timest = b.timest "
@@ -61,9 +62,7 @@ TEST_F(CashSalesCopierTest, CopiesEveryReceiptOnceWithScaledAmountsAndDirectLink
     if (!r[2].isNull()) {
       EXPECT_NEAR(r[3].toDouble(), CashSalesCopy::roundHalfAway(r[2].toDouble() * 2, 2), 1e-9);
     }
-    if (!r[4].isNull()) {
-      EXPECT_NEAR(r[5].toDouble(), CashSalesCopy::roundHalfAway(r[4].toDouble() * 2, 2), 1e-9);
-    }
+    EXPECT_NEAR(r[5].toDouble(), CashSalesCopy::roundHalfAway(r[0].toDouble() * 2 / 1.19 * 0.19, 2), 1e-9);
     EXPECT_EQ(r[6].toString(), to + " " + r[7].toString());
   }
 }

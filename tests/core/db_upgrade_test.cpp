@@ -415,17 +415,42 @@ TEST_F(Upgrade, Step7FailurePartWayKeepsTheColumnsAddedBefore) {
   EXPECT_FALSE(cols.contains(QStringLiteral("LastNoteDate")));
 }
 
-TEST_F(Upgrade, Step8AddsPaymentModeOnce) {
-  openAt(8);
-  EXPECT_EQ(Datenbank::UserVersion(), 9);
-  EXPECT_TRUE(columnsOf(QStringLiteral("notes")).contains(QStringLiteral("PaymentMode")));
+// The column is added; one that is there already makes the statement fail,
+// which the alert tells (with SQLite's words), and the version still
+// becomes 9, as after any failure of the step.
+TEST_F(Upgrade, Step8AddsPaymentModeAndTellsWhenItIsThereAlready) {
+  const struct {
+    const char* what;
+    QString extra;
+    QString alert;  // empty: none
+  } cases[] = {
+      {"missing", QString(), QString()},
+      {"there already", QStringLiteral("ALTER TABLE notes ADD COLUMN PaymentMode VarChar;"),
+       QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: \n\n")},
+      {"no table", QStringLiteral("DROP TABLE notes;"),
+       QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: \n\nEine Tabelle fehlt in der "
+                      "Datenbank (no such table: notes)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec.rkMessages.clear();
+    openAt(8, c.extra);
+    EXPECT_EQ(Datenbank::UserVersion(), 9);
+    if (c.alert.isEmpty()) {
+      EXPECT_TRUE(rec.rkMessages.empty());
+      EXPECT_TRUE(columnsOf(QStringLiteral("notes")).contains(QStringLiteral("PaymentMode")));
+      continue;
+    }
+    ASSERT_EQ(rec.rkMessages.size(), 1u);
+    EXPECT_TRUE(rec.rkMessages[0].text.startsWith(c.alert)) << rec.rkMessages[0].text.toStdString();
+    EXPECT_EQ(rec.rkMessages[0].icon, 3);
+  }
+  // SQLite's own words say which column it is.
+  rec.rkMessages.clear();
   openAt(8, QStringLiteral("ALTER TABLE notes ADD COLUMN PaymentMode VarChar;"));
-  EXPECT_TRUE(rec.rkMessages.empty());
-  EXPECT_EQ(Datenbank::UserVersion(), 9);
-  openAt(8, QStringLiteral("DROP TABLE notes;"));
-  expectOneAlert(
-      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNotes1: \n\nEine Tabelle fehlt in der Datenbank (no such table: notes)"));
-  EXPECT_EQ(Datenbank::UserVersion(), 9);
+  ASSERT_EQ(rec.rkMessages.size(), 1u);
+  EXPECT_TRUE(rec.rkMessages[0].text.contains(QStringLiteral("duplicate column name: PaymentMode")))
+      << rec.rkMessages[0].text.toStdString();
 }
 
 // ---- step 9: newsletters ----

@@ -1,5 +1,6 @@
 // The field tables of the main tables: shape, derived and explicit
 // columns, mode-dependent customer widths, lookups and pre-save values.
+#include "db_test_support.h"
 #include "global/Vazizodu.h"
 
 #include <gtest/gtest.h>
@@ -99,13 +100,35 @@ TEST(GlobalFieldTables, CustomerWidthsFollowTheMode) {
   EXPECT_EQ(customertablefields.width(2), "0%");
 }
 
-TEST(GlobalFieldTables, ModePreferenceProvider) {
-  Vazizodu::setModePreferenceProvider([] { return std::optional<QString>("true"); });
-  Vazizodu::initializeCustomer();
-  EXPECT_EQ(customertablefields.width(2), "29%");
-  Vazizodu::setModePreferenceProvider({});
-  Vazizodu::initializeCustomer();
-  EXPECT_EQ(customertablefields.width(2), "0%");
+// Without an argument the mode is the preference store's: wholesale, retail
+// or, without the key, the customer number alone.
+TEST(GlobalFieldTables, CustomerWidthsFollowTheStoredModePreference) {
+  dbtest::Recorder rec;
+  dbtest::Folders folders;
+  const struct {
+    const char* what;
+    QString rows;
+    QStringList visible;
+  } cases[] = {
+      {"wholesale", QStringLiteral("INSERT INTO preferences VALUES ('pref.radiosystemmodewholesale', 'True');"),
+       {"Kdn.-Nr.=15%", "Name 1=29%", "Name 2=28%", "PLZ=11%", "Stadt=17%"}},
+      {"retail", QStringLiteral("INSERT INTO preferences VALUES ('pref.radiosystemmodewholesale', 'false');"),
+       {"Kdn.-Nr.=15%", "Vorname=29%", "Nachname/Firma=28%", "PLZ=11%", "Stadt=17%"}},
+      {"no key", QString(), {"Kdn.-Nr.=15%"}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file = folders.tmp.filePath(QStringLiteral("prefs%1.sqlite").arg(++n));
+    dbtest::makeDatabase(file, QStringLiteral("CREATE TABLE preferences (name varchar, value varchar);") + c.rows);
+    PrefDoc::deinitializeA();
+    PrefDoc::setMainAppDir(FolderItem(file));
+    PrefDoc::initializeA();
+    ASSERT_TRUE(PrefDoc::initialized());
+    Vazizodu::initializeCustomer();
+    EXPECT_EQ(visibleHeaders(customertablefields), c.visible);
+  }
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(GlobalFieldTables, ExplicitAndDerivedColumns) {

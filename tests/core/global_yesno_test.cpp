@@ -27,7 +27,7 @@ QList<Case> cases() {
       {QStringLiteral("JA"), true},
       {QStringLiteral("ja"), true},
       {check, true},
-      {emoji, true},
+      {emoji, false},  // the check mark followed by the emoji selector is another text
       {QStringLiteral(" Ja "), false},
       {QStringLiteral("true\n"), false},
       {QStringLiteral("\tJa"), false},

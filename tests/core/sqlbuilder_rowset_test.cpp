@@ -284,7 +284,7 @@ TEST(SqlBuilderTypes, YesNoReadings) {
                                              {QString("Ja"), true},
                                              {QString("ja "), false},
                                              {QString::fromUtf8("✔"), true},
-                                             {QString::fromUtf8("✔️"), true},
+                                             {QString::fromUtf8("✔️"), false},  // with U+FE0F: another text
                                              {1, true},
                                              {qint64(1), true},
                                              {true, true},

@@ -1,5 +1,5 @@
 // German texts for system and SQLite error codes: the German sentence with
-// the original words in brackets, and no number for a refusal without one.
+// the original words in brackets.
 #include "system/ErrorText.h"
 
 #include <sqlite3.h>
@@ -50,13 +50,6 @@ TEST(ErrorText, SystemAndSqliteCodesAreSaidInGermanWithTheDetailInBrackets) {
        QString::fromUtf8("Die Datenbank ist schreibgeschützt (attempt to write a readonly database)")},
   };
   for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
-}
-
-TEST(ErrorText, ARefusalWithoutANumberSaysNone) {
-  EXPECT_EQ(ErrorText::numbered(0) + QStringLiteral("beim Speichern der Lernsituation"),
-            QStringLiteral("Fehler beim Speichern der Lernsituation"));
-  EXPECT_EQ(ErrorText::numbered(13) + QStringLiteral("beim Speichern der Lernsituation"),
-            QStringLiteral("Fehler 13 beim Speichern der Lernsituation"));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Interoperability with real peers: archives we write pass Info-ZIP's
 // "unzip -t" and extract byte for byte with Python's zipfile; archives made
 // by Info-ZIP's "zip" (deflated, stored, -9, with comment, written to a
-// pipe, non-ASCII names) open with our reader.
+// pipe, non-ASCII names) open with our reader, a name without flag bit 11
+// read as code page 437.
 #include "zip_test_util.h"
 
 #include <QDir>
@@ -147,8 +148,22 @@ TEST(ZipInterop, InfoZipArchivesOpen) {
     int lastError = 0;
     const QMap<QString, QByteArray> got = ziptest::readAll(bytes, &lastError);
     EXPECT_EQ(lastError, kNoMoreEntries) << c.what;
-    EXPECT_EQ(got.keys(), files.keys()) << c.what;
+    // A name is read as UTF-8 only with flag bit 11, else as code page 437
+    // (Info-ZIP writes the bytes of the system's names without the flag).
+    QMap<QString, QByteArray> expected;
     for (auto it = files.begin(); it != files.end(); ++it) {
+      const QByteArray raw = it.key().toUtf8();
+      if (raw.size() == it.key().size()) {  // ASCII: read the same either way
+        expected.insert(it.key(), it.value());
+        continue;
+      }
+      const qsizetype at = bytes.indexOf(raw);
+      ASSERT_GE(at, 30) << c.what << ": " << it.key().toStdString();
+      const bool utf8 = quint8(bytes[at - 30 + 7]) & 0x08;  // flag bit 11 of its local header
+      expected.insert(ZipReader::DecodeName(raw, utf8), it.value());
+    }
+    EXPECT_EQ(got.keys(), expected.keys()) << c.what;
+    for (auto it = expected.begin(); it != expected.end(); ++it) {
       EXPECT_EQ(got.value(it.key()), it.value()) << c.what << ": " << it.key().toStdString();
     }
     if (!c.stdinText.isNull()) {

@@ -366,7 +366,9 @@ TEST(ZipReader, NameDecoding) {
   r.MoveNext(nullptr);
   EXPECT_EQ(r.CurrentName(), QStringLiteral("ü.txt"));
   r.MoveNext(nullptr);
-  EXPECT_EQ(r.CurrentName(), QStringLiteral("grüß.txt")) << "unflagged but well-formed UTF-8";
+  // Without flag bit 11 the bytes are code page 437, even when they would
+  // be well-formed UTF-8 ("grüß" in UTF-8).
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("gr\u251C\u255D\u251C\u0192.txt")) << "unflagged: code page 437";
   r.MoveNext(nullptr);
   EXPECT_EQ(r.CurrentName(), QStringLiteral("ÄÖÜ.txt")) << "code page 437";
 }
@@ -427,6 +429,38 @@ TEST(ZipReader, LyingHeadersGiveCodesNotCrashes) {
   EXPECT_FALSE(r.MoveNext(&s));
   EXPECT_EQ(r.LastError(), kVerificationFailed);
   EXPECT_LE(s.bytes.size(), 3);
+}
+
+// The entry whose header fails is the current one afterwards, named even
+// when its local header is unusable (by its central directory record), so
+// that a caller can say which entry is damaged.
+TEST(ZipReader, AnEntryWhoseHeaderFailsIsNamed) {
+  const QByteArray good = makeRaw({{"a.txt", "first entry data"}, {"b.txt", "second"}});
+  const qsizetype second = good.indexOf(QByteArray::fromHex("504B0304"), 4);
+  const qsizetype central = good.lastIndexOf(QByteArray::fromHex("504B0102"));
+  ASSERT_GT(second, 0);
+  ASSERT_GT(central, second);
+  const struct {
+    const char* what;
+    qsizetype at;
+    QByteArray bytes;
+  } cases[] = {
+      {"local signature", second, QByteArray("XX")},
+      {"local checksum", second + 14, QByteArray::fromHex("01020304")},
+      {"central checksum", central + 16, QByteArray::fromHex("01020304")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = good;
+    bytes.replace(c.at, c.bytes.size(), c.bytes);
+    ZipReader r(bytes, false);
+    ASSERT_EQ(r.CurrentName(), QStringLiteral("a.txt"));
+    Sink s;
+    EXPECT_FALSE(r.MoveNext(&s));
+    EXPECT_EQ(r.LastError(), kCorruptEntry);
+    EXPECT_EQ(r.CurrentIndex(), 1);
+    EXPECT_EQ(r.CurrentName(), QStringLiteral("b.txt"));
+  }
 }
 
 TEST(ZipReader, CallerStreamStaysOpenFileStreamIsClosed) {

@@ -154,17 +154,28 @@ TEST_F(BoundList, GathersDirtyControlsAndChildControllers) {
   window->tax->addDataNotificationReceiver(&child);
   window->list->setListIndex(0);
   EXPECT_TRUE(window->list->DirtyControls().isEmpty());
-  // Asked for all controls, a clean child controller gives all of its own:
-  // the popup with the entry it loaded, and the controls registered with it.
+  // Asked for all controls, a clean child controller contributes nothing:
+  // neither the popup with the entry it loaded nor the controls registered
+  // with it; the list's own controls are all there.
   ASSERT_GE(window->tax->ListIndex(), 0);
   const QList<smartSQLControl*> all = window->list->AllControls();
-  EXPECT_TRUE(all.contains(static_cast<smartSQLControl*>(window->tax)));
-  EXPECT_TRUE(all.contains(static_cast<smartSQLControl*>(&child)));
+  EXPECT_FALSE(all.contains(static_cast<smartSQLControl*>(window->tax)));
+  EXPECT_FALSE(all.contains(static_cast<smartSQLControl*>(&child)));
   EXPECT_TRUE(all.contains(static_cast<smartSQLControl*>(window->name)));
-  EXPECT_TRUE(rec.Logged(QStringLiteral("PopupTaxSel added (as Child)")));
-  // A popup that shows no entry and was not changed has no value to give.
-  window->tax->setRowIndex(-1, -1, QVariant());
-  EXPECT_FALSE(window->list->AllControls().contains(static_cast<smartSQLControl*>(window->tax)));
+  EXPECT_FALSE(rec.Logged(QStringLiteral("PopupTaxSel added (as Child)")));
+  // The popup's own AllControls gives its registered controls, but not
+  // itself while its choice is the loaded one.
+  const QList<smartSQLControl*> popupAll = window->tax->AllControls();
+  EXPECT_TRUE(popupAll.contains(static_cast<smartSQLControl*>(&child)));
+  EXPECT_FALSE(popupAll.contains(static_cast<smartSQLControl*>(window->tax)));
+  // A changed control of the clean popup joins the list's AllControls
+  // through the popup's DirtyControls; the popup itself does not.
+  child.dirty = true;
+  const QList<smartSQLControl*> withChild = window->list->AllControls();
+  EXPECT_TRUE(withChild.contains(static_cast<smartSQLControl*>(&child)));
+  EXPECT_FALSE(withChild.contains(static_cast<smartSQLControl*>(window->tax)));
+  EXPECT_TRUE(rec.Logged(QStringLiteral("KindField added (as Child)")));
+  child.dirty = false;
   window->list->setListIndex(-1);
   window->list->setListIndex(0);
   child.dirty = true;

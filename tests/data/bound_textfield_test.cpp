@@ -172,6 +172,34 @@ TEST_F(BoundTextField, AUnitTakenAwayOnEnteringStaysAwayWhileInTheField) {
   EXPECT_EQ(field->smartSQLValue(), QVariant(qint64(1002)));
 }
 
+// A field whose window puts a unit after the number ("1.002 Tage") keeps it
+// while the user is in the field: the digits edited with the unit still
+// there, or typed alone, read as the number; other text is no number.
+TEST_F(BoundTextField, TheWindowsUnitLeftInTheTextReadsAsTheNumberBeforeIt) {
+  smartSQLTextField* field = window->number;
+  field->OnNewValue = [](const QVariant&, QString& text) { text += QStringLiteral(" Tage"); };
+  window->list->setListIndex(1);
+  ASSERT_EQ(field->text(), QStringLiteral("1.002 Tage"));
+  const struct {
+    const char* typed;
+    qint64 value;  // 0: no number
+    const char* shown;
+  } cases[] = {{"30 Tage", 30, "30 Tage"}, {"21", 21, "21 Tage"}, {" 7 Tage ", 7, "7 Tage"},
+               {"30 Wochen", 0, "30 Wochen"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Type(field, QString::fromUtf8(c.typed));
+    field->HandleChange();
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+    if (c.value) {
+      EXPECT_TRUE(field->InvalidInputText().isEmpty()) << field->InvalidInputText().toStdString();
+      EXPECT_EQ(field->smartSQLValue(), QVariant(c.value));
+    } else {
+      EXPECT_FALSE(field->InvalidInputText().isEmpty());
+    }
+  }
+}
+
 TEST_F(BoundTextField, GroupingPointKeepsDigits) {
   struct Case {
     const char* type;

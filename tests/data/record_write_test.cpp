@@ -359,16 +359,17 @@ TEST(RecordWrite, NextFreeNumber) {
       {"after taken run", {{1000, 1007}}, "1000", "1005", "1999", "1008"},
       {"second pass", {{1000, 1001}, {1003, 1999}}, "1000", "1005", "1999", "1002"},
       {"all taken", {{1000, 1999}}, "1000", "1005", "1999", ""},
-      {"empty current starts at the minimum", {}, "1000", "", "1999", "1000"},
+      // The current number need not lie in the range: below it the search
+      // starts there, above it the first pass tries nothing.
+      {"empty current", {}, "1000", "", "1999", "0"},
       {"current above maximum", {{1000, 1000}}, "1000", "2500", "1999", "1001"},
-      {"current below minimum", {{1000, 1002}}, "1000", "7", "1999", "1003"},
+      {"current below minimum", {{1000, 1002}}, "1000", "7", "1999", "7"},
       {"fraction cut", {}, "1000", "1005.7", "1999", "1005"},
-      {"no number", {{0, 0}}, "1000", "abc", "1999", "1000"},
-      // A used-up range gives no number, wherever the current one stands.
-      {"used up, current above", {{1, 10}}, "1", "15", "10", ""},
-      {"used up, current empty", {{1, 10}}, "1", "", "10", ""},
+      {"no number", {{0, 0}}, "1000", "abc", "1999", "1"},
+      {"used up, current above: maximum + 1", {{1, 10}}, "1", "15", "10", "11"},
+      {"used up, current empty: 0", {{1, 10}}, "1", "", "10", "0"},
       {"used up, current inside", {{1, 10}}, "1", "4", "10", ""},
-      {"minimum above maximum", {}, "10", "12", "5", ""},
+      {"minimum above maximum", {}, "10", "12", "5", "10"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -45,39 +45,37 @@ TEST_F(CalcEditor, NewDocumentStoresItsTotals) {
   EXPECT_EQ(total, Vazizodu::CurrencyText(Currency::fromDouble(items.toDouble() + 4.9)));
 }
 
-// "fällig", "Frist" and "Zahlungsart" and their fields keep clear of the
-// amount column and of every other control of the tab.
-TEST_F(CalcEditor, PaymentCaptionsAndFieldsStayClearOfTheAmounts) {
+// "Frist", the period, "Zahlungsart" and the payment mode stand where the
+// form puts them (window points: the page lies at 11, 26); the delivery
+// terms and their caption take a free place that crosses no other control.
+TEST_F(CalcEditor, PaymentFieldsStandInTheirPlacesAndTheDeliveryTermsCrossNothing) {
   NoteEditNew* e = openStored(4);
   ASSERT_NE(e, nullptr);
   QWidget* page = e->TabPanelMain->widget(2);
-  const QStringList own = {QStringLiteral("enhancedLabel09"), QStringLiteral("EditDueDate"),
-                           QStringLiteral("enhancedLabel10"), QStringLiteral("EditPaymentPeriod"),
-                           QStringLiteral("enhancedLabel13"), QStringLiteral("EditPaymentMode"),
-                           QStringLiteral("StaticText23"),    QStringLiteral("EditTerms")};
-  const QStringList amounts = {
-      QStringLiteral("EditNetAmountPreRebate"),  QStringLiteral("EditRebateAmount"),
-      QStringLiteral("EditNetAmountPostRebate"), QStringLiteral("EditTaxamount1"),
-      QStringLiteral("EditTaxamount2"),          QStringLiteral("EditTaxamount3"),
-      QStringLiteral("EditTaxamount4"),          QStringLiteral("EditShippingCosts"),
-      QStringLiteral("EditTotalAmount"),         QStringLiteral("EditCashDiscountAmount"),
-      QStringLiteral("EditTotalDoscunted")};
-  for (const QString& a : amounts) ASSERT_NE(page->findChild<QWidget*>(a), nullptr) << a.toStdString();
-  for (const QString& name : own) {
-    SCOPED_TRACE(name.toStdString());
-    const QWidget* w = page->findChild<QWidget*>(name);
+  const auto inWindow = [page](const char* n) {
+    const QWidget* w = page->findChild<QWidget*>(QLatin1String(n));
+    return w ? w->geometry().translated(NoteEditCalculation::kPageOrigin) : QRect();
+  };
+  const struct {
+    const char* name;
+    QRect place;
+  } places[] = {{"enhancedLabel10", QRect(452, 37, 39, 22)},
+                {"EditPaymentPeriod", QRect(502, 38, 86, 22)},
+                {"enhancedLabel13", QRect(25, 101, 126, 22)},
+                {"EditPaymentMode", QRect(163, 100, 186, 22)},
+                {"EditDueDate", QRect(651, 37, 115, 23)}};
+  for (const auto& p : places) EXPECT_EQ(inWindow(p.name), p.place) << p.name;
+  for (const char* name : {"StaticText23", "EditTerms"}) {
+    SCOPED_TRACE(name);
+    const QWidget* w = page->findChild<QWidget*>(QLatin1String(name));
     ASSERT_NE(w, nullptr);
     for (const QWidget* other : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (other == w || other->objectName().isEmpty()) continue;
+      if (other == w || other->objectName().isEmpty() || other->isHidden()) continue;
       EXPECT_FALSE(w->geometry().intersects(other->geometry())) << other->objectName().toStdString();
     }
   }
-  // The captions stand beside their fields.
-  const auto rect = [page](const char* n) { return page->findChild<QWidget*>(QLatin1String(n))->geometry(); };
-  EXPECT_LE(rect("enhancedLabel09").right(), rect("EditDueDate").left());
-  EXPECT_LE(rect("enhancedLabel10").right(), rect("EditPaymentPeriod").left());
-  EXPECT_LE(rect("enhancedLabel13").right(), rect("EditPaymentMode").left());
-  EXPECT_LE(rect("StaticText23").right(), rect("EditTerms").left());
+  EXPECT_LE(inWindow("StaticText23").right(), inWindow("EditTerms").left());
+  EXPECT_EQ(inWindow("StaticText23").top() / 10, inWindow("EditTerms").top() / 10);
 }
 
 // A failing totals query ends the save that asked for the totals: nothing

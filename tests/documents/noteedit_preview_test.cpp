@@ -4,9 +4,11 @@
 #include "ExportPreviewWindow.h"
 #include "HookScope.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,24 @@ TEST(NoteEditPreview, WithoutAProcedureNothingIsPaintedAndUnsetPrintHooksShowNot
   w.PushButton2->click();
   ExportPreviewWindow::PrintHook() = nullptr;
   EXPECT_EQ(printed, 1);
+}
+
+// The window has no cancel button: Escape leaves it open; "Schließen"
+// closes it.
+TEST(NoteEditPreview, EscapeDoesNothingAndSchliessenCloses) {
+  ExportPreviewWindow w(600, 366, 0, 0, 0, 0, 0, 1, 1, 0, {});
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  int finished = 0;
+  QObject::connect(&w, &QDialog::finished, [&finished] { ++finished; });
+  QTest::keyClick(&w, Qt::Key_Escape);
+  QTest::keyClick(w.PushButton2, Qt::Key_Escape);
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(finished, 0);
+  w.PushButton1->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(finished, 1);
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 // texts, the save checks, saving with the stock booking, closing.
 #include "DocumentCommands.h"
 #include "DocumentSeams.h"
+#include "DueDate.h"
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
 #include "FixedClock.h"
 #include "Main.h"
 #include "PickingList.h"
-#include "global/Currency.h"
 #include "noteedit_support.h"
 #include "smartSQLCombobox.h"
 #include "smartSQLDateControl.h"
@@ -143,11 +143,37 @@ TEST_F(WindowTest, TheDueDateFollowsThePeriodAndSkipsTheHolidays) {
   EXPECT_EQ(e->EditDueDate->Value()->date(), QDate(2025, 1, 10));
 }
 
-// "Frist" typed as a person does, with a pause in the middle: the field
-// entered (its unit goes), "1", longer than the change delay, "9". While the
-// user is in the field it keeps the digits as typed (no " Tage" put back
-// under the hands, the cursor where it was), the due date already follows
-// each taken period; leaving shows "19 Tage".
+// "Frist" shows its days followed by " Tage", also while it holds no number
+// (" Tage"), and keeps the word when it is entered: the digits typed before
+// it are the period, taken when the field is left.
+TEST_F(WindowTest, ThePeriodShowsTageAlsoEmptyAndKeepsItWhenEntered) {
+  NoteEditNew* e = newDocument(5, 1);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral(" Tage"));
+  e->EditNoteDate->setValue(QDateTime(QDate(2024, 12, 11), QTime(9, 0)));
+  e->TabPanelMain->setCurrentIndex(2);
+  e->show();
+  e->activateWindow();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  e->EditPaymentPeriod->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), e->EditPaymentPeriod);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral(" Tage"));
+  QWindow* w = e->windowHandle();
+  QTest::keyClick(w, Qt::Key_Home);
+  QTest::keyClick(w, Qt::Key_2);
+  QTest::keyClick(w, Qt::Key_1);
+  QTest::keyClick(w, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), e->EditPaymentPeriod);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("21 Tage"));
+  EXPECT_TRUE(e->EditPaymentPeriod->InvalidInputText().isEmpty());
+  EXPECT_EQ(e->EditPaymentPeriod->smartSQLValue().toLongLong(), 21);
+  EXPECT_EQ(e->EditDueDate->Value()->date(), DueDate::Compute(QDate(2024, 12, 11), 21));
+  // Entered again: the word stays.
+  e->EditPaymentPeriod->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), e->EditPaymentPeriod);
+  EXPECT_EQ(e->EditPaymentPeriod->text(), QStringLiteral("21 Tage"));
+}
+
 // The quantity takes the focus two seconds after the product selector hides;
 // a user who clicked into the text in that time keeps typing there, and no
 // key lands in the quantity.
@@ -187,6 +213,79 @@ TEST_F(WindowTest, TheQuantityTakesTheFocusLaterOnlyWhenTheUserDidNotMoveOn) {
   EXPECT_EQ(e->EditQuantity->text(), quantity);
 }
 
+// Opened by "Neu" of the document management (not by the menu command),
+// "Speichern" follows the fields bound to the document: enabled by a
+// change, disabled again when nothing is changed any more; a changed item
+// field keeps it enabled when a header change is undone.
+TEST_F(WindowTest, SpeichernFollowsTheChangedFieldsOfTheDocument) {
+  // Typed over what the field holds (nothing typed: emptied).
+  const auto retype = [](smartSQLTextField* f, const QString& text) {
+    if (!text.isEmpty()) return type(f, text);
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClick(f, Qt::Key_Backspace);
+    f->ApplyPendingChange();
+  };
+  NoteManagement::Instance()->CreateNewNote(true);
+  NoteEditNew* e = NoteEditNew::Current();
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->PushSave->isEnabled());
+  type(e->field(QStringLiteral("EditOrdernumber")), QStringLiteral("B-1"));
+  EXPECT_TRUE(e->PushSave->isEnabled());
+  delete e;
+
+  e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->PushSave->isEnabled());
+  smartSQLTextField* order = e->field(QStringLiteral("EditOrdernumber"));
+  const QString stored = order->text();
+  type(order, QStringLiteral("B-2"));
+  EXPECT_TRUE(e->PushSave->isEnabled());
+  retype(order, stored);
+  EXPECT_FALSE(e->PushSave->isEnabled());
+  e->ListboxItems->selectRow(0);
+  DeferredCall::advance(20);
+  type(e->EditQuantity, QStringLiteral("9"));
+  EXPECT_TRUE(e->PushSave->isEnabled());
+  type(order, QStringLiteral("B-3"));
+  retype(order, stored);
+  EXPECT_TRUE(e->PushSave->isEnabled());
+}
+
+// The line sum follows the quantity without counting as a changed field:
+// "Artikel speichern" waits until "Menge" is left.
+TEST_F(WindowTest, ArtikelSpeichernWaitsUntilTheQuantityIsLeft) {
+  NoteEditNew* e = newDocument(5, 1);
+  e->PushForward->click();
+  e->show();
+  newItem(e);
+  chooseProduct(e, 1);
+  e->activateWindow();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  e->EditQuantity->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), e->EditQuantity);
+  QWindow* w = e->windowHandle();
+  QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(w, Qt::Key_3);
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  DeferredCall::advance(20);
+  ASSERT_EQ(QApplication::focusWidget(), e->EditQuantity);
+  EXPECT_EQ(e->EditQuantity->smartSQLValue().toLongLong(), 3);
+  const Currency price = Currency::fromDouble(e->EditListPrice->smartSQLValue().toDouble());
+  ASSERT_GT(price.raw(), 0);
+  EXPECT_EQ(Currency::fromDouble(e->EditItemNetPrice->smartSQLValue().toDouble()), price * std::int64_t{3});
+  EXPECT_FALSE(e->PushArticleSave->isEnabled());
+  QTest::keyClick(w, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), e->EditQuantity);
+  EXPECT_TRUE(e->PushArticleSave->isEnabled());
+}
+
+// "Frist" typed as a person does, with a pause in the middle: everything in
+// the field selected, "1", longer than the change delay, "9". While the user
+// is in the field it keeps the digits as typed (no " Tage" put back under
+// the hands, the cursor where it was), the due date already follows each
+// taken period; leaving shows "19 Tage".
 TEST_F(WindowTest, APauseWhileTypingThePeriodLeavesTheTypedDigits) {
   NoteEditNew* e = newDocument(5, 1);
   e->EditNoteDate->setValue(QDateTime(QDate(2024, 12, 11), QTime(9, 0)));
@@ -294,9 +393,9 @@ TEST_F(WindowTest, AStoredDunningLetterIsShownUnchanged) {
 TEST_F(WindowTest, ADueDateTypedInFullInAFollowUpStaysFillsTheLetterAndIsStored) {
   const FixedClock clock(QDateTime(QDate(2026, 11, 2), QTime(9, 30, 0)));
   exec(QStringLiteral(
-      "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, projectID, DueDate, "
-      "PaymentPeriod, InvoiceNr, InvoiceDate) VALUES (50, 6, 6001, '2026-10-30', 8, 1, '2026-11-13', 14, "
-      "5001, '2026-10-16')"));
+      "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, Number, projectID, DueDate, "
+      "PaymentPeriod, InvoiceNr, InvoiceDate) VALUES (50, 6, 6001, '2026-10-30', 8, (SELECT Number FROM "
+      "customers WHERE _rowid = 8), 1, '2026-11-13', 14, 5001, '2026-10-16')"));
   exec(QStringLiteral(
       "INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES (50, 1, 1, 1, 1)"));
   NoteManagement::TypeMenuHook() = [](QWidget*, const QList<QAction*>&) { return std::optional<qint64>(7); };
@@ -380,6 +479,55 @@ TEST_F(WindowTest, SaveChecksInTheirOrder) {
       QStringLiteral("5|5002|1"));
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {id}).toInt(), 1);
   QApplication::processEvents();
+}
+
+// The customer check reads the document's customer number: a stored
+// document whose customer has since been deleted saves again (and keeps its
+// customer id), a customer whose number is text is taken, the number 0 is
+// no customer.
+TEST_F(WindowTest, TheCustomerCheckReadsTheCustomerNumber) {
+  exec(QStringLiteral(
+      "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, Number, projectID, "
+      "CompanyName1) VALUES (52, 1, 1010, '2026-12-01', 99, '10099', 1, 'Gelöscht GmbH')"));
+  exec(QStringLiteral(
+      "INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES (52, 1, 1, 1, 1)"));
+  {
+    NoteEditNew* e = openStored(52);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->PopupCustomerSel->ListIndex(), -1);
+    type(e->field(QStringLiteral("EditOrdernumber")), QStringLiteral("B-52"));
+    QPointer<NoteEditNew> alive(e);
+    e->PushSave_Action();
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << "the editor stays open";
+    EXPECT_EQ(value(QStringLiteral("SELECT ordernumber || '|' || customerID || '|' || Number || '|' || "
+                                   "CompanyName1 FROM notes WHERE _rowid = 52"))
+                  .toString(),
+              QStringLiteral("B-52|99|10099|Gelöscht GmbH"));
+    if (alive) delete alive.data();
+  }
+  const struct {
+    const char* number;
+    bool saved;
+  } cases[] = {{"K-7", true}, {"0", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    exec(QStringLiteral("UPDATE customers SET Number = ? WHERE _rowid = 1"), {QString::fromLatin1(c.number)});
+    NoteEditNew* e = newDocument(1, 1);
+    addItem(e, 1, 1);
+    ASSERT_EQ(e->field(QStringLiteral("EditNumber"))->text(), QString::fromLatin1(c.number));
+    const qint64 notes = ls.count(QStringLiteral("notes"));
+    QPointer<NoteEditNew> alive(e);
+    e->PushSave_Action();
+    QApplication::processEvents();
+    EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + (c.saved ? 1 : 0));
+    if (!c.saved) {
+      ASSERT_FALSE(alive.isNull());
+      EXPECT_EQ(e->ErrorProvider1->Message(e->PopupCustomerSel), QStringLiteral("Bitte einen Kunden auswählen"));
+      EXPECT_EQ(e->TabPanelMain->currentIndex(), 0);
+    }
+    if (alive) delete alive.data();
+  }
 }
 
 // A product chosen but no item saved: the mark stands to the left of
@@ -466,19 +614,16 @@ TEST_F(WindowTest, ARefusedRenumberingAfterADeleteIsToldAsSuch) {
 
 // A quantity whose amount leaves what the program carries is refused as it
 // is typed: one message, the field back to the row's value, nothing stored.
-// The largest quantity that still fits is taken.
+// The largest quantity that still fits is taken. Product 1 of the template
+// sells at 34,99 €: 28.579.594 pieces make 999.999.994,06 €, the last amount
+// below 999.999.999,9999 €; 28.579.595 pieces make 1.000.000.029,05 €.
 TEST_F(WindowTest, AQuantityBeyondTheAmountLimitIsRefusedWhenTyped) {
   NoteEditNew* e = newDocument(5, 1);
   newItem(e);
   chooseProduct(e, 1);
-  const qint64 largest = [&] {
-    const auto price = [&](const QVariant& v) { return Currency::fromDouble(v.toDouble()).raw(); };
-    const std::int64_t top =
-        std::max(price(e->EditListPrice->smartSQLValue()),
-                 price(e->field(QStringLiteral("EditGrossSellingPrice"))->smartSQLValue()));
-    return static_cast<qint64>(Currency::kInputLimit / top);
-  }();
-  ASSERT_GT(largest, 1000);
+  ASSERT_EQ(e->field(QStringLiteral("EditGrossSellingPrice"))->smartSQLValue().toDouble(), 34.99);
+  ASSERT_LE(e->EditListPrice->smartSQLValue().toDouble(), 34.99);
+  const qint64 largest = 28579594;
   const qint64 items = ls.count(QStringLiteral("noteitems"));
   for (const qint64 refused : {largest + 1, qint64{999999999999999}}) {
     rec.messages.clear();

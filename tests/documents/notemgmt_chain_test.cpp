@@ -143,6 +143,8 @@ TEST_F(DocumentChain, EveryFollowUpOfTheChainKeepsWhatItCarries) {
     const qint64 itemsBefore = items(from);
     NoteEditNew* e = followUp(from, s.type);
     ASSERT_NE(e, nullptr);
+    // A prepared follow-up is saved once something is changed in it.
+    type(e->field(QStringLiteral("EditOrdernumber")), QStringLiteral("B-") + QString::number(s.type));
     save(e);
     const qint64 id = newest();
     ASSERT_GT(id, from) << "nothing was saved";

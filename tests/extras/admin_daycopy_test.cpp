@@ -73,32 +73,92 @@ TEST_F(DayCopyTest, FactorPathScalesAmountsAndKeepsRowsConsistent) {
             {kDay, kTarget}),
       sales);
 
-  // Every receipt: amounts and tax amounts times 1.5, dates and time stamp on the copy.
+  // Every receipt: amounts times 1.5, the second tax amount the 19 % share
+  // of the scaled total, the item count in whole pieces; dates and time
+  // stamp on the copy.
   const auto pairs = db->SelectSQL(
       QStringLiteral(
-          "SELECT s.totalamount, c.totalamount, s.taxamount1, c.taxamount1, s.taxamount2, c.taxamount2, "
-          "s.cashamount, c.cashamount, s.itemcount, c.itemcount, c.datetime, s.timest, c._rowid, s._rowid "
+          "SELECT s.totalamount, c.totalamount, s.taxamount1, c.taxamount1, s.cashamount, c.cashamount, "
+          "s.itemcount, c.itemcount, c.taxamount2, c.datetime, s.timest, c._rowid, s._rowid "
           "FROM cashsales s JOIN cashsales c ON c.timest = s.timest AND c.cashierID = s.cashierID "
           "WHERE s.datest = ? AND c.datest = ?"),
       {kDay, kTarget});
   ASSERT_TRUE(pairs);
   ASSERT_EQ(pairs->RowCount(), sales);
   for (const QVariantList& r : pairs->Rows()) {
-    for (int i = 0; i < 8; i += 2) EXPECT_NEAR(r[i + 1].toDouble(), r[i].toDouble() * 1.5, 0.00005) << i;
-    EXPECT_EQ(r[9].toInt(), r[8].toInt());
-    EXPECT_EQ(r[10].toString(), QStringLiteral("2027-01-05 ") + r[11].toString());
+    for (int i = 0; i < 6; i += 2) EXPECT_NEAR(r[i + 1].toDouble(), r[i].toDouble() * 1.5, 0.00005) << i;
+    EXPECT_EQ(r[7].toLongLong(), std::llround(r[6].toDouble() * 1.5));
+    EXPECT_NEAR(r[8].toDouble(), r[0].toDouble() * 1.5 / 1.19 * 0.19, 0.00005);
+    EXPECT_EQ(r[9].toString(), QStringLiteral("2027-01-05 ") + r[10].toString());
     // The copy's lines hang on the copy, as many as the source has.
-    EXPECT_EQ(count(QStringLiteral("cashsaleitems WHERE cashsaleID = ? AND datest = ?"), {r[12], kTarget}),
-              count(QStringLiteral("cashsaleitems WHERE cashsaleID = ?"), {r[13]}));
+    EXPECT_EQ(count(QStringLiteral("cashsaleitems WHERE cashsaleID = ? AND datest = ?"), {r[11], kTarget}),
+              count(QStringLiteral("cashsaleitems WHERE cashsaleID = ?"), {r[12]}));
   }
-  // Quantity times unit price gives the line amount; unit prices scaled.
-  const auto lines = db->SelectSQL(
-      QStringLiteral("SELECT l.quantity, l.grossprice, l.itemprice FROM cashsaleitems l WHERE l.datest = ?"),
-      {kTarget});
-  ASSERT_TRUE(lines);
-  ASSERT_GT(lines->RowCount(), 0);
-  for (const QVariantList& r : lines->Rows())
-    EXPECT_NEAR(r[0].toDouble() * r[1].toDouble(), r[2].toDouble(), 1e-9);
+}
+
+// The tables of the copied rows, on one receipt with one line: the
+// quantity and the item count scale (more pieces), unit prices and the
+// line's tax rate are copied, the discount columns keep their defaults.
+TEST_F(DayCopyTest, FactorPathWritesMorePiecesAtTheOldUnitPrices) {
+  struct Case {
+    const char* name;
+    CashSalesDayCopy::Rounding rounding;
+    double factor;
+    double total, quantity, itemprice;
+    qint64 itemcount;
+    double copiedQuantity, copiedItemprice, copiedTax2;
+    qint64 copiedItemcount;
+  };
+  const Case cases[] = {
+      {"maintenance, 3 pieces halved", CashSalesDayCopy::kMaintenance, 0.5, 10.0, 3, 30.0, 3, 1.5, 15.0, 0.8,
+       2},
+      {"maintenance, 10,00 times 1,1", CashSalesDayCopy::kMaintenance, 1.1, 10.0, 1, 10.0, 1, 1.1, 11.0, 1.76,
+       1},
+      {"administration, 2 pieces times 1,5", CashSalesDayCopy::kAdministration, 1.5, 23.8, 2, 23.8, 3, 3,
+       35.7, 5.7, 5},
+  };
+  const qint64 sale =
+      one(QStringLiteral("SELECT min(_rowid) FROM cashsales WHERE datest = ?"), {kDay}).toLongLong();
+  ASSERT_TRUE(
+      db->ExecuteSQL(QStringLiteral("DELETE FROM cashsales WHERE datest = ? AND _rowid <> ?"), {kDay, sale}));
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsaleitems WHERE cashsaleID = ?"), {sale}));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(db->ExecuteSQL(
+        QStringLiteral(
+            "UPDATE cashsales SET totalamount = ?, taxamount2 = 99, itemcount = ? WHERE _rowid = ?"),
+        {c.total, c.itemcount, sale}));
+    ASSERT_TRUE(db->ExecuteSQL(
+        QStringLiteral("INSERT INTO cashsaleitems (quantity, productid, netprice, grossprice, taxamount, "
+                       "itemprice, discountItemPercent, discountItemPrice, cashsaleID, datest) "
+                       "VALUES (?, 1, 8.4034, 10, 19, ?, 5, 1.5, ?, ?)"),
+        {c.quantity, c.itemprice, sale, kDay}));
+    ASSERT_EQ(run(kDay, kTarget, c.factor, false, false, 50, c.rounding), QString());
+    const auto copy = db->SelectSQL(
+        QStringLiteral("SELECT _rowid, itemcount, taxamount2 FROM cashsales WHERE datest = ?"), {kTarget});
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->RowCount(), 1);
+    EXPECT_EQ(copy->Value(0, 1).toLongLong(), c.copiedItemcount);
+    EXPECT_NEAR(copy->Value(0, 2).toDouble(), c.copiedTax2, 1e-9);
+    const auto line = db->SelectSQL(
+        QStringLiteral("SELECT quantity, netprice, grossprice, taxamount, itemprice, discountItemPercent, "
+                       "discountItemPrice FROM cashsaleitems WHERE cashsaleID = ?"),
+        {copy->Value(0, 0)});
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->RowCount(), 1);
+    EXPECT_NEAR(line->Value(0, 0).toDouble(), c.copiedQuantity, 1e-9);
+    EXPECT_NEAR(line->Value(0, 1).toDouble(), 8.4034, 1e-9);
+    EXPECT_NEAR(line->Value(0, 2).toDouble(), 10.0, 1e-9);
+    EXPECT_NEAR(line->Value(0, 3).toDouble(), 19.0, 1e-9);
+    EXPECT_NEAR(line->Value(0, 4).toDouble(), c.copiedItemprice, 1e-9);
+    EXPECT_TRUE(line->Value(0, 5).isNull());
+    EXPECT_TRUE(line->Value(0, 6).isNull());
+    // Back to the one source line for the next case.
+    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM cashsaleitems WHERE cashsaleID IN (?, ?)"),
+                               {sale, copy->Value(0, 0)}));
+    ASSERT_TRUE(
+        db->ExecuteSQL(QStringLiteral("DELETE FROM cashsales WHERE _rowid = ?"), {copy->Value(0, 0)}));
+  }
 }
 
 TEST_F(DayCopyTest, CurrentPricePathRebuildsLinesTaxesAndCash) {
@@ -134,9 +194,13 @@ TEST_F(DayCopyTest, CurrentPricePathRebuildsLinesTaxesAndCash) {
   const QVariantList c = copy->Rows()[0];
   // 3 x 10,00 less 20 % of the line = 24,00; plus 10,70: 34,70.
   EXPECT_NEAR(c[0].toDouble(), 34.70, 1e-9);
-  EXPECT_NEAR(c[1].toDouble(), 24.0 / 119 * 19, 0.0001);
-  EXPECT_DOUBLE_EQ(c[2].toDouble(), 19);
-  EXPECT_NEAR(c[3].toDouble(), 0.70, 1e-9);
+  // The tax sum of tax row 2 (7 %) in the first slot, beside the lowest
+  // rate of the tax table (its 0 % row); that of tax row 1 (19 %) in the
+  // second, beside the next rate (7).
+  EXPECT_NEAR(c[1].toDouble(), 0.70, 1e-9);
+  EXPECT_DOUBLE_EQ(c[2].toDouble(), one(QStringLiteral("SELECT min(amount) FROM tax")).toDouble());
+  EXPECT_DOUBLE_EQ(c[2].toDouble(), 0);
+  EXPECT_NEAR(c[3].toDouble(), 24.0 / 119 * 19, 0.0001);
   EXPECT_DOUBLE_EQ(c[4].toDouble(), 7);
   // Drawn 60: the next 10 euros above 34 euros.
   EXPECT_NEAR(c[5].toDouble(), 40.0, 1e-9);
@@ -181,15 +245,28 @@ TEST_F(DayCopyTest, MissingProductRollsTheWholeDayBack) {
 
 TEST_F(DayCopyTest, GuardsRefuseBeforeAnythingIsWritten) {
   const int all = count(QStringLiteral("cashsales"));
-  EXPECT_EQ(run(kDay, kTarget, 0.0, false, false), QStringLiteral("Der Inflationsfaktor darf nicht 0 sein."));
   ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE products SET taxID = 3 WHERE _rowid IN "
                                             "(SELECT productid FROM cashsaleitems WHERE datest = ?)"),
                              {kDay}));
   EXPECT_EQ(run(kDay, kTarget, 1.0, true, false), QStringLiteral("Nicht unterstützte Steuerklasse!"));
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE products SET taxID = 1 WHERE taxID = 3")));
   ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM tax WHERE _rowid = 2")));
-  EXPECT_EQ(run(kDay, kTarget, 1.0, false, false),
+  EXPECT_EQ(run(kDay, kTarget, 1.0, true, false),
             QStringLiteral("Die Steuertabelle enthält weniger als zwei Steuersätze."));
   EXPECT_EQ(count(QStringLiteral("cashsales")), all);
+}
+
+// The factor copy needs no tax table, and a factor of 0 scales like any
+// other: the copies stand at zero amounts and pieces, each with its lines.
+TEST_F(DayCopyTest, AFactorOfZeroCopiesAtZeroAmountsWithoutTheTaxTable) {
+  const int sales = count(QStringLiteral("cashsales WHERE datest = ?"), {kDay});
+  ASSERT_GT(sales, 0);
+  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM tax")));
+  EXPECT_EQ(run(kDay, kTarget, 0.0, false, false), QString());
+  EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kTarget}), sales);
+  EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ? AND totalamount <> 0"), {kTarget}), 0);
+  EXPECT_EQ(count(QStringLiteral("cashsaleitems WHERE datest = ? AND itemprice <> 0"), {kTarget}), 0);
+  EXPECT_GT(count(QStringLiteral("cashsaleitems WHERE datest = ?"), {kTarget}), 0);
 }
 
 TEST_F(DayCopyTest, EurosOffALineWithoutListAmountGiveNoDiscount) {

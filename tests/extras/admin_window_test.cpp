@@ -129,6 +129,14 @@ TEST_F(AdminWindowTest, OpensWithDaysSalesAndLogo) {
   EXPECT_FALSE(child<QLineEdit>(*w, "EditCopyFactor")->isEnabled());
   EXPECT_FALSE(child<QProgressBar>(*w, "ProgressBar1")->isVisibleTo(w.get()));
   EXPECT_EQ(w->logo().size(), QSize(40, 20));
+  // At the design size the list and the logo canvas are 196 points high:
+  // a 400 x 100 logo lands at (0, 73.5).
+  w->show();
+  QCoreApplication::processEvents();
+  QWidget* canvas = child<QWidget>(*w, "Canvas1");
+  EXPECT_EQ(canvas->size(), QSize(196, 196));
+  EXPECT_EQ(child<QTreeWidget>(*w, "Listbox1")->height(), 196);
+  EXPECT_EQ(AdminWindow::logoPlace(canvas->size(), {400, 100}), QRectF(0, 73.5, 196, 49));
 }
 
 TEST(AdminWindowSpan, CalendarDifferenceAndAddition) {
@@ -282,6 +290,15 @@ TEST_F(AdminWindowTest, MissingProductRollsBackAndSaysSo) {
   EXPECT_FALSE(child<QComboBox>(*w, "DatePopup")->isEnabled());
   EXPECT_FALSE(child<QDateEdit>(*w, "DateControl1")->isEnabled());
   EXPECT_TRUE(child<QProgressBar>(*w, "ProgressBar1")->isVisibleTo(w.get()));
+  // The run is over: "Datum übertragen" starts the next one.
+  auto* start = child<QPushButton>(*w, "DateButton");
+  EXPECT_TRUE(start->isEnabled());
+  messages.clear();
+  start->click();
+  finish(*w);
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Produkt mit ID "))) << messages[0].toStdString();
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM cashsales")), all);
 }
 
 TEST_F(AdminWindowTest, ZeroFactorAsksAndANegativeFactorIsTaken) {

@@ -165,8 +165,8 @@ TEST(PrefEditWindow, NumberRangesAreStoredAsTyped) {
     EXPECT_EQ(stored(ls, QStringLiteral("pref.") + QString::fromLatin1(t.field)), QString::fromLatin1(t.typed));
 }
 
-// A surcharge that would make a price negative or carry it beyond the
-// amount limit is refused where it is typed; the save is refused too.
+// A surcharge that would carry a price beyond the amount limit is refused
+// where it is typed; the save is refused too.
 TEST(PrefEditWindow, ASurchargeBeyondWhatThePricesCarryIsRefused) {
   const struct {
     const char* typed;

@@ -1,11 +1,14 @@
 // Test runner for the main-window layer: a QApplication (offscreen) with the
 // program's application font, Liberation Sans at 13 pixels.
+#include "OwnTempFolder.h"
+
 #include <QApplication>
 #include <QFont>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  const testsupport::OwnTempFolder ownTemp;
   QApplication app(argc, argv);
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(13);

@@ -8,7 +8,7 @@ namespace {
 
 using namespace CashSalesCopy;
 
-TEST(CashSalesCopyParse, AcceptsSqlDatesAndAPositiveFactor) {
+TEST(CashSalesCopyParse, AcceptsSqlDatesAndAnyNumberAsFactor) {
   struct Case {
     const char *source, *factor, *target;
     bool ok;
@@ -21,8 +21,8 @@ TEST(CashSalesCopyParse, AcceptsSqlDatesAndAPositiveFactor) {
       {"2024-02-30", "1", "2024-03-06", false, 0, "Das Quelldatum"},
       {"2024-03-05", "1", "", false, 0, "Das Zieldatum"},
       {"2024-03-05", "", "2024-03-06", false, 0, "Der Faktor"},
-      {"2024-03-05", "0", "2024-03-06", false, 0, "Der Faktor"},
-      {"2024-03-05", "-2", "2024-03-06", false, 0, "Der Faktor"},
+      {"2024-03-05", "0", "2024-03-06", true, 0, ""},
+      {"2024-03-05", "-2", "2024-03-06", true, -2, ""},
       {"2024-03-05", "inf", "2024-03-06", false, 0, "Der Faktor"},
       {"2024-03-05", "1.1x", "2024-03-06", false, 0, "Der Faktor"},
   };

@@ -250,6 +250,16 @@ TEST_F(MainTest, CopyDayChecksItsFieldsBeforeTheDatabaseSide) {
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_TRUE(rec.messages[0].startsWith("Der Faktor ist ung"));
 
+  // 0 and a negative factor scale like any other.
+  for (const char* factor : {"0", "-2"}) {
+    control<QLineEdit>("EditCopyFactor")->setText(factor);
+    main->PushCopyDay2_Action();
+  }
+  ASSERT_EQ(copier->requests.size(), 2u);
+  EXPECT_DOUBLE_EQ(copier->requests[0].factor, 0.0);
+  EXPECT_DOUBLE_EQ(copier->requests[1].factor, -2.0);
+  copier->requests.clear();
+
   control<QLineEdit>("EditCopyFactor")->setText("1.1");
   main->PushCopyDay2_Action();
   ASSERT_EQ(copier->requests.size(), 1u);

@@ -5,9 +5,12 @@
 #include "OnlinePaymentTypes.h"
 #include "masterdata_support.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 using mdtest::LearningSituation;
 using mdtest::Recorder;
@@ -314,4 +317,47 @@ TEST(CompanyEdit, EveryPopupRowOpensItsTextUnderItsKey) {
   }
   EXPECT_EQ(w.PopupMenu1()->count(), 5);
   w.close();
+}
+
+// The labels and the legal-text popup stand where the window's design puts
+// them, measured from a field of the same tab.
+TEST(CompanyEdit, LabelsAndTheLegalTextPopupStandAsDesigned) {
+  Recorder rec;
+  LearningSituation ls;
+  CompanyEdit w;
+  w.show();
+  const auto labelOf = [&w](const QString& text) -> QWidget* {
+    for (QLabel* l : w.findChildren<QLabel*>())
+      if (l->text() == text) return l;
+    return nullptr;
+  };
+  struct Case {
+    const char* label;  // a label's text, or empty for the popup
+    int tab;
+    const char* field;  // a field of the same tab and its design place
+    QPoint fieldAt;
+    QRect design;
+  };
+  const Case cases[] = {
+      {"Name 1", 0, "EditName1", {145, 57}, {33, 57, 100, 20}},
+      {"Webseite", 0, "EditWebsite", {145, 278}, {33, 278, 100, 20}},
+      {"Steuernummer", 1, "EditTaxID", {145, 105}, {33, 105, 100, 20}},
+      {"BIC", 2, "EditBIC", {145, 105}, {33, 105, 100, 20}},
+      {"Verkaufsfläche gesamt (m²)", 3, "EditSalesRoomSQM", {33, 77}, {33, 57, 154, 20}},
+      {"Versandkosten", 4, "EditDeliveryCosts", {145, 57}, {33, 57, 89, 20}},
+      {"versandkostenfrei ab", 4, "EditDeliveryCosts", {145, 57}, {228, 57, 123, 20}},
+      {"Mindestbestellwert", 4, "EditMimimumCosts", {145, 81}, {33, 81, 110, 20}},
+      {"Pflichttexte", 4, "EditMimimumCosts", {145, 81}, {228, 81, 74, 20}},
+      {"", 4, "EditMimimumCosts", {145, 81}, {314, 84, 112, 18}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    w.findChild<QTabWidget*>()->setCurrentIndex(c.tab);
+    QApplication::processEvents();
+    QWidget* shown = *c.label ? labelOf(QString::fromUtf8(c.label)) : w.PopupMenu1();
+    ASSERT_NE(shown, nullptr);
+    QWidget* field = fieldOf(w, c.field);
+    const QPoint at = shown->mapTo(&w, QPoint(0, 0)) - field->mapTo(&w, QPoint(0, 0)) + c.fieldAt;
+    EXPECT_EQ(QRect(at, shown->size()), c.design);
+  }
 }

@@ -373,24 +373,21 @@ TEST(PartnersCustomer, TabKeyFollowsTheDesignedOrder) {
             (QStringList{"PushNew", "PushButton4", "qt_tabwidget_tabbar", "EditNumber", "RadioSex"}));
 }
 
-TEST(PartnersCustomer, HeightShrinksTo350AndTheListGrowsWithIt) {
+// The window keeps its 652 x 478 points: the user cannot resize it.
+TEST(PartnersCustomer, TheWindowKeeps652By478AndCannotBeResized) {
   LearningSituation stores;
   Recorder rec;
   CustomerEdit w;
   w.show();
   const int bar = w.height() - 478;
-  EXPECT_EQ(w.minimumHeight(), 350 + bar);
-  EXPECT_EQ(w.minimumWidth(), w.maximumWidth());
-  EXPECT_GT(w.maximumHeight(), 2000);
+  EXPECT_EQ(w.width(), 652);
+  EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  EXPECT_EQ(w.minimumHeight(), 478 + bar);
   const int listHeight = w.listBoxAlle()->height();
-  const int closeTop = w.pushClose()->mapTo(&w, QPoint(0, 0)).y();
   w.resize(w.width(), w.height() + 200);
   QApplication::processEvents();
-  EXPECT_EQ(w.listBoxAlle()->height(), listHeight + 200);
-  EXPECT_EQ(w.pushClose()->mapTo(&w, QPoint(0, 0)).y(), closeTop + 200);
-  // The form above the list stays where it is.
-  EXPECT_EQ(w.pushSave()->mapTo(&w, QPoint(0, 0)).y(), w.pushNew()->mapTo(&w, QPoint(0, 0)).y());
-  EXPECT_EQ(w.tabPanel()->height(), 219);
+  EXPECT_EQ(w.height(), 478 + bar);
+  EXPECT_EQ(w.listBoxAlle()->height(), listHeight);
 }
 
 // The shop drops the blanks around a web-shop user name at login: a name

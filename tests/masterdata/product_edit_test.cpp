@@ -445,10 +445,11 @@ TEST(ProductEditTest, ARefusedAmountDoesNotEnableSave) {
   }
 }
 
-// A percentage of the purchase calculation that would make a price
-// negative, or an input that carries a price beyond the amount limit, is
-// refused where it is typed: no price becomes negative or too large.
-TEST(ProductEditTest, APurchaseInputThatBreaksAPriceIsRefused) {
+// There are no range checks in the purchase calculation: a rebate or cash
+// discount above 100 % gives a negative price, shown without a warning.
+// Only an input that carries a price beyond the amount limit is refused
+// where it is typed.
+TEST(ProductEditTest, APurchaseInputIsRefusedOnlyBeyondTheAmountLimit) {
   const struct {
     const char* field;
     const char* typed;
@@ -458,9 +459,10 @@ TEST(ProductEditTest, APurchaseInputThatBreaksAPriceIsRefused) {
       // Refused, the field keeps its stored value (none: 0) and the
       // calculation follows it.
       {"EditRebate", "999999999999999", "Der Prozentsatz ist zu groß.", "105,00 €"},
-      {"EditRebate", "100,01", "Der Prozentsatz ist zu groß.", "105,00 €"},
+      {"EditRebate", "100,01", nullptr, "4,99 €"},
       {"EditRebate", "100", nullptr, "5,00 €"},
-      {"EditCashDiscount", "150", "Der Prozentsatz ist zu groß.", "90,00 €"},
+      {"EditRebate", "110", nullptr, "-5,00 €"},
+      {"EditCashDiscount", "150", nullptr, "-37,50 €"},
       {"EDitPurchasingCosts", "999999999", "Der Betrag ist zu groß.", "85,00 €"},
       {"EditListPrice", "999999999,99", nullptr, "850.000.004,99 €"},
   };
@@ -490,8 +492,38 @@ TEST(ProductEditTest, APurchaseInputThatBreaksAPriceIsRefused) {
       EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('\n').toStdString();
     }
     EXPECT_EQ(w.field("EditNetPrice")->text(), QString::fromUtf8(c.landed));
-    EXPECT_FALSE(w.field("EditNetPrice")->text().startsWith(QLatin1Char('-')));
   }
+}
+
+// Rebate 110 % on a list price of 100,00 with the cash discount empty:
+// target and cash purchase price -10,00, the landed cost price -10,00 plus
+// the purchasing costs, without a warning. Deleting the list price
+// afterwards: all results keep their last values.
+TEST(ProductEditTest, ARebateAbove100PercentGivesANegativePriceThatStaysWithoutAListPrice) {
+  Shown shown;
+  LearningSituation ls;
+  ManualClock clock;
+  ProductEdit w;
+  w.show();
+  w.PushNew->click();
+  settle(clock);
+  typeValue(w.field("EditListPrice"), "100", clock);
+  typeValue(w.field("EDitPurchasingCosts"), "4", clock);
+  typeValue(w.field("EditRebate"), "110", clock);
+  settle(clock);
+  EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join('\n').toStdString();
+  EXPECT_EQ(w.field("EditRebate")->text(), "110,00 %");
+  const std::pair<const char*, const char*> results[] = {{"EditRebateCopy", "110,00 €"},
+                                                         {"EditTargetWholesalePriceCopy", "-10,00 €"},
+                                                         {"EditCashDiscountCopy", "0,00 €"},
+                                                         {"EditCashWholesalePriceCopy", "-10,00 €"},
+                                                         {"EditNetPrice", "-6,00 €"},
+                                                         {"EditNetPriceCopy2", "-6,00 €"}};
+  for (const auto& [name, text] : results) EXPECT_EQ(w.field(name)->text(), QString::fromUtf8(text)) << name;
+  typeValue(w.field("EditListPrice"), "", clock);
+  settle(clock);
+  EXPECT_EQ(w.field("EditListPrice")->text(), "");
+  for (const auto& [name, text] : results) EXPECT_EQ(w.field(name)->text(), QString::fromUtf8(text)) << name;
 }
 
 // "Neu" on a new product that is not saved yet starts from empty figures:
@@ -519,11 +551,6 @@ TEST(ProductEditTest, NewOnAnUnsavedNewProductClearsThePurchaseResults) {
   }
   // The sales tab builds on nothing: its gross price is zero.
   EXPECT_EQ(w.field("EditGrossPriceCopy")->text(), "0,00 €");
-  // A cleared list price clears the step results too.
-  typeValue(w.field("EditListPrice"), "100", clock);
-  EXPECT_EQ(w.field("EditCashWholesalePriceCopy")->text(), "100,00 €");
-  typeValue(w.field("EditListPrice"), "", clock);
-  EXPECT_EQ(w.field("EditCashWholesalePriceCopy")->text(), "");
 }
 
 TEST(ProductEditTest, SearchSortAndTheQuestionBeforeAnEditIsDropped) {

@@ -190,10 +190,12 @@ TEST(MasterDataReferences, OtherRowsAreDeletedAtOnceAndTheirReferencesStay) {
   }
 }
 
-// A changed customer keeps a number and a web-shop user name of its own, a
-// renamed user a name of his own: each refused with its message, nothing
-// stored; a row saved with its own values passes.
-TEST(MasterDataReferences, ChangedRowsKeepNumbersAndNamesUnique) {
+// A changed customer keeps a web-shop user name of its own, compared as
+// the shop's login finds it: the stored text, letter case counting, the
+// typed name without the blanks around it. Its number may be another
+// customer's, and a renamed user may take another user's name: the logins
+// go by row id.
+TEST(MasterDataReferences, ChangedRowsKeepWebUserNamesUniqueAsTheShopLogsIn) {
   LearningSituation ls;
   PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("false"));
   Recorder rec;
@@ -204,70 +206,91 @@ TEST(MasterDataReferences, ChangedRowsKeepNumbersAndNamesUnique) {
     w.show();
     auto* number = w.controlAs<QLineEdit>(QStringLiteral("EditNumber"));
     auto* user = w.controlAs<QLineEdit>(QStringLiteral("EditWebUserName"));
-    const auto open = [&] {
-      clickRow(w.listBoxAlle(), rowWithKey(w.listBoxAlle(), QStringLiteral("2")));
-      ASSERT_EQ(number->text(), QStringLiteral("10002"));
-    };
+    auto* password = w.controlAs<QLineEdit>(QStringLiteral("EditWebPassword"));
+    const auto open = [&] { clickRow(w.listBoxAlle(), rowWithKey(w.listBoxAlle(), QStringLiteral("2"))); };
     struct Case {
       const char* label;
-      QString number;
-      QString user;
-      QString message;
-      const char* focus;
+      const char* user;
     };
-    const Case cases[] = {
-        {"another customer's number", "10001", "", "Diese Kundennummer existiert schon", "EditNumber"},
-        {"another customer's web user name", "10002", "lhinrichsen", kUserNameTaken, "EditWebUserName"},
-        // The shop drops the blanks around a name at login: these would be
-        // the same login.
-        {"the name with a blank after it", "10002", "lhinrichsen ", kUserNameTaken, "EditWebUserName"},
-        {"the name in other letters", "10002", " LHinrichsen", kUserNameTaken, "EditWebUserName"},
+    const Case refused[] = {
+        {"another customer's web user name", "lhinrichsen"},
+        // The shop drops the blanks around a typed name: the same login.
+        {"the name with a blank after it", "lhinrichsen "},
         // A name stored since the list was read counts as well.
-        {"a name stored meanwhile", "10002", "Şeyma", kUserNameTaken, "EditWebUserName"},
+        {"a name stored meanwhile", "şeyma"},
     };
-    ls.exec("update customers set WebUserName = 'şeyma ' where Number = '10003'");
-    for (const Case& c : cases) {
+    ls.exec("update customers set WebUserName = 'şeyma' where Number = '10003'");
+    for (const Case& c : refused) {
       SCOPED_TRACE(c.label);
       rec.clear();
       open();
-      typeInto(number, c.number);
-      typeInto(user, c.user);
-      if (!c.user.isEmpty()) QTest::keyClicks(w.controlAs<QLineEdit>(QStringLiteral("EditWebPassword")), "geheim1");
+      ASSERT_EQ(number->text(), QStringLiteral("10002"));
+      typeInto(user, QString::fromUtf8(c.user));
+      QTest::keyClicks(password, "geheim1");
       click(w.pushSave());
       ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join('|').toStdString();
-      EXPECT_EQ(rec.messages[0], c.message);
-      EXPECT_EQ(w.focusWidget(), w.control(QString::fromLatin1(c.focus)));
+      EXPECT_EQ(rec.messages[0], kUserNameTaken);
+      EXPECT_EQ(w.focusWidget(), user);
       EXPECT_EQ(ls.column(customer), before);
     }
-    // Its own number and a free user name are its to keep; any password
-    // that is not empty is taken, as the shop takes it.
-    rec.clear();
-    open();
-    typeInto(user, QStringLiteral("myıldırım"));
-    QTest::keyClicks(w.controlAs<QLineEdit>(QStringLiteral("EditWebPassword")), "x");
-    click(w.pushSave());
-    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
-    EXPECT_EQ(ls.column(customer), QStringList{"10002|myıldırım"});
+    const struct {
+      const char* label;
+      const char* number;
+      const char* user;
+      const char* stored;
+    } accepted[] = {
+        {"another customer's number", "10001", "myıldırım", "10001|myıldırım"},
+        // Another login in the shop: letter case counts there.
+        {"the name in other letters", "10002", " LHinrichsen", "10002|LHinrichsen"},
+        {"a name stored with blanks around it", "10002", "Şeyma", "10002|Şeyma"},
+    };
+    ls.exec("update customers set WebUserName = 'Şeyma ' where Number = '10003'");
+    for (const auto& c : accepted) {
+      SCOPED_TRACE(c.label);
+      rec.clear();
+      open();
+      typeInto(number, QString::fromLatin1(c.number));
+      typeInto(user, QString::fromUtf8(c.user));
+      QTest::keyClicks(password, "x");
+      click(w.pushSave());
+      EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+      EXPECT_EQ(ls.column(customer), QStringList{QString::fromUtf8(c.stored)});
+    }
+  }
+  // A customer who registered "LHINRICHSEN" in the shop beside
+  // "lhinrichsen": each of the two can still be edited and saved.
+  ls.exec("update customers set WebUserName = 'LHINRICHSEN' where Number = '10003'");
+  {
+    CustomerEdit w;
+    w.show();
+    for (const char* key : {"3", "1"}) {
+      SCOPED_TRACE(key);
+      rec.clear();
+      const QString row = QStringLiteral("select Street, WebUserName from customers where _rowid = ") +
+                          QString::fromLatin1(key);
+      const QString user = ls.column(row).value(0).section(QLatin1Char('|'), 1);
+      clickRow(w.listBoxAlle(), rowWithKey(w.listBoxAlle(), QString::fromLatin1(key)));
+      typeInto(w.controlAs<QLineEdit>(QStringLiteral("EditStreet")), QStringLiteral("Neue Straße 1"));
+      click(w.pushSave());
+      EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+      EXPECT_EQ(ls.column(row), QStringList{QStringLiteral("Neue Straße 1|") + user});
+    }
   }
 
-  // Users: a rename to another user's name, in other letters too.
-  const QString users = QStringLiteral("select _rowid, name from user order by _rowid");
-  const QStringList usersBefore = ls.column(users);
+  // Users: a rename to another user's name, in other letters too, is
+  // stored as typed.
+  const QString users = QStringLiteral("select name from user where _rowid = 1");
   UserEdit w;
   w.show();
-  for (const char* name : {"Chris Lehmann", "chris lehmann "}) {
+  for (const char* name : {"chris lehmann ", "Chris Lehmann"}) {
     SCOPED_TRACE(name);
     rec.clear();
     clickRow(w.listBoxAlle(), rowWithKey(w.listBoxAlle(), QStringLiteral("1")));
     typeInto(w.EditName, QString::fromUtf8(name));
     click(w.pushSave());
-    EXPECT_EQ(rec.messages, QStringList{"Ein gleichnamiger Benutzer existiert bereits"});
-    EXPECT_EQ(ls.column(users), usersBefore);
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(ls.column(users), QStringList{QString::fromUtf8(name)});
   }
-  rec.clear();
-  clickRow(w.listBoxAlle(), rowWithKey(w.listBoxAlle(), QStringLiteral("1")));
-  typeInto(w.EditName, QStringLiteral("Anna Berger"));
-  click(w.pushSave());
-  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
-  EXPECT_EQ(ls.column(users), usersBefore);
+  EXPECT_EQ(ls.value(QStringLiteral("select count(*) from user where name = 'Chris Lehmann'")).toLongLong(),
+            2);
 }

@@ -5,6 +5,9 @@
 #include "TaxEdit.h"
 #include "masterdata_support.h"
 
+#include <QApplication>
+#include <QLabel>
+
 using namespace mdtest;
 
 namespace {
@@ -23,6 +26,13 @@ TEST(CashierEditTest, OpensWithTheTemplateRegistersInKeyOrder) {
   EXPECT_FALSE(w.pushDelete()->isEnabled());
   EXPECT_FALSE(w.EditLocation->isEnabled());
   EXPECT_TRUE(rec.messages.isEmpty());
+  // The title has the program's font at its own size, the other controls
+  // the small one.
+  auto* title = w.findChild<QLabel*>(QStringLiteral("Label1"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->font().pixelSize(), QApplication::font().pixelSize());
+  EXPECT_EQ(title->font().family(), QApplication::font().family());
+  EXPECT_EQ(w.EditLocation->font().pixelSize(), 11);
 }
 
 // A register deleted behind the window: clicking its row fills nothing and

@@ -14,8 +14,6 @@
 #include <QRawFont>
 #include <QRegularExpression>
 
-#include <iostream>
-
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -193,8 +191,18 @@ TEST(PdfCompositeFont, MissingCharactersAndSurrogatePairsGiveAValidFile) {
   const QString text = PdfToText(path);
   EXPECT_TRUE(text.contains(QStringLiteral("\u0141"))) << text.toStdString();
   EXPECT_TRUE(text.contains(kName)) << text.toStdString();
-  // Regular and bold, and the fallbacks of the characters the font lacks.
-  EXPECT_GE(Count(ReadFile(path), "/Subtype /Type0"), 2);
+  // Regular and bold, and one for each fallback font: the one that draws
+  // the Chinese character, and a second only if that one lacks the
+  // mathematical letter (a fallback in use is taken again where it can).
+  for (const char32_t c : {U'\u4E2D', U'\U0001D400'}) EXPECT_FALSE(Arial()->HasGlyph(c)) << quint32(c);
+  const auto chinese = Arial()->FallbackFor(U'\u4E2D');
+  ASSERT_NE(chinese, nullptr) << "no installed font has U+4E2D (scripts/deps.sh installs one)";
+  const bool oneForBoth = QRawFont(chinese->FontFile(), 12).supportsCharacter(0x1D400u);
+  if (!oneForBoth) {
+    ASSERT_NE(Arial()->FallbackFor(U'\U0001D400'), nullptr)
+        << "no installed font has U+1D400 (scripts/deps.sh installs one)";
+  }
+  EXPECT_EQ(Count(ReadFile(path), "/Subtype /Type0"), oneForBoth ? 3 : 4) << chinese->FontFile().toStdString();
 }
 
 TEST(PdfCompositeFont, SubsetOfAFileThatIsNoTrueTypeFontIsEmpty) {
@@ -222,9 +230,9 @@ char32_t First(const QString& text) { return text.toUcs4().value(0); }
 // other family is unchanged.
 class FamilyFile {
  public:
-  FamilyFile(const QString& family, const QString& file) {
-    PDFFont::SetFileResolver([family, file](const QString& f, bool, bool, int* index) {
-      *index = 0;
+  FamilyFile(const QString& family, const QString& file, int face = 0) {
+    PDFFont::SetFileResolver([family, file, face](const QString& f, bool, bool, int* index) {
+      *index = f == family ? face : 0;
       if (f == family) return file;
       // The families the tests use otherwise, as fontconfig finds them.
       const ToolResult r = pdftest::Run(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), f});
@@ -252,8 +260,10 @@ TEST(PdfCompositeFont, CharactersTheFontLacksAreDrawnFromAnInstalledFallbackFont
        {QStringLiteral("\u738B\u5C0F\u660E"), QStringLiteral("\u2713"), QString::fromUcs4(U"\U0001F600")}) {
     SCOPED_TRACE(text.toStdString());
     const auto fallback = Arial()->FallbackFor(First(text));
+    // The fonts that draw them come with the dependencies: a missing one
+    // is a failure, not a case passed unchecked.
     if (!fallback) {
-      std::cout << "No installed font has " << text.toStdString() << "; scripts/deps.sh installs one.\n";
+      ADD_FAILURE() << "no installed font has " << text.toStdString() << " (scripts/deps.sh installs one)";
       continue;
     }
     ++tried;
@@ -272,7 +282,7 @@ TEST(PdfCompositeFont, CharactersTheFontLacksAreDrawnFromAnInstalledFallbackFont
     // Measured with the glyph that draws it.
     EXPECT_EQ(Arial()->GetCharacterWidth(First(text)), fallback->GlyphWidth(fallback->GlyphOf(First(text))));
   }
-  if (tried == 0) GTEST_SKIP() << "no fallback font installed (scripts/deps.sh installs them)";
+  EXPECT_EQ(tried, 3);
 }
 
 TEST(PdfCompositeFont, LinesMixingTheFontAndFallbacksExtractAsWritten) {
@@ -285,8 +295,8 @@ TEST(PdfCompositeFont, LinesMixingTheFontAndFallbacksExtractAsWritten) {
   };
   for (const QString& line : lines)
     for (const char32_t c : line.toUcs4())
-      if (!Arial()->HasGlyph(c) && !Arial()->FallbackFor(c))
-        GTEST_SKIP() << "no installed font has U+" << std::hex << quint32(c) << " (scripts/deps.sh installs one)";
+      ASSERT_TRUE(Arial()->HasGlyph(c) || Arial()->FallbackFor(c))
+          << "no installed font has U+" << std::hex << quint32(c) << " (scripts/deps.sh installs one)";
   xPDFGraphics g(595, 842);
   g.TextFont = QStringLiteral("Arial");
   qint64 y = 100;
@@ -308,8 +318,8 @@ TEST(PdfCompositeFont, ACharacterNoFontHasKeepsItsPlaceInTheTextAndIsToldOnce) {
   QTemporaryDir dir;
   // Characters of a private-use plane that no font has.
   const QString a = QString::fromUcs4(U"\U0010FFFD"), b = QString::fromUcs4(U"\U0010FFFC");
-  if (Arial()->FallbackFor(First(a)) || Arial()->FallbackFor(First(b)))
-    GTEST_SKIP() << "an installed font draws the private-use test characters";
+  ASSERT_FALSE(Arial()->FallbackFor(First(a)) || Arial()->FallbackFor(First(b)))
+      << "an installed font draws the private-use test characters";
   xPDFGraphics g(300, 300);
   g.TextFont = QStringLiteral("Arial");
   const QString line = QStringLiteral("Anna ") + a + QStringLiteral(" und ") + b + QStringLiteral(" \u0141");
@@ -410,8 +420,74 @@ TEST(PdfCompositeFont, AFontWithCffOutlinesIsWrittenCompositeInsteadOfQuestionMa
   const ToolResult r = pdftest::Run(QStringLiteral("fc-match"),
                                     {QStringLiteral("-f"), QStringLiteral("%{file}"), QStringLiteral("Nimbus Sans:fontformat=CFF")});
   const QString file = QString::fromUtf8(r.out);
-  if (!ReadFile(file).startsWith("OTTO")) GTEST_SKIP() << "no OpenType font with CFF outlines installed (fonts-urw-base35)";
+  ASSERT_TRUE(ReadFile(file).startsWith("OTTO")) << "no OpenType font with CFF outlines installed (fonts-urw-base35): "
+                                                 << file.toStdString();
   QTemporaryDir dir;
   DrawnInFamily(file, QStringLiteral("Kurven"), QStringLiteral("cff"), dir,
                 QStringLiteral("CID Type 0C \\(OT\\)\\s+Identity-H\\s+yes\\s+no\\s+yes"));
+}
+
+namespace {
+
+// The file fontconfig finds for a pattern.
+QString Matched(const QString& pattern) {
+  return QString::fromUtf8(pdftest::Run(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), pattern}).out);
+}
+
+// A TrueType collection ("ttcf") of the given font files, in that order:
+// each font's table directory and tables as they are, its table offsets
+// counted from the collection's start.
+QByteArray Collection(const QList<QByteArray>& fonts) {
+  const auto put32 = [](QByteArray& b, qint64 at, quint32 v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = char(v >> (24 - 8 * i));
+  };
+  QByteArray out("ttcf");
+  out.append(QByteArray::fromHex("00010000"));
+  out.append(4 + 4 * fonts.size(), '\0');
+  put32(out, 8, quint32(fonts.size()));
+  for (qsizetype n = 0; n < fonts.size(); ++n) {
+    while (out.size() % 4) out.append('\0');
+    const quint32 base = quint32(out.size());
+    put32(out, 12 + 4 * n, base);
+    QByteArray font = fonts[n];
+    const quint32 tables = quint32(quint8(font[4])) << 8 | quint8(font[5]);
+    for (quint32 i = 0; i < tables; ++i) {
+      const qint64 at = 12 + 16 * qint64(i) + 8;
+      quint32 offset = 0;
+      for (int k = 0; k < 4; ++k) offset = offset << 8 | quint8(font[at + k]);
+      put32(font, at, offset + base);
+    }
+    out.append(font);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(PdfCompositeFont, AFaceOfATrueTypeCollectionIsReadDrawnAndEmbeddedAsItself) {
+  // Liberation Sans Bold as the collection's first face, Regular as its
+  // second; the family is served by the second.
+  const QString regular = Matched(QStringLiteral("Liberation Sans:regular"));
+  const QString bold = Matched(QStringLiteral("Liberation Sans:bold"));
+  ASSERT_NE(regular, bold);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("sammlung.ttc"));
+  ASSERT_TRUE(WriteFile(file, Collection({ReadFile(bold), ReadFile(regular)})));
+  FamilyFile served(QStringLiteral("Sammlung"), file, 1);
+  FixedClock clock;
+  const QSize page(560, 60);
+  const auto shown = Ink(Page(kName, 30, page, QPointF(20, 40), dir, QStringLiteral("ttc"), QStringLiteral("Sammlung")));
+  const double asRegular = Overlap(shown, Ink(Reference(kName, 30, page, QPointF(20, 40), regular)));
+  const double asBold = Overlap(shown, Ink(Reference(kName, 30, page, QPointF(20, 40), bold)));
+  EXPECT_GT(asRegular, 0.75);
+  EXPECT_LT(asBold, asRegular - 0.1) << asBold << " / " << asRegular;
+  const QString path = dir.filePath(QStringLiteral("ttc.pdf"));
+  ExpectValid(path);
+  EXPECT_EQ(PdfToText(path).trimmed(), kName);
+  // The second face, not the first, embedded as a subset.
+  const QString fonts = QString::fromUtf8(pdftest::Run(QStringLiteral("pdffonts"), {path}).out);
+  EXPECT_TRUE(fonts.contains(QRegularExpression(
+      QStringLiteral("[A-Z]{6}\\+LiberationSans\\s+CID TrueType\\s+Identity-H\\s+yes\\s+yes\\s+yes"))))
+      << fonts.toStdString();
+  EXPECT_FALSE(fonts.contains(QStringLiteral("Bold"))) << fonts.toStdString();
 }

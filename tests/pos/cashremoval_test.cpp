@@ -1,12 +1,16 @@
 // Cash deposits and removals: the dialog's items, their amounts and types,
 // the record with its items stored together, and the dialog from the
 // register's keys.
+#include "AppFont.h"
 #include "CashRemovalInputDialog.h"
+#include "CashierReturns.h"
 #include "pos_support.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -80,6 +84,32 @@ TEST_F(CashRemoval, AnAmountBeyondTheLimitIsRefusedWithTheReason) {
     ASSERT_EQ(d.ListBoxItems->rowCount(), 1);
     EXPECT_EQ(d.ListBoxItems->item(0, 5)->text(), deposit ? "999.999.999,99" : "-999.999.999,99");
   }
+}
+
+// The deposit and removal dialog and the return dialog set their controls in
+// the system font at 11 points (one point is one pixel); the return
+// dialog's "?" keeps the system font's own size. The type popup is 148 wide.
+TEST_F(CashRemoval, TheDialogsUseTheSystemFontAtElevenPoints) {
+  CashRemovalInputDialog deposit("Anna Berger", 1, "1. Sport und Fitness", 1, true);
+  CashierReturns returns;
+  for (QWidget* dialog : std::initializer_list<QWidget*>{&deposit, &returns}) {
+    int controls = 0;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+      if (!qobject_cast<QLabel*>(w) && !qobject_cast<QLineEdit*>(w) && !qobject_cast<QPushButton*>(w) &&
+          !qobject_cast<QComboBox*>(w) && !qobject_cast<QPlainTextEdit*>(w) &&
+          !qobject_cast<QTableWidget*>(w))
+        continue;
+      if (w->objectName().isEmpty()) continue;  // the parts of a control
+      ++controls;
+      const int expected = w == returns.PushButton2 ? ui::kAppFontPixelSize : 11;
+      EXPECT_EQ(w->font().pixelSize(), expected)
+          << dialog->objectName().toStdString() << " " << w->objectName().toStdString();
+      EXPECT_EQ(w->font().family(), QString::fromLatin1(ui::kAppFontFamily)) << w->objectName().toStdString();
+    }
+    EXPECT_GE(controls, 10) << dialog->objectName().toStdString();
+  }
+  EXPECT_EQ(deposit.PopupMenuType->geometry(), QRect(132, 44, 148, 20));
+  EXPECT_EQ(deposit.StaticTextNotice->geometry(), QRect(292, 14, 58, 20));
 }
 
 TEST_F(CashRemoval, DepositOffersTheDepositTypes) {

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableWidget>
 
 namespace {
@@ -106,30 +107,31 @@ TEST_F(RegisterWindows, OpenWhereThePlacementPutsThem) {
   EXPECT_EQ(f.printer.bottom(), f.cashier.bottom());
 }
 
-TEST_F(RegisterWindows, CloseBoxDuringASaleKeepsTheSale) {
+// Closing the window with items entered but not paid stores nothing: no
+// receipt, no position, no change of stock; the companions close with it.
+TEST_F(RegisterWindows, TheCloseBoxDuringASaleDropsTheUnpaidItems) {
   const qint64 receipts = count("select count(*) from cashsales");
+  const qint64 positions = count("select count(*) from cashsaleitems");
+  const double before = stock(1);
   auto c = open();
   c->show();
   ringUpByEAN(*c, QStringLiteral("2144711111018"), "2");
   ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
   ASSERT_FALSE(c->PushButtonClose->isEnabled());
-  beeps = 0;
-  // The title bar's close box asks the window to close, as "Schließen" would.
-  EXPECT_FALSE(c->close());
-  EXPECT_TRUE(c->isVisible());
-  EXPECT_EQ(beeps, 1);
-  EXPECT_EQ(c->ListBoxItems->rowCount(), 1);
-  EXPECT_TRUE(Vazizodu::isCashierWindowOpen);
   ASSERT_NE(c->printer(), nullptr);
-  EXPECT_TRUE(c->printer()->isVisible());
-  // Paid, the register closes.
-  type(*c, "+");
-  type(*c, "100");
-  key(*c, Qt::Key_Return);
-  ASSERT_TRUE(c->PushButtonClose->isEnabled());
-  EXPECT_EQ(count("select count(*) from cashsales"), receipts + 1);
+  QPointer<CashierPrinter> printer = c->printer();
+  QPointer<CashierCustomerDisplay> display = c->customerDisplay();
+  beeps = 0;
+  // The title bar's close box: the window closes although "Schließen" is disabled.
   EXPECT_TRUE(c->close());
+  EXPECT_FALSE(c->isVisible());
+  EXPECT_EQ(beeps, 0);
   EXPECT_FALSE(Vazizodu::isCashierWindowOpen);
+  EXPECT_TRUE(printer.isNull() || !printer->isVisible());
+  EXPECT_TRUE(display.isNull() || !display->isVisible());
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts);
+  EXPECT_EQ(count("select count(*) from cashsaleitems"), positions);
+  EXPECT_EQ(stock(1), before);
 }
 
 TEST_F(RegisterWindows, GivenFieldLooksDisabledAfterThePayment) {

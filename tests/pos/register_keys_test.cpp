@@ -7,6 +7,7 @@
 // that could not be stored shows nothing as paid and can be paid again; a
 // cancellation after the subtotal replaces the sum on the customer display.
 #include "CashierCustomerDisplay.h"
+#include "CashierReturns.h"
 #include "MaskedField.h"
 #include "pos_support.h"
 
@@ -223,6 +224,29 @@ TEST_F(RegisterKeys, AfterABookedItemTheNextScanGoesIntoTheEANFieldAtOnce) {
   }
 }
 
+// A returned article is copied into the fields like a found one; after the
+// return the next scan still goes into the EAN field, also later.
+TEST_F(RegisterKeys, AfterAReturnTheNextScanGoesIntoTheEANField) {
+  Cashier::setReturnsRunner([](CashierReturns& d) {
+    d.EditNumber->setText("11102");
+    ASSERT_TRUE(d.lookupNumber());
+    d.EditQuantity->setText("1");
+    d.PushSave_Action();
+  });
+  auto c = openShown();
+  press(*c, "RETOURE");
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(focused(), c->EditEAN);
+  DeferredCall::advance(250);
+  EXPECT_EQ(focused(), c->EditEAN);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  typeFocused(kBall);
+  EXPECT_EQ(c->EditEAN->text(), kBall);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+  EXPECT_EQ(beeps, 0);
+}
+
 // "+" typed into an entry field is typed there; "+" typed into the window
 // itself takes the subtotal, as the key "Abschluss" does.
 TEST_F(RegisterKeys, PlusTypedIntoAFieldIsTypedThereAndIntoTheWindowTakesTheSubtotal) {
@@ -324,24 +348,34 @@ TEST_F(RegisterKeys, ARefusedStoreShowsNothingAsPaidAndTheRetryIsStored) {
   EXPECT_EQ(c->TextFieldChange->text(), "15,01");
 }
 
-TEST_F(RegisterKeys, ACancellationAfterTheSubtotalClearsTheSumFromTheCustomerDisplay) {
+// A cancellation leaves the customer display as it was, before and after
+// the subtotal; the sale has to be closed again.
+TEST_F(RegisterKeys, ACancellationLeavesTheCustomerDisplayUntouched) {
   auto c = openShown();
   scanWithQuantity(*c, QStringLiteral("1"));
   keyFocused(Qt::Key_Return);
   DeferredCall::advance(250);
   scanWithQuantity(*c, QStringLiteral("2"));
   keyFocused(Qt::Key_Return);
-  press(*c, "TM");
-  EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
+  c->customerDisplay()->setDisplay(QStringLiteral("Ball"), QStringLiteral("34,99"));
   c->ListBoxItems->selectRow(0);
   press(*c, "STORNO");
-  EXPECT_EQ(c->customerDisplay()->line1(), "Storno");
-  EXPECT_EQ(c->customerDisplay()->line2(), "-34,99");
-  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
-  // A new subtotal shows the new sum.
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 3);
+  EXPECT_EQ(c->customerDisplay()->line1(), "Ball");
+  EXPECT_EQ(c->customerDisplay()->line2(), "34,99");
   press(*c, "TM");
   EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
   EXPECT_EQ(c->TextFieldTotal->text(), "69,98");
+  const QString sum = c->customerDisplay()->line2();
+  c->ListBoxItems->selectRow(1);
+  press(*c, "STORNO");
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 4);
+  EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
+  EXPECT_EQ(c->customerDisplay()->line2(), sum);
+  // The subtotal is void: the sale has to be closed again.
+  EXPECT_TRUE(c->TextFieldTotal->text().isEmpty());
+  EXPECT_TRUE(c->PushButtonSubtotal->isEnabled());
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
 }
 
 TEST_F(RegisterKeys, TheRegisterIsModalWithinItsParentWithoutBeingShownTwice) {

@@ -348,31 +348,44 @@ TEST_F(RegisterSale, DuplicateReceiptNumberTakesTheNextFreeOne) {
   EXPECT_DOUBLE_EQ(stock(1), before - 1);
 }
 
-// "Abschluss" on a used-up receipt range refuses the subtotal, wherever the
-// last-used number stands; it never hands out a number outside the range.
-TEST_F(RegisterSale, AUsedUpRangeIsRefusedWhateverTheLastNumber) {
+// "Abschluss" on a used-up receipt range numbers as the search finds: a
+// last-used number above the range gives the maximum + 1, an empty one 0;
+// one inside the range finds nothing free and refuses the subtotal.
+TEST_F(RegisterSale, AUsedUpRangeNumbersFromTheLastNumber) {
   PrefDoc::set("pref.EditSalesSlipMin", "1");
   PrefDoc::set("pref.EditSalesSlipMax", "10");
-  ASSERT_TRUE(ls.db().ExecuteSQL("delete from cashsales where number <= 10"));
+  ASSERT_TRUE(ls.db().ExecuteSQL("delete from cashsales where number <= 11"));
   for (int n = 1; n <= 10; ++n) ASSERT_TRUE(ls.db().ExecuteSQL("insert into cashsales (number) values (?)", {n}));
   const qint64 receipts = count("select count(*) from cashsales");
-  auto c = open();
-  for (const char* last : {"15", "", "10", "3"}) {
-    SCOPED_TRACE(last);
-    PrefDoc::set("pref.EditSalesSlipActual", QString::fromLatin1(last));
+  const struct {
+    const char* last;
+    int number;  // -1: refused
+  } cases[] = {{"15", 11}, {"", 0}, {"10", -1}, {"3", -1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.last);
+    PrefDoc::set("pref.EditSalesSlipActual", QString::fromLatin1(k.last));
+    auto c = open();
     messages.clear();
     ringUpByEAN(*c, kBall, "1");
     press(*c, "TM");
+    if (k.number >= 0) {
+      ASSERT_NE(c->currentSale(), nullptr);
+      EXPECT_EQ(c->currentSale()->number, k.number);
+      EXPECT_TRUE(c->TextFieldCash->isEnabled());
+      continue;
+    }
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.back().startsWith(QString::fromUtf8("Es steht keine freie Bon-Nummer zur Verfügung")));
     EXPECT_EQ(c->currentSale(), nullptr);
     EXPECT_FALSE(c->TextFieldCash->isEnabled());
-    EXPECT_EQ(PrefDoc::get("pref.EditSalesSlipActual"), QString::fromLatin1(last));
+    EXPECT_EQ(PrefDoc::get("pref.EditSalesSlipActual"), QString::fromLatin1(k.last));
   }
   EXPECT_EQ(count("select count(*) from cashsales"), receipts);
   // One number freed: the next "Abschluss" takes it.
   ASSERT_TRUE(ls.db().ExecuteSQL("delete from cashsales where number = 7"));
-  PrefDoc::set("pref.EditSalesSlipActual", "15");
+  PrefDoc::set("pref.EditSalesSlipActual", "3");
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
   press(*c, "TM");
   ASSERT_NE(c->currentSale(), nullptr);
   EXPECT_EQ(c->currentSale()->number, 7);

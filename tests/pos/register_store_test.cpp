@@ -117,6 +117,31 @@ TEST_F(RegisterStore, ArticleNumberOfEightCharactersConfirms) {
   EXPECT_EQ(c->EditName1->text(), QStringLiteral("Fu\u00DFball \u201ETraining\u201C"));
   EXPECT_EQ(c->customerDisplay()->line1(), QStringLiteral("Fu\u00DFball \u201ETraining\u201C"));
   EXPECT_EQ(c->customerDisplay()->line2(), "16,99");
+  // The product's EAN copied in confirms nothing more: no beep.
+  EXPECT_EQ(c->EditEAN->text(), "2144711111025");
+  EXPECT_EQ(beeps, 0);
+}
+
+// A scanned EAN whose product has an article number of 8 characters: the
+// number copied in confirms itself, so name and price reach the customer
+// display as after a lookup by number.
+TEST_F(RegisterStore, AScannedArticleWithAnEightCharacterNumberReachesTheCustomerDisplay) {
+  ASSERT_TRUE(ls.db().ExecuteSQL("update products set number = '12345678' where _rowid = 2"));
+  auto c = open();
+  ASSERT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  c->EditEAN->setText(QStringLiteral("2144711111025"));
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
+  EXPECT_EQ(c->EditNumber->text(), "12345678");
+  EXPECT_EQ(c->customerDisplay()->line1(), QStringLiteral("Fu\u00DFball \u201ETraining\u201C"));
+  EXPECT_EQ(c->customerDisplay()->line2(), "16,99");
+  EXPECT_EQ(beeps, 0);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  // The quantity books the position as after any scan.
+  type(*c, "2");
+  key(*c, Qt::Key_Return);
+  ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(c->ListBoxItems->item(0, 9)->text(), "33,98");
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
 }
 
 TEST_F(RegisterStore, ReturnInTheQuantityFieldBooksThePosition) {
@@ -145,16 +170,26 @@ TEST_F(RegisterStore, KeypadFocusMovesDoNotBookTheQuantity) {
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorDiscountItemPercent);
 }
 
-TEST_F(RegisterStore, LongArticleNamesFitTheCustomerDisplay) {
+// The display's lines are multi-line labels in 22-point bold Courier: a long
+// name is shown as written, neither set smaller nor shortened.
+TEST_F(RegisterStore, TheCustomerDisplayShowsLongNamesWholeInItsOwnFont) {
   CashierCustomerDisplay display;
   const QString longName = QStringLiteral("Wanderf\u00FChrer \u201ERund um Musterstadt\u201C");
   display.setDisplay(longName, "12,99");
+  for (QLabel* line : {display.StaticLine1, display.StaticLine2, display.StaticSign}) {
+    EXPECT_EQ(line->font().pixelSize(), 22) << line->objectName().toStdString();
+    EXPECT_TRUE(line->font().bold());
+    EXPECT_EQ(line->font().families().value(0), QStringLiteral("Courier"));
+  }
+  EXPECT_TRUE(display.StaticLine1->wordWrap());
+  EXPECT_TRUE(display.StaticLine2->wordWrap());
+  EXPECT_EQ(display.StaticLine1->text(), longName);
+  EXPECT_EQ(display.StaticLine2->text(), "12,99");
   EXPECT_EQ(display.line1(), longName);
-  EXPECT_LE(display.StaticLine1->fontMetrics().horizontalAdvance(display.StaticLine1->text()),
-            display.StaticLine1->width());
-  display.setDisplay("Milch", "0,99");
-  EXPECT_EQ(display.StaticLine1->text(), "Milch");
-  EXPECT_EQ(display.StaticLine1->font().pixelSize(), CashierCustomerDisplay::kFontSize);
+  display.setDisplay("", "");
+  EXPECT_EQ(display.StaticLine1->text(), "");
+  EXPECT_EQ(display.StaticLine2->text(), "");
+  EXPECT_EQ(display.StaticSign->text(), QStringLiteral("\u20AC"));
   display.resize(800, 140);
   EXPECT_EQ(display.StaticSign->x() - display.StaticLine2->x(), 265);
 }

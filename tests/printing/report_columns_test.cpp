@@ -120,18 +120,25 @@ class ReportColumns : public printtest::PrintFixture {
 };
 
 // The text is there whole (its words in order) or its beginning is, ending
-// in "…", and nothing of it follows.
+// in "…", and nothing of it follows: where its beginning stands before a
+// mark, the rest of the text is not what comes after the mark.
 bool wholeOrMarked(const Boxes& boxes, const QString& text) {
   const QString all = boxes.text();
   const QString squeezed = text.simplified();
   if (all.contains(squeezed)) return true;
-  const qsizetype mark = all.indexOf(QStringLiteral("\u2026"));
-  for (qsizetype at = mark; at >= 0; at = all.indexOf(QStringLiteral("\u2026"), at + 1)) {
+  bool shortened = false;
+  const QString mark = QStringLiteral("\u2026");
+  for (qsizetype at = all.indexOf(mark); at >= 0; at = all.indexOf(mark, at + 1)) {
     // The longest run before the mark that begins the text.
-    for (qsizetype len = std::min<qsizetype>(at, squeezed.size()); len >= 4; --len)
-      if (all.mid(at - len, len) == squeezed.left(len)) return true;
+    qsizetype len = std::min<qsizetype>(at, squeezed.size());
+    while (len >= 4 && all.mid(at - len, len) != squeezed.left(len)) --len;
+    if (len < 4) continue;
+    const QString rest = squeezed.mid(len).trimmed();
+    const QString after = all.mid(at + mark.size()).trimmed();
+    if (!rest.isEmpty() && after.startsWith(rest.left(std::min<qsizetype>(rest.size(), 3)))) return false;
+    shortened = true;
   }
-  return false;
+  return shortened;
 }
 
 TEST_F(ReportColumns, EveryReportKeepsItsTextsInsideTheirColumnsAtTheLimits) {
@@ -215,20 +222,36 @@ TEST_F(ReportColumns, EveryReportKeepsItsTextsInsideTheirColumnsAtTheLimits) {
       }
     // No word of the rows across a column's edge (titles and the totals'
     // label span the first columns).
+    // The rows begin below the column head on every page, or below the
+    // interval line ("Von") on the first; a head that is missing (renamed,
+    // say) fails, it does not let every word pass unchecked.
+    const Word* interval = boxes.find(QStringLiteral("Von"), 1);
+    std::vector<const Word*> heads(boxes.pages.size() + 1, nullptr);
+    if (c.head.isEmpty()) {
+      ASSERT_NE(interval, nullptr) << boxes.text().toStdString();
+    } else {
+      for (int page = 1; page <= int(boxes.pages.size()); ++page) {
+        heads[size_t(page)] = boxes.find(c.head, page);
+        ASSERT_NE(heads[size_t(page)], nullptr) << "no \"" << c.head.toStdString() << "\" on page " << page;
+      }
+    }
+    int checked = 0;
     for (const Word& w : boxes.words) {
       if (w.yMax - w.yMin > 14) continue;  // a title
       if (w.text == QLatin1String("Gesamt") || w.text == QLatin1String("Durchschnitt")) continue;
       if (!c.head.isEmpty()) {
-        const Word* head = boxes.find(c.head, w.page);
-        if (!head || w.yMin < head->yMax + 12) continue;
-      } else if (w.page == 1) {
-        const Word* interval = boxes.find(QStringLiteral("Von"), 1);
-        if (!interval || w.yMin < interval->yMax) continue;
+        if (w.yMin < heads[size_t(w.page)]->yMax + 12) continue;
+      } else if (w.page == 1 && w.yMin < interval->yMax) {
+        continue;
       }
+      ++checked;
       for (const double edge : c.edges)
         if (w.xMin < column(edge) - 0.5) {
           EXPECT_LE(w.xMax, column(edge) + 0.5) << w.text.toStdString() << " crosses x " << column(edge);
         }
+    }
+    if (!c.edges.empty()) {
+      EXPECT_GT(checked, 0);
     }
     for (const QString& t : c.texts)
       EXPECT_TRUE(wholeOrMarked(boxes, t)) << t.toStdString() << "\n" << boxes.text().toStdString();

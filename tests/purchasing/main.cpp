@@ -2,6 +2,7 @@
 // offscreen platform with the program's application font and the global
 // module's field tables.
 #include "AppFont.h"
+#include "OwnTempFolder.h"
 #include "global/Vazizodu.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  const testsupport::OwnTempFolder ownTemp;
   qputenv("TZ", "Europe/Berlin");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

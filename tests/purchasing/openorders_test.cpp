@@ -4,6 +4,7 @@
 #include "GoodsReceival.h"
 #include "PreSave.h"
 #include "PurchasingHooks.h"
+#include "RecentSearchMenu.h"
 #include "purchasing_support.h"
 
 #include "NSColorAddition.h"
@@ -14,9 +15,11 @@
 #include "smartSQLTextField.h"
 #include "OnScreen.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -122,6 +125,11 @@ TEST_F(OpenOrderWindow, ColoursDeliveryTimesAndTheReminder) {
   EXPECT_EQ(w.DeliveryTimeText(r998), QStringLiteral("1 Tag"));
   EXPECT_EQ(w.DeliveryTimeText(r1000), QStringLiteral("14 Tage"));
   EXPECT_EQ(w.DeliveryTimeText(r997), QStringLiteral("5 Werktage"));  // a text stays as stored
+  // The delivery time is a whole-number column, right-aligned.
+  EXPECT_EQ(w.OpenOrdersListbox->CellType(QStringLiteral("DeliveryTime")), QStringLiteral("I"));
+  EXPECT_EQ(w.OpenOrdersListbox->ColumnAlignment(
+                w.OpenOrdersListbox->ColumnPosition(QStringLiteral("DeliveryTime"))),
+            smartSQLListbox::Alignment::Right);
   select(w, QStringLiteral("999"));
   EXPECT_TRUE(w.PushEmail->isEnabled());
   EXPECT_TRUE(w.PushDelete->isEnabled());
@@ -159,6 +167,10 @@ TEST_F(OpenOrderWindow, CsvExportWithHeadersAndQuotingAsPythonReadsIt) {
       QStringLiteral("Ballwerk | 1000 | 11102 | Schläger \"Pro\" | 10 | 4 | 10.12.2026 | 14 | 99,00 €")))
       << rows.toStdString();
   EXPECT_EQ(rows.count(QLatin1Char('\n')), 5);
+  // A delivery time stored as a text is exported as stored.
+  EXPECT_TRUE(rows.contains(QStringLiteral("Ballwerk | 997 | 11201 | Ohne Datum | 5 | 0 | ")))
+      << rows.toStdString();
+  EXPECT_TRUE(rows.contains(QStringLiteral(" | 5 Werktage | 10,00 €"))) << rows.toStdString();
   // Cancelling the dialog writes nothing.
   QFile::remove(rec.saveFile);
   rec.saveFile.clear();
@@ -184,6 +196,76 @@ TEST_F(OpenOrderWindow, DeleteAsksFirst) {
             0);
   EXPECT_EQ(numbers(w), (QStringList{"1000", "997", "998"}));
   EXPECT_EQ(row(w), 2);  // the new last row
+}
+
+// A failed DELETE is an error no window handles: "Exception ", its number
+// and message; the order stays in the list and in the table.
+TEST_F(OpenOrderWindow, AFailedDeleteShowsTheExceptionAndKeepsTheOrder) {
+  ls.exec(QStringLiteral(
+      "create trigger keep_orders before delete on orders begin select raise(abort, 'gesperrt'); end"));
+  OpenOrders w;
+  w.show();
+  select(w, QStringLiteral("999"));
+  rec.answer = 6;
+  QTest::mouseClick(w.PushDelete, Qt::LeftButton);
+  ASSERT_EQ(rec.messages.size(), 2) << rec.messages.join('|').toStdString();
+  EXPECT_EQ(rec.messages[1], QStringLiteral("Exception 19: gesperrt"));
+  EXPECT_EQ(rec.titles[1], QString());
+  EXPECT_EQ(ls.count(QStringLiteral("orders")), 4);
+  EXPECT_EQ(numbers(w).size(), 4);
+  EXPECT_EQ(selectedNumber(w), QStringLiteral("999"));
+}
+
+// The search field offers its recent searches under "Kürzliche Suchen".
+TEST_F(OpenOrderWindow, TheSearchFieldRemembersRecentSearches) {
+  OpenOrders w;
+  w.show();
+  ASSERT_NE(w.RecentSearches, nullptr);
+  EXPECT_NE(w.findChild<QAction*>(QStringLiteral("SearchField1Recent")), nullptr);
+  for (const char* text : {"Ballwerk", "Muster"}) {
+    w.SearchField1->setText(QString::fromLatin1(text));
+    QTest::keyClick(w.SearchField1, Qt::Key_Return);
+  }
+  std::unique_ptr<QMenu> menu(w.RecentSearches->menu(&w));
+  QStringList items;
+  for (QAction* a : menu->actions()) items << a->text();
+  EXPECT_EQ(items, (QStringList{"Kürzliche Suchen", "Muster", "Ballwerk", "", "Löschen"}));
+  menu->actions()[2]->trigger();
+  EXPECT_EQ(w.SearchField1->text(), QStringLiteral("Ballwerk"));
+  EXPECT_EQ(numbers(w), (QStringList{"1000", "997", "998"}));
+  menu->actions().last()->trigger();
+  EXPECT_TRUE(w.RecentSearches->searches.isEmpty());
+}
+
+// Tab walks "Schließen", "Neu", "Wareneingang", "Löschen", "Drucken", the
+// list and "Erinnerung"; the search field and "CSV-Export …" are not in
+// the chain. On resizing, the list keeps its place and size (top, left),
+// "Löschen" stays at the bottom right and "Neu" at the bottom left.
+TEST_F(OpenOrderWindow, TabOrderAndAnchorsAsDesigned) {
+  OpenOrders w;
+  w.show();
+  for (QPushButton* b : {w.PushDelete, w.PushStockMovement, w.PushEmail, w.PushPrint}) b->setEnabled(true);
+  EXPECT_FALSE(w.SearchField1->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(w.PushCSVExport->focusPolicy() & Qt::TabFocus);
+  const QList<QWidget*> chain{w.PushAbort, w.PushNewOrder,      w.PushStockMovement, w.PushDelete,
+                              w.PushPrint, w.OpenOrdersListbox, w.PushEmail};
+  QList<QWidget*> walked;
+  QWidget* at = w.PushAbort;
+  for (int i = 0; i < 200 && walked.size() < chain.size(); ++i, at = at->nextInFocusChain())
+    if (chain.contains(at) && !walked.contains(at) && (at->focusPolicy() & Qt::TabFocus)) walked << at;
+  QStringList names, expected;
+  for (QWidget* x : walked) names << x->objectName();
+  for (QWidget* x : chain) expected << x->objectName();
+  EXPECT_EQ(names, expected);
+
+  const QRect list = w.OpenOrdersListbox->geometry(), del = w.PushDelete->geometry(),
+              fresh = w.PushNewOrder->geometry(), search = w.SearchField1->geometry();
+  w.resize(w.width() + 100, w.height() + 50);
+  QApplication::processEvents();
+  EXPECT_EQ(w.OpenOrdersListbox->geometry(), list);
+  EXPECT_EQ(w.PushDelete->geometry(), del.translated(100, 50));
+  EXPECT_EQ(w.PushNewOrder->geometry(), fresh.translated(0, 50));
+  EXPECT_EQ(w.SearchField1->geometry(), search.translated(0, 50));
 }
 
 TEST_F(OpenOrderWindow, PrintLoadsTheSelectedOrderAndReminderGetsTheList) {
@@ -232,13 +314,26 @@ TEST_F(OpenOrderWindow, GoodsReceiptShowsTheBalanceAndStoresStockAndSuppliedQuan
     EXPECT_FALSE(g->EditUnit->text().isEmpty());
     EXPECT_TRUE(g->EditBalance->text().isEmpty());
     EXPECT_FALSE(g->PushSave->isEnabled());
+    // The keyboard is in "Zugang"; the read-only fields are out of the tab chain.
+    EXPECT_EQ(g->focusWidget(), g->EditInward);
+    for (QWidget* f : std::initializer_list<QWidget*>{
+             g->EditOrderNumberInternal, g->EditDeliveryDate, g->EditNumber, g->EditEAN, g->EditName1,
+             g->EditName2, g->EditOrderquantity, g->EditSuppliedQuantity, g->EditActualStock, g->EditBalance})
+      EXPECT_FALSE(f->focusPolicy() & Qt::TabFocus) << f->objectName().toStdString();
+    // Tab from "Zugang" reaches "Abgang" next (as Qt walks the chain).
+    QWidget* next = g->EditInward->nextInFocusChain();
+    while (next != g->EditInward &&
+           (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled()))
+      next = next->nextInFocusChain();
+    EXPECT_EQ(next, g->EditOutward) << next->objectName().toStdString();
     g->EditInward->setText(QStringLiteral("5"));
     g->EditInward->HandleChange();
     g->EditOutward->setText(QStringLiteral("1"));
     g->EditOutward->HandleChange();
     EXPECT_EQ(g->EditBalance->text(), QStringLiteral("14"));
-    EXPECT_EQ(g->EditSuppliedQuantity->text(),
-              QStringLiteral("2"));  // what the order will hold: 10 - (3 + 5)
+    // Still open after this booking: ordered - supplied - in + out = 10 - 3 - 5 + 1.
+    EXPECT_EQ(g->EditSuppliedQuantity->text(), QStringLiteral("3"));
+    EXPECT_EQ(g->EditSuppliedQuantity->palette().color(QPalette::Text), NSColorAddition::SystemRed_Color());
     EXPECT_TRUE(g->PushSave->isEnabled());
     QTest::mouseClick(g->PushSave, Qt::LeftButton);
   });

@@ -64,7 +64,9 @@ TEST_F(OrderEditor, OpensWithTheNextNumberAndNothingToSave) {
   OrderEdit e;
   e.show();
   EXPECT_EQ(e.windowTitle(), QStringLiteral("Modul – Neue Bestellung"));
-  EXPECT_EQ(e.EditOrderNumberInternal->text(), QStringLiteral("10003"));  // 10001 and 10002 are stored
+  // 10001 and 10002 are stored; the number shows by its type code "I".
+  EXPECT_EQ(e.EditOrderNumberInternal->text(), QStringLiteral("10.003"));
+  EXPECT_EQ(e.EditOrderNumberInternal->smartSQLValue().toLongLong(), 10003);
   EXPECT_EQ(e.StaticNoteDate->text(), QStringLiteral("Bestelldatum"));
   EXPECT_EQ(e.EditOrderDate->dateTime(), QDateTime(QDate(2026, 12, 17), QTime(9, 30)));
   EXPECT_FALSE(e.EditUserName->isVisible());  // "pref.radiosystemmodewholesale" is "false"
@@ -73,6 +75,58 @@ TEST_F(OrderEditor, OpensWithTheNextNumberAndNothingToSave) {
   EXPECT_FALSE(e.EditListPrice->isEnabled());
   EXPECT_FALSE(e.ProductSelector()->isVisible());
   EXPECT_TRUE(field(e, "EditSupplierName1").isEmpty());
+}
+
+// The supplier tabs in window coordinates: the left column's fields 241
+// wide on "Bestellung" and 276 on the other tabs, the right column 241
+// ("Bestellung", postcode 73 and the city at 607, 163 wide) and 276
+// ("Bankverbindung"), the remarks area at 435, 174, 335 x 91.
+TEST_F(OrderEditor, TheSupplierFieldsStandAtTheirPlacesAndWidths) {
+  OrderEdit e;
+  e.show();
+  const auto sizeOf = [&](const char* name) {
+    QWidget* w = e.control(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w ? w->size() : QSize();
+  };
+  const struct {
+    const char* name;
+    QRect design;
+  } cases[] = {
+      {"EditSupplierMatchcode", {138, 152, 241, 22}}, {"EditSupplierName1", {529, 152, 241, 22}},
+      {"EditSupplierPostcode", {529, 242, 73, 22}},   {"EditSupplierCity", {607, 242, 163, 22}},
+      {"EditSupplierTelephone", {138, 152, 276, 22}}, {"EditSupplierBankIBAN", {494, 152, 276, 22}},
+      {"EditSupplierRemarks", {435, 174, 335, 91}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sizeOf(c.name), c.design.size()) << c.name;
+}
+
+// A calculation rate missing from the preferences shows the store's notice
+// when the order is saved, and counts as 0.
+TEST_F(OrderEditor, AMissingCalculationRateShowsItsNoticeAndCountsAsZero) {
+  PrefDoc::db()->ExecuteSQL(
+      QStringLiteral("delete from preferences where lower(name) = 'pref.editgeneralexpenseoverhead'"));
+  ls.reopenPrefs();
+  ASSERT_FALSE(PrefDoc::exists(QStringLiteral("pref.EditGeneralExpenseOverhead")));
+  auto* e = new OrderEdit;
+  e->show();
+  qint64 announced = -1;
+  QObject::connect(e, &OrderEdit::NewData, [&](qint64 id) { announced = id; });
+  choose(*e, productRow);
+  quantity(*e, QStringLiteral("4"));
+  rec.messages.clear();
+  QTest::mouseClick(e->PushSave, Qt::LeftButton);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editor closed
+  ASSERT_GT(announced, 0) << rec.messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(rec.messages.contains(
+      QStringLiteral("Diese Voreinstellung existiert nicht :pref.EditGeneralExpenseOverhead")))
+      << rec.messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(ls.value(QStringLiteral("select generalexpenseoverhead from orders where rowid = ?"), {announced})
+                .toDouble(),
+            0.0);
+  EXPECT_EQ(
+      ls.value(QStringLiteral("select profitmargin from orders where rowid = ?"), {announced}).toDouble(),
+      25.0);
 }
 
 TEST_F(OrderEditor, ClosingWithTheFocusInTheQuantityReachesNoGoneEditor) {
@@ -91,7 +145,7 @@ TEST_F(OrderEditor, ClosingWithTheFocusInTheQuantityReachesNoGoneEditor) {
 TEST_F(OrderEditor, TheFirstOrderOfTheRangeTakesTheMinimum) {
   ls.exec(QStringLiteral("delete from orders"));
   OrderEdit e;
-  EXPECT_EQ(e.EditOrderNumberInternal->text(), QStringLiteral("10000"));
+  EXPECT_EQ(e.EditOrderNumberInternal->text(), QStringLiteral("10.000"));
 }
 
 TEST_F(OrderEditor, ChoosingAProductAndAQuantityGivesTheAmounts) {
@@ -104,7 +158,7 @@ TEST_F(OrderEditor, ChoosingAProductAndAQuantityGivesTheAmounts) {
                                                    "p.supplierid = s._rowid where p.number = '11101'"))
                                .toString();
   EXPECT_EQ(field(e, "EditSupplierName1"), supplier);
-  EXPECT_EQ(e.EditOrderNumberInternal->text(), QStringLiteral("10003"));
+  EXPECT_EQ(e.EditOrderNumberInternal->text(), QStringLiteral("10.003"));
   quantity(e, QStringLiteral("4"));
   EXPECT_EQ(e.EditListPrice->smartSQLValue().toDouble(), 50.0);
   EXPECT_EQ(e.EditRebateCopy->smartSQLValue().toDouble(), 5.0);
@@ -167,7 +221,7 @@ TEST_F(OrderEditor, TheChecksRefuseAndKeepTheInput) {
   e.PushSave_Action();
   EXPECT_EQ(rec.titles.value(0), QStringLiteral("Bestellmenge fehlt"));
   quantity(e, QStringLiteral("4"));
-  e.EditRebate->setText(QStringLiteral("120"));
+  e.EditRebate->setText(QString());
   e.EditRebate->HandleChange();
   const qint64 before = ls.count(QStringLiteral("orders"));
   e.PushSave_Action();

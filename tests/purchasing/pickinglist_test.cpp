@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -234,14 +235,22 @@ TEST_F(PickingListPage, LongTextsStayOnThePageAndInTheirColumns) {
       if (x >= heads[i].xMin - 8) c = int(i);
     return c;
   };
+  // The rows lie between the table header and the delivery terms; the
+  // words come in poppler's reading order, so each is placed by its box.
+  const pdfboxes::Word* terms = boxes.find(QStringLiteral("Lieferbedingungen"), 1);
+  ASSERT_NE(terms, nullptr) << boxes.text().toStdString();
+  ASSERT_GT(terms->yMin, heads[0].yMax);
+  int checked = 0;
   for (const pdfboxes::Word& w : boxes.words) {
-    if (w.yMin <= heads[0].yMax || w.page != 1) continue;  // above the rows
-    if (w.yMin > boxes.find(QStringLiteral("Lieferbedingungen"))->yMin - 5) break;
+    if (w.page != 1 || w.yMin <= heads[0].yMax || w.yMin > terms->yMin - 5) continue;  // not a row
+    ++checked;
     const int c = columnOf(w.xMin);
     if (c + 1 < int(heads.size())) {
       EXPECT_LT(w.xMax, heads[c + 1].xMin - 3) << w.text.toStdString();
     }
   }
+  // The words of the rows were there to be checked.
+  EXPECT_GE(checked, 10);
   const QString text = boxes.text();
   // Shortened texts end in "…" (the company's name, the order number, the
   // product names, the rack position, the delivery terms); the quantity
@@ -253,6 +262,47 @@ TEST_F(PickingListPage, LongTextsStayOnThePageAndInTheirColumns) {
   ASSERT_NE(other, nullptr);
   for (const pdfboxes::Word& w : boxes.all(QStringLiteral("Haus"))) EXPECT_LT(w.xMax, other->xMin) << w.xMax;
   EXPECT_LT(date->xMax, pageWidth);
+}
+
+// The company's two foot lines: each centred on half the band width,
+// measured from the page's left edge, line 2 at the page's bottom margin
+// and line 1 one line step above it.
+TEST_F(PickingListPage, TheFootLinesStandCentredOnHalfTheBandWidth) {
+  PrefDoc::set(QStringLiteral("company.EditName1"), QStringLiteral("Sportladen"));
+  PrefDoc::set(QStringLiteral("company.EditAddress"), QStringLiteral("Am Markt 1"));
+  PrefDoc::set(QStringLiteral("company.EditSalesTaxIDNumber"), QStringLiteral("DE999"));
+  PrefDoc::set(QStringLiteral("company.EditIBAN"), QStringLiteral("DE11"));
+  PrefDoc::set(QStringLiteral("company.EditBIC"), QStringLiteral("MUSTDE"));
+  PickingList p;
+  p.setDocument(note, header);
+  const QString file = dir.filePath(QStringLiteral("fuss.pdf"));
+  ASSERT_TRUE(p.exportPdf(file));
+  const pdfboxes::Boxes boxes = pdfboxes::read(file);
+  ASSERT_TRUE(boxes.ok);
+  // The band of the PDF export: 9 mm in from either edge of the 842-point page.
+  const double mm = 72 / 25.4, bandWidth = 842 - 2 * 9 * mm;
+  const auto lineOf = [&](const QString& first) {
+    // The lowest word of that text on the page (the name also heads the page).
+    const pdfboxes::Word* start = nullptr;
+    for (const pdfboxes::Word& w : boxes.words)
+      if (w.text == first && (!start || w.yMax > start->yMax)) start = &w;
+    EXPECT_NE(start, nullptr) << first.toStdString() << "\n" << boxes.text().toStdString();
+    pdfboxes::Word line = start ? *start : pdfboxes::Word{};
+    for (const pdfboxes::Word& w : boxes.words)
+      if (start && std::abs(w.yMax - start->yMax) < 1) {
+        line.xMin = std::min(line.xMin, w.xMin);
+        line.xMax = std::max(line.xMax, w.xMax);
+      }
+    return line;
+  };
+  const pdfboxes::Word one = lineOf(QStringLiteral("Sportladen"));
+  const pdfboxes::Word two = lineOf(QStringLiteral("UStID"));
+  EXPECT_NEAR((one.xMin + one.xMax) / 2, bandWidth / 2, 2) << one.xMin << " " << one.xMax;
+  EXPECT_NEAR((two.xMin + two.xMax) / 2, bandWidth / 2, 2) << two.xMin << " " << two.xMax;
+  EXPECT_NEAR(two.yMax - one.yMax, 4 * mm, 1.5);
+  // Line 2's baseline lies a descent below the bottom margin (12 mm).
+  EXPECT_GT(two.yMax, 595 - 12 * mm);
+  EXPECT_LT(two.yMax, 595 - 12 * mm + 8);
 }
 
 TEST_F(PickingListPage, ALongListContinuesOnFurtherPagesWithTheHeaderRepeated) {

@@ -63,6 +63,27 @@ TEST_F(StockMovementWindow, LookupShowsTheProductAndItsOpenOrders) {
   EXPECT_TRUE(w.PushSave->isEnabled());
 }
 
+// A database error while the open orders are read is shown as an error no
+// window handles, and the rest of the lookup is left undone: no order list,
+// the focus stays, "Speichern" stays disabled.
+TEST_F(StockMovementWindow, AFailedOpenOrderQueryEndsTheLookup) {
+  StockMovement w;
+  w.show();
+  ls.exec(QStringLiteral("alter table orders rename to orders_away"));
+  w.EditNumber->setText(QStringLiteral("11101"));
+  w.EditNumber_LostFocus();
+  ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join('|').toStdString();
+  EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Exception 1: "))) << rec.messages[0].toStdString();
+  EXPECT_TRUE(rec.messages[0].contains(QStringLiteral("orders"))) << rec.messages[0].toStdString();
+  EXPECT_EQ(rec.titles.value(0), QString());
+  EXPECT_FALSE(w.PushSave->isEnabled());
+  EXPECT_EQ(w.OrdersPopup->currentIndex(), -1);
+  EXPECT_FALSE(w.EditInward->hasFocus());
+  // The product itself was found and copied in.
+  EXPECT_EQ(w.EditEAN->text(), QStringLiteral("2144711111018"));
+  ls.exec(QStringLiteral("alter table orders_away rename to orders"));
+}
+
 TEST_F(StockMovementWindow, BalanceAndBookingAgainstAnOrder) {
   StockMovement w;
   w.show();

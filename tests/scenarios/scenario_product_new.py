@@ -5,7 +5,7 @@ exported as CSV.
 Stammdaten > Artikel, "Neu"; on "Beschreibung" the Warenbereich, Warengruppe and Warenart chosen, the article
 end number, GTIN/EAN, name and unit typed and chosen; the supplier on "Lieferant"; the stock on "Lager"; on
 "Bezugskalkulation" list price, rebate, cash discount and purchasing costs typed, the net purchase price (a rebate
-that would make it negative refused),
+whose price the program cannot carry refused),
 calculated; on "Verkaufskalkulation" a profit surcharge and the tax rate given, the gross price taken over by
 "Übernahme"; "Speichern". The working database holds the product with the composed Art.-Nr. and the shown prices;
 a search for a word of its name finds it. "CSV-Export …" with the search emptied: the save dialog, driven by the
@@ -72,8 +72,8 @@ def purchase_calculation(s):
     s.expect_text(lambda t: abs(money(t) - 35.28) < 0.005, name="EditCashWholesalePriceCopy", window=EDITOR)
     s.expect_text(lambda t: abs(money(t) - NET_PRICE) < 0.005, name="EditNetPrice", window=EDITOR)
     s.log(f"ok: Bezugspreis (netto) {s.text_of(name='EditNetPrice', window=EDITOR)}")
-    # A rebate that would make the price negative is refused where it is typed: the field falls back to its stored
-    # value (none) and the price follows it, never negative; typed again, the rebate counts.
+    # A rebate whose price leaves the amounts the program can carry is refused where it is typed: the field falls
+    # back to its stored value (none) and the price follows it; typed again, the rebate counts.
     s.fill("999999999999999", name="EditRebate", window=EDITOR)
     s.key("Tab")
     box = s.answer("OK")
@@ -82,7 +82,7 @@ def purchase_calculation(s):
     s.fill(REBATE, name="EditRebate", window=EDITOR)
     s.key("Tab")
     s.expect_text(lambda t: abs(money(t) - NET_PRICE) < 0.005, name="EditNetPrice", window=EDITOR)
-    s.log("ok: the refused rebate made no price negative")
+    s.log("ok: the refused rebate left the price as it was")
 
 
 def sales_calculation(s):

@@ -4,10 +4,10 @@
 Module > Kasse, register and user chosen, "Anmelden": "Kasse" opens centred over the main window, "Kunden-Display"
 10 points to its right level with its top edge, "Bon-Drucker" 10 points to its right level with its bottom edge,
 all three wholly on the screen. An article with a long name is scanned and booked: on the receipt printer its name
-keeps clear of the amount and is printed whole. During the sale the title bar's close (Alt+F4, through the window
-manager) leaves the register open with its item, as the disabled "Schließen" does. The subtotal, the amount given,
-the change: "Gegeben" is disabled again and looks like the other disabled amount "Summe", not like an enabled
-field. Now the register closes by its close box, and its companions with it.
+keeps clear of the amount and is printed whole. The subtotal, the amount given, the change: "Gegeben" is disabled
+again and looks like the other disabled amount "Summe", not like an enabled field. A second article is scanned and
+booked; during this sale "Schließen" is disabled, but the title bar's close (Alt+F4, through the window manager)
+closes the register and its companions: the unpaid item is dropped, nothing of it is stored.
 """
 import os
 import subprocess
@@ -104,15 +104,6 @@ def body(s):
     printed = "".join(c["text"] for c in roll if c["kind"] == "text" and c["x"] == 57)
     s.check(printed.replace(" ", "") == name.replace(" ", ""), f"the whole name printed in its column: {printed}")
 
-    # The close box during the sale: refused as "Schließen" is disabled; the sale goes on.
-    s.check(not s.find(name="PushButtonClose", window=REGISTER, exact=True)["enabled"], "Schließen disabled")
-    closes = s.close_requests()
-    s.key("alt+F4")
-    s.wait_for(lambda: s.close_requests() > closes, 30, "the close request handed to the register")
-    s.window(REGISTER, exact=True, timeout=5)
-    s.window(PRINTER, exact=True, timeout=5)
-    s.check(len(item_rows(s)) == 1, "the register still open with its item after Alt+F4")
-
     # Paid: "Gegeben" disabled again, looking as disabled as "Summe".
     s.press(text="Abschluss", window=REGISTER, exact=True)
     s.expect_text(lambda t: money(t) > 0, name="TextFieldTotal", window=REGISTER, exact=True)
@@ -131,13 +122,28 @@ def body(s):
     s.check(given == total, f"Gegeben drawn as the disabled Summe: {given} / {total}")
     s.check(given != number_field, f"Gegeben not drawn as the enabled Art.-Nr.: {given} / {number_field}")
 
-    # Now the close box closes the register and its companions.
+    stored = s.query("SELECT count(*) FROM cashsaleitems WHERE number = ?", (number,))[0][0]
+    s.check(stored >= 1, "the sale stored")
+    receipts = s.query("SELECT count(*) FROM cashsales")[0][0]
+    stock = s.query("SELECT actualstock FROM products WHERE number = ?", (number,))[0][0]
+
+    # A second sale, not paid: "Schließen" disabled, the close box closes all the same.
+    s.type(ean)
+    s.expect_text(number, name="EditNumber", window=REGISTER, exact=True)
+    s.wait_for(lambda: s.focus().get("name") == "EditItemQuantity", 60, "the focus in Menge after the scan")
+    s.type("1")
+    s.key("Return")
+    s.wait_for(lambda: len(item_rows(s)) == 1, 60, "the second item booked")
+    s.check(not s.find(name="PushButtonClose", window=REGISTER, exact=True)["enabled"], "Schließen disabled")
     s.key("alt+F4")
     s.no_window(REGISTER, exact=True)
     s.no_window(DISPLAY, exact=True)
     s.no_window(PRINTER, exact=True)
-    s.check(s.query("SELECT count(*) FROM cashsaleitems WHERE number = ?", (number,))[0][0] >= 1,
-            "the sale stored")
+    s.check(s.query("SELECT count(*) FROM cashsaleitems WHERE number = ?", (number,))[0][0] == stored,
+            "the unpaid item not stored")
+    s.check(s.query("SELECT count(*) FROM cashsales")[0][0] == receipts, "no receipt for the unpaid sale")
+    s.check(s.query("SELECT actualstock FROM products WHERE number = ?", (number,))[0][0] == stock,
+            "the stock unchanged by the unpaid sale")
 
 
 if __name__ == "__main__":

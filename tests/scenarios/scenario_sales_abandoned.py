@@ -2,7 +2,8 @@
 """Sales: a new document begun from the document list and abandoned leaves nothing behind.
 
 Module > Verkauf > Vorgangsverwaltung: a document of the list clicked, "Neu"; Vorgangsart "Angebot", a customer,
-"Weiter >"; "Neuer Artikel", a row chosen in "Artikelsuche", the quantity typed, "Artikel speichern": the item row
+"Weiter >"; "Neuer Artikel", a row chosen in "Artikelsuche", the quantity typed and left with Tab, "Artikel
+speichern": the item row
 is stored under the draft. "Schließen": the list is back with a row selected, the draft's item row is gone and
 every stored item row is as it was; "Lernsituation > Speichern": the saved learning situation holds no item row of
 a draft either.
@@ -37,6 +38,7 @@ def body(s):
     choose_product(s, "11102", EDITOR)
     s.fill("2", name="EditQuantity", window=EDITOR)
     s.expect_text("2", name="EditQuantity", window=EDITOR)
+    s.key("Tab")
     s.press(text="Artikel speichern", window=EDITOR)
     s.wait_for(lambda: s.query(DRAFT_ROWS)[0][0] == 1, 60, "the item row stored under the draft")
 

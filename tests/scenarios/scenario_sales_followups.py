@@ -5,13 +5,13 @@ The lesson plays on 2 November 2026: Extras > Programmzeit, the date and the tim
 Zeit setzen"; opened again, the window shows that day. Module > Verkauf > Neuer Vorgang: an "Angebot" to a customer with one item, saved. In "Vorgangsverwaltung" each
 document's row is clicked and "Fortführen" continues it into the next type chosen in the menu that opens:
 "Auftragsbestätigung", "Lieferschein" (the delivered items booked out of stock), "Rechnung", "Zahlungserinnerung",
-"Mahnung", "Letzte Mahnung"; each saved in "Modul Vorgangsbearbeitung" and listed with its number, dated the
-lesson's day; the invoice gets the "Frist" 14 on "Kalkulation". Each dunning level opens on "Kalkulation" with the
+"Mahnung", "Letzte Mahnung"; each saved in "Modul Vorgangsbearbeitung" once its "Bestellnummer" is typed on
+"Kunde" ("Speichern" follows a change), and listed with its number, dated the lesson's day; the invoice gets the "Frist" 14 on "Kalkulation". Each dunning level opens on "Kalkulation" with the
 invoice's "Frist" "14 Tage" beside its due date, 14 days on. The
 "Mahnung" is dated a day later, its "Vorgangsdatum" typed in full on "Kunde", and its due date follows; then its due
 date is typed in full, Tab goes on to the "Frist" and leaves it unchanged: the typed due date stays, fills the letter
-and is stored with it ("Frist", where the focus comes back, shows "14" as long as the learner is in it, also after
-a pause of 3 s, and "14 Tage" once Tab leaves it), and the title stays "Mahnung – Rechnung Nr. <number as stored> vom <date>". The invoice is
+and is stored with it ("Frist", where the focus comes back, keeps showing "14 Tage" while the learner is in it, also
+after a pause of 3 s, and once Tab leaves it), and the title stays "Mahnung – Rechnung Nr. <number as stored> vom <date>". The invoice is
 printed when the program asks: "Als PDF speichern" in "Vorschau", the file name typed into "PDF speichern als";
 the PDF names the customer, the invoice number and the total. The learning situation saved, the program ended and
 started again on it: every document with its number and its predecessor's number is still there and listed.
@@ -123,17 +123,17 @@ def check_dunning_level(s, type_id, invoice_number):
     s.expect_text(lambda t: f"bis zum {TYPED_DUE}" in t, name="EditWarningText", window=EDITOR)
     s.tab("Kalkulation", name="TabPanelMain", window=EDITOR)
     s.expect_text(TYPED_DUE, name="EditDueDate", window=EDITOR)
-    # The focus is back in "Frist", which shows its bare number while the learner is in it: longer than the
-    # field's change delay, nothing puts " Tage" back under the learner's hands; leaving the field does.
+    # The focus is back in "Frist", which keeps its " Tage" while the learner is in it, also longer than the
+    # field's change delay; leaving the unchanged field changes nothing.
     s.wait_for(lambda: s.focus().get("name") == "EditPaymentPeriod", 30, 'the focus back in "Frist"')
     s.wait_delayed_changes("the delayed changes done while the focus is in \"Frist\"")
-    s.check(s.text_of(name="EditPaymentPeriod", window=EDITOR) == "14", '"Frist" still shows "14"')
+    s.check(s.text_of(name="EditPaymentPeriod", window=EDITOR) == "14 Tage", '"Frist" still shows "14 Tage"')
     s.key("Tab")
     s.wait_for(lambda: s.focus().get("name") != "EditPaymentPeriod", 30, 'Tab leaves "Frist"')
     s.expect_text("14 Tage", name="EditPaymentPeriod", window=EDITOR)
     s.expect_text(TYPED_DUE, name="EditDueDate", window=EDITOR)
     s.log(f'ok: the due date typed in full stays {TYPED_DUE} and fills the letter, the title stays "{title}"; '
-          '"Frist" keeps "14" while the focus is in it and shows "14 Tage" once left')
+          '"Frist" shows "14 Tage" while the focus is in it and once left')
 
 
 def continue_document(s, source, type_id, type_name, invoice_number=None, source_type=None):
@@ -149,6 +149,10 @@ def continue_document(s, source, type_id, type_name, invoice_number=None, source
         check_dunning_level(s, type_id, invoice_number)
     else:
         s.expect_text(type_name, name="PopupNotetypeSel", window=EDITOR)
+    # "Speichern" waits for a change of the prepared follow-up: the customer's order number on "Kunde".
+    s.tab("Kunde", name="TabPanelMain", window=EDITOR)
+    s.fill(f"B-{type_id}-{source_number}", name="EditOrdernumber", window=EDITOR)
+    s.key("Tab")
     if type_id == 5:
         # The invoice gets its "Frist"; the dunning levels keep it.
         s.tab("Kalkulation", name="TabPanelMain", window=EDITOR)

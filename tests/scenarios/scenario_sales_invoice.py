@@ -2,7 +2,7 @@
 """Sales: an invoice written as a learner writes it, from the template to the saved learning situation.
 
 Module > Verkauf > Neuer Vorgang; Vorgangsart "Rechnung", a customer, "Weiter >"; "Neuer Artikel", a row chosen
-in "Artikelsuche", "Schließen", the quantity typed; a second item found by its Art.-Nr., first with a quantity
+in "Artikelsuche", "Schließen", the quantity typed and left with Tab, "Artikel speichern"; a second item found by its Art.-Nr., first with a quantity
 whose amount the program cannot carry (999999999999999 × 24,99 €): left with Tab, it is refused with a message
 and the field shows the item's value again, no item row holds it (so too on the first item, clicked in the
 list); Rabatt, Versand and
@@ -55,9 +55,11 @@ def add_item(s, number, quantity, refused=None):
     choose_product(s, number, EDITOR)
     if refused:
         refuse_quantity(s, refused)
-    # What the learner meets next: the quantity field must take the keyboard.
+    # What the learner meets next: the quantity field must take the keyboard. "Artikel speichern" comes once
+    # "Menge" is left.
     s.fill(str(quantity), name="EditQuantity", window=EDITOR)
     s.expect_text(str(quantity), name="EditQuantity", window=EDITOR)
+    s.key("Tab")
     s.press(text="Artikel speichern", window=EDITOR)
 
 

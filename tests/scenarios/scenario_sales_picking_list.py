@@ -3,7 +3,7 @@
 
 Module > Verkauf > Vorgangsverwaltung, "Neu"; Vorgangsart "Kommissionierliste": the picking-list page shows at
 once, "Weiter >" off; "< Zurück", a customer, "Weiter >"; "Neuer Artikel", a row chosen in "Artikelsuche", the
-quantity typed, "Artikel speichern"; "Weiter >" to "Kalkulation", the delivery terms typed, "Weiter >" again: the
+quantity typed and left with Tab, "Artikel speichern"; "Weiter >" to "Kalkulation", the delivery terms typed, "Weiter >" again: the
 picking-list page lists the item; "PDF-Export …", the file named by keyboard: the PDF's title is the type and the
 document's number in plain digits, and it shows the item and the delivery terms. "Schließen" brings the document
 management back where it was.
@@ -11,7 +11,6 @@ management back where it was.
 import os
 import re
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tasks import choose_product, pdf_text  # noqa: E402
@@ -37,7 +36,7 @@ def choose_type(s, item):
     cells = [r["cells"][0] for r in popup["rows"] if r["cells"][0]["text"] == item and r["cells"][0]["rect"]]
     if not cells:
         raise ScenarioFailure(f"no entry {item}: {[r['cells'][0]['text'] for r in popup['rows']]}")
-    time.sleep(0.5)  # a release within the double-click time after the opening click is not taken
+    s.wait_list_takes_clicks()
     for _ in range(5):
         s.click(cells[0]["rect"])
         try:
@@ -71,6 +70,7 @@ def body(s):
     choose_product(s, "11102", EDITOR)
     s.fill("7", name="EditQuantity", window=EDITOR)
     s.expect_text("7", name="EditQuantity", window=EDITOR)
+    s.key("Tab")
     s.press(text="Artikel speichern", window=EDITOR)
     s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
                "one item listed")

@@ -640,10 +640,8 @@ class Scenario:
         cells = [r["cells"][0] for r in popup["rows"] if r["cells"][0]["text"] == item and r["cells"][0]["rect"]]
         if not cells:
             raise ScenarioFailure(f"no entry {item} in {combo['name']}: {[r['cells'][0]['text'] for r in popup['rows']]}")
-        # A list that has just opened ignores a release that comes within the double-click time after the click
-        # that opened it (Qt's own rule, 400 ms): a person's click comes later, and so does this one; should
-        # it still be taken as part of the opening click, it is repeated while the list stays open.
-        time.sleep(0.5)
+        self.wait_list_takes_clicks()
+        # Should the click still be taken as part of the opening click, it is repeated while the list stays open.
         for _ in range(5):
             self.click(cells[0]["rect"])
             try:
@@ -653,6 +651,15 @@ class Scenario:
                 continue
         self.expect_text(item, timeout=30, name=combo["name"], window=query.get("window", ""),
                          exact=query.get("exact", False))
+
+    def wait_list_takes_clicks(self):
+        """Waits until the open popup list takes a click: a list that has just opened ignores a release that
+        comes within the double-click time after it was shown (Qt's own rule). The probe tells how long the list
+        has been shown, by the program's clock; a person's click comes later, and so does the next one."""
+        def ready():
+            popup = self.state().get("popup")
+            return popup is not None and popup.get("shownMs", -1) > popup.get("doubleClickMs", 0)
+        self.wait_for(ready, 30, "the open list takes a click (the double-click time after it was shown)")
 
     def tab(self, caption, **query):
         """Clicks the tab with that caption."""

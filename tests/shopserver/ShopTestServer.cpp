@@ -48,7 +48,12 @@ void Fixture::removePreference(const QString& key) const {
   ASSERT_TRUE(sql(prefs(), QStringLiteral("delete from preferences where lower(name) = ?"), {key.toLower()}));
 }
 
-Server::Server(const QStringList& args) {
+Server::Server(const QStringList& args) : Server(args, {}) {}
+
+Server::Server(const QStringList& args, const std::vector<std::pair<QString, QString>>& environment) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const auto& [name, value] : environment) env.insert(name, value);
+  proc_.setProcessEnvironment(env);
   proc_.start(serverPath(), args);
   if (!proc_.waitForStarted(20000)) return;
   static const QRegularExpression re(QStringLiteral("ShopServer: http://127\\.0\\.0\\.1:(\\d+)/"));

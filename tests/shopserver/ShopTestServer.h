@@ -56,6 +56,8 @@ class Server {
   // Starts with `args` (after the program path); waits for the line that
   // names the port, or for the process to end.
   explicit Server(const QStringList& args);
+  // The same with variables of its own (added to the test's environment).
+  Server(const QStringList& args, const std::vector<std::pair<QString, QString>>& environment);
   ~Server();
   bool running() const { return port_ > 0; }
   int port() const { return port_; }

@@ -186,6 +186,29 @@ TEST_F(ShopStores, OrderLeavesOtherPlaceholderItemsAloneAndStoresYesNoAsText) {
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("11002"));
 }
 
+TEST_F(ShopStores, ANegativeCounterNumbersTheOrder) {
+  // No online order stored yet: the counter as it stands is the number.
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL(
+      QStringLiteral("delete from notes where NoteTypeID = (select sindex from notetypes where Name = "
+                     "'Onlinebestellung')")));
+  PrefDoc::set(QStringLiteral("pref.EditOnlineOrderActual"), QStringLiteral("-3"));
+  WebUser u =
+      customer(QStringLiteral("Herr"), QStringLiteral("Jan"), QStringLiteral("Meier"), false, QString());
+  u.AddToCart(product(16, "7,99", 1));
+  const QString number = PlaceOnlineOrder(u, QStringLiteral("Vorkasse"), Currency(), Currency());
+  EXPECT_TRUE(number.startsWith(QLatin1Char('O')) && number.endsWith(QStringLiteral("-3"))) << number.toStdString();
+  const auto rs = Datenbank::db()->SelectSQL(QStringLiteral("select Notenumber from notes where OrderNumber = ?"),
+                                             {number});
+  ASSERT_TRUE(rs && rs->RowCount() == 1);
+  EXPECT_EQ(rs->Value(0, 0).toLongLong(), -3);
+  EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("-2"));
+  // Set back below that order, it still never hands its number out again.
+  PrefDoc::set(QStringLiteral("pref.EditOnlineOrderActual"), QStringLiteral("-5"));
+  u.AddToCart(product(16, "7,99", 1));
+  EXPECT_TRUE(PlaceOnlineOrder(u, QStringLiteral("Vorkasse"), Currency(), Currency()).endsWith(QStringLiteral("-2")));
+  EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("-1"));
+}
+
 TEST_F(ShopStores, OrdersPlacedAtOnceTakeOneNumberEachAndTheCounterEndsBehindTheLast) {
   // Each order writes the counter after its transaction, outside the
   // database's lock: orders still take their numbers one after the other.

@@ -144,11 +144,46 @@ const HeadCase kHeadCases[] = {
     {"line without a colon", "GET / HTTP/1.1\r\nHost: x\r\nAccept\r\n\r\n", web::RequestHead::Refused},
     {"empty name", "GET / HTTP/1.1\r\nHost: x\r\n: y\r\n\r\n", web::RequestHead::Refused},
     {"empty line before the request line", "\r\nGET / HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
+    {"unknown method", "FOO / HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
+    {"unknown version", "GET / HTTP/9.9\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
+    {"no version", "GET /\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
+    {"two blanks in the request line, as the library reads it", "GET  / HTTP/1.1\r\nHost: x\r\n\r\n",
+     web::RequestHead::Whole},
+    {"four words", "GET / x HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
+    {"a field line of 8 KiB", "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(8192 - 5, 'a') + "\r\n\r\n",
+     web::RequestHead::Whole},
+    {"a longer field line", "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(8192 - 4, 'a') + "\r\n\r\n",
+     web::RequestHead::Refused},
+    {"a longer field line not ended yet", "GET / HTTP/1.1\r\nHost: x\r\nX: " + std::string(9000, 'a'),
+     web::RequestHead::Refused},
+    {"body on its way", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nab", web::RequestHead::Partial},
+    {"body of length 0", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", web::RequestHead::Whole},
+    {"a GET's body is not waited for", "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\n",
+     web::RequestHead::Whole},
+    {"negative length", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n", web::RequestHead::Refused},
+    {"length with letters", "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 5x\r\n\r\n", web::RequestHead::Refused},
+    {"length above the largest body", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 65\r\n\r\n",
+     web::RequestHead::TooLarge},
+    {"length of many digits", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999999999999999999\r\n\r\n",
+     web::RequestHead::TooLarge},
+    {"post without length", "POST / HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::LengthRequired},
+    {"chunked", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: Chunked\r\n\r\n3;x=y\r\nabc\r\nA\r\n0123456789\r\n0\r\n\r\n",
+     web::RequestHead::Whole},
+    {"chunked on its way", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n",
+     web::RequestHead::Partial},
+    {"chunk without its line end", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n",
+     web::RequestHead::Refused},
+    {"chunk size not hexadecimal", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nx\r\n",
+     web::RequestHead::Refused},
+    {"chunks above the largest body",
+     "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n20\r\n" + std::string(32, 'a') + "\r\n21\r\n",
+     web::RequestHead::TooLarge},
 };
 
 TEST(ConnectionStream, RequestHeadsAreReadByTheirStandard) {
+  // The largest body taken here: 64 bytes.
   for (const HeadCase& c : kHeadCases)
-    EXPECT_EQ(web::checkRequestHead(c.bytes), c.head) << c.what;
+    EXPECT_EQ(web::checkRequestHead(c.bytes, 64), c.head) << c.what;
 }
 
 TEST(ConnectionStream, AHeadLargerThanTheBufferIsRefused) {
@@ -298,7 +333,10 @@ TEST(ConnectionServer, UnsoundHeadsAreRefusedAtOnce) {
   const std::string behind = "GET /b HTTP/1.1\r\nHost: x\r\n\r\n";
   for (const std::string& head :
        {"GET /a HTTP/1.1\nHost: x\n\n"s, "GET /a HTTP/1.1\n"s, "GET /a HTTP/1.1\r\nHost: x\0y\r\n\r\n"s,
-        "GET /a HTTP/1.1\r\nHost: x\r\nHost: x\r\n\r\n"s, "GET /a HTTP/1.1\r\n\r\n"s}) {
+        "GET /a HTTP/1.1\r\nHost: x\r\nHost: x\r\n\r\n"s, "GET /a HTTP/1.1\r\n\r\n"s,
+        "FOO /a HTTP/1.1\r\nHost: x\r\n\r\n"s, "GET /a HTTP/9.9\r\nHost: x\r\n\r\n"s,
+        "GET /a\r\nHost: x\r\n\r\n"s, "GET /a HTTP/1.1\r\nHost: x\r\nX: " + std::string(15 * 1024, 'x') + "\r\n\r\n",
+        "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n"s}) {
     const int fd = s.connect();
     const timeval wait{10, 0};  // far below the read time-out
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
@@ -333,6 +371,86 @@ TEST(ConnectionServer, IdleConnectionsDoNotHoldBackOthers) {
   EXPECT_NE(std::string(buf, static_cast<size_t>(n)).find("path=a"), std::string::npos);
   close(fd);
   for (int i : idle) close(i);
+}
+
+TEST(ConnectionServer, BodiesOnTheirWayHoldNoWorker) {
+  // More posts whose bodies have not all come than there are workers, with
+  // a read time-out far above the wait below: a further request is
+  // answered at once, and each post once its body is there.
+  EchoServer s(2);
+  s.server.set_read_timeout(120);
+  std::vector<int> slow;
+  for (int i = 0; i < 4; ++i) {
+    slow.push_back(s.connect());
+    const std::string head = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 7\r\n\r\nslow";
+    ASSERT_EQ(send(slow.back(), head.data(), head.size(), 0), static_cast<ssize_t>(head.size()));
+  }
+  const int fd = s.connect();
+  const timeval wait{10, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  const std::string req = "GET /a HTTP/1.1\r\nHost: x\r\n\r\n";
+  ASSERT_EQ(send(fd, req.data(), req.size(), 0), static_cast<ssize_t>(req.size()));
+  char buf[512];
+  const ssize_t n = recv(fd, buf, sizeof buf, 0);
+  ASSERT_GT(n, 0);
+  EXPECT_NE(std::string(buf, static_cast<size_t>(n)).find("path=a"), std::string::npos);
+  close(fd);
+  for (int i : slow) {
+    setsockopt(i, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    ASSERT_EQ(send(i, "ly!", 3, 0), 3);
+    const ssize_t m = recv(i, buf, sizeof buf, 0);
+    ASSERT_GT(m, 0);
+    EXPECT_NE(std::string(buf, static_cast<size_t>(m)).find("body=slowly!"), std::string::npos);
+    close(i);
+  }
+}
+
+TEST(ConnectionServer, BodiesTheServerDoesNotTakeAreAnsweredAtOnce) {
+  // One answer each, then the connection closes: the body is not waited
+  // for (nor read as a further request).
+  EchoServer s;
+  s.server.set_payload_max_length(100);
+  s.server.set_read_timeout(120);
+  const struct {
+    std::string request;
+    const char* status;
+  } cases[] = {
+      {"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 101\r\n\r\nGET /b HTTP/1.1\r\nHost: x\r\n\r\n",
+       "HTTP/1.1 413 Payload Too Large\r\n"},
+      {"POST / HTTP/1.1\r\nHost: x\r\n\r\nGET /b HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 411 Length Required\r\n"},
+  };
+  for (const auto& c : cases) {
+    const int fd = s.connect();
+    const timeval wait{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    ASSERT_EQ(send(fd, c.request.data(), c.request.size(), 0), static_cast<ssize_t>(c.request.size()));
+    const std::string all = readToEnd(fd);
+    close(fd);
+    EXPECT_EQ(all.rfind(c.status, 0), 0u) << all;
+    EXPECT_EQ(count(all, "HTTP/1.1"), 1u) << all;
+  }
+  // A body up to the largest taken, also one larger than the receive
+  // buffer and chunked, arrives whole.
+  s.server.set_payload_max_length(40000);
+  const std::string big(40000, 'b');
+  std::string chunked;
+  for (size_t at = 0; at < big.size(); at += 1000) chunked += "3e8\r\n" + big.substr(at, 1000) + "\r\n";
+  for (const std::string& request :
+       {"POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 40000\r\n\r\n" + big,
+        "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + chunked + "0\r\n\r\n"}) {
+    const int fd = s.connect();
+    const timeval wait{10, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    for (size_t at = 0; at < request.size(); at += 5000) {
+      const std::string piece = request.substr(at, 5000);
+      ASSERT_EQ(send(fd, piece.data(), piece.size(), 0), static_cast<ssize_t>(piece.size()));
+      std::this_thread::sleep_for(2ms);
+    }
+    shutdown(fd, SHUT_WR);
+    const std::string all = readToEnd(fd);
+    close(fd);
+    EXPECT_NE(all.find("body=" + big), std::string::npos) << all.substr(0, 200);
+  }
 }
 
 TEST(ConnectionServer, StopEndsIdleKeptAliveConnections) {

@@ -8,6 +8,7 @@
 #include "db/SQLiteDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -34,7 +35,8 @@ QStringList standardArgs(const Fixture& f, const QString& port = QStringLiteral(
   return {f.work(), f.prefs(), f.db(), QStringLiteral("0"), port};
 }
 
-// Start-up failures: each ends with a German reason on stderr and its status.
+// Start-up failures: each ends with a German reason on standard output and
+// its status.
 struct StartCase {
   const char* what;
   QStringList (*args)(const Fixture&);
@@ -43,12 +45,6 @@ struct StartCase {
 };
 
 const StartCase kStartCases[] = {
-    {"no arguments", [](const Fixture&) { return QStringList{}; }, 2, "Zu wenige Argumente"},
-    {"three arguments",
-     [](const Fixture& f) {
-       return QStringList{f.work(), f.prefs(), f.db(), QStringLiteral("--port=0")};
-     },
-     2, "Zu wenige Argumente"},
     {"port not a number",
      [](const Fixture& f) {
        return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=abc")};
@@ -64,11 +60,6 @@ const StartCase kStartCases[] = {
        return QStringList{f.work(), f.prefs(), f.db(), "0", QStringLiteral("--port=-1")};
      },
      2, "Ungültiger Port: -1"},
-    {"working folder missing",
-     [](const Fixture& f) {
-       return QStringList{f.path("fehlt"), f.prefs(), f.db(), "0", QStringLiteral("--port=0")};
-     },
-     1, "Initialisierungsproblem: Vazizodu-Modul"},
     {"database missing",
      [](const Fixture& f) {
        return QStringList{f.work(), f.prefs(), f.path("keine.sqlite"), "0", QStringLiteral("--port=0")};
@@ -92,15 +83,83 @@ TEST(ShopStartup, FailuresEndWithMessageAndStatus) {
     Server s(c.args(f));
     EXPECT_FALSE(s.running());
     EXPECT_EQ(s.exitCode(), c.status);
-    EXPECT_TRUE(s.stderrText().contains(QString::fromUtf8(c.message))) << s.stderrText().toStdString();
+    EXPECT_TRUE(s.stdoutText().contains(QString::fromUtf8(c.message))) << s.stdoutText().toStdString();
     // A fatal start-up failure says its problem and nothing after the end.
     if (c.status == 1) {
-      EXPECT_TRUE(s.stderrText().endsWith(QString::fromUtf8(c.message) +
+      EXPECT_TRUE(s.stdoutText().endsWith(QString::fromUtf8(c.message) +
                                           QStringLiteral("\n\nDie Anwendung muss sich beenden.\n")))
-          << s.stderrText().toStdString();
+          << s.stdoutText().toStdString();
     }
-    EXPECT_TRUE(s.stdoutText().isEmpty());
+    EXPECT_TRUE(s.stderrText().isEmpty()) << s.stderrText().toStdString();
   }
+}
+
+// Without the four values (fewer than five elements, options counted) or
+// with a working folder that does not exist, the server finds its folder
+// and stores in the application-support folder (the user's data folder).
+TEST(ShopStartup, WithoutTheValuesItFindsItsFolderAndStores) {
+  const struct {
+    const char* what;
+    QStringList (*args)(const Fixture&);
+    bool valuesTaken;
+  } cases[] = {
+      {"options only", [](const Fixture&) { return QStringList{"--port=0", "--log-stderr"}; }, false},
+      {"three further elements",
+       [](const Fixture& f) { return QStringList{f.work(), "--port=0", "--log-stderr"}; }, false},
+      {"a working folder that does not exist",
+       [](const Fixture& f) {
+         return QStringList{f.path("fehlt"), f.prefs(), f.db(), "0", "--port=0", "--log-stderr"};
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    const QString data = f.path("daten");
+    Server s(c.args(f), {{QStringLiteral("XDG_DATA_HOME"), data}});
+    ASSERT_TRUE(s.running()) << s.stdoutText().toStdString() << s.stderrText().toStdString();
+    const QString support = data + QStringLiteral("/com.quartzline.ventorix");
+    EXPECT_TRUE(QFileInfo(support + QStringLiteral("/Arbeitsdateien")).isDir());
+    EXPECT_FALSE(QFile::exists(f.path("fehlt")));
+    Browser b(s.port());
+    EXPECT_TRUE(contains(visibleText(b.open()), "FreiRaum Sport & Freizeit GmbH"));
+    const QString log = s.stderrText();
+    EXPECT_FALSE(log.contains(QStringLiteral("Path exists"))) << log.toStdString();
+    if (c.valuesTaken) {
+      // The named stores are used, none is made in the support folder.
+      EXPECT_TRUE(log.contains(QStringLiteral("DB Dir: ") + f.db())) << log.toStdString();
+      EXPECT_FALSE(QFile::exists(support + QStringLiteral("/vevo.sqlite")));
+    } else {
+      // The first line of the log; the stores come from the templates.
+      EXPECT_TRUE(log.startsWith(QStringLiteral("Ventorix Server starting up\n"))) << log.toStdString();
+      for (const char* store : {"prefs.sqlite", "vevo.sqlite"}) {
+        QFile copy(support + QLatin1Char('/') + QLatin1String(store)), templ(templatePath(store));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << store;
+        ASSERT_TRUE(templ.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), templ.readAll()) << store;
+      }
+    }
+    EXPECT_TRUE(s.stdoutText().startsWith(QStringLiteral("ShopServer: http://127.0.0.1:"))) << s.stdoutText().toStdString();
+  }
+}
+
+TEST(ShopStartup, WithoutAPortOptionItListensOn9192) {
+  {
+    // Only while no other program holds the port.
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(probe, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(9192);
+    const bool free = ::bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(probe);
+    if (!free) GTEST_SKIP() << "Port 9192 ist belegt";
+  }
+  Fixture f;
+  Server s(QStringList{}, {{QStringLiteral("XDG_DATA_HOME"), f.path("daten")}});
+  ASSERT_TRUE(s.running()) << s.stdoutText().toStdString();
+  EXPECT_EQ(s.port(), 9192);
 }
 
 TEST(ShopStartup, AMissingPreferenceFileStartsFromTheTemplate) {
@@ -132,7 +191,7 @@ TEST(ShopStartup, PortInUseEndsTheProgram) {
   ::close(blocker);
   EXPECT_FALSE(s.running());
   EXPECT_EQ(s.exitCode(), 255);
-  EXPECT_TRUE(s.stderrText().contains(QStringLiteral("kann nicht geöffnet werden")));
+  EXPECT_TRUE(s.stdoutText().contains(QStringLiteral("kann nicht geöffnet werden")));
 }
 
 TEST(ShopStartup, LogLinesInOrderAndDatabaseUnchanged) {
@@ -196,6 +255,28 @@ class ShopHttp : public ::testing::Test {
   Fixture f;
   std::unique_ptr<Server> server;
 };
+
+TEST_F(ShopHttp, TheDocumentShowsWhatThePageShowsOnceOpened) {
+  // The first load and a reload with the session's cookie: the document
+  // itself carries the captions, also for a browser without script, and
+  // the script's first post brings nothing new.
+  Browser b(server->port());
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    const std::string doc = b.reload();
+    const std::string text = visibleText(doc);
+    EXPECT_TRUE(contains(doc, "<title>FreiRaum Sport &amp; Freizeit GmbH Onlineshop</title>")) << doc.substr(0, 200);
+    EXPECT_TRUE(contains(text, "FreiRaum Sport & Freizeit GmbH"));
+    EXPECT_TRUE(contains(text, "Warenkorb") && contains(text, "Anmelden"));
+    for (const char* placeholder : {"Firmenname", "First", "Second"}) EXPECT_FALSE(contains(text, placeholder)) << placeholder;
+    for (auto at = doc.find("class=\"web-segment\""); at != std::string::npos;
+         at = doc.find("class=\"web-segment\"", at + 1))
+      EXPECT_NE(doc.compare(doc.find('>', at) + 1, 9, "</button>"), 0) << "a segment without text";
+    b.post(QString(), QStringLiteral("shown"));
+    EXPECT_EQ(b.lastStatus, 204);
+    EXPECT_EQ(visibleText(b.page()), text);
+  }
+}
 
 TEST_F(ShopHttp, SessionCookieIsRandomHttpOnlyStrict) {
   Browser a(server->port()), b(server->port());
@@ -326,6 +407,8 @@ TEST_F(ShopHttp, LoginOutcomes) {
       {"tag", "  ", "Bitte Passwort eingeben"},
       {"tag", "falsch", "Benutzer und/oder Passwort sind unbekannt"},
       {"niemand", "geheim1", "Benutzer und/oder Passwort sind unbekannt"},
+      // Letter case counts in the user name, as the customer editor checks it.
+      {"TAG", "geheim1", "Benutzer und/oder Passwort sind unbekannt"},
       {"zwilling", "gleich",
        "Mehrere Benutzer mit diesem Namen und Passwort vorhanden<br>Bitte in Ventorix prüfen."},
   };

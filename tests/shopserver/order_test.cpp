@@ -749,12 +749,13 @@ TEST_F(ShopOrder, AFailedOrderStoresNothingAndKeepsTheCounter) {
 
 TEST_F(ShopOrder, EventFragmentsGoUncompressed) {
   start();
-  // The page fetched, then its first "shown", which fills it.
+  // The page fetched, then a "shown" from a page the server did not send
+  // last: answered with the whole page.
   Browser b(server->port());
   b.reload();
   ASSERT_EQ(b.lastStatus, 200);
   const std::string cookie = b.cookie();
-  httplib::Params params{{"_ctl", ""}, {"_ev", "shown"}};
+  httplib::Params params{{"_ctl", ""}, {"_ev", "shown"}, {"_seq", "0"}};
   b.http().set_decompress(false);
   auto res = b.http().Post("/event", {{"Cookie", cookie}, {"Accept-Encoding", "gzip, deflate, br"}}, params);
   ASSERT_TRUE(res);

@@ -20,14 +20,23 @@
 #include "db/PrefDoc.h"
 #include "db/Transaction.h"
 #include "global/VazizoduFieldTables.h"
+#include "global/Pathkit.h"
+#include "global/Vazizodu.h"
 #include "global/VazizoduState.h"
+#include "system/Platform.h"
 #include "web/EventRequest.h"
 #include "web/Html.h"
 #include "web/Picture.h"
 #include "web/Style.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -317,14 +326,17 @@ TEST(ShopPage, OneContainerVisibleAtATime) {
 
 TEST(ShopApp, CommandLine) {
   QString error;
+  // The values by their places, options among them or not.
   auto line = App::parseCommandLine(
-      {QStringLiteral("ShopServer"), QStringLiteral("/w"), QStringLiteral("--port=8080"),
-       QStringLiteral("/p.sqlite"), QStringLiteral("/v.sqlite"), QStringLiteral("-86400.5")},
+      {QStringLiteral("ShopServer"), QStringLiteral("/w"), QStringLiteral("/p.sqlite"),
+       QStringLiteral("--port=8080"), QStringLiteral("-86400.5"), QStringLiteral("/v.sqlite")},
       error);
   ASSERT_TRUE(line);
+  EXPECT_TRUE(line->hasValues);
   EXPECT_EQ(line->port, 8080);
   EXPECT_EQ(line->workingFolder, QStringLiteral("/w"));
-  EXPECT_EQ(line->databaseFile, QStringLiteral("/v.sqlite"));
+  EXPECT_EQ(line->preferenceFile, QStringLiteral("/p.sqlite"));
+  EXPECT_EQ(line->databaseFile, QStringLiteral("--port=8080"));
   EXPECT_EQ(line->clockOffset, -86400.5);
   line = App::parseCommandLine({QStringLiteral("S"), QStringLiteral("/ein Ordner/mit Blank"),
                                 QStringLiteral("/p"), QStringLiteral("/v"), QStringLiteral("3600")},
@@ -332,9 +344,51 @@ TEST(ShopApp, CommandLine) {
   ASSERT_TRUE(line);
   EXPECT_EQ(line->port, 9192);
   EXPECT_EQ(line->workingFolder, QStringLiteral("/ein Ordner/mit Blank"));
+  // Fewer than five elements: no values at all, the offset 0.
+  for (const QStringList& few : {QStringList{QStringLiteral("S")},
+                                 QStringList{QStringLiteral("S"), QStringLiteral("/w"), QStringLiteral("/p"),
+                                             QStringLiteral("3600")}}) {
+    line = App::parseCommandLine(few, error);
+    ASSERT_TRUE(line);
+    EXPECT_FALSE(line->hasValues);
+    EXPECT_EQ(line->workingFolder, QString());
+    EXPECT_EQ(line->clockOffset, 0);
+    EXPECT_EQ(line->port, 9192);
+  }
   EXPECT_EQ(App::leadingNumber(QStringLiteral("abc")), 0);
   EXPECT_EQ(App::leadingNumber(QStringLiteral("1e3x")), 1000);
   EXPECT_EQ(App::leadingNumber(QStringLiteral("0")), 0);
+}
+
+TEST(ShopApp, TheWorkingFolderIsFoundWithoutAsking) {
+  QTemporaryDir dir;
+  const QString root = dir.path();
+  QDir(root).mkpath(QStringLiteral("prog/bin/Helpers/ShopServer"));
+  Pathkit::setApplicationFolderOverride(root + QStringLiteral("/prog/bin/Helpers/ShopServer"));
+  Vazizodu::mMainAppWorkingDirPath.clear();
+  // A writable support folder: "Arbeitsdateien" is made there, hidden,
+  // and found by the next call.
+  Pathkit::setAppSupportOverride(root + QStringLiteral("/support"));
+  FolderItem work = App::WorkingDirectory();
+  EXPECT_EQ(work.nativePath(), root + QStringLiteral("/support/Arbeitsdateien"));
+  EXPECT_TRUE(QFileInfo(work.nativePath()).isDir());
+  EXPECT_EQ(App::WorkingDirectory().nativePath(), work.nativePath());
+  // No usable support folder (a file stands where it would be): the
+  // folder beside the desktop program, only when it exists.
+  QFile blocker(root + QStringLiteral("/datei"));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  Pathkit::setAppSupportOverride(root + QStringLiteral("/datei/support"));
+  EXPECT_TRUE(App::WorkingDirectory().isNull());
+  EXPECT_FALSE(QFile::exists(root + QStringLiteral("/prog/bin/Arbeitsdateien")));
+  QDir(root).mkpath(QStringLiteral("prog/bin/Arbeitsdateien"));
+  EXPECT_EQ(App::WorkingDirectory().nativePath(), root + QStringLiteral("/prog/bin/Arbeitsdateien"));
+  // A folder named on the command line is taken as it is, without a test.
+  Vazizodu::mMainAppWorkingDirPath = root + QStringLiteral("/gelöscht");
+  EXPECT_EQ(App::WorkingDirectory().nativePath(), root + QStringLiteral("/gelöscht"));
+  Vazizodu::mMainAppWorkingDirPath.clear();
+  Pathkit::setAppSupportOverride(QString());
+  Pathkit::setApplicationFolderOverride(QString());
 }
 
 TEST(ShopApp, ClockOffsetIsTheLeadingNumberAndAnyListenablePortIsTaken) {
@@ -438,6 +492,20 @@ TEST_F(ShopCart, CartLinesLoginAndLogout) {
   EXPECT_EQ(u.CartitemCount(), 0);  // and goes at logout
   EXPECT_EQ(LoginDialog::lookup(QStringLiteral("lhinrichsen"), QStringLiteral("falsch"), row),
             LoginDialog::Outcome::Unknown);
+}
+
+TEST_F(ShopCart, FemaleReadsTheStoredSex) {
+  EXPECT_FALSE(WebUser().Female());  // logged out
+  for (const auto& [stored, female] : {std::pair{"true", true}, std::pair{"false", false}}) {
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL(
+        QStringLiteral("update customers set Sex = ? where WebUserName = 'lhinrichsen'"), {QLatin1String(stored)}));
+    RowSet row;
+    ASSERT_EQ(LoginDialog::lookup(QStringLiteral("lhinrichsen"), QStringLiteral("hinrichsen2026"), row),
+              LoginDialog::Outcome::Found);
+    WebUser u;
+    u.setRS(row);
+    EXPECT_EQ(u.Female(), female) << stored;
+  }
 }
 
 // A customer whose web-shop user name the desktop editor stored without the
@@ -635,6 +703,39 @@ TEST_F(ShopPageFlow, OrderSuccessFillsTheMailBeforeEmptyingTheCart) {
   EXPECT_EQ(user().CartitemCount(), 0);
   EXPECT_TRUE(user().LoggedIn());
   EXPECT_TRUE(page().MainContainer1->visible);
+}
+
+TEST_F(ShopPageFlow, AReloadedPageStillCountsTheCart) {
+  addProduct("1,00");
+  addProduct("2,00");
+  page().shown();  // the page's opening, as for every new document
+  EXPECT_EQ(page().HeaderContainer1->SegmentedControl1->captions,
+            (QStringList{QStringLiteral("Warenkorb: 2"), QStringLiteral("Kasse"),
+                         QStringLiteral("Onlineshop verlassen")}));
+}
+
+TEST_F(ShopPageFlow, TheMailWithoutACompanyNameSaysTheStoreLacksIt) {
+  // The store opened again without the company's name.
+  PrefDoc::deinitializeA();
+  f.removePreference(QStringLiteral("company.EditName1"));
+  PrefDoc::setMainAppDir(FolderItem(f.prefs()));
+  PrefDoc::initializeA();
+  ASSERT_FALSE(PrefDoc::exists(QStringLiteral("company.EditName1")));
+  std::vector<QString> shown;
+  Platform::Hooks hooks;
+  hooks.message = [&shown](const QString& text) { shown.push_back(text); };
+  Platform::install(hooks);
+  user().setRS(customer());
+  addProduct("5,00");
+  page().CashierContainer1_OrderSuccessful(QStringLiteral("7002"), false);
+  Platform::reset();
+  EXPECT_EQ(page().EmailConfirmation1->FromLabel->text, QString());
+  EXPECT_NE(std::find(shown.begin(), shown.end(),
+                      QStringLiteral("Diese Voreinstellung existiert nicht :company.EditName1")),
+            shown.end());
+  // The rest of the mail is filled as usual.
+  EXPECT_TRUE(page().EmailConfirmation1->ReLabel->text.startsWith(QStringLiteral("Onlineshop-Bestellung 7002 vom ")));
+  EXPECT_EQ(page().EmailConfirmation1->cartLinesAtFill, 1);
 }
 
 // The shop's transactions are the one RAII transaction of the database

@@ -128,7 +128,7 @@ TEST_F(WizardFlow, DeliveryNoteIsSavedWithItemsTotalsNumberAndStock) {
                                      "Totalamount, Netamountprerebate, Taxamount2, CashdiscountAmount, "
                                      "WasProcessed, UserName from notes where _rowid = ?"),
                       {id}),
-            (QStringList{"4|4002|2026-06-10|1|Hinrichsen|121.73|110|17.1|2.43|true|Lehrer"}));
+            (QStringList{"4|4002|2026-06-10|1|Hinrichsen|121.73|110|17.1|2.43|false|Lehrer"}));
   EXPECT_EQ(
       ls.column(QStringLiteral("select Position, Productnumber, Quantity, itemgrossprice, itemnetprice, "
                                "producttaxAmount, sortposition, DateSt from noteitems where NoteID = ? "
@@ -227,7 +227,7 @@ TEST_F(WizardFlow, NumberingSkipsUsedNumbersAndWrapsAround) {
   EXPECT_EQ(ls.storedPref(QStringLiteral("pref.editquotationactual")), QStringLiteral("1000"));
 }
 
-TEST_F(WizardFlow, ReSavingKeepsNumberAndBooksStockOnce) {
+TEST_F(WizardFlow, ReSavingKeepsNumberAndAsksTheStockQuestionEveryTime) {
   Note n;
   wiztest::runWizard(n, {header(QStringLiteral("Lieferschein"), QStringLiteral("Hinrichsen")),
                          items({{QStringLiteral("11101"), QStringLiteral("2")}}),
@@ -245,16 +245,62 @@ TEST_F(WizardFlow, ReSavingKeepsNumberAndBooksStockOnce) {
   EXPECT_FALSE(r.leftOpen) << rec.messages.join(" | ").toStdString();
   EXPECT_EQ(n.NoteID, id);
   EXPECT_EQ(ls.count(QStringLiteral("notes")), notes);
-  EXPECT_TRUE(rec.questions.isEmpty());  // processed: not asked again
-  EXPECT_EQ(stock(QStringLiteral("11101")), stockAfterFirst);
+  // A stored delivery note is asked again, with the warning; "Ja" books its
+  // items once more.
+  EXPECT_EQ(
+      rec.questions,
+      QStringList{QStringLiteral(
+          "M\u00F6chten Sie die gelieferten Positionen automatisch im Lager abbuchen lassen?  Vorsicht, "
+          "da der Vorgang schon einmal gespeichert wurde kann es sein, dass dieser bereits als "
+          "Lieferschein gebucht wurde.")});
+  EXPECT_EQ(stock(QStringLiteral("11101")), stockAfterFirst - 2);
+  // The booking leaves no mark on the document.
   EXPECT_EQ(ls.column(QStringLiteral("select Notenumber, WasProcessed from notes where _rowid = ?"), {id}),
-            (QStringList{"4002|true"}));
+            (QStringList{"4002|false"}));
   EXPECT_EQ(
       ls.column(QStringLiteral("select Productnumber, Quantity, sortposition from noteitems where NoteID = ? "
                                "order by sortposition"),
                 {id}),
       (QStringList{"11101|2|1", "11102|1|2"}));
   EXPECT_EQ(ls.storedPref(QStringLiteral("pref.editdeliverynoteactual")), QStringLiteral("4003"));
+
+  // Asked a third time and answered "Nein": nothing is booked.
+  rec.questions.clear();
+  rec.stockAnswer = false;
+  const qint64 stockNow = stock(QStringLiteral("11101"));
+  wiztest::runWizard(n, {header(QString(), QString()), items({}),
+                         closing(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"))});
+  EXPECT_EQ(rec.questions.size(), 1);
+  EXPECT_EQ(stock(QStringLiteral("11101")), stockNow);
+}
+
+// A range whose minimum lies above its maximum: every save shows the
+// message and puts the counter back to the minimum; the documents still
+// get numbers of their own.
+TEST_F(WizardFlow, ARangeWithItsMinimumAboveItsMaximumWrapsToTheMinimum) {
+  PrefDoc::set(QStringLiteral("pref.EditQuotationActual"), QStringLiteral("3000"));
+  PrefDoc::set(QStringLiteral("pref.EditQuotationMin"), QStringLiteral("3000"));
+  PrefDoc::set(QStringLiteral("pref.EditQuotationMax"), QStringLiteral("2000"));
+  const QString wrapped = QStringLiteral(
+      "Die Maximale Vorgangsnummer wurde erreicht. Die Z\u00E4hlung beginnt wieder beim konfigurierten "
+      "Minimum");
+  QList<qint64> numbers;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    rec.messages.clear();
+    Note n;
+    const wiztest::RunResult r =
+        wiztest::runWizard(n, {header(QStringLiteral("Angebot"), QStringLiteral("Hinrichsen")),
+                               items({{QStringLiteral("11101"), QStringLiteral("1")}}),
+                               closing(QString(), QString(), QString())});
+    EXPECT_FALSE(r.leftOpen) << rec.messages.join(" | ").toStdString();
+    ASSERT_GT(n.NoteID, 0);
+    EXPECT_TRUE(rec.messages.contains(wrapped)) << rec.messages.join(" | ").toStdString();
+    EXPECT_EQ(ls.storedPref(QStringLiteral("pref.editquotationactual")), QStringLiteral("3000"));
+    numbers
+        << ls.value(QStringLiteral("select Notenumber from notes where _rowid = ?"), {n.NoteID}).toLongLong();
+  }
+  EXPECT_EQ(numbers, (QList<qint64>{3000, 3001}));
 }
 
 TEST_F(WizardFlow, AbortOnTheItemPageEndsTheWizardAndWritesNothing) {

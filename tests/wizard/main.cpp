@@ -1,12 +1,14 @@
 // Test runner for the document wizard: a QApplication on the offscreen
 // platform with the program's application font.
 #include "AppFont.h"
+#include "OwnTempFolder.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+  const testsupport::OwnTempFolder ownTemp;
   qputenv("TZ", "Europe/Berlin");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

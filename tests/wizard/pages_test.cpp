@@ -1,14 +1,16 @@
 // The wizard's pages one at a time, shown without the driver: the item
 // page's lookup, derived price, row identity, growth and checks; the header
 // page's captions and dates; the closing page's refusal of a foreign rate;
-// and a picture of each page.
+// and what each page shows in its picture.
 #include "AlternateList.h"
 #include "MaskedField.h"
 #include "closing/NoteEditBack.h"
 #include "header/NoteEdit.h"
 #include "items/NoteItemEdit.h"
 #include "wizard_support.h"
+#include "ShownPicture.h"
 #include "TestPaths.h"
+#include "WindowTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,7 +64,7 @@ TEST_F(WizardPages, ItemPageOpensIdleWithItsTitle) {
   EXPECT_FALSE(p.EditItemRebate->isVisibleTo(&p));  // retail mode
 }
 
-TEST_F(WizardPages, ProductLookupDerivesTheNetSellingPriceAndAFailureClearsTheProduct) {
+TEST_F(WizardPages, ProductLookupDerivesTheNetSellingPriceAndAFailureKeepsTheEarlierHit) {
   ls.exec(QStringLiteral("update products set grossprice = 119 where number = '11101'"));
   Note n;
   NoteItemEdit p(n);
@@ -84,14 +86,25 @@ TEST_F(WizardPages, ProductLookupDerivesTheNetSellingPriceAndAFailureClearsThePr
   QTest::keyClicks(p.EditNetSellingPrice, QStringLiteral("5"));
   EXPECT_EQ(p.EditNetSellingPrice->text(), QStringLiteral("100,00"));
 
+  // A failed lookup empties the lookup fields, quantity, net selling price
+  // and rebate; the earlier hit's names, hidden values and unit stay.
+  QTest::keyClicks(p.EditQuantity, QStringLiteral("2"));
+  QStringList kept;
+  for (QLineEdit* e : {p.EditName1, p.EditName2, p.EditID, p.EditGrossPrice, p.EditTaxAmount, p.EditUnitID})
+    kept << e->text();
   p.EditNumber->setText(QStringLiteral("gibt-es-nicht"));
   p.EditNumber_LostFocus();
   EXPECT_EQ(rec.messages.last(), QStringLiteral("*** Kein Produkt mit diesem Suchkriterium gefunden"));
-  for (QLineEdit* e : {p.EditNumber, p.EditEAN, p.EditName1, p.EditName2, p.EditID, p.EditGrossPrice,
-                       p.EditTaxAmount, p.EditUnitID, p.EditNetSellingPrice, p.EditItemNetPrice})
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{p.EditNumber, p.EditEAN, p.EditQuantity,
+                                                        p.EditNetSellingPrice, p.EditItemRebate})
     EXPECT_TRUE(e->text().isEmpty()) << e->objectName().toStdString();
-  EXPECT_EQ(p.PopupUnitSel->currentIndex(), -1);
-  EXPECT_FALSE(p.PushTransfer->isEnabled());
+  QStringList after;
+  for (QLineEdit* e : {p.EditName1, p.EditName2, p.EditID, p.EditGrossPrice, p.EditTaxAmount, p.EditUnitID})
+    after << e->text();
+  EXPECT_EQ(after, kept);
+  EXPECT_FALSE(p.EditName1->text().isEmpty());
+  EXPECT_EQ(p.PopupUnitSel->currentText(), QStringLiteral("St\u00FCck"));
+  EXPECT_EQ(p.focusWidget(), p.EditNumber);
 
   // By GTIN/EAN, letter case of a number ignored.
   p.EditEAN->setText(QStringLiteral("2144711111018"));
@@ -268,6 +281,26 @@ TEST_F(WizardPages, WholesaleModeShowsTheRebate) {
   EXPECT_GT(p.ListBoxItems->columnWidth(8), 0);
 }
 
+// The rebate columns' widths go into the shared item map, for every later
+// user of it.
+TEST_F(WizardPages, TheModeSetsTheRebateWidthsOfTheSharedItemMap) {
+  if (Vazizodu::noteitemstablefields.fieldCount() == 0) Vazizodu::initializeNoteItems();
+  FieldTable& shared = Vazizodu::noteitemstablefields;
+  const QString width8 = shared.cell(FieldTable::Width, 8), width9 = shared.cell(FieldTable::Width, 9);
+  for (const auto& [mode, width] : {std::pair{"TRUE", "10%"}, std::pair{"false", "0%"}}) {
+    SCOPED_TRACE(mode);
+    PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QString::fromLatin1(mode));
+    shared.setCell(FieldTable::Width, 8, QStringLiteral("7%"));
+    shared.setCell(FieldTable::Width, 9, QStringLiteral("7%"));
+    Note n;
+    NoteItemEdit p(n);
+    EXPECT_EQ(shared.cell(FieldTable::Width, 8), QString::fromLatin1(width));
+    EXPECT_EQ(shared.cell(FieldTable::Width, 9), QString::fromLatin1(width));
+  }
+  shared.setCell(FieldTable::Width, 8, width8);
+  shared.setCell(FieldTable::Width, 9, width9);
+}
+
 TEST_F(WizardPages, HeaderShowsTypeCaptionsAndTheRangeValue) {
   Note n;
   NoteEdit p(n, false);
@@ -395,17 +428,32 @@ TEST_F(WizardPages, ClosingPageRefusesShippingCostsBeyondTheLimit) {
   EXPECT_NE(p.EditTotalAmount->text(), total);
 }
 
-// Pictures of the three pages (left in the build folder for a look).
-TEST_F(WizardPages, Pictures) {
+// The three pages as they are shown after a user's steps: the chosen type
+// and customer, the item rows and the entry, the totals; every text whole
+// and drawn where its control lies (the pictures are left in the build
+// folder for a look).
+TEST_F(WizardPages, PagesShowWhatWasChosenAndEnteredInTheirPictures) {
   const QString dir = testpaths::binary(QStringLiteral("wizard-shots"));
   QDir().mkpath(dir);
+  using shownpicture::expectShown;
   Note n;
   {
     NoteEdit p(n, false);
     p.PopupNotetypeSel->setCurrentIndex(p.PopupNotetypeSel->findText(QStringLiteral("Lieferschein")));
     p.PopupCustomerSel->setCurrentIndex(p.PopupCustomerSel->findText(QStringLiteral("Hinrichsen")));
     p.show();
-    EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/NoteEdit.png")));
+    QApplication::processEvents();
+    const QImage picture = shownpicture::pictureOf(&p);
+    EXPECT_TRUE(picture.save(dir + QStringLiteral("/NoteEdit.png")));
+    windowtexts::expectWhole(p.windowTitle(), &p);
+    EXPECT_EQ(p.PopupNotetypeSel->currentText(), QStringLiteral("Lieferschein"));
+    EXPECT_EQ(p.PopupCustomerSel->currentText(), QStringLiteral("Hinrichsen"));
+    EXPECT_EQ(p.EditLastname->text(), QStringLiteral("Hinrichsen"));
+    EXPECT_EQ(p.EditNotenumber->text(), QStringLiteral("4002"));
+    for (const QWidget* w : {static_cast<QWidget*>(p.PopupNotetypeSel), static_cast<QWidget*>(p.PopupCustomerSel),
+                             static_cast<QWidget*>(p.EditLastname), static_cast<QWidget*>(p.EditNotenumber),
+                             static_cast<QWidget*>(p.StaticNoteNumber), static_cast<QWidget*>(p.PushForward)})
+      expectShown(picture, &p, w);
     p.PushForward->click();
   }
   {
@@ -418,7 +466,26 @@ TEST_F(WizardPages, Pictures) {
     p.EditQuantity->setText(QStringLiteral("3"));
     p.Recalculate();
     p.show();
-    EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/NoteItemEdit.png")));
+    QApplication::processEvents();
+    const QImage picture = shownpicture::pictureOf(&p);
+    EXPECT_TRUE(picture.save(dir + QStringLiteral("/NoteItemEdit.png")));
+    windowtexts::expectWhole(p.windowTitle(), &p);
+    ASSERT_EQ(p.ListBoxItems->rowCount(), 2);
+    // Number, quantity, name and line amount of each row.
+    EXPECT_EQ(column(p.ListBoxItems, 2), QStringList({"11101", "11103"}));
+    EXPECT_EQ(column(p.ListBoxItems, 3), QStringList({"2", "1"}));
+    EXPECT_EQ(column(p.ListBoxItems, 4),
+              QStringList({QString::fromUtf8("Fußball „Match Pro“"), QString::fromUtf8("Torwarthandschuhe „Grip“")}));
+    EXPECT_EQ(column(p.ListBoxItems, 11), QStringList({"69,98", "29,95"}));
+    // The entry: 3 × 11102, the line 42,83 net.
+    EXPECT_EQ(p.EditName1->text(), QString::fromUtf8("Fußball „Training“"));
+    EXPECT_EQ(p.EditItemNetPrice->text(), QStringLiteral("42,83"));
+    for (const QWidget* w : {static_cast<QWidget*>(p.EditNumber), static_cast<QWidget*>(p.EditQuantity),
+                             static_cast<QWidget*>(p.EditName1), static_cast<QWidget*>(p.EditItemNetPrice),
+                             static_cast<QWidget*>(p.PushTransfer)})
+      expectShown(picture, &p, w);
+    // The two rows are drawn in the list.
+    expectShown(picture, &p, p.ListBoxItems->viewport(), true, 0);
     p.PushForward->click();
   }
   {
@@ -428,7 +495,20 @@ TEST_F(WizardPages, Pictures) {
     p.EditCashDiscount->setText(QStringLiteral("2"));
     p.ReCalculate();
     p.show();
-    EXPECT_TRUE(p.grab().save(dir + QStringLiteral("/NoteEditBack.png")));
+    QApplication::processEvents();
+    const QImage picture = shownpicture::pictureOf(&p);
+    EXPECT_TRUE(picture.save(dir + QStringLiteral("/NoteEditBack.png")));
+    windowtexts::expectWhole(p.windowTitle(), &p);
+    // The two rows saved on the item page: 58,81 + 25,17 net; 10 % off,
+    // 19 % tax, 5,00 shipping; 2 % of the total as cash discount.
+    EXPECT_EQ(p.EditNetAmountPreRebate->text(), QStringLiteral("83,98"));
+    EXPECT_EQ(p.EditRebateAmount->text(), QStringLiteral("8,40"));
+    EXPECT_EQ(p.EditTotalAmount->text(), QStringLiteral("94,94"));
+    EXPECT_EQ(p.EditCashDiscountAmount->text(), QStringLiteral("1,90"));
+    for (const QWidget* w : {static_cast<QWidget*>(p.EditRebate), static_cast<QWidget*>(p.EditShippingCosts),
+                             static_cast<QWidget*>(p.EditCashDiscount), static_cast<QWidget*>(p.EditTotalAmount),
+                             static_cast<QWidget*>(p.EditNetAmountPreRebate)})
+      expectShown(picture, &p, w);
   }
 }
 

@@ -30,7 +30,9 @@ TEST(WizardItemRules, LineAmounts) {
       {11.90, 0, 19, 10, "0,00", "0,00", "0,00", "0,00"},      // no quantity
       {11.90, 3, 19, 100, "35,70", "30,00", "30,00", "0,00"},  // rebate 100
       {9.99, 1, 0, 0, "9,99", "9,99", "0,00", "9,99"},         // tax free
-      {0.10, 7, 19, 33.3, "0,70", "0,59", "0,20", "0,39"},     // every step in cents
+      {0.10, 7, 19, 33.3, "0,70", "0,59", "0,20", "0,39"},
+      // Net and rebate unrounded, the item net rounded once: 0,4673.
+      {1.00, 1, 7, 50, "1,00", "0,93", "0,47", "0,47"},
   };
   for (const LineCase& c : cases) {
     const ItemRules::LineAmounts a = ItemRules::lineAmounts(money(c.unitGross), c.quantity, c.rate, c.rebate);
@@ -39,7 +41,7 @@ TEST(WizardItemRules, LineAmounts) {
     EXPECT_EQ(ItemRules::amountText(a.net), QString::fromLatin1(c.net));
     EXPECT_EQ(ItemRules::amountText(a.rebate), QString::fromLatin1(c.rebateAmount));
     EXPECT_EQ(ItemRules::amountText(a.netAfterRebate), QString::fromLatin1(c.netAfterRebate));
-    EXPECT_EQ(a.net - a.rebate, a.netAfterRebate);
+    EXPECT_EQ(a.netAfterRebate, a.netAfterRebate.roundedToCents());
   }
 }
 

@@ -265,8 +265,10 @@ void NoteEditBack::PushSave_Action() {
   Datenbank::PreSaveFields(kFields, Vazizodu::notetablefields, this);
   const bool isNew = n.NoteID < 1;
   const qint64 type = FieldValues::leadingNumber(EditNoteTypeID->text());
-  // Stock is booked once: a document marked processed is never asked again.
-  const bool ask = !CheckWasProcessed->isChecked() && (type == 4 || (isNew && type == 35));
+  // A new delivery note or shipping notice not marked processed is asked;
+  // a stored delivery note is asked at every save, with the warning that
+  // it may have been booked before.
+  const bool ask = isNew ? !CheckWasProcessed->isChecked() && (type == 4 || type == 35) : type == 4;
   bool withStock = false;
   if (ask) {
     QString explanation =
@@ -281,7 +283,6 @@ void NoteEditBack::PushSave_Action() {
                                         QStringLiteral("Nein")) == Platform::ActionButton;
   }
   if (!WizardSave::save(n, Vazizodu::notetablefields, withStock)) return;  // the page stays open
-  if (withStock) CheckWasProcessed->setChecked(true);
   finish(0);
 }
 

@@ -96,18 +96,27 @@ Range readRange(const QString& word) {
 
 std::optional<qint64> freeNumber(SQLiteDatabase& db, const QList<qint64>& types, qint64 from,
                                  const Range& range) {
-  if (range.min > range.max || types.isEmpty()) return std::nullopt;
+  if (types.isEmpty()) return std::nullopt;
+  // A range whose minimum lies above its maximum holds no number: the
+  // proposal is taken, or the next free number above it (the counter goes
+  // back to the minimum after every save).
+  const bool inverted = range.min > range.max;
   QStringList marks;
   QVariantList values;
   for (qint64 t : types) {
     marks << QStringLiteral("?");
     values << t;
   }
-  values << range.min << range.max;
+  if (inverted) {
+    values << from;
+  } else {
+    values << range.min << range.max;
+  }
   const std::optional<RowSet> rs =
       db.SelectSQL(QStringLiteral("select distinct Notenumber from ") + Vazizodu::notetablename +
                        QStringLiteral(" where NoteTypeID in (") + marks.join(',') +
-                       QStringLiteral(") and Notenumber between ? and ?"),
+                       (inverted ? QStringLiteral(") and Notenumber >= ?")
+                                 : QStringLiteral(") and Notenumber between ? and ?")),
                    values);
   if (!rs) {
     Platform::message(EngineSupport::dbErrorPrefix() + db.ErrorMessage());
@@ -116,6 +125,11 @@ std::optional<qint64> freeNumber(SQLiteDatabase& db, const QList<qint64>& types,
   QSet<qint64> taken;
   for (const QVariantList& row : rs->Rows())
     if (!row.isEmpty()) taken.insert(row[0].toLongLong());
+  if (inverted) {
+    qint64 c = from;
+    while (taken.contains(c)) ++c;
+    return c;
+  }
   // From the proposal to the maximum, then from the minimum on.
   const qint64 start = from < range.min || from > range.max ? range.min : from;
   for (qint64 c = start; c <= range.max; ++c)
@@ -188,7 +202,6 @@ bool save(Note& note, FieldTable& fields, bool withStock) {
     fields.setPreSaveValueOf(QStringLiteral("EditNotenumber"), QString::number(number));
   }
   datesToSql(fields);
-  if (withStock) fields.setPreSaveValueOf(QStringLiteral("CheckWasProcessed"), QStringLiteral("Ja"));
 
   // Stock, document and items: one transaction.
   const qint64 idBefore = note.NoteID;

@@ -43,7 +43,8 @@ Range readRange(const QString& word);
 
 // The first number from `from` up to the range's maximum, then from its
 // minimum on, that no document of `types` carries; nullopt when every
-// number of the range is taken (or the range is empty) or the query fails.
+// number of the range is taken or the query fails. A range whose minimum
+// lies above its maximum gives `from` or the first free number above it.
 std::optional<qint64> freeNumber(SQLiteDatabase& db, const QList<qint64>& types, qint64 from,
                                  const Range& range);
 
@@ -59,11 +60,12 @@ bool bookStock(SQLiteDatabase& db, const Note& note);
 
 // Saves the document whose header stands in the pre-save buffer of
 // `fields` (the document map, 79 fields) and whose items the record holds.
-// With `withStock` the items are booked out of stock and the document is
-// marked processed. True when the transaction committed (NoteID then holds
-// the document's key, and a new document's range has advanced). On false
-// the user has been told why, nothing was written, NoteID is unchanged and
-// the buffer holds what it held before.
+// With `withStock` the items are booked out of stock; the booking leaves no
+// mark on the document (its processed flag is the closing page's). True
+// when the transaction committed (NoteID then holds the document's key, and
+// a new document's range has advanced). On false the user has been told
+// why, nothing was written, NoteID is unchanged and the buffer holds what
+// it held before.
 bool save(Note& note, FieldTable& fields, bool withStock);
 
 }  // namespace WizardSave

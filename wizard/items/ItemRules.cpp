@@ -18,9 +18,12 @@ double effectiveRate(double ratePercent) { return ratePercent <= -100.0 ? 0.0 : 
 LineAmounts lineAmounts(Currency unitGross, qint64 quantity, double ratePercent, double rebatePercent) {
   LineAmounts a;
   a.gross = (unitGross * static_cast<std::int64_t>(quantity)).roundedToCents();
-  a.net = cents(a.gross.toDouble() * 100.0 / (100.0 + effectiveRate(ratePercent)));
-  a.rebate = cents(a.net.toDouble() * rebatePercent / 100.0);
-  a.netAfterRebate = a.net - a.rebate;
+  // Net and rebate stay doubles; the item net is rounded once, to cents.
+  const double net = a.gross.toDouble() / (100.0 + effectiveRate(ratePercent)) * 100.0;
+  const double rebate = rebatePercent * 0.01 * net;
+  a.net = Currency::fromDouble(net);
+  a.rebate = Currency::fromDouble(rebate);
+  a.netAfterRebate = cents(net - rebate);
   return a;
 }
 

@@ -2,8 +2,8 @@
 // window: the amounts of one item line, the derived net selling price, the
 // free position number for a new line and the renumbering of the rows.
 //
-// Amounts are Currency values rounded to cents at every step, so the parts a
-// page shows are the parts that every later sum adds up.
+// The item net is rounded to cents once, from the unrounded net and rebate,
+// so the parts a page shows are the parts that every later sum adds up.
 #pragma once
 
 #include "global/Currency.h"
@@ -24,9 +24,10 @@ struct LineAmounts {
 };
 
 // unit gross price (tax included), quantity, tax rate and item rebate in
-// percent. gross = unitGross x quantity; net = gross x 100 / (100 + rate);
-// rebate = net x rebatePercent / 100; each rounded to cents. A rate of
-// -100 or below counts as 0.
+// percent. gross = unitGross x quantity (in cents); net = gross / (100 +
+// rate) x 100 and rebate = rebatePercent x 0.01 x net, computed as doubles
+// and kept to four decimals; netAfterRebate = net - rebate of those
+// doubles, rounded to cents once. A rate of -100 or below counts as 0.
 LineAmounts lineAmounts(Currency unitGross, qint64 quantity, double ratePercent, double rebatePercent);
 
 // The net selling price of one unit: unitGross / (1 + rate / 100), in cents.

@@ -111,14 +111,6 @@ const WizardPage::Design kDesign[] = {
     {K::List, "ListBoxProducts", "", 0, 0, 100, 60, "", H},
 };
 
-// The values a product lookup puts into the form.
-constexpr const char* kProductFields[] = {
-    "EditID",           "EditName1",          "EditName2",    "EditGrossPrice",
-    "EditNetPrice",     "EditTaxAmount",      "EditDivision", "EditProductClass",
-    "EditProductKind",  "EditUnitID",         "EditUnitName", "EditItemRebateAmount",
-    "EditItemNetPrice", "EditItemGrossPrice",
-};
-
 void logEditing(bool on) {
   VexaSystem::DebugLog(on ? QStringLiteral("EditingItem = True") : QStringLiteral("EditingItem = False"));
 }
@@ -384,19 +376,13 @@ void NoteItemEdit::lookup(QLineEdit* field, QLineEdit* other, int column) {
     PushTransfer->setEnabled(true);
     return;
   }
-  // Nothing of an earlier product may stay in the form.
+  // The lookup fields, the quantity and the prices are emptied; the names,
+  // hidden product values and unit of an earlier hit stay.
   other->clear();
   EditQuantity->clear();
   EditNetSellingPrice->clear();
   EditItemRebate->clear();
   field->clear();
-  for (const char* name : kProductFields)
-    if (auto* e = controlAs<QLineEdit>(QString::fromLatin1(name))) e->clear();
-  PopupUnitSel->setCurrentIndex(-1);
-  for (QWidget* w : std::initializer_list<QWidget*>{EditQuantity, EditNetSellingPrice, EditItemRebate,
-                                                    EditName1, EditName2})
-    w->setEnabled(false);
-  PushTransfer->setEnabled(false);
   Platform::message(QStringLiteral("*** Kein Produkt mit diesem Suchkriterium gefunden"));
   field->setFocus();
 }

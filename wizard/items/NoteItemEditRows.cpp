@@ -53,13 +53,14 @@ int NoteItemEdit::newRowId() { return nextRowId_++; }
 
 void NoteItemEdit::ListBoxItems_Open() {
   if (Vazizodu::noteitemstablefields.fieldCount() == 0) Vazizodu::initializeNoteItems();
-  // The page's own copy of the map: the rebate columns show in wholesale
-  // mode only, without changing the map for other windows.
-  itemMap_ = Vazizodu::noteitemstablefields;
+  // The rebate columns show in wholesale mode only; their widths go into
+  // the shared map, so every later user of it lists them so too.
   if (const std::optional<bool> wholesale = wholesaleMode()) {
     for (int f : kRebateWidthFields)
-      itemMap_.setCell(FieldTable::Width, f, *wholesale ? QStringLiteral("10%") : QStringLiteral("0%"));
+      Vazizodu::noteitemstablefields.setCell(FieldTable::Width, f,
+                                             *wholesale ? QStringLiteral("10%") : QStringLiteral("0%"));
   }
+  itemMap_ = Vazizodu::noteitemstablefields;
   ListBoxItems->setRowCount(0);
   Vazizodu::ListStyle(ListBoxItems, kFields, itemMap_);
   // Amounts line up on their decimal comma a little further in, so that

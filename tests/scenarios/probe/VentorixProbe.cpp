@@ -10,7 +10,10 @@
 //
 // Protocol: one JSON object a line in, one JSON object a line out.
 //   {"cmd":"state"}    the active window, the active modal and popup
-//                      widget and the focused widget
+//                      widget and the focused widget; the popup also
+//                      tells "shownMs", the milliseconds since it was
+//                      shown, and "doubleClickMs", the double-click time
+//                      (a list just opened ignores a release within it)
 //   {"cmd":"windows"}  the visible top-level windows
 //   {"cmd":"find", "name":..., "text":..., "class":..., "window":...,
 //    "contains":bool, "all":bool}
@@ -49,6 +52,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -63,6 +67,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -301,13 +306,37 @@ class CloseCounter : public QObject {
   }
 };
 
+// Notes when each popup was last shown (the program's clock); lets every
+// event through unchanged.
+class PopupClock : public QObject {
+ public:
+  explicit PopupClock(QObject* parent) : QObject(parent) {}
+  static inline QPointer<QWidget> shown;
+  static inline QElapsedTimer since;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->windowType() == Qt::Popup) {
+      shown = static_cast<QWidget*>(watched);
+      since.start();
+    }
+    return false;
+  }
+};
+
 QJsonObject answer(const QJsonObject& q) {
   const QString cmd = q.value(QStringLiteral("cmd")).toString();
   if (cmd == QLatin1String("state")) {
     QJsonObject o;
     if (QWidget* w = QApplication::activeWindow()) o[QStringLiteral("active")] = describeWindow(w);
     if (QWidget* w = QApplication::activeModalWidget()) o[QStringLiteral("modal")] = describeWindow(w);
-    if (QWidget* w = QApplication::activePopupWidget()) o[QStringLiteral("popup")] = describe(w);
+    if (QWidget* w = QApplication::activePopupWidget()) {
+      QJsonObject popup = describe(w);
+      if (w == PopupClock::shown) popup[QStringLiteral("shownMs")] = PopupClock::since.elapsed();
+      popup[QStringLiteral("doubleClickMs")] = QApplication::doubleClickInterval();
+      o[QStringLiteral("popup")] = popup;
+    }
     if (QWidget* w = QApplication::focusWidget()) o[QStringLiteral("focus")] = describe(w);
     return o;
   }
@@ -337,6 +366,7 @@ class Probe : public QObject {
  public:
   explicit Probe(const QString& path) : QObject(qApp) {
     qApp->installEventFilter(new CloseCounter(this));
+    qApp->installEventFilter(new PopupClock(this));
     QLocalServer::removeServer(path);
     if (!server_.listen(path)) {
       std::fprintf(stderr, "PROBE cannot listen on %s\n", path.toUtf8().constData());
