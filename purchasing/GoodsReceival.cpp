@@ -19,7 +19,8 @@
 namespace {
 
 using K = Design::Kind;
-using namespace Design;  // the flags
+using Design::Row;
+using enum Design::Flag;
 constexpr int RO = ReadOnly | NoBorder | NoFocus;  // shown values are out of the tab chain
 constexpr int AR = AlignRight;
 

@@ -149,7 +149,8 @@ bool OrderEdit::productSelected() {
 namespace {
 
 using K = Design::Kind;
-using namespace Design;  // the flags
+using Design::Row;
+using enum Design::Flag;
 constexpr int RO = ReadOnly | NoBorder | NoFocus;    // a shown value: no frame, no focus
 constexpr int SUP = ReadOnly | NoBorder | TabFocus;  // a supplier value: reached by Tab
 constexpr int AR = AlignRight;
