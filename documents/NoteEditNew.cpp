@@ -48,12 +48,6 @@ QPointer<NoteEditNew> gCurrent;
 constexpr int kTabLeft = 11;
 constexpr int kTabTop = 26;
 
-Qt::Alignment alignmentOf(int flags, Qt::Alignment fallback) {
-  if (flags & F::AlignRight) return Qt::AlignRight | Qt::AlignVCenter;
-  if (flags & F::AlignLeft) return Qt::AlignLeft | Qt::AlignVCenter;
-  return fallback;
-}
-
 void log(const QString& text) { VexaSystem::DebugLog(QStringLiteral("NoteEditNew.") + text); }
 
 }  // namespace
@@ -152,123 +146,17 @@ void NoteEditNew::build() {
       host = TabPanelMain->widget(parentName.mid(4).toInt());
       origin = QPoint(kTabLeft, kTabTop);
     }
-    const QString name = QString::fromUtf8(d.name);
-    const QString text = QString::fromUtf8(d.text);
-    QWidget* w = nullptr;
-    switch (d.kind) {
-      case K::Pages: {
-        PagePanel1 = new QStackedWidget(host);
-        PagePanel1->addWidget(new QWidget);
-        PickingListPage = new QWidget;
-        PickingListPage->setObjectName(QStringLiteral("PickingListPage"));
-        PagePanel1->addWidget(PickingListPage);
-        w = PagePanel1;
-        break;
-      }
-      case K::Tabs: {
-        TabPanelMain = new EnhancedTabPanel(host);
-        for (const QString& page : text.split(QLatin1Char('|'))) TabPanelMain->addTab(new QWidget, page);
-        w = TabPanelMain;
-        break;
-      }
-      case K::Label: {
-        auto* l = new EnhancedLabel(host);
-        l->setText(text);
-        l->setAlignment(alignmentOf(d.flags, Qt::AlignRight | Qt::AlignVCenter));
-        w = l;
-        break;
-      }
-      case K::Field: {
-        auto* f = new smartSQLTextField(host);
-        f->FieldName = QString::fromUtf8(d.field);
-        f->Type = QString::fromUtf8(d.type);
-        f->InputMask = QString::fromUtf8(d.mask);
-        f->ShowChanges = d.flags & F::ShowChanges;
-        f->setReadOnly(d.flags & F::ReadOnly);
-        f->setFrame(!(d.flags & F::NoBorder));
-        f->setAlignment(alignmentOf(d.flags, Qt::AlignLeft | Qt::AlignVCenter));
-        w = f;
-        break;
-      }
-      case K::Date: {
-        auto* c = new smartSQLDateControl(host);
-        c->FieldName = QString::fromUtf8(d.field);
-        if (d.flags & F::NoBorder) c->setFrame(false);
-        w = c;
-        break;
-      }
-      case K::Popup:
-        w = smartSQLPopupFromDesign(text, d.flags & F::ShowChanges, host);
-        break;
-      case K::Combo: {
-        auto* c = new smartSQLCombobox(host);
-        c->FieldName = QString::fromUtf8(d.field);
-        c->TableName = QStringLiteral("notes");
-        c->ShowChanges = d.flags & F::ShowChanges;
-        c->setEditable(true);
-        w = c;
-        break;
-      }
-      case K::Check: {
-        auto* c = new smartSQLCheckBox(text, host);
-        c->FieldName = QString::fromUtf8(d.field);
-        w = c;
-        break;
-      }
-      case K::Area: {
-        auto* a = new smartSQLTextArea(host);
-        a->FieldName = QString::fromUtf8(d.field);
-        a->setTabChangesFocus(true);
-        if (d.flags & F::SmallFont) {
-          QFont font = a->font();
-          font.setPixelSize(11);
-          a->setFont(font);
-        }
-        w = a;
-        break;
-      }
-      case K::BoundLabel: {
-        auto* l = new smartSQLLabel(host);
-        l->FieldName = QString::fromUtf8(d.field);
-        l->setAlignment(alignmentOf(d.flags, Qt::AlignLeft | Qt::AlignVCenter));
-        w = l;
-        break;
-      }
-      case K::Button: {
-        auto* b = new QPushButton(text, host);
-        b->setAutoDefault(false);
-        w = b;
-        break;
-      }
-      case K::List: {
-        auto* l = new smartSQLListbox(host);
-        l->TableName = QStringLiteral("noteitems");
-        l->idName = QStringLiteral("_rowid");
-        l->RegistrationField = QStringLiteral("_rowid");
-        l->verticalHeader()->setDefaultSectionSize(22);
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        w = l;
-        break;
-      }
-      case K::Arrows: {
-        auto* s = new QSpinBox(host);
-        s->setRange(-1000000, 1000000);
-        s->setValue(0);
-        s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        s->setFrame(false);
-        // Only the arrows count: the number field of the box stays out of sight.
-        if (auto* number = s->findChild<QLineEdit*>()) number->setVisible(false);
-        w = s;
-        break;
-      }
+    // The editor's fields keep the engine's number pattern.
+    D row = d;
+    if (row.kind == K::Field) row.flags |= F::PlainFigures;
+    QWidget* w = Design::buildControl(row, host, origin);
+    if (d.kind == K::Pages) {
+      PagePanel1 = static_cast<QStackedWidget*>(w);
+      PickingListPage = PagePanel1->widget(1);
+    } else if (d.kind == K::TabPanel) {
+      TabPanelMain = static_cast<EnhancedTabPanel*>(w);
     }
-    w->setObjectName(name);
-    if (d.flags & F::Disabled) w->setEnabled(false);
-    if (d.flags & F::NoTabStop) w->setFocusPolicy(Qt::ClickFocus);
-    if (d.flags & F::Hidden) w->setVisible(false);
-    w->setGeometry(QRect(QPoint(d.x, d.y) - origin, QSize(d.w, d.h)));
-    byName_.insert(name.toLower(), w);
+    byName_.insert(w->objectName().toLower(), w);
     created_ << w;
   }
 
@@ -289,6 +177,10 @@ void NoteEditNew::build() {
   EditWarningTitle = fieldNamed("EditWarningTitle");
   EditWarningText = controlAs<smartSQLTextArea>(QStringLiteral("EditWarningText"));
   ListboxItems = controlAs<smartSQLListbox>(QStringLiteral("ListboxItems"));
+  ListboxItems->RegistrationField = QStringLiteral("_rowid");
+  ListboxItems->verticalHeader()->setDefaultSectionSize(22);
+  ListboxItems->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListboxItems->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   EditNoteItemType = controlAs<smartSQLPopupMenu>(QStringLiteral("EditNoteItemType"));
   EditProductNumber = fieldNamed("EditProductNumber");
   EditQuantity = fieldNamed("EditQuantity");

@@ -3,7 +3,6 @@
 
 #include "AlternateList.h"
 #include "Anchors.h"
-#include "DesignWidgets.h"
 #include "FieldListStyle.h"
 #include "MinimalBar.h"
 #include "RecordEngine.h"
@@ -13,16 +12,11 @@
 #include "system/Platform.h"
 #include "DialogKeys.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -74,80 +68,29 @@ QWidget* MasterDataFrame::containerFor(const QString& parent, QPoint& origin) co
 void MasterDataFrame::build(std::span<const ControlDesign> design) {
   for (const ControlDesign& d : design) {
     const QString name = QString::fromUtf8(d.name);
-    const QString text = QString::fromUtf8(d.text ? d.text : "");
     QPoint origin;
     QWidget* container = containerFor(QString::fromUtf8(d.parent ? d.parent : ""), origin);
-    QWidget* w = nullptr;
-    switch (d.kind) {
-      case Kind::Label:
-        w = new QLabel(text, container);
-        break;
-      case Kind::Text:
-        w = new QLineEdit(container);
-        break;
-      case Kind::Password: {
-        auto* e = new QLineEdit(container);
-        e->setEchoMode(QLineEdit::Password);
-        w = e;
-        break;
-      }
-      case Kind::Area:
-        w = DesignWidgets::textArea(container);
-        break;
-      case Kind::Check:
-        w = new QCheckBox(text, container);
-        break;
-      case Kind::Radio:
-        w = new QRadioButton(text, container);
-        break;
-      case Kind::Group:
-        w = new QGroupBox(text, container);
-        break;
-      case Kind::Button: {
-        auto* b = DesignWidgets::button(text, container, (d.flags & DefaultButton) != 0);
-        if (d.flags & CancelButton) cancelButton_ = b;
-        w = b;
-        break;
-      }
-      case Kind::List: {
-        auto* l = DesignWidgets::list(container);
-        w = l;
-        break;
-      }
-      case Kind::Popup:
-        w = new QComboBox(container);
-        break;
-      case Kind::Tabs: {
-        auto* t = new QTabWidget(container);
-        for (const QString& page : text.split(QLatin1Char('|'))) {
-          auto* p = new QWidget;
-          t->addTab(p, page);
-        }
-        if (auto* stack = t->findChild<QStackedWidget*>()) stack->installEventFilter(this);
-        t->installEventFilter(this);
-        w = t;
-        break;
-      }
+    const Design::Row row{d.kind, d.name, d.text, d.parent, d.x, d.y, d.w, d.h, "", "", "", d.flags};
+    QWidget* w = Design::buildControl(row, container, origin);
+    if (d.kind == Kind::Button && (d.flags & CancelButton)) cancelButton_ = static_cast<QPushButton*>(w);
+    if (auto* t = qobject_cast<QTabWidget*>(w)) {
+      // The pages' controls are placed again once the panel has laid out its pages.
+      if (auto* stack = t->findChild<QStackedWidget*>()) stack->installEventFilter(this);
+      t->installEventFilter(this);
     }
-    w->setObjectName(name);
     const QRect rect(d.x, d.y, d.w, d.h);
     built_.push_back({w, rect});
-    const QRect local = rect.translated(-origin);
     const int edges = d.anchors ? d.anchors : (ui::Anchors::Left | ui::Anchors::Top);
     const bool onPage =
         qobject_cast<QTabWidget*>(container->parentWidget() ? container->parentWidget()->parentWidget()
                                                             : nullptr) != nullptr;
-    if (edges == (ui::Anchors::Left | ui::Anchors::Top) || onPage) {
-      w->setGeometry(local);
-    } else {
+    if (edges != (ui::Anchors::Left | ui::Anchors::Top) && !onPage) {
       ui::Anchors*& a = anchors_[container];
       if (!a)
         a = new ui::Anchors(container,
                             container == content_ ? designSize_ : designRect(container->objectName()).size());
-      a->add(w, local, edges);
+      a->add(w, rect.translated(-origin), edges);
     }
-    if (d.flags & Hidden) w->setVisible(false);
-    if (d.flags & Disabled) w->setEnabled(false);
 
     // The standard controls of the frame.
     if (name == QLatin1String("ListBoxAlle")) {

@@ -11,6 +11,7 @@
 // keep the design's names as objectName; lookups ignore letter case.
 #pragma once
 
+#include "DesignFactory.h"
 #include "global/FieldTable.h"
 
 #include <QDialog>
@@ -33,29 +34,14 @@ class MasterDataFrame : public QDialog {
   Q_OBJECT
 
  public:
-  // The kinds of control a design row can create.
-  enum class Kind {
-    Label,     // QLabel
-    Text,      // QLineEdit
-    Password,  // QLineEdit with masked echo
-    Area,      // QPlainTextEdit (plain text, vertical scroll bar)
-    Check,     // QCheckBox
-    Radio,     // QRadioButton (radio buttons of one container exclude each other)
-    Group,     // QGroupBox (caption from `text`); later rows may name it as parent
-    Button,    // QPushButton
-    List,      // AlternateList (header, single selection, no editing)
-    Popup,     // QComboBox (not editable)
-    Tabs,      // QTabWidget; `text` holds the page captions separated by "|";
-               // later rows name a page as parent "<name>:<page index>"
-  };
-
-  // Flags of a design row.
-  enum Flag : int {
-    Hidden = 1,
-    Disabled = 2,
-    DefaultButton = 4,  // Return presses it
-    CancelButton = 8,   // Escape presses it
-  };
+  // The kinds and flags of the design factory (DesignFactory.h); the
+  // editors use the plain kinds: Label, Text, Password, Area, Check, Radio,
+  // Group, Button, List, Popup and Tabs (`text` holds the page captions
+  // separated by "|"; later rows name a page as parent "<name>:<page index>"),
+  // and the flags Hidden, Disabled, DefaultButton and CancelButton.
+  using Kind = Design::Kind;
+  using Flag = Design::Flag;
+  using enum Design::Flag;
 
   // One control of a window design. Geometry is in window coordinates
   // (also for controls inside a group box or on a tab page).

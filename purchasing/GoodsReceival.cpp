@@ -1,6 +1,7 @@
 // "Wareneingang": the goods receipt against one purchase order.
 #include "GoodsReceival.h"
 
+#include "DesignFactory.h"
 #include "EnhancedLabel.h"
 #include "MinimalBar.h"
 #include "NSColorAddition.h"
@@ -12,24 +13,48 @@
 #include "smartSQLTextField.h"
 #include "system/Platform.h"
 
-#include <QFont>
-#include <QGroupBox>
+#include <QHash>
 #include <QPushButton>
 
 namespace {
 
-void label(QWidget* parent, const char* name, const QString& text, const QRect& r, bool bold = false) {
-  auto* l = new EnhancedLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setText(text);
-  l->setGeometry(r);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  if (bold) {
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-  }
-}
+using K = Design::Kind;
+using Design::Row;
+using enum Design::Flag;
+constexpr int RO = ReadOnly | NoBorder | NoFocus;  // shown values are out of the tab chain
+constexpr int AR = AlignRight;
+
+// The window's design in creation order (points of the content area).
+const Row kDesign[] = {
+    {K::Group, "GroupBox1", "Wareneingang", "", 10, 15, 385, 374},
+    {K::Caption, "StaticNoteNumber", "Vorgangs-Nr.", "", 20, 41, 100, 20},
+    {K::Field, "EditOrderNumberInternal", "", "", 132, 41, 123, 22, "OrderNumberInternal", "", "", RO},
+    {K::Field, "EditDeliveryDate", "", "", 267, 40, 108, 23, "orderdate", "", "", RO},
+    {K::Caption, "Label6", "Art.-Nr.", "", 20, 71, 100, 20},
+    {K::Field, "EditNumber", "", "", 132, 71, 243, 22, "productnumber", "", "", RO},
+    {K::Caption, "Label7", "GTIN/EAN", "", 30, 101, 90, 20},
+    {K::Field, "EditEAN", "", "", 132, 100, 243, 22, "ean", "", "", RO},
+    {K::Caption, "Label4", "Bezeichnung", "", 20, 131, 100, 20},
+    {K::Field, "EditName1", "", "", 132, 130, 243, 22, "name1", "", "", RO},
+    {K::Field, "EditName2", "", "", 132, 160, 243, 22, "name2", "", "", RO},
+    {K::Caption, "Label8", "Bestellmenge", "", 20, 197, 100, 20},
+    {K::Field, "EditOrderquantity", "", "", 132, 196, 92, 22, "quantity", "I", "", RO | AR},
+    {K::BoundLabel, "EditUnit1", "", "", 236, 197, 139, 20, "unitid"},
+    {K::Caption, "Label9", "noch offen", "", 20, 226, 100, 20},
+    {K::Field, "EditSuppliedQuantity", "", "", 132, 225, 92, 22, "suppliedQuantity", "I", "", RO | AR},
+    {K::BoundLabel, "EditUnit2", "", "", 236, 226, 139, 20, "unitid"},
+    {K::Caption, "Label2", "Lagerbestand", "", 20, 265, 100, 20},
+    {K::Field, "EditActualStock", "", "", 132, 265, 92, 22, "actualStock", "I", "", RO | AR},
+    {K::BoundLabel, "EditUnit", "", "", 236, 265, 139, 20, "unitid"},
+    {K::Caption, "Label5", "Zugang", "", 20, 295, 100, 20},
+    {K::Field, "EditInward", "", "", 132, 294, 92, 22, "", "I", "9", AR},
+    {K::Caption, "Label3", "Abgang", "", 30, 325, 90, 20},
+    {K::Field, "EditOutward", "", "", 132, 325, 92, 22, "", "I", "9", AR},
+    {K::Caption, "Label1", "Saldo", "", 48, 355, 72, 20, "", "", "", Bold},
+    {K::Field, "EditBalance", "", "", 132, 355, 92, 22, "", "I", "", RO | AR | Bold | ShowChanges},
+    {K::Button, "PushSave", "Speichern", "", 201, 401, 90, 20, "", "", "", Disabled},
+    {K::Button, "PushOK", "Schließen", "", 303, 401, 92, 20},
+};
 
 qint64 wholeValue(const QVariant& v) { return PurchaseRules::WholeQuantity(v); }
 
@@ -45,74 +70,31 @@ GoodsReceival::GoodsReceival(smartSQLController* controller, QWidget* parent) : 
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   QWidget* c = MinimalBar::InstallWithContent(this, QSize(405, 431));
   setFixedSize(size());
-  auto* group = new QGroupBox(QStringLiteral("Wareneingang"), c);
-  group->setObjectName(QStringLiteral("GroupBox1"));
-  group->setGeometry(10, 15, 385, 374);
-
-  auto text = [&](const char* name, const char* column, const QRect& r, const QString& type = QString()) {
-    auto* f = new smartSQLTextField(c);
-    f->setObjectName(QString::fromLatin1(name));
-    f->FieldName = QString::fromLatin1(column);
-    f->Type = type;
-    f->DoubleFormat = QStringLiteral("###.00");
-    f->setGeometry(r);
-    f->setReadOnly(true);
-    f->setFrame(false);
-    f->setFocusPolicy(Qt::NoFocus);  // read-only fields are out of the tab chain
-    if (type == QLatin1String("I")) f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return f;
-  };
-  auto unit = [&](const char* name, const QRect& r) {
-    auto* l = new smartSQLLabel(c);
-    l->setObjectName(QString::fromLatin1(name));
-    l->FieldName = QStringLiteral("unitid");
-    l->setGeometry(r);
-    return l;
-  };
-  label(c, "StaticNoteNumber", QStringLiteral("Vorgangs-Nr."), QRect(20, 41, 100, 20));
-  EditOrderNumberInternal = text("EditOrderNumberInternal", "OrderNumberInternal", QRect(132, 41, 123, 22));
-  EditDeliveryDate = text("EditDeliveryDate", "orderdate", QRect(267, 40, 108, 23));
-  label(c, "Label6", QStringLiteral("Art.-Nr."), QRect(20, 71, 100, 20));
-  EditNumber = text("EditNumber", "productnumber", QRect(132, 71, 243, 22));
-  label(c, "Label7", QStringLiteral("GTIN/EAN"), QRect(30, 101, 90, 20));
-  EditEAN = text("EditEAN", "ean", QRect(132, 100, 243, 22));
-  label(c, "Label4", QStringLiteral("Bezeichnung"), QRect(20, 131, 100, 20));
-  EditName1 = text("EditName1", "name1", QRect(132, 130, 243, 22));
-  EditName2 = text("EditName2", "name2", QRect(132, 160, 243, 22));
-  label(c, "Label8", QStringLiteral("Bestellmenge"), QRect(20, 197, 100, 20));
-  EditOrderquantity = text("EditOrderquantity", "quantity", QRect(132, 196, 92, 22), QStringLiteral("I"));
-  EditUnit1 = unit("EditUnit1", QRect(236, 197, 139, 20));
-  label(c, "Label9", QStringLiteral("noch offen"), QRect(20, 226, 100, 20));
-  EditSuppliedQuantity =
-      text("EditSuppliedQuantity", "suppliedQuantity", QRect(132, 225, 92, 22), QStringLiteral("I"));
-  EditUnit2 = unit("EditUnit2", QRect(236, 226, 139, 20));
-  label(c, "Label2", QStringLiteral("Lagerbestand"), QRect(20, 265, 100, 20));
-  EditActualStock = text("EditActualStock", "actualStock", QRect(132, 265, 92, 22), QStringLiteral("I"));
-  EditUnit = unit("EditUnit", QRect(236, 265, 139, 20));
-  label(c, "Label5", QStringLiteral("Zugang"), QRect(20, 295, 100, 20));
-  EditInward = text("EditInward", "", QRect(132, 294, 92, 22), QStringLiteral("I"));
-  label(c, "Label3", QStringLiteral("Abgang"), QRect(30, 325, 90, 20));
-  EditOutward = text("EditOutward", "", QRect(132, 325, 92, 22), QStringLiteral("I"));
-  label(c, "Label1", QStringLiteral("Saldo"), QRect(48, 355, 72, 20), true);
-  EditBalance = text("EditBalance", "", QRect(132, 355, 92, 22), QStringLiteral("I"));
-  QFont bold = EditBalance->font();
-  bold.setBold(true);
-  EditBalance->setFont(bold);
-  EditBalance->ShowChanges = true;
-  for (smartSQLTextField* f : {EditInward, EditOutward}) {
-    f->setReadOnly(false);
-    f->setFrame(true);
-    f->setFocusPolicy(Qt::StrongFocus);
-    f->InputMask = QStringLiteral("9");
+  QHash<QString, QWidget*> built;
+  for (const Row& d : kDesign) {
+    QWidget* w = Design::buildControl(d, c);
+    built.insert(w->objectName(), w);
   }
-  PushSave = new QPushButton(QStringLiteral("Speichern"), c);
-  PushSave->setObjectName(QStringLiteral("PushSave"));
-  PushSave->setGeometry(201, 401, 90, 20);
-  PushSave->setEnabled(false);
-  PushOK = new QPushButton(QStringLiteral("Schließen"), c);
-  PushOK->setObjectName(QStringLiteral("PushOK"));
-  PushOK->setGeometry(303, 401, 92, 20);
-  for (QPushButton* b : {PushSave, PushOK}) b->setAutoDefault(false);
+  const auto at = [&built]<typename T>(const char* name, T*& member) {
+    member = qobject_cast<T*>(built.value(QString::fromLatin1(name)));
+  };
+  at("EditOrderNumberInternal", EditOrderNumberInternal);
+  at("EditDeliveryDate", EditDeliveryDate);
+  at("EditNumber", EditNumber);
+  at("EditEAN", EditEAN);
+  at("EditName1", EditName1);
+  at("EditName2", EditName2);
+  at("EditOrderquantity", EditOrderquantity);
+  at("EditUnit1", EditUnit1);
+  at("EditSuppliedQuantity", EditSuppliedQuantity);
+  at("EditUnit2", EditUnit2);
+  at("EditActualStock", EditActualStock);
+  at("EditUnit", EditUnit);
+  at("EditInward", EditInward);
+  at("EditOutward", EditOutward);
+  at("EditBalance", EditBalance);
+  at("PushSave", PushSave);
+  at("PushOK", PushOK);
   setTabOrder(EditInward, EditOutward);
   setTabOrder(EditOutward, PushSave);
   setTabOrder(PushSave, PushOK);

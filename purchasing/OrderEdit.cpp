@@ -1,6 +1,7 @@
 // "Modul – Neue Bestellung": the purchase-order editor.
 #include "OrderEdit.h"
 
+#include "DesignFactory.h"
 #include "EnhancedLabel.h"
 #include "EnhancedLine.h"
 #include "EnhancedTabPanel.h"
@@ -51,44 +52,6 @@ Currency currencyOf(const QVariant& v) {
 }
 
 double doubleOf(const QVariant& v) { return hasValue(v) ? v.toDouble() : 0.0; }
-
-// The supplier fields: control, caption, read column, saved column, tab,
-// left column (true) or right, row 1-4.
-struct SupplierField {
-  const char* control;
-  const char* label;
-  const char* caption;
-  const char* reads;
-  const char* saves;
-  int tab;
-  bool left;
-  int row;
-};
-const SupplierField kSupplier[] = {
-    {"EditSupplierMatchcode", "StaticText3", "Suchbegriff", "MatchCode", "supplierMatchcode", 0, true, 1},
-    {"EditSupplierName1", "StaticText42", "Name 1", "SupplierName1", nullptr, 0, true, 2},
-    {"EditSupplierName2", "StaticText2", "Name 2", "SupplierName2", nullptr, 0, true, 3},
-    {"EditSupplierName3", "StaticText41", "Name 3", "SupplierName3", nullptr, 0, true, 4},
-    {"EditSupplierSalutation", "StaticText6", "Anrede", "salutation", "SupplierSalutation", 0, false, 1},
-    {"EditSupplierClerk", "StaticText43", "Sachbearbeiter/in", "clerk", "SupplierClerk", 0, false, 2},
-    {"EditSupplierStreet", "StaticText8", "Straße", "street", "SupplierStreet", 0, false, 3},
-    {"EditSupplierPostcode", "StaticText9", "PLZ / Ort", "postcode", "SupplierPostcode", 0, false, 4},
-    {"EditSupplierCity", nullptr, nullptr, "city", "SupplierCity", 0, false, 4},
-    {"EditSupplierTelephone", "StaticText31", "Telefon", "telephone", "SupplierTelephone", 1, true, 1},
-    {"EditSupplierTelefax", "StaticText10", "Telefax", "telefax", "SupplierTelefax", 1, true, 2},
-    {"EditSupplierEmail", "StaticText32", "E-Mail", "email", "SupplierEmail", 1, true, 3},
-    {"EditSupplierWebsite", "StaticText33", "Webseite", "website", "SupplierWebsite", 1, true, 4},
-    {"EditSupplierBankData", "StaticText35", "Bankverbindung", "bankdata", "SupplierBankdata", 2, true, 1},
-    {"EditSupplierAccountNumber", "StaticText34", "Kontonummer", "accountnumber", "SupplierAccountnumber", 2,
-     true, 2},
-    {"EditSupplierBankCode", "StaticText17", "Bankleitzahl", "bankcode", "SupplierBankcode", 2, true, 3},
-    {"EditSupplierTaxNumber", "StaticText36", "Steuernummer", "taxnumber", "SupplierTaxnumber", 2, true, 4},
-    {"EditSupplierBankIBAN", "Label01", "IBAN", "bankiban", "SupplierBankiban", 2, false, 2},
-    {"EditSupplierBankBIC", "Label02", "BIC", "bankbic", "SupplierBankbic", 2, false, 3},
-    {"EditSupplierSalesTaxID", "StaticSalesTaxID", "UStID", "salestaxid", "SupplierSalestaxid", 2, false, 4},
-    {"EditSupplierAccountPayable", "StaticText37", "Lieferantenkonto", "accountpayable",
-     "SupplierAccountpayable", 3, true, 1},
-};
 
 }  // namespace
 
@@ -185,268 +148,235 @@ bool OrderEdit::productSelected() {
 
 namespace {
 
-// The form's building blocks: a right-aligned label, a bound text field
-// (read-only ones take no focus and have no frame), a group box behind the
-// controls.
-EnhancedLabel* makeLabel(QWidget* parent, const char* name, const QString& text, const QRect& r,
-                         Qt::Alignment align = Qt::AlignRight) {
-  auto* l = new EnhancedLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setText(text);
-  l->setGeometry(r);
-  l->setAlignment(align | Qt::AlignVCenter);
-  return l;
-}
+using K = Design::Kind;
+using Design::Row;
+using enum Design::Flag;
+constexpr int RO = ReadOnly | NoBorder | NoFocus;    // a shown value: no frame, no focus
+constexpr int SUP = ReadOnly | NoBorder | TabFocus;  // a supplier value: reached by Tab
+constexpr int AR = AlignRight;
+constexpr int SC = ShowChanges;
+constexpr int H = Hidden;
 
-smartSQLTextField* makeText(QWidget* parent, const char* name, const char* column, const QRect& r,
-                            const QString& type, bool readOnly) {
-  auto* f = new smartSQLTextField(parent);
-  f->setObjectName(QString::fromLatin1(name));
-  f->FieldName = QString::fromLatin1(column);
-  f->Type = type;
-  f->DoubleFormat = QStringLiteral("###.00");
-  f->setGeometry(r);
-  f->setReadOnly(readOnly);
-  f->setFrame(!readOnly);
-  if (readOnly) f->setFocusPolicy(Qt::NoFocus);
-  return f;
-}
+// The supplier tabs' pages: controls are given in window points and moved
+// by the page's origin.
+#define T0 "TabPanel1:0"
+#define T1 "TabPanel1:1"
+#define T2 "TabPanel1:2"
+#define T3 "TabPanel1:3"
+constexpr QPoint kPageOrigin(10 + 1, 106 + 28);
 
-void makeGroup(QWidget* c, const char* name, const QString& title, const QRect& r) {
-  auto* g = new QGroupBox(title, c);
-  g->setObjectName(QString::fromLatin1(name));
-  g->setGeometry(r);
-  g->lower();
-}
+// The order editor's design in creation order; places are window points.
+const Row kDesign[] = {
+    {K::Button, "PushAbort", "Abbrechen", "", 688, 570, 92, 20},
+    {K::Button, "PushSave", "Speichern", "", 581, 570, 95, 20, "", "", "", Disabled},
+
+    // ---- "Bestelldaten" ----
+    {K::Group, "GroupBox1", "Bestelldaten", "", 10, 15, 770, 60, "", "", "", Behind},
+    {K::Field, "EditOrderNumberInternal", "", "", 108, 41, 127, 22, "OrderNumberInternal", "I", "", RO},
+    {K::Caption, "StaticNoteNumber1", "Vorgangsnr.", "", 22, 41, 84, 22, "", "", "", AlignLeft},
+    {K::Caption, "StaticNoteDate", "Vorgangsdatum", "", 530, 41, 109, 22},
+    {K::BoundDate, "EditOrderDate", "", "", 651, 41, 119, 22, "orderdate", "", "", Disabled},
+    {K::Caption, "StaticText38", "Benutzer", "", 255, 41, 61, 22},
+    {K::Figure, "EditUserName", "", "", 328, 41, 199, 22, "", "", "", AlignLeft | SmallFont},
+
+    // ---- "Lieferant": the tabs with the supplier's data ----
+    {K::Group, "GroupBox2", "Lieferant", "", 10, 90, 770, 189, "", "", "", Behind},
+    {K::TabPanel, "TabPanel1", "Bestellung|Kommunikation|Bankverbindung|Finanzbuchhaltung", "", 10, 106, 770,
+     173},
+    {K::Caption, "StaticText3", "Suchbegriff", T0, 16, 152, 110, 22},
+    {K::Field, "EditSupplierMatchcode", "", T0, 138, 152, 241, 22, "MatchCode", "", "", SUP},
+    {K::Caption, "StaticText42", "Name 1", T0, 16, 182, 110, 22},
+    {K::Field, "EditSupplierName1", "", T0, 138, 182, 241, 22, "SupplierName1", "", "", SUP},
+    {K::Caption, "StaticText2", "Name 2", T0, 16, 212, 110, 22},
+    {K::Field, "EditSupplierName2", "", T0, 138, 212, 241, 22, "SupplierName2", "", "", SUP},
+    {K::Caption, "StaticText41", "Name 3", T0, 16, 242, 110, 22},
+    {K::Field, "EditSupplierName3", "", T0, 138, 242, 241, 22, "SupplierName3", "", "", SUP},
+    {K::Caption, "StaticText6", "Anrede", T0, 399, 152, 118, 22},
+    {K::Field, "EditSupplierSalutation", "", T0, 529, 152, 241, 22, "salutation", "", "", SUP},
+    {K::Caption, "StaticText43", "Sachbearbeiter/in", T0, 399, 182, 118, 22},
+    {K::Field, "EditSupplierClerk", "", T0, 529, 182, 241, 22, "clerk", "", "", SUP},
+    {K::Caption, "StaticText8", "Straße", T0, 399, 212, 118, 22},
+    {K::Field, "EditSupplierStreet", "", T0, 529, 212, 241, 22, "street", "", "", SUP},
+    {K::Caption, "StaticText9", "PLZ / Ort", T0, 399, 242, 118, 22},
+    {K::Field, "EditSupplierPostcode", "", T0, 529, 242, 73, 22, "postcode", "", "", SUP},
+    {K::Field, "EditSupplierCity", "", T0, 607, 242, 163, 22, "city", "", "", SUP},
+    {K::Caption, "StaticText31", "Telefon", T1, 16, 152, 110, 22},
+    {K::Field, "EditSupplierTelephone", "", T1, 138, 152, 276, 22, "telephone", "", "", SUP},
+    {K::Caption, "StaticText10", "Telefax", T1, 16, 182, 110, 22},
+    {K::Field, "EditSupplierTelefax", "", T1, 138, 182, 276, 22, "telefax", "", "", SUP},
+    {K::Caption, "StaticText32", "E-Mail", T1, 16, 212, 110, 22},
+    {K::Field, "EditSupplierEmail", "", T1, 138, 212, 276, 22, "email", "", "", SUP},
+    {K::Caption, "StaticText33", "Webseite", T1, 16, 242, 110, 22},
+    {K::Field, "EditSupplierWebsite", "", T1, 138, 242, 276, 22, "website", "", "", SUP},
+    {K::Caption, "StaticText35", "Bankverbindung", T2, 16, 152, 110, 22},
+    {K::Field, "EditSupplierBankData", "", T2, 138, 152, 276, 22, "bankdata", "", "", SUP},
+    {K::Caption, "StaticText34", "Kontonummer", T2, 16, 182, 110, 22},
+    {K::Field, "EditSupplierAccountNumber", "", T2, 138, 182, 276, 22, "accountnumber", "", "", SUP},
+    {K::Caption, "StaticText17", "Bankleitzahl", T2, 16, 212, 110, 22},
+    {K::Field, "EditSupplierBankCode", "", T2, 138, 212, 276, 22, "bankcode", "", "", SUP},
+    {K::Caption, "StaticText36", "Steuernummer", T2, 16, 242, 110, 22},
+    {K::Field, "EditSupplierTaxNumber", "", T2, 138, 242, 276, 22, "taxnumber", "", "", SUP},
+    {K::Caption, "Label01", "IBAN", T2, 426, 182, 56, 22},
+    {K::Field, "EditSupplierBankIBAN", "", T2, 494, 182, 276, 22, "bankiban", "", "", SUP},
+    {K::Caption, "Label02", "BIC", T2, 426, 212, 56, 22},
+    {K::Field, "EditSupplierBankBIC", "", T2, 494, 212, 276, 22, "bankbic", "", "", SUP},
+    {K::Caption, "StaticSalesTaxID", "UStID", T2, 426, 242, 56, 22},
+    {K::Field, "EditSupplierSalesTaxID", "", T2, 494, 242, 276, 22, "salestaxid", "", "", SUP},
+    {K::Caption, "StaticText37", "Lieferantenkonto", T3, 16, 152, 110, 22},
+    {K::Field, "EditSupplierAccountPayable", "", T3, 138, 152, 276, 22, "accountpayable", "", "", SUP},
+    {K::Caption, "StaticText30", "Bemerkungen", T1, 435, 152, 200, 20, "", "", "", AlignLeft},
+    {K::BoundArea, "EditSupplierRemarks", "", T1, 435, 174, 335, 91, "remarks", "", "", ReadOnly | TabTyped},
+
+    // ---- "Artikel": the product and its quantity ----
+    {K::Group, "GroupBox3", "Artikel", "", 10, 294, 770, 262, "", "", "", Behind},
+    {K::Label, "StaticText1", "Art.-Nr.", "", 12, 320, 66, 22, "", "", "", AR},
+    {K::Field, "EditProductNumber", "", "", 81, 320, 140, 22, "number", "", "", SC},
+    {K::Button, "PushShowList", "?", "", 225, 320, 22, 22},
+    {K::Caption, "StaticText14", "GTIN/EAN", "", 259, 320, 76, 22},
+    {K::Field, "EditEAN", "", "", 341, 320, 140, 22, "ean", "", "", RO},
+    {K::Caption, "StaticText29", "Bestellnummer", "", 490, 320, 130, 22},
+    {K::Field, "EditOrderNumber", "", "", 625, 320, 145, 22, "ordernumber", "", "", RO},
+    {K::Caption, "StaticText13", "Menge", "", 22, 349, 54, 22},
+    {K::Field, "EditQuantity", "", "", 81, 349, 83, 22, "quantity", "I", "9", AR | SC},
+    {K::BoundLabel, "smartSQLLabel1", "", "", 176, 350, 100, 20, "unitname"},
+    {K::Caption, "StaticText16", "Name", "", 276, 349, 60, 22},
+    {K::Field, "EditName1", "", "", 341, 349, 210, 22, "productname1", "", "", RO},
+    {K::Field, "EditName2", "", "", 558, 349, 210, 22, "productname2", "", "", RO},
+
+    // ---- the prices and terms ----
+    {K::Caption, "StaticText21", "Listeneinkaufspreis", "", 22, 389, 150, 22},
+    {K::Field, "EditListPrice", "", "", 178, 389, 143, 22, "listprice", "C", "", AR | SC},
+    {K::Caption, "StaticText27", "Lieferzeit", "", 421, 389, 90, 22},
+    {K::Field, "EditDeliveryTime", "", "", 519, 389, 143, 22, "deliverytime"},
+    {K::Caption, "StaticText20", "Rabatt", "", 26, 419, 65, 22},
+    {K::Field, "EditRebate", "", "", 97, 419, 65, 22, "rebate", "D", "9,", AR | SC},
+    {K::Field, "EditRebateCopy", "", "", 178, 419, 143, 22, "listprice", "C", "", RO | AR},
+    {K::Caption, "StaticText22", "Zahlungsfrist", "", 406, 419, 106, 22},
+    {K::BoundCombo, "EditPaymentPeriod", "products", "", 519, 419, 251, 24, "paymentperiod"},
+    {K::Caption, "StaticText19", "Skonto", "", 26, 449, 65, 22},
+    {K::Field, "EditCashDiscount", "", "", 97, 449, 65, 22, "cashdiscount", "D", "9,", AR | SC},
+    {K::Field, "EditDiscountCopy", "", "", 178, 449, 143, 22, "listprice", "C", "", RO | AR},
+    {K::Caption, "StaticText23", "Lieferbedingungen", "", 382, 449, 130, 22},
+    {K::BoundCombo, "EditTerms", "products", "", 519, 449, 251, 24, "terms"},
+    {K::Caption, "StaticText46", "Bezugskosten", "", 26, 480, 136, 22},
+    {K::Field, "EditPurchasingCosts", "", "", 178, 479, 143, 22, "purchasingCosts", "C", "", AR | SC},
+    {K::Caption, "StaticText5", "Textergänzung\n(Bestellschreiben)", "", 382, 480, 130, 34},
+    {K::BoundArea, "Editdescription", "", "", 519, 479, 251, 62, "description", "", "", TabTyped},
+    {K::Divider, "Line1", "", "", 36, 509, 285, 3},
+    {K::Caption, "StaticText39", "Einkaufsbetrag", "", 26, 520, 136, 22, "", "", "", Bold},
+    {K::Field, "EditOrderAmount", "", "", 178, 519, 143, 22, "orderAmount", "C", "", AR | SC | Bold},
+
+    // ---- hidden carriers of product data ----
+    {K::Field, "EditDivision", "", "", 10, 570, 61, 20, "division", "", "", RO | H},
+    {K::Field, "EditDepartment", "", "", 67, 570, 61, 20, "department", "", "", RO | H},
+    {K::Field, "EditProductclass", "", "", 124, 570, 61, 20, "productclass", "", "", RO | H},
+    {K::Field, "EditProductkind", "", "", 181, 570, 61, 20, "productkind", "", "", RO | H},
+    {K::Field, "EditUnitID", "", "", 238, 570, 61, 20, "unitID", "I", "", RO | H},
+    {K::Field, "EditSupplierID", "", "", 295, 570, 61, 20, "supplierID", "I", "", RO | H},
+    {K::Field, "EditTaxID", "", "", 352, 570, 61, 20, "taxID", "I", "", RO | H},
+    {K::Field, "EditNetPrice", "", "", 409, 570, 61, 20, "netprice", "C", "", RO | H},
+    {K::Field, "EditGrossPrice", "", "", 466, 570, 61, 20, "grossprice", "C", "", RO | H},
+};
+
+#undef T0
+#undef T1
+#undef T2
+#undef T3
+
+// The supplier values saved under another column than the one they show.
+const struct {
+  const char* control;
+  const char* saves;
+} kSavedAs[] = {
+    {"EditSupplierMatchcode", "supplierMatchcode"},
+    {"EditSupplierSalutation", "SupplierSalutation"},
+    {"EditSupplierClerk", "SupplierClerk"},
+    {"EditSupplierStreet", "SupplierStreet"},
+    {"EditSupplierPostcode", "SupplierPostcode"},
+    {"EditSupplierCity", "SupplierCity"},
+    {"EditSupplierTelephone", "SupplierTelephone"},
+    {"EditSupplierTelefax", "SupplierTelefax"},
+    {"EditSupplierEmail", "SupplierEmail"},
+    {"EditSupplierWebsite", "SupplierWebsite"},
+    {"EditSupplierBankData", "SupplierBankdata"},
+    {"EditSupplierAccountNumber", "SupplierAccountnumber"},
+    {"EditSupplierBankCode", "SupplierBankcode"},
+    {"EditSupplierTaxNumber", "SupplierTaxnumber"},
+    {"EditSupplierBankIBAN", "SupplierBankiban"},
+    {"EditSupplierBankBIC", "SupplierBankbic"},
+    {"EditSupplierSalesTaxID", "SupplierSalestaxid"},
+    {"EditSupplierAccountPayable", "SupplierAccountpayable"},
+    {"EditSupplierRemarks", "SupplierRemarks"},
+};
+
+// The captions of the article group, enabled with its fields.
+constexpr const char* kPriceLabels[] = {"StaticText14", "StaticText29", "StaticText13", "StaticText16",
+                                        "StaticText21", "StaticText27", "StaticText20", "StaticText22",
+                                        "StaticText19", "StaticText23", "StaticText46", "StaticText5",
+                                        "StaticText39"};
 
 }  // namespace
 
-void OrderEdit::buildForm() {
-  // The sections in the order of the design (creation order is focus and
-  // opening order), then the fields' handlers and the order's own data.
-  buildButtons();
-  buildOrderData();
-  buildSupplierTabs();
-  buildArticleEntry();
-  buildArticlePrices();
-  buildCarriers();
-  wirePriceFields();
-  wireProductFields();
-  startOrder();
-  EditProductNumber->installEventFilter(this);
-  connect(PushShowList, &QPushButton::clicked, this, [this] { ShowProductSelector(); });
-  connect(PushSave, &QPushButton::clicked, this, [this] { PushSave_Action(); });
-  connect(PushAbort, &QPushButton::clicked, this, [this] { PushAbort_Action(); });
-}
-
-void OrderEdit::buildButtons() {
-  QWidget* c = content_;
-  PushAbort = new QPushButton(QStringLiteral("Abbrechen"), c);
-  PushAbort->setObjectName(QStringLiteral("PushAbort"));
-  PushAbort->setGeometry(688, 570, 92, 20);
-  PushSave = new QPushButton(QStringLiteral("Speichern"), c);
-  PushSave->setObjectName(QStringLiteral("PushSave"));
-  PushSave->setGeometry(581, 570, 95, 20);
-  PushSave->setEnabled(false);
-  for (QPushButton* b : {PushAbort, PushSave}) b->setAutoDefault(false);
-}
-
-void OrderEdit::buildOrderData() {
-  QWidget* c = content_;
-  // --- Bestelldaten
-  makeGroup(c, "GroupBox1", QStringLiteral("Bestelldaten"), QRect(10, 15, 770, 60));
-  EditOrderNumberInternal = makeText(c, "EditOrderNumberInternal", "OrderNumberInternal",
-                                     QRect(108, 41, 127, 22), QStringLiteral("I"), true);
-  makeLabel(c, "StaticNoteNumber1", QStringLiteral("Vorgangsnr."), QRect(22, 41, 84, 22), Qt::AlignLeft);
-  StaticNoteDate = makeLabel(c, "StaticNoteDate", QStringLiteral("Vorgangsdatum"), QRect(530, 41, 109, 22));
-  EditOrderDate = new smartSQLDateControl(c);
-  EditOrderDate->setObjectName(QStringLiteral("EditOrderDate"));
-  EditOrderDate->FieldName = QStringLiteral("orderdate");
-  EditOrderDate->setGeometry(651, 41, 119, 22);
-  EditOrderDate->setEnabled(false);
-  StaticText38 = makeLabel(c, "StaticText38", QStringLiteral("Benutzer"), QRect(255, 41, 61, 22));
-  EditUserName = new QLineEdit(c);
-  EditUserName->setObjectName(QStringLiteral("EditUserName"));
-  EditUserName->setGeometry(328, 41, 199, 22);
-  EditUserName->setReadOnly(true);
-  EditUserName->setFrame(false);
-  EditUserName->setFocusPolicy(Qt::NoFocus);
-  QFont small = EditUserName->font();
-  small.setPixelSize(11);
-  EditUserName->setFont(small);
-}
-
-void OrderEdit::buildSupplierTabs() {
-  QWidget* c = content_;
-  // --- Lieferant
-  makeGroup(c, "GroupBox2", QStringLiteral("Lieferant"), QRect(10, 90, 770, 189));
-  TabPanel1 = new EnhancedTabPanel(c);
-  TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
-  TabPanel1->setGeometry(10, 106, 770, 173);
-  QWidget* tabs[4];
-  const char* tabNames[4] = {"Bestellung", "Kommunikation", "Bankverbindung", "Finanzbuchhaltung"};
-  for (int i = 0; i < 4; ++i) {
-    tabs[i] = new QWidget(TabPanel1);
-    TabPanel1->addTab(tabs[i], QString::fromLatin1(tabNames[i]));
-  }
-  // Window coordinates of the design, shifted onto the tab pages.
-  const QPoint page(10 + 1, 106 + 28);
-  const int rowTop[5] = {0, 152, 182, 212, 242};
-  for (const SupplierField& s : kSupplier) {
-    QWidget* p = tabs[s.tab];
-    int fieldLeft = 138, fieldWidth = s.tab == 0 ? 241 : 276, labelLeft = 16, labelWidth = 110;
-    if (!s.left) {
-      if (s.tab == 0) {
-        labelLeft = 399, labelWidth = 118, fieldLeft = 529, fieldWidth = 241;
-      } else {
-        labelLeft = 426, labelWidth = 56, fieldLeft = 494, fieldWidth = 276;
-      }
+void OrderEdit::buildControls() {
+  QHash<QString, QWidget*> built;
+  for (const Row& d : kDesign) {
+    const QString parent = QString::fromUtf8(d.parent);
+    QWidget* host = content_;
+    QPoint origin;
+    if (parent.startsWith(QLatin1String("TabPanel1:"))) {
+      host = TabPanel1->widget(parent.mid(10).toInt());
+      origin = kPageOrigin;
     }
-    if (QLatin1String(s.control) == QLatin1String("EditSupplierPostcode")) fieldWidth = 73;
-    if (QLatin1String(s.control) == QLatin1String("EditSupplierCity")) fieldLeft = 607, fieldWidth = 163;
-    const int y = rowTop[s.row];
-    if (s.label)
-      makeLabel(p, s.label, QString::fromUtf8(s.caption),
-                QRect(labelLeft - page.x(), y - page.y(), labelWidth, 22));
-    auto* f = makeText(p, s.control, s.reads, QRect(fieldLeft - page.x(), y - page.y(), fieldWidth, 22),
-                       QString(), true);
-    f->setFocusPolicy(Qt::TabFocus);
-    if (s.saves) {
-      const QString saved = QString::fromLatin1(s.saves);
-      f->OnDatabaseSaveFieldValue = [saved](QString& name, QVariant&) { name = saved; };
+    QWidget* w = Design::buildControl(d, host, origin);
+    const QString name = w->objectName();
+    built.insert(name, w);
+    if (d.kind == K::TabPanel) TabPanel1 = static_cast<EnhancedTabPanel*>(w);
+    // The supplier's data and the hidden carriers follow the chosen product.
+    if (host == content_ && !(d.flags & H)) continue;
+    QString saved;
+    for (const auto& s : kSavedAs)
+      if (name == QLatin1String(s.control)) saved = QString::fromLatin1(s.saves);
+    const auto savedAs = [saved](QString& column, QVariant&) { column = saved; };
+    if (auto* f = qobject_cast<smartSQLTextField*>(w)) {
+      if (!saved.isEmpty()) f->OnDatabaseSaveFieldValue = savedAs;
+      if ((d.flags & H) && QLatin1String(d.type) == QLatin1String("C"))
+        f->OnCustomizeType = [](QString& code) { code = QStringLiteral("C"); };
+    } else if (auto* a = qobject_cast<smartSQLTextArea*>(w); a && !saved.isEmpty()) {
+      a->OnDatabaseSaveFieldValue = savedAs;
     }
-    registerField(f);
+    registerField(w);
   }
-  makeLabel(tabs[1], "StaticText30", QStringLiteral("Bemerkungen"),
-            QRect(435 - page.x(), 152 - page.y(), 200, 20), Qt::AlignLeft);
-  auto* remarks = new smartSQLTextArea(tabs[1]);
-  remarks->setObjectName(QStringLiteral("EditSupplierRemarks"));
-  remarks->FieldName = QStringLiteral("remarks");
-  remarks->setReadOnly(true);
-  remarks->setGeometry(435 - page.x(), 174 - page.y(), 335, 91);
-  remarks->OnDatabaseSaveFieldValue = [](QString& name, QVariant&) {
-    name = QStringLiteral("SupplierRemarks");
+  const auto at = [&built]<typename T>(const char* name, T*& member) {
+    member = qobject_cast<T*>(built.value(QString::fromLatin1(name)));
   };
-  registerField(remarks);
-}
-
-void OrderEdit::buildArticleEntry() {
-  QWidget* c = content_;
-  // --- Artikel
-  makeGroup(c, "GroupBox3", QStringLiteral("Artikel"), QRect(10, 294, 770, 262));
-  auto* l1 = new QLabel(QStringLiteral("Art.-Nr."), c);
-  l1->setObjectName(QStringLiteral("StaticText1"));
-  l1->setGeometry(12, 320, 66, 22);
-  l1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  EditProductNumber = makeText(c, "EditProductNumber", "number", QRect(81, 320, 140, 22), QString(), false);
-  EditProductNumber->ShowChanges = true;
-  PushShowList = new QPushButton(QStringLiteral("?"), c);
-  PushShowList->setObjectName(QStringLiteral("PushShowList"));
-  PushShowList->setGeometry(225, 320, 22, 22);
+  at("PushAbort", PushAbort);
+  at("PushSave", PushSave);
+  at("EditOrderNumberInternal", EditOrderNumberInternal);
+  at("StaticNoteDate", StaticNoteDate);
+  at("EditOrderDate", EditOrderDate);
+  at("StaticText38", StaticText38);
+  at("EditUserName", EditUserName);
+  at("EditProductNumber", EditProductNumber);
+  at("PushShowList", PushShowList);
+  at("EditEAN", EditEAN);
+  at("EditOrderNumber", EditOrderNumber);
+  at("EditQuantity", EditQuantity);
+  at("smartSQLLabel1", smartSQLLabel1);
+  at("EditName1", EditName1);
+  at("EditName2", EditName2);
+  at("EditListPrice", EditListPrice);
+  at("EditDeliveryTime", EditDeliveryTime);
+  at("EditRebate", EditRebate);
+  at("EditRebateCopy", EditRebateCopy);
+  at("EditPaymentPeriod", EditPaymentPeriod);
+  at("EditCashDiscount", EditCashDiscount);
+  at("EditDiscountCopy", EditDiscountCopy);
+  at("EditTerms", EditTerms);
+  at("EditPurchasingCosts", EditPurchasingCosts);
+  at("Editdescription", Editdescription);
+  at("EditOrderAmount", EditOrderAmount);
+  for (const char* name : kPriceLabels) mPriceLabels << built.value(QString::fromLatin1(name));
   PushShowList->setToolTip(QStringLiteral("Artikelauswahl anzeigen"));
-  PushShowList->setAutoDefault(false);
-  mPriceLabels << makeLabel(c, "StaticText14", QStringLiteral("GTIN/EAN"), QRect(259, 320, 76, 22));
-  EditEAN = makeText(c, "EditEAN", "ean", QRect(341, 320, 140, 22), QString(), true);
-  mPriceLabels << makeLabel(c, "StaticText29", QStringLiteral("Bestellnummer"), QRect(490, 320, 130, 22));
-  EditOrderNumber = makeText(c, "EditOrderNumber", "ordernumber", QRect(625, 320, 145, 22), QString(), true);
-  mPriceLabels << makeLabel(c, "StaticText13", QStringLiteral("Menge"), QRect(22, 349, 54, 22));
-  EditQuantity = makeText(c, "EditQuantity", "quantity", QRect(81, 349, 83, 22), QStringLiteral("I"), false);
-  EditQuantity->InputMask = QStringLiteral("9");
-  EditQuantity->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  EditQuantity->ShowChanges = true;
-  smartSQLLabel1 = new smartSQLLabel(c);
-  smartSQLLabel1->setObjectName(QStringLiteral("smartSQLLabel1"));
-  smartSQLLabel1->FieldName = QStringLiteral("unitname");
-  smartSQLLabel1->setGeometry(176, 350, 100, 20);
-  mPriceLabels << makeLabel(c, "StaticText16", QStringLiteral("Name"), QRect(276, 349, 60, 22));
-  EditName1 = makeText(c, "EditName1", "productname1", QRect(341, 349, 210, 22), QString(), true);
-  EditName2 = makeText(c, "EditName2", "productname2", QRect(558, 349, 210, 22), QString(), true);
-}
-
-void OrderEdit::buildArticlePrices() {
-  QWidget* c = content_;
-  mPriceLabels << makeLabel(c, "StaticText21", QStringLiteral("Listeneinkaufspreis"),
-                            QRect(22, 389, 150, 22));
-  EditListPrice =
-      makeText(c, "EditListPrice", "listprice", QRect(178, 389, 143, 22), QStringLiteral("C"), false);
-  mPriceLabels << makeLabel(c, "StaticText27", QStringLiteral("Lieferzeit"), QRect(421, 389, 90, 22));
-  EditDeliveryTime =
-      makeText(c, "EditDeliveryTime", "deliverytime", QRect(519, 389, 143, 22), QString(), false);
-  mPriceLabels << makeLabel(c, "StaticText20", QStringLiteral("Rabatt"), QRect(26, 419, 65, 22));
-  EditRebate = makeText(c, "EditRebate", "rebate", QRect(97, 419, 65, 22), QStringLiteral("D"), false);
-  EditRebate->InputMask = QStringLiteral("9,");
-  EditRebateCopy =
-      makeText(c, "EditRebateCopy", "listprice", QRect(178, 419, 143, 22), QStringLiteral("C"), true);
-  mPriceLabels << makeLabel(c, "StaticText22", QStringLiteral("Zahlungsfrist"), QRect(406, 419, 106, 22));
-  EditPaymentPeriod = new smartSQLCombobox(c);
-  EditPaymentPeriod->setObjectName(QStringLiteral("EditPaymentPeriod"));
-  EditPaymentPeriod->FieldName = QStringLiteral("paymentperiod");
-  EditPaymentPeriod->TableName = QStringLiteral("products");
-  EditPaymentPeriod->setGeometry(519, 419, 251, 24);
-  mPriceLabels << makeLabel(c, "StaticText19", QStringLiteral("Skonto"), QRect(26, 449, 65, 22));
-  EditCashDiscount =
-      makeText(c, "EditCashDiscount", "cashdiscount", QRect(97, 449, 65, 22), QStringLiteral("D"), false);
-  EditCashDiscount->InputMask = QStringLiteral("9,");
-  EditDiscountCopy =
-      makeText(c, "EditDiscountCopy", "listprice", QRect(178, 449, 143, 22), QStringLiteral("C"), true);
-  mPriceLabels << makeLabel(c, "StaticText23", QStringLiteral("Lieferbedingungen"), QRect(382, 449, 130, 22));
-  EditTerms = new smartSQLCombobox(c);
-  EditTerms->setObjectName(QStringLiteral("EditTerms"));
-  EditTerms->FieldName = QStringLiteral("terms");
-  EditTerms->TableName = QStringLiteral("products");
-  EditTerms->setGeometry(519, 449, 251, 24);
-  mPriceLabels << makeLabel(c, "StaticText46", QStringLiteral("Bezugskosten"), QRect(26, 480, 136, 22));
-  EditPurchasingCosts = makeText(c, "EditPurchasingCosts", "purchasingCosts", QRect(178, 479, 143, 22),
-                                 QStringLiteral("C"), false);
-  mPriceLabels << makeLabel(c, "StaticText5", QStringLiteral("Textergänzung\n(Bestellschreiben)"),
-                            QRect(382, 480, 130, 34));
-  Editdescription = new smartSQLTextArea(c);
-  Editdescription->setObjectName(QStringLiteral("Editdescription"));
-  Editdescription->FieldName = QStringLiteral("description");
-  Editdescription->setGeometry(519, 479, 251, 62);
-  auto* line = new EnhancedLine(c);
-  line->setObjectName(QStringLiteral("Line1"));
-  line->setGeometry(36, 509, 285, 3);
-  EnhancedLabel* amountLabel =
-      makeLabel(c, "StaticText39", QStringLiteral("Einkaufsbetrag"), QRect(26, 520, 136, 22));
-  QFont bold = amountLabel->font();
-  bold.setBold(true);
-  amountLabel->setFont(bold);
-  mPriceLabels << amountLabel;
-  EditOrderAmount =
-      makeText(c, "EditOrderAmount", "orderAmount", QRect(178, 519, 143, 22), QStringLiteral("C"), false);
-  EditOrderAmount->setFont(bold);
-  for (smartSQLTextField* f : {EditListPrice, EditRebate, EditCashDiscount, EditPurchasingCosts,
-                               EditOrderAmount, EditRebateCopy, EditDiscountCopy}) {
-    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    f->ShowChanges = !f->isReadOnly();
-  }
-}
-
-void OrderEdit::buildCarriers() {
-  QWidget* c = content_;
-  // Hidden carriers of product data.
-  const struct {
-    const char* name;
-    const char* column;
-    const char* type;
-  } carriers[] = {{"EditDivision", "division", ""},
-                  {"EditDepartment", "department", ""},
-                  {"EditProductclass", "productclass", ""},
-                  {"EditProductkind", "productkind", ""},
-                  {"EditUnitID", "unitID", "I"},
-                  {"EditSupplierID", "supplierID", "I"},
-                  {"EditTaxID", "taxID", "I"},
-                  {"EditNetPrice", "netprice", "C"},
-                  {"EditGrossPrice", "grossprice", "C"}};
-  int left = 10;
-  for (const auto& h : carriers) {
-    auto* f = makeText(c, h.name, h.column, QRect(left, 570, 61, 20), QString::fromLatin1(h.type), true);
-    f->setVisible(false);
-    if (*h.type == 'C') f->OnCustomizeType = [](QString& code) { code = QStringLiteral("C"); };
-    registerField(f);
-    left += 57;
-  }
 
   // Tab order of the article group.
   setTabOrder(EditProductNumber, EditQuantity);
@@ -456,6 +386,19 @@ void OrderEdit::buildCarriers() {
   setTabOrder(EditCashDiscount, EditPurchasingCosts);
   setTabOrder(EditPurchasingCosts, EditOrderAmount);
   setTabOrder(EditOrderAmount, Editdescription);
+}
+
+void OrderEdit::buildForm() {
+  // The sections in the order of the design (creation order is focus and
+  // opening order), then the fields' handlers and the order's own data.
+  buildControls();
+  wirePriceFields();
+  wireProductFields();
+  startOrder();
+  EditProductNumber->installEventFilter(this);
+  connect(PushShowList, &QPushButton::clicked, this, [this] { ShowProductSelector(); });
+  connect(PushSave, &QPushButton::clicked, this, [this] { PushSave_Action(); });
+  connect(PushAbort, &QPushButton::clicked, this, [this] { PushAbort_Action(); });
 }
 
 void OrderEdit::wirePriceFields() {

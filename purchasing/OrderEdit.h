@@ -89,14 +89,10 @@ class OrderEdit : public QWidget {
 
  private:
   void buildForm();
-  // The form's sections, in the order they are built.
-  void buildButtons();
-  void buildOrderData();
-  void buildSupplierTabs();
-  void buildArticleEntry();
-  void buildArticlePrices();
-  // The hidden carriers of product data and the article group's tab order.
-  void buildCarriers();
+  // The form's controls from the design table (creation order is focus and
+  // opening order), the supplier data and hidden carriers registered with
+  // the product list, then the article group's tab order.
+  void buildControls();
   // The handlers of the price and percent fields, then those of the product
   // and quantity fields with the fields' registration.
   void wirePriceFields();

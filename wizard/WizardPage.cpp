@@ -3,24 +3,13 @@
 #include "WizardPage.h"
 
 #include "AlternateList.h"
-#include "DateTyping.h"
-#include "DesignWidgets.h"
-#include "MaskedField.h"
 #include "Note.h"
 #include "db/PrefDoc.h"
 #include "DialogKeys.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
-#include <QFrame>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace {
@@ -46,8 +35,6 @@ QWidget* WizardPage::control(const QString& name) const { return byName_.value(n
 
 void WizardPage::build(std::span<const Design> design) {
   for (const Design& d : design) {
-    const QString name = QString::fromUtf8(d.name);
-    const QString text = QString::fromUtf8(d.text ? d.text : "");
     const QString parentName = QString::fromUtf8(d.parent ? d.parent : "");
     QWidget* container = this;
     QPoint origin;
@@ -57,73 +44,18 @@ void WizardPage::build(std::span<const Design> design) {
         origin = p->geometry().topLeft();
       }
     }
-    QWidget* w = nullptr;
-    switch (d.kind) {
-      case Kind::Label: {
-        auto* l = new QLabel(text, container);
-        if (d.flags & AlignRight) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        w = l;
-        break;
-      }
-      case Kind::Text:
-      case Kind::Masked: {
-        auto* e = d.kind == Kind::Masked ? new MaskedField(container) : new QLineEdit(container);
-        e->setText(text);
-        if (d.flags & AlignRight) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        w = e;
-        break;
-      }
-      case Kind::Area:
-        w = DesignWidgets::textArea(container);
-        break;
-      case Kind::Check:
-        w = new QCheckBox(text, container);
-        break;
-      case Kind::Group:
-        w = new QGroupBox(text, container);
-        break;
-      case Kind::Button: {
-        auto* b = DesignWidgets::button(text, container, (d.flags & DefaultButton) != 0);
-        if (d.flags & CancelButton) cancelButton_ = b;
-        w = b;
-        break;
-      }
-      case Kind::List: {
-        auto* l = DesignWidgets::list(container);
-        l->setSelectionMode(QAbstractItemView::SingleSelection);
-        l->setSelectionBehavior(QAbstractItemView::SelectRows);
-        l->setSortingEnabled(false);
-        l->horizontalHeader()->setSectionsClickable(false);
-        w = l;
-        break;
-      }
-      case Kind::Popup:
-        w = new QComboBox(container);
-        break;
-      case Kind::Date: {
-        w = new ui::DateEdit(container);
-        break;
-      }
-      case Kind::Line: {
-        auto* f = new QFrame(container);
-        f->setFrameShape(QFrame::HLine);
-        f->setFrameShadow(QFrame::Sunken);
-        w = f;
-        break;
-      }
+    const ::Design::Row row{d.kind, d.name, d.text, d.parent, d.x, d.y, d.w, d.h, "", "", "", d.flags};
+    QWidget* w = ::Design::buildControl(row, container, origin);
+    if (auto* l = qobject_cast<AlternateList*>(w)) {
+      // A page's lists: one whole row selected, in the order the page fills them.
+      l->setSelectionMode(QAbstractItemView::SingleSelection);
+      l->setSelectionBehavior(QAbstractItemView::SelectRows);
+      l->setSortingEnabled(false);
+      l->horizontalHeader()->setSectionsClickable(false);
     }
-    w->setObjectName(name);
-    w->setGeometry(QRect(d.x, d.y, d.w, d.h).translated(-origin));
-    if (d.flags & (Bold | SmallFont)) {
-      QFont f = w->font();
-      if (d.flags & Bold) f.setBold(true);
-      if (d.flags & SmallFont) f.setPixelSize(11);  // one point is one pixel
-      w->setFont(f);
-    }
-    if (d.flags & Hidden) w->setVisible(false);
-    if (d.flags & Disabled) w->setEnabled(false);
+    if (d.kind == Kind::Button && (d.flags & CancelButton)) cancelButton_ = static_cast<QPushButton*>(w);
     built_.push_back(w);
-    byName_.insert(name.toLower(), w);
+    byName_.insert(w->objectName().toLower(), w);
   }
 }
 

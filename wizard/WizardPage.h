@@ -10,6 +10,8 @@
 // driver builds the same page again.
 #pragma once
 
+#include "DesignFactory.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -27,28 +29,11 @@ class QPushButton;
 class WizardPage : public QDialog {
   Q_OBJECT
  public:
-  enum class Kind {
-    Label,   // QLabel
-    Text,    // QLineEdit
-    Masked,  // MaskedField (masks set by the page)
-    Area,    // QPlainTextEdit
-    Check,   // QCheckBox
-    Group,   // QGroupBox; later rows may name it as parent
-    Button,  // QPushButton
-    List,    // AlternateList (header, single selection, no editing)
-    Popup,   // QComboBox
-    Date,    // QDateEdit with a calendar drop-down
-    Line,    // a separator line
-  };
-  enum Flag : int {
-    Hidden = 1,
-    Disabled = 2,
-    DefaultButton = 4,  // Return presses it
-    CancelButton = 8,   // Escape presses it
-    AlignRight = 16,
-    Bold = 32,
-    SmallFont = 64,  // the system font at 11 points
-  };
+  // The kinds and flags of the design factory (DesignFactory.h); a page
+  // uses the plain kinds, Label to Line.
+  using Kind = ::Design::Kind;
+  using Flag = ::Design::Flag;
+  using enum ::Design::Flag;
   struct Design {
     Kind kind;
     const char* name;

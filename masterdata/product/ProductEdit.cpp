@@ -49,19 +49,6 @@ constexpr int kStopIcon = 3;
 constexpr int kYesNo = 2 | 4;
 constexpr int kYes = 6;
 
-Qt::Alignment alignmentOf(int flags, Qt::Alignment fallback) {
-  if (flags & F::AlignRight) return Qt::AlignRight | Qt::AlignVCenter;
-  if (flags & F::AlignLeft) return Qt::AlignLeft | Qt::AlignVCenter;
-  return fallback;
-}
-
-void applyFont(QWidget* w, int flags) {
-  QFont f = w->font();
-  if (flags & F::Bold) f.setBold(true);
-  if (flags & F::SmallFont) f.setPixelSize(11);
-  w->setFont(f);
-}
-
 }  // namespace
 
 ProductEdit::ProductEdit(QWidget* parent)
@@ -116,137 +103,18 @@ void ProductEdit::build() {
     } else if (!parentName.isEmpty()) {
       host = control(parentName);
     }
-    const QString name = QString::fromUtf8(d.name);
-    const QString text = QString::fromUtf8(d.text);
-    QWidget* w = nullptr;
-    switch (d.kind) {
-      case K::Tabs: {
-        TabPanel1 = new EnhancedTabPanel(host);
-        for (const QString& page : text.split(QLatin1Char('|'))) TabPanel1->addTab(new QWidget, page);
-        w = TabPanel1;
-        break;
-      }
-      case K::Group: {
-        auto* g = new QGroupBox(text, host);
-        if (text.isEmpty()) g->setStyleSheet(QString());
-        w = g;
-        break;
-      }
-      case K::Label: {
-        auto* l = new EnhancedLabel(host);
-        l->setText(text);
-        l->setWordWrap(text.contains(QLatin1Char('\n')));
-        l->setAlignment(alignmentOf(d.flags, Qt::AlignRight | Qt::AlignVCenter));
-        w = l;
-        break;
-      }
-      case K::Heading: {
-        auto* l = new QLabel(text, host);
-        l->setAlignment(alignmentOf(d.flags, Qt::AlignLeft | Qt::AlignVCenter));
-        w = l;
-        break;
-      }
-      case K::Line:
-        w = new EnhancedLine(host);
-        break;
-      case K::Field: {
-        auto* f = new smartSQLTextField(host);
-        f->FieldName = QString::fromUtf8(d.field);
-        f->Type = QString::fromUtf8(d.type);
-        f->InputMask = QString::fromUtf8(d.mask);
-        f->ShowChanges = d.flags & F::ShowChanges;
-        f->WontChangeDatabase = d.flags & F::WontChange;
-        f->DoubleFormat = QStringLiteral("###.00");
-        f->setReadOnly(d.flags & F::ReadOnly);
-        f->setFrame(!(d.flags & F::NoBorder));
-        f->setAlignment(alignmentOf(d.flags, Qt::AlignLeft | Qt::AlignVCenter));
-        w = f;
-        break;
-      }
-      case K::Figure: {
-        auto* f = new QLineEdit(host);
-        f->setReadOnly(true);
-        f->setFrame(false);
-        f->setFocusPolicy(Qt::NoFocus);
-        f->setAlignment(alignmentOf(d.flags, Qt::AlignRight | Qt::AlignVCenter));
-        w = f;
-        break;
-      }
-      case K::Popup:
-        w = smartSQLPopupFromDesign(text, d.flags & F::ShowChanges, host);
-        break;
-      case K::Combo: {
-        auto* c = new smartSQLCombobox(host);
-        c->TableName = text;
-        c->FieldName = QString::fromUtf8(d.field);
-        c->ShowChanges = d.flags & F::ShowChanges;
-        w = c;
-        break;
-      }
-      case K::Check: {
-        auto* c = new smartSQLCheckBox(text, host);
-        c->FieldName = QString::fromUtf8(d.field);
-        c->ShowChanges = d.flags & F::ShowChanges;
-        w = c;
-        break;
-      }
-      case K::Area: {
-        auto* a = new smartSQLTextArea(host);
-        a->FieldName = QString::fromUtf8(d.field);
-        a->setTabChangesFocus(true);
-        w = a;
-        break;
-      }
-      case K::Image: {
-        auto* i = new smartSQLImageCanvas(host);
-        i->FieldName = QString::fromUtf8(d.field);
-        i->setEmptyString(text);
-        w = i;
-        break;
-      }
-      case K::BoundLabel: {
-        auto* l = new smartSQLLabel(host);
-        l->FieldName = QString::fromUtf8(d.field);
-        l->setAlignment(alignmentOf(d.flags, Qt::AlignLeft | Qt::AlignVCenter));
-        w = l;
-        break;
-      }
-      case K::Button:
-        w = new QPushButton(text, host);
-        static_cast<QPushButton*>(w)->setAutoDefault(false);
-        break;
-      case K::List: {
-        auto* l = new smartSQLListbox(host);
-        l->TableName = QStringLiteral("products");
-        l->idName = QStringLiteral("_rowid");
-        l->verticalHeader()->setDefaultSectionSize(24);
-        w = l;
-        break;
-      }
-      case K::Search: {
-        auto* s = new QLineEdit(host);
-        s->setClearButtonEnabled(true);
-        w = s;
-        break;
-      }
-    }
-    w->setObjectName(name);
-    applyFont(w, d.flags);
-    if (d.flags & F::Disabled) w->setEnabled(false);
-    if (d.flags & F::NoTabStop) w->setFocusPolicy(Qt::ClickFocus);
-    const QRect rect(d.x, d.y, d.w, d.h);
-    if (host == content) {
-      anchors->add(w, rect, d.anchors ? d.anchors : ui::Anchors::Left | ui::Anchors::Top);
-    } else {
-      w->setGeometry(rect);
-    }
-    byName_.insert(name.toLower(), w);
+    QWidget* w = Design::buildControl(d, host);
+    if (d.kind == K::TabPanel) TabPanel1 = static_cast<EnhancedTabPanel*>(w);
+    if (host == content)
+      anchors->add(w, QRect(d.x, d.y, d.w, d.h), d.anchors ? d.anchors : ui::Anchors::Left | ui::Anchors::Top);
+    byName_.insert(w->objectName().toLower(), w);
     created_ << w;
   }
   anchors->apply();
 
   // The frame's controls and those the logic works with by name.
   ListBoxAlleNew = controlAs<smartSQLListbox>(QStringLiteral("ListBoxAlleNew"));
+  ListBoxAlleNew->verticalHeader()->setDefaultSectionSize(24);
   SearchField1 = controlAs<QLineEdit>(QStringLiteral("SearchField1"));
   PushNew = controlAs<QPushButton>(QStringLiteral("PushNew"));
   PushDelete = controlAs<QPushButton>(QStringLiteral("PushDelete"));

@@ -4,54 +4,19 @@
 // builds its window from it in table order (its creation order).
 #pragma once
 
+#include "DesignFactory.h"
+
 #include <span>
 
 namespace ProductEditDesign {
 
-enum class Kind {
-  Tabs,        // EnhancedTabPanel; text: the page captions separated by "|"
-  Group,       // QGroupBox (caption from text)
-  Label,       // EnhancedLabel (right-aligned unless AlignLeft)
-  Heading,     // QLabel
-  Line,        // EnhancedLine (horizontal; h = thickness; vertical when w < h)
-  Field,       // smartSQLTextField
-  Figure,      // plain read-only QLineEdit whose text a calculation writes
-  Popup,       // smartSQLPopupMenu; text: "table|shown column|id column|registration column"
-  Combo,       // smartSQLCombobox; text: its table
-  Check,       // smartSQLCheckBox (caption from text)
-  Area,        // smartSQLTextArea
-  Image,       // smartSQLImageCanvas (text: the empty-well text)
-  BoundLabel,  // smartSQLLabel
-  Button,      // QPushButton
-  List,        // smartSQLListbox
-  Search,      // QLineEdit used as search field
-};
-
-enum Flag : int {
-  ReadOnly = 1,
-  NoBorder = 2,
-  Bold = 4,
-  ShowChanges = 8,
-  AlignRight = 16,
-  AlignLeft = 32,
-  Disabled = 64,
-  WontChange = 128,
-  NoTabStop = 256,
-  SmallFont = 512,
-};
-
-struct Control {
-  Kind kind;
-  const char* name;
-  const char* text;
-  const char* parent;  // "" window, "TabPanel1:<page>", or a group's name
-  int x, y, w, h;
-  const char* field;  // bound column ("" none)
-  const char* type;   // type code ("" the row set's)
-  const char* mask;   // input mask ("" none)
-  int flags;
-  int anchors;  // ui::Anchors edges of frame controls; 0 = left and top
-};
+// The rows are the design factory's (DesignFactory.h); parents are ""
+// (the window), "TabPanel1:<page>" or a group's name, places are in the
+// parent's coordinates, anchors apply to the frame's controls.
+using Kind = Design::Kind;
+using Flag = Design::Flag;
+using enum Design::Flag;
+using Control = Design::Row;
 
 // The whole design in creation order.
 std::span<const Control> controls();
