@@ -74,16 +74,6 @@ void OverviewContainer::empty() {
   PictureUpdateTimer->mode = 0;
 }
 
-bool OverviewContainer::tooMany() {
-  if (static_cast<int>(mContent.size()) < kMaxTiles) return false;
-  if (WebSession* s = session())
-    s->messageBox(
-        QStringLiteral("Es werden nur die ersten %1 Artikel angezeigt. Bitte grenzen Sie die Auswahl "
-                       "über das Sortiment oder die Suche ein.")
-            .arg(kMaxTiles));
-  return true;
-}
-
 QString OverviewContainer::tileColumns() {
   return QStringLiteral(
       "_rowid, name1, name2, name3, number, grossprice, netprice, details, taxid, ComparisonAmount, "
@@ -93,7 +83,7 @@ QString OverviewContainer::tileColumns() {
 std::vector<std::shared_ptr<PhotoJob>> OverviewContainer::photos(SQLiteDatabase& conn, const RowSet& rows) {
   std::vector<qint64> ids;
   const int id = rows.ColumnIndex(QStringLiteral("_rowid"));
-  const int n = std::min(rows.RowCount(), kMaxTiles);
+  const int n = rows.RowCount();
   for (int i = 0; i < n; ++i) ids.push_back(id < 0 ? -1 : rows.Value(i, id).toLongLong());
   return PhotoCache::shared().jobs(conn, ids);
 }
@@ -143,7 +133,6 @@ void OverviewContainer::ShowProducts(const std::optional<RowSet>& rows) {
     }
     std::size_t i = 0;
     for (r.MoveToFirstRow(); !r.AfterLastRow(); r.MoveToNextRow(), ++i) {
-      if (tooMany()) break;
       addTile(r, costs, limit,
               text < 0 ? jobs[i]
                        : std::make_shared<PhotoJob>(
@@ -180,7 +169,7 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
       values << kindCode;
     }
   }
-  sql += QStringLiteral(" order by productclass, productkind, name1 limit %1").arg(kMaxTiles + 1);
+  sql += QStringLiteral(" order by productclass, productkind, name1");
   std::optional<RowSet> rows;
   std::vector<std::shared_ptr<PhotoJob>> jobs;
   {
@@ -192,7 +181,6 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
   }
   std::size_t i = 0;
   for (rows->MoveToFirstRow(); !rows->AfterLastRow(); rows->MoveToNextRow(), ++i) {
-    if (tooMany()) break;
     addTile(*rows, costs, limit, jobs[i]);
   }
 }

@@ -20,10 +20,6 @@ QString onlineCondition(const QString& table = QStringLiteral("products"));
 
 class OverviewContainer : public web::Container {
  public:
-  // The most tiles one fill shows: a page stays bounded however large the
-  // assortment; more rows give a hint in the message box.
-  static constexpr int kMaxTiles = 300;
-
   explicit OverviewContainer(QString name);
   void Event_Open();
 
@@ -60,10 +56,8 @@ class OverviewContainer : public web::Container {
 
  private:
   void empty();
-  // True (after the hint) once the fill holds kMaxTiles tiles.
-  bool tooMany();
   void addTile(const RowSet& rows, Currency costs, Currency limit, std::shared_ptr<PhotoJob> photo);
-  // The photo jobs of the first rows a fill shows (at most kMaxTiles), on
+  // The photo jobs of the rows a fill shows, on
   // `conn` under the database lock the caller holds.
   static std::vector<std::shared_ptr<PhotoJob>> photos(SQLiteDatabase& conn, const RowSet& rows);
   std::vector<ProductOverviewContainer*> mContent;

@@ -797,28 +797,45 @@ TEST_F(ShopOrder, PagesAndScriptsGoUncompressed) {
   }
 }
 
-TEST_F(ShopOrder, AHugeAssortmentShowsABoundedList) {
+// However large the assortment, every online product gets its tile: "Alles
+// anzeigen", a class and a search list all of them, the first and the last.
+TEST_F(ShopOrder, AHugeAssortmentShowsEveryProduct) {
   ASSERT_TRUE(
       f.sql(f.db(),
             QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
                            "insert into products (name1, number, grossprice, netprice, taxid, division, "
                            "productclass, productkind, online) select 'Massenartikel ' || i, 'M' || i, 1.0, "
                            "0.84, 1, '1', '1', '1', 'true' from n")));
+  SQLiteDatabase conn(f.db());
+  ASSERT_TRUE(conn.Connect());
+  const auto online = [&](const QString& where) {
+    return conn.SelectSQL(QStringLiteral("select count(*) from products where (online = 'true' or online = 1)") +
+                          where)
+        ->Value(0, 0)
+        .toInt();
+  };
+  const int all = online(QString());
+  const int ballsport = online(QStringLiteral(" and division = '1' and productclass = '1'"));
+  ASSERT_GT(ballsport, 400);
   start();
   Browser b(server->port());
   b.open();
-  for (const QString& typed : {QString(), QStringLiteral("Massen")}) {
-    std::string page;
-    if (typed.isEmpty()) {
-      page = choose(b, "Alles anzeigen");
-    } else {
-      page =
-          b.post(QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("change"),
-                 -1, {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), typed}});
-    }
-    EXPECT_EQ(count(page, ">In den Warenkorb<"), 300);
-    EXPECT_TRUE(contains(page, "Es werden nur die ersten 300 Artikel angezeigt."));
-    b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+  const struct {
+    const char* how;
+    int tiles;
+  } cases[] = {{"Alles anzeigen", all}, {"Ballsport", ballsport}, {"search", 400}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string page =
+        std::string(c.how) == "search"
+            ? b.post(QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("change"),
+                     -1, {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"),
+                           QStringLiteral("Massen")}})
+            : choose(b, c.how);
+    EXPECT_EQ(count(page, ">In den Warenkorb<"), c.tiles);
+    EXPECT_TRUE(contains(page, ">Massenartikel 1<"));
+    EXPECT_TRUE(contains(page, ">Massenartikel 400<"));
+    EXPECT_FALSE(contains(page, "Es werden nur die ersten"));
   }
 }
 
