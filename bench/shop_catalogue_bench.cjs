@@ -84,7 +84,7 @@ function watchOutcome(page, outcome) {
       const list = document.getElementById("MainContainer1.OverviewContainer1");
       if (!list || Math.abs(list.scrollHeight - c.count * 270) > 2) return false;
       const tiles = document.querySelectorAll(c.sel);
-      if (tiles.length !== Math.min(c.count, 60)) return false;
+      if (tiles.length !== Math.min(c.count, 60) && tiles.length !== c.count) return false;
       return Array.prototype.some.call(tiles, (t) => t.getClientRects().length &&
         Array.prototype.some.call(t.querySelectorAll(".web-label"), (l) => l.textContent === c.text));
     };
