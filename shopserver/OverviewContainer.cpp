@@ -150,23 +150,24 @@ QString OverviewContainer::tileColumns() {
 }
 
 void OverviewContainer::addTile(const RowSet& rows, int row, std::shared_ptr<PhotoJob> photo) {
-  RowSet r = rows;
-  r.MoveToFirstRow();
-  for (int i = 0; i < row; ++i) r.MoveToNextRow();
+  // The row's columns, by name; a column the rows lack throws, as
+  // RowSet::Column does.
+  const auto column = [&rows, row](const char* name) {
+    const QString n = QString::fromLatin1(name);
+    const int i = rows.ColumnIndex(n);
+    return i < 0 ? rows.Column(n) : DatabaseColumn(n, rows.Value(row, i));
+  };
   // A tile is named after its product: a press on a tile of the list the
   // browser still shows reaches the same product's tile when a search or
   // the tree has meanwhile filled the list anew on the server.
-  const qint64 rowId = r.Column(QStringLiteral("_rowid")).IntegerValue();
+  const qint64 rowId = column("_rowid").IntegerValue();
   auto tile = std::make_unique<ProductOverviewContainer>(
-      QStringLiteral("Tile%1").arg(rowId), rowId, r.Column(QStringLiteral("name1")).StringValue(),
-      r.Column(QStringLiteral("name2")).StringValue(), r.Column(QStringLiteral("name3")).StringValue(),
-      r.Column(QStringLiteral("number")).StringValue(),
-      Currency::fromDouble(r.Column(QStringLiteral("grossprice")).DoubleValue()),
-      Currency::fromDouble(r.Column(QStringLiteral("netprice")).DoubleValue()), mCosts, mLimit,
-      r.Column(QStringLiteral("details")).StringValue(), std::move(photo),
-      r.Column(QStringLiteral("taxid")).IntegerValue(),
-      r.Column(QStringLiteral("ComparisonAmount")).StringValue(),
-      Currency::fromDouble(r.Column(QStringLiteral("ComparisonPrice")).DoubleValue()));
+      QStringLiteral("Tile%1").arg(rowId), rowId, column("name1").StringValue(), column("name2").StringValue(),
+      column("name3").StringValue(), column("number").StringValue(),
+      Currency::fromDouble(column("grossprice").DoubleValue()),
+      Currency::fromDouble(column("netprice").DoubleValue()), mCosts, mLimit, column("details").StringValue(),
+      std::move(photo), column("taxid").IntegerValue(), column("ComparisonAmount").StringValue(),
+      Currency::fromDouble(column("ComparisonPrice").DoubleValue()));
   tile->setBounds(0, row * kTileHeight, width, kTileHeight);
   tile->locks = LockLeft | LockTop | LockRight;
   ProductOverviewContainer* raw = add(std::move(tile));
