@@ -187,22 +187,14 @@ void OverviewContainer::addTile(const RowSet& rows, int row, std::shared_ptr<Pho
 void OverviewContainer::ShowProducts(const std::optional<RowSet>& rows) {
   empty();
   if (!rows) return;
-  try {
+  guarded([&] {
     mCosts = deliveryValue(QStringLiteral("company.editDeliveryCosts"));
     mLimit = deliveryValue(QStringLiteral("company.editDeliveryCostLimit"));
     mRows = *rows;
     mOwnPhotos = mRows->ColumnIndex(QStringLiteral("ProductPhoto")) >= 0;
     mLastY = RowCount() * kTileHeight;
     placeTiles(windowStart(mShownRow));
-  } catch (const DatabaseException& e) {
-    if (WebSession* s = session())
-      s->messageBox(QStringLiteral("Fehler %1 beim Anzeigen der Warenbestände: ").arg(e.code()) +
-                    e.message());
-  } catch (const std::exception& e) {
-    if (WebSession* s = session())
-      s->messageBox(QStringLiteral("Fehler 0 beim Anzeigen der Warenbestände: ") +
-                    QString::fromUtf8(e.what()));
-  }
+  });
   showListEnd();
 }
 
@@ -252,9 +244,12 @@ void OverviewContainer::event(const QString& name, int argument) {
   mShownRow = std::max(0, argument);
   if (RowCount() <= kWindowTiles) return;
   const int first = windowStart(mShownRow);
-  if (first == mFirst) return;
+  if (first != mFirst) guarded([&] { placeTiles(first); });
+}
+
+void OverviewContainer::guarded(const std::function<void()>& fill) {
   try {
-    placeTiles(first);
+    fill();
   } catch (const DatabaseException& e) {
     if (WebSession* s = session())
       s->messageBox(QStringLiteral("Fehler %1 beim Anzeigen der Warenbestände: ").arg(e.code()) +

@@ -75,6 +75,9 @@ class OverviewContainer : public web::Container {
   // Holds the tiles of the rows from `first` on (kWindowTiles of them at
   // most): tiles outside go (their quantities kept), missing ones come.
   void placeTiles(int first);
+  // Runs a fill; an error shows "Fehler <n> beim Anzeigen der
+  // Warenbestände: <message>" in the message box (tiles placed stay).
+  void guarded(const std::function<void()>& fill);
   // The list's end mark: shown, at the last row's bottom, while the list
   // holds fewer tiles than rows (it gives the list its full height).
   void showListEnd();
