@@ -153,13 +153,18 @@ int main(int argc, char** argv) {
                       "%1 from cashsales%2 "
                       "group by userID order by userID;")
            .arg(cents.arg("totalamount"), range)},
+      // The statement the report runs: the lines summed per division and
+      // class first, then joined to the names.
       {"Warengruppenbericht", [] { ReportQueries::classOfGoods(kStart, kEnd); },
        QStringLiteral(
-           "select cashsaleitems.productclass, producttypes.name, min(cashsaleitems._rowid) as f, "
-           "sum(abs(quantity)), %1 from cashsaleitems, divisions, producttypes "
-           "where cashsaleitems.division = divisions.code and producttypes.code = cashsaleitems.productclass "
-           "and producttypes.parentid = divisions._rowid and cashsaleitems.datest >= %2 "
-           "and cashsaleitems.datest <= %3 group by 1, 2 order by 1, f;")
+           "select lines.productclass, producttypes.name, min(lines.firstrow) as firstrow, "
+           "coalesce(sum(lines.items),0), coalesce(sum(lines.cents),0) from "
+           "(select division, productclass, min(_rowid) as firstrow, sum(abs(quantity)) as items, "
+           "coalesce(%1,0) as cents from cashsaleitems where datest >= %2 and datest <= %3 "
+           "group by division, productclass) as lines, divisions, producttypes "
+           "where lines.division = divisions.code and producttypes.code = lines.productclass "
+           "and producttypes.parentid = divisions._rowid group by lines.productclass, producttypes.name "
+           "order by lines.productclass, firstrow;")
            .arg(cents.arg("itemprice"), s, e)},
       {"Stundenfrequenz", [] { ReportQueries::hourly(QDate(2025, 6, 2)); },
        QStringLiteral("select substr(timest,1,2) as h, count(*), sum(abs(itemcount)), %1 from cashsales "
@@ -179,11 +184,20 @@ int main(int argc, char** argv) {
            "select cashsales.cashiername, cashier.sqm, min(cashsales._rowid), %1 from cashsales join cashier "
            "on cashsales.cashierID = cashier._rowid%2 group by 1 order by 1;")
            .arg(cents.arg("totalamount"), range)},
+      // The statement the report runs: each article's lines summed once,
+      // the best and the weakest ten taken from that one pass.
       {"Umsatz-Ranking", [] { ReportQueries::ranking(kStart, kEnd); },
-       QStringLiteral("select number, name1, round(sum(round(itemprice,2)),2) as t from cashsaleitems%1 "
-                      "group by productid order by t desc limit 10;"
-                      "select number, name1, round(sum(round(itemprice,2)),2) as t from cashsaleitems%1 "
-                      "group by productid order by t asc limit 10;")
+       QStringLiteral(
+           "with turnover as materialized (select cashsaleitems.productid as productid, "
+           "cashsaleitems.number as number, cashsaleitems.name1 as name1, "
+           "round(sum(round(cashsaleitems.itemprice,2)),2) as articleturnover from cashsaleitems%1 "
+           "group by cashsaleitems.productid) "
+           "select 1 as part, row_number() over (order by articleturnover desc, productid desc) as place, "
+           "number, name1, articleturnover from (select * from turnover order by articleturnover desc, "
+           "productid desc LIMIT 10) union all "
+           "select 0 as part, row_number() over (order by articleturnover asc, productid asc) as place, "
+           "number, name1, articleturnover from (select * from turnover order by articleturnover asc, "
+           "productid asc LIMIT 10) order by part desc, place;")
            .arg(range)},
       {"Rohergebnis Stück", [] { ReportQueries::grossProfit(kStart, kEnd, false); },
        QStringLiteral(

@@ -399,8 +399,7 @@ void AssortmentContainer::SearchField1_TextChanged() {
     rows =
         connection()->SelectSQLOrThrow(QStringLiteral("Select ") + OverviewContainer::tileColumns() +
                                            QStringLiteral(" from Products where name1 like ? and ") +
-                                           onlineCondition(QStringLiteral("Products")) +
-                                           QStringLiteral(" limit %1").arg(OverviewContainer::kMaxTiles + 1),
+                                           onlineCondition(QStringLiteral("Products")),
                                        // A bound value: '%' and '_' typed by the customer act as wildcards,
                                        // nothing typed changes the statement.
                                        {QStringLiteral("%") + text + QStringLiteral("%")});

@@ -66,12 +66,6 @@ void MainContainer::AssortmentContainer1_ShowFoundProducts(const std::optional<R
 void MainContainer::OverviewContainer1_AddtoCart(ProductOverviewContainer* tile) {
   Page* p = page();
   Session* s = Session::of(this);
-  // A cart of bounded size: every line costs the session memory and the
-  // cart page a tile.
-  if (s && s->User().CartitemCount() >= kMaxCartLines) {
-    s->messageBox(QStringLiteral("Der Warenkorb kann höchstens %1 Artikel aufnehmen.").arg(kMaxCartLines));
-    return;
-  }
   if (AddtoCart) AddtoCart(this, tile->data());
   if (!p || !s) return;
   auto dialog = std::make_unique<StdDialog>(QStringLiteral("AddedDialog%1").arg(++dialogNumber_));

@@ -17,9 +17,6 @@ class StdDialog;
 
 class MainContainer : public web::Container {
  public:
-  // The most lines a cart holds.
-  static constexpr int kMaxCartLines = 200;
-
   explicit MainContainer(QString name);
   std::function<void(MainContainer*, const ProductTile&)> AddtoCart;
   std::function<void(MainContainer*)> ShowCashier;

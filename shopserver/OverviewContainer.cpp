@@ -56,6 +56,8 @@ OverviewContainer::OverviewContainer(QString name) : Container(std::move(name)) 
   timer->period = 60;
   timer->onAction = [this] { PictureUpdateTimer_Action(); };
   PictureUpdateTimer = add(std::move(timer));
+  ListEnd = makeChild<Label>(this, QStringLiteral("ListEnd"), 0, 0, 1, 1, LockLeft | LockTop, QString(), 0);
+  ListEnd->visible = false;
 }
 
 void OverviewContainer::Event_Open() { scroll = Scroll::Automatic; }
@@ -70,18 +72,75 @@ void OverviewContainer::empty() {
     remove(tile);
   }
   mContent.clear();
+  mContentRows.clear();
+  mRows.reset();
+  mTyped.clear();
+  mFirst = 0;
   mLastY = 0;
+  ListEnd->visible = false;
   PictureUpdateTimer->mode = 0;
 }
 
-bool OverviewContainer::tooMany() {
-  if (static_cast<int>(mContent.size()) < kMaxTiles) return false;
-  if (WebSession* s = session())
-    s->messageBox(
-        QStringLiteral("Es werden nur die ersten %1 Artikel angezeigt. Bitte grenzen Sie die Auswahl "
-                       "über das Sortiment oder die Suche ein.")
-            .arg(kMaxTiles));
-  return true;
+int OverviewContainer::windowStart(int shown) const {
+  const int n = RowCount();
+  if (n <= kWindowTiles) return 0;
+  const int last = n - kWindowTiles;
+  // The window stays while the rows shown (about a screen) keep a few rows
+  // of it on either side; else it moves to hold 20 rows above them.
+  constexpr int kMargin = 5, kScreen = 10;
+  const bool above = mFirst == 0 || shown >= mFirst + kMargin;
+  const bool below = mFirst == last || shown + kScreen + kMargin <= mFirst + kWindowTiles;
+  if (!mContent.empty() && above && below) return mFirst;
+  return std::clamp(shown - 20, 0, last);
+}
+
+void OverviewContainer::placeTiles(int first) {
+  const int n = RowCount();
+  const int end = std::min(n, first + kWindowTiles);
+  // Tiles outside the rows go; what was typed into them stays for later.
+  std::vector<ProductOverviewContainer*> kept;
+  std::vector<int> keptRows;
+  for (std::size_t i = 0; i < mContent.size(); ++i) {
+    ProductOverviewContainer* tile = mContent[i];
+    if (mContentRows[i] >= first && mContentRows[i] < end) {
+      kept.push_back(tile);
+      keptRows.push_back(mContentRows[i]);
+      continue;
+    }
+    if (tile->ArticleCountField->text != QLatin1String("1"))
+      mTyped[tile->data().rowId] = tile->ArticleCountField->text;
+    tile->AddtoCart = nullptr;
+    remove(tile);
+  }
+  std::vector<int> missing;
+  for (int row = first; row < end; ++row)
+    if (!std::binary_search(keptRows.begin(), keptRows.end(), row)) missing.push_back(row);
+  std::vector<std::shared_ptr<PhotoJob>> jobs;
+  if (!mOwnPhotos && !missing.empty()) {
+    // Rows without their photo's text take the photos the sessions share.
+    std::vector<qint64> ids;
+    const int id = mRows->ColumnIndex(QStringLiteral("_rowid"));
+    for (int row : missing) ids.push_back(id < 0 ? -1 : mRows->Value(row, id).toLongLong());
+    DatabaseLock lock;
+    const auto conn = Datenbank::db();
+    if (!conn) throw DatabaseException(1, QStringLiteral("Keine Verbindung zur Datenbank."));
+    jobs = PhotoCache::shared().jobs(*conn, ids);
+  }
+  mContent = std::move(kept);
+  mContentRows = std::move(keptRows);
+  mFirst = first;
+  for (std::size_t i = 0; i < missing.size(); ++i) {
+    const int row = missing[i];
+    std::shared_ptr<PhotoJob> photo;
+    if (mOwnPhotos) {
+      RowSet& r = *mRows;
+      photo = std::make_shared<PhotoJob>(
+          r.Value(row, r.ColumnIndex(QStringLiteral("ProductPhoto"))).toByteArray());
+    } else {
+      photo = jobs[i];
+    }
+    addTile(*mRows, row, std::move(photo));
+  }
 }
 
 QString OverviewContainer::tileColumns() {
@@ -90,81 +149,60 @@ QString OverviewContainer::tileColumns() {
       "ComparisonPrice");
 }
 
-std::vector<std::shared_ptr<PhotoJob>> OverviewContainer::photos(SQLiteDatabase& conn, const RowSet& rows) {
-  std::vector<qint64> ids;
-  const int id = rows.ColumnIndex(QStringLiteral("_rowid"));
-  const int n = std::min(rows.RowCount(), kMaxTiles);
-  for (int i = 0; i < n; ++i) ids.push_back(id < 0 ? -1 : rows.Value(i, id).toLongLong());
-  return PhotoCache::shared().jobs(conn, ids);
-}
-
-void OverviewContainer::addTile(const RowSet& r, Currency costs, Currency limit,
-                                std::shared_ptr<PhotoJob> photo) {
+void OverviewContainer::addTile(const RowSet& rows, int row, std::shared_ptr<PhotoJob> photo) {
+  // The row's columns, by name; a column the rows lack throws, as
+  // RowSet::Column does.
+  const auto column = [&rows, row](const char* name) {
+    const QString n = QString::fromLatin1(name);
+    const int i = rows.ColumnIndex(n);
+    return i < 0 ? rows.Column(n) : DatabaseColumn(n, rows.Value(row, i));
+  };
   // A tile is named after its product: a press on a tile of the list the
   // browser still shows reaches the same product's tile when a search or
   // the tree has meanwhile filled the list anew on the server.
-  const qint64 rowId = r.Column(QStringLiteral("_rowid")).IntegerValue();
+  const qint64 rowId = column("_rowid").IntegerValue();
   auto tile = std::make_unique<ProductOverviewContainer>(
-      QStringLiteral("Tile%1").arg(rowId), rowId, r.Column(QStringLiteral("name1")).StringValue(),
-      r.Column(QStringLiteral("name2")).StringValue(), r.Column(QStringLiteral("name3")).StringValue(),
-      r.Column(QStringLiteral("number")).StringValue(),
-      Currency::fromDouble(r.Column(QStringLiteral("grossprice")).DoubleValue()),
-      Currency::fromDouble(r.Column(QStringLiteral("netprice")).DoubleValue()), costs, limit,
-      r.Column(QStringLiteral("details")).StringValue(), std::move(photo),
-      r.Column(QStringLiteral("taxid")).IntegerValue(),
-      r.Column(QStringLiteral("ComparisonAmount")).StringValue(),
-      Currency::fromDouble(r.Column(QStringLiteral("ComparisonPrice")).DoubleValue()));
-  tile->setBounds(0, mLastY, width, kTileHeight);
+      QStringLiteral("Tile%1").arg(rowId), rowId, column("name1").StringValue(), column("name2").StringValue(),
+      column("name3").StringValue(), column("number").StringValue(),
+      Currency::fromDouble(column("grossprice").DoubleValue()),
+      Currency::fromDouble(column("netprice").DoubleValue()), mCosts, mLimit, column("details").StringValue(),
+      std::move(photo), column("taxid").IntegerValue(), column("ComparisonAmount").StringValue(),
+      Currency::fromDouble(column("ComparisonPrice").DoubleValue()));
+  tile->setBounds(0, row * kTileHeight, width, kTileHeight);
   tile->locks = LockLeft | LockTop | LockRight;
   ProductOverviewContainer* raw = add(std::move(tile));
   raw->CalculateControlPositions(shownWidth());
-  mLastY += kTileHeight;
   raw->AddtoCart = [this](ProductOverviewContainer* t) { AddtoCartHandler(t); };
-  mContent.push_back(raw);
+  if (const auto typed = mTyped.find(rowId); typed != mTyped.end()) {
+    raw->ArticleCountField->text = typed->second;
+    raw->ArticleCountField_TextChanged();
+    mTyped.erase(typed);
+  }
+  const auto at = std::upper_bound(mContentRows.begin(), mContentRows.end(), row) - mContentRows.begin();
+  mContent.insert(mContent.begin() + at, raw);
+  mContentRows.insert(mContentRows.begin() + at, row);
   PictureUpdateTimer->mode = 1;
 }
 
 void OverviewContainer::ShowProducts(const std::optional<RowSet>& rows) {
   empty();
   if (!rows) return;
-  try {
-    const Currency costs = deliveryValue(QStringLiteral("company.editDeliveryCosts"));
-    const Currency limit = deliveryValue(QStringLiteral("company.editDeliveryCostLimit"));
-    RowSet r = *rows;
-    // Rows with their photo's text decode it for their tile alone; rows
-    // without it take the photos the sessions share.
-    const int text = r.ColumnIndex(QStringLiteral("ProductPhoto"));
-    std::vector<std::shared_ptr<PhotoJob>> jobs;
-    if (text < 0) {
-      DatabaseLock lock;
-      const auto conn = Datenbank::db();
-      if (!conn) throw DatabaseException(1, QStringLiteral("Keine Verbindung zur Datenbank."));
-      jobs = photos(*conn, r);
-    }
-    std::size_t i = 0;
-    for (r.MoveToFirstRow(); !r.AfterLastRow(); r.MoveToNextRow(), ++i) {
-      if (tooMany()) break;
-      addTile(r, costs, limit,
-              text < 0 ? jobs[i]
-                       : std::make_shared<PhotoJob>(
-                             r.Column(QStringLiteral("ProductPhoto")).Value().toByteArray()));
-    }
-  } catch (const DatabaseException& e) {
-    if (WebSession* s = session())
-      s->messageBox(QStringLiteral("Fehler %1 beim Anzeigen der Warenbestände: ").arg(e.code()) +
-                    e.message());
-  } catch (const std::exception& e) {
-    if (WebSession* s = session())
-      s->messageBox(QStringLiteral("Fehler 0 beim Anzeigen der Warenbestände: ") +
-                    QString::fromUtf8(e.what()));
-  }
+  guarded([&] {
+    mCosts = deliveryValue(QStringLiteral("company.editDeliveryCosts"));
+    mLimit = deliveryValue(QStringLiteral("company.editDeliveryCostLimit"));
+    mRows = *rows;
+    mOwnPhotos = mRows->ColumnIndex(QStringLiteral("ProductPhoto")) >= 0;
+    mLastY = RowCount() * kTileHeight;
+    placeTiles(windowStart(mShownRow));
+  });
+  showListEnd();
 }
 
 void OverviewContainer::ShowProducts(const QString& classCode, const QString& kindCode,
                                      const QString& division) {
   empty();
-  const Currency costs = deliveryValue(QStringLiteral("company.editDeliveryCosts"));
-  const Currency limit = deliveryValue(QStringLiteral("company.editDeliveryCostLimit"));
+  mCosts = deliveryValue(QStringLiteral("company.editDeliveryCosts"));
+  mLimit = deliveryValue(QStringLiteral("company.editDeliveryCostLimit"));
   QString sql =
       QStringLiteral("Select ") + tileColumns() + QStringLiteral(" from products where ") + onlineCondition();
   QVariantList values;
@@ -180,21 +218,61 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
       values << kindCode;
     }
   }
-  sql += QStringLiteral(" order by productclass, productkind, name1 limit %1").arg(kMaxTiles + 1);
-  std::optional<RowSet> rows;
-  std::vector<std::shared_ptr<PhotoJob>> jobs;
+  sql += QStringLiteral(" order by productclass, productkind, name1");
   {
     DatabaseLock lock;
     const auto conn = Datenbank::db();
     if (!conn) throw DatabaseException(1, QStringLiteral("Keine Verbindung zur Datenbank."));
-    rows = conn->SelectSQLOrThrow(sql, values);
-    jobs = photos(*conn, *rows);
+    mRows = conn->SelectSQLOrThrow(sql, values);
   }
-  std::size_t i = 0;
-  for (rows->MoveToFirstRow(); !rows->AfterLastRow(); rows->MoveToNextRow(), ++i) {
-    if (tooMany()) break;
-    addTile(*rows, costs, limit, jobs[i]);
+  mOwnPhotos = false;
+  mLastY = RowCount() * kTileHeight;
+  placeTiles(windowStart(mShownRow));
+  showListEnd();
+}
+
+void OverviewContainer::showListEnd() {
+  ListEnd->visible = RowCount() > kWindowTiles;
+  ListEnd->top = std::max(0, mLastY - 1);
+}
+
+void OverviewContainer::event(const QString& name, int argument) {
+  if (name != QLatin1String("scroll")) {
+    Container::event(name, argument);
+    return;
   }
+  mShownRow = std::max(0, argument);
+  if (RowCount() <= kWindowTiles) return;
+  const int first = windowStart(mShownRow);
+  if (first != mFirst) guarded([&] { placeTiles(first); });
+}
+
+void OverviewContainer::guarded(const std::function<void()>& fill) {
+  try {
+    fill();
+  } catch (const DatabaseException& e) {
+    if (WebSession* s = session())
+      s->messageBox(QStringLiteral("Fehler %1 beim Anzeigen der Warenbestände: ").arg(e.code()) +
+                    e.message());
+  } catch (const std::exception& e) {
+    if (WebSession* s = session())
+      s->messageBox(QStringLiteral("Fehler 0 beim Anzeigen der Warenbestände: ") +
+                    QString::fromUtf8(e.what()));
+  }
+}
+
+void OverviewContainer::writeExtraAttributes(std::string& out) const {
+  // The page script reports the first row shown of a list that holds only
+  // some of its rows' tiles.
+  if (RowCount() <= kWindowTiles) return;
+  out += " data-scroll-rows=\"";
+  web::appendInt(out, kTileHeight);
+  out += '"';
+}
+
+void OverviewContainer::addRenderState(RenderState& state) const {
+  Container::addRenderState(state);
+  state.add(RowCount() > kWindowTiles);
 }
 
 int OverviewContainer::shownWidth() {

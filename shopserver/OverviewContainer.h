@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace shop {
@@ -20,9 +21,11 @@ QString onlineCondition(const QString& table = QStringLiteral("products"));
 
 class OverviewContainer : public web::Container {
  public:
-  // The most tiles one fill shows: a page stays bounded however large the
-  // assortment; more rows give a hint in the message box.
-  static constexpr int kMaxTiles = 300;
+  // The most tiles the list holds at once. A fill of more rows holds the
+  // tiles around the rows the browser shows (it reports them as it is
+  // scrolled, event "scroll" with the first row shown): every row is
+  // reached, and a list of thousands costs what one of sixty costs.
+  static constexpr int kWindowTiles = 60;
 
   explicit OverviewContainer(QString name);
   void Event_Open();
@@ -54,19 +57,46 @@ class OverviewContainer : public web::Container {
   // while pictures are pending.
   void PictureUpdateTimer_Action();
 
+  // "scroll" with the first row the browser shows: the tiles around it.
+  void event(const QString& name, int argument) override;
+  void writeExtraAttributes(std::string& out) const override;
+  void addRenderState(web::RenderState& state) const override;
+
+  // The tiles the list holds, top to bottom (every row's but for fills of
+  // more than kWindowTiles rows).
   const std::vector<ProductOverviewContainer*>& Content() const { return mContent; }
+  // The rows of the fill, tiles or not.
+  int RowCount() const { return mRows ? mRows->RowCount() : 0; }
   int LastY() const { return mLastY; }
   web::Timer* PictureUpdateTimer;
 
  private:
   void empty();
-  // True (after the hint) once the fill holds kMaxTiles tiles.
-  bool tooMany();
-  void addTile(const RowSet& rows, Currency costs, Currency limit, std::shared_ptr<PhotoJob> photo);
-  // The photo jobs of the first rows a fill shows (at most kMaxTiles), on
+  // Holds the tiles of the rows from `first` on (kWindowTiles of them at
+  // most): tiles outside go (their quantities kept), missing ones come.
+  void placeTiles(int first);
+  // Runs a fill; an error shows "Fehler <n> beim Anzeigen der
+  // Warenbestände: <message>" in the message box (tiles placed stay).
+  void guarded(const std::function<void()>& fill);
+  // The list's end mark: shown, at the last row's bottom, while the list
+  // holds fewer tiles than rows (it gives the list its full height).
+  void showListEnd();
+  // The first row whose tile the list holds while the browser shows `shown`.
+  int windowStart(int shown) const;
+  void addTile(const RowSet& rows, int row, std::shared_ptr<PhotoJob> photo);
+  // The photo jobs of the rows a fill shows, on
   // `conn` under the database lock the caller holds.
   static std::vector<std::shared_ptr<PhotoJob>> photos(SQLiteDatabase& conn, const RowSet& rows);
   std::vector<ProductOverviewContainer*> mContent;
+  std::vector<int> mContentRows;  // the row of each tile of mContent
+  std::optional<RowSet> mRows;    // the fill's rows
+  bool mOwnPhotos = false;        // rows with their photo's text
+  Currency mCosts, mLimit;
+  int mFirst = 0;      // the row of the first tile
+  int mShownRow = 0;   // the first row the browser reported shown
+  // Quantities typed into tiles the window has left, by product.
+  std::unordered_map<qint64, QString> mTyped;
+  web::Label* ListEnd;  // gives a windowed list its full height
   int mLastY = 0;
 };
 

@@ -293,20 +293,26 @@ TEST(ShopOrderRules, TileLayoutFollowsItsHolder) {
   EXPECT_EQ(tile.ProductPhoto(), ProductOverviewContainer::NoPicture());
 }
 
-TEST_F(ShopStores, TheCartHoldsABoundedNumberOfLines) {
+// A cart takes every press, however many lines it holds, and its page
+// shows every line.
+TEST_F(ShopStores, TheCartKeepsEveryLine) {
   Session session(QStringLiteral("t"));
   MainPage& page = session.mainPage();
   ProductOverviewContainer tile(QStringLiteral("T"), 16, QStringLiteral("Tennisbälle"), QString(), QString(),
                                 QStringLiteral("13102"), *Currency::parse(QStringLiteral("7,99")), Currency(),
                                 Currency(), Currency(), QString(), QByteArray(), 1, QString(), Currency());
-  tile.ArticleCountField->text = QStringLiteral("1");
-  for (int i = 0; i < MainContainer::kMaxCartLines + 3; ++i) {
+  constexpr int kLines = 250;
+  for (int i = 1; i <= kLines; ++i) {
+    tile.ArticleCountField->text = QString::number(i);
     tile.BuyButton_Action();  // no handler: the tile only stores its quantity
     page.MainContainer1->OverviewContainer1_AddtoCart(&tile);
   }
-  EXPECT_EQ(session.User().CartitemCount(), MainContainer::kMaxCartLines);
-  ASSERT_FALSE(session.pendingMessages().empty());
-  EXPECT_EQ(session.pendingMessages().front(),
-            QStringLiteral("Der Warenkorb kann höchstens 200 Artikel aufnehmen."));
+  ASSERT_EQ(session.User().CartitemCount(), kLines);
+  EXPECT_EQ(session.User().cartItem(kLines - 1).Quantity(), kLines);
+  EXPECT_TRUE(session.pendingMessages().empty());
+  page.CartContainer1->ShowCart(session.User());
+  const auto& lines = page.CartContainer1->OverviewContainer1->Content();
+  ASSERT_EQ(lines.size(), std::size_t(kLines));
+  EXPECT_EQ(lines.back()->ArticleCountField->text, QString::number(kLines));
   WorkerPool::shared().drain();
 }

@@ -798,29 +798,64 @@ TEST_F(ShopOrder, PagesAndScriptsGoUncompressed) {
   }
 }
 
-TEST_F(ShopOrder, AHugeAssortmentShowsABoundedList) {
+// However large the assortment, every online product is reached: "Alles
+// anzeigen", a class and a search list all of them, the first and the last,
+// as the customer scrolls through the list (the page reports the first row
+// it shows). A quantity typed into a tile is still there when the customer
+// scrolls back to it.
+TEST_F(ShopOrder, AHugeAssortmentShowsEveryProduct) {
   ASSERT_TRUE(
       f.sql(f.db(),
             QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
                            "insert into products (name1, number, grossprice, netprice, taxid, division, "
                            "productclass, productkind, online) select 'Massenartikel ' || i, 'M' || i, 1.0, "
                            "0.84, 1, '1', '1', '1', 'true' from n")));
+  SQLiteDatabase conn(f.db());
+  ASSERT_TRUE(conn.Connect());
+  const auto online = [&](const QString& where) {
+    return conn.SelectSQL(QStringLiteral("select count(*) from products where (online = 'true' or online = 1)") +
+                          where)
+        ->Value(0, 0)
+        .toInt();
+  };
+  const int all = online(QString());
+  const int ballsport = online(QStringLiteral(" and division = '1' and productclass = '1'"));
+  ASSERT_GT(ballsport, 400);
   start();
   Browser b(server->port());
   b.open();
-  for (const QString& typed : {QString(), QStringLiteral("Massen")}) {
-    std::string page;
-    if (typed.isEmpty()) {
-      page = choose(b, "Alles anzeigen");
-    } else {
-      page =
-          b.post(QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), QStringLiteral("change"),
-                 -1, {{QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1"), typed}});
+  const QString list = QStringLiteral("MainContainer1.OverviewContainer1");
+  const QString search = QStringLiteral("MainContainer1.AssortmentContainer1.SearchField1");
+  const struct {
+    const char* how;
+    int tiles;
+  } cases[] = {{"Alles anzeigen", all}, {"Ballsport", ballsport}, {"search", 400}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    b.post(list, QStringLiteral("scroll"), 0);
+    std::string page = std::string(c.how) == "search"
+                           ? b.post(search, QStringLiteral("change"), -1, {{search, QStringLiteral("Massen")}})
+                           : choose(b, c.how);
+    EXPECT_FALSE(contains(page, "Es werden nur die ersten"));
+    std::set<QString> tiles, names;
+    for (int row = 0; row <= c.tiles; row += 10) {
+      page = b.post(list, QStringLiteral("scroll"), row);
+      for (const QString& id : ids(page, QStringLiteral("id=\"MainContainer1\\.OverviewContainer1\\.(Tile\\d+)\"")))
+        tiles.insert(id);
+      for (const QString& name : ids(page, QStringLiteral(">(Massenartikel \\d+)<"))) names.insert(name);
     }
-    EXPECT_EQ(count(page, ">In den Warenkorb<"), 300);
-    EXPECT_TRUE(contains(page, "Es werden nur die ersten 300 Artikel angezeigt."));
-    b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+    EXPECT_EQ(static_cast<int>(tiles.size()), c.tiles);
+    EXPECT_EQ(names.size(), 400u);
   }
+  // Scrolled away from a tile and back: its quantity stays.
+  b.post(list, QStringLiteral("scroll"), 0);
+  const std::string page = b.page();
+  const QString tile = tileOf(page, "Massenartikel 1");
+  ASSERT_FALSE(tile.isEmpty());
+  const QString field = tile + QStringLiteral(".ArticleCountField");
+  b.post(field, QStringLiteral("change"), -1, {{field, QStringLiteral("7")}});
+  EXPECT_FALSE(contains(b.post(list, QStringLiteral("scroll"), 400), ">Massenartikel 1<"));
+  EXPECT_TRUE(contains(b.post(list, QStringLiteral("scroll"), 0), ">= 7,00 €<"));
 }
 
 // A flood of plain GETs (no cookie, no script: more than the server keeps

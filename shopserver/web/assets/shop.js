@@ -564,6 +564,7 @@
   document.addEventListener("htmx:afterSettle", afterSwap);
   function afterSwap() {
     movedInARow = 0;
+    setTimeout(reportListRows, 0);
     if (!kept) return;
     // What the customer set survives the new page unless the server changed
     // that field itself: the new page shows what the request sent (or, for
@@ -671,6 +672,34 @@
       }
     }, 0);
   });
+
+  // A list that holds only the tiles around the rows shown (it carries
+  // data-scroll-rows, the height of one row) reports the first row it
+  // shows, 100 ms after its scrolling began and again while it goes on,
+  // and whenever a new page shows another first row than last reported;
+  // the answer brings the tiles there.
+  var reportedRows = {};
+  var rowTimers = {};
+  function reportListRows() {
+    if (!window.htmx) return;
+    Array.prototype.forEach.call(document.querySelectorAll("#page [data-scroll-rows]"), function (el) {
+      var step = Number(el.getAttribute("data-scroll-rows")) || 1;
+      var row = Math.floor(el.scrollTop / step);
+      if (reportedRows[el.id] === row) return;
+      reportedRows[el.id] = row;
+      window.htmx.ajax("POST", "/event", { target: "#page", swap: "outerHTML", values: { _ctl: el.id, _ev: "scroll", _arg: String(row) } });
+    });
+  }
+  document.addEventListener("scroll", function (e) {
+    var el = e.target;
+    if (!el || !el.hasAttribute || !el.hasAttribute("data-scroll-rows") || rowTimers[el.id]) return;
+    rowTimers[el.id] = setTimeout(function () {
+      delete rowTimers[el.id];
+      reportListRows();
+    }, 100);
+  }, true);
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", reportListRows);
+  else setTimeout(reportListRows, 0);
 
   var pending = null;
   window.addEventListener("resize", function () {

@@ -185,11 +185,13 @@ async function confirmOrder(page, cashier, press = "click") {
 // Runs `work` against a shop on copies of the template stores with a
 // headless Chromium: work({ dir, url, browser }). Whatever the outcome, the
 // browser and the server end and the copies go; resolves with what `work`
-// resolves with.
-async function withShop(work) {
+// resolves with. `prepare(dir)`, when given, changes the copies before the
+// server starts.
+async function withShop(work, prepare) {
   const dir = copyStores();
   let proc = null, browser = null;
   try {
+    if (prepare) prepare(dir);
     const started = await startServer(dir);
     proc = started.proc;
     browser = await launchBrowser();
@@ -206,7 +208,7 @@ async function withShop(work) {
 // step) and the script errors it collects. A failure leaves a screenshot of
 // the page in `failureShot` and the page's HTML on stderr, and ends the
 // process with status 1.
-function runShopTest(failureShot, test) {
+function runShopTest(failureShot, test, prepare) {
   let shown = null;
   withShop(async ({ dir, url, browser }) => {
     const shop = { dir, url, browser, page: null };
@@ -227,7 +229,7 @@ function runShopTest(failureShot, test) {
       }
       throw e;
     }
-  }).catch((e) => {
+  }, prepare).catch((e) => {
     console.error(e);
     process.exit(1);
   });
