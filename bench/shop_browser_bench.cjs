@@ -29,31 +29,11 @@
 // pins nothing.
 // Usage: [CUSTOMERS=n,m,...] node bench/shop_browser_bench.cjs [build dir, default build-rel]
 "use strict";
-const fs = require("fs");
-const os = require("os");
 const path = require("path");
 
 const build = path.resolve(process.argv[2] || "build-rel");
-const serverBinary = process.env.SHOPSERVER || path.join(build, "bin/Helpers/ShopServer/shopserver-test");
-process.env.VENTORIX_SHARE = process.env.VENTORIX_SHARE || path.join(build, "share/ventorix");
-// Wrappers that start the server and the browser on their own cores.
-const cpus = os.cpus().length;
-if (process.env.PIN !== "0" && cpus >= 4) {
-  const serverCpus = process.env.SERVER_CPUS || `0-${Math.min(3, Math.floor(cpus / 2) - 1)}`;
-  const clientCpus = process.env.CLIENT_CPUS || `${Math.min(4, Math.floor(cpus / 2))}-${cpus - 1}`;
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "shop-bench-pin-"));
-  const wrap = (name, cpuList, binary) => {
-    const file = path.join(dir, name);
-    fs.writeFileSync(file, `#!/bin/sh\nexec taskset -c ${cpuList} "${binary}" "$@"\n`, { mode: 0o755 });
-    return file;
-  };
-  process.env.SHOPSERVER = wrap("server", serverCpus, serverBinary);
-  process.env.CHROMIUM = wrap("chromium", clientCpus, process.env.CHROMIUM || "/usr/bin/chromium");
-  process.on("exit", () => fs.rmSync(dir, { recursive: true, force: true }));
-  console.log(`server on cores ${serverCpus}, browsers on cores ${clientCpus}`);
-} else {
-  process.env.SHOPSERVER = serverBinary;
-}
+const pinned = require("./shop_pinning.cjs").pinShopAndBrowsers(build);
+if (pinned) console.log(`server on cores ${pinned.serverCpus}, browsers on cores ${pinned.clientCpus}`);
 const { withShop, trackRequests, settle } = require("../tests/shopserver/e2e/support.cjs");
 
 const SEARCH_DELAY = 300;

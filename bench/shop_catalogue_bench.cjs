@@ -18,28 +18,10 @@
 // Usage: [PRODUCTS=n] [ROUNDS=n] node bench/shop_catalogue_bench.cjs [build dir, default build-rel]
 "use strict";
 const fs = require("fs");
-const os = require("os");
 const path = require("path");
 
 const build = path.resolve(process.argv[2] || "build-rel");
-const serverBinary = process.env.SHOPSERVER || path.join(build, "bin/Helpers/ShopServer/shopserver-test");
-process.env.VENTORIX_SHARE = process.env.VENTORIX_SHARE || path.join(build, "share/ventorix");
-const cpus = os.cpus().length;
-if (process.env.PIN !== "0" && cpus >= 4) {
-  const serverCpus = process.env.SERVER_CPUS || `0-${Math.min(3, Math.floor(cpus / 2) - 1)}`;
-  const clientCpus = process.env.CLIENT_CPUS || `${Math.min(4, Math.floor(cpus / 2))}-${Math.min(11, cpus - 1)}`;
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "shop-bench-pin-"));
-  const wrap = (name, cpuList, binary) => {
-    const file = path.join(dir, name);
-    fs.writeFileSync(file, `#!/bin/sh\nexec taskset -c ${cpuList} "${binary}" "$@"\n`, { mode: 0o755 });
-    return file;
-  };
-  process.env.SHOPSERVER = wrap("server", serverCpus, serverBinary);
-  process.env.CHROMIUM = wrap("chromium", clientCpus, process.env.CHROMIUM || "/usr/bin/chromium");
-  process.on("exit", () => fs.rmSync(dir, { recursive: true, force: true }));
-} else {
-  process.env.SHOPSERVER = serverBinary;
-}
+require("./shop_pinning.cjs").pinShopAndBrowsers(build, 11);
 const { copyStores, startServer, launchBrowser, sql, trackRequests, settle } = require("../tests/shopserver/e2e/support.cjs");
 
 const PRODUCTS = Number(process.env.PRODUCTS || 2000);
