@@ -32,7 +32,8 @@
 const path = require("path");
 
 const build = path.resolve(process.argv[2] || "build-rel");
-const pinned = require("./shop_pinning.cjs").pinShopAndBrowsers(build);
+const { pinShopAndBrowsers, pressTimedPage } = require("./shop_pinning.cjs");
+const pinned = pinShopAndBrowsers(build);
 if (pinned) console.log(`server on cores ${pinned.serverCpus}, browsers on cores ${pinned.clientCpus}`);
 const { withShop, trackRequests, settle } = require("../tests/shopserver/e2e/support.cjs");
 
@@ -95,15 +96,7 @@ async function timed(times, page, name, act, shown, outcome, minus = 0) {
 
 // One customer the whole way; `n` makes the user name unique.
 async function customer(browser, url, n, times, answers) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  // The page's clock when the last mouse button or key went down.
-  await context.addInitScript(() => {
-    const pressed = (e) => { window.benchPress = e.timeStamp; };
-    window.addEventListener("mousedown", pressed, true);
-    window.addEventListener("keydown", pressed, true);
-  });
-  const page = await context.newPage();
-  page.setDefaultTimeout(120000);
+  const { context, page } = await pressTimedPage(browser, 120000);
   trackRequests(page);
   const hashPosts = new WeakSet();
   page.on("request", (r) => { if (page.hashing) hashPosts.add(r); });

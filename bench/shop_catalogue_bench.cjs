@@ -21,7 +21,8 @@ const fs = require("fs");
 const path = require("path");
 
 const build = path.resolve(process.argv[2] || "build-rel");
-require("./shop_pinning.cjs").pinShopAndBrowsers(build, 11);
+const { pinShopAndBrowsers, pressTimedPage } = require("./shop_pinning.cjs");
+pinShopAndBrowsers(build, 11);
 const { copyStores, startServer, launchBrowser, sql, trackRequests, settle } = require("../tests/shopserver/e2e/support.cjs");
 
 const PRODUCTS = Number(process.env.PRODUCTS || 2000);
@@ -98,14 +99,7 @@ async function timed(record, page, name, act, outcome, minus) {
 }
 
 async function round(browser, url, expect, record, server) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
-  await context.addInitScript(() => {
-    const pressed = (e) => { window.benchPress = e.timeStamp; };
-    window.addEventListener("mousedown", pressed, true);
-    window.addEventListener("keydown", pressed, true);
-  });
-  const page = await context.newPage();
-  page.setDefaultTimeout(60000);
+  const { context, page } = await pressTimedPage(browser, 60000);
   trackRequests(page);
   if (process.env.DEBUG) page.on("request", (r) => { if (r.method() === "POST") console.log("POST", r.postData().slice(0, 160)); });
   page.on("requestfinished", async (r) => {

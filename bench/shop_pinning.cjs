@@ -1,4 +1,4 @@
-// The shop benchmarks' common set-up: the build's server and share folder,
+// The shop benchmarks' common set-up (and the timed page below): the build's server and share folder,
 // and wrappers that start the server on the cores SERVER_CPUS (default 0-3)
 // and the browsers on CLIENT_CPUS (default 4 to `lastClientCpu`), as
 // shop_bench.sh pins wrk; PIN=0 pins nothing. Call before requiring the
@@ -31,4 +31,19 @@ function pinShopAndBrowsers(build, lastClientCpu) {
   return { serverCpus, clientCpus };
 }
 
-module.exports = { pinShopAndBrowsers };
+// A customer's page at 1280 x 800 that remembers in `window.benchPress` the
+// page's clock when the last mouse button or key went down, so a click can
+// be timed from the press.
+async function pressTimedPage(browser, timeout) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+  await context.addInitScript(() => {
+    const pressed = (e) => { window.benchPress = e.timeStamp; };
+    window.addEventListener("mousedown", pressed, true);
+    window.addEventListener("keydown", pressed, true);
+  });
+  const page = await context.newPage();
+  page.setDefaultTimeout(timeout);
+  return { context, page };
+}
+
+module.exports = { pinShopAndBrowsers, pressTimedPage };
