@@ -14,6 +14,8 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
+#include <stdexcept>
+
 using smartSQLKit::KitError;
 
 smartSQLListbox::smartSQLListbox(QWidget* parent) : smartSQLBound<QTableWidget>(parent) {
@@ -95,8 +97,9 @@ void smartSQLListbox::RunSelectionChange(int previousIndex) {
 
 void smartSQLListbox::HandleSelectionChange() {
   mHandledIndex = ListIndex();
-  // A failure keeps the previous selection in the controls; nothing crosses
-  // the event loop.
+  // A failure keeps the previous selection in the controls and is shown as
+  // an error no window handles ("Exception <n>: ..."); nothing crosses the
+  // event loop.
   try {
     if (OnChange) {
       const std::optional<RowSet> answer = OnChange();
@@ -126,8 +129,10 @@ void smartSQLListbox::HandleSelectionChange() {
       return;
     }
     setSelectionRowSet(mSmartSQL::toDictionary(smartSQLKit::QueryResultOf(rows), idName));
+  } catch (const std::exception& e) {
+    RKDesktopExtension::ShowException(e);
   } catch (...) {
-    smartSQLKit::LogCurrentError(QStringLiteral("smartSQLListbox.Change"));
+    RKDesktopExtension::ShowException(std::runtime_error("Unbekannter Fehler"));
   }
 }
 

@@ -3,8 +3,13 @@
 // controls, sorting by header, deleting, reloading and moving columns.
 #include "bound_fixture.h"
 
+#include "RKDesktopExtension.h"
+
 #include <QHeaderView>
 #include <QTest>
+
+#include <functional>
+#include <stdexcept>
 
 using namespace boundtest;
 
@@ -146,6 +151,57 @@ TEST_F(BoundList, ChangeHandlerRowsetWinsAndMissingKeyClearsTheSelection) {
   EXPECT_EQ(window->name->text(), QString());
   ASSERT_EQ(rec.alerts.size(), 1u);
   EXPECT_TRUE(rec.alerts[0].text.contains(QStringLiteral("gelöscht")));
+}
+
+// A row that fails to load (the key query refused, the window's Change
+// handler failing, no database) is shown as an error no window handles,
+// and the form keeps the row loaded before.
+TEST_F(BoundList, ARowThatFailsToLoadIsShownAsAnErrorAndTheFormKeepsThePreviousRow) {
+  const struct {
+    const char* name;
+    std::function<void(ProductWindow&)> breakIt;
+    const char* shown;
+  } cases[] = {
+      {"key query",
+       [](ProductWindow& w) { w.list->TableName = QStringLiteral("verschwunden"); },
+       "verschwunden"},
+      {"Change handler",
+       [](ProductWindow& w) {
+         w.list->OnChange = []() -> std::optional<RowSet> {
+           throw std::runtime_error("Datenbank gesperrt");
+         };
+       },
+       "Exception 0: Datenbank gesperrt"},
+      {"no database",
+       [](ProductWindow& w) {
+         w.database = nullptr;
+         w.list->setDatabase(nullptr);
+       },
+       "Exception 0: Keine Datenbank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProductWindow w(data.db);
+    w.OpenAll();
+    w.show();
+    w.list->setListIndex(0);
+    ASSERT_EQ(w.name->text(), QStringLiteral("Laufschuh Alpha"));
+    rec.alerts.clear();
+    c.breakIt(w);
+    const QRect cell = w.list->visualItemRect(w.list->item(1, 0));
+    QTest::mouseClick(w.list->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    ASSERT_EQ(rec.alerts.size(), 1u);
+    EXPECT_TRUE(rec.alerts[0].text.startsWith(QStringLiteral("Exception "))) << rec.alerts[0].text.toStdString();
+    EXPECT_TRUE(rec.alerts[0].text.contains(QString::fromLatin1(c.shown))) << rec.alerts[0].text.toStdString();
+    EXPECT_EQ(rec.alerts[0].buttons, RKDesktopExtension::OK);
+    EXPECT_EQ(rec.alerts[0].icon, RKDesktopExtension::IconCritical);
+    EXPECT_TRUE(rec.alerts[0].title.isEmpty());
+    // The form and the selection keep the row loaded before.
+    EXPECT_EQ(w.name->text(), QStringLiteral("Laufschuh Alpha"));
+    ASSERT_TRUE(w.list->SelectionRowSet());
+    EXPECT_EQ(w.list->SelectionRowSet()->FirstItem()->Value(QStringLiteral("name")).toString(),
+              QStringLiteral("Laufschuh Alpha"));
+  }
 }
 
 TEST_F(BoundList, GathersDirtyControlsAndChildControllers) {
