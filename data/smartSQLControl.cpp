@@ -4,6 +4,7 @@
 
 #include "db/DatabaseException.h"
 #include "db/mSmartSQL.h"
+#include "global/NumberFormat.h"
 #include "system/VexaSystem.h"
 
 #include <algorithm>
@@ -37,6 +38,13 @@ void LogCurrentError(const QString& method) {
   const auto [number, message] = CurrentError();
   Log(QStringLiteral("Fehler ") + QString::number(number) + QStringLiteral(" in ") + method +
       QStringLiteral(": ") + message);
+}
+
+bool ReadsAsWholeNumber(const QVariant& stored) {
+  const QString text = stored.toString().trimmed();
+  bool number = text.isEmpty();
+  if (!number) NumberFormat::parseInteger(text, &number);
+  return number;
 }
 
 QLocale GermanLocale() { return QLocale(QLocale::German, QLocale::Germany); }

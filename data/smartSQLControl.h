@@ -152,6 +152,11 @@ bool ParseNumberText(const QString& text, double* result, const QString& shownUn
 // The same for a whole number ("1.234" -> 1234; "12,5" is refused).
 bool ParseIntegerText(const QString& text, qint64* result, const QString& shownUnit = QString());
 
+// True for a stored value that the whole-number type code "I" can show: a
+// whole number, also as text ("10001"), or nothing. A text such as
+// "5 Werktage" or "K-7" is not (windows show it as stored).
+bool ReadsAsWholeNumber(const QVariant& stored);
+
 // Variant equality of keys: Nil equals only Nil; numbers, and texts that
 // read as numbers, compare by value; other texts compare exactly.
 bool SameKey(const QVariant& a, const QVariant& b);

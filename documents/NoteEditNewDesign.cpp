@@ -25,7 +25,7 @@ const Control kControls[] = {
 
     // ---- "Kunde": the bound header fields in their opening order ----
     {K::Caption, "StaticText8", "Kd-Nr.", T0, 17, 107, 118, 20, "", "", "", 0},
-    {K::Field, "EditNumber", "", T0, 147, 106, 255, 22, "Number", "", "9", RO | NT | SC | AR},
+    {K::Field, "EditNumber", "", T0, 147, 106, 255, 22, "Number", "I", "9", RO | NT | SC | AR},
     {K::Caption, "StaticCompanyPostcodeCity", "PLZ / Ort", T0, 17, 257, 118, 20, "", "", "", 0},
     {K::Field, "EditCompanyCity", "", T0, 235, 256, 167, 22, "CompanyCity", "", "", SC},
     {K::Field, "EditCompanyPostcode", "", T0, 147, 256, 86, 22, "CompanyPostCode", "", "", SC},
@@ -136,10 +136,10 @@ const Control kControls[] = {
     {K::Field, "EditInvoiceDate", "", "", 490, -200, 100, 22, "InvoiceDate", "DS", "", RO | NT},
 
     // ---- navigation ----
-    {K::Button, "PushBackward", "< Zurück", "", 10, 425, 103, 22, "", "", "", Disabled},
-    {K::Button, "PushForward", "Weiter >", "", 118, 425, 103, 22, "", "", "", Disabled},
-    {K::Button, "PushSave", "Speichern", "", 227, 425, 103, 22, "", "", "", Disabled},
-    {K::Button, "PushAbort", "Schließen", "", 677, 425, 103, 22, "", "", "", 0},
+    {K::Button, "PushBackward", "< Zurück", "", 10, 425, 103, 20, "", "", "", Disabled},
+    {K::Button, "PushForward", "Weiter >", "", 118, 425, 103, 20, "", "", "", Disabled},
+    {K::Button, "PushSave", "Speichern", "", 227, 425, 103, 20, "", "", "", Disabled},
+    {K::Button, "PushAbort", "Schließen", "", 677, 425, 103, 20, "", "", "", 0},
 };
 
 }  // namespace

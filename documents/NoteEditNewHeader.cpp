@@ -123,6 +123,14 @@ void NoteEditNew::wireHeader() {
 
   // Type codes the design leaves to the row set.
   EditNotenumber->OnCustomizeType = [](QString& code) { code = QStringLiteral("I"); };
+  // The customer number as a whole number ("10.001"); a number that is a
+  // text ("K-7") is shown as stored, the whole-number format would show an
+  // error text in its place.
+  smartSQLTextField* customerNumber = field(QStringLiteral("EditNumber"));
+  customerNumber->OnCustomizeType = [](QString& code) { code = QStringLiteral("I"); };
+  customerNumber->OnNewValue = [](const QVariant& value, QString& text) {
+    if (!smartSQLKit::ReadsAsWholeNumber(value)) text = value.toString().trimmed();
+  };
   field(QStringLiteral("EditProjectID"))->OnCustomizeType = [](QString& code) { code = QStringLiteral("I"); };
   for (const char* n : {"EditIRemindDate", "EditIWarningDate", "EditInvoiceDate"})
     field(QString::fromLatin1(n))->OnCustomizeType = [](QString& code) { code = QStringLiteral("DS"); };

@@ -14,7 +14,6 @@
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/cSmartSQL.h"
-#include "global/NumberFormat.h"
 #include "global/Vazizodu.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VexaTime.h"
@@ -58,12 +57,7 @@ const Column* columnOf(const QString& field) {
 }
 
 // A stored delivery time the "I" format can show: empty or a whole number.
-bool wholeDays(const QVariant& stored) {
-  const QString text = stored.toString().trimmed();
-  bool number = text.isEmpty();
-  if (!number) NumberFormat::parseInteger(text, &number);
-  return number;
-}
+bool wholeDays(const QVariant& stored) { return smartSQLKit::ReadsAsWholeNumber(stored); }
 
 QString alertOf(const QString& action) {
   try {

@@ -49,6 +49,20 @@ TEST_F(WindowTest, NewDocumentOpensOnTheCustomerTabWithTheProgramDate) {
   EXPECT_TRUE(e->TabPanelMain->isTabVisible(3));
 }
 
+// The four navigation buttons along the window's foot, each 103 x 20.
+TEST_F(WindowTest, TheNavigationButtonsStandAlongTheFootAt103By20) {
+  NoteEditNew* e = openNew();
+  ASSERT_NE(e, nullptr);
+  const struct {
+    QPushButton* button;
+    QRect place;
+  } cases[] = {{e->PushBackward, QRect(10, 425, 103, 20)},
+               {e->PushForward, QRect(118, 425, 103, 20)},
+               {e->PushSave, QRect(227, 425, 103, 20)},
+               {e->PushAbort, QRect(677, 425, 103, 20)}};
+  for (const auto& c : cases) EXPECT_EQ(c.button->geometry(), c.place) << c.button->objectName().toStdString();
+}
+
 TEST_F(WindowTest, ChoosingATypeSetsCaptionsAndProposesTheNextNumber) {
   NoteEditNew* e = openNew();
   choose(e->PopupNotetypeSel, 5);
@@ -126,7 +140,8 @@ TEST_F(WindowTest, ChoosingACustomerCopiesTheAddressAndEnablesForward) {
   NoteEditNew* e = openNew();
   choose(e->PopupNotetypeSel, 1);
   choose(e->PopupCustomerSel, 1);
-  EXPECT_EQ(e->field(QStringLiteral("EditNumber"))->text(), QStringLiteral("10001"));
+  // "Kd-Nr." shows the whole number grouped.
+  EXPECT_EQ(e->field(QStringLiteral("EditNumber"))->text(), QStringLiteral("10.001"));
   EXPECT_EQ(e->field(QStringLiteral("EditLastname"))->text(), QStringLiteral("Hinrichsen"));
   EXPECT_EQ(e->labelText(QStringLiteral("StaticName2")), QStringLiteral("Vorname"));
   EXPECT_FALSE(e->control(QStringLiteral("EditSalesTaxID"))->isVisibleTo(e));
@@ -484,7 +499,8 @@ TEST_F(WindowTest, SaveChecksInTheirOrder) {
 // The customer check reads the document's customer number: a stored
 // document whose customer has since been deleted saves again (and keeps its
 // customer id), a customer whose number is text is taken, the number 0 is
-// no customer.
+// no customer. "Kd-Nr." shows a whole number grouped and a text as stored;
+// the save writes the number as stored.
 TEST_F(WindowTest, TheCustomerCheckReadsTheCustomerNumber) {
   exec(QStringLiteral(
       "INSERT INTO notes (_rowid, notetypeID, notenumber, notedate, customerID, Number, projectID, "
@@ -495,6 +511,7 @@ TEST_F(WindowTest, TheCustomerCheckReadsTheCustomerNumber) {
     NoteEditNew* e = openStored(52);
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->PopupCustomerSel->ListIndex(), -1);
+    EXPECT_EQ(e->field(QStringLiteral("EditNumber"))->text(), QStringLiteral("10.099"));
     type(e->field(QStringLiteral("EditOrdernumber")), QStringLiteral("B-52"));
     QPointer<NoteEditNew> alive(e);
     e->PushSave_Action();
@@ -508,19 +525,24 @@ TEST_F(WindowTest, TheCustomerCheckReadsTheCustomerNumber) {
   }
   const struct {
     const char* number;
+    const char* shown;
     bool saved;
-  } cases[] = {{"K-7", true}, {"0", false}};
+  } cases[] = {{"K-7", "K-7", true}, {"10001", "10.001", true}, {"0", "0", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.number);
     exec(QStringLiteral("UPDATE customers SET Number = ? WHERE _rowid = 1"), {QString::fromLatin1(c.number)});
     NoteEditNew* e = newDocument(1, 1);
     addItem(e, 1, 1);
-    ASSERT_EQ(e->field(QStringLiteral("EditNumber"))->text(), QString::fromLatin1(c.number));
+    ASSERT_EQ(e->field(QStringLiteral("EditNumber"))->text(), QString::fromLatin1(c.shown));
     const qint64 notes = ls.count(QStringLiteral("notes"));
     QPointer<NoteEditNew> alive(e);
     e->PushSave_Action();
     QApplication::processEvents();
     EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + (c.saved ? 1 : 0));
+    if (c.saved) {
+      EXPECT_EQ(value(QStringLiteral("SELECT Number FROM notes ORDER BY _rowid DESC LIMIT 1")).toString(),
+                QString::fromLatin1(c.number));
+    }
     if (!c.saved) {
       ASSERT_FALSE(alive.isNull());
       EXPECT_EQ(e->ErrorProvider1->Message(e->PopupCustomerSel), QStringLiteral("Bitte einen Kunden auswählen"));
