@@ -7,6 +7,7 @@
 #include "NoteManagementRules.h"
 #include "OrderConfirmationWindow.h"
 #include "PreSave.h"
+#include "RKDesktopExtension.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VazizoduFormat.h"
@@ -17,6 +18,8 @@
 
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <memory>
 
 namespace {
 
@@ -101,10 +104,17 @@ void NoteManagement::PrintCurrentNote() {
   const qint64 printedType = leadingNumber(
       Datenbank::GetPreSavedField(QStringLiteral("EditNoteTypeID"), kNoteFields, Vazizodu::notetablefields));
   if (printedType == NoteRules::kShippingNotice) {
-    ShowModalHidden([this] {
-      OrderConfirmationWindow mail(this);
-      mail.exec();
-    });
+    // The mail is filled before this window hides: a document it cannot
+    // show (a query that fails, a date that cannot be read) is an error no
+    // window handles, and this window stays as it is.
+    std::unique_ptr<OrderConfirmationWindow> mail;
+    try {
+      mail = std::make_unique<OrderConfirmationWindow>(this);
+    } catch (const std::exception& e) {
+      RKDesktopExtension::ShowException(e);
+      return;
+    }
+    ShowModalHidden([&mail] { mail->exec(); });
     return;
   }
   ShowModalHidden([this] {

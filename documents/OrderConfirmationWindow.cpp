@@ -11,6 +11,7 @@
 #include "global/VazizoduFormat.h"
 #include "global/VazizoduState.h"
 #include "smartSQLControl.h"
+#include "zip/Exceptions.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -38,10 +39,19 @@ qint64 preSavedWhole(const char* name) {
 
 QString amount(const Currency& value) { return Vazizodu::CurrencyText(value); }
 
-QString dateOf(const QVariant& value) {
-  if (value.typeId() == QMetaType::QDateTime) return Vazizodu::FormatDate(value.toDateTime().date());
-  const QDateTime d = Vazizodu::toDate(value.toString().trimmed());
-  return d.isValid() ? Vazizodu::FormatDate(d.date()) : QString();
+// A stored or pre-saved date as the window shows it. A date that is absent
+// or cannot be read stops the building: `whose` names the document
+// ("Die Onlinebestellung W-4711").
+QString dateOf(const QVariant& value, const QString& whose) {
+  if (value.typeId() == QMetaType::QDateTime && value.toDateTime().isValid())
+    return Vazizodu::FormatDate(value.toDateTime().date());
+  const QString text = value.isNull() ? QString() : value.toString().trimmed();
+  const QDateTime d = Vazizodu::toDate(text);
+  if (!d.isValid())
+    throw NilObjectException(whose + (text.isEmpty() ? QStringLiteral(" hat kein Datum.")
+                                                     : QStringLiteral(" hat kein lesbares Datum: \u201E") +
+                                                           text + QStringLiteral("\u201C.")));
+  return Vazizodu::FormatDate(d.date());
 }
 
 }  // namespace
@@ -148,9 +158,10 @@ OrderConfirmationWindow::OrderConfirmationWindow(QWidget* parent) : MailWindowFr
   const RowSet order = db->SelectSQLOrThrow(
       QStringLiteral("SELECT OrderNumber, notedate FROM notes WHERE projectID = ? AND noteTypeID = 30"),
       {preSavedWhole("EditProjectID")});
-  if (order.RowCount() > 0)
-    EditBetreff->setText(QStringLiteral("Onlinebestellung ") + order.Value(0, 0).toString() +
-                         QStringLiteral(" vom ") + dateOf(order.Value(0, 1)));
-  const QString date = dateOf(preSaved("EditNoteDate"));
-  if (!date.isEmpty()) LabelDate->setText(date);
+  if (order.RowCount() > 0) {
+    const QString number = order.Value(0, 0).toString();
+    EditBetreff->setText(QStringLiteral("Onlinebestellung ") + number + QStringLiteral(" vom ") +
+                         dateOf(order.Value(0, 1), QStringLiteral("Die Onlinebestellung ") + number));
+  }
+  LabelDate->setText(dateOf(preSaved("EditNoteDate"), QStringLiteral("Die Versandmitteilung")));
 }

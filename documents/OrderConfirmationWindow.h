@@ -5,8 +5,10 @@
 // prepared: the pre-save values of the document field table and
 // Vazizodu::dummyNote (the document's id). Nothing is sent or stored.
 //
-// The constructor throws DatabaseException when a query fails and
-// smartSQLKit::KitError when the prepared document is missing.
+// The constructor throws DatabaseException when a query fails,
+// smartSQLKit::KitError when the prepared document is missing and
+// NilObjectException when the shipping notice or the web-shop order has no
+// date it can read.
 #pragma once
 
 #include "MailWindowFrame.h"

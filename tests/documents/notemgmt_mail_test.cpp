@@ -186,6 +186,42 @@ TEST_F(Fixture, ShippingNoticeRecipientAndSubjectWithIdsAboveOneThousand) {
   EXPECT_EQ(seen.betreff, QStringLiteral("Onlinebestellung W-4711 vom 01.12.2026"));
 }
 
+// A shipping notice or web-shop order without a date that can be read is
+// an error: it is shown as such, no mail opens and the document management
+// stays on the screen.
+TEST_F(Fixture, AShippingNoticeOrOrderWithoutAReadableDateIsAnError) {
+  const struct {
+    qint64 note;
+    const char* date;  // nullptr: no date stored
+    const char* told;
+  } cases[] = {
+      {20, nullptr, "Exception 0: Die Onlinebestellung W-4711 hat kein Datum."},
+      {20, "bald", "Exception 0: Die Onlinebestellung W-4711 hat kein lesbares Datum: \u201Ebald\u201C."},
+      {21, nullptr, "Exception 0: Die Versandmitteilung hat kein Datum."},
+      {21, "bald", "Exception 0: Die Versandmitteilung hat kein lesbares Datum: \u201Ebald\u201C."},
+  };
+  ShippingDeal deal(ls);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.note) + " " + (c.date ? c.date : "NULL"));
+    ls.exec(QStringLiteral("UPDATE notes SET notedate = '2026-12-01 18:22:10' WHERE _rowid = 20"));
+    ls.exec(QStringLiteral("UPDATE notes SET notedate = '2026-12-03' WHERE _rowid = 21"));
+    ls.exec(QStringLiteral("UPDATE notes SET notedate = ? WHERE _rowid = ?"),
+            {c.date ? QVariant(QString::fromLatin1(c.date)) : QVariant(), c.note});
+    NoteManagement* w = window();
+    w->NotesListbox->setListIndex(-1);  // the document is read again
+    select(21);
+    messages.clear();
+    const MailSeen seen = printAndReadMail(w);
+    QApplication::processEvents();  // the reader's timer, when no mail opened
+    EXPECT_TRUE(seen.betreff.isEmpty() && seen.datum.isEmpty())
+        << "a mail was shown: " << seen.betreff.toStdString() << " | " << seen.datum.toStdString();
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), QString::fromUtf8(c.told));
+    EXPECT_EQ(messages.filter(QStringLiteral("Exception")).size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(w->isVisible());
+  }
+}
+
 TEST(OrderConfirmationSalutation, Table) {
   struct Row {
     bool corporate;
