@@ -158,8 +158,9 @@ PickingListMeasures PickingListMeasures::preview(double scale) {
 
 PickingListMeasures PickingListMeasures::print(double left, double top, double dpiX, double dpiY) {
   const double sx = 25.4 / dpiX, sy = 25.4 / dpiY;
-  // The right margin mirrors the left one: the band ends 9 mm inside the
-  // paper's right edge (the offsets are 0 or negative).
+  // The offsets are 0 or negative (the paper's edge seen from the printable
+  // area). The right margin mirrors the left one: the band ends 9 mm inside
+  // the paper's right edge.
   return {
       left + 12 / sx, top + 16.9 / sy, -(left + 9 / sx), left + 12 / sx, top + 16.9 / sy - top / 2, sx, sy,
       3.5 / sy};
@@ -558,9 +559,8 @@ void PickingList::PushPrintCommission1_Action() {
 }
 
 void PickingList::print(QPrinter& printer) {
-  // Page coordinates from the paper's corner, as in the PDF and the
-  // preview; the offsets below are then 0.
-  printer.setFullPage(true);
+  // Page coordinates from the printable area's corner: the measures take
+  // the paper's edge from the offsets below (0 or negative).
   QPainter g;
   if (!g.begin(&printer)) return;
   g.setRenderHint(QPainter::Antialiasing, true);

@@ -371,6 +371,42 @@ TEST_F(PickingListPage, PrintedThroughTheButtonEveryTextLiesInsideThePaper) {
   for (int i = 0; i < 30; ++i) EXPECT_NE(boxes.find(QStringLiteral("N%1").arg(1000 + i)), nullptr) << i;
 }
 
+// The printout measures from the printer's printable area: the company's
+// name stands 16.9 mm plus half the printer's top margin below the paper's
+// top edge, so a printer with margins prints it lower by half its top
+// margin than one without.
+TEST_F(PickingListPage, ThePrintoutPlacesTheCompanyNameByHalfThePrintersTopMargin) {
+  PrefDoc::set(QStringLiteral("company.EditName1"), QStringLiteral("Sportladen"));
+  PickingList p;
+  p.setDocument(note, header);
+  const double mm = 72 / 25.4;
+  const auto nameTop = [&](double marginMm) {
+    const QString printed = dir.filePath(QStringLiteral("rand%1.pdf").arg(marginMm));
+    PickingList::setPrintDialogHook([&](QPrinter& printer, QWidget*) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(printed);
+      printer.setPageSize(QPageSize(QPageSize::A4));
+      printer.setPageOrientation(QPageLayout::Landscape);
+      printer.setPageMargins(QMarginsF(marginMm, marginMm, marginMm, marginMm), QPageLayout::Millimeter);
+      return true;
+    });
+    QTest::mouseClick(p.PushPrintCommission1, Qt::LeftButton);
+    PickingList::setPrintDialogHook({});
+    const pdfboxes::Boxes boxes = pdfboxes::read(printed);
+    EXPECT_TRUE(boxes.ok);
+    EXPECT_TRUE(pdfboxes::outsideThePage(boxes).isEmpty())
+        << pdfboxes::outsideThePage(boxes).join('\n').toStdString();
+    // The highest "Sportladen" on the page (the foot lines name it too).
+    double top = -1;
+    for (const pdfboxes::Word& w : boxes.words)
+      if (w.text == QLatin1String("Sportladen") && (top < 0 || w.yMin < top)) top = w.yMin;
+    EXPECT_GE(top, 0) << boxes.text().toStdString();
+    return top;
+  };
+  const double without = nameTop(0), with8 = nameTop(8);
+  EXPECT_NEAR(with8 - without, 4 * mm, 0.5);
+}
+
 TEST_F(PickingListPage, TheTitleCarriesTheNumberInPlainDigitsAnEmptyOneAsZero) {
   const struct {
     const char* stored;
