@@ -75,24 +75,21 @@ bool CashSalesDayCopy::prepare(QString& error) {
     return false;
   }
   // Tax rates by their row id; only the sales rebuilt at current prices
-  // need rows 1 and 2 and the two lowest rates.
+  // need them: the two lowest rates for every sale, and the row of each
+  // line's tax class.
   const auto tax = db_.SelectSQL(QStringLiteral("SELECT _rowid, amount FROM tax ORDER BY _rowid"));
   if (!tax) {
     error = QStringLiteral("Die Steuersätze konnten nicht gelesen werden: ") + db_.ErrorMessage();
     return false;
   }
-  bool haveOne = false, haveTwo = false;
   std::vector<double> ascending;
   for (const QVariantList& r : tax->Rows()) {
-    const qint64 id = r.value(0).toLongLong();
-    rates_.push_back({id, r.value(1).toDouble()});
+    rates_.push_back({r.value(0).toLongLong(), r.value(1).toDouble()});
     ascending.push_back(r.value(1).toDouble());
-    if (id == 1) haveOne = true;
-    if (id == 2) haveTwo = true;
   }
-  taxRowsComplete_ = haveOne && haveTwo;
+  twoRates_ = ascending.size() >= 2;
   std::sort(ascending.begin(), ascending.end());
-  if (taxRowsComplete_) {
+  if (twoRates_) {
     lowestRate_ = ascending[0];
     secondRate_ = ascending[1];
   }
@@ -253,7 +250,7 @@ Currency CashSalesDayCopy::cashTendered(Currency total, int r) {
 
 bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QString& error) {
   // The rebuilt sale's two tax sums stand beside the two lowest rates.
-  if (!taxRowsComplete_) {
+  if (!twoRates_) {
     error = QStringLiteral("Die Steuertabelle enthält weniger als zwei Steuersätze.");
     return false;
   }
@@ -288,13 +285,18 @@ bool CashSalesDayCopy::copyAtCurrentPrices(const Sale& sale, qint64& newId, QStr
       return false;
     }
     const qint64 taxId = product->Value(0, 8).toLongLong();
-    double rate = 0;
     if (taxId != 1 && taxId != 2) {
       error = QStringLiteral("Nicht unterstützte Steuerklasse!");
       return false;
     }
-    for (const auto& [id, r] : rates_)
-      if (id == taxId) rate = r;
+    const auto row = std::find_if(rates_.begin(), rates_.end(), [taxId](const auto& r) { return r.first == taxId; });
+    if (row == rates_.end()) {
+      // Without its row the line's rate cannot be read (it counted as 0 %).
+      error = QStringLiteral("Die Steuertabelle enthält keinen Steuersatz für die Steuerklasse ") +
+              QString::number(taxId) + QStringLiteral(".");
+      return false;
+    }
+    const double rate = row->second;
     const Currency gross = Currency::fromDouble(product->Value(0, 7).toDouble());
     // The percentage applies to the whole line.
     const Currency full = gross * static_cast<std::int64_t>(quantity);

@@ -43,7 +43,7 @@ class CashSalesDayCopy {
 
   // `sourceDay` and `targetDay` are SQL dates ("yyyy-MM-dd"), the target
   // may be the source day itself; `factor` is the inflation factor of the
-  // factor path (refused when 0). With `standing` only the source
+  // factor path (any finite number, 0 and negative ones too). With `standing` only the source
   // day's sales among those are copied (the set must outlive the copy).
   CashSalesDayCopy(SQLiteDatabase& db, QString sourceDay, QString targetDay, double factor, Rounding rounding,
                    DrawFn draw = {}, const Standing* standing = nullptr);
@@ -51,8 +51,8 @@ class CashSalesDayCopy {
   // Reads the tax rates and a snapshot of the source day's sales with all
   // their lines, before anything is written: each source sale is copied
   // exactly once, also onto its own day. False with a German message when
-  // the day cannot be copied (factor 0, fewer than two tax rows,
-  // a failed select).
+  // the day cannot be copied (a factor that is no number, a failed select).
+  // The tax table is checked only by the sales rebuilt at current prices.
   bool prepare(QString& error);
 
   // Number of sales in the snapshot and how many have been handled.
@@ -62,16 +62,17 @@ class CashSalesDayCopy {
 
   // Copies the next sale. `currentPrices` chooses the path, `deleteOriginals`
   // deletes the source sale and its lines after the copy; both are read
-  // per sale. The copy keeps the receipt number and the time of day (of the
-  // receipt and of each line) and gets the target day, its time stamp and
-  // the link to its own lines directly on the new rows. The factor path
+  // per sale. The copy keeps the receipt number and the receipt's time of
+  // day (copied lines carry no time of their own) and gets the target day,
+  // its time stamp and the link to its own lines directly on the new rows. The factor path
   // scales the amounts, the quantities and the item count (more pieces at
   // the old unit prices): unit prices and each line's tax rate are copied,
   // the receipt's second tax amount is the 19 % share of the scaled total,
   // and the line discounts keep their column defaults. The current-price
   // path puts the tax sum of tax row 2 beside the lowest rate and that of
-  // tax row 1 beside the next. False with a German message on any failure;
-  // the caller rolls back.
+  // tax row 1 beside the next; it refuses a table of fewer than two rates
+  // and a line whose tax class has no row. False with a German message on
+  // any failure; the caller rolls back.
   bool copyNext(bool currentPrices, bool deleteOriginals, QString& error);
 
   // The amount a cash customer hands over for `total`, by the drawn number
@@ -103,6 +104,6 @@ class CashSalesDayCopy {
   std::vector<Sale> sales_;
   std::vector<std::pair<qint64, double>> rates_;  // tax row id and rate, by row id
   double lowestRate_ = 0, secondRate_ = 0;        // the two lowest rates
-  bool taxRowsComplete_ = false;                  // tax rows 1 and 2 exist
+  bool twoRates_ = false;                         // the table holds at least two rates
   int next_ = 0;
 };

@@ -22,8 +22,13 @@ class DayCopyTest : public ::testing::Test {
   QTemporaryDir dir;
   std::unique_ptr<SQLiteDatabase> db;
 
-  void SetUp() override {
+  void SetUp() override { fresh(); }
+  // A new copy of the template database in place of the one in use.
+  void fresh() {
+    if (db) db->Close();
+    db.reset();
     const QString file = QDir(dir.path()).filePath(QStringLiteral("vevo.sqlite"));
+    QFile::remove(file);
     ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("vevo.sqlite")), file));
     QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     db = std::make_unique<SQLiteDatabase>(file);
@@ -249,11 +254,51 @@ TEST_F(DayCopyTest, GuardsRefuseBeforeAnythingIsWritten) {
                                             "(SELECT productid FROM cashsaleitems WHERE datest = ?)"),
                              {kDay}));
   EXPECT_EQ(run(kDay, kTarget, 1.0, true, false), QStringLiteral("Nicht unterstützte Steuerklasse!"));
-  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE products SET taxID = 1 WHERE taxID = 3")));
-  ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM tax WHERE _rowid = 2")));
-  EXPECT_EQ(run(kDay, kTarget, 1.0, true, false),
-            QStringLiteral("Die Steuertabelle enthält weniger als zwei Steuersätze."));
   EXPECT_EQ(count(QStringLiteral("cashsales")), all);
+}
+
+// At current prices the tax table is refused only for what a sale needs of
+// it: two rates for the receipt's two tax columns, and the row of each
+// line's tax class. A refusal says which of the two is missing and writes
+// nothing; a table that misses a row no line uses copies the day.
+TEST_F(DayCopyTest, TheTaxTableIsRefusedOnlyForWhatASaleNeeds) {
+  struct Case {
+    const char* name;
+    const char* taxRows;  // the tax rows kept
+    qint64 lineClass;     // the class of every product sold that day
+    const char* refusal;  // empty: the day is copied
+  };
+  const Case cases[] = {
+      {"row 2 missing, no line in class 2", "_rowid <> 2", 1, ""},
+      {"row 1 missing, no line in class 1", "_rowid <> 1", 2, ""},
+      {"row 2 missing, lines in class 2", "_rowid <> 2", 2,
+       "Die Steuertabelle enthält keinen Steuersatz für die Steuerklasse 2."},
+      {"row 1 missing, lines in class 1", "_rowid <> 1", 1,
+       "Die Steuertabelle enthält keinen Steuersatz für die Steuerklasse 1."},
+      {"one rate only", "_rowid = 1", 1, "Die Steuertabelle enthält weniger als zwei Steuersätze."},
+  };
+  const QString day = QString::fromLatin1(kDay);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    ASSERT_GE(count(QStringLiteral("tax")), 3);
+    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("DELETE FROM tax WHERE NOT (") + QString::fromLatin1(c.taxRows) +
+                               QStringLiteral(")")));
+    ASSERT_TRUE(db->ExecuteSQL(QStringLiteral("UPDATE products SET taxID = ? WHERE _rowid IN "
+                                              "(SELECT productid FROM cashsaleitems WHERE datest = ?)"),
+                               {c.lineClass, day}));
+    const int all = count(QStringLiteral("cashsales"));
+    const int allLines = count(QStringLiteral("cashsaleitems"));
+    const int sales = count(QStringLiteral("cashsales WHERE datest = ?"), {kDay});
+    ASSERT_GT(sales, 0);
+    EXPECT_EQ(run(kDay, kTarget, 1.0, true, false), QString::fromUtf8(c.refusal));
+    if (*c.refusal) {
+      EXPECT_EQ(count(QStringLiteral("cashsales")), all);
+      EXPECT_EQ(count(QStringLiteral("cashsaleitems")), allLines);
+    } else {
+      EXPECT_EQ(count(QStringLiteral("cashsales WHERE datest = ?"), {kTarget}), sales);
+    }
+  }
 }
 
 // The factor copy needs no tax table, and a factor of 0 scales like any
