@@ -337,6 +337,9 @@ Outcome readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& u
     }
     if (!more) {
       const int code = probe.LastError();
+      // A ZIP64 entry past the first is told as the archive's format, as
+      // the opening tells one in the first entry or the directory.
+      if (code == PKZip::kBeyondLimits) throw PKZip::ZipException(code);
       if (code != 0 && code != PKZip::kNoMoreEntries) {
         alert(entryError(damagedEntry(probe, index, mapped), code));
         return Outcome::Failed;
