@@ -463,15 +463,27 @@ Outcome checkUnpacked(const ArchivePlan& plan, const Staging& staging) {
 }
 
 // Writes `names` as the record of `folder` (one percent-encoded name a
-// line) through a flushed file renamed into place, then flushes the folder
-// that holds it; an empty list removes the record. False on any failure.
+// line) through a draft of a fixed name that is flushed and renamed into
+// place, then flushes the folder that holds it, so that the record is there
+// completely or as it was, and a crash leaves at most the draft, which the
+// next write replaces. An empty list removes the record. False on any
+// failure.
 bool writeRecord(const FolderItem& folder, const QStringList& names) {
   const QString record = UnpackRecordOf(folder).nativePath();
   if (names.isEmpty()) return !QFileInfo::exists(record) || QFile::remove(record);
   QByteArray bytes;
   for (const QString& name : names) bytes += QUrl::toPercentEncoding(name) + '\n';
-  QSaveFile f(record);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) return false;
+  const QString draft = record + QStringLiteral(".neu");
+  QFile f(draft);
+  bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush() &&
+            ::fsync(f.handle()) == 0;
+  f.close();
+  ok = ok && f.error() == QFileDevice::NoError &&
+       ::rename(QFile::encodeName(draft).constData(), QFile::encodeName(record).constData()) == 0;
+  if (!ok) {
+    QFile::remove(draft);
+    return false;
+  }
   const int fd = ::open(QFile::encodeName(QFileInfo(record).absolutePath()).constData(),
                         O_DIRECTORY | O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

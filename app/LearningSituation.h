@@ -1,6 +1,6 @@
 // The learning-situation archive (".lsi", a ZIP file) and its manifest:
 // unpacking into the working folder, packing the manifest's files into an
-// archive, and deleting the files a manifest lists.
+// archive, and deleting the files a manifest lists or an opening recorded.
 //
 // Entry names and manifest lines must be plain relative names: one with
 // "..", an absolute root, a backslash or a NUL is refused with "Ungültiger
