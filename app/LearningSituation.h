@@ -79,8 +79,9 @@ struct UnpackReport {
 // Then it unpacks every entry (".lsdb" names mapped; folder entries are not
 // made) into a private folder beside `target` and checks every checksum and
 // size there. Only when all of that passed, and the record of the new
-// files' names is on the disk, do the new files replace `target`'s items. Returns "manifest.txt" in `target`, whether or not the
-// archive held one, or a null item after showing the German message; after
+// files' names is on the disk, do the new files replace `target`'s items.
+// Returns "manifest.txt" in `target`, whether or not the archive held one,
+// or a null item after showing the German message; after
 // any failure `target` holds exactly what it held before. A failing entry
 // is named in the message, also when its header (not its data) is damaged.
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target,
