@@ -23,8 +23,12 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
+#include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -337,6 +341,9 @@ Outcome readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& u
     }
     if (!more) {
       const int code = probe.LastError();
+      // A ZIP64 entry past the first is told as the archive's format, as
+      // the opening tells one in the first entry or the directory.
+      if (code == PKZip::kBeyondLimits) throw PKZip::ZipException(code);
       if (code != 0 && code != PKZip::kNoMoreEntries) {
         alert(entryError(damagedEntry(probe, index, mapped), code));
         return Outcome::Failed;
@@ -455,7 +462,51 @@ Outcome checkUnpacked(const ArchivePlan& plan, const Staging& staging) {
   return Outcome::Passed;
 }
 
+// Writes `names` as the record of `folder` (one percent-encoded name a
+// line) through a draft of a fixed name that is flushed and renamed into
+// place, then flushes the folder that holds it, so that the record is there
+// completely or as it was, and a crash leaves at most the draft, which the
+// next write replaces. An empty list removes the record. False on any
+// failure.
+bool writeRecord(const FolderItem& folder, const QStringList& names) {
+  const QString record = UnpackRecordOf(folder).nativePath();
+  if (names.isEmpty()) return !QFileInfo::exists(record) || QFile::remove(record);
+  QByteArray bytes;
+  for (const QString& name : names) bytes += QUrl::toPercentEncoding(name) + '\n';
+  const QString draft = record + QStringLiteral(".neu");
+  QFile f(draft);
+  bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush() &&
+            ::fsync(f.handle()) == 0;
+  f.close();
+  ok = ok && f.error() == QFileDevice::NoError &&
+       ::rename(QFile::encodeName(draft).constData(), QFile::encodeName(record).constData()) == 0;
+  if (!ok) {
+    QFile::remove(draft);
+    return false;
+  }
+  const int fd = ::open(QFile::encodeName(QFileInfo(record).absolutePath()).constData(),
+                        O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
 }  // namespace
+
+FolderItem UnpackRecordOf(const FolderItem& folder) {
+  if (folder.isNull()) return FolderItem();
+  const QFileInfo info(QDir::cleanPath(folder.nativePath()));
+  return FolderItem(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".entpackt"));
+}
+
+QStringList RecordedNames(const FolderItem& folder) {
+  QFile f(UnpackRecordOf(folder).nativePath());
+  if (folder.isNull() || !f.open(QIODevice::ReadOnly)) return {};
+  QStringList names;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (!line.isEmpty()) names << QUrl::fromPercentEncoding(line);
+  return names;
+}
 
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target, UnpackReport* report) {
   UnpackReport ignored;
@@ -472,9 +523,22 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
       outcome = unpack(archive, plan, staging);
       if (outcome == Outcome::Passed) outcome = checkUnpacked(plan, staging);
       if (outcome == Outcome::Passed) {
-        staging.moveInto();
         for (const PlannedEntry& e : plan.planned)
           if (!out.unpacked.contains(e.mapped)) out.unpacked << e.mapped;
+        // The record names the new files before any of them is in place
+        // (with the old ones, which stay there if the switch fails), so
+        // that whatever ends the program, their names are known.
+        QStringList recorded = RecordedNames(target);
+        for (const QString& name : out.unpacked)
+          if (!recorded.contains(name)) recorded << name;
+        if (!writeRecord(target, recorded))
+          throw IOException(QStringLiteral("Die Liste der entpackten Dateien ") +
+                            UnpackRecordOf(target).nativePath() +
+                            QStringLiteral(" kann nicht geschrieben werden."));
+        staging.moveInto();
+        if (!writeRecord(target, out.unpacked))
+          VexaSystem::DebugLog(0, QStringLiteral("::: Liste der entpackten Dateien nicht gek\u00FCrzt: ") +
+                                      UnpackRecordOf(target).nativePath());
         return target.child(kManifestName);
       }
     }
@@ -656,14 +720,37 @@ void DeleteManifestFiles(const FolderItem& manifest) {
   VexaFile::DeleteFile(manifest);
 }
 
+namespace {
+
+// True when `name` is a plain file name whose item in `folder` is there and
+// no folder: one that DeleteLeftFiles deletes.
+bool leftInFolder(const FolderItem& folder, const QString& name) {
+  if (!IsPlainRelativeName(name) || name.contains(QLatin1Char('/'))) return false;
+  const QFileInfo info(folder.child(name).nativePath());
+  if (!info.exists() && !info.isSymLink()) return false;
+  return !info.isDir() || info.isSymLink();
+}
+
+}  // namespace
+
+void DeleteRecordedFiles(const FolderItem& folder) {
+  if (folder.isNull()) return;
+  const QStringList names = RecordedNames(folder);
+  DeleteLeftFiles(folder, names);
+  // What could not be deleted stays recorded for the next try.
+  QStringList left;
+  for (const QString& name : names)
+    if (leftInFolder(folder, name)) left << name;
+  if (!writeRecord(folder, left))
+    VexaSystem::DebugLog(0, QStringLiteral("::: Liste der entpackten Dateien nicht schreibbar: ") +
+                                UnpackRecordOf(folder).nativePath());
+}
+
 void DeleteLeftFiles(const FolderItem& folder, const QStringList& names) {
   if (folder.isNull()) return;
   for (const QString& name : names) {
-    if (!IsPlainRelativeName(name) || name.contains(QLatin1Char('/'))) continue;
+    if (!leftInFolder(folder, name)) continue;
     const FolderItem file = folder.child(name);
-    const QFileInfo info(file.nativePath());
-    if (!info.exists() && !info.isSymLink()) continue;
-    if (info.isDir() && !info.isSymLink()) continue;
     const int code = VexaFile::DeleteFile(file);
     if (code != 0)
       Platform::message(QStringLiteral("Dateifehler ") + QString::number(code) +

@@ -1,6 +1,6 @@
 // The learning-situation archive (".lsi", a ZIP file) and its manifest:
 // unpacking into the working folder, packing the manifest's files into an
-// archive, and deleting the files a manifest lists.
+// archive, and deleting the files a manifest lists or an opening recorded.
 //
 // Entry names and manifest lines must be plain relative names: one with
 // "..", an absolute root, a backslash or a NUL is refused with "Ungültiger
@@ -62,9 +62,8 @@ QString DiskTooFullText(const QString& archiveName, qint64 unpackedBytes, qint64
 
 // What an unpacking tells its caller besides the manifest.
 struct UnpackReport {
-  // The files it put into the target (names after the ".lsdb" rule); what
-  // the manifest does not list, or everything when there is no manifest, is
-  // removed by the caller when the learning situation is closed.
+  // The files it put into the target (names after the ".lsdb" rule), as
+  // the target's record (UnpackRecordOf) names them.
   QStringList unpacked;
   // True when one of the checks below refused the archive (an unsafe name,
   // a missing database, a manifest or contents too large, a disk too full):
@@ -79,9 +78,10 @@ struct UnpackReport {
 // UnpackLimitFor (error -206 otherwise) and fit on the disk (DiskNeedFor).
 // Then it unpacks every entry (".lsdb" names mapped; folder entries are not
 // made) into a private folder beside `target` and checks every checksum and
-// size there. Only when all of that passed do the new files replace
-// `target`'s items. Returns "manifest.txt" in `target`, whether or not the
-// archive held one, or a null item after showing the German message; after
+// size there. Only when all of that passed, and the record of the new
+// files' names is on the disk, do the new files replace `target`'s items.
+// Returns "manifest.txt" in `target`, whether or not the archive held one,
+// or a null item after showing the German message; after
 // any failure `target` holds exactly what it held before. A failing entry
 // is named in the message, also when its header (not its data) is damaged.
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target,
@@ -120,6 +120,19 @@ FolderItem SaveJournal();
 // beside their targets (listed in a journal beside the working folder);
 // returns how many were removed. Runs at every save and at the recovery.
 int RemoveStaleSaveFiles();
+
+// The record of the files that openings put into `folder`, beside it
+// (".<folder name>.entpackt"): written and flushed before the files go
+// in, so that it outlives any end of the program; whatever closes the
+// learning situation or clears it at the recovery deletes what it names,
+// with a manifest or without one. Null for a null folder.
+FolderItem UnpackRecordOf(const FolderItem& folder);
+// The names the record of `folder` holds; empty when there is none.
+QStringList RecordedNames(const FolderItem& folder);
+// Deletes the recorded files that are still in `folder` as DeleteLeftFiles
+// does; the record then keeps only those that could not be deleted (it is
+// removed when none is left).
+void DeleteRecordedFiles(const FolderItem& folder);
 
 // Deletes the files the manifest lists, then the manifest; reports single
 // lines and goes on. Nothing happens when the manifest does not exist.

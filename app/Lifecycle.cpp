@@ -130,16 +130,15 @@ void Lifecycle::setAdminItemEnabled(bool enabled) {
   if (auto* item = qobject_cast<QAction*>(Vazizodu::AdminMenuItem())) item->setEnabled(enabled);
 }
 
-void Lifecycle::deleteWorkingFiles() {
-  LearningSituation::DeleteManifestFiles(Vazizodu::manifestfile());
-  LearningSituation::DeleteLeftFiles(Vazizodu::WorkingDirectory(), unpacked_);
-  unpacked_.clear();
+void Lifecycle::deleteWorkingFiles(const FolderItem& manifest) {
+  LearningSituation::DeleteManifestFiles(manifest);
+  LearningSituation::DeleteRecordedFiles(Vazizodu::WorkingDirectory());
 }
 
 void Lifecycle::abandonOpening(const QString& reason) {
   PrefDoc::deinitializeA();
   Datenbank::deinitialize();
-  deleteWorkingFiles();
+  deleteWorkingFiles(Vazizodu::manifestfile());
   Vazizodu::isFileOpen = false;
   Vazizodu::isFileChanged = false;
   main_.setShowLogo(false);
@@ -201,7 +200,6 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
     if (!unpacked.refused) Platform::message(QStringLiteral("Fehler beim Kopieren der Lernsituation."));
     return;
   }
-  unpacked_ = unpacked.unpacked;
 
   // Named and counted as open right after unpacking; a failure on the way
   // below closes it again.
@@ -361,7 +359,7 @@ bool Lifecycle::CloseLearningSituation() {
   }
   PrefDoc::deinitializeA();
   Datenbank::deinitialize();
-  deleteWorkingFiles();
+  deleteWorkingFiles(Vazizodu::manifestfile());
   main_.setShowLogo(false);
   main_.setStaticTextName(QString());
   Vazizodu::isFileOpen = false;
@@ -399,10 +397,9 @@ void Lifecycle::CrashedLearningSituation() {
       QStringLiteral("Wenn Sie L\u00F6schen w\u00E4hlen, wird die existierende Lernsituation gel\u00F6scht."),
       QStringLiteral("\u00D6ffnen"), kCrashDelete, QString());
   const FolderItem manifest = Vazizodu::WorkingDirectory().child(QStringLiteral("manifest.txt"));
-  unpacked_.clear();
 
   if (answer == Platform::AlternateButton) {
-    LearningSituation::DeleteManifestFiles(manifest);
+    deleteWorkingFiles(manifest);
     Vazizodu::isFileOpen = false;
     Vazizodu::isFileChanged = false;
     return;

@@ -53,10 +53,10 @@ class Lifecycle {
   bool wholesaleMode() const;
   void showCompany();
   void abandonOpening(const QString& reason);
-  // Deletes the manifest's files and then what the opening unpacked
-  // besides them, so that no file of a closed learning situation is left
-  // for the recovery at the next start.
-  void deleteWorkingFiles();
+  // Deletes the manifest's files and then what the openings unpacked
+  // besides them (their record), so that no file of a closed learning
+  // situation is left for the recovery at the next start.
+  static void deleteWorkingFiles(const FolderItem& manifest);
   void setAdminItemEnabled(bool enabled);
   // True when the user lets "Speichern" replace `archive` (asked when it
   // changed on disk since it was opened or last saved here); may save
@@ -67,6 +67,4 @@ class Lifecycle {
   LoginFn login_;
   // The open archive as this program last read or wrote it.
   LearningSituation::FileStamp stamp_;
-  // The files the opening unpacked into the working folder.
-  QStringList unpacked_;
 };

@@ -31,8 +31,7 @@ QString FormatError(int code) {
       return QStringLiteral("This operation cannot be perfomed on an unbounded memory block.");
     case kBeyondLimits:
       return QStringLiteral(
-          "Das Archiv hat mehr als 65.535 Eintr\u00E4ge oder ist gr\u00F6\u00DFer als 4 GB (ZIP64-Format). "
-          "Solche Archive kann das Programm nicht lesen.");
+          "Das Archiv verwendet das ZIP64-Format. Solche Archive kann das Programm nicht lesen.");
     case kNameTooLong:
       return QStringLiteral("The file or path name is too long for the zip archive format.");
     default:

@@ -25,7 +25,7 @@ enum ErrorCode : int {
   kTooLarge = -206,
   kUnboundedBlock = -207,
   kNameTooLong = -208,
-  kBeyondLimits = -209,  // a ZIP64 archive: more than 65,535 entries or 4 GB
+  kBeyondLimits = -209,  // an archive in the ZIP64 format
 };
 
 // The text of a ZIP error code, in the module's own English words

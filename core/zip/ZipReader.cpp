@@ -27,6 +27,20 @@ const char16_t kCp437High[128] = {
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// True when a record's size or offset fields hold the ZIP64 escape value
+// and its extra field carries the ZIP64 block (tag 1) with the real values:
+// the entry is written in the ZIP64 format, whatever its true size.
+bool usesZip64(std::uint32_t compressed, std::uint32_t uncompressed, std::uint32_t offset,
+               const QByteArray& extra) {
+  if (compressed != 0xFFFFFFFFu && uncompressed != 0xFFFFFFFFu && offset != 0xFFFFFFFFu) return false;
+  const auto u16 = [&extra](qsizetype at) {
+    return std::uint16_t(quint8(extra[at]) | quint8(extra[at + 1]) << 8);
+  };
+  for (qsizetype at = 0; at + 4 <= extra.size(); at += 4 + u16(at + 2))
+    if (u16(at) == 0x0001) return true;
+  return false;
+}
+
 }  // namespace
 
 ZipReader::ZipReader(std::shared_ptr<BinaryStream> stream, bool force) : mStream(std::move(stream)) {
@@ -160,7 +174,7 @@ bool ZipReader::GetDirectoryFooter() {
   if (!FindDirectoryFooter(s)) return false;
   if (!ReadDirectoryFooter(s, mDirectoryFooter)) {
     // An end record whose counts or offsets hold the escape values points
-    // to a ZIP64 record: more than 65,535 entries or more than 4 GB.
+    // to a ZIP64 end record: the archive uses the ZIP64 format.
     const ZipDirectoryFooter& f = mDirectoryFooter;
     mBeyondLimits = f.Signature == kDirectoryFooterSignature &&
                     (f.ThisRecordCount == 0xFFFF || f.TotalRecordCount == 0xFFFF || f.Offset == 0xFFFFFFFFu ||
@@ -191,9 +205,15 @@ bool ZipReader::ReadDirectory() {
     ZipDirectoryHeader h;
     if (end - s.Position() < ZipDirectoryHeader::kSize || !ReadDirectoryHeader(s, h)) return false;
     const qint64 next = s.Position() + h.FilenameLength + h.ExtraLength + h.CommentLength;
+    if (next > end) return false;
+    const QByteArray rawName = s.Read(h.FilenameLength);
+    if (usesZip64(h.CompressedSize, h.UncompressedSize, h.Offset, s.Read(h.ExtraLength))) {
+      mBeyondLimits = true;
+      return false;
+    }
     // Every entry starts before the directory; records stay inside it.
-    if (next > end || h.Offset >= mDirectoryFooter.Offset) return false;
-    const QString name = DecodeName(s.Read(h.FilenameLength), h.Flag & 0x0800);
+    if (h.Offset >= mDirectoryFooter.Offset) return false;
+    const QString name = DecodeName(rawName, h.Flag & 0x0800);
     mDirectory.push_back({h.Offset, h.CompressedSize, h.UncompressedSize, h.CRC32, h.Flag, h.Method, name});
     s.SetPosition(next);
   }
@@ -236,7 +256,7 @@ bool ZipReader::Reset(qint64 index) {
     }
     mDirectory.clear();
     if (!mIsEmpty && !ReadDirectory()) {
-      mLastError = kNotZipped;
+      mLastError = mBeyondLimits ? kBeyondLimits : kNotZipped;
       return false;
     }
     s.SetPosition(mIsEmpty ? mDirectoryFooter.Offset : mDirectory.front().Offset);
@@ -280,6 +300,12 @@ bool ZipReader::ReadHeader() {
     return false;
   }
   mCurrentName = DecodeName(rawName, mCurrentEntry.Flag & 0x0800);
+  // Sizes that stand only in a ZIP64 block of the local header (as streaming
+  // writers put them) name the format, not a damaged entry.
+  if (usesZip64(mCurrentEntry.CompressedSize, mCurrentEntry.UncompressedSize, 0, mCurrentExtra)) {
+    mLastError = kBeyondLimits;
+    return false;
+  }
   if (mForced) {
     if (!FindEntryFooter()) return false;
   } else if (!CompleteFromDirectory(mDirectory[mNextEntry++])) {

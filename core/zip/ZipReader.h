@@ -118,7 +118,7 @@ class ZipReader {
   ZipDirectoryFooter mDirectoryFooter;
   QByteArray mArchiveComment;
   bool mIsEmpty = false;
-  bool mBeyondLimits = false;  // the end record marks more entries or bytes than it can hold
+  bool mBeyondLimits = false;  // the archive uses the ZIP64 format
   ZipEntryHeader mCurrentEntry;
   QString mCurrentName;
   QByteArray mCurrentExtra;

@@ -15,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QUrl>
 
 #include <functional>
@@ -914,11 +915,47 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
     putU32(zip, e.central + 24, declared - 2);
     putU32(zip, e.local + 22, declared - 2);
   };
+  // The three files packed in the ZIP64 format by another tool: Info-ZIP's
+  // "zip -fz" ("zip"), Python's zipfile with force_zip64 for every entry
+  // ("alle") or for the database only ("vevo.sqlite").
+  const auto zip64Archive = [&](const QString& how) {
+    const QString folder = path("zip64");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    touch(folder + "/manifest.txt", "vevo.sqlite\nprefs.sqlite\n");
+    touch(folder + "/prefs.sqlite", prefs);
+    touch(folder + "/vevo.sqlite", database);
+    const QString file = path("abgelehnt.lsi");
+    QFile::remove(file);
+    const QStringList names{"manifest.txt", "prefs.sqlite", "vevo.sqlite"};
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    if (how == "zip") {
+      p.start("zip", QStringList{"-q", "-fz", file} + names);
+    } else {
+      const QString script =
+          "import sys, zipfile\n"
+          "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+          "    for name in sys.argv[3:]:\n"
+          "        with z.open(name, 'w', force_zip64=sys.argv[2] in ('alle', name)) as f:\n"
+          "            f.write(open(name, 'rb').read())\n";
+      p.start("python3", QStringList{"-c", script, file, how} + names);
+    }
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return file;
+  };
+  const QString zip64Text = QString::fromUtf8(
+      "Beim Laden von abgelehnt.lsi ist Fehler -209 aufgetreten.\nDas Archiv verwendet das ZIP64-Format. "
+      "Solche Archive kann das Programm nicht lesen.");
   const struct {
     const char* what;
     std::function<QString()> archive;
     QString message;
   } cases[] = {
+      {"ZIP64 by zip -fz", [&] { return zip64Archive("zip"); }, zip64Text},
+      {"ZIP64 by zipfile, every entry", [&] { return zip64Archive("alle"); }, zip64Text},
+      {"ZIP64 by zipfile, the database only", [&] { return zip64Archive("vevo.sqlite"); }, zip64Text},
       {"a byte of the stored database flipped", [&] { return archiveOf(database, 0, flipInData); },
        QString::fromUtf8(
            "Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.")},

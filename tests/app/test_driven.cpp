@@ -7,8 +7,11 @@
 #include "PkillStub.h"
 #include "system/Platform.h"
 #include "TestPaths.h"
+#include "zip/ZipWriter.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -55,19 +58,24 @@ class DrivenTest : public ::testing::Test {
     env.remove("VENTORIX_DRIVE_APPFOLDER");
   }
 
-  Run run(const QStringList& script, const QStringList& args = {}) {
+  // Starts the driven program with `script`; false when it did not start.
+  bool start(QProcess& p, const QStringList& script, const QStringList& args = {}) {
     const QString scriptFile = dir("script.txt");
     QFile f(scriptFile);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(script.join('\n').toUtf8() + '\n');
     f.close();
     env.insert("VENTORIX_DRIVE_SCRIPT", scriptFile);
-    QProcess p;
     p.setProcessEnvironment(pkill.onPath(env));
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(testpaths::binary(QStringLiteral("bin/VentorixDriven")), QStringList{"--log-stderr"} + args);
+    return p.waitForStarted(-1);
+  }
+
+  Run run(const QStringList& script, const QStringList& args = {}) {
+    QProcess p;
     Run r;
-    if (!p.waitForStarted(-1)) return r;
+    if (!start(p, script, args)) return r;
     // A bound for a hang only; the program ends by itself in every case.
     if (!p.waitForFinished(300000)) {
       p.kill();
@@ -268,6 +276,85 @@ TEST_F(DrivenTest, TwoInstancesOnOneFileNeverLoseASaveWithoutAQuestion) {
   EXPECT_EQ(first.exitCode(), 0) << firstLog.toStdString();
   EXPECT_EQ(firstLog.count(QString::fromUtf8("DRIVE dialog: Lernsituation geändert")), 2) << firstLog.toStdString();
   EXPECT_NE(inode(), theirs);  // "Ersetzen"
+}
+
+// An open learning situation whose program is killed (kill -9) leaves its
+// files in the working folder. The next start's "Löschen", or its "Öffnen"
+// and then "Schließen", removes every file the opening unpacked, also from
+// an archive without a manifest and one whose manifest does not name every
+// file; the start after that asks nothing.
+TEST_F(DrivenTest, ALearningSituationKilledWhileOpenIsClearedByTheRecovery) {
+  const QString store = dir("data/com.quartzline.ventorix");
+  const QByteArray database = [] {
+    QFile f(testpaths::share(QStringLiteral("vevo.sqlite")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  const QByteArray preferences = [] {
+    QFile f(testpaths::share(QStringLiteral("prefs.sqlite")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  ASSERT_FALSE(database.isEmpty());
+  ASSERT_FALSE(preferences.isEmpty());
+  const QList<QPair<QString, QByteArray>> withoutManifest = {
+      {"vevo.sqlite", database}, {"prefs.sqlite", preferences}, {QString::fromUtf8("Notiz Ş王.txt"), "Aufgabe 1"}};
+  const QList<QPair<QString, QByteArray>> partialManifest =
+      QList<QPair<QString, QByteArray>>{{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}} + withoutManifest;
+  const QString open = QString::fromUtf8("click Öffnen");
+  const QString erase = QString::fromUtf8("click Löschen");
+  const struct Case {
+    const char* what;
+    QList<QPair<QString, QByteArray>> entries;  // empty: "Neu" (the template)
+    QStringList recovery;                       // the answers at the next start
+  } cases[] = {
+      {"no manifest, Löschen", withoutManifest, {erase}},
+      {"no manifest, Öffnen and Schließen", withoutManifest, {open, "menu FileClose"}},
+      {"a manifest missing a file, Löschen", partialManifest, {erase}},
+      {"a manifest missing a file, Öffnen and Schließen", partialManifest, {open, "menu FileClose"}},
+      {"the template, Löschen", {}, {erase}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QDir(dir("data")).removeRecursively());
+    QDir().mkpath(dir("data"));
+    QStringList script{"menu FileNew"};
+    QString title = "basis.lsi";
+    if (!c.entries.isEmpty()) {
+      title = "Unterricht.lsi";
+      PKZip::ZipWriter w;
+      for (const auto& e : c.entries) w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+      w.Commit(FolderItem(dir(title)), true);
+      script = QStringList{"menu FileOpen", "file " + dir(title)};
+    }
+    // Open, and killed while it is open.
+    QProcess first;
+    ASSERT_TRUE(start(first, script + QStringList{"await " + dir("nie")}));
+    QString log;
+    QElapsedTimer clock;
+    clock.start();
+    const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: ") + title;
+    while (!log.contains(opened) && first.state() != QProcess::NotRunning && clock.elapsed() < 300000) {
+      first.waitForReadyRead(500);
+      log += QString::fromUtf8(first.readAllStandardError());
+    }
+    ASSERT_TRUE(log.contains(opened)) << log.toStdString();
+    first.kill();
+    first.waitForFinished(-1);
+    const QDir working(store + "/Arbeitsdateien");
+    const auto items = [&working] {
+      return working.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    ASSERT_TRUE(items().contains("vevo.sqlite")) << items().join('|').toStdString();
+    if (!c.entries.isEmpty()) ASSERT_TRUE(items().contains(c.entries.last().first));
+
+    const Run recovery = run(c.recovery + QStringList{"menu FileQuit"});
+    EXPECT_EQ(recovery.status, 0) << recovery.log.toStdString();
+    EXPECT_TRUE(recovery.log.contains("DRIVE dialog: Lernsituation vorhanden")) << recovery.log.toStdString();
+    EXPECT_EQ(items(), QStringList()) << items().join('|').toStdString();
+
+    const Run next = run({"menu FileQuit"});
+    EXPECT_EQ(next.status, 0) << next.log.toStdString();
+    EXPECT_FALSE(next.log.contains("Lernsituation vorhanden")) << next.log.toStdString();
+  }
 }
 
 }  // namespace

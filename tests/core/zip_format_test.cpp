@@ -61,7 +61,8 @@ TEST(ZipFormat, ErrorTexts) {
       {-210, "Unknown error."},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatError(c.code), QString::fromUtf8(c.text)) << c.code;
-  EXPECT_TRUE(FormatError(-209).startsWith(QStringLiteral("Das Archiv hat mehr als 65.535 Eintr\u00E4ge")));
+  EXPECT_EQ(FormatError(-209),
+            QStringLiteral("Das Archiv verwendet das ZIP64-Format. Solche Archive kann das Programm nicht lesen."));
   ZipException e(-202);
   EXPECT_EQ(e.ErrorNumber(), -202);
   EXPECT_EQ(e.Message(), QStringLiteral("The archive contains no further entries."));

@@ -21,7 +21,20 @@ struct RawEntry {
   std::uint16_t flag = 0;
   std::uint16_t method = 0;
   bool descriptor = false;
+  // The sizes as the ZIP64 format writes them: the escape value in the
+  // header, the real ones in a ZIP64 block of its extra field.
+  bool zip64Local = false;
+  bool zip64Central = false;
+  bool zip64Beside = false;  // the block in the local header, the real sizes too
 };
+
+// The ZIP64 block of an extra field: tag 1, the sizes as 64-bit values.
+QByteArray zip64Block(qint64 size) {
+  QByteArray b = QByteArray::fromHex("01001000");
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 8; ++i) b += char((size >> (8 * i)) & 0xFF);
+  return b;
+}
 
 // Builds an archive byte by byte, so that flags and methods the writer never
 // produces can be tested.
@@ -40,6 +53,10 @@ QByteArray makeRaw(const QList<RawEntry>& entries) {
     h.CompressedSize = e.descriptor ? 0 : static_cast<std::uint32_t>(e.data.size());
     h.UncompressedSize = h.CompressedSize;
     h.FilenameLength = static_cast<std::uint16_t>(e.name.size());
+    const QByteArray block = zip64Block(e.data.size());
+    const bool localBlock = e.zip64Local || e.zip64Beside;
+    if (e.zip64Local) h.CompressedSize = h.UncompressedSize = 0xFFFFFFFFu;
+    if (localBlock) h.ExtraLength = static_cast<std::uint16_t>(block.size());
     ZipDirectoryHeader d;
     d.Signature = kDirectoryHeaderSignature;
     d.Offset = static_cast<std::uint32_t>(out.size());
@@ -48,8 +65,12 @@ QByteArray makeRaw(const QList<RawEntry>& entries) {
     d.Method = h.Method;
     d.CRC32 = crc;
     d.CompressedSize = d.UncompressedSize = static_cast<std::uint32_t>(e.data.size());
+    if (e.zip64Central) {
+      d.CompressedSize = d.UncompressedSize = 0xFFFFFFFFu;
+      d.ExtraLength = static_cast<std::uint16_t>(block.size());
+    }
     dir << d;
-    out += h.StringValue() + e.name + e.data;
+    out += h.StringValue() + e.name + (localBlock ? block : QByteArray()) + e.data;
     if (e.descriptor) {
       ZipEntryFooter f;
       f.Signature = kEntryFooterSignature;
@@ -59,7 +80,9 @@ QByteArray makeRaw(const QList<RawEntry>& entries) {
     }
   }
   const qint64 dirStart = out.size();
-  for (int i = 0; i < dir.size(); ++i) out += dir[i].StringValue() + entries[i].name;
+  for (int i = 0; i < dir.size(); ++i)
+    out += dir[i].StringValue() + entries[i].name +
+           (entries[i].zip64Central ? zip64Block(entries[i].data.size()) : QByteArray());
   ZipDirectoryFooter f;
   f.Signature = kDirectoryFooterSignature;
   f.ThisRecordCount = f.TotalRecordCount = static_cast<std::uint16_t>(dir.size());
@@ -171,9 +194,55 @@ TEST(ZipReader, Zip64EndRecordSaysWhatIsWrong) {
     ZipReader r(many, false);
     FAIL() << "opened";
   } catch (const ZipException& e) {
-    EXPECT_TRUE(e.Message().contains(QStringLiteral("mehr als 65.535 Eintr\u00E4ge")))
-        << e.Message().toStdString();
+    EXPECT_EQ(e.Message(), QStringLiteral("Das Archiv verwendet das ZIP64-Format. Solche Archive kann das "
+                                          "Programm nicht lesen."));
   }
+}
+
+// Entries whose sizes stand in ZIP64 blocks (the escape value in the
+// header) make a ZIP64 archive, however small: named as such (-209) at the
+// opening when the directory or the first entry has them, at that entry
+// when a later one does; never as a damaged entry or as no archive. A
+// ZIP64 block beside real sizes is read as the sizes say.
+TEST(ZipReader, EntriesInTheZip64FormatAreNamedAsSuch) {
+  const QByteArray data = "ein kleiner Eintrag";
+  const struct {
+    const char* what;
+    QList<RawEntry> entries;
+    int openCode;  // 0: opens
+    int walkCode;  // the walk's last error
+  } cases[] = {
+      {"the first local header",
+       {{.name = "a.txt", .data = data, .zip64Local = true}, {"b.txt", data}},
+       kBeyondLimits,
+       0},
+      {"a later local header",
+       {{"a.txt", data}, {.name = "b.txt", .data = data, .zip64Local = true}},
+       0,
+       kBeyondLimits},
+      {"the directory",
+       {{"a.txt", data}, {.name = "b.txt", .data = data, .zip64Central = true}},
+       kBeyondLimits,
+       0},
+      {"none", {{"a.txt", data}, {"b.txt", data}}, 0, kNoMoreEntries},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray bytes = makeRaw(c.entries);
+    EXPECT_EQ(openError(bytes), c.openCode);
+    if (c.openCode != 0) continue;
+    ZipReader r(bytes, false);
+    Sink s;
+    while (r.MoveNext(&s)) {
+    }
+    EXPECT_EQ(r.LastError(), c.walkCode);
+  }
+  // A block beside the real sizes changes nothing.
+  ZipReader r(makeRaw({{.name = "a.txt", .data = data, .zip64Beside = true}}), false);
+  Sink s;
+  EXPECT_FALSE(r.MoveNext(&s));
+  EXPECT_EQ(r.LastError(), kNoMoreEntries);
+  EXPECT_EQ(s.bytes, data);
 }
 
 // Our own archive of 65,536 entries opens and lists all of them.
