@@ -140,11 +140,12 @@ bool cashsale::saveWithItems(const std::vector<CashierItemRow>& rows) {
       db->ExecuteSQLOrThrow(insert, values);
 
       // Stock moves relative to what is stored: a sale lowers it, a return
-      // raises it by the pieces returned.
+      // raises it by the pieces returned. A product deleted since it was
+      // rung up has no stock to move; its line is stored all the same.
       const double q =
           std::round(NumberFormat::parseDouble(row.cells.value(CashierItems::Quantity)) * 10000) / 10000;
       const double delta = row.mark.isEmpty() ? -q : std::fabs(q);
-      StockBooking::Book(
+      StockBooking::BookWherePresent(
           *db, static_cast<qint64>(NumberFormat::parseInteger(row.cells.value(CashierItems::ProductID))),
           delta);
     }

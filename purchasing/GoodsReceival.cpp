@@ -6,6 +6,8 @@
 #include "MinimalBar.h"
 #include "NSColorAddition.h"
 #include "PurchaseRules.h"
+#include "RKDesktopExtension.h"
+#include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/RowSet.h"
 #include "global/VexaTime.h"
@@ -110,18 +112,21 @@ GoodsReceival::GoodsReceival(smartSQLController* controller, QWidget* parent) : 
     f->OnTextChange = [this] { CalculateBalance(); };
   }
   EditSuppliedQuantity->OnNewValue = [this](const QVariant& v, QString& shown) { showOpen(v, shown); };
-  // Unit rule: the unit's name, never its id.
+  // Unit rule: the unit's name, never its id. A failed query is an error
+  // this window does not handle: it is shown as such, the label stays empty.
   for (smartSQLLabel* l : {EditUnit, EditUnit1, EditUnit2}) {
     l->OnRowSetChanged = [l](const smartSQLRowsetRef& rowset) {
       if (!rowset) return false;
       const QVariant id = smartSQLKit::FirstRowValue(rowset, QStringLiteral("unitid"));
-      if (id.isNull() || !id.isValid()) {
-        l->setText(QString());
-        return true;
+      l->setText(QString());
+      if (id.isNull() || !id.isValid()) return true;
+      try {
+        const RowSet rows =
+            Datenbank::db()->SelectSQLOrThrow(QStringLiteral("select name from units where _rowid = ?"), {id});
+        if (rows.RowCount() > 0) l->setText(rows.Value(0, 0).toString());
+      } catch (const DatabaseException& e) {
+        RKDesktopExtension::ShowException(e);
       }
-      const std::optional<RowSet> rows =
-          Datenbank::db()->SelectSQL(QStringLiteral("select name from units where _rowid = ?"), {id});
-      l->setText(rows && rows->RowCount() > 0 ? rows->Value(0, 0).toString() : QString());
       return true;
     };
   }
@@ -137,11 +142,16 @@ GoodsReceival::GoodsReceival(smartSQLController* controller, QWidget* parent) : 
       f->GetData();
     }
   }
-  // The stock comes from the product row itself.
-  const std::optional<RowSet> stock =
-      Datenbank::db()->SelectSQL(QStringLiteral("select actualstock from products where number = ?"),
-                                 {orderValue(QStringLiteral("productnumber"))});
-  EditActualStock->setValue(stock && stock->RowCount() > 0 ? stock->Value(0, 0) : QVariant(), true, true);
+  // The stock comes from the product row itself. A failed query is shown as
+  // an error this window does not handle, and the field stays empty.
+  try {
+    const RowSet stock =
+        Datenbank::db()->SelectSQLOrThrow(QStringLiteral("select actualstock from products where number = ?"),
+                                          {orderValue(QStringLiteral("productnumber"))});
+    EditActualStock->setValue(stock.RowCount() > 0 ? stock.Value(0, 0) : QVariant(), true, true);
+  } catch (const DatabaseException& e) {
+    RKDesktopExtension::ShowException(e);
+  }
   // The window opens with the keyboard in "Zugang".
   EditInward->setFocus();
 }

@@ -180,6 +180,7 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
     return false;
   };
   list->OnChange = [this] { return ListChange(); };
+  list->OnChanged = [this] { ListChanged(); };
   list->OnHeaderPressed = [this](int) { RebuildList(QVariant()); };
 
   connect(SearchField1, &QLineEdit::textChanged, this, [this] { RebuildList(QVariant()); });
@@ -277,6 +278,7 @@ QString OpenOrders::DeliveryTimeText(int row) const {
 }
 
 std::optional<RowSet> OpenOrders::ListChange() {
+  unreadableDate_.reset();
   PushEmail->setEnabled(false);
   const int index = OpenOrdersListbox->ListIndex();
   const bool selected = index >= 0;
@@ -284,12 +286,26 @@ std::optional<RowSet> OpenOrders::ListChange() {
   PushStockMovement->setEnabled(selected);
   PushPrint->setEnabled(selected);
   if (!selected) return std::nullopt;
-  // An order date that cannot be read counts as not overdue; the list still
-  // loads the selected order, so every command acts on this row.
+  // A stored order date that cannot be read is an error of this change: the
+  // list loads the selected order first, so every command acts on this row,
+  // then the error is shown; the reminder stays disabled.
+  const int dateColumn = OpenOrdersListbox->ColumnPosition(QStringLiteral("OrderDate"));
+  if (dateColumn >= 0) {
+    unreadableDate_ = PurchaseRules::StoredDateError(OpenOrdersListbox->CellTag(index, dateColumn));
+    if (unreadableDate_) return std::nullopt;
+  }
   const bool overdue = rowOverdue(index, false);
   PushEmail->setEnabled(PurchaseRules::ReminderAllowed(overdue, cellWhole(index, QStringLiteral("Quantity")),
                                                        cellWhole(index, QStringLiteral("SuppliedQuantity"))));
   return std::nullopt;
+}
+
+void OpenOrders::ListChanged() {
+  if (!unreadableDate_) return;
+  const RuntimeException error = *unreadableDate_;
+  unreadableDate_.reset();
+  // Only for the order the list has loaded (not for a row found gone).
+  if (OpenOrdersListbox->SelectionRowSet()) RKDesktopExtension::ShowException(error);
 }
 
 void OpenOrders::PushNewOrder_Action() { OrderEdit::OpenEditor(this); }

@@ -231,6 +231,12 @@ std::optional<QDateTime> ParseStoredDate(const QVariant& stored) {
   return std::nullopt;
 }
 
+std::optional<RuntimeException> StoredDateError(const QVariant& stored) {
+  if (!stored.isValid() || stored.isNull() || stored.toString().trimmed().isEmpty()) return std::nullopt;
+  if (ParseStoredDate(stored)) return std::nullopt;
+  return RuntimeException(2, QStringLiteral("Kein Datum: ") + stored.toString());
+}
+
 qint64 DeliveryDays(const QVariant& stored) {
   static const QRegularExpression lead(QStringLiteral("^\\s*(\\d{1,9})"));
   const QRegularExpressionMatch m = lead.match(stored.toString());

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "global/Currency.h"
+#include "zip/Exceptions.h"
 
 #include <QDateTime>
 #include <QList>
@@ -120,6 +121,11 @@ bool IsOverdue(const std::optional<QDateTime>& orderDate, qint64 deliveryDays, c
 // An order date as stored ("2026-11-26", "2026-11-26 10:15:00",
 // "2026-11-26T10:15:00"); nothing when it is empty or no date.
 std::optional<QDateTime> ParseStoredDate(const QVariant& stored);
+
+// The error of an order date that is stored but cannot be read
+// (RuntimeException 2, "Kein Datum: " and the stored text, as the
+// display formatting names it); nothing for an empty or readable date.
+std::optional<RuntimeException> StoredDateError(const QVariant& stored);
 
 // The delivery days of a stored delivery time: its leading whole number
 // ("5 Werktage" gives 5); 0 when it has none.

@@ -4,6 +4,7 @@
 #include "ShopDatabase.h"
 #include "WebUser.h"
 #include "db/Datenbank.h"
+#include "db/DocumentNumbers.h"
 #include "db/PrefDoc.h"
 #include "db/Transaction.h"
 #include "global/VexaTime.h"
@@ -98,12 +99,12 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
     const qint64 noteType = type.Column(QStringLiteral("sindex")).IntegerValue();
     const RowSet project = conn->SelectSQLOrThrow(QStringLiteral("select max(projectid) as top from notes"));
     const qint64 projectId = project.Column(QStringLiteral("top")).IntegerValue() + 1;
-    // A counter that was not advanced after an earlier order (its write
-    // failed) never hands out that order's number again.
-    const RowSet last = conn->SelectSQLOrThrow(
-        QStringLiteral("select max(Notenumber) as top from notes where NoteTypeID = ?"), {noteType});
-    if (!last.Column(QStringLiteral("top")).IsNull())
-      counter = std::max(*counter, last.Column(QStringLiteral("top")).IntegerValue() + 1);
+    // The counter's number, unless a stored online order already carries it
+    // (a counter not advanced after an earlier order, its write failed, or
+    // set back onto a number in use): then the next number no online order
+    // carries.
+    counter = DocumentNumbers::FirstFree(*conn, {noteType}, *counter);
+    if (!counter) throw DatabaseException(1, QStringLiteral("Keine freie Nummer ") + kCounterKey);
 
     Currency gross, net1, tax1, net2, tax2;
     for (const CartItem& line : lines) {

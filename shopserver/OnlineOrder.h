@@ -1,9 +1,10 @@
 // Writing a customer's cart as one online order into the main database:
 // the document row of type "Onlinebestellung" first, then one item row per
 // cart line carrying the document's row id, all in one transaction under
-// the database lock; the order counter is read and advanced inside the
-// same locked step, and the cart is taken from the customer only when the
-// order is committed.
+// the database lock. Orders are placed one at a time under an order lock
+// of their own, from reading the counter to writing it again after the
+// commit (outside the database lock); the cart is taken from the customer
+// only when the order is committed.
 #pragma once
 
 #include "global/Currency.h"
@@ -24,9 +25,11 @@ QString onlineOrderNumber(const QDateTime& date, qint64 counter);
 // strictly below a limit above 0). Returns the order number, or "" when
 // nothing was stored: an empty cart, a missing document type, tax rate or
 // counter (a counter that is no whole number), or any failed statement (then rolled back, with a "commit
-// error" line in the debug log). On success the cart lines move to the
-// customer's last order and "pref.EditOnlineOrderActual" holds the next
-// number before the database lock is released.
+// error" line in the debug log). The order takes the counter
+// "pref.EditOnlineOrderActual" as its number, or, where a stored online
+// order already carries that number, the next number none carries. On
+// success the cart lines move to the customer's last order and the counter
+// holds the number after the order's before the next order may read it.
 QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency deliveryCosts,
                          Currency deliveryCostLimit);
 

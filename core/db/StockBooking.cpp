@@ -10,13 +10,20 @@
 
 namespace StockBooking {
 
-void Book(SQLiteDatabase& db, qint64 productId, double delta) {
-  static const QString kSql =
-      QStringLiteral("UPDATE products SET actualstock = COALESCE(actualstock, 0) + ? WHERE _rowid = ?");
+namespace {
+const QString kSql =
+    QStringLiteral("UPDATE products SET actualstock = COALESCE(actualstock, 0) + ? WHERE _rowid = ?");
+}  // namespace
+
+bool BookWherePresent(SQLiteDatabase& db, qint64 productId, double delta) {
   const bool whole = std::isfinite(delta) && delta == std::trunc(delta) && std::fabs(delta) < 9.0e15;
   const QVariant amount = whole ? QVariant(static_cast<qint64>(delta)) : QVariant(delta);
   db.ExecuteSQLOrThrow(kSql, {amount, productId});
-  if (db.ChangedRows() != 1)
+  return db.ChangedRows() == 1;
+}
+
+void Book(SQLiteDatabase& db, qint64 productId, double delta) {
+  if (!BookWherePresent(db, productId, delta))
     throw DatabaseException(
         SQLITE_NOTFOUND,
         QStringLiteral("Der Artikel mit der ID %1 existiert nicht. Der Lagerbestand wurde nicht gebucht.")

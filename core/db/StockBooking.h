@@ -12,10 +12,15 @@ namespace StockBooking {
 
 // Adds `delta` units (negative: takes them off) to the actual stock of the
 // product with row id `productId`: actualstock = COALESCE(actualstock, 0)
-// + delta. Whole quantities are bound as integers. Throws DatabaseException
-// when the statement fails or does not change exactly one product row (a
-// product that no longer exists), so the caller's transaction rolls the
-// whole booking back.
+// + delta. Whole quantities are bound as integers. A product row that no
+// longer exists books nothing and is no error: false then, true when the
+// product's stock was booked. Throws DatabaseException when the statement
+// fails, so the caller's transaction rolls the whole booking back.
+bool BookWherePresent(SQLiteDatabase& db, qint64 productId, double delta);
+
+// The same booking where the product must exist: throws DatabaseException
+// also when no product row has that id, so a booking that moved no stock
+// is never reported as done.
 void Book(SQLiteDatabase& db, qint64 productId, double delta);
 
 }  // namespace StockBooking

@@ -330,7 +330,9 @@ Performance performance(const QDate& start, const QDate& end) {
     r.name = row.at(0).toString();
     r.sqm = row.at(1).toDouble();
     r.amount = Currency::fromCents(row.at(3).toLongLong());
-    if (r.sqm > 0) r.perSqm = Currency::fromDouble(r.amount.toDouble() / r.sqm);
+    // Every area divides but none at all (0 or empty), whose quotient is no
+    // amount.
+    if (r.sqm != 0) r.perSqm = Currency::fromDouble(r.amount.toDouble() / r.sqm);
     p.registers.push_back(r);
   }
   return p;

@@ -143,7 +143,7 @@ struct RegisterFigures {
   QString name;
   double sqm = 0;     // area of the register's first receipt row
   Currency amount;    // turnover
-  Currency perSqm;    // amount per square metre; 0 without an area
+  Currency perSqm;    // amount per square metre (a negative area too); 0 without an area
 };
 struct Performance {
   QString error;

@@ -1,5 +1,6 @@
-// The one stock booking: relative to what is stored, NULL counted as 0,
-// exactly one product row or the whole booking fails with its transaction.
+// The one stock booking: relative to what is stored, NULL counted as 0; a
+// product that is gone books nothing where that is no error, and fails the
+// whole booking with its transaction where the product must exist.
 #include "db/DatabaseException.h"
 #include "db/SQLiteDatabase.h"
 #include "db/StockBooking.h"
@@ -58,6 +59,19 @@ TEST_F(StockBookingTest, AMissingProductFailsTheWholeBooking) {
     EXPECT_TRUE(e.message().contains(QStringLiteral("existiert nicht"))) << e.message().toStdString();
   }
   EXPECT_EQ(stock(1), "integer:10");
+}
+
+TEST_F(StockBookingTest, AMissingProductBooksNothingWhereThatIsNoError) {
+  {
+    Transaction t(db);
+    EXPECT_TRUE(StockBooking::BookWherePresent(db, 1, -4));
+    EXPECT_FALSE(StockBooking::BookWherePresent(db, 99, -1));
+    EXPECT_TRUE(StockBooking::BookWherePresent(db, 2, 3));
+    t.commit();
+  }
+  EXPECT_EQ(stock(1), "integer:6");
+  EXPECT_EQ(stock(2), "integer:3");
+  EXPECT_EQ(db.SelectSQL(QStringLiteral("SELECT count(*) FROM products"))->Value(0, 0).toLongLong(), 2);
 }
 
 }  // namespace

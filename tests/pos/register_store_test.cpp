@@ -40,19 +40,31 @@ TEST_F(RegisterStore, ASaleOfAProductWithoutStockCountsFromZero) {
   EXPECT_DOUBLE_EQ(stock(1), -2);
 }
 
-// A product that is gone when the receipt is stored: the whole receipt is
-// refused, nothing of it is stored.
-TEST_F(RegisterStore, AReceiptForAProductThatIsGoneLeavesNothing) {
+// A product that is gone when the receipt is stored books no stock and is
+// no error: the sale is stored with all its positions, and the other
+// products' stock moves.
+TEST_F(RegisterStore, AProductThatIsGoneBooksNoStockAndTheSaleIsStored) {
   const qint64 receipts = count("select count(*) from cashsales");
   const qint64 items = count("select count(*) from cashsaleitems");
+  const QString training = value("select ean from products where _rowid = 2").toString();
+  const double trainingBefore = stock(2);
   auto c = open();
   ringUpByEAN(*c, kBall, "1");
+  ringUpByEAN(*c, training, "2");
   press(*c, "TM");
   ASSERT_TRUE(ls.db().ExecuteSQL("update products set _rowid = 9999 where _rowid = 1"));
+  const double movedBefore = stock(9999);
+  const qsizetype shown = messages.size();
   press(*c, "CH1");
-  EXPECT_EQ(messages.back(), "Fehler: Der Bon konnte nicht gespeichert werden!");
-  EXPECT_EQ(count("select count(*) from cashsales"), receipts);
-  EXPECT_EQ(count("select count(*) from cashsaleitems"), items);
+  EXPECT_EQ(messages.size(), shown) << messages.join('|').toStdString();
+  EXPECT_EQ(count("select count(*) from cashsales"), receipts + 1);
+  EXPECT_EQ(count("select count(*) from cashsaleitems"), items + 2);
+  EXPECT_EQ(count("select count(*) from cashsaleitems where productID = 1 and cashsaleID = "
+                  "(select max(_rowid) from cashsales)"),
+            1);
+  EXPECT_DOUBLE_EQ(stock(9999), movedBefore);
+  EXPECT_DOUBLE_EQ(stock(2), trainingBefore - 2);
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
 }
 
 TEST_F(RegisterStore, AReceiptWhosePositionsFailLeavesNothing) {

@@ -170,6 +170,41 @@ TEST_F(ReportPagesTest, PerformanceWithoutSalesSaysSoAndShowsZeroPerPerson) {
   EXPECT_EQ(messages, QStringList{QStringLiteral("Keine Umsätze in der gegeben Periode enthalten.")});
 }
 
+// "3. Flächenleistung" divides each register's turnover by its area, a
+// negative area too; only a register without an area (0 or empty) shows
+// no quotient.
+TEST_F(ReportPagesTest, PerformanceDividesByEveryAreaButNone) {
+  ls.exec(QStringLiteral("delete from cashsales"));
+  ls.exec(QStringLiteral("delete from cashier"));
+  struct Case {
+    const char* name;
+    QVariant sqm;
+    const char* shown;
+  } cases[] = {{"Kasse A", 40, "Kasse A 2,50 €/m²"},
+               {"Kasse B", -20, "Kasse B -5,00 €/m²"},
+               {"Kasse C", 0, "Kasse C 0,00 €/m²"},
+               {"Kasse D", QVariant(), "Kasse D 0,00 €/m²"}};
+  qint64 id = 0;
+  for (const Case& c : cases) {
+    ++id;
+    ls.exec(QStringLiteral("insert into cashier (_rowid, location, SQM) values (?, ?, ?)"),
+            {id, QString::fromUtf8(c.name), c.sqm});
+    ls.exec(QStringLiteral("insert into cashsales (datest, timest, totalamount, itemcount, cashyes, userID, "
+                           "username, cashierID, cashierName) values ('2030-03-01', '10:00', 100, 1, 'true', 1, "
+                           "'Anna', ?, ?)"),
+            {id, QString::fromUtf8(c.name)});
+  }
+  const QDateTime d(QDate(2030, 3, 1), QTime(0, 0));
+  const QString text = squeezed(reportText([&](UniversalGraphics& g) {
+    CashierReport::PrintPerformanceReport(g, d, d, 1, 1);
+  }));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.shown))) << text.toStdString();
+  }
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(ReportPagesTest, IntervalDialogKeepsTheIntervalForTheNextReport) {
   Vazizodu::reportStartDate = QDateTime(QDate(2026, 11, 2), QTime(0, 0));
   Vazizodu::reportEndDate = QDateTime(QDate(2026, 11, 9), QTime(0, 0));

@@ -137,11 +137,25 @@ TEST_F(OpenOrderWindow, ColoursDeliveryTimesAndTheReminder) {
   EXPECT_FALSE(w.PushEmail->isEnabled());
   select(w, QStringLiteral("998"));
   EXPECT_FALSE(w.PushEmail->isEnabled());
-  // An unreadable date: not overdue, and the selection still moves to it.
+  // An unreadable stored date: the order is loaded, then its error is shown
+  // as an unhandled one; delete, goods receipt and print are enabled, the
+  // reminder is not.
+  const qsizetype shown = rec.messages.size();
   select(w, QStringLiteral("997"));
-  EXPECT_FALSE(w.PushEmail->isEnabled());
-  EXPECT_TRUE(w.PushStockMovement->isEnabled());
+  ASSERT_EQ(rec.messages.size(), shown + 1) << rec.messages.join('|').toStdString();
+  EXPECT_EQ(rec.messages.last(), QStringLiteral("Exception 2: Kein Datum: bald"));
+  EXPECT_EQ(rec.titles.last(), QString());
   EXPECT_EQ(selectedNumber(w), QStringLiteral("997"));
+  EXPECT_FALSE(w.PushEmail->isEnabled());
+  for (QPushButton* b : {w.PushDelete, w.PushStockMovement, w.PushPrint})
+    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  // An empty stored date is no error: the reminder stays disabled.
+  ls.exec(QStringLiteral("update orders set orderDate = '' where OrderNumberInternal = '997'"));
+  w.RebuildList(QVariant());
+  select(w, QStringLiteral("997"));
+  EXPECT_EQ(rec.messages.size(), shown + 1) << rec.messages.join('|').toStdString();
+  EXPECT_EQ(selectedNumber(w), QStringLiteral("997"));
+  EXPECT_FALSE(w.PushEmail->isEnabled());
   // The grid paints without trouble.
   w.OpenOrdersListbox->grab();
 }
@@ -351,6 +365,53 @@ TEST_F(OpenOrderWindow, GoodsReceiptShowsTheBalanceAndStoresStockAndSuppliedQuan
   EXPECT_EQ(selectedNumber(w), QStringLiteral("999"));
   const int c = w.OpenOrdersListbox->ColumnPosition(QStringLiteral("SuppliedQuantity"));
   EXPECT_EQ(w.OpenOrdersListbox->CellText(row(w), c), QStringLiteral("8"));
+}
+
+// A stock or unit-name query that fails reaches the error display as an
+// error the window does not handle; the stock field stays empty instead of
+// showing 0, and the unit labels stay empty.
+TEST_F(OpenOrderWindow, GoodsReceiptShowsAFailedStockOrUnitQueryAsAnError) {
+  struct Case {
+    const char* what;
+    const char* breakIt;
+    const char* repair;
+    const char* table;
+    int errors;
+  } cases[] = {
+      {"stock", "alter table products rename to products_away", "alter table products_away rename to products",
+       "products", 1},
+      {"unit names", "alter table units rename to units_away", "alter table units_away rename to units", "units",
+       3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenOrders w;
+    w.show();
+    select(w, QStringLiteral("999"));
+    ASSERT_EQ(selectedNumber(w), QStringLiteral("999"));
+    rec.messages.clear();
+    rec.titles.clear();
+    ls.exec(QString::fromLatin1(c.breakIt));
+    {
+      GoodsReceival g(w.OpenOrdersListbox, &w);
+      ASSERT_EQ(rec.messages.size(), c.errors) << rec.messages.join('|').toStdString();
+      for (int i = 0; i < c.errors; ++i) {
+        EXPECT_EQ(rec.messages[i], QStringLiteral("Exception 1: Eine Tabelle fehlt in der Datenbank (no such table: ") +
+                                       QString::fromLatin1(c.table) + QLatin1Char(')'));
+        EXPECT_EQ(rec.titles[i], QString());
+      }
+      if (QString::fromLatin1(c.table) == QLatin1String("products")) {
+        EXPECT_EQ(g.EditActualStock->text(), QString());
+        EXPECT_EQ(g.EditUnit->text(), QStringLiteral("St\u00FCck"));
+      } else {
+        EXPECT_EQ(g.EditActualStock->text(), QStringLiteral("10"));
+        for (smartSQLLabel* l : {g.EditUnit, g.EditUnit1, g.EditUnit2})
+          EXPECT_EQ(l->text(), QString()) << l->objectName().toStdString();
+      }
+      EXPECT_EQ(g.EditOrderNumberInternal->text(), QStringLiteral("999"));
+    }
+    ls.exec(QString::fromLatin1(c.repair));
+  }
 }
 
 TEST_F(OpenOrderWindow, GoodsReceiptOfAVanishedProductWritesNothing) {

@@ -202,11 +202,50 @@ TEST_F(ShopStores, ANegativeCounterNumbersTheOrder) {
   ASSERT_TRUE(rs && rs->RowCount() == 1);
   EXPECT_EQ(rs->Value(0, 0).toLongLong(), -3);
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("-2"));
-  // Set back below that order, it still never hands its number out again.
-  PrefDoc::set(QStringLiteral("pref.EditOnlineOrderActual"), QStringLiteral("-5"));
+  // Set back onto that order's number, it never hands that number out again.
+  PrefDoc::set(QStringLiteral("pref.EditOnlineOrderActual"), QStringLiteral("-3"));
   u.AddToCart(product(16, "7,99", 1));
   EXPECT_TRUE(PlaceOnlineOrder(u, QStringLiteral("Vorkasse"), Currency(), Currency()).endsWith(QStringLiteral("-2")));
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QStringLiteral("-1"));
+}
+
+// The order takes the counter's number; only a number a stored online
+// order already carries moves it on, to the next number none carries. A
+// counter set lower is kept where its number is free, and free numbers are
+// never skipped.
+TEST_F(ShopStores, TheOrderTakesTheCounterUnlessAStoredOrderCarriesItsNumber) {
+  struct Case {
+    const char* counter;
+    qint64 number;
+    const char* next;
+  } cases[] = {{"5", 5, "6"}, {"4", 5, "6"}, {"2", 5, "6"}, {"10", 11, "12"}, {"7", 7, "8"}, {"0", 0, "1"}};
+  const QString online =
+      QStringLiteral("(select sindex from notetypes where Name = 'Onlinebestellung')");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counter);
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("delete from notes where NoteTypeID = ") + online));
+    for (qint64 taken : {1, 2, 3, 4, 10})
+      ASSERT_TRUE(Datenbank::db()->ExecuteSQL(
+          QStringLiteral("insert into notes (NoteTypeID, Notenumber) values (") + online + QStringLiteral(", ?)"),
+          {taken}));
+    // Another document type's number 5 takes nothing from the online orders.
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL(
+        QStringLiteral("insert into notes (NoteTypeID, Notenumber) values (4, 5)")));
+    const qint64 other = Datenbank::db()->LastRowID();
+    PrefDoc::set(QStringLiteral("pref.EditOnlineOrderActual"), QString::fromLatin1(c.counter));
+    WebUser u =
+        customer(QStringLiteral("Herr"), QStringLiteral("Jan"), QStringLiteral("Meier"), false, QString());
+    u.AddToCart(product(16, "7,99", 1));
+    const QString number = PlaceOnlineOrder(u, QStringLiteral("Vorkasse"), Currency(), Currency());
+    ASSERT_FALSE(number.isEmpty());
+    EXPECT_TRUE(number.endsWith(QString::number(c.number))) << number.toStdString();
+    const auto rs = Datenbank::db()->SelectSQL(
+        QStringLiteral("select Notenumber from notes where OrderNumber = ?"), {number});
+    ASSERT_TRUE(rs && rs->RowCount() == 1);
+    EXPECT_EQ(rs->Value(0, 0).toLongLong(), c.number);
+    EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")), QString::fromLatin1(c.next));
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("delete from notes where _rowid = ?"), {other}));
+  }
 }
 
 TEST_F(ShopStores, OrdersPlacedAtOnceTakeOneNumberEachAndTheCounterEndsBehindTheLast) {

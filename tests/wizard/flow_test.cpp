@@ -160,6 +160,40 @@ TEST_F(WizardFlow, AProductWithoutStockIsBookedFromZero) {
   EXPECT_EQ(stock(QStringLiteral("11101")), -3);
 }
 
+// An item whose product was deleted after it was entered books nothing and
+// stops nothing: the document saves with all its items and the other
+// items' stock is booked.
+TEST_F(WizardFlow, AnItemOfADeletedProductBooksNothingAndTheDocumentSaves) {
+  const qint64 notesBefore = ls.count(QStringLiteral("notes"));
+  const qint64 stock1 = stock(QStringLiteral("11101"));
+  const qint64 stock2 = stock(QStringLiteral("11102"));
+  Note n;
+  const wiztest::RunResult r = wiztest::runWizard(
+      n, {header(QStringLiteral("Lieferschein"), QStringLiteral("Hinrichsen")),
+          items({{QStringLiteral("11101"), QStringLiteral("2")}, {QStringLiteral("11102"), QStringLiteral("1")}}),
+          [&](QDialog* d) {
+            auto* p = qobject_cast<NoteEditBack*>(d);
+            ASSERT_NE(p, nullptr);
+            // The first item's product row goes (its number lives on under
+            // another row id, so its stock can be watched).
+            ls.exec(QStringLiteral("update products set _rowid = 99999 where number = '11101'"));
+            p->PushSave->click();
+          }});
+  EXPECT_FALSE(r.leftOpen) << rec.messages.join(" | ").toStdString();
+  ASSERT_EQ(rec.questions.size(), 1);
+  for (const QString& m : rec.messages)
+    EXPECT_FALSE(m.contains(QStringLiteral("Datenbankfehler")) || m.contains(QStringLiteral("existiert nicht")) ||
+                 m.contains(QStringLiteral("nicht in der Datenbank gespeichert")))
+        << m.toStdString();
+  ASSERT_EQ(ls.count(QStringLiteral("notes")), notesBefore + 1);
+  EXPECT_EQ(ls.column(QStringLiteral("select Productnumber, Quantity from noteitems where NoteID = ? "
+                                     "order by sortposition"),
+                      {lastNote()}),
+            (QStringList{"11101|2", "11102|1"}));
+  EXPECT_EQ(stock(QStringLiteral("11101")), stock1);
+  EXPECT_EQ(stock(QStringLiteral("11102")), stock2 - 1);
+}
+
 TEST_F(WizardFlow, AFailedSaveKeepsTheWizardOpenWithItsItems) {
   ls.exec(QStringLiteral(
       "create trigger refuse before insert on noteitems begin select raise(abort, 'gesperrt'); end"));

@@ -79,7 +79,7 @@ TEST_F(WizardPages, ProductLookupDerivesTheNetSellingPriceAndAFailureKeepsTheEar
   EXPECT_EQ(p.EditNetSellingPrice->text(), QStringLiteral("100,00"));
   EXPECT_TRUE(p.EditNetSellingPrice->isReadOnly());
   EXPECT_EQ(p.PopupUnitSel->currentText(), QStringLiteral("St\u00FCck"));
-  EXPECT_EQ(p.EditUnitName->text(), QStringLiteral("St\u00FCck"));
+  EXPECT_TRUE(p.EditUnitName->text().isEmpty());  // the lookup selects the unit only
   EXPECT_TRUE(p.PushTransfer->isEnabled());
 
   // Typing into the derived field changes nothing.
@@ -111,6 +111,35 @@ TEST_F(WizardPages, ProductLookupDerivesTheNetSellingPriceAndAFailureKeepsTheEar
   p.EditEAN_LostFocus();
   EXPECT_EQ(p.EditNumber->text(), QStringLiteral("11101"));
   EXPECT_TRUE(p.PushTransfer->isEnabled());
+}
+
+// The unit popup is display only: "Neu", "Übernehmen" and "Löschen" leave
+// it showing the last item's unit, and a looked-up product's row carries
+// its unit id but no unit name.
+TEST_F(WizardPages, TheItemCommandsLeaveTheUnitPopupAndTheRowStoresNoUnitName) {
+  Note n;
+  NoteItemEdit p(n);
+  p.show();
+  const QString piece = QStringLiteral("St\u00FCck");
+  addProduct(p, QStringLiteral("11101"), QStringLiteral("2"));
+  ASSERT_EQ(p.ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(p.PopupUnitSel->currentText(), piece) << "after \"\u00DCbernehmen\"";
+  EXPECT_FALSE(p.ListBoxItems->item(0, 29)->text().isEmpty());  // unitID
+  EXPECT_EQ(p.ListBoxItems->item(0, 24)->text(), QString());     // Unitname
+  p.PushNew->click();
+  EXPECT_EQ(p.PopupUnitSel->currentText(), piece) << "after \"Neu\"";
+  EXPECT_FALSE(p.PopupUnitSel->isEnabled());
+  addProduct(p, QStringLiteral("11102"), QStringLiteral("1"));
+  p.ListBoxItems->setCurrentCell(0, 0);
+  p.ListBoxItems_CellClick(0, 0);
+  const QString shown = p.PopupUnitSel->currentText();
+  ASSERT_FALSE(shown.isEmpty());
+  p.PushDelete->click();
+  EXPECT_EQ(p.ListBoxItems->rowCount(), 1);
+  EXPECT_EQ(p.PopupUnitSel->currentText(), shown) << "after \"L\u00F6schen\"";
+  p.PushForward->click();
+  ASSERT_EQ(n.Itemcount(), 1);
+  EXPECT_EQ(n.Item(0, 24), QString());
 }
 
 TEST_F(WizardPages, ProductSearchButtonLooksTheChosenNumberUp) {

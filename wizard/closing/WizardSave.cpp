@@ -7,8 +7,8 @@
 #include "Note.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
+#include "db/DocumentNumbers.h"
 #include "db/PrefDoc.h"
-#include "db/RowSet.h"
 #include "db/StockBooking.h"
 #include "global/Currency.h"
 #include "global/VazizoduFieldTables.h"
@@ -16,7 +16,6 @@
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
-#include <QSet>
 
 #include <algorithm>
 
@@ -96,47 +95,20 @@ Range readRange(const QString& word) {
 
 std::optional<qint64> freeNumber(SQLiteDatabase& db, const QList<qint64>& types, qint64 from,
                                  const Range& range) {
-  if (types.isEmpty()) return std::nullopt;
-  // A range whose minimum lies above its maximum holds no number: the
-  // proposal is taken, or the next free number above it (the counter goes
-  // back to the minimum after every save).
-  const bool inverted = range.min > range.max;
-  QStringList marks;
-  QVariantList values;
-  for (qint64 t : types) {
-    marks << QStringLiteral("?");
-    values << t;
-  }
-  if (inverted) {
-    values << from;
-  } else {
-    values << range.min << range.max;
-  }
-  const std::optional<RowSet> rs =
-      db.SelectSQL(QStringLiteral("select distinct Notenumber from ") + Vazizodu::notetablename +
-                       QStringLiteral(" where NoteTypeID in (") + marks.join(',') +
-                       (inverted ? QStringLiteral(") and Notenumber >= ?")
-                                 : QStringLiteral(") and Notenumber between ? and ?")),
-                   values);
-  if (!rs) {
-    Platform::message(EngineSupport::dbErrorPrefix() + db.ErrorMessage());
+  try {
+    // A range whose minimum lies above its maximum holds no number: the
+    // proposal is taken, or the next free number above it (the counter goes
+    // back to the minimum after every save).
+    if (range.min > range.max) return DocumentNumbers::FirstFree(db, types, from);
+    // From the proposal to the maximum, then from the minimum on.
+    const qint64 start = from < range.min || from > range.max ? range.min : from;
+    if (const std::optional<qint64> c = DocumentNumbers::FirstFree(db, types, start, range.max)) return c;
+    if (start == range.min) return std::nullopt;
+    return DocumentNumbers::FirstFree(db, types, range.min, start - 1);
+  } catch (const DatabaseException& e) {
+    Platform::message(EngineSupport::dbErrorPrefix() + e.message());
     return std::nullopt;
   }
-  QSet<qint64> taken;
-  for (const QVariantList& row : rs->Rows())
-    if (!row.isEmpty()) taken.insert(row[0].toLongLong());
-  if (inverted) {
-    qint64 c = from;
-    while (taken.contains(c)) ++c;
-    return c;
-  }
-  // From the proposal to the maximum, then from the minimum on.
-  const qint64 start = from < range.min || from > range.max ? range.min : from;
-  for (qint64 c = start; c <= range.max; ++c)
-    if (!taken.contains(c)) return c;
-  for (qint64 c = range.min; c < start; ++c)
-    if (!taken.contains(c)) return c;
-  return std::nullopt;
 }
 
 qint64 nextActual(qint64 used, const Range& range, bool* wrapped) {
@@ -153,7 +125,9 @@ bool bookStock(SQLiteDatabase& db, const Note& note) {
     VexaSystem::DebugLog(QStringLiteral("(NoteEditBack.ReduceStock) Lagerbuchung -") + quantity.toSqlText() +
                          QStringLiteral(" ArtikelID ") + id);
     try {
-      StockBooking::Book(db, FieldValues::leadingNumber(id), -quantity.toDouble());
+      // A product deleted since the item was written books nothing; the row
+      // counts as booked and the document saves.
+      StockBooking::BookWherePresent(db, FieldValues::leadingNumber(id), -quantity.toDouble());
     } catch (const DatabaseException& e) {
       Platform::beep();
       Platform::message(EngineSupport::dbErrorPrefix() + e.message());

@@ -7,8 +7,8 @@
 // item rows either all stand or none does. A new document takes the first
 // number of its type's range that no document of that range holds yet, and
 // the range's "Actual" preference advances only after the transaction has
-// committed. Booking the stock marks the document as processed, so its
-// stock is booked once.
+// committed. Booking the stock leaves no mark on the document: saving it
+// again with the booking books its items again.
 #pragma once
 
 #include "global/FieldTable.h"
@@ -43,7 +43,7 @@ Range readRange(const QString& word);
 
 // The first number from `from` up to the range's maximum, then from its
 // minimum on, that no document of `types` carries; nullopt when every
-// number of the range is taken or the query fails. A range whose minimum
+// number of the range is taken or the query fails (its message shown). A range whose minimum
 // lies above its maximum gives `from` or the first free number above it.
 std::optional<qint64> freeNumber(SQLiteDatabase& db, const QList<qint64>& types, qint64 from,
                                  const Range& range);
@@ -53,7 +53,8 @@ std::optional<qint64> freeNumber(SQLiteDatabase& db, const QList<qint64>& types,
 qint64 nextActual(qint64 used, const Range& range, bool* wrapped = nullptr);
 
 // Lowers the actual stock of each item's product by its quantity (one
-// relative update per item with a product id). For use inside the caller's
+// relative update per item with a product id; an item whose product row is
+// gone books nothing and is no error). For use inside the caller's
 // transaction; false at the first failed statement (the database's message
 // shown).
 bool bookStock(SQLiteDatabase& db, const Note& note);

@@ -239,8 +239,6 @@ void NoteItemEdit::CopyFields(int row) {
   PopupUnitSel->setCurrentIndex(-1);
   for (int i = 0; i < PopupUnitSel->count(); ++i)
     if (PopupUnitSel->itemData(i).toString() == EditUnitID->text()) PopupUnitSel->setCurrentIndex(i);
-  // The unit's name goes with the item row.
-  EditUnitName->setText(PopupUnitSel->currentIndex() >= 0 ? PopupUnitSel->currentText() : QString());
 }
 
 bool NoteItemEdit::SearchProductNumber(const QString& text) {

@@ -200,7 +200,7 @@ void NoteItemEdit::PreSaveItems() {
 void NoteItemEdit::clearForm() {
   Datenbank::ClearFields(kFields, itemMap_, this);
   Datenbank::DisableFields(kFields, itemMap_, this);
-  PopupUnitSel->setCurrentIndex(-1);
+  // The unit popup is no bound field: it keeps the unit it shows.
   PushTransfer->setEnabled(false);
 }
 
