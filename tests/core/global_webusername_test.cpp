@@ -51,9 +51,9 @@ TEST(WebUserName, ANameIsTakenWhenTheLoginWithItFindsAnotherCustomer) {
     const char* own;  // the row being saved; empty: a new customer
     bool taken;
   } cases[] = {
-      {"abc", "", true},      {" abc", "", true},   {"abc", "1", false}, {"abc ", "1", false},
-      {"abc", "2", true},     {" abc ", "2", true}, {"ABC", "", false},  {"abcd", "", false},
-      {"", "", false},        {"   ", "", false},   {"", "1", false},
+      {"abc", "", true},  {" abc", "", true},   {"abc", "1", false}, {"abc ", "1", false},
+      {"abc", "2", true}, {" abc ", "2", true}, {"ABC", "", false},  {"abcd", "", false},
+      {"", "", false},    {"   ", "", false},   {"", "1", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("'") + c.typed + "' own " + c.own);

@@ -481,8 +481,8 @@ TEST(PartnersCustomer, OnlyATypedWebUserNameIsCheckedAndAsTheLoginFindsIt) {
       "einen anderen Usernamen.");
   struct Case {
     const char* label;
-    int row;             // the customer edited
-    const char* typed;   // typed into the user name field; nullptr: left as loaded
+    int row;            // the customer edited
+    const char* typed;  // typed into the user name field; nullptr: left as loaded
     bool refused;
     const char* stored;  // the user name stored afterwards
   };
@@ -508,15 +508,17 @@ TEST(PartnersCustomer, OnlyATypedWebUserNameIsCheckedAndAsTheLoginFindsIt) {
                                  "City = 'Altstadt' where _rowid = ?"),
                   {QString::fromLatin1(names[r - 1]), hash, QStringLiteral("kunde@example.org"), r});
     const QString row = QStringLiteral("select City, hex(WebUserName) from customers where _rowid = ?");
-    const auto hexOf = [](const char* text) { return QString::fromLatin1(QByteArray(text).toHex().toUpper()); };
+    const auto hexOf = [](const char* text) {
+      return QString::fromLatin1(QByteArray(text).toHex().toUpper());
+    };
     const QStringList others = stores.column(
         QStringLiteral("select _rowid, City, WebUserName from customers where _rowid <> ? order by _rowid"),
         {c.row});
     Recorder rec;
     CustomerEdit w;
     w.show();
-    const QString number = stores.value(QStringLiteral("select Number from customers where _rowid = ?"), {c.row})
-                               .toString();
+    const QString number =
+        stores.value(QStringLiteral("select Number from customers where _rowid = ?"), {c.row}).toString();
     clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), number, 1));
     ASSERT_EQ(field(w, "EditID")->text(), QString::number(c.row));
     typeInto(field(w, "EditCity"), QStringLiteral("Neustadt"));
@@ -532,10 +534,11 @@ TEST(PartnersCustomer, OnlyATypedWebUserNameIsCheckedAndAsTheLoginFindsIt) {
       EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
       EXPECT_EQ(stores.column(row, {c.row}), QStringList{QStringLiteral("Neustadt|") + hexOf(c.stored)});
     }
-    EXPECT_EQ(stores.column(QStringLiteral("select _rowid, City, WebUserName from customers where _rowid <> ? "
-                                           "order by _rowid"),
-                            {c.row}),
-              others);
+    EXPECT_EQ(
+        stores.column(QStringLiteral("select _rowid, City, WebUserName from customers where _rowid <> ? "
+                                     "order by _rowid"),
+                      {c.row}),
+        others);
   }
 }
 
@@ -582,8 +585,9 @@ TEST(PartnersCustomer, ARefusedWriteKeepsTheFormWithWhatWasTyped) {
     ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join('|').toStdString();
     EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Die Eingabe \u201Eabc\u201C im Feld ")))
         << rec.messages[0].toStdString();
-    EXPECT_TRUE(rec.messages[0].endsWith(QStringLiteral(" ist keine g\u00FCltige Zahl. Der Datensatz wurde "
-                                                        "nicht gespeichert.")))
+    EXPECT_TRUE(
+        rec.messages[0].endsWith(QStringLiteral(" ist keine g\u00FCltige Zahl. Der Datensatz wurde "
+                                                "nicht gespeichert.")))
         << rec.messages[0].toStdString();
     EXPECT_EQ(stores.column(table), before);
     // The form as the user left it: enabled, with the typed texts.
@@ -605,8 +609,8 @@ TEST(PartnersCustomer, ARefusedWriteKeepsTheFormWithWhatWasTyped) {
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
     const QString where = c.fresh ? QStringLiteral("Number = '90001'") : QStringLiteral("_rowid = ") + key;
     const QString column = QString::fromLatin1(c.number).mid(4);
-    EXPECT_EQ(stores.column(QStringLiteral("select Street, ") + column + QStringLiteral(" from customers where ") +
-                            where),
+    EXPECT_EQ(stores.column(QStringLiteral("select Street, ") + column +
+                            QStringLiteral(" from customers where ") + where),
               QStringList{QStringLiteral("Neue Straße 1|12.5")});
     EXPECT_FALSE(w.pushSave()->isEnabled());
   }

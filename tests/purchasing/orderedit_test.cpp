@@ -282,9 +282,10 @@ TEST_F(OrderEditor, AnAmountBeyondTheMoneyLimitIsRefusedAtSaving) {
     } else {
       EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('\n')).toStdString();
       ASSERT_GT(announced, 0);
-      EXPECT_EQ(ls.column(QStringLiteral("select Quantity, listprice, OrderAmount from orders where rowid = ?"),
-                          {announced}),
-                QStringList{QStringLiteral("79999999|12.5|932999988.3375")});
+      EXPECT_EQ(
+          ls.column(QStringLiteral("select Quantity, listprice, OrderAmount from orders where rowid = ?"),
+                    {announced}),
+          QStringList{QStringLiteral("79999999|12.5|932999988.3375")});
       QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       EXPECT_TRUE(alive.isNull());
     }
