@@ -407,24 +407,16 @@ void CustomerEdit::SaveRecord() {
   writeCustomer();
 }
 
-std::optional<bool> CustomerEdit::webUserNameTaken(SQLiteDatabase& db, const QString& user,
-                                                   const QString& ownKey) {
-  const QString name = WebUserName::loginName(user);
-  if (name.isEmpty()) return false;
-  // Another customer that the shop's login with this name would find.
-  const std::optional<RowSet> rows =
-      db.SelectSQL(WebUserName::customersQuery(QStringLiteral("_rowid")), {name});
-  if (!rows) return std::nullopt;
-  for (const QVariantList& row : rows->Rows())
-    if (ownKey.isEmpty() || row.value(0).toString() != ownKey) return true;
-  return false;
-}
-
 QString CustomerEdit::webUserName() const {
   QWidget* field = control(QStringLiteral("EditWebUserName"));
   if (!field) return {};
   const FieldControl c(field);
   return c.unchangedStored() ? c.text() : c.text().trimmed();
+}
+
+bool CustomerEdit::webUserNameTyped() const {
+  QWidget* field = control(QStringLiteral("EditWebUserName"));
+  return field && !FieldControl(field).unchangedStored();
 }
 
 void CustomerEdit::writeCustomer() {
@@ -458,7 +450,10 @@ void CustomerEdit::writeCustomer() {
     Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + db->ErrorMessage());
     return;
   }
-  const std::optional<bool> taken = webUserNameTaken(*db, user, key);
+  // A typed or changed name is asked about as the shop's login asks (would
+  // a login with it find another customer?); the loaded name is not.
+  const std::optional<bool> taken =
+      webUserNameTyped() ? WebUserName::takenByAnother(*db, user, key) : std::optional<bool>(false);
   if (!taken || *taken) {
     const QString error = db->ErrorMessage();
     db->RollbackTransaction();
@@ -472,29 +467,35 @@ void CustomerEdit::writeCustomer() {
         Stammdaten, QStringLiteral("EditWebUserName"));
   }
   // The field shows what is stored: a typed name without its blanks.
-  if (user != textOf(QStringLiteral("EditWebUserName")))
-    FieldControl(control(QStringLiteral("EditWebUserName"))).setText(user);
+  const QString shownUser = textOf(QStringLiteral("EditWebUserName"));
+  if (user != shownUser) FieldControl(control(QStringLiteral("EditWebUserName"))).setText(user);
+  bool ok = key.isEmpty() ? Datenbank::NewRecord(tablename, kFieldCount, tablefields, this)
+                          : Datenbank::ModifyRecord(tablename, kFieldCount, tablefields, this);
+  if (ok && (typed || removed)) {
+    const QVariant rowId = key.isEmpty() ? QVariant(db->LastRowID()) : QVariant(key);
+    ok = db->ExecuteSQL(QStringLiteral("UPDATE customers SET WebPassword = ? WHERE _rowid = ?"),
+                        {hash, rowId});
+    if (!ok)
+      Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + db->ErrorMessage());
+  }
+  if (ok) {
+    ok = Datenbank::CommitOrRollBack();
+  } else {
+    db->RollbackTransaction();
+  }
+  if (!ok) {
+    // A refused or failed write (the user has been told why) keeps the
+    // form open with what the user typed, so it can be corrected and
+    // saved again.
+    if (user != shownUser) FieldControl(control(QStringLiteral("EditWebUserName"))).setText(shownUser);
+    return;
+  }
   DisableForm();
-  {
-    bool ok = key.isEmpty() ? Datenbank::NewRecord(tablename, kFieldCount, tablefields, this)
-                            : Datenbank::ModifyRecord(tablename, kFieldCount, tablefields, this);
-    if (ok && (typed || removed)) {
-      const QVariant rowId = key.isEmpty() ? QVariant(db->LastRowID()) : QVariant(key);
-      ok = db->ExecuteSQL(QStringLiteral("UPDATE customers SET WebPassword = ? WHERE _rowid = ?"),
-                          {hash, rowId});
-      if (!ok)
-        Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + db->ErrorMessage());
-    }
-    if (!ok) {
-      db->RollbackTransaction();
-    } else if (Datenbank::CommitOrRollBack()) {
-      if (key.isEmpty()) {
-        Datenbank::ClearFields(kFieldCount, tablefields, this);
-        showPassword(false);
-      } else if (typed || removed) {
-        showPassword(typed);
-      }
-    }
+  if (key.isEmpty()) {
+    Datenbank::ClearFields(kFieldCount, tablefields, this);
+    showPassword(false);
+  } else if (typed || removed) {
+    showPassword(typed);
   }
   ReadList();
 }

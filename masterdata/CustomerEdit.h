@@ -19,8 +19,6 @@
 
 #include <optional>
 
-class SQLiteDatabase;
-
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -70,15 +68,15 @@ class CustomerEdit : public MasterDataFrame {
   // Saves the form (after the checks) with the password rule; one
   // transaction for the row and its password.
   void writeCustomer();
-  // Whether the shop's login with the web-shop user name `user` would find
-  // a customer other than the one keyed `ownKey` (WebUserName: the name
-  // without the blanks around it, the stored text compared with letter case
-  // counting); nullopt when the stored names could not be read.
-  static std::optional<bool> webUserNameTaken(SQLiteDatabase& db, const QString& user, const QString& ownKey);
   // The web-shop user name the save stores: a name the user typed as the
   // shop reads it at login (without the blanks around it), one left as it
   // was loaded exactly as it is stored.
   QString webUserName() const;
+  // Whether the web-shop user name field holds a name the user typed or
+  // changed (false while it shows the loaded name). Only such a name is
+  // checked against the other customers' logins: a name left as it was
+  // stored is no new login and never blocks a save.
+  bool webUserNameTyped() const;
   // Shows the check's message, switches the tab and moves the focus.
   void refuse(const QString& message, int tab, const QString& focus, int tabBefore = -1);
 

@@ -103,6 +103,21 @@ std::optional<CheckFailure> CheckOrder(const OrderInput& in) {
         QStringLiteral("Zur Speicherung der Bestellung müssen positive Bezugskosten oder Null "
                        "angegeben werden."),
         QStringLiteral("Bezugskoten fehlen")};
+  // Every amount of the order stays within what the program can hold and
+  // print: the list price and the purchasing costs of the whole quantity,
+  // and the rebate, cash-discount and order amounts calculated from them.
+  const OrderAmounts a =
+      Recalculate(Currency::fromDouble(asDouble(in.listPrice)), asDouble(in.rebate),
+                  asDouble(in.cashDiscount), Currency::fromDouble(asDouble(in.purchasingCosts)));
+  const std::pair<const char*, double> amounts[] = {
+      {"EditListPrice", asDouble(in.listPrice)},     {"EditPurchasingCosts", asDouble(in.purchasingCosts)},
+      {"EditRebate", a.rebateAmount.toDouble()},     {"EditCashDiscount", a.discountAmount.toDouble()},
+      {"EditOrderAmount", a.orderAmount.toDouble()},
+  };
+  for (const auto& [field, amount] : amounts) {
+    const QString refusal = Currency::inputRefusal(amount);
+    if (!refusal.isEmpty()) return CheckFailure{QString::fromLatin1(field), refusal, QString()};
+  }
   return std::nullopt;
 }
 

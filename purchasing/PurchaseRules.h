@@ -57,7 +57,12 @@ struct OrderInput {
   QVariant purchasingCosts;
 };
 
-// The checks in their fixed order; the first failure, or nothing.
+// The checks in their fixed order; the first failure, or nothing. After
+// the checks of the single fields, an amount beyond what the program can
+// hold (Currency::inputRefusal) is refused with that message and no title,
+// naming the field that shows it: the list price or the purchasing costs
+// of the whole quantity, the rebate or cash discount (for their amounts),
+// or the order amount.
 std::optional<CheckFailure> CheckOrder(const OrderInput& input);
 
 // ---- Saving an order ----------------------------------------------------

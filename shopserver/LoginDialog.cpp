@@ -121,8 +121,7 @@ LoginDialog::Outcome LoginDialog::lookup(const QString& userName, const QString&
     DatabaseLock lock;
     const auto conn = Datenbank::db();
     if (!conn || !Datenbank::initialised()) return Outcome::DatabaseError;
-    rs =
-        conn->SelectSQL(WebUserName::customersQuery(QStringLiteral("*")), {WebUserName::loginName(userName)});
+    rs = WebUserName::customersFound(*conn, userName, QStringLiteral("*"));
   }
   if (!rs) return Outcome::DatabaseError;
   const int pwColumn = rs->ColumnIndex(QStringLiteral("WebPassword"));

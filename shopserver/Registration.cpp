@@ -142,11 +142,10 @@ std::optional<RegistrationFault> checkEntries(const RegistrationEntries& e) {
 }
 
 Duplicate findDuplicate(SQLiteDatabase& conn, const RegistrationEntries& e) {
+  const std::optional<bool> taken = WebUserName::takenByAnother(conn, e.userName);
+  if (!taken) return Duplicate::QueryFailed;
+  if (*taken) return Duplicate::UserName;
   bool failed = false;
-  if (found(conn, WebUserName::customersQuery(QStringLiteral("_rowid")), {WebUserName::loginName(e.userName)},
-            failed))
-    return Duplicate::UserName;
-  if (failed) return Duplicate::QueryFailed;
   if (found(conn, QStringLiteral("Select _rowid from customers where email = ?"), {e.email}, failed))
     return Duplicate::Email;
   if (failed) return Duplicate::QueryFailed;

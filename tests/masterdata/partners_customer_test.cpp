@@ -469,3 +469,149 @@ TEST(PartnersCustomer, ATypedWebUserNameIsStoredAsTheShopReadsIt) {
                                                      "Bitte Benutzernamen eingeben oder Passwort löschen")});
   EXPECT_EQ(stores.count(QStringLiteral("customers")), before);
 }
+
+// The web-shop user name is checked as the shop's login reads it, and only
+// where the user typed or changed it: the login drops the blanks around the
+// typed name and compares with the stored text, letter case counting. A
+// name left as it was loaded, blanks and all (as older data stored it), is
+// no new login and never blocks the save of another field.
+TEST(PartnersCustomer, OnlyATypedWebUserNameIsCheckedAndAsTheLoginFindsIt) {
+  const QString taken = QStringLiteral(
+      "Dieser Web-Username ist schon vergeben.\n\nBitte w\u00E4hlen Sie f\u00FCr den Onlineshop-Zugang "
+      "einen anderen Usernamen.");
+  struct Case {
+    const char* label;
+    int row;            // the customer edited
+    const char* typed;  // typed into the user name field; nullptr: left as loaded
+    bool refused;
+    const char* stored;  // the user name stored afterwards
+  };
+  // Row 1 holds "abc", row 2 " abc ", row 3 "xyz", row 4 "abc" as well.
+  const Case cases[] = {
+      {"unchanged, with blanks around it", 2, nullptr, false, " abc "},
+      {"unchanged, another customer's as well", 1, nullptr, false, "abc"},
+      {"typed with blanks, another customer's", 2, " abc", true, " abc "},
+      {"changed to another customer's", 3, "abc", true, "xyz"},
+      {"changed to another customer's, blanks typed", 3, "abc  ", true, "xyz"},
+      {"other letter case", 2, "ABC", false, "ABC"},
+      {"a free name", 2, "abc2", false, "abc2"},
+      {"the own name, blanks typed", 3, " xyz ", false, "xyz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    LearningSituation stores;
+    PrefDoc::set(kMode, QStringLiteral("false"));
+    const QString hash = Datenbank::HashPassword(QStringLiteral("geheim1"));
+    const char* const names[] = {"abc", " abc ", "xyz", "abc"};
+    for (int r = 1; r <= 4; ++r)
+      stores.exec(QStringLiteral("update customers set WebUserName = ?, WebPassword = ?, Email = ?, "
+                                 "City = 'Altstadt' where _rowid = ?"),
+                  {QString::fromLatin1(names[r - 1]), hash, QStringLiteral("kunde@example.org"), r});
+    const QString row = QStringLiteral("select City, hex(WebUserName) from customers where _rowid = ?");
+    const auto hexOf = [](const char* text) {
+      return QString::fromLatin1(QByteArray(text).toHex().toUpper());
+    };
+    const QStringList others = stores.column(
+        QStringLiteral("select _rowid, City, WebUserName from customers where _rowid <> ? order by _rowid"),
+        {c.row});
+    Recorder rec;
+    CustomerEdit w;
+    w.show();
+    const QString number =
+        stores.value(QStringLiteral("select Number from customers where _rowid = ?"), {c.row}).toString();
+    clickRow(w.listBoxAlle(), rowOf(w.listBoxAlle(), number, 1));
+    ASSERT_EQ(field(w, "EditID")->text(), QString::number(c.row));
+    typeInto(field(w, "EditCity"), QStringLiteral("Neustadt"));
+    if (c.typed) typeInto(field(w, "EditWebUserName"), QString::fromUtf8(c.typed));
+    click(w.pushSave());
+    if (c.refused) {
+      EXPECT_EQ(rec.messages, QStringList{taken});
+      EXPECT_EQ(w.focusWidget(), w.control(QStringLiteral("EditWebUserName")));
+      EXPECT_EQ(stores.column(row, {c.row}), QStringList{QStringLiteral("Altstadt|") + hexOf(c.stored)});
+      EXPECT_TRUE(field(w, "EditCity")->isEnabled());
+      EXPECT_EQ(field(w, "EditCity")->text(), QStringLiteral("Neustadt"));
+    } else {
+      EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+      EXPECT_EQ(stores.column(row, {c.row}), QStringList{QStringLiteral("Neustadt|") + hexOf(c.stored)});
+    }
+    EXPECT_EQ(
+        stores.column(QStringLiteral("select _rowid, City, WebUserName from customers where _rowid <> ? "
+                                     "order by _rowid"),
+                      {c.row}),
+        others);
+  }
+}
+
+// A write the engine refuses (a number field holding text that is no
+// number) keeps the form open with everything typed, as a refused check
+// does; correcting the field and saving again stores it.
+TEST(PartnersCustomer, ARefusedWriteKeepsTheFormWithWhatWasTyped) {
+  struct Case {
+    const char* label;
+    const char* mode;
+    bool fresh;          // a new customer ("Neu") instead of a stored one
+    const char* number;  // the number field filled with text that is no number
+  };
+  const Case cases[] = {
+      {"turnover of a stored customer", "false", false, "EditTurnover"},
+      {"cash discount of a stored customer", "false", false, "EditCashDiscount"},
+      {"commission of a stored customer, wholesale", "true", false, "EditCommission"},
+      {"turnover of a new customer", "false", true, "EditTurnover"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    LearningSituation stores;
+    PrefDoc::set(kMode, QString::fromLatin1(c.mode));
+    const QString table = QStringLiteral("select * from customers order by _rowid");
+    const QStringList before = stores.column(table);
+    Recorder rec;
+    CustomerEdit w;
+    w.show();
+    auto* popup = w.controlAs<QComboBox>(QStringLiteral("PopupAgentSel"));
+    if (c.fresh) {
+      click(w.pushNew());
+      fillValid(w);
+    } else {
+      clickRow(w.listBoxAlle(), 0);
+    }
+    const QString key = field(w, "EditID")->text();
+    const bool wholesale = QLatin1String(c.mode) == QLatin1String("true");
+    if (wholesale) popup->setCurrentIndex(0);
+    typeInto(field(w, "EditStreet"), QStringLiteral("Neue Straße 1"));
+    QLineEdit* number = field(w, c.number);
+    number->setText(QStringLiteral("abc"));
+    rec.clear();
+    click(w.pushSave());
+    ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join('|').toStdString();
+    EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Die Eingabe \u201Eabc\u201C im Feld ")))
+        << rec.messages[0].toStdString();
+    EXPECT_TRUE(
+        rec.messages[0].endsWith(QStringLiteral(" ist keine g\u00FCltige Zahl. Der Datensatz wurde "
+                                                "nicht gespeichert.")))
+        << rec.messages[0].toStdString();
+    EXPECT_EQ(stores.column(table), before);
+    // The form as the user left it: enabled, with the typed texts.
+    EXPECT_TRUE(w.pushSave()->isEnabled());
+    for (const char* name : {"EditStreet", "EditCity", "EditTurnover", "EditCashDiscount", "EditNumber"})
+      EXPECT_TRUE(field(w, name)->isEnabled()) << name;
+    EXPECT_EQ(field(w, "EditStreet")->text(), QStringLiteral("Neue Straße 1"));
+    EXPECT_EQ(number->text(), QStringLiteral("abc"));
+    EXPECT_EQ(field(w, "EditID")->text(), key);
+    if (wholesale) {
+      EXPECT_TRUE(popup->isEnabled());
+      EXPECT_EQ(popup->currentIndex(), 0);
+    }
+
+    // Corrected and saved again: stored.
+    rec.clear();
+    typeInto(number, QStringLiteral("12,5"));
+    click(w.pushSave());
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    const QString where = c.fresh ? QStringLiteral("Number = '90001'") : QStringLiteral("_rowid = ") + key;
+    const QString column = QString::fromLatin1(c.number).mid(4);
+    EXPECT_EQ(stores.column(QStringLiteral("select Street, ") + column +
+                            QStringLiteral(" from customers where ") + where),
+              QStringList{QStringLiteral("Neue Straße 1|12.5")});
+    EXPECT_FALSE(w.pushSave()->isEnabled());
+  }
+}

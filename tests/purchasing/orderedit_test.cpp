@@ -13,6 +13,7 @@
 #include "EnhancedLabel.h"
 #include "EnhancedTabPanel.h"
 #include "db/PrefDoc.h"
+#include "global/Currency.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLListbox.h"
 #include "smartSQLTextField.h"
@@ -237,6 +238,58 @@ TEST_F(OrderEditor, TheChecksRefuseAndKeepTheInput) {
   EXPECT_EQ(rec.titles.value(2), QStringLiteral("Bezugskoten fehlen"));
   EXPECT_EQ(ls.count(QStringLiteral("orders")), before);
   EXPECT_TRUE(e.isVisible());
+}
+
+// An order whose amounts would pass 999.999.999,99 € is refused at
+// "Speichern" with the program's money-limit message; nothing is stored and
+// the editor keeps what was typed. The largest quantity that fits is saved.
+TEST_F(OrderEditor, AnAmountBeyondTheMoneyLimitIsRefusedAtSaving) {
+  const struct {
+    const char* quantity;
+    const char* focus;  // nullptr: saved
+    const char* listPrice;
+  } cases[] = {
+      {"100.000.000", "EditListPrice", "1.250.000.000,00"},
+      {"80.000.000", "EditListPrice", "1.000.000.000,00"},
+      {"79.999.999", nullptr, "999.999.987,50"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.quantity);
+    rec.messages.clear();
+    rec.titles.clear();
+    auto* e = new OrderEdit;
+    e->show();
+    QPointer<OrderEdit> alive(e);
+    qint64 announced = -1;
+    QObject::connect(e, &OrderEdit::NewData, [&](qint64 id) { announced = id; });
+    choose(*e, productRow);
+    quantity(*e, QString::fromLatin1(c.quantity));
+    EXPECT_TRUE(e->EditListPrice->text().startsWith(QString::fromLatin1(c.listPrice)))
+        << e->EditListPrice->text().toStdString();
+    const qint64 before = ls.count(QStringLiteral("orders"));
+    ASSERT_TRUE(e->PushSave->isEnabled());
+    QTest::mouseClick(e->PushSave, Qt::LeftButton);
+    if (c.focus) {
+      EXPECT_EQ(rec.messages, QStringList{Currency::inputRefusal(1e12)});
+      EXPECT_EQ(ls.count(QStringLiteral("orders")), before);
+      EXPECT_EQ(announced, -1);
+      ASSERT_FALSE(alive.isNull());
+      EXPECT_TRUE(e->isVisible());
+      EXPECT_EQ(e->focusWidget(), e->control(QString::fromLatin1(c.focus)));
+      EXPECT_EQ(e->EditQuantity->text(), QString::fromLatin1(c.quantity));
+      EXPECT_TRUE(e->EditListPrice->text().startsWith(QString::fromLatin1(c.listPrice)));
+      delete e;
+    } else {
+      EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('\n')).toStdString();
+      ASSERT_GT(announced, 0);
+      EXPECT_EQ(
+          ls.column(QStringLiteral("select Quantity, listprice, OrderAmount from orders where rowid = ?"),
+                    {announced}),
+          QStringList{QStringLiteral("79999999|12.5|932999988.3375")});
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_TRUE(alive.isNull());
+    }
+  }
 }
 
 TEST_F(OrderEditor, AClickInTheArticleNumberAndTheQuestionMarkShowTheSelector) {

@@ -40,9 +40,13 @@ TEST(OrderAmounts, CashDiscountIsTakenAfterTheRebateAndCostsAreAddedLast) {
 struct CheckCase {
   const char* what;
   QVariant quantity, list, rebate, discount, costs;
-  const char* title;  // empty: accepted
+  const char* title;  // empty with an empty field: accepted
   const char* field;
+  const char* message = nullptr;  // the message, where the case asserts it
 };
+
+// The program's refusal of an amount beyond 999.999.999,99 €.
+const QString kMoneyLimit = Currency::inputRefusal(1e12);
 
 TEST(OrderChecks, RunInTheirOrderAndStopAtTheFirstFailure) {
   const QVariant none;
@@ -58,16 +62,31 @@ TEST(OrderChecks, RunInTheirOrderAndStopAtTheFirstFailure) {
       {"negative costs", qint64(3), 10.0, 0.0, 0.0, -1.0, "Bezugskoten fehlen", "EditPurchasingCosts"},
       {"zeros", qint64(1), 0.0, 0.0, 0.0, 0.0, "", ""},
       {"100 percent", qint64(1), 5.0, 100.0, 100.0, 0.0, "", ""},
+      // Amounts beyond what the program holds, after the checks above.
+      {"list price of 100.000.000 x 12,50", qint64(100000000), 1250000000.0, 10.0, 3.0, 75000000.0, "",
+       "EditListPrice", "limit"},
+      {"list price of 80.000.000 x 12,50", qint64(80000000), 1000000000.0, 0.0, 0.0, 0.0, "", "EditListPrice",
+       "limit"},
+      {"list price of 79.999.999 x 12,50", qint64(79999999), 999999987.5, 10.0, 3.0, 59999999.25, "", ""},
+      {"list price at the limit", qint64(1), 999999999.99, 0.0, 0.0, 0.0, "", ""},
+      {"costs beyond", qint64(1), 10.0, 0.0, 0.0, 1000000000.0, "", "EditPurchasingCosts", "limit"},
+      {"rebate amount beyond", qint64(1), 999999999.0, 150.0, 0.0, 0.0, "", "EditRebate", "limit"},
+      {"cash-discount amount beyond", qint64(1), 999999999.0, 0.0, 150.0, 0.0, "", "EditCashDiscount",
+       "limit"},
+      {"order amount beyond", qint64(1), 600000000.0, 0.0, 0.0, 600000000.0, "", "EditOrderAmount", "limit"},
+      {"negative quantity before the amounts", qint64(-100000000), 1250000000.0, 0.0, 0.0, 0.0,
+       "Bestellmenge fehlt", "EditQuantity"},
   };
   for (const CheckCase& c : cases) {
     const std::optional<CheckFailure> f = CheckOrder({c.quantity, c.list, c.rebate, c.discount, c.costs});
-    if (!*c.title) {
+    if (!*c.title && !*c.field) {
       EXPECT_FALSE(f.has_value()) << c.what;
       continue;
     }
     ASSERT_TRUE(f.has_value()) << c.what;
     EXPECT_EQ(f->title, QString::fromUtf8(c.title)) << c.what;
     EXPECT_EQ(f->field, QString::fromLatin1(c.field)) << c.what;
+    if (c.message) EXPECT_EQ(f->message, kMoneyLimit) << c.what;
   }
   const std::optional<CheckFailure> q = CheckOrder({QVariant(), 1.0, 0.0, 0.0, 0.0});
   ASSERT_TRUE(q);
