@@ -274,7 +274,8 @@ void CustomerEdit::PushNew_Action() {
 }
 
 void CustomerEdit::PushDelete_Action() {
-  // A customer with documents or orders stays; the window is left as it was.
+  // No use keeps a customer: the row goes at once. Only a refused or failed
+  // delete leaves the window as it was.
   bool refused = false;
   deleteRow(selectedKey(), refused);
   if (refused) return;
