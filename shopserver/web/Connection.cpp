@@ -326,7 +326,7 @@ RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFram
         return chunkedBody(bytes, pos, maxBody, frame);
       }
       if (!length) return oneOf(method, kBodyMethods) ? RequestHead::LengthRequired : RequestHead::Whole;
-      if (*length > maxBody) return RequestHead::TooLarge;
+      if (*length > maxBody || *length > kAnyBody - pos) return RequestHead::TooLarge;
       frame.size = pos + *length;
       return bytes.size() >= frame.size ? RequestHead::Whole : RequestHead::Partial;
     }
