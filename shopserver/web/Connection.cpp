@@ -202,7 +202,9 @@ RequestHead chunkedBody(std::string_view bytes, size_t pos, size_t maxBody, Requ
   size_t total = 0;
   for (;;) {
     const size_t lf = bytes.find("\r\n", pos);
-    const std::string_view rest = bytes.substr(pos, lf == npos ? npos : lf - pos);
+    std::string_view rest = bytes.substr(pos, lf == npos ? npos : lf - pos);
+    // A line whose LF has not come yet may end in its CR.
+    if (lf == npos && !rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
     size_t n = 0, digits = 0;
     for (; digits < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[digits])); ++digits) {
       const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[digits])));
@@ -249,12 +251,11 @@ RequestHead chunkedBody(std::string_view bytes, size_t pos, size_t maxBody, Requ
 
 // The transfer codings a request names in its Transfer-Encoding fields.
 struct Codings {
-  int fields = 0;          // the fields
-  bool chunkedOnly = false;  // one field naming "chunked" alone (what the library reads)
-  bool chunkedLast = false;  // the last coding named is "chunked", named once
-  bool others = false;       // a coding other than "chunked" is named
+  int fields = 0;            // the fields
+  bool chunkedOnly = false;  // one field naming "chunked" alone (all the library reads)
+  bool chunkedLast = false;  // the last coding named is "chunked"
   int chunked = 0;           // how often "chunked" is named
-  bool empty = true;         // no coding named at all
+  bool others = false;       // a coding other than "chunked" is named
   void add(std::string_view value) {
     ++fields;
     chunkedOnly = fields == 1 && sameWord(trimmed(value), "chunked");
@@ -263,7 +264,6 @@ struct Codings {
       const std::string_view coding = trimmed(value.substr(pos, comma - pos));
       pos = comma + 1;
       if (coding.empty()) continue;
-      empty = false;
       chunkedLast = sameWord(coding, "chunked");
       if (chunkedLast) {
         ++chunked;

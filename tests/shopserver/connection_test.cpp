@@ -218,6 +218,14 @@ const HeadCase kHeadCases[] = {
      web::RequestHead::Whole},
     {"chunked on its way", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n",
      web::RequestHead::Partial},
+    {"chunk size line up to its CR", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r",
+     web::RequestHead::Partial},
+    {"chunk extension up to its CR", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3;a=b\r",
+     web::RequestHead::Partial},
+    {"last chunk up to its CR", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r",
+     web::RequestHead::Partial},
+    {"a CR inside a chunk size line", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\rx",
+     web::RequestHead::Refused},
     {"chunk without its line end", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n",
      web::RequestHead::Refused},
     {"chunk size not hexadecimal", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nx\r\n",
@@ -487,7 +495,9 @@ TEST(ConnectionServer, EachRequestIsReadAsItsFramingSays) {
     EXPECT_EQ(answers(all), c.answers) << all;
     // An answer that ends the connection says so.
     EXPECT_NE(all.rfind("Connection: close\r\n"), std::string::npos) << all;
-    if (all.rfind("HTTP/1.1 400", 0) == 0) EXPECT_EQ(all.find("Keep-Alive"), std::string::npos) << all;
+    if (all.rfind("HTTP/1.1 400", 0) == 0) {
+      EXPECT_EQ(all.find("Keep-Alive"), std::string::npos) << all;
+    }
   }
 }
 
