@@ -158,17 +158,14 @@ std::optional<size_t> decimal(std::string_view v) {
 bool controlChar(unsigned char c) { return c < 0x20 || c == 0x7f; }
 
 // A field line's text without its CR LF: a name of token characters right
-// before the colon (no space there, no folded continuation line) and a value
-// without control characters; `name` and `value` receive the two.
+// before the colon (no space there, no folded continuation line); `name`
+// and `value` receive the two.
 bool soundFieldLine(std::string_view text, std::string_view& name, std::string_view& value) {
   const size_t colon = text.find(':');
   if (colon == std::string_view::npos || colon == 0) return false;
   name = text.substr(0, colon);
   value = text.substr(colon + 1);
-  return std::all_of(name.begin(), name.end(), [](char c) { return tokenChar(static_cast<unsigned char>(c)); }) &&
-         std::none_of(value.begin(), value.end(), [](char c) {
-           return c != '\t' && controlChar(static_cast<unsigned char>(c));
-         });
+  return std::all_of(name.begin(), name.end(), [](char c) { return tokenChar(static_cast<unsigned char>(c)); });
 }
 
 bool sameWord(std::string_view a, std::string_view b) {
@@ -176,13 +173,17 @@ bool sameWord(std::string_view a, std::string_view b) {
 }
 
 // One line from `pos` on: its text without the CR LF, and `next` where the
-// following line starts. Partial while its LF has not come, Refused for a
-// NUL or a CR that does not end it (a bare CR or LF).
+// following line starts. Partial while its LF has not come, Refused (also
+// before then) for a control character but HTAB (a NUL among them) or a CR
+// that does not end it (a bare CR or LF).
 RequestHead nextLine(std::string_view bytes, size_t pos, std::string_view& text, size_t& next) {
   constexpr auto npos = std::string_view::npos;
   const size_t lf = bytes.find('\n', pos);
   const std::string_view line = bytes.substr(pos, lf == npos ? npos : lf - pos);
-  if (line.find('\0') != npos) return RequestHead::Refused;
+  if (std::any_of(line.begin(), line.end(), [](char c) {
+        return c != '\t' && c != '\r' && controlChar(static_cast<unsigned char>(c));
+      }))
+    return RequestHead::Refused;
   const size_t cr = line.find('\r');
   if (cr != npos && cr + 1 != line.size()) return RequestHead::Refused;
   text = line.substr(0, cr);
@@ -301,10 +302,8 @@ RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFram
         continue;
       }
       // The request line, as the library takes it (it answers others and
-      // reads on behind them), without control characters.
-      if (std::any_of(text.begin(), text.end(), [](char c) { return controlChar(static_cast<unsigned char>(c)); }) ||
-          !soundRequestLine(text, method, version))
-        return RequestHead::Refused;
+      // reads on behind them), without a tab.
+      if (text.find('\t') != npos || !soundRequestLine(text, method, version)) return RequestHead::Refused;
       first = false;
       continue;
     }
