@@ -1,7 +1,7 @@
 // One fuzz step over what a browser can send the shop: the first byte
-// chooses the parser ('H' the request head a connection reads, otherwise by
-// its value modulo 4 event post, session cookie, picture header, style
-// declaration), the rest is its input. Checks what must hold for any input;
+// chooses the parser ('H' the request a connection reads, its head and the
+// framing of its body, otherwise by its value modulo 4 event post, session
+// cookie, picture header, style declaration), the rest is its input. Checks what must hold for any input;
 // a violated check aborts. Shared by the libFuzzer target and the replay of
 // its corpus in the shop's tests.
 #pragma once
@@ -26,24 +26,68 @@ inline void step(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return;
   const std::string_view in(reinterpret_cast<const char*>(data + 1), size - 1);
   if (data[0] == 'H') {
-    const web::RequestHead head = web::checkRequestHead(in);
-    const std::size_t end = in.find("\r\n\r\n");
+    web::RequestFrame frame;
+    const web::RequestHead head = web::readRequestFrame(in, web::kAnyBody, frame);
+    check(head == web::checkRequestHead(in));
     if (head != web::RequestHead::Whole && head != web::RequestHead::Partial) return;
-    // What is passed on holds no NUL and no bare CR or LF up to the end of
-    // its head, and a request not whole yet either has no end of its head
-    // or waits for the body that head announces.
-    const std::string_view read = end != std::string_view::npos ? in.substr(0, end + 4) : in;
+    // What is passed on starts after the empty lines before it, and holds
+    // no NUL, no control character but HTAB, CR and LF and no bare CR or
+    // LF up to the end of its head; a request not whole yet either has no
+    // end of its head or waits for the body that head announces.
+    check(frame.start <= in.size() && (frame.start == 0 || in.substr(frame.start - 2, 2) == "\r\n"));
+    const std::string_view request = in.substr(frame.start);
+    check(request.rfind("\r\n", 0) != 0);
+    const std::size_t end = request.find("\r\n\r\n");
+    const std::string_view read = end != std::string_view::npos ? request.substr(0, end + 4) : request;
     check(head == web::RequestHead::Partial
-              ? end == std::string_view::npos || web::checkRequestHead(in.substr(0, end + 4)) ==
+              ? end == std::string_view::npos || web::checkRequestHead(in.substr(0, frame.start + end + 4)) ==
                                                      web::RequestHead::Partial
               : end != std::string_view::npos);
-    check(read.find('\0') == std::string_view::npos);
     for (std::size_t i = 0; i < read.size(); ++i) {
+      const auto c = static_cast<unsigned char>(read[i]);
+      check(c >= 0x20 ? c != 0x7f : c == '\t' || c == '\r' || c == '\n');
       if (read[i] == '\n') check(i > 0 && read[i - 1] == '\r');
       if (read[i] == '\r' && i + 1 < read.size()) check(read[i + 1] == '\n');
     }
     // A sound beginning is never refused once cut shorter.
-    check(web::checkRequestHead(read.substr(0, read.size() / 2)) == web::RequestHead::Partial);
+    check(web::checkRequestHead(in.substr(0, frame.start + read.size() / 2)) == web::RequestHead::Partial);
+    if (head != web::RequestHead::Whole) return;
+    // A whole request names one framing: never a length beside a transfer
+    // coding, never two lengths that differ; its trailer fields lie in its
+    // body, and what stays once they are dropped ends as a chunked body.
+    std::size_t lengths = 0, codings = 0;
+    std::string_view length;
+    bool lengthsDiffer = false;
+    for (std::size_t at = read.find("\r\n") + 2; at + 2 < read.size();) {
+      const std::size_t lineEnd = read.find("\r\n", at);
+      const std::string_view line = read.substr(at, lineEnd - at);
+      const std::size_t colon = line.find(':');
+      const auto named = [&line, colon](std::string_view name) {
+        if (colon != name.size()) return false;
+        for (std::size_t i = 0; i < colon; ++i)
+          if ((line[i] | 0x20) != name[i]) return false;
+        return true;
+      };
+      std::string_view value = line.substr(colon + 1);
+      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+      while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+      if (named("content-length")) {
+        while (value.size() > 1 && value.front() == '0') value.remove_prefix(1);
+        lengthsDiffer = lengthsDiffer || (lengths > 0 && value != length);
+        length = value;
+        ++lengths;
+      }
+      if (named("transfer-encoding")) ++codings;
+      at = lineEnd + 2;
+    }
+    check(!lengthsDiffer && (lengths == 0 || codings == 0) && codings <= 1);
+    check(frame.start + read.size() <= frame.size && frame.size <= in.size());
+    check(frame.trailerStart <= frame.trailerEnd && frame.trailerEnd <= frame.size);
+    if (frame.trailerEnd > frame.trailerStart) {
+      check(codings == 1 && frame.trailerStart >= frame.start + read.size());
+      check(in.substr(frame.trailerStart - 2, 2) == "\r\n");
+      check(in.substr(frame.trailerEnd, 2) == "\r\n" && frame.trailerEnd + 2 == frame.size);
+    }
     return;
   }
   switch (data[0] % 4) {

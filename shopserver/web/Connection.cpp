@@ -96,6 +96,9 @@ constexpr std::string_view kRefusal =
 constexpr std::string_view kTooLarge =
     "HTTP/1.1 413 Payload Too Large\r\nContent-Type: text/plain\r\nContent-Length: 17\r\n"
     "Connection: close\r\n\r\nPayload Too Large";
+constexpr std::string_view kNotImplemented =
+    "HTTP/1.1 501 Not Implemented\r\nContent-Type: text/plain\r\nContent-Length: 15\r\n"
+    "Connection: close\r\n\r\nNot Implemented";
 constexpr std::string_view kLengthRequired =
     "HTTP/1.1 411 Length Required\r\nContent-Type: text/plain\r\nContent-Length: 15\r\n"
     "Connection: close\r\n\r\nLength Required";
@@ -115,8 +118,8 @@ bool oneOf(std::string_view word, const std::string_view (&words)[N]) {
 
 // "<method> <target> <version>" as the library splits it (at blanks, runs
 // of them counting as one), with a method it serves and a version it
-// takes; `method` receives the method.
-bool soundRequestLine(std::string_view text, std::string_view& method) {
+// takes; `method` and `version` receive the two.
+bool soundRequestLine(std::string_view text, std::string_view& method, std::string_view& version) {
   std::string_view words[3];
   size_t count = 0;
   for (size_t pos = 0; pos < text.size();) {
@@ -128,6 +131,7 @@ bool soundRequestLine(std::string_view text, std::string_view& method) {
     pos = blank + 1;
   }
   method = words[0];
+  version = words[2];
   return count == 3 && oneOf(method, kMethods) && (words[2] == "HTTP/1.1" || words[2] == "HTTP/1.0");
 }
 
@@ -149,15 +153,59 @@ std::optional<size_t> decimal(std::string_view v) {
   return n;
 }
 
-// A chunked body from `pos` on, as the library reads it: chunks of a
-// hexadecimal size line (extensions after ';' allowed), its data and CR LF,
-// ended by a chunk of size 0 and an empty line (no trailer fields).
-RequestHead chunkedBody(std::string_view bytes, size_t pos, size_t maxBody, size_t& size) {
+// A control character: one that no line of a head holds (but HTAB in a
+// field's value).
+bool controlChar(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+// A field line's text without its CR LF: a name of token characters right
+// before the colon (no space there, no folded continuation line); `name`
+// and `value` receive the two.
+bool soundFieldLine(std::string_view text, std::string_view& name, std::string_view& value) {
+  const size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  name = text.substr(0, colon);
+  value = text.substr(colon + 1);
+  return std::all_of(name.begin(), name.end(), [](char c) { return tokenChar(static_cast<unsigned char>(c)); });
+}
+
+bool sameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// One line from `pos` on: its text without the CR LF, and `next` where the
+// following line starts. Partial while its LF has not come, Refused (also
+// before then) for a control character but HTAB (a NUL among them) or a CR
+// that does not end it (a bare CR or LF).
+RequestHead nextLine(std::string_view bytes, size_t pos, std::string_view& text, size_t& next) {
   constexpr auto npos = std::string_view::npos;
+  const size_t lf = bytes.find('\n', pos);
+  const std::string_view line = bytes.substr(pos, lf == npos ? npos : lf - pos);
+  if (std::any_of(line.begin(), line.end(), [](char c) {
+        return c != '\t' && c != '\r' && controlChar(static_cast<unsigned char>(c));
+      }))
+    return RequestHead::Refused;
+  const size_t cr = line.find('\r');
+  if (cr != npos && cr + 1 != line.size()) return RequestHead::Refused;
+  text = line.substr(0, cr);
+  next = lf == npos ? npos : lf + 1;
+  if (lf == npos) return RequestHead::Partial;
+  return cr == npos ? RequestHead::Refused : RequestHead::Whole;  // a bare LF
+}
+
+// A chunked body from `pos` on: chunks of a hexadecimal size line
+// (extensions after ';' allowed), its data and CR LF, ended by a chunk of
+// size 0, trailer fields and an empty line. The trailer fields' span goes
+// to `frame`; they are dropped before the library reads the body (it takes
+// none).
+RequestHead chunkedBody(std::string_view bytes, size_t pos, size_t maxBody, RequestFrame& frame) {
+  constexpr auto npos = std::string_view::npos;
+  size_t& size = frame.size;
   size_t total = 0;
   for (;;) {
     const size_t lf = bytes.find("\r\n", pos);
-    const std::string_view rest = bytes.substr(pos, lf == npos ? npos : lf - pos);
+    std::string_view rest = bytes.substr(pos, lf == npos ? npos : lf - pos);
+    // A line whose LF has not come yet may end in its CR.
+    if (lf == npos && !rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
     size_t n = 0, digits = 0;
     for (; digits < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[digits])); ++digits) {
       const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[digits])));
@@ -165,17 +213,16 @@ RequestHead chunkedBody(std::string_view bytes, size_t pos, size_t maxBody, size
       n = n > (kAnyBody - d) / 16 ? kAnyBody : n * 16 + d;
     }
     if (digits < rest.size() && rest[digits] != ';') return RequestHead::Refused;
+    if (std::any_of(rest.begin() + static_cast<std::ptrdiff_t>(digits), rest.end(),
+                    [](char c) { return c != '\t' && controlChar(static_cast<unsigned char>(c)); }))
+      return RequestHead::Refused;
     if (lf == npos) {
       size = std::max(size, bytes.size() + 1);
       return RequestHead::Partial;
     }
     if (digits == 0) return RequestHead::Refused;
     pos = lf + 2;
-    if (n == 0) {
-      size = pos + 2;
-      if (bytes.size() < size) return RequestHead::Partial;
-      return bytes.substr(pos, 2) == "\r\n" ? RequestHead::Whole : RequestHead::Refused;
-    }
+    if (n == 0) break;
     total = n > maxBody - std::min(total, maxBody) ? kAnyBody : total + n;
     if (total > maxBody) return RequestHead::TooLarge;
     size = n > kAnyBody - pos - 2 ? kAnyBody : pos + n + 2;
@@ -183,68 +230,124 @@ RequestHead chunkedBody(std::string_view bytes, size_t pos, size_t maxBody, size
     if (bytes.substr(pos + n, 2) != "\r\n") return RequestHead::Refused;
     pos = size;
   }
+  // The trailer fields, each a sound field line, up to the empty line.
+  frame.trailerStart = pos;
+  for (;;) {
+    size = std::max(size, pos + 2);
+    std::string_view text, name, value;
+    size_t next = 0;
+    const RequestHead line = nextLine(bytes, pos, text, next);
+    if (line == RequestHead::Refused) return line;
+    if ((next == npos ? bytes.size() - pos : next - pos) > kMaxFieldLine) return RequestHead::Refused;
+    if (line == RequestHead::Partial) return line;
+    if (text.empty()) {
+      frame.trailerEnd = pos;
+      size = next;
+      return RequestHead::Whole;
+    }
+    if (!soundFieldLine(text, name, value)) return RequestHead::Refused;
+    pos = next;
+  }
 }
+
+// The transfer codings a request names in its Transfer-Encoding fields.
+struct Codings {
+  int fields = 0;            // the fields
+  bool chunkedOnly = false;  // one field naming "chunked" alone (all the library reads)
+  bool chunkedLast = false;  // the last coding named is "chunked"
+  int chunked = 0;           // how often "chunked" is named
+  bool others = false;       // a coding other than "chunked" is named
+  void add(std::string_view value) {
+    ++fields;
+    chunkedOnly = fields == 1 && sameWord(trimmed(value), "chunked");
+    for (size_t pos = 0; pos <= value.size();) {
+      const size_t comma = std::min(value.find(',', pos), value.size());
+      const std::string_view coding = trimmed(value.substr(pos, comma - pos));
+      pos = comma + 1;
+      if (coding.empty()) continue;
+      chunkedLast = sameWord(coding, "chunked");
+      if (chunkedLast) {
+        ++chunked;
+      } else {
+        others = true;
+      }
+    }
+  }
+};
 
 }  // namespace
 
-RequestHead checkRequestHead(std::string_view bytes, size_t maxBody, size_t* size) {
+RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFrame& frame) {
   constexpr auto npos = std::string_view::npos;
-  size_t unused = 0;
-  size_t& extent = size ? *size : unused;
-  extent = 0;
+  frame = RequestFrame{};
   int hosts = 0;
   bool first = true;
-  std::string_view method;
-  std::optional<std::string_view> length, encoding;
+  std::string_view method, version;
+  std::optional<size_t> length;
+  bool lengthsDiffer = false, lengthUnsound = false;
+  Codings codings;
   for (size_t pos = 0;;) {
-    const size_t lf = bytes.find('\n', pos);
-    const std::string_view line = bytes.substr(pos, lf == npos ? npos : lf - pos);
-    // A line's bytes: no NUL, a CR only as the last one, right before its LF.
-    if (line.find('\0') != npos) return RequestHead::Refused;
-    const size_t cr = line.find('\r');
-    if (cr != npos && cr + 1 != line.size()) return RequestHead::Refused;
+    std::string_view text;
+    size_t next = 0;
+    const RequestHead line = nextLine(bytes, pos, text, next);
+    if (line == RequestHead::Refused) return line;
     // A field line longer than the library reads, ended or not.
-    if (!first && line.size() + (lf == npos ? 0 : 1) > kMaxFieldLine) return RequestHead::Refused;
-    if (lf == npos) return RequestHead::Partial;
-    if (cr == npos) return RequestHead::Refused;  // a bare LF
-    const std::string_view text = line.substr(0, cr);
-    pos = lf + 1;
+    if (!first && (next == npos ? bytes.size() - pos : next - pos) > kMaxFieldLine) return RequestHead::Refused;
+    if (line == RequestHead::Partial) return line;
+    pos = next;
     if (first) {
+      // Empty lines before the request line are passed over.
+      if (text.empty()) {
+        frame.start = pos;
+        continue;
+      }
       // The request line, as the library takes it (it answers others and
-      // reads on behind them).
-      if (!soundRequestLine(text, method)) return RequestHead::Refused;
+      // reads on behind them), without a tab.
+      if (text.find('\t') != npos || !soundRequestLine(text, method, version)) return RequestHead::Refused;
       first = false;
       continue;
     }
     if (text.empty()) {
       if (hosts != 1) return RequestHead::Refused;
-      // The head is whole; then the body the library will read.
-      extent = pos;
-      if (length && !decimal(*length)) return RequestHead::Refused;
-      if (!oneOf(method, kBodyMethods)) return RequestHead::Whole;
-      if (encoding && encoding->size() == 7 && strncasecmp(encoding->data(), "chunked", 7) == 0)
-        return chunkedBody(bytes, pos, maxBody, extent);
-      if (!length) return RequestHead::LengthRequired;
-      const size_t n = *decimal(*length);
-      if (n > maxBody) return RequestHead::TooLarge;
-      extent = pos + n;
-      return bytes.size() >= extent ? RequestHead::Whole : RequestHead::Partial;
+      // The head is whole; then the body its framing gives. A length and a
+      // transfer coding together, lengths that differ or a coding that
+      // leaves the body's end open are refused: another reader of the
+      // same bytes (a proxy in front) could find another end, and the
+      // bytes after one end would be served as a request of their own.
+      frame.size = pos;
+      if (lengthUnsound || lengthsDiffer) return RequestHead::Refused;
+      if (codings.fields > 0) {
+        if (length || version == "HTTP/1.0") return RequestHead::Refused;
+        if (!codings.chunkedOnly) {
+          return codings.chunkedLast && codings.chunked == 1 && codings.others ? RequestHead::NotImplemented
+                                                                                : RequestHead::Refused;
+        }
+        return chunkedBody(bytes, pos, maxBody, frame);
+      }
+      if (!length) return oneOf(method, kBodyMethods) ? RequestHead::LengthRequired : RequestHead::Whole;
+      if (*length > maxBody || *length > kAnyBody - pos) return RequestHead::TooLarge;
+      frame.size = pos + *length;
+      return bytes.size() >= frame.size ? RequestHead::Whole : RequestHead::Partial;
     }
-    // A field line: a name of token characters right before the colon (no
-    // space there, no folded continuation line).
-    const size_t colon = text.find(':');
-    if (colon == npos || colon == 0) return RequestHead::Refused;
-    const std::string_view name = text.substr(0, colon);
-    if (!std::all_of(name.begin(), name.end(), [](char c) { return tokenChar(static_cast<unsigned char>(c)); }))
-      return RequestHead::Refused;
-    const auto named = [&name](const char* n) {
-      return name.size() == std::strlen(n) && strncasecmp(name.data(), n, name.size()) == 0;
-    };
-    if (named("host") && ++hosts > 1) return RequestHead::Refused;
-    // The first of each, as the library reads them.
-    if (named("content-length") && !length) length = trimmed(text.substr(colon + 1));
-    if (named("transfer-encoding") && !encoding) encoding = trimmed(text.substr(colon + 1));
+    std::string_view name, value;
+    if (!soundFieldLine(text, name, value)) return RequestHead::Refused;
+    if (sameWord(name, "host") && ++hosts > 1) return RequestHead::Refused;
+    if (sameWord(name, "content-length")) {
+      // The same length given again counts once.
+      const std::optional<size_t> n = decimal(trimmed(value));
+      if (!n) lengthUnsound = true;
+      else if (length && *length != *n) lengthsDiffer = true;
+      else length = n;
+    }
+    if (sameWord(name, "transfer-encoding")) codings.add(value);
   }
+}
+
+RequestHead checkRequestHead(std::string_view bytes, size_t maxBody, size_t* size) {
+  RequestFrame frame;
+  const RequestHead head = readRequestFrame(bytes, maxBody, frame);
+  if (size) *size = frame.size;
+  return head;
 }
 
 ConnectionStream::ConnectionStream(socket_t sock, const std::atomic<socket_t>& serverSocket,
@@ -291,6 +394,11 @@ ssize_t ConnectionStream::fill(steady_clock::time_point deadline) {
 
 ssize_t ConnectionStream::read(char* ptr, size_t size) {
   if (size == 0) return 0;
+  if (requestEnd_ != kAnyBody) {
+    // The library reads one request whose bytes are all held: none past it.
+    if (inPos_ >= requestEnd_) return 0;
+    size = std::min(size, requestEnd_ - inPos_);
+  }
   if (inPos_ == inEnd_) {
     if (!flush()) return -1;
     const ssize_t n = fill(steady_clock::now() + readTimeout_);
@@ -401,6 +509,26 @@ RequestHead ConnectionStream::requestHead() const {
   return size > bufferLimit() || held.size() >= bufferLimit() ? RequestHead::TooLarge : head;
 }
 
+void ConnectionStream::beginRequest() {
+  RequestFrame frame;
+  if (readRequestFrame(std::string_view(in_.data() + inPos_, inEnd_ - inPos_), maxBody_, frame) !=
+      RequestHead::Whole)
+    return;
+  const size_t cut = frame.trailerEnd - frame.trailerStart;
+  if (cut > 0) {
+    char* from = in_.data() + inPos_ + frame.trailerEnd;
+    std::memmove(from - cut, from, inEnd_ - inPos_ - frame.trailerEnd);
+    inEnd_ -= cut;
+  }
+  requestEnd_ = inPos_ + frame.size - cut;
+  inPos_ += frame.start;
+}
+
+void ConnectionStream::endRequest() {
+  if (requestEnd_ != kAnyBody && inPos_ < requestEnd_) inPos_ = requestEnd_;
+  requestEnd_ = kAnyBody;
+}
+
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {
   askOnce(sock_, getpeername, remoteKnown_, remoteIp_, remotePort_);
   ip = remoteIp_;
@@ -429,8 +557,13 @@ struct Serving {
   ConnectionStream* stream = nullptr;
   std::shared_ptr<Deferred> deferred;
   std::function<std::shared_ptr<Deferred>()> make;
+  bool close = false;  // the answer closes the connection
 };
 thread_local Serving* tServing = nullptr;
+
+// An answer of this status ends its connection: after a request found bad
+// where the next one starts is not to be trusted (nor served).
+bool closesConnection(int status) { return status == 400; }
 
 }  // namespace
 
@@ -698,6 +831,7 @@ ConnectionServer::Workers::Served ConnectionServer::Workers::serve(const std::sh
     if (head != RequestHead::Whole) {
       const std::string_view refusal = head == RequestHead::TooLarge         ? kTooLarge
                                        : head == RequestHead::LengthRequired ? kLengthRequired
+                                       : head == RequestHead::NotImplemented ? kNotImplemented
                                                                              : kRefusal;
       c.stream.write(refusal.data(), refusal.size());
       c.stream.flush();
@@ -708,8 +842,11 @@ ConnectionServer::Workers::Served ConnectionServer::Workers::serve(const std::sh
     serving.stream = &c.stream;
     serving.make = [this, &cp, id] { return std::make_shared<Deferred>(*this, cp, id); };
     tServing = &serving;
+    c.stream.beginRequest();
     bool ok = server_.process_request(c.stream, c.left == 1, closed, nullptr);
+    c.stream.endRequest();
     tServing = nullptr;
+    if (serving.close) closed = true;
     if (serving.deferred) {
       // The library's own answer was dropped; the deferred one follows.
       c.stream.setDropWrites(false);
@@ -729,7 +866,7 @@ void ConnectionServer::Workers::finishDeferred(const std::shared_ptr<Connection>
   // A request behind this one that already arrived would wait for a
   // readiness report that never comes: the connection closes after the
   // answer (browsers do not send requests ahead on one connection).
-  close = close || c.stream.holdsMore() || --c.left == 0;
+  close = close || closesConnection(res.status) || c.stream.holdsMore() || --c.left == 0;
   const int status = res.status < 0 ? 200 : res.status;  // unset: as the library answers
   std::string head = "HTTP/1.1 " + std::to_string(status) + " " + reasonPhrase(status) + "\r\n";
   for (const auto& [name, value] : res.headers) {
@@ -767,6 +904,15 @@ std::shared_ptr<DeferredAnswer> deferAnswer() {
 bool canDeferAnswer() { return tServing != nullptr; }
 
 ConnectionServer::ConnectionServer(int workers) : workerCount_(std::max(1, workers)) {
+  // An answer that ends its connection says so (the library has set its
+  // keep-alive fields by now), and the worker closes the connection after it.
+  httplib::Server::set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!closesConnection(res.status)) return;
+    res.headers.erase("Keep-Alive");
+    res.headers.erase("Connection");
+    res.set_header("Connection", "close");
+    if (tServing) tServing->close = true;
+  });
   new_task_queue = [this] {
     auto* w = new Workers(*this, workerCount_);
     workers_ = w;

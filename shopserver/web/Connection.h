@@ -33,26 +33,45 @@ enum class RequestHead {
             // the whole body its head announces
   Refused,  // answered 400 at once: a request line other than "<method>
             // <target> HTTP/1.0|1.1" with a method the library serves, a
-            // NUL, a CR or LF not ending a line, a header line without a
-            // sound name or longer than the library reads, a folded line, no
-            // Host field or more than one, a Content-Length that is not
-            // decimal digits, a chunked body that is not sound, or a head
-            // larger than the buffer
-  TooLarge,       // answered 413 at once: a body above the largest taken
-  LengthRequired  // answered 411 at once: a body of unknown length (a
-                  // posting method without Content-Length and not chunked)
+            // NUL, a CR or LF not ending a line, a control character (but
+            // HTAB in a field's value), a header line without a sound name
+            // or longer than the library reads, a folded line, no Host field
+            // or more than one, a Content-Length that is not decimal digits
+            // or two that differ, a Content-Length beside a Transfer-Encoding,
+            // a Transfer-Encoding on HTTP/1.0 or one whose last coding is not
+            // "chunked" (or names it twice), a chunked body that is not
+            // sound, or a head larger than the buffer
+  TooLarge,        // answered 413 at once: a body above the largest taken
+  LengthRequired,  // answered 411 at once: a body of unknown length (a
+                   // posting method without Content-Length and not chunked)
+  NotImplemented   // answered 501 at once: a transfer coding other than
+                   // "chunked" before the final "chunked"
 };
 
 // The longest body taken when none is given.
 inline constexpr size_t kAnyBody = static_cast<size_t>(-1);
 
-// Reads `bytes` from the start of a request line up to the empty line that
-// ends its head and, for the methods whose body the library reads (POST,
-// PUT, PATCH, DELETE, PRI), the body the head announces: Partial until it
-// has all arrived, so that no thread waits for a body that is slow to come
-// or never comes. Lines end in CR LF only; a bare LF is refused at once,
-// never waited on. `size`, when given, receives the bytes the request takes
-// (head and body) once its head is whole.
+// Where the parts of a request lie in the bytes that hold it, counted from
+// their start.
+struct RequestFrame {
+  size_t start = 0;  // the empty lines before the request line (passed over)
+  size_t size = 0;   // the bytes up to the end of the request's body, once
+                     // its head is whole (while more must come: at least
+                     // that many); 0 before
+  // The trailer fields of a chunked body: dropped before the library reads
+  // the body (it takes none). Equal when there are none.
+  size_t trailerStart = 0, trailerEnd = 0;
+};
+
+// Reads `bytes` from the start of a request line (empty lines before it are
+// passed over) up to the empty line that ends its head and the body its
+// head announces by Content-Length or chunked Transfer-Encoding, whatever
+// its method: Partial until it has all arrived, so that no thread waits for
+// a body that is slow to come or never comes. Lines end in CR LF only; a
+// bare LF is refused at once, never waited on. `frame` receives where the
+// request's parts lie.
+RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFrame& frame);
+// The same, with only the bytes the request takes (`RequestFrame::size`).
 RequestHead checkRequestHead(std::string_view bytes, size_t maxBody = kAnyBody, size_t* size = nullptr);
 
 // One accepted socket, as the library's request processing reads and writes
@@ -103,6 +122,15 @@ class ConnectionStream final : public httplib::Stream {
   }
   // True when bytes of a further request are already held.
   bool holdsMore() const { return inPos_ < inEnd_; }
+  // Sets the whole request at the front of the buffer up for the library:
+  // the empty lines before it are passed over, the trailer fields of its
+  // chunked body are dropped, and reads end with its last byte, so the
+  // library never takes a further request's bytes as part of this one.
+  void beginRequest();
+  // Passes over what the library left unread of the request (the body of
+  // a method whose body it does not read: read as a request of its own it
+  // would be answered beside this one) and lifts the end of reads.
+  void endRequest();
 
  private:
   // Receives once into the empty buffer, waiting at most until `deadline`:
@@ -121,6 +149,8 @@ class ConnectionStream final : public httplib::Stream {
   std::string pending_;
   bool dropWrites_ = false;
   size_t maxBody_ = kAnyBody;
+  // Where the request the library reads ends (beginRequest); no end else.
+  size_t requestEnd_ = kAnyBody;
   mutable bool remoteKnown_ = false, localKnown_ = false;
   mutable std::string remoteIp_, localIp_;
   mutable int remotePort_ = 0, localPort_ = 0;
@@ -154,6 +184,8 @@ class ConnectionServer : public httplib::Server {
   // `workers`: the threads that serve requests (at least one).
   explicit ConnectionServer(int workers);
   ~ConnectionServer() override;
+  // Taken by the connections (an answer of 400 closes its connection).
+  httplib::Server& set_post_routing_handler(Handler) = delete;
 
   // The workers and their connections (internal to the connection layer).
   class Workers;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,7 +144,22 @@ const HeadCase kHeadCases[] = {
     {"folded line", "GET / HTTP/1.1\r\nHost: x\r\nAccept: a,\r\n b\r\n\r\n", web::RequestHead::Refused},
     {"line without a colon", "GET / HTTP/1.1\r\nHost: x\r\nAccept\r\n\r\n", web::RequestHead::Refused},
     {"empty name", "GET / HTTP/1.1\r\nHost: x\r\n: y\r\n\r\n", web::RequestHead::Refused},
-    {"empty line before the request line", "\r\nGET / HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
+    {"empty line before the request line, passed over", "\r\nGET / HTTP/1.1\r\nHost: x\r\n\r\n",
+     web::RequestHead::Whole},
+    {"two empty lines before the request line", "\r\n\r\nGET / HTTP/1.1\r\nHost: x\r\n\r\n",
+     web::RequestHead::Whole},
+    {"empty line before the request line not ended yet", "\r", web::RequestHead::Partial},
+    {"bare LF before the request line", "\nGET / HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
+    {"control character in a value", "GET / HTTP/1.1\r\nHost: x\r\nX: a\x01" "b\r\n\r\n", web::RequestHead::Refused},
+    {"unit separator in a value", "GET / HTTP/1.1\r\nHost: x\r\nX: a\x1f\r\n\r\n", web::RequestHead::Refused},
+    {"DEL in a value", "GET / HTTP/1.1\r\nHost: x\r\nX: a\x7f\r\n\r\n", web::RequestHead::Refused},
+    {"escape in the host", "GET / HTTP/1.1\r\nHost: x\x1b\r\n\r\n", web::RequestHead::Refused},
+    {"control character in the request line", "GET /a\x01 HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
+    {"tab in the request line", "GET /a\tb HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
+    {"control character before the rest came", "GET / HTTP/1.1\r\nX: \x03", web::RequestHead::Refused},
+    {"control character in a request line not ended yet", "GET / HTTP/1.1\x03", web::RequestHead::Refused},
+    {"tab and letters beyond ASCII in a value", "GET / HTTP/1.1\r\nHost: x\r\nX: a\tb \xc3\xa4\r\n\r\n",
+     web::RequestHead::Whole},
     {"unknown method", "FOO / HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
     {"unknown version", "GET / HTTP/9.9\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
     {"no version", "GET /\r\nHost: x\r\n\r\n", web::RequestHead::Refused},
@@ -158,8 +174,42 @@ const HeadCase kHeadCases[] = {
      web::RequestHead::Refused},
     {"body on its way", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nab", web::RequestHead::Partial},
     {"body of length 0", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n", web::RequestHead::Whole},
-    {"a GET's body is not waited for", "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\n",
+    {"a GET's body is waited for", "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\n",
+     web::RequestHead::Partial},
+    {"a GET's body", "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nabcde", web::RequestHead::Whole},
+    {"a GET's chunked body", "GET / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1\r\na\r\n0\r\n\r\n",
      web::RequestHead::Whole},
+    {"a GET without length", "GET / HTTP/1.1\r\nHost: x\r\n\r\n", web::RequestHead::Whole},
+    {"length and chunked", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+     web::RequestHead::Refused},
+    {"chunked and length", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nContent-Length: 5\r\n\r\n0\r\n\r\n",
+     web::RequestHead::Refused},
+    {"length and Chunked", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: Chunked\r\n\r\n",
+     web::RequestHead::Refused},
+    {"length and identity", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: identity\r\nContent-Length: 5\r\n\r\n",
+     web::RequestHead::Refused},
+    {"length and chunked on a GET", "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nTransfer-Encoding: chunked\r\n\r\n",
+     web::RequestHead::Refused},
+    {"two Transfer-Encoding fields", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n",
+     web::RequestHead::Refused},
+    {"chunked named twice", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, chunked\r\n\r\n",
+     web::RequestHead::Refused},
+    {"chunked not last", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked, gzip\r\n\r\n",
+     web::RequestHead::Refused},
+    {"a coding without chunked", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\n\r\n", web::RequestHead::Refused},
+    {"identity alone", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: identity\r\n\r\n", web::RequestHead::Refused},
+    {"an empty Transfer-Encoding", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: \r\n\r\n", web::RequestHead::Refused},
+    {"a coding before chunked", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n",
+     web::RequestHead::NotImplemented},
+    {"a coding before chunked in two fields", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n",
+     web::RequestHead::NotImplemented},
+    {"chunked on HTTP/1.0", "POST / HTTP/1.0\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n",
+     web::RequestHead::Refused},
+    {"two lengths that differ", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\nContent-Length: 5\r\n\r\nabcde",
+     web::RequestHead::Refused},
+    {"the same length twice", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2\r\ncontent-length: 2\r\n\r\nab",
+     web::RequestHead::Whole},
+    {"a length as a list", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 2, 2\r\n\r\nab", web::RequestHead::Refused},
     {"negative length", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n", web::RequestHead::Refused},
     {"length with letters", "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: 5x\r\n\r\n", web::RequestHead::Refused},
     {"length above the largest body", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 65\r\n\r\n",
@@ -171,9 +221,32 @@ const HeadCase kHeadCases[] = {
      web::RequestHead::Whole},
     {"chunked on its way", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n",
      web::RequestHead::Partial},
+    {"chunk size line up to its CR", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r",
+     web::RequestHead::Partial},
+    {"chunk extension up to its CR", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3;a=b\r",
+     web::RequestHead::Partial},
+    {"last chunk up to its CR", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r",
+     web::RequestHead::Partial},
+    {"a CR inside a chunk size line", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\rx",
+     web::RequestHead::Refused},
     {"chunk without its line end", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabcd\r\n",
      web::RequestHead::Refused},
     {"chunk size not hexadecimal", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nx\r\n",
+     web::RequestHead::Refused},
+    {"chunked with trailer fields",
+     "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\nX-Sum: 1\r\nY:\r\n\r\n",
+     web::RequestHead::Whole},
+    {"trailer fields on their way",
+     "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\nX-Sum: 1\r\n",
+     web::RequestHead::Partial},
+    {"a trailer line without a colon",
+     "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX-Sum\r\n\r\n", web::RequestHead::Refused},
+    {"a trailer field with a control character",
+     "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX: \x01\r\n\r\n", web::RequestHead::Refused},
+    {"a bare LF in the trailer", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX: 1\n\r\n",
+     web::RequestHead::Refused},
+    {"a control character in a chunk extension",
+     "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1;a\x01\r\nx\r\n0\r\n\r\n",
      web::RequestHead::Refused},
     {"chunks above the largest body",
      "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n20\r\n" + std::string(32, 'a') + "\r\n21\r\n",
@@ -251,6 +324,10 @@ class EchoServer {
     });
     server.Post("/", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content("body=" + req.body, "text/plain");
+    });
+    server.Put("/", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 400;
+      res.set_content("refused", "text/plain");
     });
     port = server.bind_to_any_port("127.0.0.1");
     thread = std::thread([this] { server.listen_after_bind(); });
@@ -347,6 +424,83 @@ TEST(ConnectionServer, UnsoundHeadsAreRefusedAtOnce) {
     EXPECT_EQ(all.rfind("HTTP/1.1 400 Bad Request\r\n", 0), 0u) << head.substr(0, 60);
     EXPECT_EQ(count(all, "HTTP/1.1"), 1u) << all;
     EXPECT_EQ(all.find("path="), std::string::npos) << all;
+  }
+}
+
+// The status lines and bodies of the answers in `all`, one line each.
+std::vector<std::string> answers(const std::string& all) {
+  std::vector<std::string> out;
+  for (size_t at = 0; at < all.size();) {
+    const size_t headEnd = all.find("\r\n\r\n", at);
+    if (headEnd == std::string::npos) {
+      out.push_back("unended: " + all.substr(at));
+      break;
+    }
+    const std::string head = all.substr(at, headEnd - at);
+    const size_t length = head.find("Content-Length: ");
+    const size_t size = length == std::string::npos ? 0 : std::stoul(head.substr(length + 16));
+    out.push_back(head.substr(0, head.find("\r\n")) + " " + all.substr(headEnd + 4, size));
+    at = headEnd + 4 + size;
+  }
+  return out;
+}
+
+std::string hex(size_t n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%zx", n);
+  return buf;
+}
+
+TEST(ConnectionServer, EachRequestIsReadAsItsFramingSays) {
+  // Sent on one connection with a last request that closes it: every
+  // answer, in order, then the end. A request answered 400 closes the
+  // connection; nothing behind it is served.
+  EchoServer s;
+  const std::string last = "GET /last HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  const std::string inner = "GET /inner HTTP/1.1\r\nHost: x\r\n\r\n";
+  const struct {
+    const char* what;
+    std::string request;
+    std::vector<std::string> answers;
+  } cases[] = {
+      {"empty lines before the request line", "\r\n\r\nGET /a HTTP/1.1\r\nHost: x\r\n\r\n\r\n" + last,
+       {"HTTP/1.1 200 OK path=a from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port),
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      {"trailer fields of a chunked body",
+       "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\nX-Sum: 9\r\n\r\n" + last,
+       {"HTTP/1.1 200 OK body=abc",
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      {"a GET's body holding a request",
+       "GET /a HTTP/1.1\r\nHost: x\r\nContent-Length: " + std::to_string(inner.size()) + "\r\n\r\n" + inner + last,
+       {"HTTP/1.1 200 OK path=a from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port),
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      {"a GET's chunked body holding a request",
+       "GET /a HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" + hex(inner.size()) + "\r\n" +
+           inner + "\r\n0\r\n\r\n" + last,
+       {"HTTP/1.1 200 OK path=a from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port),
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      {"a handler's 400", "PUT / HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n" + last,
+       {"HTTP/1.1 400 Bad Request refused"}},
+      {"the library's 400", "TRACE / HTTP/1.1\r\nHost: x\r\n\r\n" + last, {"HTTP/1.1 400 Bad Request "}},
+      {"length and chunked", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + last,
+       {"HTTP/1.1 400 Bad Request Bad Request"}},
+      {"a coding before chunked", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n" + last,
+       {"HTTP/1.1 501 Not Implemented Not Implemented"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int fd = s.connect();
+    const timeval wait{10, 0};  // far below the read time-out
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    ASSERT_EQ(send(fd, c.request.data(), c.request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.request.size()));
+    const std::string all = readToEnd(fd);
+    close(fd);
+    EXPECT_EQ(answers(all), c.answers) << all;
+    // An answer that ends the connection says so.
+    EXPECT_NE(all.rfind("Connection: close\r\n"), std::string::npos) << all;
+    if (all.rfind("HTTP/1.1 400", 0) == 0) {
+      EXPECT_EQ(all.find("Keep-Alive"), std::string::npos) << all;
+    }
   }
 }
 

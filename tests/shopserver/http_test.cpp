@@ -15,6 +15,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 using namespace shoptest;
 
 namespace {
@@ -144,22 +147,27 @@ TEST(ShopStartup, WithoutTheValuesItFindsItsFolderAndStores) {
 }
 
 TEST(ShopStartup, WithoutAPortOptionItListensOn9192) {
-  {
-    // Only while no other program holds the port.
-    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(probe, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = htons(9192);
-    const bool free = ::bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    ::close(probe);
-    if (!free) GTEST_SKIP() << "Port 9192 ist belegt";
-  }
+  // The server takes the port itself; another program holding it is told
+  // apart by the port's own state, never passed over.
   Fixture f;
   Server s(QStringList{}, {{QStringLiteral("XDG_DATA_HOME"), f.path("daten")}});
-  ASSERT_TRUE(s.running()) << s.stdoutText().toStdString();
-  EXPECT_EQ(s.port(), 9192);
+  if (s.running()) {
+    EXPECT_EQ(s.port(), 9192);
+    return;
+  }
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(probe, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(9192);
+  const bool taken = ::bind(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0;
+  ::close(probe);
+  ASSERT_TRUE(taken) << "Port 9192 ist frei, der Server lief aber nicht: " << s.stdoutText().toStdString();
+  // Held by another program: the server names the port it wanted.
+  EXPECT_EQ(s.exitCode(), 255);
+  EXPECT_TRUE(s.stdoutText().contains(QStringLiteral("Der Port 9192 kann nicht geöffnet werden")))
+      << s.stdoutText().toStdString();
 }
 
 TEST(ShopStartup, AMissingPreferenceFileStartsFromTheTemplate) {
@@ -370,6 +378,126 @@ TEST_F(ShopHttp, RequestHeadsAreAnsweredByTheirStandard) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(rawStatusLine(server->port(), c.request), c.status) << c.request;
+}
+
+// The answers the shop sends on one connection until it closes it: each
+// answer's status line and body, or what came without a whole answer.
+struct RawAnswers {
+  std::vector<std::string> answers;
+  bool closed = false;  // the shop closed the connection (not a time-out)
+};
+
+RawAnswers rawAnswers(int port, const std::string& request) {
+  RawAnswers out;
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+    close(fd);
+    out.answers.push_back("not connected");
+    return out;
+  }
+  const timeval wait{10, 0};  // far below the shop's read and keep-alive time-outs
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  std::string all;
+  if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+    char buf[4096];
+    ssize_t n = 0;
+    while ((n = recv(fd, buf, sizeof buf, 0)) > 0) all.append(buf, static_cast<size_t>(n));
+    out.closed = n == 0;
+  }
+  close(fd);
+  for (size_t at = 0; at < all.size();) {
+    const size_t headEnd = all.find("\r\n\r\n", at);
+    if (headEnd == std::string::npos) {
+      out.answers.push_back("unended: " + all.substr(at));
+      break;
+    }
+    const std::string head = all.substr(at, headEnd - at);
+    const size_t length = head.find("Content-Length: ");
+    const size_t size = length == std::string::npos ? 0 : std::stoul(head.substr(length + 16));
+    const std::string line = head.substr(0, head.find("\r\n"));
+    // A 400 says that it closes the connection.
+    const bool saysClose = contains(head, "\r\nConnection: close") && !contains(head, "Keep-Alive");
+    out.answers.push_back(line + (line.find(" 400 ") != std::string::npos && !saysClose ? " (kept alive)" : ""));
+    at = headEnd + 4 + size;
+  }
+  return out;
+}
+
+TEST_F(ShopHttp, EachRequestGetsOneAnswerByItsFraming) {
+  // Each request is followed on its connection by a sound one that closes
+  // it: a malformed request gets exactly one answer and the connection
+  // closes (nothing behind it is served); a sound one is answered, then the
+  // one behind it.
+  using namespace std::string_literals;
+  Browser b(server->port());
+  b.open();
+  const std::string cookie = "Cookie: " + b.cookie() + "\r\n";
+  const std::string last = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+  const std::string post = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  const std::string event = "POST /event HTTP/1.1\r\nHost: 127.0.0.1\r\n" + cookie +
+                            "Content-Type: application/x-www-form-urlencoded\r\n";
+  const std::string get = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+  const std::string bad = "HTTP/1.1 400 Bad Request";
+  // Answered 404 when served as a request of its own.
+  const std::string inner = "GET /gibt-es-nicht HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const struct {
+    const char* what;
+    std::string request;
+    std::vector<std::string> answers;
+  } cases[] = {
+      {"length, then chunked", post + "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + last, {bad}},
+      {"chunked, then length", post + "Transfer-Encoding: chunked\r\nContent-Length: 4\r\n\r\n0\r\n\r\n" + last, {bad}},
+      {"Chunked beside a length", post + "Content-Length: 4\r\nTransfer-Encoding: Chunked\r\n\r\n0\r\n\r\n" + last,
+       {bad}},
+      {"identity beside a length", post + "Transfer-Encoding: identity\r\nContent-Length: 4\r\n\r\n0\r\n\r\n" + last,
+       {bad}},
+      {"two Transfer-Encoding fields beside a length",
+       post + "Content-Length: 4\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + last,
+       {bad}},
+      {"two Transfer-Encoding fields", post + "Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + last,
+       {bad}},
+      {"length and chunked on an event",
+       event + "Content-Length: 4\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + last, {bad}},
+      {"a coding without chunked", post + "Transfer-Encoding: gzip\r\n\r\n0\r\n\r\n" + last, {bad}},
+      {"a coding before chunked", post + "Transfer-Encoding: gzip, chunked\r\n\r\n0\r\n\r\n" + last,
+       {"HTTP/1.1 501 Not Implemented"}},
+      {"chunked on HTTP/1.0", "POST / HTTP/1.0\r\nHost: 127.0.0.1\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n" + last,
+       {bad}},
+      {"two lengths that differ", post + "Content-Length: 0\r\nContent-Length: " + std::to_string(last.size()) +
+                                      "\r\n\r\n" + last,
+       {bad}},
+      {"two lengths that differ on an event",
+       event + "Content-Length: 9\r\nContent-Length: 0\r\n\r\n_ev=shown" + last, {bad}},
+      {"the same length twice", event + "Content-Length: 9\r\nContent-Length: 9\r\n\r\n_ev=shown" + last,
+       {"HTTP/1.1 204 No Content", "HTTP/1.1 200 OK"}},
+      {"an empty line before the request line", "\r\n" + last, {"HTTP/1.1 200 OK"}},
+      {"empty lines before and behind", "\r\n\r\n" + get + "\r\n\r\n" + last, {"HTTP/1.1 200 OK", "HTTP/1.1 200 OK"}},
+      {"a chunked event with trailer fields",
+       event + "Transfer-Encoding: chunked\r\n\r\n9\r\n_ev=shown\r\n0\r\nX-Checksum: 1\r\nX-More: 2\r\n\r\n" + last,
+       {"HTTP/1.1 204 No Content", "HTTP/1.1 200 OK"}},
+      {"a GET whose body holds a request", get + "Content-Length: " + std::to_string(inner.size()) + "\r\n\r\n" + inner + last,
+       {"HTTP/1.1 200 OK", "HTTP/1.1 200 OK"}},
+      {"a control character in a value", get + "X-Note: a\x01" "b\r\n\r\n" + last, {bad}},
+      {"an escape in the host", "GET / HTTP/1.1\r\nHost: 127.0.0.1\x1b\r\n\r\n" + last, {bad}},
+      {"a unit separator in a value", get + "Accept: text/html\x1f\r\n\r\n" + last, {bad}},
+      {"DEL in a value", get + "Accept: text/html\x7f\r\n\r\n" + last, {bad}},
+      {"a tab in a value", get + "Accept: text/html,\t*/*\r\n\r\n" + last, {"HTTP/1.1 200 OK", "HTTP/1.1 200 OK"}},
+      {"TRACE", "TRACE / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + last, {bad}},
+      {"CONNECT", "CONNECT / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + last, {bad}},
+      {"a malformed event", event + "Content-Length: 7\r\n\r\n_ev=%zz" + last, {bad}},
+      {"a NUL in a value", get + "X-Note: a\0b\r\n\r\n"s + last, {bad}},
+      {"a bare LF", "GET / HTTP/1.1\nHost: 127.0.0.1\n\n" + last, {bad}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RawAnswers got = rawAnswers(server->port(), c.request);
+    EXPECT_EQ(got.answers, c.answers);
+    EXPECT_TRUE(got.closed);
+  }
 }
 
 TEST_F(ShopHttp, MalformedEventIsRefused) {
