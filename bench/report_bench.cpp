@@ -1,8 +1,10 @@
-// The query step of every sales report on 100,000 receipts, beside the same
-// figures computed by bare SQL in the sqlite3 command-line shell, in the
-// same run. The receipts and their lines are generated into a copy of the
-// template database; the shell times its input lines itself (".timer on",
-// one "Run Time" per line however many statements the line holds), so each
+// The query step of every sales report on 100,000 receipts, beside the
+// same statements run by the sqlite3 command-line shell, in the same run.
+// The shell gets each report's statements from the report's own builder
+// (ReportQueries::…Statements), with their values written in, so the two
+// sides cannot run different SQL. The receipts and their lines are
+// generated into a copy of the template database; the shell times its
+// input lines itself (".timer on", one "Run Time" per line), so each
 // statement goes on a line of its own and the shell's start-up is not
 // counted.
 //
@@ -21,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
 
 #include <algorithm>
 #include <chrono>
@@ -72,26 +75,62 @@ QString generator(int receipts) {
 struct Report {
   const char* name;
   std::function<void()> ours;
-  QString bareSql;  // the same figures, computed by SQL alone
+  // The statements the report runs, from the report's own builder.
+  std::vector<ReportQueries::Statement> statements;
 };
 
-// The statements of an SQL text (none holds a ';' inside a literal).
-QStringList statementsOf(const QString& sql) {
-  QStringList out;
-  for (const QString& s : sql.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-    if (!s.trimmed().isEmpty()) out << s.trimmed() + QLatin1Char(';');
-  return out;
+// A value bound to a statement, as an SQL literal.
+QString literal(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+      return v.toString();
+    default: {
+      QString text = v.toString();
+      text.replace(QLatin1Char('\''), QStringLiteral("''"));
+      return QLatin1Char('\'') + text + QLatin1Char('\'');
+    }
+  }
+}
+
+// The statement on one line with its values written in for its '?' (none
+// stands inside a quoted text of the statement); empty when the values do
+// not match the places.
+QString shellLine(const ReportQueries::Statement& st) {
+  QString out;
+  qsizetype next = 0;
+  bool quoted = false;
+  for (const QChar c : st.sql) {
+    if (c == QLatin1Char('\'')) quoted = !quoted;
+    if (c == QLatin1Char('?') && !quoted) {
+      if (next >= st.values.size()) return QString();
+      out += literal(st.values.at(next++));
+    } else {
+      out += c == QLatin1Char('\n') ? QLatin1Char(' ') : c;
+    }
+  }
+  if (next != st.values.size()) return QString();
+  return out + QLatin1Char(';');
 }
 
 // Runs the statements kRuns times in one shell, each on a line of its own
 // (the shell prints one "Run Time" per input line), and returns the median
 // of the summed "Run Time: real" figures of one run, in milliseconds; -1
-// when the shell did not time every statement.
-double shellMillis(const QString& db, const QString& sql) {
-  const QStringList statements = statementsOf(sql);
+// when a statement could not be written out or the shell did not time
+// every statement.
+double shellMillis(const QString& db, const std::vector<ReportQueries::Statement>& statements) {
+  QStringList lines;
+  for (const ReportQueries::Statement& st : statements) {
+    const QString line = shellLine(st);
+    if (line.isEmpty()) return -1;
+    lines << line;
+  }
   QString script = QStringLiteral(".timer on\n");
   for (int i = 0; i < kRuns; ++i)
-    for (const QString& s : statements) script += s + QLatin1Char('\n');
+    for (const QString& line : lines) script += line + QLatin1Char('\n');
   QProcess shell;
   shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), db});
   shell.write(script.toUtf8());
@@ -102,7 +141,7 @@ double shellMillis(const QString& db, const QString& sql) {
   std::vector<double> times;
   for (auto it = timer.globalMatch(out); it.hasNext();)
     times.push_back(it.next().captured(1).toDouble() * 1000);
-  const auto n = static_cast<std::size_t>(statements.size());
+  const auto n = static_cast<std::size_t>(lines.size());
   if (n == 0 || times.size() != n * kRuns) return -1;
   std::vector<double> perRun;
   for (std::size_t i = 0; i + n <= times.size(); i += n) {
@@ -112,8 +151,6 @@ double shellMillis(const QString& db, const QString& sql) {
   }
   return perRun.empty() ? -1 : median(perRun);
 }
-
-QString quoted(const QDate& d) { return QLatin1Char('\'') + ReportQueries::sqlDate(d) + QLatin1Char('\''); }
 
 }  // namespace
 
@@ -134,92 +171,27 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "generating the sales failed\n");
     return 1;
   }
-  const QString s = quoted(kStart), e = quoted(kEnd);
-  const QString range = QStringLiteral(" where datest >= %1 and datest <= %2").arg(s, e);
-  const QString cents = QStringLiteral("sum(cast(round(round(%1,2)*100) as integer))");
+  const QDate day(2025, 6, 2);
+  const QString all = QStringLiteral("Alle");
   const std::vector<Report> reports = {
       {"Finanzbericht", [] { ReportQueries::financial(kStart, kEnd); },
-       QStringLiteral(
-           "select count(*), %1, %2+%3+%4+%5 from cashsales%6;"
-           "select sum(abs(quantity)), round(sum((quantity*round(grossprice,2))-round(itemprice,2)),2) "
-           "from cashsaleitems%6;"
-           "select %7, %8, sum(cashyes = 'true'), sum(electroniccashYES = 'true'), "
-           "sum(directdebitYES = 'true') from cashsales%6;")
-           .arg(cents.arg("totalamount"), cents.arg("taxamount1"), cents.arg("taxamount2"),
-                cents.arg("taxamount3"), cents.arg("taxamount4"), range, cents.arg("electroniccashamount"),
-                cents.arg("directdebitamount"))},
+       ReportQueries::financialStatements(kStart, kEnd)},
       {"Verkäuferbericht", [] { ReportQueries::sellers(kStart, kEnd); },
-       QStringLiteral("select userID, username, min(_rowid), coalesce(sum(cast(abs(itemcount) as integer)),0), "
-                      "%1 from cashsales%2 "
-                      "group by userID order by userID;")
-           .arg(cents.arg("totalamount"), range)},
-      // The statement the report runs: the lines summed per division and
-      // class first, then joined to the names.
+       ReportQueries::sellersStatements(kStart, kEnd)},
       {"Warengruppenbericht", [] { ReportQueries::classOfGoods(kStart, kEnd); },
-       QStringLiteral(
-           "select lines.productclass, producttypes.name, min(lines.firstrow) as firstrow, "
-           "coalesce(sum(lines.items),0), coalesce(sum(lines.cents),0) from "
-           "(select division, productclass, min(_rowid) as firstrow, sum(abs(quantity)) as items, "
-           "coalesce(%1,0) as cents from cashsaleitems where datest >= %2 and datest <= %3 "
-           "group by division, productclass) as lines, divisions, producttypes "
-           "where lines.division = divisions.code and producttypes.code = lines.productclass "
-           "and producttypes.parentid = divisions._rowid group by lines.productclass, producttypes.name "
-           "order by lines.productclass, firstrow;")
-           .arg(cents.arg("itemprice"), s, e)},
-      {"Stundenfrequenz", [] { ReportQueries::hourly(QDate(2025, 6, 2)); },
-       QStringLiteral("select substr(timest,1,2) as h, count(*), sum(abs(itemcount)), %1 from cashsales "
-                      "where datest = '2025-06-02' and timest >= '08:00' and timest < '20:00' group by h;")
-           .arg(cents.arg("totalamount"))},
-      {"Bestellvorschlag", [] { ReportQueries::orderSuggestion(); },
-       QStringLiteral(
-           "select products.number, products.name1, products.name2, products.grossprice, supplier.name1, "
-           "products.ordernumber, products.minimumstock, products.actualstock, products.maximumstock, "
-           "products.alertstock, products.maximumstock-products.actualstock from products, supplier, tax, "
-           "units where products.actualstock<=products.alertstock and products.supplierID=supplier._rowid "
-           "and products.taxID=tax._rowid and products.UnitID=units._rowid order by products.number;")},
+       ReportQueries::classOfGoodsStatements(kStart, kEnd)},
+      {"Stundenfrequenz", [day] { ReportQueries::hourly(day); }, ReportQueries::hourlyStatements(day)},
+      {"Bestellvorschlag", [] { ReportQueries::orderSuggestion(); }, ReportQueries::orderSuggestionStatements()},
       {"Leistungskennzahlen", [] { ReportQueries::performance(kStart, kEnd); },
-       QStringLiteral(
-           "select %1 from cashsales%2;"
-           "select coalesce(userID,0) as uid, min(username), %1 from cashsales%2 group by uid;"
-           "select cashsales.cashiername, cashier.sqm, min(cashsales._rowid), %1 from cashsales join cashier "
-           "on cashsales.cashierID = cashier._rowid%2 group by 1 order by 1;")
-           .arg(cents.arg("totalamount"), range)},
-      // The statement the report runs: each article's lines summed once,
-      // the best and the weakest ten taken from that one pass.
+       ReportQueries::performanceStatements(kStart, kEnd)},
       {"Umsatz-Ranking", [] { ReportQueries::ranking(kStart, kEnd); },
-       QStringLiteral(
-           "with turnover as materialized (select cashsaleitems.productid as productid, "
-           "cashsaleitems.number as number, cashsaleitems.name1 as name1, "
-           "round(sum(round(cashsaleitems.itemprice,2)),2) as articleturnover from cashsaleitems%1 "
-           "group by cashsaleitems.productid) "
-           "select 1 as part, row_number() over (order by articleturnover desc, productid desc) as place, "
-           "number, name1, articleturnover from (select * from turnover order by articleturnover desc, "
-           "productid desc LIMIT 10) union all "
-           "select 0 as part, row_number() over (order by articleturnover asc, productid asc) as place, "
-           "number, name1, articleturnover from (select * from turnover order by articleturnover asc, "
-           "productid asc LIMIT 10) order by part desc, place;")
-           .arg(range)},
+       ReportQueries::rankingStatements(kStart, kEnd)},
       {"Rohergebnis Stück", [] { ReportQueries::grossProfit(kStart, kEnd, false); },
-       QStringLiteral(
-           "select *, round(round(nvp,2)-round(bp,2),2), 100-(round(bp,2)/(round(nvp,2)/100)) from ("
-           "select number, name1, round(avg(netprice),2) as bp, round(avg((round(itemprice,2)/"
-           "(round(taxamount,2)*0.01+1))/quantity),2) as nvp from cashsaleitems%1 "
-           "group by number order by number);")
-           .arg(range)},
+       ReportQueries::grossProfitStatements(kStart, kEnd, false)},
       {"Rohergebnis Stück/Umsatz", [] { ReportQueries::grossProfit(kStart, kEnd, true); },
-       QStringLiteral(
-           "select *, round(nue,2)-round(we,2), 100-(round(we,2)/(round(nue,2)/100)) from ("
-           "select number, name1, round(sum(round(round(netprice,2)*quantity,2)),2) as we, "
-           "round(sum(round(itemprice,2)/(round(taxamount,2)*0.01+1)),2) as nue from cashsaleitems%1 "
-           "group by number order by number);")
-           .arg(range)},
-      {"Aktionsware (alle)", [] { ReportQueries::aktionsware(kStart, kEnd, QStringLiteral("Alle")); },
-       QStringLiteral(
-           "select count(*), %1, %2+%3+%4+%5 from cashsales%6;"
-           "select sum(abs(quantity)), round(sum((quantity*round(grossprice,2))-round(itemprice,2)),2) "
-           "from cashsaleitems%6;")
-           .arg(cents.arg("totalamount"), cents.arg("taxamount1"), cents.arg("taxamount2"),
-                cents.arg("taxamount3"), cents.arg("taxamount4"), range)},
+       ReportQueries::grossProfitStatements(kStart, kEnd, true)},
+      {"Aktionsware (alle)", [all] { ReportQueries::aktionsware(kStart, kEnd, all); },
+       ReportQueries::aktionswareStatements(kStart, kEnd, all)},
   };
   std::printf("%d receipts, %lld lines; median of %d runs, milliseconds\n", receipts,
               static_cast<long long>(Datenbank::db()
@@ -236,7 +208,7 @@ int main(int argc, char** argv) {
       ours.push_back(
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
-    const double shell = shellMillis(db, r.bareSql);
+    const double shell = shellMillis(db, r.statements);
     const double mine = median(ours);
     // The shell's timer shows milliseconds; below that no ratio is told.
     if (shell < 0)

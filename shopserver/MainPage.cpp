@@ -210,7 +210,6 @@ void MainPage::Event_Resized() {
   const int w = browserWidth, h = browserHeight;
   if (w < HTMLDialog1->width) HTMLDialog1->width = std::max(w - 100, 200);
   if (h < HTMLDialog1->height) HTMLDialog1->height = std::max(h - 50, 200);
-  MainContainer1->OverviewContainer1->Event_Resized();
 }
 
 // ---- checkout gate, login, logout ----

@@ -168,10 +168,12 @@ void OverviewContainer::addTile(const RowSet& rows, int row, std::shared_ptr<Pho
       Currency::fromDouble(column("netprice").DoubleValue()), mCosts, mLimit, column("details").StringValue(),
       std::move(photo), column("taxid").IntegerValue(), column("ComparisonAmount").StringValue(),
       Currency::fromDouble(column("ComparisonPrice").DoubleValue()));
-  tile->setBounds(0, row * kTileHeight, width, kTileHeight);
-  tile->locks = LockLeft | LockTop | LockRight;
+  // Every tile of a fill is as wide as the list was at the fill and keeps
+  // that width and its layout when the browser window is resized.
+  tile->setBounds(0, row * kTileHeight, mTileWidth, kTileHeight);
+  tile->locks = LockLeft | LockTop;
   ProductOverviewContainer* raw = add(std::move(tile));
-  raw->CalculateControlPositions(shownWidth());
+  raw->CalculateControlPositions(mTileWidth);
   raw->AddtoCart = [this](ProductOverviewContainer* t) { AddtoCartHandler(t); };
   if (const auto typed = mTyped.find(rowId); typed != mTyped.end()) {
     raw->ArticleCountField->text = typed->second;
@@ -193,6 +195,7 @@ void OverviewContainer::ShowProducts(const std::optional<RowSet>& rows) {
     mRows = *rows;
     mOwnPhotos = mRows->ColumnIndex(QStringLiteral("ProductPhoto")) >= 0;
     mLastY = RowCount() * kTileHeight;
+    mTileWidth = fillWidth();
     placeTiles(windowStart(mShownRow));
   });
   showListEnd();
@@ -227,6 +230,7 @@ void OverviewContainer::ShowProducts(const QString& classCode, const QString& ki
   }
   mOwnPhotos = false;
   mLastY = RowCount() * kTileHeight;
+  mTileWidth = fillWidth();
   placeTiles(windowStart(mShownRow));
   showListEnd();
 }
@@ -283,9 +287,22 @@ int OverviewContainer::shownWidth() {
   return std::max(p->browserWidth, p->minimumWidth) - x;
 }
 
-void OverviewContainer::Event_Resized() {
+int OverviewContainer::shownHeight() {
+  Page* p = page();
+  if (!p || p->browserHeight <= 0) return height;
+  // The list and its holders keep their distances from their holders' top
+  // and bottom edges.
+  int taken = 0;
+  for (Control* c = this; c && c != p; c = c->parent())
+    if (Control* holder = c->parent()) taken += holder->height - c->height;
+  return std::max(p->browserHeight, p->minimumHeight) - taken;
+}
+
+int OverviewContainer::fillWidth() {
   const int w = shownWidth();
-  for (ProductOverviewContainer* tile : mContent) tile->CalculateControlPositions(w);
+  Page* p = page();
+  if (!p || p->scrollbarWidth <= 0 || mLastY <= shownHeight()) return w;
+  return w - p->scrollbarWidth;
 }
 
 void OverviewContainer::PictureUpdateTimer_Action() {

@@ -47,12 +47,16 @@ class OverviewContainer : public web::Container {
   void ShowProducts(const QString& classCode, const QString& kindCode, const QString& division = QString());
 
   void AddtoCartHandler(ProductOverviewContainer* tile);
-  // Lays every tile out again for the list's present width in the browser.
-  void Event_Resized();
   // The list's width in the browser (the page's reported width less the
   // list's distance from the page's left edge), or its design width while
   // the browser's size is not known.
   int shownWidth();
+  // The list's height in the browser, as shownWidth; its design height
+  // while the browser's size is not known.
+  int shownHeight();
+  // The width of a fill's tiles: the list's width in the browser, less its
+  // scroll bar when the fill's tiles are taller than the list.
+  int fillWidth();
   // Gives every tile whose picture is decoded its picture; re-arms itself
   // while pictures are pending.
   void PictureUpdateTimer_Action();
@@ -98,6 +102,7 @@ class OverviewContainer : public web::Container {
   std::unordered_map<qint64, QString> mTyped;
   web::Label* ListEnd;  // gives a windowed list its full height
   int mLastY = 0;
+  int mTileWidth = 0;  // the width of the fill's tiles: the list's at the fill
 };
 
 }  // namespace shop

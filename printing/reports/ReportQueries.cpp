@@ -37,6 +37,10 @@ std::optional<RowSet> select(const QString& sql, const QVariantList& values, QSt
   return rows;
 }
 
+std::optional<RowSet> select(const Statement& statement, QString& error) {
+  return select(statement.sql, statement.values, error);
+}
+
 QVariantList interval(const QDate& start, const QDate& end) { return {sqlDate(start), sqlDate(end)}; }
 
 // The figures of a report whose query failed: none, and the error.
@@ -52,27 +56,33 @@ Currency percentOf(Currency part, Currency whole) {
   return Currency::fromDouble(part.toDouble() * 100.0 / whole.toDouble());
 }
 
-// Turnover, VAT and the price changes of the receipts in an interval; the
-// part the financial report and the promotional-goods report share.
-bool receiptTotals(const QDate& start, const QDate& end, Currency& gross, Currency& taxes,
-                   std::int64_t& customers, std::int64_t& items, Currency& priceChanges, QString& error) {
+// The two statements of the receipts' totals in an interval (turnover and
+// VAT of the receipts, then the items and price changes of their lines);
+// the part the financial report and the promotional-goods report share.
+std::vector<Statement> receiptTotalsStatements(const QDate& start, const QDate& end) {
   const QString range = QStringLiteral(" where datest >= ? and datest <= ?");
-  const auto receipts = select(QStringLiteral("select count(*), ") + centsSum(QStringLiteral("totalamount")) +
-                                   QStringLiteral(", ") + centsSum(QStringLiteral("taxamount1")) +
-                                   QStringLiteral(" + ") + centsSum(QStringLiteral("taxamount2")) +
-                                   QStringLiteral(" + ") + centsSum(QStringLiteral("taxamount3")) +
-                                   QStringLiteral(" + ") + centsSum(QStringLiteral("taxamount4")) +
-                                   QStringLiteral(" from cashsales") + range,
-                               interval(start, end), error);
+  return {{QStringLiteral("select count(*), ") + centsSum(QStringLiteral("totalamount")) + QStringLiteral(", ") +
+               centsSum(QStringLiteral("taxamount1")) + QStringLiteral(" + ") +
+               centsSum(QStringLiteral("taxamount2")) + QStringLiteral(" + ") +
+               centsSum(QStringLiteral("taxamount3")) + QStringLiteral(" + ") +
+               centsSum(QStringLiteral("taxamount4")) + QStringLiteral(" from cashsales") + range,
+           interval(start, end)},
+          {QStringLiteral("select coalesce(sum(abs(quantity)),0), "
+                          "round(sum((quantity*round(grossprice,2))-round(itemprice,2)),2) "
+                          "from cashsaleitems") +
+               range,
+           interval(start, end)}};
+}
+
+// Runs the statements of receiptTotalsStatements (the first two of `st`).
+bool receiptTotals(const std::vector<Statement>& st, Currency& gross, Currency& taxes, std::int64_t& customers,
+                   std::int64_t& items, Currency& priceChanges, QString& error) {
+  const auto receipts = select(st.at(0), error);
   if (!receipts) return false;
   customers = receipts->ColumnAt(0).IntegerValue();
   gross = cents(receipts->ColumnAt(1));
   taxes = cents(receipts->ColumnAt(2));
-  const auto lines = select(QStringLiteral("select coalesce(sum(abs(quantity)),0), "
-                                           "round(sum((quantity*round(grossprice,2))-round(itemprice,2)),2) "
-                                           "from cashsaleitems") +
-                                range,
-                            interval(start, end), error);
+  const auto lines = select(st.at(1), error);
   if (!lines) return false;
   items = lines->ColumnAt(0).IntegerValue();
   priceChanges = money(lines->ColumnAt(1));
@@ -87,17 +97,23 @@ QString yesTest(const QString& column) {
   return Vazizodu::YesSql(column);
 }
 
+std::vector<Statement> financialStatements(const QDate& start, const QDate& end) {
+  std::vector<Statement> st = receiptTotalsStatements(start, end);
+  st.push_back({QStringLiteral("select ") + centsSum(QStringLiteral("electroniccashamount")) + QStringLiteral(", ") +
+                    centsSum(QStringLiteral("directdebitamount")) +
+                    QStringLiteral(", coalesce(sum(%1),0), coalesce(sum(%2),0), coalesce(sum(%3),0) "
+                                   "from cashsales where datest >= ? and datest <= ?")
+                        .arg(yesTest(QStringLiteral("cashYes")), yesTest(QStringLiteral("electroniccashYes")),
+                             yesTest(QStringLiteral("directdebitYes"))),
+                interval(start, end)});
+  return st;
+}
+
 Financial financial(const QDate& start, const QDate& end) {
   Financial f;
-  if (!receiptTotals(start, end, f.gross, f.taxes, f.customers, f.items, f.priceChanges, f.error)) return failed<Financial>(f.error);
-  const auto pay = select(QStringLiteral("select ") + centsSum(QStringLiteral("electroniccashamount")) +
-                              QStringLiteral(", ") + centsSum(QStringLiteral("directdebitamount")) +
-                              QStringLiteral(", coalesce(sum(%1),0), coalesce(sum(%2),0), coalesce(sum(%3),0) "
-                                             "from cashsales where datest >= ? and datest <= ?")
-                                  .arg(yesTest(QStringLiteral("cashYes")),
-                                       yesTest(QStringLiteral("electroniccashYes")),
-                                       yesTest(QStringLiteral("directdebitYes"))),
-                          interval(start, end), f.error);
+  const std::vector<Statement> st = financialStatements(start, end);
+  if (!receiptTotals(st, f.gross, f.taxes, f.customers, f.items, f.priceChanges, f.error)) return failed<Financial>(f.error);
+  const auto pay = select(st.at(2), f.error);
   if (!pay) return failed<Financial>(f.error);
   f.girocard = cents(pay->ColumnAt(0));
   f.directDebit = cents(pay->ColumnAt(1));
@@ -114,25 +130,44 @@ Financial financial(const QDate& start, const QDate& end) {
   return f;
 }
 
+namespace {
+
+// The product number of a single-product filter: the filter without its
+// first "Art. ".
+QString filteredNumber(const QString& filter) {
+  QString number = filter;
+  const qsizetype at = filter.indexOf(QStringLiteral("Art. "));
+  if (at >= 0) number.remove(at, 5);
+  return number;
+}
+
+}  // namespace
+
+std::vector<Statement> aktionswareStatements(const QDate& start, const QDate& end, const QString& filter) {
+  if (filter == QStringLiteral("Alle")) return receiptTotalsStatements(start, end);
+  const QString number = filteredNumber(filter);
+  return {{QStringLiteral("select name1 from products where number = ?"), {number}},
+          {QStringLiteral("select quantity, grossprice, taxamount, discountitemprice, "
+                          "discountitemPercent from cashsaleitems "
+                          "where datest >= ? and datest <= ? and number = ?"),
+           {sqlDate(start), sqlDate(end), number}}};
+}
+
 Aktionsware aktionsware(const QDate& start, const QDate& end, const QString& filter) {
   Aktionsware a;
+  const std::vector<Statement> st = aktionswareStatements(start, end, filter);
   if (filter == QStringLiteral("Alle")) {
-    if (!receiptTotals(start, end, a.gross, a.vat, a.customers, a.items, a.priceChanges, a.error))
+    if (!receiptTotals(st, a.gross, a.vat, a.customers, a.items, a.priceChanges, a.error))
       return failed<Aktionsware>(a.error);
     a.net = a.gross - a.vat;
     a.priceChangePercent = percentOf(a.priceChanges, a.gross);
   } else {
     a.singleProduct = true;
-    a.productNumber = filter;
-    const qsizetype at = filter.indexOf(QStringLiteral("Art. "));
-    if (at >= 0) a.productNumber.remove(at, 5);
-    const auto name = select(QStringLiteral("select name1 from products where number = ?"), {a.productNumber}, a.error);
+    a.productNumber = filteredNumber(filter);
+    const auto name = select(st.at(0), a.error);
     if (!name) return failed<Aktionsware>(a.error);
     if (name->RowCount() > 0) a.productName = name->ColumnAt(0).StringValue();
-    const auto lines = select(QStringLiteral("select quantity, grossprice, taxamount, discountitemprice, "
-                                             "discountitemPercent from cashsaleitems "
-                                             "where datest >= ? and datest <= ? and number = ?"),
-                              {sqlDate(start), sqlDate(end), a.productNumber}, a.error);
+    const auto lines = select(st.at(1), a.error);
     if (!lines) return failed<Aktionsware>(a.error);
     double percentSum = 0;
     for (const QVariantList& row : lines->Rows()) {
@@ -162,12 +197,11 @@ Aktionsware aktionsware(const QDate& start, const QDate& end, const QString& fil
   return a;
 }
 
-ClassOfGoods classOfGoods(const QDate& start, const QDate& end) {
-  ClassOfGoods c;
+std::vector<Statement> classOfGoodsStatements(const QDate& start, const QDate& end) {
   // The receipt lines are summed per division and class first, in one pass;
   // only those sums meet the divisions and product types (which would
   // otherwise be looked up once for every line).
-  const auto rows = select(
+  return {{
       QStringLiteral("select lines.productclass, producttypes.name, min(lines.firstrow) as firstrow, "
                      "coalesce(sum(lines.items),0), coalesce(sum(lines.cents),0) from "
                      "(select division, productclass, min(_rowid) as firstrow, sum(abs(quantity)) as items, ") +
@@ -179,7 +213,12 @@ ClassOfGoods classOfGoods(const QDate& start, const QDate& end) {
                          "and producttypes.parentid = divisions._rowid "
                          "group by lines.productclass, producttypes.name "
                          "order by lines.productclass, firstrow"),
-      interval(start, end), c.error);
+      interval(start, end)}};
+}
+
+ClassOfGoods classOfGoods(const QDate& start, const QDate& end) {
+  ClassOfGoods c;
+  const auto rows = select(classOfGoodsStatements(start, end).at(0), c.error);
   if (!rows) return failed<ClassOfGoods>(c.error);
   for (const QVariantList& row : rows->Rows()) {
     const QString code = row.at(0).toString();
@@ -197,8 +236,7 @@ ClassOfGoods classOfGoods(const QDate& start, const QDate& end) {
   return c;
 }
 
-GrossProfit grossProfit(const QDate& start, const QDate& end, bool perTurnover) {
-  GrossProfit g;
+std::vector<Statement> grossProfitStatements(const QDate& start, const QDate& end, bool perTurnover) {
   const QString sql =
       perTurnover
           ? QStringLiteral(
@@ -217,7 +255,12 @@ GrossProfit grossProfit(const QDate& start, const QDate& end, bool perTurnover) 
                 "/cashsaleitems.quantity),2) as nettoverkaufspreis from cashsaleitems "
                 "where datest >= ? and datest <= ? "
                 "group by cashsaleitems.number order by cashsaleitems.number)");
-  const auto rows = select(sql, interval(start, end), g.error);
+  return {{sql, interval(start, end)}};
+}
+
+GrossProfit grossProfit(const QDate& start, const QDate& end, bool perTurnover) {
+  GrossProfit g;
+  const auto rows = select(grossProfitStatements(start, end, perTurnover).at(0), g.error);
   if (!rows) return failed<GrossProfit>(g.error);
   const QString firstName = perTurnover ? QStringLiteral("nettoerloese") : QStringLiteral("nettoverkaufspreis");
   const QString secondName = perTurnover ? QStringLiteral("wareneinsatz") : QStringLiteral("bezugspreis");
@@ -248,8 +291,7 @@ GrossProfit grossProfit(const QDate& start, const QDate& end, bool perTurnover) 
   return g;
 }
 
-Hourly hourly(const QDate& day) {
-  Hourly h;
+std::vector<Statement> hourlyStatements(const QDate& day) {
   // The hour of a sale by the same text test as "timest >= 'hh:00' and
   // timest < 'hh+1:00'"; times outside 08:00 to 20:00 fall into no hour.
   QString bucket = QStringLiteral("case");
@@ -259,11 +301,16 @@ Hourly hourly(const QDate& day) {
                   .arg(hour + 1, 2, 10, QLatin1Char('0'))
                   .arg(hour);
   bucket += QStringLiteral(" end");
-  const auto rows = select(QStringLiteral("select %1 as hour, count(*), coalesce(sum(abs(itemcount)),0), ").arg(bucket) +
-                               centsSum(QStringLiteral("totalamount")) +
-                               QStringLiteral(" from cashsales where datest >= ? and datest <= ? "
-                                              "and hour is not null group by hour"),
-                           {sqlDate(day), sqlDate(day)}, h.error);
+  return {{QStringLiteral("select %1 as hour, count(*), coalesce(sum(abs(itemcount)),0), ").arg(bucket) +
+               centsSum(QStringLiteral("totalamount")) +
+               QStringLiteral(" from cashsales where datest >= ? and datest <= ? "
+                              "and hour is not null group by hour"),
+           {sqlDate(day), sqlDate(day)}}};
+}
+
+Hourly hourly(const QDate& day) {
+  Hourly h;
+  const auto rows = select(hourlyStatements(day).at(0), h.error);
   if (!rows) return failed<Hourly>(h.error);
   std::map<int, HourFigures> byHour;
   for (const QVariantList& row : rows->Rows()) {
@@ -283,15 +330,19 @@ Hourly hourly(const QDate& day) {
   return h;
 }
 
+std::vector<Statement> sellersStatements(const QDate& start, const QDate& end) {
+  // The name of a seller is the one of the first receipt (lowest row id).
+  return {{QStringLiteral("select userID, username, min(_rowid), "
+                          "coalesce(sum(cast(abs(itemcount) as integer)),0), ") +
+               centsSum(QStringLiteral("totalamount")) +
+               QStringLiteral(" from cashsales where datest >= ? and datest <= ? "
+                              "group by userID order by userID"),
+           interval(start, end)}};
+}
+
 Sellers sellers(const QDate& start, const QDate& end) {
   Sellers s;
-  // The name of a seller is the one of the first receipt (lowest row id).
-  const auto rows = select(QStringLiteral("select userID, username, min(_rowid), "
-                                          "coalesce(sum(cast(abs(itemcount) as integer)),0), ") +
-                               centsSum(QStringLiteral("totalamount")) +
-                               QStringLiteral(" from cashsales where datest >= ? and datest <= ? "
-                                              "group by userID order by userID"),
-                           interval(start, end), s.error);
+  const auto rows = select(sellersStatements(start, end).at(0), s.error);
   if (!rows) return failed<Sellers>(s.error);
   for (const QVariantList& row : rows->Rows())
     s.sellers.push_back({row.at(0).toLongLong(), row.at(1).toString(), row.at(3).toLongLong(),
@@ -299,31 +350,38 @@ Sellers sellers(const QDate& start, const QDate& end) {
   return s;
 }
 
+std::vector<Statement> performanceStatements(const QDate& start, const QDate& end) {
+  return {{QStringLiteral("select ") + centsSum(QStringLiteral("totalamount")) +
+               QStringLiteral(" from cashsales where datest >= ? and datest <= ?"),
+           interval(start, end)},
+          // A receipt without a user counts for user 0; a user's name is the
+          // first of his names in name order.
+          {QStringLiteral("select coalesce(userID,0) as uid, min(username), ") +
+               centsSum(QStringLiteral("totalamount")) +
+               QStringLiteral(" from cashsales where datest >= ? and datest <= ? "
+                              "group by uid order by uid"),
+           interval(start, end)},
+          // One row per register name, with the area of its first receipt.
+          {QStringLiteral("select cashsales.cashiername, cashier.sqm, min(cashsales._rowid), ") +
+               centsSum(QStringLiteral("totalamount")) +
+               QStringLiteral(" from cashsales join cashier on cashsales.cashierID = cashier._rowid "
+                              "where datest >= ? and datest <= ? "
+                              "group by cashsales.cashiername order by cashsales.cashiername"),
+           interval(start, end)}};
+}
+
 Performance performance(const QDate& start, const QDate& end) {
   Performance p;
-  const auto total = select(QStringLiteral("select ") + centsSum(QStringLiteral("totalamount")) +
-                                QStringLiteral(" from cashsales where datest >= ? and datest <= ?"),
-                            interval(start, end), p.error);
+  const std::vector<Statement> st = performanceStatements(start, end);
+  const auto total = select(st.at(0), p.error);
   if (!total) return failed<Performance>(p.error);
   p.turnover = cents(total->ColumnAt(0));
-  // A receipt without a user counts for user 0; a user's name is the first
-  // of his names in name order.
-  const auto persons = select(QStringLiteral("select coalesce(userID,0) as uid, min(username), ") +
-                                  centsSum(QStringLiteral("totalamount")) +
-                                  QStringLiteral(" from cashsales where datest >= ? and datest <= ? "
-                                                 "group by uid order by uid"),
-                              interval(start, end), p.error);
+  const auto persons = select(st.at(1), p.error);
   if (!persons) return failed<Performance>(p.error);
   for (const QVariantList& row : persons->Rows())
     p.persons.push_back({row.at(0).toLongLong(), row.at(1).toString(), Currency::fromCents(row.at(2).toLongLong())});
   if (!p.persons.empty()) p.perPerson = p.turnover / double(p.persons.size());
-  // One row per register name, with the area of its first receipt.
-  const auto registers = select(QStringLiteral("select cashsales.cashiername, cashier.sqm, min(cashsales._rowid), ") +
-                                    centsSum(QStringLiteral("totalamount")) +
-                                    QStringLiteral(" from cashsales join cashier on cashsales.cashierID = cashier._rowid "
-                                                   "where datest >= ? and datest <= ? "
-                                                   "group by cashsales.cashiername order by cashsales.cashiername"),
-                                interval(start, end), p.error);
+  const auto registers = select(st.at(2), p.error);
   if (!registers) return failed<Performance>(p.error);
   for (const QVariantList& row : registers->Rows()) {
     RegisterFigures r;
@@ -338,8 +396,7 @@ Performance performance(const QDate& start, const QDate& end) {
   return p;
 }
 
-Ranking ranking(const QDate& start, const QDate& end) {
-  Ranking r;
+std::vector<Statement> rankingStatements(const QDate& start, const QDate& end) {
   // The turnover of each article is summed once; the ten best and the ten
   // weakest are both taken from that one pass over the receipt lines. Equal
   // turnovers keep the order they always had: the later article first among
@@ -349,14 +406,19 @@ Ranking ranking(const QDate& start, const QDate& end) {
   const QString part = QStringLiteral(
       "select %1 as part, row_number() over (order by %2) as place, number, name1, articleturnover "
       "from (select * from turnover order by %2 LIMIT 10)");
-  const auto rows = select(
+  return {{
       QStringLiteral("with turnover as materialized (select cashsaleitems.productid as productid, "
                      "cashsaleitems.number as number, cashsaleitems.name1 as name1, "
                      "round(sum(round(cashsaleitems.itemprice,2)),2) as articleturnover "
                      "from cashsaleitems where datest >= ? and datest <= ? group by cashsaleitems.productid) ") +
           part.arg(QStringLiteral("1"), best) + QStringLiteral(" union all ") + part.arg(QStringLiteral("0"), weakest) +
           QStringLiteral(" order by part desc, place"),
-      interval(start, end), r.error);
+      interval(start, end)}};
+}
+
+Ranking ranking(const QDate& start, const QDate& end) {
+  Ranking r;
+  const auto rows = select(rankingStatements(start, end).at(0), r.error);
   if (!rows) return failed<Ranking>(r.error);
   for (const QVariantList& row : rows->Rows()) {
     RankingTable& table = row.at(0).toInt() == 1 ? r.top : r.flop;
@@ -367,9 +429,8 @@ Ranking ranking(const QDate& start, const QDate& end) {
   return r;
 }
 
-OrderSuggestion orderSuggestion() {
-  OrderSuggestion o;
-  const auto rows = select(
+std::vector<Statement> orderSuggestionStatements() {
+  return {{
       QStringLiteral("select products.alertstock as palertstock, "
                      "products.maximumstock-products.actualstock as ordersuggestion, products.number, "
                      "products.name1, products.name2, products.grossprice, supplier.name1 as supplier_name1, "
@@ -377,7 +438,12 @@ OrderSuggestion orderSuggestion() {
                      "from products, supplier, tax, units where products.actualstock<=products.alertstock "
                      "and products.supplierID=supplier._rowid and products.taxID=tax._rowid "
                      "and products.UnitID=units._rowid order by products.number"),
-      {}, o.error);
+      {}}};
+}
+
+OrderSuggestion orderSuggestion() {
+  OrderSuggestion o;
+  const auto rows = select(orderSuggestionStatements().at(0), o.error);
   if (!rows) return failed<OrderSuggestion>(o.error);
   for (RowSet set = *rows; !set.AfterLastRow(); set.MoveToNextRow()) {
     SuggestionRow r;

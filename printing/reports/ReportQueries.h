@@ -17,11 +17,22 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 #include <cstdint>
 #include <vector>
 
 namespace ReportQueries {
+
+// One statement of a report's query step and the values bound to its '?',
+// in order. Each report function below runs exactly the statements its
+// `…Statements` function gives, in that order, and nothing else: whoever
+// needs a report's SQL (the report benchmark runs it in the sqlite3 shell)
+// takes it from there.
+struct Statement {
+  QString sql;
+  QVariantList values;
+};
 
 // The SQL date text of a day: "2026-11-03".
 QString sqlDate(const QDate& day);
@@ -43,6 +54,7 @@ struct Financial {
   Currency grossPerCustomer;    // 0 without receipts
 };
 Financial financial(const QDate& start, const QDate& end);
+std::vector<Statement> financialStatements(const QDate& start, const QDate& end);
 
 // ---- promotional goods ("Aktionsware") ----
 struct Aktionsware {
@@ -66,6 +78,7 @@ struct Aktionsware {
 // lines were sold for (CashLine: a discount in euros is taken off the whole
 // line), to the cent per line as the register stores it.
 Aktionsware aktionsware(const QDate& start, const QDate& end, const QString& filter);
+std::vector<Statement> aktionswareStatements(const QDate& start, const QDate& end, const QString& filter);
 
 // ---- class of goods ----
 struct ProductTypeFigures {
@@ -85,6 +98,7 @@ struct ClassOfGoods {
   Currency turnover;
 };
 ClassOfGoods classOfGoods(const QDate& start, const QDate& end);
+std::vector<Statement> classOfGoodsStatements(const QDate& start, const QDate& end);
 
 // ---- gross profit per piece (kind 8) and per piece and turnover (kind 9) ----
 struct GrossProfitRow {
@@ -103,6 +117,7 @@ struct GrossProfit {
   double percent = 0;
 };
 GrossProfit grossProfit(const QDate& start, const QDate& end, bool perTurnover);
+std::vector<Statement> grossProfitStatements(const QDate& start, const QDate& end, bool perTurnover);
 
 // ---- hourly frequency ----
 struct HourFigures {
@@ -119,6 +134,7 @@ struct Hourly {
   std::int64_t customers = 0;
 };
 Hourly hourly(const QDate& day);
+std::vector<Statement> hourlyStatements(const QDate& day);
 
 // ---- seller ----
 struct SellerFigures {
@@ -132,6 +148,7 @@ struct Sellers {
   std::vector<SellerFigures> sellers;  // by user id
 };
 Sellers sellers(const QDate& start, const QDate& end);
+std::vector<Statement> sellersStatements(const QDate& start, const QDate& end);
 
 // ---- performance figures ----
 struct PersonFigures {
@@ -153,6 +170,7 @@ struct Performance {
   std::vector<RegisterFigures> registers;  // by register name
 };
 Performance performance(const QDate& start, const QDate& end);
+std::vector<Statement> performanceStatements(const QDate& start, const QDate& end);
 
 // ---- turnover ranking ----
 struct RankingRow {
@@ -168,6 +186,7 @@ struct Ranking {
   RankingTable top, flop;
 };
 Ranking ranking(const QDate& start, const QDate& end);
+std::vector<Statement> rankingStatements(const QDate& start, const QDate& end);
 
 // ---- order suggestion ----
 struct SuggestionRow {
@@ -181,6 +200,7 @@ struct OrderSuggestion {
   std::vector<SuggestionRow> rows;  // by article number
 };
 OrderSuggestion orderSuggestion();
+std::vector<Statement> orderSuggestionStatements();
 
 // Appends one row to FinancialReports for a drawing of the financial report
 // and returns its id; 0 and `error` set when the insert fails.

@@ -500,6 +500,9 @@ class Page : public Container {
   WebSession* owner = nullptr;
   // The page's size in the browser, as last reported (0 until known).
   int browserWidth = 0, browserHeight = 0;
+  // The width the browser's scroll bars take beside a box's content, as
+  // last reported (0 where they lie over the content, or until known).
+  int scrollbarWidth = 0;
   std::function<void()> onPageShown;
   std::function<void()> onResized;
   void render(std::string& out) const override;

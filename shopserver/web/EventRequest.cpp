@@ -89,6 +89,8 @@ std::optional<EventRequest> parseEvent(std::string_view body) {
       toInt(value, 1, 100000, ev.windowWidth);
     } else if (name == QLatin1String("_h")) {
       toInt(value, 1, 100000, ev.windowHeight);
+    } else if (name == QLatin1String("_sb")) {
+      toInt(value, 0, 100, ev.scrollbarWidth);
     } else if (name == QLatin1String("_seq")) {
       bool ok = false;
       const qlonglong n = value.toLongLong(&ok);

@@ -30,6 +30,7 @@ struct EventRequest {
   std::map<QString, QString> fields;
   int windowWidth = 0;   // 0: not sent
   int windowHeight = 0;  // 0: not sent
+  int scrollbarWidth = -1;  // the browser's scroll bars' width; -1: not sent
   double pixelRatio = 1.0;
   // The number of the page the browser shows ("_seq"); -1: not sent.
   long long pageSequence = -1;

@@ -258,6 +258,7 @@ bool WebSession::dispatch(const EventRequest& r) {
     }
   } putBack{page, typed, +ownState};
 
+  if (r.scrollbarWidth >= 0) page->scrollbarWidth = r.scrollbarWidth;
   if (r.windowWidth > 0 && r.windowHeight > 0)
     guarded([&] {
       page->resized(std::max(r.windowWidth, page->minimumWidth),

@@ -85,6 +85,20 @@ TEST(WebRequest, FormParsing) {
   EXPECT_EQ(fields->windowWidth, 1280);
   EXPECT_EQ(fields->windowHeight, 0);
   EXPECT_EQ(fields->pixelRatio, 2.0);
+  // The width the browser's scroll bars take: 0 to 100 pixels, else not sent.
+  const struct {
+    const char* body;
+    int scrollbar;
+  } scrollbars[] = {
+      {"_ev=x&_sb=15", 15}, {"_ev=x&_sb=0", 0}, {"_ev=x", -1},
+      {"_ev=x&_sb=-3", -1}, {"_ev=x&_sb=abc", -1}, {"_ev=x&_sb=500", -1},
+  };
+  for (const auto& c : scrollbars) {
+    SCOPED_TRACE(c.body);
+    const auto ev = web::parseEvent(c.body);
+    ASSERT_TRUE(ev);
+    EXPECT_EQ(ev->scrollbarWidth, c.scrollbar);
+  }
 }
 
 TEST(WebRequest, LimitsOfSizeAndFields) {

@@ -26,6 +26,7 @@
     var p = e.detail.parameters;
     p._w = String(window.innerWidth);
     p._h = String(window.innerHeight);
+    p._sb = String(scrollbarWidth());
     p._dpr = String(window.devicePixelRatio || 1);
     p._seq = String(pageSequence());
     Object.keys(p).forEach(function (k) {
@@ -337,6 +338,19 @@
   // (the login whose answer brings the new cookie may be one of them). A
   // login in another tab brings the cookie a moment later: each new try
   // waits twice as long as the one before, ten tries in all (some 5 s).
+  // The width the browser's scroll bars take beside a box's content (0
+  // where they lie over it), measured once on a box of its own.
+  var scrollbar = null;
+  function scrollbarWidth() {
+    if (scrollbar === null && document.body) {
+      var probe = document.createElement("div");
+      probe.style.cssText = "position:absolute;left:-200px;top:-200px;width:100px;height:100px;overflow:scroll;visibility:hidden";
+      document.body.appendChild(probe);
+      scrollbar = Math.max(0, probe.offsetWidth - probe.clientWidth);
+      document.body.removeChild(probe);
+    }
+    return scrollbar || 0;
+  }
   var movedInARow = 0;
   function askAgain() {
     if (++movedInARow > 10) return;

@@ -78,7 +78,7 @@ runShopTest("redraw-failure.png", async (shop) => {
     {
       name: "a new page between pressing and releasing the mouse button",
       async run() {
-        // Tiles on the page: a new window size places them anew.
+        // Tiles on the page: the redraw sends them with the whole page.
         await page.locator("#MainContainer1\\.AssortmentContainer1").getByText("Alles anzeigen").click();
         await settle(page);
         const button = header().getByRole("button", { name: "Registrieren" });

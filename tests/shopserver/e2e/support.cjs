@@ -37,10 +37,13 @@ function startServer(dir) {
   });
 }
 
-function launchBrowser() {
+// A headless Chromium; `scrollbars` shows scroll bars beside the content,
+// as a desktop browser does (headless hides them otherwise).
+function launchBrowser({ scrollbars = false } = {}) {
   return chromium.launch({
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     args: ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage", "--no-first-run"],
+    ...(scrollbars ? { ignoreDefaultArgs: ["--hide-scrollbars"] } : {}),
   });
 }
 
