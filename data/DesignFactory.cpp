@@ -38,6 +38,7 @@ namespace {
 Qt::Alignment alignmentOf(int flags, Qt::Alignment fallback) {
   if (flags & AlignRight) return Qt::AlignRight | Qt::AlignVCenter;
   if (flags & AlignLeft) return Qt::AlignLeft | Qt::AlignVCenter;
+  if (flags & AlignCenter) return Qt::AlignHCenter | Qt::AlignVCenter;
   return fallback;
 }
 

@@ -1,8 +1,12 @@
-// The one builder of the windows' design tables: a design row names a
-// control's kind, name, caption, parent, place, bound column, type code,
-// input mask and flags; buildControl turns it into the control. The plain
-// kinds come from DesignWidgets (ui), the bound ones are the data layer's
-// smartSQL controls, which is why the factory lives here, above ui.
+// The builder of the controls of the windows built from design tables:
+// the product editor, the master-data frame, the document editor and its
+// "Kalkulation" tab, the wizard's three pages, the order editor, the goods
+// receipt and the register "Kasse" (the other windows create their
+// controls themselves). A design row names a control's kind, name,
+// caption, parent, place, bound column, type code, input mask and flags;
+// buildControl turns it into the control. The plain kinds come from
+// DesignWidgets (ui), the bound ones are the data layer's smartSQL
+// controls, which is why the factory lives here, above ui.
 //
 // A window keeps what is its own: where a row's parent lies (a tab page, a
 // group, the content area), how it places the built control (anchors, page
@@ -72,6 +76,7 @@ enum Flag : int {
   Behind = 131072,     // a group box below the controls built before it
   TabTyped = 262144,   // a bound text area in which Tab types a tab
   PlainFigures = 524288,  // a field keeping the engine's number pattern ("##0.00")
+  AlignCenter = 1048576,  // centred
 };
 
 // One control of a design. Places are given in the parent's coordinates

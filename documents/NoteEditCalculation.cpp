@@ -1,6 +1,7 @@
 // The calculation tab of the document editor: see NoteEditCalculation.h.
 #include "NoteEditCalculation.h"
 
+#include "DesignFactory.h"
 #include "EnhancedLabel.h"
 #include "EnhancedTabPanel.h"
 #include "NoteEditNew.h"
@@ -21,94 +22,71 @@ namespace NoteEditCalculation {
 
 namespace {
 
-enum Flags : int { Editable = 1, Show = 2, Percent = 4, Bold = 8 };
+using K = Design::Kind;
+using Design::Row;
+using enum Design::Flag;
+// An input: framed, right-aligned, the engine's number pattern.
+constexpr int IN = AlignRight | PlainFigures;
+// A shown total: no frame, no focus.
+constexpr int OUT = IN | ReadOnly | NoBorder | NoFocus;
+constexpr int SC = ShowChanges;
 
-struct FieldDesign {
-  const char* name;
-  const char* column;  // empty: not bound
-  const char* code;    // type code in force ("C" or "D")
-  int x, y, w, h;
-  const char* mask;
-  int flags;
+// The tab's design in creation order; places are window points, moved by
+// kPageOrigin onto the page.
+const Row kDesign[] = {
+    {K::Field, "EditNetAmountPreRebate", "", "", 502, 70, 143, 22, "NetAmountPreRebate", "C", "", OUT | SC},
+    {K::Caption, "EnhancedLabel02", "Nettobetrag", "", 410, 71, 81, 20},
+    {K::Field, "EditRebate", "", "", 425, 100, 66, 22, "rebate", "D", "9,", IN | SC},
+    {K::Caption, "EnhancedLabel03", "– Rabatt", "", 298, 101, 118, 20},
+    {K::Field, "EditRebateAmount", "", "", 502, 100, 143, 22, "rebateamount", "C", "", OUT},
+    {K::Field, "EditNetAmountPostRebate", "", "", 502, 130, 143, 22, "NetAmountPostRebate", "C", "", OUT},
+    {K::Label, "UST1Label", "+ Umsatzsteuer 1", "", 100, 165, 130, 20, "", "", "", AlignRight},
+    {K::Field, "EditTax1", "", "", 242, 165, 65, 22, "tax1", "D", "9,", OUT | SC},
+    {K::Caption, "UST1VonLabel", "von", "", 311, 165, 32, 20, "", "", "", AlignCenter},
+    {K::Field, "EditTaxNet1", "", "", 350, 165, 143, 22, "taxnet1", "C", "9,", OUT | SC},
+    {K::Field, "EditTaxamount1", "", "", 502, 165, 143, 22, "taxamount1", "C", "9,", OUT | SC},
+    {K::Field, "EditTax2", "", "", 242, 195, 65, 22, "tax2", "D", "9,", OUT | SC},
+    {K::Field, "EditTaxamount2", "", "", 502, 195, 143, 22, "taxamount2", "C", "9,", OUT | SC},
+    {K::Field, "EditTaxNet2", "", "", 350, 195, 143, 22, "taxnet2", "C", "9,", OUT | SC},
+    {K::Caption, "UST2Label", "+ Umsatzsteuer 2", "", 100, 195, 130, 20},
+    {K::Caption, "UST2VonLabel", "von", "", 311, 195, 32, 20, "", "", "", AlignCenter},
+    {K::Field, "EditTax3", "", "", 242, 224, 65, 22, "tax3", "D", "9,", OUT | SC},
+    {K::Field, "EditTaxamount3", "", "", 502, 223, 143, 22, "taxamount3", "C", "9,", OUT | SC},
+    {K::Field, "EditTaxNet3", "", "", 350, 224, 143, 22, "taxnet3", "C", "9,", OUT | SC},
+    {K::Caption, "UST3Label", "+ Umsatzsteuer 3", "", 100, 225, 130, 20},
+    {K::Caption, "UST3VonLabel", "von", "", 311, 224, 32, 20, "", "", "", AlignCenter},
+    {K::Field, "EditTax4", "", "", 242, 254, 65, 22, "tax4", "D", "9,", OUT | SC},
+    {K::Field, "EditTaxamount4", "", "", 502, 254, 143, 22, "taxamount4", "C", "9,", OUT | SC},
+    {K::Field, "EditTaxNet4", "", "", 350, 254, 143, 22, "taxnet4", "C", "9,", OUT | SC},
+    {K::Caption, "UST4Label", "+ Umsatzsteuer 4", "", 100, 255, 130, 20},
+    {K::Caption, "UST4VonLabel", "von", "", 311, 254, 32, 20, "", "", "", AlignCenter},
+    {K::Field, "EditShippingCosts", "", "", 502, 284, 143, 22, "shippingcosts", "C", "9,", IN | SC},
+    {K::Caption, "EnhancedLabel04", "+ Versandkosten", "", 253, 285, 238, 20},
+    {K::Field, "EditTotalAmount", "", "", 502, 314, 143, 22, "totalamount", "C", "9,", OUT | Bold},
+    {K::Caption, "EnhancedLabel05", "= Rechnungsbetrag", "", 253, 315, 238, 20, "", "", "", Bold},
+    {K::Caption, "StaticText18", "Zahlungsbedingungen", "", 15, 38, 135, 20},
+    {K::BoundCombo, "EditPaymentTerms", "notes", "", 162, 38, 236, 20, "paymentterms", "", "", Editable},
+    {K::Field, "EditCashDiscount", "", "", 425, 351, 65, 22, "cashdiscount", "D", "9,", IN | SC},
+    {K::Field, "EditCashDiscountAmount", "", "", 502, 351, 143, 22, "cashdiscountamount", "C", "9,", OUT},
+    {K::Caption, "EnhancedLabel06", "- Skonto", "", 298, 351, 118, 20},
+    {K::Caption, "EnhancedLabel07", "=", "", 253, 130, 238, 20},
+    {K::Field, "EditTotalDoscunted", "", "", 502, 381, 143, 22, "", "C", "9,", OUT},
+    {K::Caption, "EnhancedLabel08", "=", "", 253, 382, 238, 20},
+    // The warning about rows outside the four tax classes.
+    {K::Label, "CalculationWarning", "", "", 15, 320, 230, 90, "", "", "", Hidden},
 };
 
-struct LabelDesign {
-  const char* name;
-  const char* text;
-  int x, y, w, h;
-  Qt::Alignment align;
-  bool enhanced;
-  bool bold;
-};
+// The fields that show their value as a percentage.
+constexpr const char* kPercent[] = {"EditRebate", "EditTax1", "EditTax2", "EditTax3", "EditTax4",
+                                    "EditCashDiscount"};
+// The inputs whose every change recomputes the totals.
+constexpr const char* kInputs[] = {"EditRebate", "EditShippingCosts", "EditCashDiscount"};
 
-// Creation order of the fields and their captions, interleaved as designed.
-struct Item {
-  const FieldDesign* field;
-  const LabelDesign* label;
-};
-
-constexpr FieldDesign kNetPre{
-    "EditNetAmountPreRebate", "NetAmountPreRebate", "C", 502, 70, 143, 22, "", Show};
-constexpr FieldDesign kRebate{"EditRebate", "rebate", "D", 425, 100, 66, 22, "9,", Editable | Show | Percent};
-constexpr FieldDesign kRebateAmount{"EditRebateAmount", "rebateamount", "C", 502, 100, 143, 22, "", 0};
-constexpr FieldDesign kNetPost{
-    "EditNetAmountPostRebate", "NetAmountPostRebate", "C", 502, 130, 143, 22, "", 0};
-constexpr FieldDesign kTax1{"EditTax1", "tax1", "D", 242, 165, 65, 22, "9,", Show | Percent};
-constexpr FieldDesign kTaxNet1{"EditTaxNet1", "taxnet1", "C", 350, 165, 143, 22, "9,", Show};
-constexpr FieldDesign kTaxAmount1{"EditTaxamount1", "taxamount1", "C", 502, 165, 143, 22, "9,", Show};
-constexpr FieldDesign kTax2{"EditTax2", "tax2", "D", 242, 195, 65, 22, "9,", Show | Percent};
-constexpr FieldDesign kTaxAmount2{"EditTaxamount2", "taxamount2", "C", 502, 195, 143, 22, "9,", Show};
-constexpr FieldDesign kTaxNet2{"EditTaxNet2", "taxnet2", "C", 350, 195, 143, 22, "9,", Show};
-constexpr FieldDesign kTax3{"EditTax3", "tax3", "D", 242, 224, 65, 22, "9,", Show | Percent};
-constexpr FieldDesign kTaxAmount3{"EditTaxamount3", "taxamount3", "C", 502, 223, 143, 22, "9,", Show};
-constexpr FieldDesign kTaxNet3{"EditTaxNet3", "taxnet3", "C", 350, 224, 143, 22, "9,", Show};
-constexpr FieldDesign kTax4{"EditTax4", "tax4", "D", 242, 254, 65, 22, "9,", Show | Percent};
-constexpr FieldDesign kTaxAmount4{"EditTaxamount4", "taxamount4", "C", 502, 254, 143, 22, "9,", Show};
-constexpr FieldDesign kTaxNet4{"EditTaxNet4", "taxnet4", "C", 350, 254, 143, 22, "9,", Show};
-constexpr FieldDesign kShipping{"EditShippingCosts", "shippingcosts", "C", 502, 284, 143, 22, "9,",
-                                Editable | Show};
-constexpr FieldDesign kTotal{"EditTotalAmount", "totalamount", "C", 502, 314, 143, 22, "9,", Bold};
-constexpr FieldDesign kCash{"EditCashDiscount",       "cashdiscount", "D", 425, 351, 65, 22, "9,",
-                            Editable | Show | Percent};
-constexpr FieldDesign kCashAmount{
-    "EditCashDiscountAmount", "cashdiscountamount", "C", 502, 351, 143, 22, "9,", 0};
-constexpr FieldDesign kDiscounted{"EditTotalDoscunted", "", "C", 502, 381, 143, 22, "9,", 0};
-
-constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
-constexpr Qt::Alignment kCenter = Qt::AlignHCenter | Qt::AlignVCenter;
-constexpr LabelDesign kL02{"EnhancedLabel02", "Nettobetrag", 410, 71, 81, 20, kRight, true, false};
-constexpr LabelDesign kL03{"EnhancedLabel03", "– Rabatt", 298, 101, 118, 20, kRight, true, false};
-constexpr LabelDesign kUst1{"UST1Label", "+ Umsatzsteuer 1", 100, 165, 130, 20, kRight, false, false};
-constexpr LabelDesign kUst1Von{"UST1VonLabel", "von", 311, 165, 32, 20, kCenter, true, false};
-constexpr LabelDesign kUst2{"UST2Label", "+ Umsatzsteuer 2", 100, 195, 130, 20, kRight, true, false};
-constexpr LabelDesign kUst2Von{"UST2VonLabel", "von", 311, 195, 32, 20, kCenter, true, false};
-constexpr LabelDesign kUst3{"UST3Label", "+ Umsatzsteuer 3", 100, 225, 130, 20, kRight, true, false};
-constexpr LabelDesign kUst3Von{"UST3VonLabel", "von", 311, 224, 32, 20, kCenter, true, false};
-constexpr LabelDesign kUst4{"UST4Label", "+ Umsatzsteuer 4", 100, 255, 130, 20, kRight, true, false};
-constexpr LabelDesign kUst4Von{"UST4VonLabel", "von", 311, 254, 32, 20, kCenter, true, false};
-constexpr LabelDesign kL04{"EnhancedLabel04", "+ Versandkosten", 253, 285, 238, 20, kRight, true, false};
-constexpr LabelDesign kL05{"EnhancedLabel05", "= Rechnungsbetrag", 253, 315, 238, 20, kRight, true, true};
-constexpr LabelDesign kL18{"StaticText18", "Zahlungsbedingungen", 15, 38, 135, 20, kRight, true, false};
-constexpr LabelDesign kL06{"EnhancedLabel06", "- Skonto", 298, 351, 118, 20, kRight, true, false};
-constexpr LabelDesign kL07{"EnhancedLabel07", "=", 253, 130, 238, 20, kRight, true, false};
-constexpr LabelDesign kL08{"EnhancedLabel08", "=", 253, 382, 238, 20, kRight, true, false};
-
-// The design order; the payment terms combo box stands between
-// StaticText18 and EditCashDiscount (nullptr marks it).
-constexpr Item kOrder[] = {
-    {&kNetPre, nullptr},       {nullptr, &kL02},        {&kRebate, nullptr},     {nullptr, &kL03},
-    {&kRebateAmount, nullptr}, {&kNetPost, nullptr},    {nullptr, &kUst1},       {&kTax1, nullptr},
-    {nullptr, &kUst1Von},      {&kTaxNet1, nullptr},    {&kTaxAmount1, nullptr}, {&kTax2, nullptr},
-    {&kTaxAmount2, nullptr},   {&kTaxNet2, nullptr},    {nullptr, &kUst2},       {nullptr, &kUst2Von},
-    {&kTax3, nullptr},         {&kTaxAmount3, nullptr}, {&kTaxNet3, nullptr},    {nullptr, &kUst3},
-    {nullptr, &kUst3Von},      {&kTax4, nullptr},       {&kTaxAmount4, nullptr}, {&kTaxNet4, nullptr},
-    {nullptr, &kUst4},         {nullptr, &kUst4Von},    {&kShipping, nullptr},   {nullptr, &kL04},
-    {&kTotal, nullptr},        {nullptr, &kL05},        {nullptr, &kL18},        {nullptr, nullptr},
-    {&kCash, nullptr},         {&kCashAmount, nullptr}, {nullptr, &kL06},        {nullptr, &kL07},
-    {&kDiscounted, nullptr},   {nullptr, &kL08},
-};
-
-QRect onPage(int x, int y, int w, int h) { return QRect(QPoint(x, y) - kPageOrigin, QSize(w, h)); }
+bool among(const QString& name, const auto& names) {
+  for (const char* n : names)
+    if (name == QLatin1String(n)) return true;
+  return false;
+}
 
 // What a page keeps for its calculation.
 struct PageState : QObject {
@@ -159,75 +137,36 @@ void Build(QWidget* page, smartSQLController* documents, std::function<qint64()>
   state->itemOwner = std::move(itemOwner);
 
   QList<smartSQLControl*> bound;
-  for (const Item& item : kOrder) {
-    if (const FieldDesign* d = item.field) {
-      auto* f = new smartSQLTextField(page);
-      f->setObjectName(QLatin1String(d->name));
-      f->FieldName = QLatin1String(d->column);
-      f->Type = QLatin1String(d->code);
-      f->InputMask = QLatin1String(d->mask);
-      f->ShowChanges = (d->flags & Show) != 0;
-      const bool editable = (d->flags & Editable) != 0;
-      f->setReadOnly(!editable);
-      f->setFrame(editable);
-      f->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
-      f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (d->flags & Bold) {
-        QFont font = f->font();
-        font.setBold(true);
-        f->setFont(font);
-      }
-      f->setGeometry(onPage(d->x, d->y, d->w, d->h));
-      const QString code = QLatin1String(d->code);
+  for (const Row& d : kDesign) {
+    QWidget* w = Design::buildControl(d, page, kPageOrigin);
+    const QString name = w->objectName();
+    if (auto* f = qobject_cast<smartSQLTextField*>(w)) {
+      const QString code = QLatin1String(d.type);
       f->OnCustomizeType = [code](QString& type) { type = code; };
-      if (d->flags & Percent)
+      if (among(name, kPercent))
         f->OnNewValue = [](const QVariant&, QString& text) { text += QStringLiteral(" %"); };
-      if (d == &kCashAmount) {
+      if (name == QLatin1String("EditCashDiscountAmount")) {
         f->OnNewValue = [f](const QVariant& value, QString&) {
           f->setToolTip(Vazizodu::FormattedString(value, QStringLiteral("FC")));
         };
         f->OnRowsetChangeDone = [page] { Calculate(page); };
       }
-      if (d == &kRebate || d == &kShipping || d == &kCash) f->OnTextChange = [page] { Calculate(page); };
-      if (*d->column) bound << f;
+      if (among(name, kInputs)) f->OnTextChange = [page] { Calculate(page); };
+      if (!f->FieldName.isEmpty()) bound << f;
       f->Open();
-    } else if (const LabelDesign* ld = item.label) {
-      QLabel* l = nullptr;
-      if (ld->enhanced) {
-        auto* e = new EnhancedLabel(QString::fromUtf8(ld->text), page);
-        if (ld == &kL18) e->OnOpen = [e] { e->setText(QStringLiteral("Zahlungsbedingungen")); };
-        l = e;
-      } else {
-        l = new QLabel(QString::fromUtf8(ld->text), page);
-      }
-      l->setObjectName(QLatin1String(ld->name));
-      l->setAlignment(ld->align);
-      if (ld->bold) {
-        QFont font = l->font();
-        font.setBold(true);
-        l->setFont(font);
-      }
-      l->setGeometry(onPage(ld->x, ld->y, ld->w, ld->h));
-      if (auto* e = qobject_cast<EnhancedLabel*>(l)) e->Open();
-    } else {
-      auto* terms = new smartSQLCombobox(page);
-      terms->setObjectName(QStringLiteral("EditPaymentTerms"));
-      terms->FieldName = QStringLiteral("paymentterms");
-      terms->TableName = QStringLiteral("notes");
-      terms->setEditable(true);
-      terms->setGeometry(onPage(162, 38, 236, 20));
+    } else if (auto* e = qobject_cast<EnhancedLabel*>(w)) {
+      if (name == QLatin1String("StaticText18"))
+        e->OnOpen = [e] { e->setText(QStringLiteral("Zahlungsbedingungen")); };
+      e->Open();
+    } else if (auto* terms = qobject_cast<smartSQLCombobox*>(w)) {
       bound << terms;
+    } else if (name == QLatin1String("CalculationWarning")) {
+      auto* warning = static_cast<QLabel*>(w);
+      warning->setWordWrap(true);
+      warning->setStyleSheet(QStringLiteral("color: #b00000;"));
+      state->warning = warning;
     }
   }
-
-  // The warning about rows outside the four tax classes.
-  auto* warning = new QLabel(page);
-  warning->setObjectName(QStringLiteral("CalculationWarning"));
-  warning->setWordWrap(true);
-  warning->setStyleSheet(QStringLiteral("color: #b00000;"));
-  warning->setGeometry(onPage(15, 320, 230, 90));
-  warning->hide();
-  state->warning = warning;
 
   // Registration with the document list shows its current row.
   if (documents) {

@@ -1,9 +1,11 @@
-// The register's form, built from its design tables: positions in points of
-// the content area (also inside group boxes and tab pages), captions,
-// initial states and the tokens of the keys.
+// The register's form, built from its design tables through the design
+// factory: positions in points of the content area (also inside group
+// boxes and tab pages), captions, initial states and the tokens of the
+// keys.
 #include "Cashier.h"
 
 #include "DeferredCall.h"
+#include "DesignFactory.h"
 #include "FieldListStyle.h"
 #include "FillPopup.h"
 #include "MaskedField.h"
@@ -15,9 +17,9 @@
 #include "system/Platform.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -26,133 +28,124 @@
 
 namespace {
 
-enum class Kind { Label, Field, Masked, Popup };
+using K = Design::Kind;
+using Design::Row;
+using enum Design::Flag;
 
-// A label, text field or popup: container 0 the window, 1-4 the group
-// boxes, 10-13 the pages of the tab panel.
-struct FieldDef {
-  Kind kind;
-  const char* name;
-  int container;
-  int x, y, w, h;
-  const char* text;
-  bool enabled;
-  bool visible;
+// The window's parents of the rows: "" the content area, "GroupBox1" to
+// "GroupBox4" the group boxes, "TabPanel1:0" to "TabPanel1:3" the pages of
+// the tab panel. Places are window points.
+
+// The group boxes, built first.
+const Row kBoxes[] = {
+    {K::Group, "GroupBox1", "", "", 20, 274, 252, 222},
+    {K::Group, "GroupBox2", "", "", 273, 274, 110, 222},
+    {K::Group, "GroupBox3", "", "", 384, 274, 200, 136},
+    {K::Group, "GroupBox4", "", "", 384, 409, 200, 87},
 };
 
+// The tab panel with its four pages, then the labels, text fields and
+// popups.
 // clang-format off
-const FieldDef kFields[] = {
-  {Kind::Field, "EditDateTime", 4, 395, 421, 178, 20, "Date Time", false, true},
-  {Kind::Field, "EditUser", 4, 395, 442, 178, 20, "User", false, true},
-  {Kind::Field, "EditCashierName", 4, 395, 463, 178, 20, "CashierName", false, true},
-  {Kind::Field, "TextFieldChange", 3, 486, 345, 87, 21, "", false, true},
-  {Kind::Field, "TextFieldCash", 3, 486, 315, 87, 21, "", false, true},
-  {Kind::Field, "TextFieldTotal", 3, 486, 285, 87, 21, "", false, true},
-  {Kind::Label, "StaticText3", 3, 394, 285, 88, 19, "Summe", true, true},
-  {Kind::Label, "StaticText6", 3, 394, 345, 88, 19, "R\u00FCckgeld", true, true},
-  {Kind::Field, "EditUserID", 3, 394, 388, 53, 22, "UserID ", false, false},
-  {Kind::Label, "StaticText4", 0, 394, 315, 88, 19, "Gegeben", true, true},
+const Row kFields[] = {
+  {K::Tabs, "TabPanel1", "Position|Kalkulation|Sortiment|Rabatt", "", 20, 12, 564, 140},
+  {K::Text, "EditDateTime", "Date Time", "GroupBox4", 395, 421, 178, 20, "", "", "", Disabled},
+  {K::Text, "EditUser", "User", "GroupBox4", 395, 442, 178, 20, "", "", "", Disabled},
+  {K::Text, "EditCashierName", "CashierName", "GroupBox4", 395, 463, 178, 20, "", "", "", Disabled},
+  {K::Text, "TextFieldChange", "", "GroupBox3", 486, 345, 87, 21, "", "", "", Disabled},
+  {K::Text, "TextFieldCash", "", "GroupBox3", 486, 315, 87, 21, "", "", "", Disabled},
+  {K::Text, "TextFieldTotal", "", "GroupBox3", 486, 285, 87, 21, "", "", "", Disabled},
+  {K::Label, "StaticText3", "Summe", "GroupBox3", 394, 285, 88, 19},
+  {K::Label, "StaticText6", "R\u00FCckgeld", "GroupBox3", 394, 345, 88, 19},
+  {K::Text, "EditUserID", "UserID ", "GroupBox3", 394, 388, 53, 22, "", "", "", Disabled | Hidden},
+  {K::Label, "StaticText4", "Gegeben", "", 394, 315, 88, 19},
   // Page "Position".
-  {Kind::Label, "StaticText5", 10, 30, 46, 102, 19, "GTIN/EAN", true, true},
-  {Kind::Field, "EditEAN", 10, 30, 66, 113, 22, "1-3-5-7-9-1-3", true, true},
-  {Kind::Label, "StaticText1", 10, 177, 46, 100, 19, "Art.-Nr.", true, true},
-  {Kind::Field, "EditNumber", 10, 177, 66, 114, 22, "", true, true},
-  {Kind::Label, "StaticText2", 10, 303, 46, 40, 19, "Menge", true, true},
-  {Kind::Masked, "EditItemQuantity", 10, 303, 66, 45, 22, "", true, true},
-  {Kind::Label, "StaticText24", 10, 360, 46, 45, 19, "Einheit", true, true},
-  {Kind::Popup, "PopupUnitSel", 10, 360, 66, 98, 22, "", false, true},
-  {Kind::Label, "StaticText10", 10, 470, 46, 114, 19, "Bruttoverkaufspreis", true, true},
-  {Kind::Field, "EditGrossPrice", 10, 470, 66, 103, 22, "", false, true},
-  {Kind::Label, "StaticText7", 10, 30, 96, 100, 19, "Bezeichnung 1", true, true},
-  {Kind::Field, "EditName1", 10, 30, 116, 260, 22, "", false, true},
-  {Kind::Label, "StaticText8", 10, 303, 96, 100, 19, "Bezeichnung 2", true, true},
-  {Kind::Field, "EditName2", 10, 303, 116, 270, 22, "", false, true},
+  {K::Label, "StaticText5", "GTIN/EAN", "TabPanel1:0", 30, 46, 102, 19},
+  {K::Text, "EditEAN", "1-3-5-7-9-1-3", "TabPanel1:0", 30, 66, 113, 22},
+  {K::Label, "StaticText1", "Art.-Nr.", "TabPanel1:0", 177, 46, 100, 19},
+  {K::Text, "EditNumber", "", "TabPanel1:0", 177, 66, 114, 22},
+  {K::Label, "StaticText2", "Menge", "TabPanel1:0", 303, 46, 40, 19},
+  {K::Masked, "EditItemQuantity", "", "TabPanel1:0", 303, 66, 45, 22},
+  {K::Label, "StaticText24", "Einheit", "TabPanel1:0", 360, 46, 45, 19},
+  {K::Popup, "PopupUnitSel", "", "TabPanel1:0", 360, 66, 98, 22, "", "", "", Disabled},
+  {K::Label, "StaticText10", "Bruttoverkaufspreis", "TabPanel1:0", 470, 46, 114, 19},
+  {K::Text, "EditGrossPrice", "", "TabPanel1:0", 470, 66, 103, 22, "", "", "", Disabled},
+  {K::Label, "StaticText7", "Bezeichnung 1", "TabPanel1:0", 30, 96, 100, 19},
+  {K::Text, "EditName1", "", "TabPanel1:0", 30, 116, 260, 22, "", "", "", Disabled},
+  {K::Label, "StaticText8", "Bezeichnung 2", "TabPanel1:0", 303, 96, 100, 19},
+  {K::Text, "EditName2", "", "TabPanel1:0", 303, 116, 270, 22, "", "", "", Disabled},
   // Page "Kalkulation".
-  {Kind::Label, "StaticText9", 11, 33, 46, 131, 19, "EK-Preis (netto)", true, true},
-  {Kind::Field, "EditNetPrice", 11, 33, 66, 150, 22, "", false, true},
-  {Kind::Label, "StaticText12", 11, 228, 46, 137, 19, "Steuersatz in Prozent", true, true},
-  {Kind::Field, "EditTaxAmount", 11, 228, 66, 150, 22, "", false, true},
-  {Kind::Label, "StaticText14", 11, 423, 46, 137, 19, "Item Price", true, false},
-  {Kind::Field, "EditItemPrice", 11, 423, 66, 150, 22, "", false, false},
-  {Kind::Label, "StaticText11", 11, 33, 96, 140, 19, "ID", true, false},
-  {Kind::Field, "EditID", 11, 33, 116, 150, 22, "", false, false},
-  {Kind::Label, "StaticText13", 11, 228, 96, 137, 19, "Item ID", true, false},
-  {Kind::Field, "EditItemID", 11, 228, 116, 150, 22, "ID", false, false},
-  {Kind::Label, "StaticText15", 11, 423, 96, 134, 19, "Unit ID", true, false},
-  {Kind::Field, "EditUnitID", 11, 423, 116, 150, 22, "ID", false, false},
+  {K::Label, "StaticText9", "EK-Preis (netto)", "TabPanel1:1", 33, 46, 131, 19},
+  {K::Text, "EditNetPrice", "", "TabPanel1:1", 33, 66, 150, 22, "", "", "", Disabled},
+  {K::Label, "StaticText12", "Steuersatz in Prozent", "TabPanel1:1", 228, 46, 137, 19},
+  {K::Text, "EditTaxAmount", "", "TabPanel1:1", 228, 66, 150, 22, "", "", "", Disabled},
+  {K::Label, "StaticText14", "Item Price", "TabPanel1:1", 423, 46, 137, 19, "", "", "", Hidden},
+  {K::Text, "EditItemPrice", "", "TabPanel1:1", 423, 66, 150, 22, "", "", "", Disabled | Hidden},
+  {K::Label, "StaticText11", "ID", "TabPanel1:1", 33, 96, 140, 19, "", "", "", Hidden},
+  {K::Text, "EditID", "", "TabPanel1:1", 33, 116, 150, 22, "", "", "", Disabled | Hidden},
+  {K::Label, "StaticText13", "Item ID", "TabPanel1:1", 228, 96, 137, 19, "", "", "", Hidden},
+  {K::Text, "EditItemID", "ID", "TabPanel1:1", 228, 116, 150, 22, "", "", "", Disabled | Hidden},
+  {K::Label, "StaticText15", "Unit ID", "TabPanel1:1", 423, 96, 134, 19, "", "", "", Hidden},
+  {K::Text, "EditUnitID", "ID", "TabPanel1:1", 423, 116, 150, 22, "", "", "", Disabled | Hidden},
   // Page "Sortiment".
-  {Kind::Label, "StaticText16", 12, 33, 46, 100, 19, "Warenbereich", true, true},
-  {Kind::Field, "EditDivision", 12, 33, 66, 150, 22, "", false, true},
-  {Kind::Label, "StaticText17", 12, 228, 46, 139, 19, "Warengruppe", true, true},
-  {Kind::Field, "EditProductClass", 12, 228, 66, 150, 22, "", false, true},
-  {Kind::Label, "StaticText18", 12, 423, 46, 140, 19, "Warenart", true, true},
-  {Kind::Field, "EditProductKind", 12, 423, 66, 150, 22, "", false, true},
+  {K::Label, "StaticText16", "Warenbereich", "TabPanel1:2", 33, 46, 100, 19},
+  {K::Text, "EditDivision", "", "TabPanel1:2", 33, 66, 150, 22, "", "", "", Disabled},
+  {K::Label, "StaticText17", "Warengruppe", "TabPanel1:2", 228, 46, 139, 19},
+  {K::Text, "EditProductClass", "", "TabPanel1:2", 228, 66, 150, 22, "", "", "", Disabled},
+  {K::Label, "StaticText18", "Warenart", "TabPanel1:2", 423, 46, 140, 19},
+  {K::Text, "EditProductKind", "", "TabPanel1:2", 423, 66, 150, 22, "", "", "", Disabled},
   // Page "Rabatt".
-  {Kind::Label, "StaticText25", 13, 30, 46, 131, 19, "Preisnachlass in \u20AC", true, true},
-  {Kind::Field, "EditDiscountItemPrice", 13, 30, 66, 150, 22, "", false, true},
-  {Kind::Label, "StaticText26", 13, 225, 46, 137, 19, "Preisnachlass in %", true, true},
-  {Kind::Field, "EditDiscountItemPercent", 13, 225, 66, 150, 22, "", false, true},
+  {K::Label, "StaticText25", "Preisnachlass in \u20AC", "TabPanel1:3", 30, 46, 131, 19},
+  {K::Text, "EditDiscountItemPrice", "", "TabPanel1:3", 30, 66, 150, 22, "", "", "", Disabled},
+  {K::Label, "StaticText26", "Preisnachlass in %", "TabPanel1:3", 225, 46, 137, 19},
+  {K::Text, "EditDiscountItemPercent", "", "TabPanel1:3", 225, 66, 150, 22, "", "", "", Disabled},
   // Hidden carriers of the window.
-  {Kind::Popup, "PopupTax", 0, 85, 515, 30, 21, "", true, false},
-  {Kind::Field, "EditElectronicCash", 0, 127, 514, 12, 22, "", false, false},
-  {Kind::Field, "EditDirectDebit", 0, 151, 505, 13, 22, "", false, false},
-  {Kind::Field, "EditCustomerCard", 0, 191, 515, 12, 22, "", false, false},
-  {Kind::Field, "EditCashierID", 0, 429, 506, 10, 22, "CashierID", false, false},
+  {K::Popup, "PopupTax", "", "", 85, 515, 30, 21, "", "", "", Hidden},
+  {K::Text, "EditElectronicCash", "", "", 127, 514, 12, 22, "", "", "", Disabled | Hidden},
+  {K::Text, "EditDirectDebit", "", "", 151, 505, 13, 22, "", "", "", Disabled | Hidden},
+  {K::Text, "EditCustomerCard", "", "", 191, 515, 12, 22, "", "", "", Disabled | Hidden},
+  {K::Text, "EditCashierID", "CashierID", "", 429, 506, 10, 22, "", "", "", Disabled | Hidden},
 };
 
-// The keys: container 1 keypad, 2 function keys, 0 the window, 10 the page
-// "Position".
+// The keys: the keypad (GroupBox1), the function keys (GroupBox2), the
+// window's close key and the lookup key on the page "Position"; each with
+// the token it hands to the keypad.
 struct KeyDef {
-  const char* name;
-  int container;
-  int x, y, w, h;
-  const char* caption;
+  Row row;
   const char* token;  // "" for keys that send none
-  bool enabled;
 };
 
 const KeyDef kKeys[] = {
-  {"PushButtonReturns", 2, 283, 285, 88, 22, "Retoure", "RETOURE", true},
-  {"PushButtonCancellation", 2, 283, 315, 88, 22, "Storno", "STORNO", true},
-  {"PushButton10", 2, 283, 345, 88, 22, "Bon", "RCPT", true},
-  {"PushButtonDirectDebit", 2, 283, 374, 88, 22, "Lastschrift", "CH2", true},
-  {"PushButtonElectrCash", 2, 283, 403, 88, 22, "girocard", "CH1", true},
-  {"PushButtonCustomerCard", 2, 283, 432, 88, 22, "Kundenkarte", "CH3", true},
-  {"PushButtonSubtotal", 2, 283, 461, 88, 22, "Abschluss", "TM", false},
-  {"PushButtonDisposal", 1, 31, 285, 69, 22, "Einlage", "DIS", true},
-  {"PushButtonRemoval", 1, 112, 285, 69, 22, "Entnahme", "RMV", true},
-  {"PushButtonBackspace", 1, 192, 285, 69, 22, "<----", "BACKSP", true},
-  {"PushButtonDiscountCash", 1, 31, 315, 69, 22, "P\u00C4 \u20AC", "$", true},
-  {"PushButtonDiscountPercent", 1, 112, 315, 69, 22, "P\u00C4 %", "%", true},
-  {"PushButtonClear", 1, 192, 315, 69, 22, "Feld l\u00F6schen", "CL", true},
-  {"PushButton7", 1, 31, 345, 69, 22, "7", "7", true},
-  {"PushButton8", 1, 112, 345, 69, 22, "8", "8", true},
-  {"PushButton9", 1, 192, 345, 69, 22, "9", "9", true},
-  {"PushButton4", 1, 31, 374, 69, 22, "4", "4", true},
-  {"PushButton5", 1, 112, 374, 69, 22, "5", "5", true},
-  {"PushButton6", 1, 192, 374, 69, 22, "6", "6", true},
-  {"PushButton1", 1, 31, 403, 69, 22, "1", "1", true},
-  {"PushButton2", 1, 112, 403, 69, 22, "2", "2", true},
-  {"PushButton3", 1, 192, 403, 69, 22, "3", "3", true},
-  {"PushButton0", 1, 31, 432, 69, 22, "0", "0", true},
-  {"PushButton00", 1, 111, 432, 69, 22, "00", "00", true},
-  {"PushButtonDecimalSeperator", 1, 192, 432, 69, 22, ".", ".", true},
-  {"PushButtonEnter", 1, 31, 461, 231, 22, "Enter", "ENTER", true},
-  {"PushButton11", 10, 146, 66, 25, 22, "?", "?", true},
-  {"PushButtonClose", 0, 494, 506, 90, 22, "Schlie\u00DFen", "", true},
+  {{K::Button, "PushButtonReturns", "Retoure", "GroupBox2", 283, 285, 88, 22, "", "", "", NoFocus}, "RETOURE"},
+  {{K::Button, "PushButtonCancellation", "Storno", "GroupBox2", 283, 315, 88, 22, "", "", "", NoFocus}, "STORNO"},
+  {{K::Button, "PushButton10", "Bon", "GroupBox2", 283, 345, 88, 22, "", "", "", NoFocus}, "RCPT"},
+  {{K::Button, "PushButtonDirectDebit", "Lastschrift", "GroupBox2", 283, 374, 88, 22, "", "", "", NoFocus}, "CH2"},
+  {{K::Button, "PushButtonElectrCash", "girocard", "GroupBox2", 283, 403, 88, 22, "", "", "", NoFocus}, "CH1"},
+  {{K::Button, "PushButtonCustomerCard", "Kundenkarte", "GroupBox2", 283, 432, 88, 22, "", "", "", NoFocus}, "CH3"},
+  {{K::Button, "PushButtonSubtotal", "Abschluss", "GroupBox2", 283, 461, 88, 22, "", "", "", NoFocus | Disabled | Bold}, "TM"},
+  {{K::Button, "PushButtonDisposal", "Einlage", "GroupBox1", 31, 285, 69, 22, "", "", "", NoFocus}, "DIS"},
+  {{K::Button, "PushButtonRemoval", "Entnahme", "GroupBox1", 112, 285, 69, 22, "", "", "", NoFocus}, "RMV"},
+  {{K::Button, "PushButtonBackspace", "<----", "GroupBox1", 192, 285, 69, 22, "", "", "", NoFocus}, "BACKSP"},
+  {{K::Button, "PushButtonDiscountCash", "P\u00C4 \u20AC", "GroupBox1", 31, 315, 69, 22, "", "", "", NoFocus}, "$"},
+  {{K::Button, "PushButtonDiscountPercent", "P\u00C4 %", "GroupBox1", 112, 315, 69, 22, "", "", "", NoFocus}, "%"},
+  {{K::Button, "PushButtonClear", "Feld l\u00F6schen", "GroupBox1", 192, 315, 69, 22, "", "", "", NoFocus}, "CL"},
+  {{K::Button, "PushButton7", "7", "GroupBox1", 31, 345, 69, 22, "", "", "", NoFocus}, "7"},
+  {{K::Button, "PushButton8", "8", "GroupBox1", 112, 345, 69, 22, "", "", "", NoFocus}, "8"},
+  {{K::Button, "PushButton9", "9", "GroupBox1", 192, 345, 69, 22, "", "", "", NoFocus}, "9"},
+  {{K::Button, "PushButton4", "4", "GroupBox1", 31, 374, 69, 22, "", "", "", NoFocus}, "4"},
+  {{K::Button, "PushButton5", "5", "GroupBox1", 112, 374, 69, 22, "", "", "", NoFocus}, "5"},
+  {{K::Button, "PushButton6", "6", "GroupBox1", 192, 374, 69, 22, "", "", "", NoFocus}, "6"},
+  {{K::Button, "PushButton1", "1", "GroupBox1", 31, 403, 69, 22, "", "", "", NoFocus}, "1"},
+  {{K::Button, "PushButton2", "2", "GroupBox1", 112, 403, 69, 22, "", "", "", NoFocus}, "2"},
+  {{K::Button, "PushButton3", "3", "GroupBox1", 192, 403, 69, 22, "", "", "", NoFocus}, "3"},
+  {{K::Button, "PushButton0", "0", "GroupBox1", 31, 432, 69, 22, "", "", "", NoFocus}, "0"},
+  {{K::Button, "PushButton00", "00", "GroupBox1", 111, 432, 69, 22, "", "", "", NoFocus}, "00"},
+  {{K::Button, "PushButtonDecimalSeperator", ".", "GroupBox1", 192, 432, 69, 22, "", "", "", NoFocus}, "."},
+  {{K::Button, "PushButtonEnter", "Enter", "GroupBox1", 31, 461, 231, 22, "", "", "", NoFocus}, "ENTER"},
+  {{K::Button, "PushButton11", "?", "TabPanel1:0", 146, 66, 25, 22, "", "", "", NoFocus}, "?"},
+  {{K::Button, "PushButtonClose", "Schlie\u00DFen", "", 494, 506, 90, 22, "", "", "", NoFocus}, ""},
 };
 // clang-format on
-
-struct BoxDef {
-  const char* name;
-  int x, y, w, h;
-};
-const BoxDef kBoxes[] = {
-    {"GroupBox1", 20, 274, 252, 222},
-    {"GroupBox2", 273, 274, 110, 222},
-    {"GroupBox3", 384, 274, 200, 136},
-    {"GroupBox4", 384, 409, 200, 87},
-};
 
 }  // namespace
 
@@ -162,23 +155,21 @@ void Cashier::buildForm() {
   font.setPixelSize(11);
   content_->setFont(font);
 
-  // Containers: the group boxes, the tab panel and its four pages.
-  QWidget* containers[14] = {content_};
-  QPoint origins[14] = {QPoint(0, 0)};
-  QGroupBox* boxes[4] = {};
+  // Each row's parent and the window point of the parent's origin.
+  QHash<QString, std::pair<QWidget*, QPoint>> parents{{QString(), {content_, QPoint()}}};
+  const auto build = [&parents](const Row& d) {
+    const auto [host, origin] = parents.value(QString::fromLatin1(d.parent));
+    return Design::buildControl(d, host, origin);
+  };
+  QGroupBox** boxes[] = {&GroupBox1, &GroupBox2, &GroupBox3, &GroupBox4};
   for (int i = 0; i < 4; ++i) {
-    auto* box = new QGroupBox(content_);
-    box->setObjectName(QString::fromLatin1(kBoxes[i].name));
-    box->setGeometry(kBoxes[i].x, kBoxes[i].y, kBoxes[i].w, kBoxes[i].h);
-    boxes[i] = box;
-    containers[i + 1] = box;
-    origins[i + 1] = QPoint(kBoxes[i].x, kBoxes[i].y);
+    const Row& d = kBoxes[i];
+    *boxes[i] = static_cast<QGroupBox*>(build(d));
+    parents.insert(QString::fromLatin1(d.name), {*boxes[i], QPoint(d.x, d.y)});
   }
-  GroupBox1 = boxes[0];
-  GroupBox2 = boxes[1];
-  GroupBox3 = boxes[2];
-  GroupBox4 = boxes[3];
 
+  // The item list (and the hidden product list below) are plain tables of
+  // the window's own, no rows of its design.
   ListBoxItems = new QTableWidget(content_);
   ListBoxItems->setObjectName(QStringLiteral("ListBoxItems"));
   ListBoxItems->setGeometry(20, 164, 564, 101);
@@ -188,47 +179,17 @@ void Cashier::buildForm() {
   ListBoxItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   ListBoxItems->verticalHeader()->hide();
 
-  TabPanel1 = new QTabWidget(content_);
-  TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
-  TabPanel1->setGeometry(20, 12, 564, 140);
-  const char* pages[] = {"Position", "Kalkulation", "Sortiment", "Rabatt"};
-  for (int p = 0; p < 4; ++p) {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabPanel1Page%1").arg(p));
-    TabPanel1->addTab(page, QString::fromUtf8(pages[p]));
-    containers[10 + p] = page;
-  }
-  // Positions on the pages are given in the window's points: the pages start
-  // below the tab bar, inside the panel's frame.
-  const int tabBar = TabPanel1->tabBar()->sizeHint().height();
-  for (int p = 0; p < 4; ++p) origins[10 + p] = QPoint(20 + 1, 12 + tabBar + 1);
-
-  for (const FieldDef& d : kFields) {
-    QWidget* parent = containers[d.container];
-    const QPoint o = origins[d.container];
-    const QString name = QString::fromLatin1(d.name);
-    QWidget* w = nullptr;
-    switch (d.kind) {
-      case Kind::Label:
-        w = new QLabel(QString::fromUtf8(d.text), parent);
-        break;
-      case Kind::Field:
-        w = new QLineEdit(QString::fromUtf8(d.text), parent);
-        break;
-      case Kind::Masked: {
-        auto* m = new MaskedField(parent);
-        m->setText(QString::fromUtf8(d.text));
-        w = m;
-        break;
-      }
-      case Kind::Popup:
-        w = new QComboBox(parent);
-        break;
+  for (const Row& d : kFields) {
+    QWidget* w = build(d);
+    if (d.kind != K::Tabs) continue;
+    TabPanel1 = static_cast<QTabWidget*>(w);
+    // Positions on the pages are given in the window's points: the pages
+    // start below the tab bar, inside the panel's frame.
+    const QPoint origin(d.x + 1, d.y + TabPanel1->tabBar()->sizeHint().height() + 1);
+    for (int p = 0; p < TabPanel1->count(); ++p) {
+      TabPanel1->widget(p)->setObjectName(QStringLiteral("TabPanel1Page%1").arg(p));
+      parents.insert(QStringLiteral("TabPanel1:%1").arg(p), {TabPanel1->widget(p), origin});
     }
-    w->setObjectName(name);
-    w->setGeometry(d.x - o.x(), d.y - o.y(), d.w, d.h);
-    w->setEnabled(d.enabled);
-    if (!d.visible) w->setVisible(false);
   }
   auto line = [this](const char* name) { return findChild<QLineEdit*>(QString::fromLatin1(name)); };
   EditEAN = line("EditEAN");
@@ -269,14 +230,7 @@ void Cashier::buildForm() {
   // The keys hand their tokens to the keypad; like the keys of a till they
   // never take the keyboard focus from the entry fields.
   for (const KeyDef& k : kKeys) {
-    const QPoint o = origins[k.container];
-    auto* b = new QPushButton(QString::fromUtf8(k.caption), containers[k.container]);
-    b->setObjectName(QString::fromLatin1(k.name));
-    b->setGeometry(k.x - o.x(), k.y - o.y(), k.w, k.h);
-    b->setEnabled(k.enabled);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setAutoDefault(false);
-    b->setDefault(false);
+    auto* b = static_cast<QPushButton*>(build(k.row));
     const QString token = QString::fromUtf8(k.token);
     b->setProperty("token", token);
     if (!token.isEmpty()) {
@@ -296,9 +250,6 @@ void Cashier::buildForm() {
   PushButtonDiscountCash = key("PushButtonDiscountCash");
   PushButtonDiscountPercent = key("PushButtonDiscountPercent");
   PushButtonClose = key("PushButtonClose");
-  QFont bold = PushButtonSubtotal->font();
-  bold.setBold(true);
-  PushButtonSubtotal->setFont(bold);
   connect(PushButtonClose, &QPushButton::clicked, this, [this] { close(); });
 
   ListBoxProducts = new QTableWidget(content_);

@@ -90,6 +90,8 @@ TEST_F(ScreensTest, LoginWindowShowsItsTextsInPlaceAndThePasswordMasked) {
   const QImage empty = shownpicture::pictureOf(&login);
   QDir().mkpath(testpaths::binary(QStringLiteral("screenshots")));
   EXPECT_TRUE(empty.save(testpaths::binary(QStringLiteral("screenshots/login.png"))));
+  // Every label's text, and every button's caption inside the button's
+  // frame (the frame itself is no caption).
   for (const QWidget* w : {static_cast<const QWidget*>(userLabel), static_cast<const QWidget*>(passwordLabel),
                            static_cast<const QWidget*>(close), static_cast<const QWidget*>(shortcut),
                            static_cast<const QWidget*>(enter)})

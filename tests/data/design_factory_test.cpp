@@ -148,8 +148,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, DesignFactory, ::testing::ValuesIn(kCases),
                            return std::string(info.param.row.name);
                          });
 
-// The flags that shape one kind: alignment, frame, read-only, focus, the
-// default button and the wrapped caption.
+// The flags that shape one kind: alignment (left, right, centred), frame,
+// read-only, focus, the default button and the wrapped caption.
 TEST(DesignFactoryFlags, ShapeTheControl) {
   QWidget window;
   auto* field = qobject_cast<smartSQLTextField*>(Design::buildControl(
@@ -186,6 +186,10 @@ TEST(DesignFactoryFlags, ShapeTheControl) {
       Design::buildControl({Kind::Caption, "StaticText1", "Art.-Nr.", "", 0, 0, 100, 20}, &window));
   EXPECT_FALSE(right->wordWrap());
   EXPECT_EQ(right->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+  auto* centred = qobject_cast<EnhancedLabel*>(Design::buildControl(
+      {Kind::Caption, "UST1VonLabel", "von", "", 0, 0, 32, 20, "", "", "", Design::AlignCenter}, &window));
+  ASSERT_NE(centred, nullptr);
+  EXPECT_EQ(centred->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
 
   auto* ok = qobject_cast<QPushButton*>(Design::buildControl(
       {Kind::Button, "PushOK", "OK", "", 0, 0, 90, 20, "", "", "", Design::DefaultButton | Design::NoTabStop},

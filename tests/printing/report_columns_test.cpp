@@ -60,6 +60,10 @@ struct Case {
   QString head;         // a column head above the rows; none: the edges hold below the interval line
   QStringList texts;    // each whole or shortened with "…"
   QStringList amounts;  // each a word of its own
+  // The words below the head (or the interval line), each checked against
+  // every edge: the rows' texts as the fixture fills them, shortened where
+  // they meet an edge, and the totals.
+  int words = 0;
 };
 
 class ReportColumns : public printtest::PrintFixture {
@@ -121,7 +125,9 @@ class ReportColumns : public printtest::PrintFixture {
 
 // The text is there whole (its words in order) or its beginning is, ending
 // in "…", and nothing of it follows: where its beginning stands before a
-// mark, the rest of the text is not what comes after the mark.
+// mark, neither the remainder's first word (the rest of a cut word, or the
+// word after the cut) comes right after the mark nor does the remainder
+// (longer than a word's end) stand anywhere after it.
 bool wholeOrMarked(const Boxes& boxes, const QString& text) {
   const QString all = boxes.text();
   const QString squeezed = text.simplified();
@@ -135,7 +141,11 @@ bool wholeOrMarked(const Boxes& boxes, const QString& text) {
     if (len < 4) continue;
     const QString rest = squeezed.mid(len).trimmed();
     const QString after = all.mid(at + mark.size()).trimmed();
-    if (!rest.isEmpty() && after.startsWith(rest.left(std::min<qsizetype>(rest.size(), 3)))) return false;
+    if (!rest.isEmpty()) {
+      const QString first = rest.section(QLatin1Char(' '), 0, 0);
+      if (after.section(QLatin1Char(' '), 0, 0).startsWith(first)) return false;
+      if (rest.size() >= 8 && after.contains(rest)) return false;
+    }
     shortened = true;
   }
   return shortened;
@@ -158,7 +168,7 @@ TEST_F(ReportColumns, EveryReportKeepsItsTextsInsideTheirColumnsAtTheLimits) {
                      {kCompany, QStringLiteral("Aktionsware \u2013 Art. ") + kNumber + QStringLiteral(" (") +
                                     kProduct + QLatin1Char(')')},
                      {amount}});
-    cases.push_back({2, day, {}, {100}, {}, {kSeller}, {amount, kCount}});
+    cases.push_back({2, day, {}, {100}, {}, {kSeller}, {amount, kCount}, 12});
     cases.push_back(
         {3,
          day,
@@ -166,25 +176,28 @@ TEST_F(ReportColumns, EveryReportKeepsItsTextsInsideTheirColumnsAtTheLimits) {
          {100},
          {},
          {kType, QStringLiteral("WG ") + kClass},
-         {high ? QStringLiteral("1.999.999.999,98") : QStringLiteral("-1.999.999.999,98"), kCount}});
-    cases.push_back({4, day, {}, {110, 210, 310, 450}, QStringLiteral("Stunde"), {}, {amount, kCount}});
-    cases.push_back({6, day, {}, {100, 250}, {}, {kSeller, kRegister}, {amount}});
+         {high ? QStringLiteral("1.999.999.999,98") : QStringLiteral("-1.999.999.999,98"), kCount},
+         27});
+    cases.push_back({4, day, {}, {110, 210, 310, 450}, QStringLiteral("Stunde"), {}, {amount, kCount}, 88});
+    cases.push_back({6, day, {}, {100, 250}, {}, {kSeller, kRegister}, {amount}, 23});
     cases.push_back(
-        {7, day, {}, {40, 100, 330, 400}, QStringLiteral("Pos."), {kProduct, kWord, kNumber}, {amount}});
+        {7, day, {}, {40, 100, 330, 400}, QStringLiteral("Pos."), {kProduct, kWord, kNumber}, {amount}, 34});
     cases.push_back({8,
                      day,
                      {},
                      {40, 100, 200, 300, 380, 440, 510},
                      QStringLiteral("Pos."),
                      {kProduct, kWord, kNumber},
-                     {amount}});
+                     {amount},
+                     19});
     cases.push_back({9,
                      day,
                      {},
                      {40, 100, 200, 280, 360, 440, 510},
                      QStringLiteral("Pos."),
                      {kProduct, kWord, kNumber},
-                     {amount}});
+                     {amount},
+                     19});
   }
   cases.push_back({5,
                    "2030-03-01",
@@ -192,7 +205,8 @@ TEST_F(ReportColumns, EveryReportKeepsItsTextsInsideTheirColumnsAtTheLimits) {
                    {40, 100, 260, 340, 408, 456},
                    QStringLiteral("Pos."),
                    {kProduct, kWord, kNumber, kSupplier, kOrderNumber},
-                   {kMin, kCount}});
+                   {kMin, kCount},
+                   20});
   for (const Case& c : cases) {
     const QString name = QStringLiteral("bericht%1_%2%3.pdf")
                              .arg(c.kind)
@@ -250,8 +264,10 @@ TEST_F(ReportColumns, EveryReportKeepsItsTextsInsideTheirColumnsAtTheLimits) {
           EXPECT_LE(w.xMax, column(edge) + 0.5) << w.text.toStdString() << " crosses x " << column(edge);
         }
     }
+    // Every word of the rows was checked: as many as the fixture puts
+    // there, not fewer (a row taken for a head, say).
     if (!c.edges.empty()) {
-      EXPECT_GT(checked, 0);
+      EXPECT_EQ(checked, c.words);
     }
     for (const QString& t : c.texts)
       EXPECT_TRUE(wholeOrMarked(boxes, t)) << t.toStdString() << "\n" << boxes.text().toStdString();

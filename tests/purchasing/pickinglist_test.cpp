@@ -237,20 +237,31 @@ TEST_F(PickingListPage, LongTextsStayOnThePageAndInTheirColumns) {
   };
   // The rows lie between the table header and the delivery terms; the
   // words come in poppler's reading order, so each is placed by its box.
+  // The header's words stand on the heads' line (their top and bottom);
+  // the first row's box reaches up into the header's, so only that line,
+  // not the header's lower edge, tells a head from a row.
   const pdfboxes::Word* terms = boxes.find(QStringLiteral("Lieferbedingungen"), 1);
   ASSERT_NE(terms, nullptr) << boxes.text().toStdString();
   ASSERT_GT(terms->yMin, heads[0].yMax);
+  const auto onHeadLine = [&](const pdfboxes::Word& w) {
+    return std::abs(w.yMin - heads[0].yMin) < 1 && std::abs(w.yMax - heads[0].yMax) < 1;
+  };
   int checked = 0;
+  QStringList rowWords;
   for (const pdfboxes::Word& w : boxes.words) {
-    if (w.page != 1 || w.yMin <= heads[0].yMax || w.yMin > terms->yMin - 5) continue;  // not a row
+    if (w.page != 1 || w.yMin < heads[0].yMin || onHeadLine(w) || w.yMin > terms->yMin - 5)
+      continue;  // not a row
     ++checked;
+    rowWords << w.text;
     const int c = columnOf(w.xMin);
     if (c + 1 < int(heads.size())) {
       EXPECT_LT(w.xMax, heads[c + 1].xMin - 3) << w.text.toStdString();
     }
   }
-  // The words of the rows were there to be checked.
+  // The words of the rows were there to be checked, the first row's too:
+  // its product name, second name and rack position, each shortened.
   EXPECT_GE(checked, 10);
+  EXPECT_EQ(rowWords.filter(QStringLiteral("…")).size(), 3) << rowWords.join(' ').toStdString();
   const QString text = boxes.text();
   // Shortened texts end in "…" (the company's name, the order number, the
   // product names, the rack position, the delivery terms); the quantity

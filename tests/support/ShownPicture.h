@@ -8,8 +8,10 @@
 #include <QComboBox>
 #include <QHash>
 #include <QImage>
+#include <QPushButton>
 #include <QRect>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QWidget>
 
@@ -56,8 +58,18 @@ inline QImage pictureOf(QWidget* window) {
 }
 
 // Where `w` draws its text, in `window`'s coordinates: a popup's edit
-// field (without its arrow), else its rectangle less `inset` pixels.
+// field (without its arrow), a push button's inside (within its frame and
+// bevel, whatever `inset`: the frame never counts as ink), else its
+// rectangle less `inset` pixels.
 inline QRect textPlaceIn(const QWidget* window, const QWidget* w, int inset) {
+  if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.features = button->isDefault() ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
+    if (button->autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    const QRect inside = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    return QRect(button->mapTo(window, inside.topLeft()), inside.size()).adjusted(1, 1, -1, -1);
+  }
   if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
     QStyleOptionComboBox option;
     option.initFrom(combo);
