@@ -20,6 +20,7 @@ under load these start as much slower as the machine is busier, and a loaded mac
 import argparse
 import json
 import os
+import re
 import select
 import shutil
 import socket
@@ -144,7 +145,17 @@ class Scenario:
         self.start_program()
 
     def start_program(self):
-        """Starts the program on the scenario's learning situation and waits until its probe answers."""
+        """Starts the program (bin/VentorixProbe; its command line, which bin/Ventorix does not take, names the
+        scenario's learning situation and copies the log to standard error) and waits until its probe answers."""
+        env = self.program_environment()
+        env["VENTORIX_PROBE_SOCKET"] = self.socket_path
+        self.program = subprocess.Popen([self.exe, "--log-stderr", self.lsi], env=env, stdout=self.program_log,
+                                        stderr=subprocess.STDOUT, cwd=self.home)
+        self.wait_for(self.connect, 120, "the program's probe answers")
+
+    def program_environment(self):
+        """The environment of a start of the program (counted for check_shop_servers_left_alone): the scenario's
+        home and display, and the runner's own pkill first on the path."""
         env = dict(os.environ)
         # At start-up the program ends every "ShopServer" of the user (a server left over from a crash holds
         # the stores). Scenarios and the shop's tests run side by side, so a scenario's program must not end
@@ -159,12 +170,9 @@ class Scenario:
         self.starts += 1
         env.update(HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "data"),
                    XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                   XDG_RUNTIME_DIR=os.path.join(self.home, "run"), DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                   VENTORIX_PROBE_SOCKET=self.socket_path)
+                   XDG_RUNTIME_DIR=os.path.join(self.home, "run"), DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        self.program = subprocess.Popen([self.exe, "--log-stderr", self.lsi], env=env, stdout=self.program_log,
-                                        stderr=subprocess.STDOUT, cwd=self.home)
-        self.wait_for(self.connect, 120, "the program's probe answers")
+        return env
 
     def start_x(self):
         read_end, write_end = os.pipe()
@@ -421,6 +429,25 @@ class Scenario:
     def close_requests(self):
         """How many close requests (close box, Alt+F4) the program's windows have been handed so far."""
         return self.probe(cmd="closes")["closes"]
+
+    def frame_actions(self, title, timeout=60):
+        """What the window manager lets the user do with the frame of the visible window titled exactly title, as it
+        tells the program's clients: the window's _NET_WM_ALLOWED_ACTIONS without the prefix "_NET_WM_ACTION_"
+        ("MOVE", "CLOSE", ...; "CLOSE" only where the frame has a close box and Alt+F4 closes the window). Waits
+        until the window manager has set them."""
+        def run(*command):
+            return subprocess.run(command, env=self.xenv, capture_output=True, text=True,
+                                  timeout=self.environment_timeout(60)).stdout
+
+        def look():
+            for wid in run("xdotool", "search", "--onlyvisible", "--name", re.escape(title)).split():
+                if run("xdotool", "getwindowname", wid).strip() != title:
+                    continue
+                out = run("xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS")
+                if "=" in out:
+                    return {a.strip().replace("_NET_WM_ACTION_", "") for a in out.split("=", 1)[1].split(",")}
+            return None
+        return self.wait_for(look, timeout, f'the window manager\'s actions on the frame of "{title}"')
 
     def rows(self, **query):
         answer = self.probe(cmd="rows", **query)
