@@ -7,8 +7,10 @@ class QWidget;
 namespace ui {
 
 // Gives a dialog, before it is shown, a title bar without close, minimise or
-// zoom button: the window manager offers no way to close it (no close box,
-// no close shortcut), so only the dialog's own buttons end it.
+// zoom button, and refuses the window system's requests to close it (a
+// window manager that keeps a close box or Alt+F4 whatever the window asks
+// for): only the dialog's own buttons end it. Closing it from the program
+// (close(), accept(), reject()) stays as it is.
 void frameWithoutButtons(QWidget* dialog);
 
 }  // namespace ui

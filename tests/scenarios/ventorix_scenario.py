@@ -20,7 +20,6 @@ under load these start as much slower as the machine is busier, and a loaded mac
 import argparse
 import json
 import os
-import re
 import select
 import shutil
 import socket
@@ -429,25 +428,6 @@ class Scenario:
     def close_requests(self):
         """How many close requests (close box, Alt+F4) the program's windows have been handed so far."""
         return self.probe(cmd="closes")["closes"]
-
-    def frame_actions(self, title, timeout=60):
-        """What the window manager lets the user do with the frame of the visible window titled exactly title, as it
-        tells the program's clients: the window's _NET_WM_ALLOWED_ACTIONS without the prefix "_NET_WM_ACTION_"
-        ("MOVE", "CLOSE", ...; "CLOSE" only where the frame has a close box and Alt+F4 closes the window). Waits
-        until the window manager has set them."""
-        def run(*command):
-            return subprocess.run(command, env=self.xenv, capture_output=True, text=True,
-                                  timeout=self.environment_timeout(60)).stdout
-
-        def look():
-            for wid in run("xdotool", "search", "--onlyvisible", "--name", re.escape(title)).split():
-                if run("xdotool", "getwindowname", wid).strip() != title:
-                    continue
-                out = run("xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS")
-                if "=" in out:
-                    return {a.strip().replace("_NET_WM_ACTION_", "") for a in out.split("=", 1)[1].split(",")}
-            return None
-        return self.wait_for(look, timeout, f'the window manager\'s actions on the frame of "{title}"')
 
     def rows(self, **query):
         answer = self.probe(cmd="rows", **query)
