@@ -50,9 +50,20 @@ class ProgramStart(Scenario):
 
 def body(s):
     s.check(not s.title.startswith("Lernsituation.lsi"), f'the title names no learning situation: "{s.title}"')
-    s.xdotool("windowactivate", "--sync", s.main_window)
-    s.key("alt+F4")
-    s.wait_for(lambda: s.program.poll() is not None, 120, "the program ends after its main window's close box")
+    # Alt+F4 to the main window, the close box's key. The window manager now and then drops the key while it
+    # still settles the window's activation: then the key goes again once the wait for the end ran out.
+    ended = lambda: s.program.poll() is not None  # noqa: E731
+    for attempt in range(1, 7):
+        if ended():
+            break
+        s.xdotool("windowactivate", "--sync", s.main_window)
+        s.key("alt+F4")
+        try:
+            s.wait_for(ended, 20, "the program ends after its main window's close box")
+        except ScenarioFailure:
+            if attempt == 6:
+                raise
+            s.log(f"Alt+F4 not taken (attempt {attempt}); again")
     s.check(s.program.returncode == 0, f"the program ended with status {s.program.returncode}")
     s.program_log.flush()
     with open(os.path.join(s.folder, "program.log"), encoding="utf-8", errors="replace") as f:
