@@ -10,7 +10,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVENTORIX_BUILD_TESTS=OFF -DVENTORIX_BUILD_BENCH=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 if [ -x "$BUILD_DIR/bin/Ventorix" ]; then
-  exec "$BUILD_DIR/bin/Ventorix" "$@"
+  exec "$BUILD_DIR/bin/Ventorix"
 else
   echo "Ventorix ist gebaut, das Programmfenster ist aber noch nicht Teil dieses Stands."
 fi

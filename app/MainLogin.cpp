@@ -9,6 +9,7 @@
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
 #include "DialogKeys.h"
+#include "WindowFrame.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -19,7 +20,7 @@
 MainLogin::MainLogin(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("MainLogin"));
   setWindowTitle(QStringLiteral("Benutzeranmeldung"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::frameWithoutButtons(this);
   setModal(true);
   QWidget* content = MinimalBar::InstallWithContent(this, QSize(346, 128));
   setFixedSize(size());

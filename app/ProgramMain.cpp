@@ -3,62 +3,30 @@
 
 #include "App.h"
 #include "AppFont.h"
-#include "CompanyEdit.h"
 #include "PlatformHooks.h"
 #include "Startup.h"
-#include "global/Vazizodu.h"
 #include "system/VexaSystem.h"
 
-#include <QComboBox>
-#include <QFileInfo>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace ProgramMain {
 
-int run(int argc, char** argv, const std::function<void(App&)>& beforeStartup) {
+int run(int argc, char** argv, const Hooks& hooks) {
   ui::initializeBeforeApplication();
-  App app(argc, argv);
+  // The application object sees the program's name only: no option of the
+  // command line reaches the program or the toolkit.
+  int programNameOnly = argc > 0 ? 1 : 0;
+  App app(programNameOnly, argv);
   App::setApplicationName(QStringLiteral("Ventorix"));
   ui::applyApplicationFont();
   ui::installPlatformHooks();
   if (!ui::installGermanTranslations())
     VexaSystem::DebugLog(1, QStringLiteral("::: Qt-\u00DCbersetzungen (qtbase_de) nicht gefunden"));
-
-  QString toOpen;
-  QString legalText;
-  const QStringList args = App::arguments();
-  for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == QLatin1String("--legal-text") && i + 1 < args.size()) {
-      legalText = args[++i];
-    } else if (args[i] == QLatin1String("--log-stderr")) {
-      VexaSystem::setLogSink([](const QString& text) {
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-        std::fflush(stderr);
-      });
-    } else if (!args[i].startsWith(QLatin1String("-"))) {
-      toOpen = QFileInfo(args[i]).absoluteFilePath();
-    }
-  }
-  if (beforeStartup) beforeStartup(app);
+  if (hooks.beforeStartup) hooks.beforeStartup(app);
 
   Startup startup;
   if (!startup.Event_Open()) return 1;
-  if (!toOpen.isEmpty()) {
-    QTimer::singleShot(0, &app, [&startup, toOpen, legalText] {
-      if (!Vazizodu::isFileOpen) startup.lifecycle()->OpenLearningSituation(FolderItem(toOpen));
-      if (legalText.isEmpty() || !Vazizodu::isFileOpen) return;
-      // Opens the company editor on one legal text (tests of the browser
-      // engine in the real program).
-      CompanyEdit company;
-      company.show();
-      const int row = company.PopupMenu1()->findText(legalText);
-      if (row < 0) return;
-      company.PopupMenu1()->setCurrentIndex(row);
-      company.PopupMenu1_Change();
-    });
-  }
+  if (hooks.afterStartup) QTimer::singleShot(0, &app, [&startup, &hooks] { hooks.afterStartup(startup); });
   const int rc = ui::runMainLoop();
   startup.Event_Close();
   return rc;

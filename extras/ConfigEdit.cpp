@@ -3,6 +3,7 @@
 
 #include "DataFolders.h"
 #include "RKDesktopExtension.h"
+#include "WindowFrame.h"
 #include "global/FolderItem.h"
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
@@ -44,7 +45,7 @@ ConfigEdit::ConfigEdit(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Extras - Einstellungen"));
   // A sheet without close, minimise or zoom button: "Schließen" and Escape
   // close it.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::frameWithoutButtons(this);
   setFixedSize(528, 213);
   auto* tabs = new QTabWidget(this);
   tabs->setObjectName(QStringLiteral("TabPanel1"));

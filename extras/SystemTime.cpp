@@ -5,6 +5,7 @@
 #include "DialogKeys.h"
 #include "MinimalBar.h"
 #include "ProgramClock.h"
+#include "WindowFrame.h"
 #include "global/VexaTime.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
@@ -18,6 +19,10 @@
 SystemTime::SystemTime(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("SystemTime"));
   setWindowTitle(QStringLiteral("Programmzeit"));
+  // Both buttons set the clock and end the sheet; nothing else ends it, so
+  // the clock is never left as it was (no close box, and Escape does
+  // nothing: neither button is the cancel button).
+  ui::frameWithoutButtons(this);
   QWidget* c = MinimalBar::InstallWithContent(this, QSize(341, 216));
   setFixedSize(size());
 

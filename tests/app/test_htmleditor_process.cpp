@@ -1,6 +1,7 @@
-// The real program opens a legal text in the HTML editor: started as root
-// (Chromium refuses its sandbox there) and as a normal user, the editor
-// comes up and the program is still running afterwards.
+// The real program (bin/VentorixOpening: bin/Ventorix's main sequence with
+// the tests' command line) opens a legal text in the HTML editor: started
+// as root (Chromium refuses its sandbox there) and as a normal user, the
+// editor comes up and the program is still running afterwards.
 #include "PkillStub.h"
 #include "TestPaths.h"
 
@@ -30,7 +31,7 @@ int chownEntry(const char* path, const struct stat*, int, struct FTW*) {
 class HtmlEditorProcess : public ::testing::Test {
  protected:
   QTemporaryDir home;
-  QString program = testpaths::binary(QStringLiteral("bin/Ventorix"));
+  QString program = testpaths::binary(QStringLiteral("bin/VentorixOpening"));
   // The program ends the shop servers of the user it runs as at start-up:
   // only this stub hears it.
   testsupport::PkillStub pkill{QDir(home.path()).filePath(QStringLiteral("stubs"))};

@@ -1,6 +1,7 @@
 // The installed program: cmake --install into a temporary prefix holds every
 // file the program reads from its resources folder, the desktop's file type
-// for learning situations and the program entry that opens them.
+// for learning situations and the program entry, which starts the program
+// without a file.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -73,19 +74,20 @@ TEST_F(InstallTest, LearningSituationsAreAFileTypeOfTheDesktop) {
   EXPECT_EQ(glob, "*.lsi");
   EXPECT_EQ(parent, "application/zip");
 
-  // The program entry opens such a file with the installed executable.
+  // The program entry starts the installed executable without a file: the
+  // program opens none from its command line, so it claims no file type.
   QFile entry(installed("share/applications/com.quartzline.ventorix.desktop"));
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
   const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
   EXPECT_TRUE(lines.contains("[Desktop Entry]"));
   EXPECT_TRUE(lines.contains("Type=Application"));
-  EXPECT_TRUE(lines.contains("MimeType=application/x-ventorix-lernsituation;"));
-  EXPECT_TRUE(lines.contains("Exec=\"" + installed("bin/Ventorix") + "\" %f"))
+  EXPECT_TRUE(lines.contains("Exec=\"" + installed("bin/Ventorix") + "\""))
       << lines.join('\n').toStdString();
   EXPECT_TRUE(lines.contains("TryExec=" + installed("bin/Ventorix")));
+  for (const QString& line : lines) EXPECT_FALSE(line.startsWith("MimeType=")) << line.toStdString();
 
-  // The desktop's caches know both (the tools come with shared-mime-info
-  // and xdg-utils).
+  // The desktop's cache knows the type, and the program entry is no
+  // opener of it (the tools come with shared-mime-info and xdg-utils).
   QFile globs(installed("share/mime/globs2"));
   ASSERT_TRUE(globs.open(QIODevice::ReadOnly)) << "update-mime-database did not run";
   EXPECT_TRUE(globs.readAll().contains("application/x-ventorix-lernsituation:*.lsi"));
@@ -102,7 +104,7 @@ TEST_F(InstallTest, LearningSituationsAreAFileTypeOfTheDesktop) {
   query.setProcessEnvironment(env);
   query.start(xdgMime, {"query", "default", "application/x-ventorix-lernsituation"});
   ASSERT_TRUE(query.waitForFinished(-1));
-  EXPECT_EQ(QString::fromUtf8(query.readAllStandardOutput()).trimmed(), "com.quartzline.ventorix.desktop");
+  EXPECT_NE(QString::fromUtf8(query.readAllStandardOutput()).trimmed(), "com.quartzline.ventorix.desktop");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The real program: bin/Ventorix started offscreen with a temporary home,
-// a learning situation opened from the command line, the process killed,
+// The real program: bin/VentorixOpening (bin/Ventorix's main sequence with
+// the tests' command line) started offscreen with a temporary home, a
+// learning situation opened from the command line, the process killed,
 // and the next start offering to recover the files left behind. A second
 // copy started while the first runs ends at once. The program's start-up
 // ends the user's stray shop servers, and the test's own pkill takes that
@@ -27,7 +28,7 @@ namespace {
 class ProcessTest : public ::testing::Test {
  protected:
   QTemporaryDir home;
-  QString program = testpaths::binary(QStringLiteral("bin/Ventorix"));
+  QString program = testpaths::binary(QStringLiteral("bin/VentorixOpening"));
   testsupport::PkillStub pkill{QDir(home.path()).filePath(QStringLiteral("stubs"))};
 
   QString dir(const QString& rel) const { return QDir(home.path()).filePath(rel); }

@@ -1,8 +1,9 @@
 // The desktop program driven by a script, for the application tests that
 // need the real program as a process: the same main sequence as
 // bin/Ventorix (real application object, real hooks, real Qt dialogs, real
-// event loop and exit path), with a driver that answers every dialog the
-// program shows and triggers menu commands, one script line at a time.
+// event loop and exit path) with the tests' command line (TestCommandLine.h),
+// and a driver that answers every dialog the program shows and triggers
+// menu commands, one script line at a time.
 //
 // Environment:
 //   VENTORIX_DRIVE_SCRIPT     the script file (one step a line, "#" comments)
@@ -33,7 +34,7 @@
 #include "Main.h"
 #include "Menueleiste.h"
 #include "PlatformHooks.h"
-#include "ProgramMain.h"
+#include "TestCommandLine.h"
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
 
@@ -224,7 +225,8 @@ class Driver : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return ProgramMain::run(argc, argv, [](App& app) {
+  ProgramMain::Hooks driven;
+  driven.beforeStartup = [](App& app) {
     const QString appFolder = qEnvironmentVariable("VENTORIX_DRIVE_APPFOLDER");
     if (!appFolder.isEmpty()) {
       Pathkit::setResourcesOverride(Pathkit::Resources().nativePath());
@@ -239,5 +241,6 @@ int main(int argc, char** argv) {
     }
     new Driver(steps);
     Q_UNUSED(app);
-  });
+  };
+  return ProgramMain::run(argc, argv, testprogram::withCommandLine(argc, argv, std::move(driven)));
 }

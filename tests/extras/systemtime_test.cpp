@@ -141,6 +141,19 @@ TEST(SystemTimeWindow, ResetKeepsTheReportInterval) {
   EXPECT_EQ(Vazizodu::reportEndDate, local(2020, 1, 2, 0, 0, 0));
 }
 
+// Only the two buttons end the sheet: its title bar has no close box (nor
+// minimise or zoom button), the frame the configuration sheet has too.
+TEST(SystemTimeWindow, TheTitleBarHasNoCloseBox) {
+  SystemTime w;
+  const Qt::WindowFlags f = w.windowFlags();
+  EXPECT_TRUE(f.testFlag(Qt::CustomizeWindowHint));
+  EXPECT_TRUE(f.testFlag(Qt::WindowTitleHint));
+  EXPECT_FALSE(f.testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_FALSE(f.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(f.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(w.windowType(), Qt::Dialog);
+}
+
 // The window has no cancel button: Escape leaves it open and the clock as it
 // was. An untouched press sets the offset to minus the seconds the window
 // was open, also while an earlier offset is in force.

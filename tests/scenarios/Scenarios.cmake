@@ -2,20 +2,21 @@
 # driven only by input that enters through the window system (xdotool), one
 # ctest entry per task a teacher hands a class (label "scenario").
 # bin/VentorixProbe is the program with a read-only probe that tells the
-# runner what is on the screen; it sits beside bin/Ventorix so that it finds
-# the same resources.
+# runner what is on the screen (and the tests' command line); it sits beside
+# bin/Ventorix so that it finds the same resources. The scenario of the
+# program's start runs bin/Ventorix itself.
 find_package(Qt6 COMPONENTS Network)
 if(NOT TARGET Qt6::Network)
   return()
 endif()
 add_executable(VentorixProbe ${CMAKE_CURRENT_LIST_DIR}/probe/VentorixProbe.cpp)
-target_link_libraries(VentorixProbe PRIVATE app Qt6::Network)
+target_link_libraries(VentorixProbe PRIVATE ventorix_test_command_line Qt6::Network)
 set_target_properties(VentorixProbe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VENTORIX_BIN_DIR})
 add_dependencies(VentorixProbe ventorix_learning_situations)
 # Everything the scenarios run: ./test.sh builds only this in its optimised
 # configuration.
 add_custom_target(ventorix_scenarios)
-add_dependencies(ventorix_scenarios VentorixProbe ShopServer ventorix_learning_situations)
+add_dependencies(ventorix_scenarios Ventorix VentorixProbe ShopServer ventorix_learning_situations)
 
 find_package(Python3 COMPONENTS Interpreter)
 find_program(VENTORIX_XVFB Xvfb)

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Sales: a deal followed from the offer to the last dunning letter, as a learner continues documents.
 
-The lesson plays on 2 November 2026: Extras > Programmzeit, the date and the time "09:30:00" typed in full, "Datum &
-Zeit setzen"; opened again, the window shows that day. Module > Verkauf > Neuer Vorgang: an "Angebot" to a customer with one item, saved. In "Vorgangsverwaltung" each
+The lesson plays on 2 November 2026: Extras > Programmzeit (Alt+F4 leaves it open: only its buttons end it), the
+date and the time "09:30:00" typed in full, "Datum & Zeit setzen"; opened again, the window shows that day. Module > Verkauf > Neuer Vorgang: an "Angebot" to a customer with one item, saved. In "Vorgangsverwaltung" each
 document's row is clicked and "Fortführen" continues it into the next type chosen in the menu that opens:
 "Auftragsbestätigung", "Lieferschein" (the delivered items booked out of stock), "Rechnung", "Zahlungserinnerung",
 "Mahnung", "Letzte Mahnung"; each saved in "Modul Vorgangsbearbeitung" once its "Bestellnummer" is typed on
@@ -81,6 +81,15 @@ def set_program_time(s):
     for again in (False, True):
         s.menu("Extras", CLOCK)
         s.window(CLOCK, exact=True)
+        if not again:
+            # Only its two buttons end the sheet: a close request of the window manager (openbox keeps its
+            # close box and Alt+F4 for every window) reaches the program and leaves the sheet open.
+            s.settled(s.find(name="DateControl1", window=CLOCK, exact=True))
+            closes = s.close_requests()
+            s.key("alt+F4")
+            s.wait_for(lambda: s.close_requests() > closes, 60, f"the close request handed to {CLOCK}")
+            s.window(CLOCK, exact=True)
+            s.check((s.state().get("modal") or {}).get("name") == "SystemTime", f"{CLOCK} stays open after Alt+F4")
         # The system clock's day (the moment may cross midnight while the window opens).
         days = {(datetime.date.today() + datetime.timedelta(days=d)).strftime("%d.%m.%Y") for d in (-1, 0)}
         s.expect_text(lambda t: t in days, name="DateControl1", window=CLOCK, exact=True)

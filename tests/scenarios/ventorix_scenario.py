@@ -144,7 +144,17 @@ class Scenario:
         self.start_program()
 
     def start_program(self):
-        """Starts the program on the scenario's learning situation and waits until its probe answers."""
+        """Starts the program (bin/VentorixProbe; its command line, which bin/Ventorix does not take, names the
+        scenario's learning situation and copies the log to standard error) and waits until its probe answers."""
+        env = self.program_environment()
+        env["VENTORIX_PROBE_SOCKET"] = self.socket_path
+        self.program = subprocess.Popen([self.exe, "--log-stderr", self.lsi], env=env, stdout=self.program_log,
+                                        stderr=subprocess.STDOUT, cwd=self.home)
+        self.wait_for(self.connect, 120, "the program's probe answers")
+
+    def program_environment(self):
+        """The environment of a start of the program (counted for check_shop_servers_left_alone): the scenario's
+        home and display, and the runner's own pkill first on the path."""
         env = dict(os.environ)
         # At start-up the program ends every "ShopServer" of the user (a server left over from a crash holds
         # the stores). Scenarios and the shop's tests run side by side, so a scenario's program must not end
@@ -159,12 +169,9 @@ class Scenario:
         self.starts += 1
         env.update(HOME=self.home, XDG_DATA_HOME=os.path.join(self.home, "data"),
                    XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                   XDG_RUNTIME_DIR=os.path.join(self.home, "run"), DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                   VENTORIX_PROBE_SOCKET=self.socket_path)
+                   XDG_RUNTIME_DIR=os.path.join(self.home, "run"), DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        self.program = subprocess.Popen([self.exe, "--log-stderr", self.lsi], env=env, stdout=self.program_log,
-                                        stderr=subprocess.STDOUT, cwd=self.home)
-        self.wait_for(self.connect, 120, "the program's probe answers")
+        return env
 
     def start_x(self):
         read_end, write_end = os.pipe()

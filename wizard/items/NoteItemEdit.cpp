@@ -15,6 +15,7 @@
 #include "product/CashierProductSearch.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
+#include "WindowFrame.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -122,7 +123,7 @@ NoteItemEdit::NoteItemEdit(Note& note, QWidget* parent)
                  parent) {
   setObjectName(QStringLiteral("NoteItemEdit"));
   // No close button: the page ends through its navigation buttons.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  ui::frameWithoutButtons(this);
   logEditing(false);
   EditingItem = false;
   build(kDesign);

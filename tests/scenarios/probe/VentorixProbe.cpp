@@ -1,7 +1,9 @@
 // The desktop program with a read-only probe, for the scenarios that drive
 // it with real input under an X server: exactly bin/Ventorix's main
-// sequence (start-up, event loop, shutdown), plus a local socket that
-// answers questions about what is on the screen. The probe never changes
+// sequence (start-up, event loop, shutdown) with the tests' command line
+// (TestCommandLine.h: the learning situation to open, the log on standard
+// error), plus a local socket that answers questions about what is on the
+// screen. The probe never changes
 // state: it sends no events, closes nothing and sets nothing. All input
 // comes through the window system (the scenario runner uses xdotool).
 //
@@ -43,7 +45,7 @@
 #include "App.h"
 #include "CashierPrinter.h"
 #include "DeferredCall.h"
-#include "ProgramMain.h"
+#include "TestCommandLine.h"
 #include "smartSQLListbox.h"
 
 #include <QAbstractButton>
@@ -393,8 +395,10 @@ class Probe : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
-  return ProgramMain::run(argc, argv, [](App&) {
+  ProgramMain::Hooks probed;
+  probed.beforeStartup = [](App&) {
     const QString path = qEnvironmentVariable("VENTORIX_PROBE_SOCKET");
     if (!path.isEmpty()) new Probe(path);
-  });
+  };
+  return ProgramMain::run(argc, argv, testprogram::withCommandLine(argc, argv, std::move(probed)));
 }
