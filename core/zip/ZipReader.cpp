@@ -41,6 +41,22 @@ bool usesZip64(std::uint32_t compressed, std::uint32_t uncompressed, std::uint32
   return false;
 }
 
+// True when the 20 bytes before the end record at `record` are a ZIP64
+// end-record locator whose ZIP64 end record stands where it points: the
+// archive uses the ZIP64 format, whatever the end record itself holds.
+bool hasZip64Locator(BinaryStream& stream, qint64 record) {
+  if (record < 20) return false;
+  stream.SetPosition(record - 20);
+  const QByteArray locator = stream.Read(20);
+  if (locator.size() != 20 || !locator.startsWith(QByteArray("PK\x06\x07", 4))) return false;
+  quint64 at = 0;
+  for (int i = 0; i < 8; ++i) at |= quint64(quint8(locator[8 + i])) << (8 * i);
+  const quint64 before = quint64(record - 20);
+  if (before < 4 || at > before - 4) return false;
+  stream.SetPosition(qint64(at));
+  return stream.Read(4) == QByteArray("PK\x06\x06", 4);
+}
+
 }  // namespace
 
 ZipReader::ZipReader(std::shared_ptr<BinaryStream> stream, bool force) : mStream(std::move(stream)) {
@@ -172,13 +188,16 @@ bool ZipReader::GetDirectoryFooter() {
   BinaryStream& s = *mStream;
   mBeyondLimits = false;
   if (!FindDirectoryFooter(s)) return false;
+  const qint64 record = s.Position();
   if (!ReadDirectoryFooter(s, mDirectoryFooter)) {
     // An end record whose counts or offsets hold the escape values points
-    // to a ZIP64 end record: the archive uses the ZIP64 format.
+    // to a ZIP64 end record, and one with real values may follow a ZIP64
+    // end record and its locator (as a writer reading a pipe puts them):
+    // the archive uses the ZIP64 format.
     const ZipDirectoryFooter& f = mDirectoryFooter;
     mBeyondLimits = f.Signature == kDirectoryFooterSignature &&
                     (f.ThisRecordCount == 0xFFFF || f.TotalRecordCount == 0xFFFF || f.Offset == 0xFFFFFFFFu ||
-                     f.DirectorySize == 0xFFFFFFFFu);
+                     f.DirectorySize == 0xFFFFFFFFu || hasZip64Locator(s, record));
     return false;
   }
   mArchiveComment = s.Read(mDirectoryFooter.CommentLength);

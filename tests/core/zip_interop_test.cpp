@@ -175,9 +175,10 @@ TEST(ZipInterop, InfoZipArchivesOpen) {
 
 // Small archives in the ZIP64 format from real tools are named as ZIP64
 // (-209), with a text that says only that: Info-ZIP's "zip -fz" (a ZIP64
-// end record) and Python's zipfile with force_zip64 (the sizes only in
-// ZIP64 blocks of the local headers), for every entry or from the second
-// one on.
+// end record), Info-ZIP reading a pipe into a file (a ZIP64 end record
+// before an end record with real values) and Python's zipfile with
+// force_zip64 (the sizes only in ZIP64 blocks of the local headers), for
+// every entry or from the second one on.
 TEST(ZipInterop, SmallZip64ArchivesOfOtherToolsAreNamedAsSuch) {
   const QString zip = ziptest::tool(QStringLiteral("zip"));
   const QString python = ziptest::tool(QStringLiteral("python3"));
@@ -202,10 +203,23 @@ TEST(ZipInterop, SmallZip64ArchivesOfOtherToolsAreNamedAsSuch) {
       {"zip -fz", dir.path() + QStringLiteral("/fz.zip"), true},
       {"zipfile, every entry", dir.path() + QStringLiteral("/alle.zip"), true},
       {"zipfile, from the second entry", dir.path() + QStringLiteral("/spaeter.zip"), false},
+      {"zip from a pipe into a file", dir.path() + QStringLiteral("/pipe.zip"), true},
   };
   int rc = -1;
   runZip(src, QStringList{QStringLiteral("-q"), QStringLiteral("-fz"), cases[0].archive} + files.keys(), {}, &rc);
   ASSERT_EQ(rc, 0);
+  {
+    // Standard input into standard output that is a file: zip seeks back
+    // and adds the ZIP64 end record.
+    QProcess p;
+    p.setStandardOutputFile(cases[3].archive);
+    p.start(zip, {QStringLiteral("-q"), QStringLiteral("-"), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForStarted());
+    p.write(files.first());
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    ASSERT_EQ(p.exitCode(), 0);
+  }
   for (int i = 1; i < 3; ++i) {
     QProcess p;
     p.setWorkingDirectory(src);

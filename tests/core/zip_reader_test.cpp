@@ -180,22 +180,47 @@ TEST(ZipReader, NotAnArchive) {
 }
 
 // An end record with the ZIP64 escape values (more than 65,535 entries or
-// 4 GB) is named as such, not as "no ZIP archive".
+// 4 GB), and one with real values after a ZIP64 end record and its locator,
+// are named as such, not as "no ZIP archive"; a locator that points to no
+// ZIP64 end record names nothing.
 TEST(ZipReader, Zip64EndRecordSaysWhatIsWrong) {
   const QByteArray good =
       ziptest::buildArchive({{QStringLiteral("a.txt"), QByteArray("hello world, hello")}});
   const qsizetype at = good.lastIndexOf(QByteArray::fromHex("504B0506"));
   ASSERT_GE(at, 0);
-  QByteArray many = good;
-  many.replace(at + 8, 4, QByteArray::fromHex("FFFFFFFF"));   // both entry counts
-  many.replace(at + 16, 4, QByteArray::fromHex("FFFFFFFF"));  // directory offset
-  EXPECT_EQ(openError(many), kBeyondLimits);
-  try {
-    ZipReader r(many, false);
-    FAIL() << "opened";
-  } catch (const ZipException& e) {
-    EXPECT_EQ(e.Message(), QStringLiteral("Das Archiv verwendet das ZIP64-Format. Solche Archive kann das "
-                                          "Programm nicht lesen."));
+  QByteArray escaped = good;
+  escaped.replace(at + 8, 4, QByteArray::fromHex("FFFFFFFF"));   // both entry counts
+  escaped.replace(at + 16, 4, QByteArray::fromHex("FFFFFFFF"));  // directory offset
+  // The ZIP64 end record (56 bytes) and its locator (20 bytes), inserted
+  // before the end record; the locator holds the record's offset.
+  const auto withLocator = [&good, at](qint64 pointsTo) {
+    QByteArray record = QByteArray::fromHex("504B06062C000000000000002D002D0000000000");
+    record += QByteArray(56 - record.size(), '\0');
+    QByteArray locator = QByteArray::fromHex("504B060700000000");
+    for (int i = 0; i < 8; ++i) locator += char((pointsTo >> (8 * i)) & 0xFF);
+    locator += QByteArray::fromHex("01000000");
+    return good.left(at) + record + locator + good.mid(at);
+  };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    int code;
+  } cases[] = {
+      {"the escape values", escaped, kBeyondLimits},
+      {"a ZIP64 end record before real values", withLocator(at), kBeyondLimits},
+      {"a locator pointing elsewhere", withLocator(at + 4), kNotZipped},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(openError(c.bytes), c.code);
+    if (c.code != kBeyondLimits) continue;
+    try {
+      ZipReader r(c.bytes, false);
+      FAIL() << "opened";
+    } catch (const ZipException& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Das Archiv verwendet das ZIP64-Format. Solche Archive kann das "
+                                            "Programm nicht lesen."));
+    }
   }
 }
 
