@@ -334,18 +334,27 @@ TEST_F(ShopHttp, ForeignHostIsRefused) {
 
 // What the shop answers a raw request on a connection of its own: its
 // status line, once the shop has closed the connection.
-std::string rawStatusLine(int port, const std::string& request) {
+// A loopback connection to the shop whose reads wait at most 10 s, far
+// below the shop's read and keep-alive time-outs; -1 when it cannot connect.
+int rawConnection(int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_port = htons(static_cast<uint16_t>(port));
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
     close(fd);
-    return "not connected";
+    return -1;
   }
-  const timeval wait{10, 0};  // far below the shop's read time-out
+  const timeval wait{10, 0};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  return fd;
+}
+
+std::string rawStatusLine(int port, const std::string& request) {
+  const int fd = rawConnection(port);
+  if (fd < 0) return "not connected";
   std::string all;
   if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
     char buf[4096];
@@ -389,18 +398,11 @@ struct RawAnswers {
 
 RawAnswers rawAnswers(int port, const std::string& request) {
   RawAnswers out;
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
+  const int fd = rawConnection(port);
+  if (fd < 0) {
     out.answers.push_back("not connected");
     return out;
   }
-  const timeval wait{10, 0};  // far below the shop's read and keep-alive time-outs
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
   std::string all;
   if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
     char buf[4096];
