@@ -23,12 +23,8 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
-#include <QUrl>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -462,33 +458,12 @@ Outcome checkUnpacked(const ArchivePlan& plan, const Staging& staging) {
   return Outcome::Passed;
 }
 
-// Writes `names` as the record of `folder` (one percent-encoded name a
-// line) through a draft of a fixed name that is flushed and renamed into
-// place, then flushes the folder that holds it, so that the record is there
-// completely or as it was, and a crash leaves at most the draft, which the
-// next write replaces. An empty list removes the record. False on any
-// failure.
+// Writes `names` as the record of `folder` (see WorkingSwitch::WriteNameList);
+// an empty list removes the record. False on any failure.
 bool writeRecord(const FolderItem& folder, const QStringList& names) {
   const QString record = UnpackRecordOf(folder).nativePath();
   if (names.isEmpty()) return !QFileInfo::exists(record) || QFile::remove(record);
-  QByteArray bytes;
-  for (const QString& name : names) bytes += QUrl::toPercentEncoding(name) + '\n';
-  const QString draft = record + QStringLiteral(".neu");
-  QFile f(draft);
-  bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush() &&
-            ::fsync(f.handle()) == 0;
-  f.close();
-  ok = ok && f.error() == QFileDevice::NoError &&
-       ::rename(QFile::encodeName(draft).constData(), QFile::encodeName(record).constData()) == 0;
-  if (!ok) {
-    QFile::remove(draft);
-    return false;
-  }
-  const int fd = ::open(QFile::encodeName(QFileInfo(record).absolutePath()).constData(),
-                        O_DIRECTORY | O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
+  return WorkingSwitch::WriteNameList(record, record + QStringLiteral(".neu"), names) == 0;
 }
 
 }  // namespace
@@ -500,12 +475,8 @@ FolderItem UnpackRecordOf(const FolderItem& folder) {
 }
 
 QStringList RecordedNames(const FolderItem& folder) {
-  QFile f(UnpackRecordOf(folder).nativePath());
-  if (folder.isNull() || !f.open(QIODevice::ReadOnly)) return {};
-  QStringList names;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (!line.isEmpty()) names << QUrl::fromPercentEncoding(line);
-  return names;
+  if (folder.isNull()) return {};
+  return WorkingSwitch::ReadNameList(UnpackRecordOf(folder).nativePath());
 }
 
 FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target, UnpackReport* report) {

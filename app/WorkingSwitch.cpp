@@ -72,40 +72,19 @@ struct Note {
   QStringList names;
 };
 
-QByteArray encoded(const QString& name) { return QUrl::toPercentEncoding(name) + '\n'; }
-
 // Writes the note through a draft that is flushed and renamed, then flushes
 // the folder: the note is there completely or not at all. errno or 0.
 int writeNote(const QString& working, const Note& note) {
-  QByteArray bytes = encoded(note.staging) + encoded(note.aside);
-  for (const QString& name : note.names) bytes += encoded(name);
-  const QString draft = in(working, kNoteDraft);
-  const int fd = ::open(QFile::encodeName(draft).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
-  int code = 0;
-  qsizetype done = 0;
-  while (code == 0 && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-    if (n < 0 && errno != EINTR) code = errno;
-    if (n > 0) done += n;
-  }
-  if (code == 0 && ::fsync(fd) != 0) code = errno;
-  if (::close(fd) != 0 && code == 0) code = errno;
-  if (code == 0) code = renameItem(draft, in(working, kNote));
-  if (code == 0) return syncPath(working, true);
-  QFile::remove(draft);
-  return code;
+  return WriteNameList(in(working, kNote), in(working, kNoteDraft),
+                       QStringList{note.staging, note.aside} + note.names);
 }
 
 // Reads the note; false when it is unreadable or names folders that are
 // not the switch's own.
 bool readNote(const QString& working, Note& note) {
-  QFile f(in(working, kNote));
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QList<QByteArray> lines = f.readAll().split('\n');
-  QStringList names;
-  for (const QByteArray& line : lines)
-    if (!line.isEmpty()) names << QUrl::fromPercentEncoding(line);
+  bool read = false;
+  QStringList names = ReadNameList(in(working, kNote), &read);
+  if (!read) return false;
   if (names.size() < 2 || !names[0].startsWith(kNewPrefix) || !names[1].startsWith(kOldPrefix)) return false;
   for (const QString& name : names)
     if (name.contains(QLatin1Char('/')) || name == QLatin1String(".") || name == QLatin1String(".."))
@@ -271,6 +250,37 @@ QString Resume(const QString& working) {
     if (!gone) left << path;
   }
   return leftText(left);
+}
+
+int WriteNameList(const QString& file, const QString& draft, const QStringList& names) {
+  QByteArray bytes;
+  for (const QString& name : names) bytes += QUrl::toPercentEncoding(name) + '\n';
+  const int fd = ::open(QFile::encodeName(draft).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  int code = 0;
+  qsizetype done = 0;
+  while (code == 0 && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+    if (n < 0 && errno != EINTR) code = errno;
+    if (n > 0) done += n;
+  }
+  if (code == 0 && ::fsync(fd) != 0) code = errno;
+  if (::close(fd) != 0 && code == 0) code = errno;
+  if (code == 0) code = renameItem(draft, file);
+  if (code == 0) return syncPath(QFileInfo(file).absolutePath(), true);
+  QFile::remove(draft);
+  return code;
+}
+
+QStringList ReadNameList(const QString& file, bool* read) {
+  QFile f(file);
+  const bool opened = f.open(QIODevice::ReadOnly);
+  if (read) *read = opened;
+  if (!opened) return {};
+  QStringList names;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (!line.isEmpty()) names << QUrl::fromPercentEncoding(line);
+  return names;
 }
 
 }  // namespace WorkingSwitch

@@ -46,4 +46,14 @@ QString Resume(const QString& working);
 // True while a note of an unfinished switch lies in `working`.
 bool Pending(const QString& working);
 
+// Writes `names` to `file`, one percent-encoded name a line, through
+// `draft` (flushed, then renamed over `file`), and flushes the folder of
+// `file`: the list is there completely or as it was, and a crash leaves at
+// most the draft, which the next write replaces. errno or 0.
+int WriteNameList(const QString& file, const QString& draft, const QStringList& names);
+
+// The names of a list written by WriteNameList; empty, with `read` false,
+// when the file cannot be read.
+QStringList ReadNameList(const QString& file, bool* read = nullptr);
+
 }  // namespace WorkingSwitch
