@@ -498,10 +498,12 @@ int ConnectionStream::receiveReady() {
   }
 }
 
-RequestHead ConnectionStream::requestHead() const {
+RequestHead ConnectionStream::requestHead(RequestFrame* frame) const {
   const std::string_view held(in_.data() + inPos_, inEnd_ - inPos_);
-  size_t size = 0;
-  const RequestHead head = checkRequestHead(held, maxBody_, &size);
+  RequestFrame read;
+  const RequestHead head = readRequestFrame(held, maxBody_, read);
+  if (frame) *frame = read;
+  const size_t size = read.size;
   if (head != RequestHead::Partial) return head;
   // A head that does not fit the buffer is never whole; a request that
   // does not fit the largest buffer is too large.
@@ -509,11 +511,7 @@ RequestHead ConnectionStream::requestHead() const {
   return size > bufferLimit() || held.size() >= bufferLimit() ? RequestHead::TooLarge : head;
 }
 
-void ConnectionStream::beginRequest() {
-  RequestFrame frame;
-  if (readRequestFrame(std::string_view(in_.data() + inPos_, inEnd_ - inPos_), maxBody_, frame) !=
-      RequestHead::Whole)
-    return;
+void ConnectionStream::beginRequest(const RequestFrame& frame) {
   const size_t cut = frame.trailerEnd - frame.trailerStart;
   if (cut > 0) {
     char* from = in_.data() + inPos_ + frame.trailerEnd;
@@ -826,7 +824,8 @@ ConnectionServer::Workers::Served ConnectionServer::Workers::serve(const std::sh
   Connection& c = *cp;
   if (c.stream.receiveReady() < 0) return Served::Close;
   for (;;) {
-    const RequestHead head = c.stream.requestHead();
+    RequestFrame frame;
+    const RequestHead head = c.stream.requestHead(&frame);
     if (head == RequestHead::Partial) break;
     if (head != RequestHead::Whole) {
       const std::string_view refusal = head == RequestHead::TooLarge         ? kTooLarge
@@ -842,7 +841,7 @@ ConnectionServer::Workers::Served ConnectionServer::Workers::serve(const std::sh
     serving.stream = &c.stream;
     serving.make = [this, &cp, id] { return std::make_shared<Deferred>(*this, cp, id); };
     tServing = &serving;
-    c.stream.beginRequest();
+    c.stream.beginRequest(frame);
     bool ok = server_.process_request(c.stream, c.left == 1, closed, nullptr);
     c.stream.endRequest();
     tServing = nullptr;

@@ -106,7 +106,9 @@ class ConnectionStream final : public httplib::Stream {
   // What the buffer holds of the next request (see checkRequestHead; a
   // head that does not fit the buffer is refused; the buffer grows for the
   // body the head announces, up to the largest body taken).
-  RequestHead requestHead() const;
+  // `frame`, when given, receives where that request lies (for
+  // beginRequest).
+  RequestHead requestHead(RequestFrame* frame = nullptr) const;
   // The largest body taken (the library's payload limit); none at first.
   void setMaxBody(size_t size) { maxBody_ = size; }
   // True when the next request is whole or refused: either is answered now
@@ -122,11 +124,12 @@ class ConnectionStream final : public httplib::Stream {
   }
   // True when bytes of a further request are already held.
   bool holdsMore() const { return inPos_ < inEnd_; }
-  // Sets the whole request at the front of the buffer up for the library:
-  // the empty lines before it are passed over, the trailer fields of its
-  // chunked body are dropped, and reads end with its last byte, so the
-  // library never takes a further request's bytes as part of this one.
-  void beginRequest();
+  // Sets the whole request at the front of the buffer, as requestHead
+  // framed it, up for the library: the empty lines before it are passed
+  // over, the trailer fields of its chunked body are dropped, and reads end
+  // with its last byte, so the library never takes a further request's
+  // bytes as part of this one.
+  void beginRequest(const RequestFrame& frame);
   // Passes over what the library left unread of the request (the body of
   // a method whose body it does not read: read as a request of its own it
   // would be answered beside this one) and lifts the end of reads.
