@@ -8,15 +8,26 @@
 
 #include <gtest/gtest.h>
 
-TEST(WebUserName, ALoginFindsTheStoredTextWithoutTheTypedBlanksAndWithItsLetterCase) {
+namespace {
+
+// A customers table holding the given rows, as "(id, 'name'), ...".
+class WebUserNames : public ::testing::Test {
+ protected:
+  void hold(const char* rows) {
+    ASSERT_TRUE(db.CreateOrConnect());
+    ASSERT_TRUE(db.ExecuteSQL(
+        QStringLiteral("CREATE TABLE customers (_rowid INTEGER PRIMARY KEY, WebUserName VARCHAR)")));
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO customers (_rowid, WebUserName) VALUES ") +
+                              QString::fromUtf8(rows)));
+  }
   QTemporaryDir dir;
-  SQLiteDatabase db(QDir(dir.path()).filePath(QStringLiteral("w.sqlite")));
-  ASSERT_TRUE(db.CreateOrConnect());
-  ASSERT_TRUE(db.ExecuteSQL(
-      QStringLiteral("CREATE TABLE customers (_rowid INTEGER PRIMARY KEY, WebUserName VARCHAR)")));
-  ASSERT_TRUE(
-      db.ExecuteSQL(QStringLiteral("INSERT INTO customers (_rowid, WebUserName) VALUES (1, 'lhinrichsen'), "
-                                   "(2, 'LHINRICHSEN'), (3, ' şeyma ')")));
+  SQLiteDatabase db{QDir(dir.path()).filePath(QStringLiteral("w.sqlite"))};
+};
+
+}  // namespace
+
+TEST_F(WebUserNames, ALoginFindsTheStoredTextWithoutTheTypedBlanksAndWithItsLetterCase) {
+  ASSERT_NO_FATAL_FAILURE(hold("(1, 'lhinrichsen'), (2, 'LHINRICHSEN'), (3, ' şeyma ')"));
   const struct {
     const char* typed;
     const char* found;  // row ids, comma-separated
@@ -38,14 +49,8 @@ TEST(WebUserName, ALoginFindsTheStoredTextWithoutTheTypedBlanksAndWithItsLetterC
 // The question the customer editor and the registration ask before a name
 // is stored, answered by the login's own select: would a login with the
 // typed name find a customer other than the one being saved?
-TEST(WebUserName, ANameIsTakenWhenTheLoginWithItFindsAnotherCustomer) {
-  QTemporaryDir dir;
-  SQLiteDatabase db(QDir(dir.path()).filePath(QStringLiteral("w.sqlite")));
-  ASSERT_TRUE(db.CreateOrConnect());
-  ASSERT_TRUE(db.ExecuteSQL(
-      QStringLiteral("CREATE TABLE customers (_rowid INTEGER PRIMARY KEY, WebUserName VARCHAR)")));
-  ASSERT_TRUE(db.ExecuteSQL(QStringLiteral(
-      "INSERT INTO customers (_rowid, WebUserName) VALUES (1, 'abc'), (2, ' abc '), (3, ''), (4, NULL)")));
+TEST_F(WebUserNames, ANameIsTakenWhenTheLoginWithItFindsAnotherCustomer) {
+  ASSERT_NO_FATAL_FAILURE(hold("(1, 'abc'), (2, ' abc '), (3, ''), (4, NULL)"));
   const struct {
     const char* typed;
     const char* own;  // the row being saved; empty: a new customer
