@@ -192,36 +192,42 @@ RequestHead nextLine(std::string_view bytes, size_t pos, std::string_view& text,
   return cr == npos ? RequestHead::Refused : RequestHead::Whole;  // a bare LF
 }
 
+// A field line (of a head or of the trailer fields): one line, refused once
+// it is longer than the library reads, ended or not.
+RequestHead nextFieldLine(std::string_view bytes, size_t pos, std::string_view& text, size_t& next) {
+  const RequestHead line = nextLine(bytes, pos, text, next);
+  if (line == RequestHead::Refused) return line;
+  const size_t length = next == std::string_view::npos ? bytes.size() - pos : next - pos;
+  return length > kMaxFieldLine ? RequestHead::Refused : line;
+}
+
 // A chunked body from `pos` on: chunks of a hexadecimal size line
 // (extensions after ';' allowed), its data and CR LF, ended by a chunk of
 // size 0, trailer fields and an empty line. The trailer fields' span goes
 // to `frame`; they are dropped before the library reads the body (it takes
 // none).
 RequestHead chunkedBody(std::string_view bytes, size_t pos, size_t maxBody, RequestFrame& frame) {
-  constexpr auto npos = std::string_view::npos;
   size_t& size = frame.size;
   size_t total = 0;
   for (;;) {
-    const size_t lf = bytes.find("\r\n", pos);
-    std::string_view rest = bytes.substr(pos, lf == npos ? npos : lf - pos);
-    // A line whose LF has not come yet may end in its CR.
-    if (lf == npos && !rest.empty() && rest.back() == '\r') rest.remove_suffix(1);
+    // The size line; what has come of it is looked at before its end.
+    std::string_view text;
+    size_t next = 0;
+    const RequestHead line = nextLine(bytes, pos, text, next);
+    if (line == RequestHead::Refused) return line;
     size_t n = 0, digits = 0;
-    for (; digits < rest.size() && std::isxdigit(static_cast<unsigned char>(rest[digits])); ++digits) {
-      const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[digits])));
+    for (; digits < text.size() && std::isxdigit(static_cast<unsigned char>(text[digits])); ++digits) {
+      const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[digits])));
       const size_t d = static_cast<size_t>(c <= '9' ? c - '0' : c - 'a' + 10);
       n = n > (kAnyBody - d) / 16 ? kAnyBody : n * 16 + d;
     }
-    if (digits < rest.size() && rest[digits] != ';') return RequestHead::Refused;
-    if (std::any_of(rest.begin() + static_cast<std::ptrdiff_t>(digits), rest.end(),
-                    [](char c) { return c != '\t' && controlChar(static_cast<unsigned char>(c)); }))
-      return RequestHead::Refused;
-    if (lf == npos) {
+    if (digits < text.size() && text[digits] != ';') return RequestHead::Refused;
+    if (line == RequestHead::Partial) {
       size = std::max(size, bytes.size() + 1);
       return RequestHead::Partial;
     }
     if (digits == 0) return RequestHead::Refused;
-    pos = lf + 2;
+    pos = next;
     if (n == 0) break;
     total = n > maxBody - std::min(total, maxBody) ? kAnyBody : total + n;
     if (total > maxBody) return RequestHead::TooLarge;
@@ -236,10 +242,8 @@ RequestHead chunkedBody(std::string_view bytes, size_t pos, size_t maxBody, Requ
     size = std::max(size, pos + 2);
     std::string_view text, name, value;
     size_t next = 0;
-    const RequestHead line = nextLine(bytes, pos, text, next);
-    if (line == RequestHead::Refused) return line;
-    if ((next == npos ? bytes.size() - pos : next - pos) > kMaxFieldLine) return RequestHead::Refused;
-    if (line == RequestHead::Partial) return line;
+    const RequestHead line = nextFieldLine(bytes, pos, text, next);
+    if (line != RequestHead::Whole) return line;
     if (text.empty()) {
       frame.trailerEnd = pos;
       size = next;
@@ -289,11 +293,9 @@ RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFram
   for (size_t pos = 0;;) {
     std::string_view text;
     size_t next = 0;
-    const RequestHead line = nextLine(bytes, pos, text, next);
-    if (line == RequestHead::Refused) return line;
-    // A field line longer than the library reads, ended or not.
-    if (!first && (next == npos ? bytes.size() - pos : next - pos) > kMaxFieldLine) return RequestHead::Refused;
-    if (line == RequestHead::Partial) return line;
+    // The request line is not held to a field line's length.
+    const RequestHead line = first ? nextLine(bytes, pos, text, next) : nextFieldLine(bytes, pos, text, next);
+    if (line != RequestHead::Whole) return line;
     pos = next;
     if (first) {
       // Empty lines before the request line are passed over.
