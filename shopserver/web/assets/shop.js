@@ -334,10 +334,6 @@
       }
     }
   }
-  // Asks for the page again once no other post of this page is on its way
-  // (the login whose answer brings the new cookie may be one of them). A
-  // login in another tab brings the cookie a moment later: each new try
-  // waits twice as long as the one before, ten tries in all (some 5 s).
   // The width the browser's scroll bars take beside a box's content (0
   // where they lie over it), measured once on a box of its own.
   var scrollbar = null;
@@ -351,6 +347,10 @@
     }
     return scrollbar || 0;
   }
+  // Asks for the page again once no other post of this page is on its way
+  // (the login whose answer brings the new cookie may be one of them). A
+  // login in another tab brings the cookie a moment later: each new try
+  // waits twice as long as the one before, ten tries in all (some 5 s).
   var movedInARow = 0;
   function askAgain() {
     if (++movedInARow > 10) return;
