@@ -708,27 +708,27 @@ bool leftInFolder(const FolderItem& folder, const QString& name) {
 
 void DeleteRecordedFiles(const FolderItem& folder) {
   if (folder.isNull()) return;
-  const QStringList names = RecordedNames(folder);
-  DeleteLeftFiles(folder, names);
   // What could not be deleted stays recorded for the next try.
-  QStringList left;
-  for (const QString& name : names)
-    if (leftInFolder(folder, name)) left << name;
+  const QStringList left = DeleteLeftFiles(folder, RecordedNames(folder));
   if (!writeRecord(folder, left))
     VexaSystem::DebugLog(0, QStringLiteral("::: Liste der entpackten Dateien nicht schreibbar: ") +
                                 UnpackRecordOf(folder).nativePath());
 }
 
-void DeleteLeftFiles(const FolderItem& folder, const QStringList& names) {
-  if (folder.isNull()) return;
+QStringList DeleteLeftFiles(const FolderItem& folder, const QStringList& names) {
+  if (folder.isNull()) return {};
+  QStringList failed;
   for (const QString& name : names) {
     if (!leftInFolder(folder, name)) continue;
     const FolderItem file = folder.child(name);
     const int code = VexaFile::DeleteFile(file);
-    if (code != 0)
+    if (code != 0) {
       Platform::message(QStringLiteral("Dateifehler ") + QString::number(code) +
                         QStringLiteral(" beim L\u00F6schen von ") + file.nativePath());
+      failed << name;
+    }
   }
+  return failed;
 }
 
 }  // namespace LearningSituation
