@@ -458,20 +458,22 @@ Outcome checkUnpacked(const ArchivePlan& plan, const Staging& staging) {
   return Outcome::Passed;
 }
 
+// A list that names nothing is kept as no file at all: removes `file`;
+// true when it is gone.
+bool removeEmptyList(const QString& file) { return !QFileInfo::exists(file) || QFile::remove(file); }
+
 // Writes `names` as the record of `folder` (see WorkingSwitch::WriteNameList);
 // an empty list removes the record. False on any failure.
 bool writeRecord(const FolderItem& folder, const QStringList& names) {
   const QString record = UnpackRecordOf(folder).nativePath();
-  if (names.isEmpty()) return !QFileInfo::exists(record) || QFile::remove(record);
+  if (names.isEmpty()) return removeEmptyList(record);
   return WorkingSwitch::WriteNameList(record, record + QStringLiteral(".neu"), names) == 0;
 }
 
 }  // namespace
 
 FolderItem UnpackRecordOf(const FolderItem& folder) {
-  if (folder.isNull()) return FolderItem();
-  const QFileInfo info(QDir::cleanPath(folder.nativePath()));
-  return FolderItem(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".entpackt"));
+  return folder.parent().child(QStringLiteral(".") + folder.name() + QStringLiteral(".entpackt"));
 }
 
 QStringList RecordedNames(const FolderItem& folder) {
@@ -500,8 +502,8 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
         // (with the old ones, which stay there if the switch fails), so
         // that whatever ends the program, their names are known.
         QStringList recorded = RecordedNames(target);
-        for (const QString& name : out.unpacked)
-          if (!recorded.contains(name)) recorded << name;
+        recorded += out.unpacked;
+        recorded.removeDuplicates();
         if (!writeRecord(target, recorded))
           throw IOException(QStringLiteral("Die Liste der entpackten Dateien ") +
                             UnpackRecordOf(target).nativePath() +
@@ -544,7 +546,7 @@ QStringList journalLines(const FolderItem& journal) {
 }
 
 bool writeJournal(const FolderItem& journal, const QStringList& lines) {
-  if (lines.isEmpty()) return !QFileInfo::exists(journal.nativePath()) || QFile::remove(journal.nativePath());
+  if (lines.isEmpty()) return removeEmptyList(journal.nativePath());
   QSaveFile f(journal.nativePath());
   if (!f.open(QIODevice::WriteOnly)) return false;
   const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
@@ -706,27 +708,27 @@ bool leftInFolder(const FolderItem& folder, const QString& name) {
 
 void DeleteRecordedFiles(const FolderItem& folder) {
   if (folder.isNull()) return;
-  const QStringList names = RecordedNames(folder);
-  DeleteLeftFiles(folder, names);
   // What could not be deleted stays recorded for the next try.
-  QStringList left;
-  for (const QString& name : names)
-    if (leftInFolder(folder, name)) left << name;
+  const QStringList left = DeleteLeftFiles(folder, RecordedNames(folder));
   if (!writeRecord(folder, left))
     VexaSystem::DebugLog(0, QStringLiteral("::: Liste der entpackten Dateien nicht schreibbar: ") +
                                 UnpackRecordOf(folder).nativePath());
 }
 
-void DeleteLeftFiles(const FolderItem& folder, const QStringList& names) {
-  if (folder.isNull()) return;
+QStringList DeleteLeftFiles(const FolderItem& folder, const QStringList& names) {
+  if (folder.isNull()) return {};
+  QStringList failed;
   for (const QString& name : names) {
     if (!leftInFolder(folder, name)) continue;
     const FolderItem file = folder.child(name);
     const int code = VexaFile::DeleteFile(file);
-    if (code != 0)
+    if (code != 0) {
       Platform::message(QStringLiteral("Dateifehler ") + QString::number(code) +
                         QStringLiteral(" beim L\u00F6schen von ") + file.nativePath());
+      failed << name;
+    }
   }
+  return failed;
 }
 
 }  // namespace LearningSituation

@@ -139,6 +139,7 @@ void DeleteRecordedFiles(const FolderItem& folder);
 void DeleteManifestFiles(const FolderItem& manifest);
 // Deletes those of `names` (plain file names) that are still in `folder`,
 // never through a link; reports a failure as DeleteManifestFiles does.
-void DeleteLeftFiles(const FolderItem& folder, const QStringList& names);
+// Returns the names whose file could not be deleted.
+QStringList DeleteLeftFiles(const FolderItem& folder, const QStringList& names);
 
 }  // namespace LearningSituation

@@ -47,14 +47,18 @@ bool usesZip64(std::uint32_t compressed, std::uint32_t uncompressed, std::uint32
 bool hasZip64Locator(BinaryStream& stream, qint64 record) {
   if (record < 20) return false;
   stream.SetPosition(record - 20);
-  const QByteArray locator = stream.Read(20);
-  if (locator.size() != 20 || !locator.startsWith(QByteArray("PK\x06\x07", 4))) return false;
-  quint64 at = 0;
-  for (int i = 0; i < 8; ++i) at |= quint64(quint8(locator[8 + i])) << (8 * i);
+  // The locator: signature, disk of the ZIP64 end record, its 64-bit
+  // offset, disk count. Read whole first, so a short read is a plain no.
+  BinaryStream locator(stream.Read(20));
+  if (locator.Length() != 20 || locator.ReadUInt32() != kZip64LocatorSignature) return false;
+  locator.ReadUInt32();
+  const quint64 low = locator.ReadUInt32();
+  const quint64 at = low | quint64(locator.ReadUInt32()) << 32;
   const quint64 before = quint64(record - 20);
   if (before < 4 || at > before - 4) return false;
   stream.SetPosition(qint64(at));
-  return stream.Read(4) == QByteArray("PK\x06\x06", 4);
+  BinaryStream signature(stream.Read(4));
+  return signature.Length() == 4 && signature.ReadUInt32() == kZip64DirectoryFooterSignature;
 }
 
 }  // namespace

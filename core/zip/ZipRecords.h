@@ -12,6 +12,10 @@ inline constexpr std::uint32_t kEntryHeaderSignature = 0x04034B50;
 inline constexpr std::uint32_t kEntryFooterSignature = 0x08074B50;
 inline constexpr std::uint32_t kDirectoryHeaderSignature = 0x02014B50;
 inline constexpr std::uint32_t kDirectoryFooterSignature = 0x06054B50;
+// The ZIP64 end record and its locator, only recognised (never read or
+// written): they mark an archive in the ZIP64 format.
+inline constexpr std::uint32_t kZip64DirectoryFooterSignature = 0x06064B50;
+inline constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;
 
 // Local file header (30 bytes, followed by the name and the extra data).
 struct ZipEntryHeader {
