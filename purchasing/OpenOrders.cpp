@@ -278,7 +278,6 @@ QString OpenOrders::DeliveryTimeText(int row) const {
 }
 
 std::optional<RowSet> OpenOrders::ListChange() {
-  unreadableDate_.reset();
   PushEmail->setEnabled(false);
   const int index = OpenOrdersListbox->ListIndex();
   const bool selected = index >= 0;
@@ -286,14 +285,7 @@ std::optional<RowSet> OpenOrders::ListChange() {
   PushStockMovement->setEnabled(selected);
   PushPrint->setEnabled(selected);
   if (!selected) return std::nullopt;
-  // A stored order date that cannot be read is an error of this change: the
-  // list loads the selected order first, so every command acts on this row,
-  // then the error is shown; the reminder stays disabled.
-  const int dateColumn = OpenOrdersListbox->ColumnPosition(QStringLiteral("OrderDate"));
-  if (dateColumn >= 0) {
-    unreadableDate_ = PurchaseRules::StoredDateError(OpenOrdersListbox->CellTag(index, dateColumn));
-    if (unreadableDate_) return std::nullopt;
-  }
+  // An unreadable order date makes no row overdue: the reminder stays disabled.
   const bool overdue = rowOverdue(index, false);
   PushEmail->setEnabled(PurchaseRules::ReminderAllowed(overdue, cellWhole(index, QStringLiteral("Quantity")),
                                                        cellWhole(index, QStringLiteral("SuppliedQuantity"))));
@@ -301,11 +293,16 @@ std::optional<RowSet> OpenOrders::ListChange() {
 }
 
 void OpenOrders::ListChanged() {
-  if (!unreadableDate_) return;
-  const RuntimeException error = *unreadableDate_;
-  unreadableDate_.reset();
-  // Only for the order the list has loaded (not for a row found gone).
-  if (OpenOrdersListbox->SelectionRowSet()) RKDesktopExtension::ShowException(error);
+  // Only for the order the list has loaded (not for a row found gone): a
+  // stored order date that cannot be read is an error of this change, shown
+  // after every command's row is loaded.
+  if (!OpenOrdersListbox->SelectionRowSet()) return;
+  const int index = OpenOrdersListbox->ListIndex();
+  const int dateColumn = OpenOrdersListbox->ColumnPosition(QStringLiteral("OrderDate"));
+  if (index < 0 || dateColumn < 0) return;
+  if (const std::optional<RuntimeException> error =
+          PurchaseRules::StoredDateError(OpenOrdersListbox->CellTag(index, dateColumn)))
+    RKDesktopExtension::ShowException(*error);
 }
 
 void OpenOrders::PushNewOrder_Action() { OrderEdit::OpenEditor(this); }
