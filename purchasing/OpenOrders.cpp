@@ -17,6 +17,7 @@
 #include "global/Vazizodu.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VexaTime.h"
+#include "smartSQLControl.h"
 #include "smartSQLListbox.h"
 #include "system/Platform.h"
 
@@ -55,9 +56,6 @@ const Column* columnOf(const QString& field) {
     if (field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0) return &c;
   return nullptr;
 }
-
-// A stored delivery time the "I" format can show: empty or a whole number.
-bool wholeDays(const QVariant& stored) { return smartSQLKit::ReadsAsWholeNumber(stored); }
 
 QString alertOf(const QString& action) {
   try {
@@ -158,7 +156,7 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
   list->OnCellText = [this](int row, int column, const QString& field, QString& text) {
     if (field.compare(QLatin1String("DeliveryTime"), Qt::CaseInsensitive) != 0) return;
     const QVariant stored = OpenOrdersListbox->CellTag(row, column);
-    if (!wholeDays(stored)) text = stored.toString().trimmed();
+    if (!smartSQLKit::ReadsAsWholeNumber(stored)) text = stored.toString().trimmed();
   };
   list->OnCellTextPaint = [this](QPainter& g, int row, int column, int x, int y, const QString& field,
                                  QString& text) {
@@ -273,7 +271,7 @@ QString OpenOrders::DeliveryTimeText(int row) const {
   // "1" and " Tage" after any other number; a stored text that is no whole
   // number as the list shows it (as stored).
   const QString shown = OpenOrdersListbox->CellText(row, c);
-  if (!wholeDays(OpenOrdersListbox->CellTag(row, c))) return shown;
+  if (!smartSQLKit::ReadsAsWholeNumber(OpenOrdersListbox->CellTag(row, c))) return shown;
   return shown + (shown == QLatin1String("1") ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
 }
 
