@@ -16,9 +16,7 @@ bool App::Event_UnhandledException(const std::exception& error) {
 bool App::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
-  } catch (const std::exception& e) {
-    return Event_UnhandledException(e);
   } catch (...) {
-    return Event_UnhandledException(std::runtime_error("Unbekannter Fehler"));
+    return RKDesktopExtension::ReportCurrentException(&Event_UnhandledException);
   }
 }

@@ -129,10 +129,8 @@ void smartSQLListbox::HandleSelectionChange() {
       return;
     }
     setSelectionRowSet(mSmartSQL::toDictionary(smartSQLKit::QueryResultOf(rows), idName));
-  } catch (const std::exception& e) {
-    RKDesktopExtension::ShowException(e);
   } catch (...) {
-    RKDesktopExtension::ShowException(std::runtime_error("Unbekannter Fehler"));
+    RKDesktopExtension::ShowCurrentException();
   }
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "db/SQLiteDatabase.h"
+#include "db/Statement.h"
 #include "DunningText.h"
 #include "db/smartSQLRowset.h"
 
@@ -32,10 +33,7 @@ inline constexpr qint64 kFinalDunning = 8;
 inline constexpr qint64 kOnlineOrder = 30;
 inline constexpr qint64 kShippingNotice = 35;
 
-struct Statement {
-  QString sql;
-  QVariantList values;
-};
+using Statement = ::Statement;
 
 // ---- the document list ----
 

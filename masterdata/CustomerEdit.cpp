@@ -355,7 +355,7 @@ void CustomerEdit::SaveRecord() {
   const QString firstName = textOf(QStringLiteral("EditName"));
   const QString corporateName = textOf(QStringLiteral("EditCorporateName"));
   const QString salutation = textOf(QStringLiteral("EditSalutation"));
-  const QString user = webUserName();
+  const QString user = webUser().name;
   // Only typed text is a new password; an empty field keeps a stored one,
   // unless the web user name was removed as well.
   const QString typed = password_->text();
@@ -408,16 +408,12 @@ void CustomerEdit::SaveRecord() {
   writeCustomer();
 }
 
-QString CustomerEdit::webUserName() const {
+CustomerEdit::WebUser CustomerEdit::webUser() const {
   QWidget* field = control(QStringLiteral("EditWebUserName"));
   if (!field) return {};
   const FieldControl c(field);
-  return c.unchangedStored() ? c.text() : c.text().trimmed();
-}
-
-bool CustomerEdit::webUserNameTyped() const {
-  QWidget* field = control(QStringLiteral("EditWebUserName"));
-  return field && !FieldControl(field).unchangedStored();
+  if (c.unchangedStored()) return {c.text(), false};
+  return {c.text().trimmed(), true};
 }
 
 void CustomerEdit::writeCustomer() {
@@ -426,7 +422,8 @@ void CustomerEdit::writeCustomer() {
   // A typed password is stored as its hash; a stored one goes together with
   // a removed web user name; otherwise the stored value stays untouched.
   const bool typed = !typedPassword.isEmpty();
-  const QString user = webUserName();
+  const WebUser web = webUser();
+  const QString user = web.name;
   const bool removed = !typed && storedPassword_ && user.isEmpty();
   QString hash;
   if (typed) {
@@ -454,7 +451,7 @@ void CustomerEdit::writeCustomer() {
   // A typed or changed name is asked about as the shop's login asks (would
   // a login with it find another customer?); the loaded name is not.
   const std::optional<bool> taken =
-      webUserNameTyped() ? WebUserName::takenByAnother(*db, user, key) : std::optional<bool>(false);
+      web.typed ? WebUserName::takenByAnother(*db, user, key) : std::optional<bool>(false);
   if (!taken || *taken) {
     const QString error = db->ErrorMessage();
     db->RollbackTransaction();

@@ -68,15 +68,18 @@ class CustomerEdit : public MasterDataFrame {
   // Saves the form (after the checks) with the password rule; one
   // transaction for the row and its password.
   void writeCustomer();
-  // The web-shop user name the save stores: a name the user typed as the
-  // shop reads it at login (without the blanks around it), one left as it
-  // was loaded exactly as it is stored.
-  QString webUserName() const;
-  // Whether the web-shop user name field holds a name the user typed or
-  // changed (false while it shows the loaded name). Only such a name is
-  // checked against the other customers' logins: a name left as it was
-  // stored is no new login and never blocks a save.
-  bool webUserNameTyped() const;
+  struct WebUser {
+    // The web-shop user name the save stores: a name the user typed as the
+    // shop reads it at login (without the blanks around it), one left as it
+    // was loaded exactly as it is stored.
+    QString name;
+    // Whether the field holds a name the user typed or changed (false while
+    // it shows the loaded name). Only such a name is checked against the
+    // other customers' logins: a name left as it was stored is no new login
+    // and never blocks a save.
+    bool typed = false;
+  };
+  WebUser webUser() const;
   // Shows the check's message, switches the tab and moves the focus.
   void refuse(const QString& message, int tab, const QString& focus, int tabBefore = -1);
 

@@ -17,6 +17,7 @@
 #include "global/Vazizodu.h"
 #include "global/VazizoduFieldTables.h"
 #include "global/VexaTime.h"
+#include "smartSQLControl.h"
 #include "smartSQLListbox.h"
 #include "system/Platform.h"
 
@@ -55,9 +56,6 @@ const Column* columnOf(const QString& field) {
     if (field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0) return &c;
   return nullptr;
 }
-
-// A stored delivery time the "I" format can show: empty or a whole number.
-bool wholeDays(const QVariant& stored) { return smartSQLKit::ReadsAsWholeNumber(stored); }
 
 QString alertOf(const QString& action) {
   try {
@@ -158,7 +156,7 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
   list->OnCellText = [this](int row, int column, const QString& field, QString& text) {
     if (field.compare(QLatin1String("DeliveryTime"), Qt::CaseInsensitive) != 0) return;
     const QVariant stored = OpenOrdersListbox->CellTag(row, column);
-    if (!wholeDays(stored)) text = stored.toString().trimmed();
+    if (!smartSQLKit::ReadsAsWholeNumber(stored)) text = stored.toString().trimmed();
   };
   list->OnCellTextPaint = [this](QPainter& g, int row, int column, int x, int y, const QString& field,
                                  QString& text) {
@@ -273,12 +271,11 @@ QString OpenOrders::DeliveryTimeText(int row) const {
   // "1" and " Tage" after any other number; a stored text that is no whole
   // number as the list shows it (as stored).
   const QString shown = OpenOrdersListbox->CellText(row, c);
-  if (!wholeDays(OpenOrdersListbox->CellTag(row, c))) return shown;
+  if (!smartSQLKit::ReadsAsWholeNumber(OpenOrdersListbox->CellTag(row, c))) return shown;
   return shown + (shown == QLatin1String("1") ? QStringLiteral(" Tag") : QStringLiteral(" Tage"));
 }
 
 std::optional<RowSet> OpenOrders::ListChange() {
-  unreadableDate_.reset();
   PushEmail->setEnabled(false);
   const int index = OpenOrdersListbox->ListIndex();
   const bool selected = index >= 0;
@@ -286,14 +283,7 @@ std::optional<RowSet> OpenOrders::ListChange() {
   PushStockMovement->setEnabled(selected);
   PushPrint->setEnabled(selected);
   if (!selected) return std::nullopt;
-  // A stored order date that cannot be read is an error of this change: the
-  // list loads the selected order first, so every command acts on this row,
-  // then the error is shown; the reminder stays disabled.
-  const int dateColumn = OpenOrdersListbox->ColumnPosition(QStringLiteral("OrderDate"));
-  if (dateColumn >= 0) {
-    unreadableDate_ = PurchaseRules::StoredDateError(OpenOrdersListbox->CellTag(index, dateColumn));
-    if (unreadableDate_) return std::nullopt;
-  }
+  // An unreadable order date makes no row overdue: the reminder stays disabled.
   const bool overdue = rowOverdue(index, false);
   PushEmail->setEnabled(PurchaseRules::ReminderAllowed(overdue, cellWhole(index, QStringLiteral("Quantity")),
                                                        cellWhole(index, QStringLiteral("SuppliedQuantity"))));
@@ -301,11 +291,16 @@ std::optional<RowSet> OpenOrders::ListChange() {
 }
 
 void OpenOrders::ListChanged() {
-  if (!unreadableDate_) return;
-  const RuntimeException error = *unreadableDate_;
-  unreadableDate_.reset();
-  // Only for the order the list has loaded (not for a row found gone).
-  if (OpenOrdersListbox->SelectionRowSet()) RKDesktopExtension::ShowException(error);
+  // Only for the order the list has loaded (not for a row found gone): a
+  // stored order date that cannot be read is an error of this change, shown
+  // after every command's row is loaded.
+  if (!OpenOrdersListbox->SelectionRowSet()) return;
+  const int index = OpenOrdersListbox->ListIndex();
+  const int dateColumn = OpenOrdersListbox->ColumnPosition(QStringLiteral("OrderDate"));
+  if (index < 0 || dateColumn < 0) return;
+  if (const std::optional<RuntimeException> error =
+          PurchaseRules::StoredDateError(OpenOrdersListbox->CellTag(index, dateColumn)))
+    RKDesktopExtension::ShowException(*error);
 }
 
 void OpenOrders::PushNewOrder_Action() { OrderEdit::OpenEditor(this); }

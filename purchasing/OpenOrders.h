@@ -59,9 +59,8 @@ class OpenOrders : public QWidget {
  private:
   std::optional<RowSet> ListChange();
   // After the list has loaded the selected order: the error of its
-  // unreadable order date, when the change found one.
+  // unreadable order date, when it has one.
   void ListChanged();
   bool rowOverdue(int row, bool fromShownDate) const;
   qint64 cellWhole(int row, const QString& field) const;
-  std::optional<RuntimeException> unreadableDate_;
 };

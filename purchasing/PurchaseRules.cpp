@@ -8,6 +8,7 @@
 #include "db/StockBooking.h"
 #include "db/Transaction.h"
 #include "db/cSmartSQL.h"
+#include "global/VazizoduFormat.h"
 #include "system/VexaSystem.h"
 
 #include <QRegularExpression>
@@ -249,7 +250,7 @@ std::optional<QDateTime> ParseStoredDate(const QVariant& stored) {
 std::optional<RuntimeException> StoredDateError(const QVariant& stored) {
   if (!stored.isValid() || stored.isNull() || stored.toString().trimmed().isEmpty()) return std::nullopt;
   if (ParseStoredDate(stored)) return std::nullopt;
-  return RuntimeException(2, QStringLiteral("Kein Datum: ") + stored.toString());
+  return Vazizodu::NotADateError(stored.toString());
 }
 
 qint64 DeliveryDays(const QVariant& stored) {

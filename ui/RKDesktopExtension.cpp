@@ -43,6 +43,8 @@ void ShowException(const std::exception& error) {
   MessageBoxRK(text, OK, IconCritical, QString());
 }
 
+void ShowCurrentException() { ReportCurrentException([](const std::exception& e) { ShowException(e); }); }
+
 AlertText SplitMessage(const QString& text) {
   QString t = text;
   t.replace(QLatin1String("\r\n"), QLatin1String("\n"));

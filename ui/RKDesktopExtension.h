@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <stdexcept>
 
 namespace RKDesktopExtension {
 
@@ -58,6 +59,22 @@ int MessageBoxRK(const QString& message, int buttons = OK, int icon = IconNone,
 // "Exception <number>: <message>" (ErrorText::exception) to the debug log at
 // level 1 and shows it with OK, the critical icon and no title.
 void ShowException(const std::exception& error);
+
+// Inside a catch block: hands the exception being handled to `report`, one
+// that is no std::exception as "Unbekannter Fehler"; answers what `report`
+// answers.
+template <typename Report>
+auto ReportCurrentException(Report&& report) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return report(e);
+  } catch (...) {
+    return report(std::runtime_error("Unbekannter Fehler"));
+  }
+}
+// Inside a catch block: ShowException for the exception being handled.
+void ShowCurrentException();
 
 // Message and informative text of an alert.
 struct AlertText {

@@ -150,7 +150,8 @@ QDateTime dateTimeOf(const QVariant& v) {
       if (t.isValid()) return QDateTime(QDate(2000, 1, 1), t, Qt::LocalTime);
     }
   }
-  throw ConversionError{kNotADate, QStringLiteral("Kein Datum: ") + textOf(v)};
+  const RuntimeException error = NotADateError(textOf(v));
+  throw ConversionError{error.ErrorNumber(), error.Message()};
 }
 
 QString zeroBeforeComma(QString text) {
@@ -192,6 +193,10 @@ const QLocale& german() {
 }
 
 }  // namespace
+
+RuntimeException NotADateError(const QString& text) {
+  return RuntimeException(kNotADate, QStringLiteral("Kein Datum: ") + text);
+}
 
 std::optional<QDateTime> parseSqlDateTime(const QString& text) {
   static const QRegularExpression re(

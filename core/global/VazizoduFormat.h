@@ -10,6 +10,7 @@
 #pragma once
 
 #include "global/Currency.h"
+#include "zip/Exceptions.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -51,6 +52,10 @@ std::optional<QDateTime> parseSqlDateTime(const QString& text);
 // below 2000, the day outside 1-31 or the month unknown; a day past the
 // month's end (31.04.) is refused as well.
 QDateTime parseDayMonthYear(const QString& text);
+
+// The error of a stored value that is no date, for its text: number 2,
+// "Kein Datum: " and the text (FormattedString shows it for the date codes).
+RuntimeException NotADateError(const QString& text);
 
 // Reads a German amount ("1.234,56", "12,5 €", "1.234"); 0 for any text
 // that is no amount.

@@ -133,37 +133,44 @@ Financial financial(const QDate& start, const QDate& end) {
 namespace {
 
 // The product number of a single-product filter: the filter without its
-// first "Art. ".
-QString filteredNumber(const QString& filter) {
+// first "Art. "; nothing for "Alle".
+std::optional<QString> filteredNumber(const QString& filter) {
+  if (filter == QStringLiteral("Alle")) return std::nullopt;
   QString number = filter;
   const qsizetype at = filter.indexOf(QStringLiteral("Art. "));
   if (at >= 0) number.remove(at, 5);
   return number;
 }
 
-}  // namespace
-
-std::vector<Statement> aktionswareStatements(const QDate& start, const QDate& end, const QString& filter) {
-  if (filter == QStringLiteral("Alle")) return receiptTotalsStatements(start, end);
-  const QString number = filteredNumber(filter);
-  return {{QStringLiteral("select name1 from products where number = ?"), {number}},
+// The statements for all products (no number) or for one product number.
+std::vector<Statement> aktionswareStatementsOf(const QDate& start, const QDate& end,
+                                               const std::optional<QString>& number) {
+  if (!number) return receiptTotalsStatements(start, end);
+  return {{QStringLiteral("select name1 from products where number = ?"), {*number}},
           {QStringLiteral("select quantity, grossprice, taxamount, discountitemprice, "
                           "discountitemPercent from cashsaleitems "
                           "where datest >= ? and datest <= ? and number = ?"),
-           {sqlDate(start), sqlDate(end), number}}};
+           {sqlDate(start), sqlDate(end), *number}}};
+}
+
+}  // namespace
+
+std::vector<Statement> aktionswareStatements(const QDate& start, const QDate& end, const QString& filter) {
+  return aktionswareStatementsOf(start, end, filteredNumber(filter));
 }
 
 Aktionsware aktionsware(const QDate& start, const QDate& end, const QString& filter) {
   Aktionsware a;
-  const std::vector<Statement> st = aktionswareStatements(start, end, filter);
-  if (filter == QStringLiteral("Alle")) {
+  const std::optional<QString> number = filteredNumber(filter);
+  const std::vector<Statement> st = aktionswareStatementsOf(start, end, number);
+  if (!number) {
     if (!receiptTotals(st, a.gross, a.vat, a.customers, a.items, a.priceChanges, a.error))
       return failed<Aktionsware>(a.error);
     a.net = a.gross - a.vat;
     a.priceChangePercent = percentOf(a.priceChanges, a.gross);
   } else {
     a.singleProduct = true;
-    a.productNumber = filteredNumber(filter);
+    a.productNumber = *number;
     const auto name = select(st.at(0), a.error);
     if (!name) return failed<Aktionsware>(a.error);
     if (name->RowCount() > 0) a.productName = name->ColumnAt(0).StringValue();

@@ -13,6 +13,7 @@
 // zero is printed that looks like data.
 #pragma once
 
+#include "db/Statement.h"
 #include "global/Currency.h"
 
 #include <QDate>
@@ -29,10 +30,7 @@ namespace ReportQueries {
 // `…Statements` function gives, in that order, and nothing else: whoever
 // needs a report's SQL (the report benchmark runs it in the sqlite3 shell)
 // takes it from there.
-struct Statement {
-  QString sql;
-  QVariantList values;
-};
+using Statement = ::Statement;
 
 // The SQL date text of a day: "2026-11-03".
 QString sqlDate(const QDate& day);

@@ -244,6 +244,7 @@ class Thrower : public QObject {
   bool event(QEvent* e) override {
     if (e->type() == QEvent::User) throw RuntimeException(-204, "Prüfsumme falsch");
     if (e->type() == QEvent::User + 1) throw std::runtime_error("");
+    if (e->type() == QEvent::User + 2) throw 42;  // no std::exception
     return QObject::event(e);
   }
 };
@@ -259,6 +260,9 @@ TEST_F(StartupTest, UnhandledExceptionIsShownAndTheProgramContinues) {
   QEvent e2(QEvent::Type(QEvent::User + 1));
   EXPECT_FALSE(QCoreApplication::sendEvent(&t, &e2));
   EXPECT_EQ(alerts.back().text, "Exception 0: ");
+  QEvent e3(QEvent::Type(QEvent::User + 2));
+  EXPECT_FALSE(QCoreApplication::sendEvent(&t, &e3));
+  EXPECT_EQ(alerts.back().text, "Exception 0: Unbekannter Fehler");
   // Still dispatching.
   bool ran = false;
   QTimer::singleShot(0, [&ran] { ran = true; });
