@@ -47,17 +47,6 @@ QString displayText(const QString& column, const QVariant& value, const QString&
                                    Vazizodu::DateStyle::Medium);
 }
 
-// A document LoadForPrint has prepared is the current one only while its
-// print, label or mail runs: from there it is cleared on every way out, a
-// refusal too.
-class PreparedForPrint {
- public:
-  PreparedForPrint() = default;
-  PreparedForPrint(const PreparedForPrint&) = delete;
-  PreparedForPrint& operator=(const PreparedForPrint&) = delete;
-  ~PreparedForPrint() { Vazizodu::dummyNote.reset(); }
-};
-
 }  // namespace
 
 std::function<void(QWidget*, int)>& NoteManagement::PrinterPreviewHook() {
@@ -99,6 +88,7 @@ void NoteManagement::ShowModalHidden(const std::function<void()>& show) {
   hide();
   show();
   this->show();
+  Vazizodu::dummyNote.reset();
 }
 
 void NoteManagement::PrintCurrentNote() {
@@ -111,7 +101,6 @@ void NoteManagement::PrintCurrentNote() {
     return;
   }
   if (!LoadForPrint(document)) return;
-  const PreparedForPrint prepared;
   const qint64 printedType = leadingNumber(
       Datenbank::GetPreSavedField(QStringLiteral("EditNoteTypeID"), kNoteFields, Vazizodu::notetablefields));
   if (printedType == NoteRules::kShippingNotice) {
@@ -141,7 +130,6 @@ void NoteManagement::PrintAddressSticker() {
   const smartSQLRowsetRef document = SelectedDocument();
   if (!document) return;
   if (!LoadForPrint(document)) return;
-  const PreparedForPrint prepared;
   ShowModalHidden([this] {
     if (PrinterPreviewHook()) {
       PrinterPreviewHook()(this, 20);

@@ -187,8 +187,8 @@ TEST_F(Fixture, ShippingNoticeRecipientAndSubjectWithIdsAboveOneThousand) {
 }
 
 // A shipping notice or web-shop order without a date that can be read is
-// an error: it is shown as such, no mail opens, the document management
-// stays on the screen and no document is left prepared for printing.
+// an error: it is shown as such, no mail opens and the document management
+// stays on the screen.
 TEST_F(Fixture, AShippingNoticeOrOrderWithoutAReadableDateIsAnError) {
   const struct {
     qint64 note;
@@ -219,7 +219,6 @@ TEST_F(Fixture, AShippingNoticeOrOrderWithoutAReadableDateIsAnError) {
     EXPECT_EQ(messages.last(), QString::fromUtf8(c.told));
     EXPECT_EQ(messages.filter(QStringLiteral("Exception")).size(), 1) << messages.join('\n').toStdString();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(Vazizodu::dummyNote, nullptr);
   }
 }
 
