@@ -248,7 +248,8 @@ std::optional<QDateTime> ParseStoredDate(const QVariant& stored) {
 }
 
 std::optional<RuntimeException> StoredDateError(const QVariant& stored) {
-  if (!stored.isValid() || stored.isNull() || stored.toString().trimmed().isEmpty()) return std::nullopt;
+  // Only an empty date is no error: blanks alone are a text that is no date.
+  if (!stored.isValid() || stored.isNull() || stored.toString().isEmpty()) return std::nullopt;
   if (ParseStoredDate(stored)) return std::nullopt;
   return Vazizodu::NotADateError(stored.toString());
 }

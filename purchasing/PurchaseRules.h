@@ -124,12 +124,14 @@ BookingResult BookGoodsReceipt(SQLiteDatabase& db, const QString& orderNumber, c
 bool IsOverdue(const std::optional<QDateTime>& orderDate, qint64 deliveryDays, const QDateTime& now);
 
 // An order date as stored ("2026-11-26", "2026-11-26 10:15:00",
-// "2026-11-26T10:15:00"); nothing when it is empty or no date.
+// "2026-11-26T10:15:00", and "26.11.2026", the form the opening rewrites
+// old order dates to); nothing when it is empty or no date.
 std::optional<QDateTime> ParseStoredDate(const QVariant& stored);
 
 // The error of an order date that is stored but cannot be read
 // (RuntimeException 2, "Kein Datum: " and the stored text, as the
-// display formatting names it); nothing for an empty or readable date.
+// display formatting names it); nothing for an empty or readable date
+// (blanks alone are not empty).
 std::optional<RuntimeException> StoredDateError(const QVariant& stored);
 
 // The delivery days of a stored delivery time: its leading whole number

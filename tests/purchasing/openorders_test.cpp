@@ -160,6 +160,48 @@ TEST_F(OpenOrderWindow, ColoursDeliveryTimesAndTheReminder) {
   w.OpenOrdersListbox->grab();
 }
 
+// The stored order date of the selected order (999: 10 ordered, nothing
+// supplied, 3 days' delivery, overdue on the 17th when its date is read):
+// only an empty date is no error; blanks alone, or a text that is no date,
+// show the error once the order is loaded. The German form the opening
+// writes for old dates is read as a date.
+TEST_F(OpenOrderWindow, TheStoredOrderDateIsReadOrItsErrorShown) {
+  using PurchaseRules::CellColour;
+  const struct {
+    const char* stored;  // nullptr: NULL
+    const char* error;   // nullptr: none
+  } cases[] = {
+      {"2026-12-01 10:00:00", nullptr},
+      {"2026-12-01", nullptr},
+      {"2026-12-01T10:00:00", nullptr},
+      {"01.12.2026", nullptr},
+      {"", nullptr},
+      {nullptr, nullptr},
+      {"   ", "Exception 2: Kein Datum:    "},
+      {"bald", "Exception 2: Kein Datum: bald"},
+      {"32.12.2026", "Exception 2: Kein Datum: 32.12.2026"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "NULL");
+    ls.exec(QStringLiteral("update orders set orderDate = ? where OrderNumberInternal = '999'"),
+            {c.stored ? QVariant(QString::fromLatin1(c.stored)) : QVariant()});
+    rec.messages.clear();
+    OpenOrders w;
+    w.show();
+    select(w, QStringLiteral("999"));
+    ASSERT_EQ(selectedNumber(w), QStringLiteral("999"));
+    const bool read = c.error == nullptr && c.stored && *c.stored;
+    const QStringList expected = c.error ? QStringList{QString::fromLatin1(c.error)} : QStringList();
+    EXPECT_EQ(rec.messages, expected);
+    // A date that is read makes the order overdue: red, and the reminder.
+    EXPECT_EQ(w.PushEmail->isEnabled(), read);
+    EXPECT_EQ(w.CellColourAt(row(w), QStringLiteral("OrderDate")),
+              read ? CellColour::Red : CellColour::Normal);
+    for (QPushButton* b : {w.PushDelete, w.PushStockMovement, w.PushPrint})
+      EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+  }
+}
+
 TEST_F(OpenOrderWindow, CsvExportWithHeadersAndQuotingAsPythonReadsIt) {
   QTemporaryDir dir;
   rec.saveFile = dir.filePath(QStringLiteral("Bestellungen.csv"));
