@@ -53,6 +53,10 @@ Currency currencyOf(const QVariant& v) {
 
 double doubleOf(const QVariant& v) { return hasValue(v) ? v.toDouble() : 0.0; }
 
+// The field shows a text it refused (beyond the money limit, or no number)
+// and still holds its earlier value.
+bool refused(const smartSQLTextField* f) { return !f->InvalidInputText().isEmpty(); }
+
 }  // namespace
 
 void OrderEdit::setSelectorShowHook(std::function<void(GenericProductSearchNew*)> hook) {
@@ -422,6 +426,11 @@ void OrderEdit::wirePriceFields() {
     };
     f->OnTextChange = [this] { RecalculateOrder(); };
   }
+  // Leaving a price field lets the amounts follow a text it refused or took
+  // again (a text that is no number raises no change of its own).
+  for (smartSQLTextField* f : {EditListPrice, EditRebate, EditCashDiscount, EditPurchasingCosts})
+    f->OnLostFocus = [this] { followRefusals(); };
+  EditListPrice->OnTextChange = [this] { followRefusals(); };
   EditDeliveryTime->OnNewValue = [](const QVariant& v, QString& shown) {
     bool whole = false;
     const qint64 days = v.toString().trimmed().toLongLong(&whole);
@@ -432,6 +441,7 @@ void OrderEdit::wirePriceFields() {
 
 void OrderEdit::wireProductFields() {
   EditProductNumber->OnRowSetChanged = [this](const smartSQLRowsetRef& rowset) {
+    mAmountsWithheld = false;  // the row's values replace every refused text
     EnableDisableFields(rowset != nullptr);
     return false;
   };
@@ -479,6 +489,7 @@ void OrderEdit::wireProductFields() {
   EditQuantity->OnTextChange = [this] { PushSave->setEnabled(doubleOf(EditQuantity->smartSQLValue()) > 0); };
   EditQuantity->OnLostFocus = [this] {
     PushSave->setEnabled(productSelected() && doubleOf(EditQuantity->smartSQLValue()) > 0);
+    followRefusals();
   };
   EditRebateCopy->OnCustomizeType = [](QString& code) { code = QStringLiteral("C"); };
   EditDiscountCopy->OnCustomizeType = [](QString& code) { code = QStringLiteral("C"); };
@@ -545,13 +556,38 @@ void OrderEdit::EnableDisableFields(bool enable) {
 
 void OrderEdit::RecalculateOrder() {
   try {
+    // From the first input showing a refused text on, the amounts show
+    // nothing: each depends on the inputs before it.
+    const bool saveEnabled = PushSave->isEnabled();
+    const auto withhold = [&](std::initializer_list<smartSQLTextField*> amounts) {
+      for (smartSQLTextField* f : amounts) f->setValue(QVariant(), true, false);
+      PushSave->setEnabled(saveEnabled);
+      mAmountsWithheld = true;
+    };
+    if (refused(EditQuantity) || refused(EditListPrice)) {
+      withhold({EditRebateCopy, EditDiscountCopy, EditOrderAmount});
+      return;
+    }
     const QVariant list = EditListPrice->smartSQLValue();
     if (!hasValue(list)) return;
     const PurchaseRules::OrderAmounts a = PurchaseRules::Recalculate(
         currencyOf(list), doubleOf(EditRebate->smartSQLValue()), doubleOf(EditCashDiscount->smartSQLValue()),
         currencyOf(EditPurchasingCosts->smartSQLValue()));
+    if (refused(EditRebate)) {
+      withhold({EditRebateCopy, EditDiscountCopy, EditOrderAmount});
+      return;
+    }
     EditRebateCopy->setValue(a.rebateAmount.toDouble(), true, false);
+    if (refused(EditCashDiscount)) {
+      withhold({EditDiscountCopy, EditOrderAmount});
+      return;
+    }
     EditDiscountCopy->setValue(a.discountAmount.toDouble(), true, false);
+    if (refused(EditPurchasingCosts)) {
+      withhold({EditOrderAmount});
+      return;
+    }
+    mAmountsWithheld = false;
     EditOrderAmount->setValue(a.orderAmount.toDouble(), true, false);
   } catch (const std::exception& e) {
     smartSQLKit::Log(QStringLiteral("Fehler 0 in OrderEdit.RecalculateOrder: ") +
@@ -559,10 +595,17 @@ void OrderEdit::RecalculateOrder() {
   }
 }
 
+void OrderEdit::followRefusals() {
+  const bool refusal = refused(EditQuantity) || refused(EditListPrice) || refused(EditRebate) ||
+                       refused(EditCashDiscount) || refused(EditPurchasingCosts);
+  if (refusal || mAmountsWithheld) RecalculateOrder();
+}
+
 void OrderEdit::PushSave_Action() {
   VexaSystem::DebugLog(1, QStringLiteral("OrderEdit.PushSave ::  Action "));
   // Changes still waiting for their delay count.
   for (smartSQLTextField* f : findChildren<smartSQLTextField*>()) f->ApplyPendingChange();
+  followRefusals();
   PurchaseRules::OrderInput in{EditQuantity->smartSQLValue(), EditListPrice->smartSQLValue(),
                                EditRebate->smartSQLValue(), EditCashDiscount->smartSQLValue(),
                                EditPurchasingCosts->smartSQLValue()};
@@ -574,6 +617,8 @@ void OrderEdit::PushSave_Action() {
   for (smartSQLControl* c : ProductSelector()->ListBoxProducts->AllControls()) {
     if (!c->InvalidInputText().isEmpty()) {
       Platform::message(c->InvalidInputText());
+      // The keyboard goes to the field that holds the refused text.
+      if (auto* w = qobject_cast<QWidget*>(c->controlObject())) w->setFocus();
       return;
     }
   }

@@ -72,6 +72,11 @@ class OrderEdit : public QWidget {
   // Places the selector under the article-number field and shows it modally.
   void ShowProductSelector();
   void EnableDisableFields(bool enable);
+  // Rebate amount, cash-discount amount and order amount from the fields.
+  // No amount is worked out from an earlier value: while quantity, list
+  // price, rebate, cash discount or purchasing costs shows a text it
+  // refused, the amounts that depend on it show nothing ("Speichern" stays
+  // as it was, so that it can tell the refusal and lead to the field).
   void RecalculateOrder();
   void PushSave_Action();
   void PushAbort_Action();
@@ -102,8 +107,12 @@ class OrderEdit : public QWidget {
   void registerField(QObject* field);
   bool productSelected();
   void releaseSelector();
+  // After a field refused a text or took one again: the amounts follow
+  // (a list price typed otherwise starts no recalculation).
+  void followRefusals();
 
   QPointer<GenericProductSearchNew> mProductSelector;
   QList<QWidget*> mPriceLabels;
+  bool mAmountsWithheld = false;  // amounts left empty for a refused text
   QWidget* content_ = nullptr;
 };

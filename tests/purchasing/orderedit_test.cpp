@@ -292,6 +292,99 @@ TEST_F(OrderEditor, AnAmountBeyondTheMoneyLimitIsRefusedAtSaving) {
   }
 }
 
+// A value a field refused (beyond the money limit, or no number), typed and
+// left with Tab: the amounts worked out from that field show nothing while it
+// shows the refused text, "Speichern" tells the refusal and puts the keyboard
+// into the field, nothing is stored; a value the field takes, typed and left
+// with Tab, gives the amounts again. Quantity 4 of the worked example: list
+// price 50, rebate 10 %, cash discount 3 %, purchasing costs 3. A refused
+// quantity leaves the field without a quantity: "Speichern" is disabled, and
+// the save's own check leads there.
+TEST_F(OrderEditor, ARefusedValueShowsNoAmountFromItAndSavingLeadsToIt) {
+  const struct {
+    const char* field;
+    const char* refused;
+    bool toldAtInput;            // the money limit is told when the field is left
+    const char* rebateAmount;    // while refused; "" for nothing shown
+    const char* discountAmount;  // while refused
+    const char* valid;
+    const char* orderAmount;  // from the valid value
+  } cases[] = {
+      {"EditListPrice", "1000000000", true, "", "", "60", "55,38"},
+      {"EditListPrice", "viel", false, "", "", "60", "55,38"},
+      {"EditPurchasingCosts", "1000000000", true, "5,00", "1,35", "5", "48,65"},
+      {"EditPurchasingCosts", "1,2,3", false, "5,00", "1,35", "5", "48,65"},
+      {"EditRebate", "1,2,3", false, "", "", "20", "41,80"},
+      {"EditCashDiscount", "1,2,3", false, "5,00", "", "5", "45,75"},
+      {"EditQuantity", "99999999999999999999", false, "", "", "5", "58,31"},
+  };
+  const QString noQuantity = QStringLiteral(
+      "Zur Speicherung der Bestellung muss eine positive Menge größer als Null angegeben werden.");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.refused);
+    rec.messages.clear();
+    auto* e = new OrderEdit;
+    QPointer<OrderEdit> alive(e);
+    e->show();
+    e->activateWindow();
+    QApplication::setActiveWindow(e);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    choose(*e, productRow);
+    quantity(*e, QStringLiteral("4"));
+    ASSERT_TRUE(e->EditOrderAmount->text().startsWith(QStringLiteral("46,65")));
+    auto* field = qobject_cast<smartSQLTextField*>(e->control(QString::fromLatin1(c.field)));
+    ASSERT_NE(field, nullptr);
+    const auto type = [&](const char* text) {
+      field->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), field);
+      field->selectAll();
+      QTest::keyClicks(field, QString::fromLatin1(text));
+      QTest::keyClick(field, Qt::Key_Tab);
+      ASSERT_NE(QApplication::focusWidget(), field);
+    };
+    type(c.refused);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.refused));
+    EXPECT_EQ(rec.messages.size(), c.toldAtInput ? 1 : 0) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(e->EditOrderAmount->text(), QString());
+    EXPECT_FALSE(e->EditOrderAmount->smartSQLValue().isValid());
+    EXPECT_TRUE(e->EditRebateCopy->text().startsWith(QString::fromLatin1(c.rebateAmount)))
+        << e->EditRebateCopy->text().toStdString();
+    EXPECT_EQ(e->EditRebateCopy->text().isEmpty(), !*c.rebateAmount)
+        << e->EditRebateCopy->text().toStdString();
+    EXPECT_TRUE(e->EditDiscountCopy->text().startsWith(QString::fromLatin1(c.discountAmount)));
+    EXPECT_EQ(e->EditDiscountCopy->text().isEmpty(), !*c.discountAmount)
+        << e->EditDiscountCopy->text().toStdString();
+    // "Speichern" tells why and leads to the field; nothing is stored.
+    const qint64 before = ls.count(QStringLiteral("orders"));
+    rec.messages.clear();
+    const bool quantityRefused = field == e->EditQuantity;
+    EXPECT_EQ(e->PushSave->isEnabled(), !quantityRefused);
+    if (quantityRefused)
+      e->PushSave_Action();
+    else
+      QTest::mouseClick(e->PushSave, Qt::LeftButton);
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_EQ(rec.messages, QStringList{quantityRefused ? noQuantity : field->InvalidInputText()});
+    EXPECT_FALSE(field->InvalidInputText().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.refused));
+    EXPECT_EQ(e->EditOrderAmount->text(), QString());
+    EXPECT_EQ(ls.count(QStringLiteral("orders")), before);
+    EXPECT_TRUE(e->isVisible());
+    // A value the field takes: the amounts are worked out again.
+    rec.messages.clear();
+    type(c.valid);
+    EXPECT_TRUE(field->InvalidInputText().isEmpty());
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    EXPECT_TRUE(e->EditOrderAmount->text().startsWith(QString::fromLatin1(c.orderAmount)))
+        << e->EditOrderAmount->text().toStdString();
+    EXPECT_FALSE(e->EditRebateCopy->text().isEmpty());
+    EXPECT_FALSE(e->EditDiscountCopy->text().isEmpty());
+    EXPECT_TRUE(e->PushSave->isEnabled());
+    delete e;
+  }
+}
+
 TEST_F(OrderEditor, AClickInTheArticleNumberAndTheQuestionMarkShowTheSelector) {
   int shown = 0;
   OrderEdit::setSelectorShowHook([&](GenericProductSearchNew* s) {

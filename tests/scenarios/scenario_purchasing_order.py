@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Purchasing: a purchase order and its goods receipt, as a learner books them, up to the saved learning situation.
 
-Module > Einkauf > Neue Bestellung; "?" opens "Artikelsuche", a row is chosen there by its Art.-Nr. and the
-selector closed with "Schließen"; the quantity typed; "Speichern", the print question answered with "Nein"; the
-order is stored. Module > Einkauf > Offene Bestellungen lists it; its row clicked, "Wareneingang": the quantity
-delivered typed into "Zugang", "Speichern". The product's stock and the order's delivered quantity are stored,
-the list shows the delivery, Escape closes the list as "Schließen" does, and all of it is still there after the
-learning situation is saved and opened again.
+Module > Einkauf > Neue Bestellung; "?" opens "Artikelsuche", a row is chosen there by its Art.-Nr. and the selector
+closed with "Schließen"; the quantity typed. A list price beyond the money limit typed into "Listeneinkaufspreis"
+and left with Tab is refused with its reason; "Einkaufsbetrag" then shows nothing (no amount worked out from the
+earlier price), and "Speichern" tells the refusal again, puts the keyboard into the price field and stores nothing.
+The price typed back there gives the amount again; "Speichern", the print question answered with "Nein"; the order
+is stored. Module > Einkauf > Offene Bestellungen lists it; its row clicked, "Wareneingang": the quantity delivered
+typed into "Zugang", "Speichern". The product's stock and the order's delivered quantity are stored, the list shows
+the delivery, Escape closes the list as "Schließen" does, and all of it is still there after the learning situation
+is saved and opened again.
 """
 import os
 import sys
@@ -24,6 +27,15 @@ QUANTITY = 20
 
 
 
+
+
+def refusal(s, words):
+    """Waits for the message box, checks its words, answers "OK" and waits until it is gone."""
+    box = s.wait_for(lambda: (lambda m: m if m and m["class"] == "QMessageBox" else None)(s.state().get("modal")),
+                     60, f'the message "{words}"')
+    s.check(words in box["text"], f'"{words}" in the message: {box["text"]}')
+    s.answer("OK", "&OK", title=box["title"])
+    s.wait_for(lambda: (s.state().get("modal") or {}).get("class") != "QMessageBox", 60, "the message closed")
 
 
 def order_rows(s):
@@ -51,6 +63,30 @@ def body(s):
     s.expect_text(lambda t: money(t) > 0, name="EditOrderAmount", window=EDITOR)
     amount_shown = money(s.text_of(name="EditOrderAmount", window=EDITOR))
     s.log(f"ok: Einkaufsbetrag shown: {amount_shown}")
+
+    # A list price the money limit refuses: told when the field is left, and no amount beside it.
+    price_shown = s.text_of(name="EditListPrice", window=EDITOR)
+    s.fill("1000000000", name="EditListPrice", window=EDITOR)
+    s.key("Tab")
+    refusal(s, "Der Betrag ist zu groß")
+    s.expect_text("1000000000", name="EditListPrice", window=EDITOR)
+    s.expect_text("", name="EditOrderAmount", window=EDITOR)
+    s.log("ok: the refused price stays shown, Einkaufsbetrag shows nothing")
+    # "Speichern" tells it again and leads to the field; nothing is stored.
+    s.press(text="Speichern", window=EDITOR)
+    refusal(s, "Der Betrag ist zu groß")
+    s.wait_for(lambda: (s.state().get("active") or {}).get("title", "").endswith(EDITOR) and
+               s.focus().get("name") == "EditListPrice", 30, "the keyboard in Listeneinkaufspreis")
+    s.log("ok: the keyboard is in Listeneinkaufspreis")
+    s.expect_text("", name="EditOrderAmount", window=EDITOR)
+    s.check(s.query("SELECT count(*) FROM orders WHERE rowid > ?", (orders_before,))[0][0] == 0,
+            "nothing stored while the price is refused")
+    # The price typed back into the focused field: the amount is worked out again.
+    s.key("ctrl+a")
+    s.type(price_shown.replace("€", "").strip())
+    s.key("Tab")
+    s.expect_text(lambda t: abs(money(t) - amount_shown) < 0.005, name="EditOrderAmount", window=EDITOR)
+    s.log(f"ok: Einkaufsbetrag again {s.text_of(name='EditOrderAmount', window=EDITOR)}")
 
     s.press(text="Speichern", window=EDITOR)
     s.answer("Nein", "&Nein", "No", title="Bestellung gespeichert")
