@@ -13,11 +13,6 @@ namespace NoteSave {
 
 namespace {
 
-// Raised inside the transaction for a booking that cannot be done.
-struct BookingError {
-  QString message;
-};
-
 bool IsNil(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
 
 }  // namespace
@@ -109,11 +104,9 @@ Result Save(SQLiteDatabase& db, const Request& r) {
         const qint64 product = row.value(1).toLongLong();
         const qint64 quantity = IsNil(row.value(0)) ? 0 : row.value(0).toLongLong();
         if (product < 1) continue;
-        if (!db.SelectSQLOrThrow(QStringLiteral("SELECT 1 FROM products WHERE _rowid = ?"), {product})
-                 .RowCount())
-          throw BookingError{
-              QStringLiteral("Der Artikel mit der Nummer %1 existiert nicht mehr.").arg(product)};
-        StockBooking::Book(db, product, static_cast<double>(quantity * direction));
+        // A product deleted since its item was written books nothing; the
+        // document is saved all the same.
+        if (!StockBooking::BookWherePresent(db, product, static_cast<double>(quantity * direction))) continue;
         const RowSet stock = db.SelectSQLOrThrow(
             QStringLiteral("SELECT actualstock, minimumstock, number, name1 FROM products WHERE _rowid = ?"),
             {product});
@@ -137,10 +130,6 @@ Result Save(SQLiteDatabase& db, const Request& r) {
     transaction.commit();
     result.ok = true;
     result.id = id;
-  } catch (const BookingError& e) {
-    result = Result{};
-    result.error = QStringLiteral("Die Lagerbuchung ist fehlgeschlagen.\n\n") + e.message +
-                   QStringLiteral(" Der Vorgang wurde nicht gespeichert.");
   } catch (const DatabaseException& e) {
     result = Result{};
     result.errorCode = e.code();

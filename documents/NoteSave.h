@@ -1,8 +1,9 @@
 // Writing a business document: its "notes" row, the stock booking of a new
 // delivery note, shipping notice or credit note, and its item rows taking
 // the document's id, all in one transaction. The booking moves stock
-// relatively (actualstock = actualstock - quantity); a failure anywhere
-// rolls everything back. No widget: the editor gathers the columns and
+// relatively (actualstock = actualstock - quantity), and an item whose
+// product row is gone books nothing; a failure anywhere rolls everything
+// back. No widget: the editor gathers the columns and
 // asks the booking question through a callback.
 #pragma once
 

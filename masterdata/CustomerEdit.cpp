@@ -274,8 +274,9 @@ void CustomerEdit::PushNew_Action() {
 }
 
 void CustomerEdit::PushDelete_Action() {
-  // No use keeps a customer: the row goes at once. Only a refused or failed
-  // delete leaves the window as it was.
+  // No use keeps a customer, so nothing refuses its delete: the row goes at
+  // once, without a question. Deleted or not (a failed delete has been
+  // told), the list is read again and the form disabled.
   bool refused = false;
   deleteRow(selectedKey(), refused);
   if (refused) return;

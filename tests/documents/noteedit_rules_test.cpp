@@ -267,14 +267,33 @@ TEST_F(RulesOnTemplate, AFailedBookingLeavesStockAndDocumentsUnchanged) {
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = -5")).toInt(), 2);
 }
 
-TEST_F(RulesOnTemplate, ABookingOfAProductThatIsGoneRollsBack) {
+// An item whose product row is gone books nothing and is no error: the
+// document and all its items are saved, the other items book their stock
+// and no other product row changes.
+TEST_F(RulesOnTemplate, AnItemWhoseProductIsGoneBooksNothingAndTheDocumentSaves) {
   ls.exec(
       QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES "
-                     "(-5, 1, 2, 1, 1), (-5, 2, 999, 2, 1)"));
+                     "(-5, 1, 2, 1, 1), (-5, 2, 999, 2, 1), (-5, 3, 1, 30, 1)"));
+  ls.exec(QStringLiteral("DELETE FROM products WHERE _rowid = 1"));
+  const QString others = QStringLiteral("SELECT * FROM products WHERE _rowid <> 2 ORDER BY _rowid");
+  const QStringList before = ls.column(others);
+  const qint64 notes = ls.count(QStringLiteral("notes"));
   const NoteSave::Result r = NoteSave::Save(db(), deliveryNote(-5, true));
-  EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.error.startsWith(QStringLiteral("Die Lagerbuchung ist fehlgeschlagen.")));
-  EXPECT_EQ(value(QStringLiteral("SELECT actualstock FROM products WHERE _rowid = 2")).toInt(), 64);
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+  EXPECT_TRUE(r.belowMinimum.isEmpty());
+  EXPECT_TRUE(r.booked);
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT WasProcessed FROM notes WHERE _rowid = ?"), {r.id}).toString(),
+            QStringLiteral("true"));
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT productid, quantity FROM noteitems WHERE noteID = ? "
+                                     "ORDER BY Position"),
+                      {r.id}),
+            (QStringList{QStringLiteral("2|1"), QStringLiteral("999|2"), QStringLiteral("1|30")}));
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = -5")).toInt(), 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT actualstock FROM products WHERE _rowid = 2")).toInt(), 63);
+  EXPECT_EQ(ls.column(others), before);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM products WHERE _rowid IN (1, 999)")).toInt(), 0);
 }
 
 TEST_F(RulesOnTemplate, CreditNoteAddsStockAndNoMeansNoBooking) {

@@ -815,6 +815,33 @@ TEST_F(WindowTest, AFailedBookingKeepsStockDocumentAndWindow) {
   EXPECT_EQ(e->ListboxItems->rowCount(), 2);
 }
 
+// A product deleted after its item was written: "Ja" books the other items,
+// the document is saved with all its items and closes, and nothing is told.
+TEST_F(WindowTest, AnItemWhoseProductIsGoneBooksNothingAndTheDocumentSaves) {
+  NoteEditNew* e = newDocument(4, 1);
+  addItem(e, 2, 1);
+  addItem(e, 1, 30);
+  exec(QStringLiteral("DELETE FROM products WHERE _rowid = 1"));
+  const QString others = QStringLiteral("SELECT * FROM products WHERE _rowid <> 2 ORDER BY _rowid");
+  const QStringList before = ls.column(others);
+  const qint64 notes = ls.count(QStringLiteral("notes"));
+  QPointer<NoteEditNew> alive(e);
+  rec.answers = {6};
+  e->PushSave_Action();
+  QApplication::processEvents();
+  EXPECT_EQ(rec.questions.size(), 1);
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + 1);
+  const qint64 id = value(QStringLiteral("SELECT max(_rowid) FROM notes")).toLongLong();
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT productid, quantity FROM noteitems WHERE noteID = ? "
+                                     "ORDER BY Position"),
+                      {id}),
+            (QStringList{QStringLiteral("2|1"), QStringLiteral("1|30")}));
+  EXPECT_EQ(stock(2), 63);
+  EXPECT_EQ(ls.column(others), before);
+  EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+}
+
 TEST_F(WindowTest, EscapeClosesLikeSchliessenAndNeverSaves) {
   NoteEditNew* e = newDocument(1, 1);
   addItem(e, 1, 1);

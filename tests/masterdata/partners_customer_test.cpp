@@ -543,25 +543,45 @@ TEST(PartnersCustomer, OnlyATypedWebUserNameIsCheckedAndAsTheLoginFindsIt) {
 }
 
 // A write the engine refuses (a number field holding text that is no
-// number) keeps the form open with everything typed, as a refused check
-// does; correcting the field and saving again stores it.
+// number), a write that fails and a commit that fails keep the form open
+// with everything typed, as a refused check does, and store nothing; once
+// the cause is gone (the field corrected, the other connection or the
+// trigger gone), saving again stores it.
 TEST(PartnersCustomer, ARefusedWriteKeepsTheFormWithWhatWasTyped) {
+  enum class Cause {
+    NotANumber,      // the number field holds "abc"
+    WriteLockHeld,   // another connection holds the write lock: the save cannot begin
+    ReaderAtCommit,  // another connection reads in a transaction: the commit cannot write
+    TriggerAborts,   // a trigger aborts the write of the customer
+  };
   struct Case {
     const char* label;
     const char* mode;
     bool fresh;          // a new customer ("Neu") instead of a stored one
-    const char* number;  // the number field filled with text that is no number
+    const char* number;  // the number field: "abc" (NotANumber) before the save, "12,5" after it
+    Cause cause;
   };
   const Case cases[] = {
-      {"turnover of a stored customer", "false", false, "EditTurnover"},
-      {"cash discount of a stored customer", "false", false, "EditCashDiscount"},
-      {"commission of a stored customer, wholesale", "true", false, "EditCommission"},
-      {"turnover of a new customer", "false", true, "EditTurnover"},
+      {"turnover of a stored customer", "false", false, "EditTurnover", Cause::NotANumber},
+      {"cash discount of a stored customer", "false", false, "EditCashDiscount", Cause::NotANumber},
+      {"commission of a stored customer, wholesale", "true", false, "EditCommission", Cause::NotANumber},
+      {"turnover of a new customer", "false", true, "EditTurnover", Cause::NotANumber},
+      {"write lock held, stored customer", "false", false, "EditTurnover", Cause::WriteLockHeld},
+      {"reader at the commit, stored customer", "false", false, "EditTurnover", Cause::ReaderAtCommit},
+      {"reader at the commit, stored customer, wholesale", "true", false, "EditCommission",
+       Cause::ReaderAtCommit},
+      {"reader at the commit, new customer", "false", true, "EditTurnover", Cause::ReaderAtCommit},
+      {"trigger aborts, stored customer", "false", false, "EditCashDiscount", Cause::TriggerAborts},
+      {"trigger aborts, new customer", "false", true, "EditTurnover", Cause::TriggerAborts},
   };
+  const QString locked =
+      QStringLiteral("Die Datenbank ist gerade durch einen anderen Vorgang gesperrt (database is locked)");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     LearningSituation stores;
     PrefDoc::set(kMode, QString::fromLatin1(c.mode));
+    // A lock is given up at once, so a failing case takes no seconds.
+    ASSERT_TRUE(stores.db().ExecuteSQL(QStringLiteral("PRAGMA busy_timeout = 0")));
     const QString table = QStringLiteral("select * from customers order by _rowid");
     const QStringList before = stores.column(table);
     Recorder rec;
@@ -579,32 +599,68 @@ TEST(PartnersCustomer, ARefusedWriteKeepsTheFormWithWhatWasTyped) {
     if (wholesale) popup->setCurrentIndex(0);
     typeInto(field(w, "EditStreet"), QStringLiteral("Neue Straße 1"));
     QLineEdit* number = field(w, c.number);
-    number->setText(QStringLiteral("abc"));
+    const QString typed = c.cause == Cause::NotANumber ? QStringLiteral("abc") : QStringLiteral("12,5");
+    typeInto(number, typed);
+
+    // The cause, on a connection of its own or in the store itself.
+    SQLiteDatabase other(stores.vevo);
+    ASSERT_TRUE(other.Connect());
+    QString message;
+    switch (c.cause) {
+      case Cause::NotANumber:
+        break;
+      case Cause::WriteLockHeld:
+        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("BEGIN IMMEDIATE")));
+        message = QStringLiteral("Im System trat ein Datenbankfehler auf : ") + locked;
+        break;
+      case Cause::ReaderAtCommit:
+        ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("BEGIN")));
+        ASSERT_TRUE(other.SelectSQL(QStringLiteral("select count(*) from customers")).has_value());
+        message = QStringLiteral("commit error 5 in vevo.sqlite: ") + locked;
+        break;
+      case Cause::TriggerAborts:
+        stores.exec(QStringLiteral(
+            "CREATE TRIGGER refuse_insert BEFORE INSERT ON customers BEGIN SELECT RAISE(ABORT, "
+            "'Kunde gesperrt'); END; CREATE TRIGGER refuse_update BEFORE UPDATE ON customers BEGIN "
+            "SELECT RAISE(ABORT, 'Kunde gesperrt'); END"));
+        message = QStringLiteral("Im System trat ein Datenbankfehler auf : Kunde gesperrt");
+        break;
+    }
     rec.clear();
     click(w.pushSave());
     ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join('|').toStdString();
-    EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Die Eingabe \u201Eabc\u201C im Feld ")))
-        << rec.messages[0].toStdString();
-    EXPECT_TRUE(
-        rec.messages[0].endsWith(QStringLiteral(" ist keine g\u00FCltige Zahl. Der Datensatz wurde "
-                                                "nicht gespeichert.")))
-        << rec.messages[0].toStdString();
+    if (c.cause == Cause::NotANumber) {
+      EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Die Eingabe \u201Eabc\u201C im Feld ")))
+          << rec.messages[0].toStdString();
+      EXPECT_TRUE(
+          rec.messages[0].endsWith(QStringLiteral(" ist keine g\u00FCltige Zahl. Der Datensatz wurde "
+                                                  "nicht gespeichert.")))
+          << rec.messages[0].toStdString();
+    } else {
+      EXPECT_EQ(rec.messages[0], message);
+    }
     EXPECT_EQ(stores.column(table), before);
+    EXPECT_FALSE(stores.db().InTransaction());
     // The form as the user left it: enabled, with the typed texts.
     EXPECT_TRUE(w.pushSave()->isEnabled());
     for (const char* name : {"EditStreet", "EditCity", "EditTurnover", "EditCashDiscount", "EditNumber"})
       EXPECT_TRUE(field(w, name)->isEnabled()) << name;
     EXPECT_EQ(field(w, "EditStreet")->text(), QStringLiteral("Neue Straße 1"));
-    EXPECT_EQ(number->text(), QStringLiteral("abc"));
+    EXPECT_EQ(number->text(), typed);
     EXPECT_EQ(field(w, "EditID")->text(), key);
     if (wholesale) {
       EXPECT_TRUE(popup->isEnabled());
       EXPECT_EQ(popup->currentIndex(), 0);
     }
 
-    // Corrected and saved again: stored.
+    // The cause gone, saved again: stored.
+    if (c.cause == Cause::NotANumber) typeInto(number, QStringLiteral("12,5"));
+    if (c.cause == Cause::WriteLockHeld || c.cause == Cause::ReaderAtCommit)
+      ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("ROLLBACK")));
+    if (c.cause == Cause::TriggerAborts)
+      stores.exec(QStringLiteral("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update"));
+    other.Close();
     rec.clear();
-    typeInto(number, QStringLiteral("12,5"));
     click(w.pushSave());
     EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
     const QString where = c.fresh ? QStringLiteral("Number = '90001'") : QStringLiteral("_rowid = ") + key;

@@ -5,10 +5,14 @@
 // A save is one transaction: the stock booking (when asked for), the
 // document row (insert for a new document, update for a stored one) and its
 // item rows either all stand or none does. A new document takes the first
-// number of its type's range that no document of that range holds yet, and
-// the range's "Actual" preference advances only after the transaction has
-// committed. Booking the stock leaves no mark on the document: saving it
-// again with the booking books its items again.
+// number that no document of its type's range holds yet, searched from the
+// proposal (the number it shows, else the range's "Actual" value) up to the
+// range's maximum and only then from its minimum on; a proposal outside
+// the range is searched from the minimum, and a range whose minimum lies
+// above its maximum gives the proposal or the first free number above it
+// (freeNumber). The range's "Actual" preference advances only after the
+// transaction has committed. Booking the stock leaves no mark on the
+// document: saving it again with the booking books its items again.
 #pragma once
 
 #include "global/FieldTable.h"
