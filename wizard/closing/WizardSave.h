@@ -46,9 +46,11 @@ struct Range {
 Range readRange(const QString& word);
 
 // The first number from `from` up to the range's maximum, then from its
-// minimum on, that no document of `types` carries; nullopt when every
-// number of the range is taken or the query fails (its message shown). A range whose minimum
-// lies above its maximum gives `from` or the first free number above it.
+// minimum on, that no document of `types` carries (a `from` outside the
+// range is searched from the minimum); nullopt when every number of the
+// range is taken or the query fails (its message shown). A range whose
+// minimum lies above its maximum gives `from` or the first free number
+// above it.
 std::optional<qint64> freeNumber(SQLiteDatabase& db, const QList<qint64>& types, qint64 from,
                                  const Range& range);
 
