@@ -764,6 +764,50 @@ TEST_F(ArchiveTest, AnOpeningWhoseUpgradeFailsIsRefusedAndTheArchiveStaysAsItWas
   EXPECT_EQ(fileHash(archive), before);
 }
 
+// A table of the orders or newsletter step without its key column cannot
+// be created: that step's box is the one message, nothing says the table
+// was added, and the opening goes on with the later steps; the table stays
+// as it was stored.
+TEST_F(ArchiveTest, AnOpeningWhoseTableLacksItsKeyColumnSaysSoAndGoesOn) {
+  const struct {
+    const char* table;
+    const char* replacement;
+    const char* key;
+    const char* failure;
+    const char* added;
+  } cases[] = {
+      {"orders", "CREATE TABLE orders (orderDate DATE)", "OrderNumberInternal",
+       "Bestelltabelle konnte nicht hinzugefügt werden.", "TABLE ORDERS wurde eingefügt"},
+      {"Newsletter", "CREATE TABLE Newsletter (ID Integer, Content Text)", "Subject",
+       "Newsletter Tabelle konnte nicht hinzugefügt werden.", "TABLE NEWSLETTER wurde eingefügt"},
+  };
+  ConfigDoc::initializeA();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    QFile::remove(path("alt.lsdb"));
+    const QString old = templateCopy(
+        "alt.lsdb", {QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(c.table)),
+                     QString::fromLatin1(c.replacement), "ALTER TABLE cashsaleitems DROP COLUMN TimeSt"});
+    const QString archive = databaseArchive(QStringLiteral("Alt-%1.lsi").arg(QString::fromLatin1(c.table)),
+                                            "vevo.lsdb", old);
+    Main main;
+    Lifecycle lc(main);
+    lc.setLogin([] { return true; });
+    messages.clear();
+    log.clear();
+    lc.OpenLearningSituation(FolderItem(archive));
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Das Update der Lernsituationsdatei auf eine neue Version "
+                                                      "ist fehlgeschlagen. ") +
+                                    QString::fromUtf8(c.failure)});
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    for (const QString& line : log)
+      EXPECT_FALSE(line.contains(QString::fromUtf8(c.added))) << line.toStdString();
+    EXPECT_TRUE(Datenbank::existsInTable("TimeSt", "cashsaleitems"));  // a later step
+    EXPECT_FALSE(Datenbank::existsInTable(QString::fromLatin1(c.key), QString::fromLatin1(c.table)));
+    EXPECT_TRUE(lc.CloseLearningSituation());
+  }
+}
+
 TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewritten) {
   ConfigDoc::initializeA();
   Main main;
