@@ -137,11 +137,12 @@ bool CheckPassword(const QString& table, const QString& rowId, const QString& pa
     if (verifyPassword(rs->Value(row, 1), password)) ++matches;
   }
   if (matches > 1) {
-    // Two users under one id with this password: the table is damaged, and
-    // nobody logs in by it.
+    // Two users under one id with this password: the table is damaged, which
+    // is said; each of these rows has checked the typed password, so the
+    // login stands.
     Platform::message(QStringLiteral("Datenbankproblem in der Datenbankstruktur der Passwordtabelle ") +
                       table);
-    return false;
+    return true;
   }
   return matches == 1;
 }

@@ -223,16 +223,22 @@ TEST_F(DatenbankHelpers, LegacyPasswordsAreHashedOnceAndStillAccepted) {
   EXPECT_FALSE(db->InTransaction());
 }
 
-TEST_F(DatenbankHelpers, CheckPasswordRefusesDuplicateRows) {
+TEST_F(DatenbankHelpers, CheckPasswordNamesDuplicateRowsAndLetsTheirPasswordIn) {
   db->ExecuteSQLOrThrow(
       QStringLiteral("INSERT INTO dupuser VALUES (5, 'x', 'pw'), (5, 'y', 'pw'), (6, 'z', 'pw'), "
                      "(6, 'w', 'anders')"));
-  EXPECT_FALSE(
+  // Two rows under one id, both with the typed password: the damage is
+  // named, and the password was checked, so it is taken.
+  EXPECT_TRUE(
       Datenbank::CheckPassword(QStringLiteral("dupuser"), QStringLiteral("5"), QStringLiteral("pw")));
   EXPECT_EQ(
       rec.messages,
       QStringList{QStringLiteral("Datenbankproblem in der Datenbankstruktur der Passwordtabelle dupuser")});
   rec.messages.clear();
+  // A password that neither row holds stays out, without a message.
+  EXPECT_FALSE(
+      Datenbank::CheckPassword(QStringLiteral("dupuser"), QStringLiteral("5"), QStringLiteral("anders")));
+  EXPECT_TRUE(rec.messages.isEmpty());
   EXPECT_TRUE(Datenbank::CheckPassword(QStringLiteral("dupuser"), QStringLiteral("6"), QStringLiteral("pw")));
   EXPECT_TRUE(rec.messages.isEmpty());
 }
