@@ -35,8 +35,9 @@ QDateTime getDate() {
   const double seconds = offset.load();
   const QDateTime now = systemDate();
   if (!std::isfinite(seconds)) return now;
-  // Beyond about 30,000 years the date type has no room; such an offset is
-  // held at that bound.
+  // An offset beyond about 31,700 years is held at that bound, well inside
+  // what the millisecond count by which the date is moved can carry (it
+  // overflows near 9.2e15 seconds).
   constexpr double kLimit = 1e12;
   const double bounded = seconds > kLimit ? kLimit : (seconds < -kLimit ? -kLimit : seconds);
   return now.addMSecs(static_cast<qint64>(std::llround(bounded * 1000.0)));
