@@ -8,6 +8,7 @@
 #include "Main.h"
 #include "SchemaTopUp.h"
 #include "WorkingSwitch.h"
+#include "WriteProtectedFolder.h"
 #include "db/DatabaseException.h"
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
@@ -18,6 +19,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <cerrno>
 #include <functional>
 #include <limits>
 
@@ -1129,6 +1131,37 @@ TEST_F(ArchiveTest, EveryVersionIsToppedUpAndKeepsItsNumberThroughASave) {
     ASSERT_TRUE(saved.Connect());
     EXPECT_EQ(saved.userVersion(), version);
     saved.Close();
+  }
+}
+
+// An old item of the working folder that cannot be moved aside is named as
+// such, also when a new file has its name; the folder stays as it was.
+TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
+  const QString archive = writeArchive(
+      path("Neu.lsi"),
+      {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+  for (const QString& old : {QStringLiteral("alt"), QStringLiteral("vevo.sqlite")}) {
+    SCOPED_TRACE(old.toStdString());
+    alerts.clear();
+    QDir(workingDir()).removeRecursively();
+    touch(working("prefs.sqlite"), "alte P");
+    touch(working(old + "/inhalt"), "alt");
+    const auto before = snapshot(workingDir());
+    {
+      // A folder cannot move to another folder while it is write-protected.
+      const apptest::WriteProtectedFolder protect(root.path(), working(old));
+      EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()))
+                      .isNull());
+    }
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].text.startsWith(
+        QStringLiteral("Fehler beim Laden der Lernsituation\n\nBeim Laden von Neu.lsi ist Fehler ") +
+        QString::number(EACCES) + QStringLiteral(" aufgetreten.\nDer bisherige Ordner ") + old +
+        QStringLiteral(" konnte nicht beiseitegelegt werden.")))
+        << alerts[0].text.toStdString();
+    EXPECT_FALSE(alerts[0].text.contains("ins Arbeitsverzeichnis gelegt"));
+    EXPECT_EQ(snapshot(workingDir()), before);
+    EXPECT_EQ(snapshot(working(old)), (QMap<QString, QByteArray>{{"inhalt", "alt"}}));
   }
 }
 
