@@ -25,6 +25,8 @@
 #include <QStorageInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -463,11 +465,12 @@ Outcome checkUnpacked(const ArchivePlan& plan, const Staging& staging) {
 bool removeEmptyList(const QString& file) { return !QFileInfo::exists(file) || QFile::remove(file); }
 
 // Writes `names` as the record of `folder` (see WorkingSwitch::WriteNameList);
-// an empty list removes the record. False on any failure.
-bool writeRecord(const FolderItem& folder, const QStringList& names) {
+// an empty list removes the record. The system's error code, or 0.
+int writeRecord(const FolderItem& folder, const QStringList& names) {
   const QString record = UnpackRecordOf(folder).nativePath();
-  if (names.isEmpty()) return removeEmptyList(record);
-  return WorkingSwitch::WriteNameList(record, record + QStringLiteral(".neu"), names) == 0;
+  if (names.isEmpty())
+    return ::unlink(QFile::encodeName(record).constData()) == 0 || errno == ENOENT ? 0 : errno;
+  return WorkingSwitch::WriteNameList(record, record + QStringLiteral(".neu"), names);
 }
 
 }  // namespace
@@ -504,12 +507,13 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
         QStringList recorded = RecordedNames(target);
         recorded += out.unpacked;
         recorded.removeDuplicates();
-        if (!writeRecord(target, recorded))
+        if (const int code = writeRecord(target, recorded))
           throw IOException(QStringLiteral("Die Liste der entpackten Dateien ") +
-                            UnpackRecordOf(target).nativePath() +
-                            QStringLiteral(" kann nicht geschrieben werden."));
+                                UnpackRecordOf(target).nativePath() +
+                                QStringLiteral(" kann nicht geschrieben werden: ") + ErrorText::system(code),
+                            code);
         staging.moveInto();
-        if (!writeRecord(target, out.unpacked))
+        if (writeRecord(target, out.unpacked) != 0)
           VexaSystem::DebugLog(0, QStringLiteral("::: Liste der entpackten Dateien nicht gek\u00FCrzt: ") +
                                       UnpackRecordOf(target).nativePath());
         return target.child(kManifestName);
@@ -710,9 +714,10 @@ void DeleteRecordedFiles(const FolderItem& folder) {
   if (folder.isNull()) return;
   // What could not be deleted stays recorded for the next try.
   const QStringList left = DeleteLeftFiles(folder, RecordedNames(folder));
-  if (!writeRecord(folder, left))
+  if (const int code = writeRecord(folder, left))
     VexaSystem::DebugLog(0, QStringLiteral("::: Liste der entpackten Dateien nicht schreibbar: ") +
-                                UnpackRecordOf(folder).nativePath());
+                                UnpackRecordOf(folder).nativePath() + QStringLiteral(" (") +
+                                ErrorText::system(code) + QLatin1Char(')'));
 }
 
 QStringList DeleteLeftFiles(const FolderItem& folder, const QStringList& names) {

@@ -10,6 +10,7 @@
 #include "WorkingSwitch.h"
 #include "WriteProtectedFolder.h"
 #include "db/DatabaseException.h"
+#include "system/ErrorText.h"
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
 #include "TestPaths.h"
@@ -1132,6 +1133,29 @@ TEST_F(ArchiveTest, EveryVersionIsToppedUpAndKeepsItsNumberThroughASave) {
     EXPECT_EQ(saved.userVersion(), version);
     saved.Close();
   }
+}
+
+// A record of unpacked names that cannot be written refuses the opening
+// with the system's error that the write met, and leaves the working folder
+// as it was.
+TEST_F(ArchiveTest, ARecordThatCannotBeWrittenIsRefusedWithTheSystemsError) {
+  touch(working("vevo.sqlite"), "offen");
+  const QString record = LearningSituation::UnpackRecordOf(FolderItem(workingDir())).nativePath();
+  // A folder where the record's draft goes.
+  touch(record + ".neu/inhalt", "ordner");
+  const QString archive = writeArchive(
+      path("Liste.lsi"),
+      {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+  const auto before = snapshot(workingDir());
+  EXPECT_TRUE(
+      LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].text,
+            QStringLiteral("Fehler beim Laden der Lernsituation\n\nBeim Laden von Liste.lsi ist Fehler ") +
+                QString::number(EISDIR) + QStringLiteral(" aufgetreten.\nDie Liste der entpackten Dateien ") +
+                record + QStringLiteral(" kann nicht geschrieben werden: ") + ErrorText::system(EISDIR));
+  EXPECT_EQ(snapshot(workingDir()), before);
+  EXPECT_EQ(snapshot(record + ".neu"), (QMap<QString, QByteArray>{{"inhalt", "ordner"}}));
 }
 
 // An old item of the working folder that cannot be moved aside is named as
