@@ -23,6 +23,7 @@
 #include <cerrno>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -1133,6 +1134,163 @@ TEST_F(ArchiveTest, EveryVersionIsToppedUpAndKeepsItsNumberThroughASave) {
     EXPECT_EQ(saved.userVersion(), version);
     saved.Close();
   }
+}
+
+// The three ways a learning situation's files leave the working folder.
+enum class Leaving { Closing, AbandonedOpening, RecoveryDelete };
+
+const char* nameOf(Leaving how) {
+  switch (how) {
+    case Leaving::Closing:
+      return "closing";
+    case Leaving::AbandonedOpening:
+      return "an abandoned opening";
+    case Leaving::RecoveryDelete:
+      return "the recovery's \"Löschen\"";
+  }
+  return "";
+}
+
+class LeavingTest : public ArchiveTest {
+ protected:
+  std::unique_ptr<Main> main;
+  std::unique_ptr<Lifecycle> lc;
+
+  void SetUp() override {
+    ArchiveTest::SetUp();
+    ConfigDoc::initializeA();
+    main = std::make_unique<Main>();
+    lc = std::make_unique<Lifecycle>(*main);
+  }
+  void TearDown() override {
+    lc.reset();
+    main.reset();
+    ArchiveTest::TearDown();
+  }
+
+  // Opens `archive` and lets its files leave the working folder `how`;
+  // `before` runs just before they are deleted (for an abandoned opening:
+  // at the login, which is refused).
+  void leave(Leaving how, const QString& archive, const std::function<void()>& before) {
+    lc->setLogin([&] {
+      if (how != Leaving::AbandonedOpening) return true;
+      before();
+      return false;
+    });
+    lc->OpenLearningSituation(FolderItem(archive));
+    if (how == Leaving::AbandonedOpening) {
+      EXPECT_FALSE(Vazizodu::isFileOpen);
+      return;
+    }
+    ASSERT_TRUE(Vazizodu::isFileOpen) << messages.join('|').toStdString();
+    if (how == Leaving::Closing) {
+      before();
+      EXPECT_TRUE(lc->CloseLearningSituation());
+      return;
+    }
+    // The program ended with it open; the next start offers the recovery.
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Vazizodu::resetState();
+    before();
+    recoverByDeleting();
+  }
+  void recoverByDeleting() {
+    dialogAnswers.push_back(Platform::AlternateButton);
+    lc->CrashedLearningSituation();
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+  }
+  // The entries of the wholesale learning situation that comes with the
+  // program (its login is asked for at every opening), and `extra` after them.
+  static QList<QPair<QString, QByteArray>> wholesaleEntries(const QList<QPair<QString, QByteArray>>& extra) {
+    struct Sink : Writable {
+      void WriteBytes(const char* data, qint64 len) override { bytes.append(data, len); }
+      QByteArray bytes;
+    };
+    QList<QPair<QString, QByteArray>> entries;
+    PKZip::ZipReader r(FolderItem(wholesaleLsi()), false);
+    bool more = r.CurrentIndex() >= 0;
+    while (more) {
+      Sink sink;
+      const QString name = r.CurrentName();
+      more = r.MoveNext(&sink);
+      entries.append({name, sink.bytes});
+    }
+    return entries + extra;
+  }
+  static QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+  }
+};
+
+// A file that cannot be deleted is told once, whether the manifest lists it
+// or only the record of the opening names it, and a manifest that cannot be
+// deleted is not told. What stayed is still recorded: the next "Löschen"
+// removes it without a word and leaves nothing for the next start.
+TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
+  const QString archive =
+      writeArchive(path("Schutz.lsi"), wholesaleEntries({{"fremd.bin", "nicht im Manifest"}}));
+  const QStringList files{"Logo.png", "fremd.bin", "manifest.txt", "prefs.sqlite", "vevo.sqlite"};
+  for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+    SCOPED_TRACE(nameOf(how));
+    messages.clear();
+    std::optional<apptest::WriteProtectedFolder> protect;
+    leave(how, archive, [&] {
+      ASSERT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), files);
+      protect.emplace(root.path(), workingDir());
+    });
+    protect.reset();
+    QStringList told;
+    for (const QString& name : files)
+      if (name != "manifest.txt")
+        told << QStringLiteral("Dateifehler ") + QString::number(EACCES) +
+                    QString::fromUtf8(" beim Löschen von ") + working(name);
+    EXPECT_EQ(sorted(messages), told);
+    EXPECT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), files);
+    EXPECT_EQ(sorted(LearningSituation::RecordedNames(FolderItem(workingDir()))), files);
+
+    messages.clear();
+    recoverByDeleting();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(LearningSituation::UnpackRecordOf(FolderItem(workingDir())).nativePath()));
+  }
+}
+
+// The journals that SQLite keeps beside the stores (a kill during a write
+// leaves them) go with the stores the opening put there; a link of such a
+// name goes as the link, what it points to stays, and so do a folder of such
+// a name and the journal of a file that is no store.
+TEST_F(LeavingTest, TheStoresJournalsGoWithThem) {
+  const QString archive = writeArchive(path("Journal.lsi"), wholesaleEntries({{"fremd.bin", "f"}}));
+  touch(path("aussen/daten.txt"), "bleibt");
+  for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+    SCOPED_TRACE(nameOf(how));
+    messages.clear();
+    leave(how, archive, [&] {
+      touch(working("vevo.sqlite-journal"), "journal");
+      touch(working("prefs.sqlite-wal"), "wal");
+      touch(working("prefs.sqlite-shm"), "shm");
+      ASSERT_TRUE(QFile::link(path("aussen/daten.txt"), working("vevo.sqlite-wal")));
+      ASSERT_TRUE(QFile::link(path("aussen"), working("prefs.sqlite-journal")));
+      touch(working("vevo.sqlite-shm/inhalt"), "ordner");
+      touch(working("fremd.bin-journal"), "kein Speicher");
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(sorted(QDir(workingDir())
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)),
+              (QStringList{"fremd.bin-journal", "vevo.sqlite-shm"}));
+    EXPECT_EQ(snapshot(path("aussen")), (QMap<QString, QByteArray>{{"daten.txt", "bleibt"}}));
+    QDir(workingDir()).removeRecursively();
+  }
+  // Stores that no opening put there (copied in by hand) keep theirs.
+  touch(working("vevo.sqlite"), "DB");
+  touch(working("prefs.sqlite"), "P");
+  touch(working("vevo.sqlite-journal"), "journal");
+  recoverByDeleting();
+  EXPECT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)),
+            (QStringList{"prefs.sqlite", "vevo.sqlite", "vevo.sqlite-journal"}));
 }
 
 // A record of unpacked names that cannot be written refuses the opening
