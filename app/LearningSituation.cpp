@@ -25,6 +25,8 @@
 #include <QStorageInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -128,11 +130,11 @@ std::vector<ManifestLine> ReadManifest(const FolderItem& manifest) {
 
 namespace {
 
-// The files a manifest names; a line that names no allowed path and a
-// named file that is missing are reported one by one and left out.
-QList<FolderItem> manifestFiles(const FolderItem& manifest) {
+// The files a manifest's lines name; a line that names no allowed path and
+// a named file that is missing are reported one by one and left out.
+QList<FolderItem> manifestFiles(const std::vector<ManifestLine>& lines) {
   QList<FolderItem> files;
-  for (const ManifestLine& m : ReadManifest(manifest)) {
+  for (const ManifestLine& m : lines) {
     switch (m.kind) {
       case ManifestLine::Kind::Invalid:
         Platform::message(kInvalidPath + m.line);
@@ -463,11 +465,12 @@ Outcome checkUnpacked(const ArchivePlan& plan, const Staging& staging) {
 bool removeEmptyList(const QString& file) { return !QFileInfo::exists(file) || QFile::remove(file); }
 
 // Writes `names` as the record of `folder` (see WorkingSwitch::WriteNameList);
-// an empty list removes the record. False on any failure.
-bool writeRecord(const FolderItem& folder, const QStringList& names) {
+// an empty list removes the record. The system's error code, or 0.
+int writeRecord(const FolderItem& folder, const QStringList& names) {
   const QString record = UnpackRecordOf(folder).nativePath();
-  if (names.isEmpty()) return removeEmptyList(record);
-  return WorkingSwitch::WriteNameList(record, record + QStringLiteral(".neu"), names) == 0;
+  if (names.isEmpty())
+    return ::unlink(QFile::encodeName(record).constData()) == 0 || errno == ENOENT ? 0 : errno;
+  return WorkingSwitch::WriteNameList(record, record + QStringLiteral(".neu"), names);
 }
 
 }  // namespace
@@ -504,12 +507,13 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
         QStringList recorded = RecordedNames(target);
         recorded += out.unpacked;
         recorded.removeDuplicates();
-        if (!writeRecord(target, recorded))
+        if (const int code = writeRecord(target, recorded))
           throw IOException(QStringLiteral("Die Liste der entpackten Dateien ") +
-                            UnpackRecordOf(target).nativePath() +
-                            QStringLiteral(" kann nicht geschrieben werden."));
+                                UnpackRecordOf(target).nativePath() +
+                                QStringLiteral(" kann nicht geschrieben werden: ") + ErrorText::system(code),
+                            code);
         staging.moveInto();
-        if (!writeRecord(target, out.unpacked))
+        if (writeRecord(target, out.unpacked) != 0)
           VexaSystem::DebugLog(0, QStringLiteral("::: Liste der entpackten Dateien nicht gek\u00FCrzt: ") +
                                       UnpackRecordOf(target).nativePath());
         return target.child(kManifestName);
@@ -617,7 +621,7 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
   const FolderItem folder = manifest.parent();
   QList<FolderItem> files;
   if (manifest.exists()) {
-    files << manifest << manifestFiles(manifest);
+    files << manifest << manifestFiles(ReadManifest(manifest));
   } else {
     // Without a manifest every item of the folder whose name does not
     // begin with "." is packed, a subfolder as a folder entry; a link is
@@ -682,18 +686,15 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
   }
 }
 
-void DeleteManifestFiles(const FolderItem& manifest) {
-  if (manifest.isNull() || !manifest.exists()) return;
-  for (const FolderItem& file : manifestFiles(manifest)) {
-    const int code = VexaFile::DeleteFile(file);
-    if (code != 0)
-      Platform::message(QStringLiteral("Dateifehler ") + QString::number(code) +
-                        QStringLiteral(" beim L\u00F6schen von ") + file.nativePath());
-  }
-  VexaFile::DeleteFile(manifest);
-}
-
 namespace {
+
+// The path by which two names of one file compare equal.
+QString samePath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+void tellDeleteFailure(const FolderItem& file, int code) {
+  Platform::message(QStringLiteral("Dateifehler ") + QString::number(code) +
+                    QStringLiteral(" beim L\u00F6schen von ") + file.nativePath());
+}
 
 // True when `name` is a plain file name whose item in `folder` is there and
 // no folder: one that DeleteLeftFiles deletes.
@@ -704,15 +705,69 @@ bool leftInFolder(const FolderItem& folder, const QString& name) {
   return !info.isDir() || info.isSymLink();
 }
 
+// The files SQLite keeps beside a store while it writes to it.
+const QStringList kJournalSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                      QStringLiteral("-shm")};
+
 }  // namespace
 
-void DeleteRecordedFiles(const FolderItem& folder) {
+QStringList DeleteManifestFiles(const FolderItem& manifest) {
+  if (manifest.isNull() || !manifest.exists()) return {};
+  const std::vector<ManifestLine> lines = ReadManifest(manifest);
+  QStringList listed{samePath(manifest.nativePath())};
+  for (const ManifestLine& m : lines)
+    if (m.kind != ManifestLine::Kind::Invalid) listed << samePath(m.file.nativePath());
+  for (const FolderItem& file : manifestFiles(lines)) {
+    const int code = VexaFile::DeleteFile(file);
+    if (code != 0) tellDeleteFailure(file, code);
+  }
+  VexaFile::DeleteFile(manifest);
+  return listed;
+}
+
+void DeleteRecordedFiles(const FolderItem& folder, const QStringList& listed) {
   if (folder.isNull()) return;
-  // What could not be deleted stays recorded for the next try.
-  const QStringList left = DeleteLeftFiles(folder, RecordedNames(folder));
-  if (!writeRecord(folder, left))
+  const QStringList recorded = RecordedNames(folder);
+  QStringList rest;
+  for (const QString& name : recorded)
+    if (!listed.contains(samePath(folder.child(name).nativePath()))) rest << name;
+  DeleteLeftFiles(folder, rest);
+  // What could not be deleted stays recorded for the next try, also when
+  // the manifest's pass left it.
+  QStringList left;
+  for (const QString& name : recorded)
+    if (leftInFolder(folder, name)) left << name;
+  if (const int code = writeRecord(folder, left))
     VexaSystem::DebugLog(0, QStringLiteral("::: Liste der entpackten Dateien nicht schreibbar: ") +
-                                UnpackRecordOf(folder).nativePath());
+                                UnpackRecordOf(folder).nativePath() + QStringLiteral(" (") +
+                                ErrorText::system(code) + QLatin1Char(')'));
+}
+
+void DeleteStoreJournals(const FolderItem& folder, const QStringList& names) {
+  if (folder.isNull()) return;
+  for (const QString& store : kDatabases) {
+    if (!names.contains(store)) continue;
+    // A journal that its store still needs is kept with it: without it, a
+    // write that was under way could not be undone.
+    if (leftInFolder(folder, store)) continue;
+    for (const QString& suffix : kJournalSuffixes) {
+      const QString name = store + suffix;
+      if (!leftInFolder(folder, name)) continue;
+      const FolderItem file = folder.child(name);
+      const int code = VexaFile::DeleteFile(file);
+      if (code != 0) tellDeleteFailure(file, code);
+    }
+  }
+}
+
+void DeleteWorkingFiles(const FolderItem& manifest, const FolderItem& folder) {
+  const QStringList recorded = RecordedNames(folder);
+  const QStringList listed = DeleteManifestFiles(manifest);
+  DeleteRecordedFiles(folder, listed);
+  QStringList stores = recorded;
+  for (const QString& store : kDatabases)
+    if (!folder.isNull() && listed.contains(samePath(folder.child(store).nativePath()))) stores << store;
+  DeleteStoreJournals(folder, stores);
 }
 
 QStringList DeleteLeftFiles(const FolderItem& folder, const QStringList& names) {
@@ -723,8 +778,7 @@ QStringList DeleteLeftFiles(const FolderItem& folder, const QStringList& names) 
     const FolderItem file = folder.child(name);
     const int code = VexaFile::DeleteFile(file);
     if (code != 0) {
-      Platform::message(QStringLiteral("Dateifehler ") + QString::number(code) +
-                        QStringLiteral(" beim L\u00F6schen von ") + file.nativePath());
+      tellDeleteFailure(file, code);
       failed << name;
     }
   }

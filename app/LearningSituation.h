@@ -130,16 +130,31 @@ FolderItem UnpackRecordOf(const FolderItem& folder);
 // The names the record of `folder` holds; empty when there is none.
 QStringList RecordedNames(const FolderItem& folder);
 // Deletes the recorded files that are still in `folder` as DeleteLeftFiles
-// does; the record then keeps only those that could not be deleted (it is
-// removed when none is left).
-void DeleteRecordedFiles(const FolderItem& folder);
+// does, except those whose paths `listed` holds (files DeleteManifestFiles
+// has dealt with and whose failures it has told); the record then keeps
+// only the names whose file is still there (it is removed when none is
+// left).
+void DeleteRecordedFiles(const FolderItem& folder, const QStringList& listed = {});
 
 // Deletes the files the manifest lists, then the manifest; reports single
-// lines and goes on. Nothing happens when the manifest does not exist.
-void DeleteManifestFiles(const FolderItem& manifest);
+// lines and goes on (a manifest that cannot be deleted is not reported).
+// Nothing happens when the manifest does not exist. Returns the paths of
+// the manifest and of every file its lines name, there or not.
+QStringList DeleteManifestFiles(const FolderItem& manifest);
 // Deletes those of `names` (plain file names) that are still in `folder`,
 // never through a link; reports a failure as DeleteManifestFiles does.
 // Returns the names whose file could not be deleted.
 QStringList DeleteLeftFiles(const FolderItem& folder, const QStringList& names);
+// Deletes the journals SQLite leaves beside a store in `folder` (its
+// "-journal", "-wal" and "-shm" files, or links of those names, never what
+// a link points to) for those of the stores vevo.sqlite and prefs.sqlite
+// that `names` holds and that are gone; a store still there keeps them.
+void DeleteStoreJournals(const FolderItem& folder, const QStringList& names);
+// Deletes what the openings put into `folder`, as closing, an abandoned
+// opening and the recovery's "Löschen" do: the manifest's files and the
+// manifest, then the recorded files the manifest did not list, then the
+// journals of the stores either of them names. Each file that cannot be
+// deleted is told once.
+void DeleteWorkingFiles(const FolderItem& manifest, const FolderItem& folder);
 
 }  // namespace LearningSituation

@@ -131,8 +131,7 @@ void Lifecycle::setAdminItemEnabled(bool enabled) {
 }
 
 void Lifecycle::deleteWorkingFiles(const FolderItem& manifest) {
-  LearningSituation::DeleteManifestFiles(manifest);
-  LearningSituation::DeleteRecordedFiles(Vazizodu::WorkingDirectory());
+  LearningSituation::DeleteWorkingFiles(manifest, Vazizodu::WorkingDirectory());
 }
 
 void Lifecycle::abandonOpening(const QString& reason) {

@@ -53,9 +53,9 @@ class Lifecycle {
   bool wholesaleMode() const;
   void showCompany();
   void abandonOpening(const QString& reason);
-  // Deletes the manifest's files and then what the openings unpacked
-  // besides them (their record), so that no file of a closed learning
-  // situation is left for the recovery at the next start.
+  // Deletes the manifest's files, what the openings unpacked besides them
+  // (their record) and the stores' journals, so that no file of a closed
+  // learning situation is left for the recovery at the next start.
   static void deleteWorkingFiles(const FolderItem& manifest);
   void setAdminItemEnabled(bool enabled);
   // True when the user lets "Speichern" replace `archive` (asked when it

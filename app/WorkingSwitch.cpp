@@ -36,6 +36,12 @@ bool present(const QString& path) {
   return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
+// True when the item itself is a folder (not a link to one).
+bool isFolder(const QString& path) {
+  struct stat st {};
+  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // Renames `from` to `to` (the item itself, also a link); errno or 0.
 int renameItem(const QString& from, const QString& to) {
   return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
@@ -95,10 +101,19 @@ bool readNote(const QString& working, Note& note) {
   return true;
 }
 
+QString noAsideFolder(const QString& working) {
+  return QStringLiteral("Im Arbeitsverzeichnis ") + working +
+         QStringLiteral(" kann kein Ordner f\u00FCr die alten Dateien angelegt werden.");
+}
+
+// What a step of the switch does.
+enum class Step { Flush, MakeAsideFolder, MoveAside, PutInPlace };
+
 // The item a step failed on, with the system's error.
 struct Stop {
   int code = 0;
   QString name;
+  Step step = Step::Flush;
 };
 
 // Moves the old items aside and the new ones into place. Every step can be
@@ -107,18 +122,21 @@ struct Stop {
 Stop complete(const QString& working, const Note& note) {
   if (!QFileInfo(note.aside).isDir() && ::mkdir(QFile::encodeName(note.aside).constData(), 0700) != 0 &&
       errno != EEXIST)
-    return {errno, QFileInfo(note.aside).fileName()};
+    return {errno, QFileInfo(note.aside).fileName(), Step::MakeAsideFolder};
   for (const QString& name : itemsOf(working)) {
     if (IsOwnItem(name) || note.names.contains(name)) continue;
-    if (const int code = renameItem(in(working, name), in(note.aside, name))) return {code, name};
+    if (const int code = renameItem(in(working, name), in(note.aside, name)))
+      return {code, name, Step::MoveAside};
   }
   for (const QString& name : note.names) {
     if (!present(in(note.staging, name))) continue;
     if (present(in(working, name)))
-      if (const int code = renameItem(in(working, name), in(note.aside, name))) return {code, name};
-    if (const int code = renameItem(in(note.staging, name), in(working, name))) return {code, name};
+      if (const int code = renameItem(in(working, name), in(note.aside, name)))
+        return {code, name, Step::MoveAside};
+    if (const int code = renameItem(in(note.staging, name), in(working, name)))
+      return {code, name, Step::PutInPlace};
   }
-  return {syncPath(working, true), QString()};
+  return {syncPath(working, true), QString(), Step::Flush};
 }
 
 // Undoes what `complete` did; false when a step failed.
@@ -193,10 +211,7 @@ QString Switch(const QString& working, const QString& staging) {
                   code);
   QTemporaryDir aside(in(working, kOldPrefix) + QStringLiteral("XXXXXX"));
   if (!aside.isValid())
-    throw IOException(QStringLiteral("Im Arbeitsverzeichnis ") + working +
-                          QStringLiteral(" kann kein Ordner f\u00FCr die alten Dateien angelegt werden. ") +
-                          aside.errorString(),
-                      errno);
+    throw IOException(noAsideFolder(working) + QLatin1Char(' ') + aside.errorString(), errno);
   note.aside = aside.path();
   const Note written{QFileInfo(staging).fileName(), QFileInfo(note.aside).fileName(), note.names};
   if (const int code = writeNote(working, written))
@@ -207,10 +222,25 @@ QString Switch(const QString& working, const QString& staging) {
   // From here on the switch is made: a crash is completed at the next start.
   const Stop stop = complete(working, note);
   if (stop.code != 0) {
-    const QString what = stop.name.isEmpty()
-                             ? QStringLiteral("Das Arbeitsverzeichnis konnte nicht auf den Datentr\u00E4ger geschrieben werden.")
-                             : QStringLiteral("Die Datei ") + stop.name +
-                                   QStringLiteral(" konnte nicht ins Arbeitsverzeichnis gelegt werden.");
+    QString what;
+    switch (stop.step) {
+      case Step::Flush:
+        what = QStringLiteral(
+            "Das Arbeitsverzeichnis konnte nicht auf den Datentr\u00E4ger geschrieben werden.");
+        break;
+      case Step::MakeAsideFolder:
+        what = noAsideFolder(working);
+        break;
+      case Step::MoveAside:
+        what = (isFolder(in(working, stop.name)) ? QStringLiteral("Der bisherige Ordner ")
+                                                 : QStringLiteral("Die bisherige Datei ")) +
+               stop.name + QStringLiteral(" konnte nicht beiseitegelegt werden.");
+        break;
+      case Step::PutInPlace:
+        what = QStringLiteral("Die Datei ") + stop.name +
+               QStringLiteral(" konnte nicht ins Arbeitsverzeichnis gelegt werden.");
+        break;
+    }
     if (rollBack(working, note) && removeNote(working) == 0) throw failure(what, stop.code);
     throw failure(what + QStringLiteral(" Das Arbeitsverzeichnis l\u00E4sst sich nicht wiederherstellen; die "
                                         "Lernsituation wird beim n\u00E4chsten Start vervollst\u00E4ndigt."),

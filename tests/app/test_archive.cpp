@@ -8,7 +8,9 @@
 #include "Main.h"
 #include "SchemaTopUp.h"
 #include "WorkingSwitch.h"
+#include "WriteProtectedFolder.h"
 #include "db/DatabaseException.h"
+#include "system/ErrorText.h"
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
 #include "TestPaths.h"
@@ -18,8 +20,10 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <cerrno>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -1173,6 +1177,217 @@ TEST_F(ArchiveTest, EveryVersionIsToppedUpAndKeepsItsNumberThroughASave) {
     ASSERT_TRUE(saved.Connect());
     EXPECT_EQ(saved.userVersion(), version);
     saved.Close();
+  }
+}
+
+// The three ways a learning situation's files leave the working folder.
+enum class Leaving { Closing, AbandonedOpening, RecoveryDelete };
+
+const char* nameOf(Leaving how) {
+  switch (how) {
+    case Leaving::Closing:
+      return "closing";
+    case Leaving::AbandonedOpening:
+      return "an abandoned opening";
+    case Leaving::RecoveryDelete:
+      return "the recovery's \"Löschen\"";
+  }
+  return "";
+}
+
+class LeavingTest : public ArchiveTest {
+ protected:
+  std::unique_ptr<Main> main;
+  std::unique_ptr<Lifecycle> lc;
+
+  void SetUp() override {
+    ArchiveTest::SetUp();
+    ConfigDoc::initializeA();
+    main = std::make_unique<Main>();
+    lc = std::make_unique<Lifecycle>(*main);
+  }
+  void TearDown() override {
+    lc.reset();
+    main.reset();
+    ArchiveTest::TearDown();
+  }
+
+  // Opens `archive` and lets its files leave the working folder `how`;
+  // `before` runs just before they are deleted (for an abandoned opening:
+  // at the login, which is refused).
+  void leave(Leaving how, const QString& archive, const std::function<void()>& before) {
+    lc->setLogin([&] {
+      if (how != Leaving::AbandonedOpening) return true;
+      before();
+      return false;
+    });
+    lc->OpenLearningSituation(FolderItem(archive));
+    if (how == Leaving::AbandonedOpening) {
+      EXPECT_FALSE(Vazizodu::isFileOpen);
+      return;
+    }
+    ASSERT_TRUE(Vazizodu::isFileOpen) << messages.join('|').toStdString();
+    if (how == Leaving::Closing) {
+      before();
+      EXPECT_TRUE(lc->CloseLearningSituation());
+      return;
+    }
+    // The program ended with it open; the next start offers the recovery.
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Vazizodu::resetState();
+    before();
+    recoverByDeleting();
+  }
+  void recoverByDeleting() {
+    dialogAnswers.push_back(Platform::AlternateButton);
+    lc->CrashedLearningSituation();
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+  }
+  // The entries of the wholesale learning situation that comes with the
+  // program (its login is asked for at every opening), and `extra` after them.
+  static QList<QPair<QString, QByteArray>> wholesaleEntries(const QList<QPair<QString, QByteArray>>& extra) {
+    struct Sink : Writable {
+      void WriteBytes(const char* data, qint64 len) override { bytes.append(data, len); }
+      QByteArray bytes;
+    };
+    QList<QPair<QString, QByteArray>> entries;
+    PKZip::ZipReader r(FolderItem(wholesaleLsi()), false);
+    bool more = r.CurrentIndex() >= 0;
+    while (more) {
+      Sink sink;
+      const QString name = r.CurrentName();
+      more = r.MoveNext(&sink);
+      entries.append({name, sink.bytes});
+    }
+    return entries + extra;
+  }
+  static QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+  }
+};
+
+// A file that cannot be deleted is told once, whether the manifest lists it
+// or only the record of the opening names it, and a manifest that cannot be
+// deleted is not told. What stayed is still recorded: the next "Löschen"
+// removes it without a word and leaves nothing for the next start.
+TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
+  const QString archive =
+      writeArchive(path("Schutz.lsi"), wholesaleEntries({{"fremd.bin", "nicht im Manifest"}}));
+  const QStringList files{"Logo.png", "fremd.bin", "manifest.txt", "prefs.sqlite", "vevo.sqlite"};
+  for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+    SCOPED_TRACE(nameOf(how));
+    messages.clear();
+    std::optional<apptest::WriteProtectedFolder> protect;
+    leave(how, archive, [&] {
+      ASSERT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), files);
+      protect.emplace(root.path(), workingDir());
+    });
+    protect.reset();
+    QStringList told;
+    for (const QString& name : files)
+      if (name != "manifest.txt")
+        told << QStringLiteral("Dateifehler ") + QString::number(EACCES) +
+                    QString::fromUtf8(" beim Löschen von ") + working(name);
+    EXPECT_EQ(sorted(messages), told);
+    EXPECT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), files);
+    EXPECT_EQ(sorted(LearningSituation::RecordedNames(FolderItem(workingDir()))), files);
+
+    messages.clear();
+    recoverByDeleting();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+    EXPECT_FALSE(QFileInfo::exists(LearningSituation::UnpackRecordOf(FolderItem(workingDir())).nativePath()));
+  }
+}
+
+// The journals that SQLite keeps beside the stores (a kill during a write
+// leaves them) go with the stores the opening put there; a link of such a
+// name goes as the link, what it points to stays, and so do a folder of such
+// a name and the journal of a file that is no store.
+TEST_F(LeavingTest, TheStoresJournalsGoWithThem) {
+  const QString archive = writeArchive(path("Journal.lsi"), wholesaleEntries({{"fremd.bin", "f"}}));
+  touch(path("aussen/daten.txt"), "bleibt");
+  for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+    SCOPED_TRACE(nameOf(how));
+    messages.clear();
+    leave(how, archive, [&] {
+      touch(working("vevo.sqlite-journal"), "journal");
+      touch(working("prefs.sqlite-wal"), "wal");
+      touch(working("prefs.sqlite-shm"), "shm");
+      ASSERT_TRUE(QFile::link(path("aussen/daten.txt"), working("vevo.sqlite-wal")));
+      ASSERT_TRUE(QFile::link(path("aussen"), working("prefs.sqlite-journal")));
+      touch(working("vevo.sqlite-shm/inhalt"), "ordner");
+      touch(working("fremd.bin-journal"), "kein Speicher");
+    });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_EQ(sorted(QDir(workingDir())
+                         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)),
+              (QStringList{"fremd.bin-journal", "vevo.sqlite-shm"}));
+    EXPECT_EQ(snapshot(path("aussen")), (QMap<QString, QByteArray>{{"daten.txt", "bleibt"}}));
+    QDir(workingDir()).removeRecursively();
+  }
+  // Stores that no opening put there (copied in by hand) keep theirs.
+  touch(working("vevo.sqlite"), "DB");
+  touch(working("prefs.sqlite"), "P");
+  touch(working("vevo.sqlite-journal"), "journal");
+  recoverByDeleting();
+  EXPECT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)),
+            (QStringList{"prefs.sqlite", "vevo.sqlite", "vevo.sqlite-journal"}));
+}
+
+// A record of unpacked names that cannot be written refuses the opening
+// with the system's error that the write met, and leaves the working folder
+// as it was.
+TEST_F(ArchiveTest, ARecordThatCannotBeWrittenIsRefusedWithTheSystemsError) {
+  touch(working("vevo.sqlite"), "offen");
+  const QString record = LearningSituation::UnpackRecordOf(FolderItem(workingDir())).nativePath();
+  // A folder where the record's draft goes.
+  touch(record + ".neu/inhalt", "ordner");
+  const QString archive = writeArchive(
+      path("Liste.lsi"),
+      {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+  const auto before = snapshot(workingDir());
+  EXPECT_TRUE(
+      LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir())).isNull());
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].text,
+            QStringLiteral("Fehler beim Laden der Lernsituation\n\nBeim Laden von Liste.lsi ist Fehler ") +
+                QString::number(EISDIR) + QStringLiteral(" aufgetreten.\nDie Liste der entpackten Dateien ") +
+                record + QStringLiteral(" kann nicht geschrieben werden: ") + ErrorText::system(EISDIR));
+  EXPECT_EQ(snapshot(workingDir()), before);
+  EXPECT_EQ(snapshot(record + ".neu"), (QMap<QString, QByteArray>{{"inhalt", "ordner"}}));
+}
+
+// An old item of the working folder that cannot be moved aside is named as
+// such, also when a new file has its name; the folder stays as it was.
+TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
+  const QString archive = writeArchive(
+      path("Neu.lsi"),
+      {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+  for (const QString& old : {QStringLiteral("alt"), QStringLiteral("vevo.sqlite")}) {
+    SCOPED_TRACE(old.toStdString());
+    alerts.clear();
+    QDir(workingDir()).removeRecursively();
+    touch(working("prefs.sqlite"), "alte P");
+    touch(working(old + "/inhalt"), "alt");
+    const auto before = snapshot(workingDir());
+    {
+      // A folder cannot move to another folder while it is write-protected.
+      const apptest::WriteProtectedFolder protect(root.path(), working(old));
+      EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()))
+                      .isNull());
+    }
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].text.startsWith(
+        QStringLiteral("Fehler beim Laden der Lernsituation\n\nBeim Laden von Neu.lsi ist Fehler ") +
+        QString::number(EACCES) + QStringLiteral(" aufgetreten.\nDer bisherige Ordner ") + old +
+        QStringLiteral(" konnte nicht beiseitegelegt werden.")))
+        << alerts[0].text.toStdString();
+    EXPECT_FALSE(alerts[0].text.contains("ins Arbeitsverzeichnis gelegt"));
+    EXPECT_EQ(snapshot(workingDir()), before);
+    EXPECT_EQ(snapshot(working(old)), (QMap<QString, QByteArray>{{"inhalt", "alt"}}));
   }
 }
 
