@@ -462,14 +462,17 @@ Outcome checkUnpacked(const ArchivePlan& plan, const Staging& staging) {
 
 // A list that names nothing is kept as no file at all: removes `file`;
 // true when it is gone.
-bool removeEmptyList(const QString& file) { return !QFileInfo::exists(file) || QFile::remove(file); }
+// Removes a name list that has become empty; the system's error code, or 0
+// (also when there was none).
+int removeEmptyList(const QString& file) {
+  return ::unlink(QFile::encodeName(file).constData()) == 0 || errno == ENOENT ? 0 : errno;
+}
 
 // Writes `names` as the record of `folder` (see WorkingSwitch::WriteNameList);
 // an empty list removes the record. The system's error code, or 0.
 int writeRecord(const FolderItem& folder, const QStringList& names) {
   const QString record = UnpackRecordOf(folder).nativePath();
-  if (names.isEmpty())
-    return ::unlink(QFile::encodeName(record).constData()) == 0 || errno == ENOENT ? 0 : errno;
+  if (names.isEmpty()) return removeEmptyList(record);
   return WorkingSwitch::WriteNameList(record, record + QStringLiteral(".neu"), names);
 }
 
@@ -550,7 +553,7 @@ QStringList journalLines(const FolderItem& journal) {
 }
 
 bool writeJournal(const FolderItem& journal, const QStringList& lines) {
-  if (lines.isEmpty()) return removeEmptyList(journal.nativePath());
+  if (lines.isEmpty()) return removeEmptyList(journal.nativePath()) == 0;
   QSaveFile f(journal.nativePath());
   if (!f.open(QIODevice::WriteOnly)) return false;
   const QByteArray bytes = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
