@@ -141,18 +141,25 @@ void ProductCartOverviewContainer::DeliveryTimeLabel_Shown() {
 void ProductCartOverviewContainer::ArticleCountField_TextChanged() {
   const qint64 n = readQuantity(ArticleCountField->text);
   if (n == mOriginalQuantity) return;
-  if (n < 1 || n > kMaxQuantity) {
-    if (WebSession* s = session())
-      s->messageBox(
-          QStringLiteral("Ungültige Artikelanzahl\n\nDie Anzahl wird auf den Originalwert zurückgesetzt."));
-    ArticleCountField->text = QString::number(mOriginalQuantity);
+  if (n < 1) {
+    refuseQuantity(
+        QStringLiteral("Ungültige Artikelanzahl\n\nDie Anzahl wird auf den Originalwert zurückgesetzt."));
     return;
   }
   mQuantity = n;
   ArticelTotalLabel->text = Vazizodu::CurrencyText(TotalGrossPrice());
   const auto handler = ChangeQuantity;  // a copy: the handler may rebuild the list
   if (handler) handler(this);
-  mOriginalQuantity = n;
+  // The amount now held: the new one, or the old one where the cart
+  // refused the new one.
+  mOriginalQuantity = mQuantity;
+}
+
+void ProductCartOverviewContainer::refuseQuantity(const QString& message) {
+  if (WebSession* s = session()) s->messageBox(message);
+  mQuantity = mOriginalQuantity;
+  ArticleCountField->text = QString::number(mOriginalQuantity);
+  ArticelTotalLabel->text = Vazizodu::CurrencyText(TotalGrossPrice());
 }
 
 void ProductCartOverviewContainer::BuyButton_Action() {
@@ -275,7 +282,14 @@ void CartContainer::OverviewContainer1_ChangeQuantity(ProductCartOverviewContain
   WebUser* u = user();
   if (!u) return;
   const int i = lineOf(*u, tile);
-  if (i >= 0) u->cartItem(i).setQuantity(tile->Quantity());
+  if (i >= 0) {
+    // An amount the program cannot carry leaves the cart and the tile as
+    // they were.
+    if (const QString refusal = u->setQuantity(i, tile->Quantity()); !refusal.isEmpty()) {
+      tile->refuseQuantity(refusal);
+      return;
+    }
+  }
   UpdateTotals(*u);
   if (ChangeQuantity) ChangeQuantity(this, i);
 }

@@ -56,6 +56,10 @@ class ProductCartOverviewContainer : public web::Container {
   void ArticleCountField_TextChanged();
   void BuyButton_Action();
   void DeliveryTimeLabel_Shown();
+  // Shows the message and puts the amount the line holds back into the
+  // field, the quantity and the line total (while ChangeQuantity is
+  // handled: the cart refused the new amount).
+  void refuseQuantity(const QString& message);
 
   web::Rectangle* Separator1;
   PictureCanvas* ProductPictureWell;

@@ -52,6 +52,8 @@ double CartItem::TaxRate() const {
 
 Currency CartItem::TotalGrossPrice() const { return mGrossPrice * static_cast<std::int64_t>(mQuantity); }
 
+QString amountRefusal(Currency amount) { return Currency::inputRefusal(amount.toDouble()); }
+
 Currency CartItem::netOf(Currency gross, double rate) {
   const double divisor = rate / 100.0 + 1.0;
   const Currency n = Currency::fromDouble(gross.toDouble() / divisor);

@@ -88,4 +88,10 @@ class CartItem {
   std::uint64_t mLineID = 0;
 };
 
+// The refusal of an amount of the cart (a line's gross total, the cart's
+// gross sum) that the program cannot carry: Currency::inputRefusal's
+// message; empty when it can be carried. A total that left the money
+// type's range saturated at its end and is refused too.
+QString amountRefusal(Currency amount);
+
 }  // namespace shop

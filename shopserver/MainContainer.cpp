@@ -66,7 +66,13 @@ void MainContainer::AssortmentContainer1_ShowFoundProducts(const std::optional<R
 void MainContainer::OverviewContainer1_AddtoCart(ProductOverviewContainer* tile) {
   Page* p = page();
   Session* s = Session::of(this);
-  if (AddtoCart) AddtoCart(this, tile->data());
+  if (AddtoCart) {
+    // Refused (an amount the cart cannot carry): the message, no dialog.
+    if (const QString refusal = AddtoCart(this, tile->data()); !refusal.isEmpty()) {
+      if (WebSession* w = session()) w->messageBox(refusal);
+      return;
+    }
+  }
   if (!p || !s) return;
   auto dialog = std::make_unique<StdDialog>(QStringLiteral("AddedDialog%1").arg(++dialogNumber_));
   dialog->z = 12;

@@ -18,7 +18,8 @@ class StdDialog;
 class MainContainer : public web::Container {
  public:
   explicit MainContainer(QString name);
-  std::function<void(MainContainer*, const ProductTile&)> AddtoCart;
+  // Puts the tile into the cart; the message that refused it, or empty.
+  std::function<QString(MainContainer*, const ProductTile&)> AddtoCart;
   std::function<void(MainContainer*)> ShowCashier;
 
   AssortmentContainer* AssortmentContainer1;

@@ -93,7 +93,9 @@ MainPage::MainPage() : Page(QStringLiteral("MainPage")) {
   FooterContainer1->ShowContract = [this] { FooterContainer1_ShowContract(); };
   FooterContainer1->ShowRevocation = [this] { FooterContainer1_ShowRevocation(); };
   MainContainer1->onShown = [this] { MainContainer1_Shown(); };
-  MainContainer1->AddtoCart = [this](MainContainer*, const ProductTile& t) { MainContainer1_AddtoCart(t); };
+  MainContainer1->AddtoCart = [this](MainContainer*, const ProductTile& t) {
+    return MainContainer1_AddtoCart(t);
+  };
   MainContainer1->ShowCashier = [this](MainContainer*) { MainContainer1_ShowCashier(); };
   CartContainer1->RemoveFromCart = [this](CartContainer*, int) { CartContainer1_RemoveFromCart(); };
   CartContainer1->GoShop = [this](CartContainer*) { CartContainer1_GoShop(); };
@@ -180,9 +182,10 @@ void MainPage::MainContainer1_Shown() {
   MainContainer1->OverviewContainer1->locks = kAll;
 }
 
-void MainPage::MainContainer1_AddtoCart(const ProductTile& tile) {
-  user().AddToCart(tile);
+QString MainPage::MainContainer1_AddtoCart(const ProductTile& tile) {
+  const QString refusal = user().AddToCart(tile);
   HeaderContainer1->UpdateCart(user().CartitemCount());
+  return refusal;
 }
 
 void MainPage::MainContainer1_ShowCashier() { HandleGoCashier(); }

@@ -46,7 +46,8 @@ class MainPage : public web::Page {
   void HeaderContainer1_GoCashier();
   void HeaderContainer1_RegisterUser();
   void MainContainer1_Shown();
-  void MainContainer1_AddtoCart(const ProductTile& tile);
+  // The message that refused the line, or empty when it went in.
+  QString MainContainer1_AddtoCart(const ProductTile& tile);
   void MainContainer1_ShowCashier();
   void CartContainer1_GoShop();
   void CartContainer1_GoCashier();

@@ -22,14 +22,17 @@ QString onlineOrderNumber(const QDateTime& date, qint64 counter);
 
 // Writes the order of the customer's cart with the payment type's text and
 // the shop's shipping settings (costs charged when the cart's gross sum is
-// strictly below a limit above 0). Returns the order number, or "" when
-// nothing was stored: an empty cart, a missing document type, tax rate or
-// counter (a counter that is no whole number), or any failed statement (then rolled back, with a "commit
-// error" line in the debug log). The order takes the counter
-// "pref.EditOnlineOrderActual" as its number, or, where a stored online
-// order already carries that number, the next number none carries. On
-// success the cart lines move to the customer's last order and the counter
-// holds the number after the order's before the next order may read it.
+// strictly below a limit above 0). An empty cart is written as any other:
+// its document without items, and it takes a number and moves the counter
+// on. Returns the order number, or "" when nothing was stored: no open
+// main database, a missing document type, tax rate or counter (a counter
+// that is no whole number), or any failed statement (then rolled back,
+// with a "commit error" line in the debug log). The order takes the
+// counter "pref.EditOnlineOrderActual" as its number, or, where a stored
+// online order already carries that number, the next number none carries.
+// On success the cart lines move to the customer's last order and the
+// counter holds the number after the order's before the next order may
+// read it.
 QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency deliveryCosts,
                          Currency deliveryCostLimit);
 

@@ -178,7 +178,15 @@ ProductTile ProductOverviewContainer::data() const {
 
 void ProductOverviewContainer::ArticleCountField_TextChanged() {
   const qint64 n = readQuantity(ArticleCountField->text);
-  if (n > 0 && n <= kMaxQuantity) {
+  if (n > 0) {
+    // A total the program cannot carry: the field back to what it showed
+    // (the quantity last taken, else its "1"), the total unchanged.
+    if (const QString refusal = amountRefusal(mData.GrossPrice * static_cast<std::int64_t>(n));
+        !refusal.isEmpty()) {
+      if (WebSession* s = session()) s->messageBox(refusal);
+      ArticleCountField->text = mData.Quantity > 0 ? QString::number(mData.Quantity) : QStringLiteral("1");
+      return;
+    }
     mData.Quantity = n;
     ArticelTotalLabel->text = QStringLiteral("= ") + Vazizodu::CurrencyText(TotalGrossPrice());
     return;
@@ -190,7 +198,14 @@ void ProductOverviewContainer::ArticleCountField_TextChanged() {
 
 void ProductOverviewContainer::BuyButton_Action() {
   const qint64 n = readQuantity(ArticleCountField->text);
-  if (n >= 1 && n <= kMaxQuantity) {
+  if (n >= 1) {
+    // A line total the program cannot carry: the message, nothing raised
+    // (the cart checks its own sum with the line when it takes it).
+    if (const QString refusal = amountRefusal(mData.GrossPrice * static_cast<std::int64_t>(n));
+        !refusal.isEmpty()) {
+      if (WebSession* s = session()) s->messageBox(refusal);
+      return;
+    }
     mData.Quantity = n;
     if (AddtoCart) AddtoCart(this);
     return;

@@ -142,8 +142,4 @@ class ClickArea : public web::Control {
 // fractions, letters, more than 18 digits) gives 0.
 qint64 readQuantity(const QString& text);
 
-// The largest quantity one line takes: its total stays far inside the
-// money type's range.
-inline constexpr qint64 kMaxQuantity = 99999;
-
 }  // namespace shop

@@ -10,7 +10,30 @@ namespace shop {
 
 WebUser::WebUser(const RowSet& row) : mrs_(row) {}
 
-void WebUser::AddToCart(const ProductTile& tile) { cart_.emplace_back(tile); }
+QString WebUser::AddToCart(const ProductTile& tile) {
+  CartItem line(tile);
+  if (QString refusal = refusalWith(-1, line.TotalGrossPrice()); !refusal.isEmpty()) return refusal;
+  cart_.push_back(std::move(line));
+  return QString();
+}
+
+QString WebUser::setQuantity(int index, qint64 quantity) {
+  CartItem& line = cartItem(index);
+  if (QString refusal = refusalWith(index, line.GrossPrice() * static_cast<std::int64_t>(quantity));
+      !refusal.isEmpty())
+    return refusal;
+  line.setQuantity(quantity);
+  return QString();
+}
+
+QString WebUser::refusalWith(int index, Currency lineTotal) const {
+  if (QString refusal = amountRefusal(lineTotal); !refusal.isEmpty()) return refusal;
+  // Every other line is carried already; their sum saturates, never wraps.
+  Currency sum = lineTotal;
+  for (int i = 0; i < CartitemCount(); ++i)
+    if (i != index) sum += cart_[static_cast<std::size_t>(i)].TotalGrossPrice();
+  return amountRefusal(sum);
+}
 
 CartItem& WebUser::cartItem(int index) {
   if (index < 0 || index >= CartitemCount()) throw std::out_of_range("Warenkorb: Index außerhalb");

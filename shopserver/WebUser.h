@@ -20,8 +20,15 @@ class WebUser {
   // Logged in with the row (the row set's current row), empty cart.
   explicit WebUser(const RowSet& row);
 
-  // Appends a new line made from the tile (equal products are not merged).
-  void AddToCart(const ProductTile& tile);
+  // Appends a new line made from the tile (equal products are not merged),
+  // unless its gross total or the cart's gross sum with it is an amount the
+  // program cannot carry: then the cart stays as it was and the result is
+  // the message that refuses it (amountRefusal); empty when added.
+  QString AddToCart(const ProductTile& tile);
+  // Gives the line at the index the quantity, refused in the same way (the
+  // line's total at that quantity, the cart's sum with it); throws
+  // std::out_of_range outside the range. Empty when set.
+  QString setQuantity(int index, qint64 quantity);
   // The line at the zero-based index; throws std::out_of_range outside
   // 0 .. CartitemCount() - 1.
   CartItem& cartItem(int index);
@@ -67,6 +74,9 @@ class WebUser {
   QString text(const QString& column) const;
   qint64 integer(const QString& column) const;
   bool boolean(const QString& column) const;
+  // The refusal of the cart with the line at `index` (-1: a new line)
+  // totalling `lineTotal`; empty when every amount is carried.
+  QString refusalWith(int index, Currency lineTotal) const;
 
   std::optional<RowSet> mrs_;
   std::vector<CartItem> cart_;

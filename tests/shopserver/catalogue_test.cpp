@@ -78,9 +78,6 @@ TEST(ShopOrderRules, QuantitiesAreWholeNumbersOnly) {
                {"1234567890123456789", 0},
                {"99999", 99999}};
   for (const Case& c : cases) EXPECT_EQ(readQuantity(QString::fromUtf8(c.text)), c.value) << c.text;
-  EXPECT_GT(kMaxQuantity, 1000);
-  // The largest line total stays far inside the money type.
-  EXPECT_LT(static_cast<double>(kMaxQuantity) * 1e6, 9.2e14);
 }
 
 TEST(ShopOrderRules, GreetingAndNameLine) {

@@ -58,6 +58,32 @@ QString tileOf(const std::string& page, const std::string& name) {
   return label.section(QLatin1Char('.'), 0, -2);
 }
 
+// The text of the element with that id (up to its first tag), or "\x01"
+// when the page has no such element.
+std::string textOf(const std::string& page, const QString& id) {
+  const auto at = page.find("id=\"" + id.toStdString() + "\"");
+  if (at == std::string::npos) return "\x01";
+  const auto start = page.find('>', at) + 1;
+  return page.substr(start, page.find('<', start) - start);
+}
+
+// The value a field of the page shows, or "\x01" when there is none.
+std::string valueOf(const std::string& page, const QString& id) {
+  const auto at = page.find("id=\"" + id.toStdString() + "\"");
+  if (at == std::string::npos) return "\x01";
+  const auto v = page.find("value=\"", at) + 7;
+  return page.substr(v, page.find('"', v) - v);
+}
+
+// What refuses an amount the program cannot carry, and a quantity that is
+// no whole number of 1 or more on a cart line, as the page shows them.
+const std::string kTooLarge =
+    "Der Betrag ist zu groß.<br><br>Beträge können nur bis 999.999.999,99 € (und bis -999.999.999,99 €) "
+    "berechnet werden. Bitte geben Sie einen kleineren Betrag ein.";
+const std::string kLineInvalid =
+    "Ungültige Artikelanzahl<br><br>Die Anzahl wird auf den Originalwert zurückgesetzt.";
+const std::string kTileInvalid = "Ungültige Artikelanzahl<br><br>Die Anzahl wird auf 1 zurückgesetzt.";
+
 struct OrderRow {
   qint64 rowid = 0;
   QString number, paymentMode, notedate;
@@ -300,7 +326,7 @@ TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
   const QString tile = tileOf(b.page(), "Fußball „Match Pro“");
   const QString field = tile + QStringLiteral(".ArticleCountField");
   // Quantities the field refuses: the message, and "1" back in the field.
-  for (const char* typed : {"0", "-2", "", "abc", "2,5", "100000"}) {
+  for (const char* typed : {"0", "-2", "", "abc", "2,5"}) {
     SCOPED_TRACE(typed);
     const std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QString::fromUtf8(typed)}});
     EXPECT_TRUE(contains(page, "Ungültige Artikelanzahl<br><br>Die Anzahl wird auf 1 zurückgesetzt."));
@@ -318,7 +344,7 @@ TEST_F(ShopOrder, TileQuantitiesAndTheAddedDialog) {
   // Typed and pressed at once: the press carries the quantity, which is
   // refused as if the field had reported it; the press then puts nothing
   // into the cart (the customer reads the message first).
-  page = buy(b, "Fußball „Match Pro“", QStringLiteral("99999999"));
+  page = buy(b, "Fußball „Match Pro“", QStringLiteral("-3"));
   EXPECT_TRUE(contains(page, "Ungültige Artikelanzahl<br><br>Die Anzahl wird auf 1 zurückgesetzt."));
   EXPECT_FALSE(contains(page, "Artikel hinzugefügt"));
   EXPECT_FALSE(contains(visibleText(page), "Warenkorb: 1"));
@@ -491,6 +517,178 @@ TEST_F(ShopOrder, CartPageTotalsQuantitiesAndRemoval) {
   EXPECT_TRUE(contains(text, "1 Artikel im Warenkorb"));
   EXPECT_TRUE(contains(text, "Warenkorb: 1"));
   EXPECT_FALSE(contains(text, "Tennisbälle\n"));
+}
+
+// A cart line takes any quantity of 1 or more whose line total, and the
+// cart's total with it, the program can carry; beyond that the quantity is
+// refused with the amount message and nothing changes: not the field, the
+// totals, nor the cart as the page draws it anew. The order then stores
+// the quantity and its amounts as the cart showed them.
+TEST_F(ShopOrder, CartLineQuantitiesUpToTheAmountsCarried) {
+  start();
+  Browser b(server->port());
+  b.open();
+  login(b, QStringLiteral("kunde"), QStringLiteral("geheim1"));
+  choose(b, "Alles anzeigen");
+  buy(b, "Tennisbälle", QStringLiteral("2"));  // 7,99
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  buy(b, "Tischtennisbälle", QStringLiteral("1"));  // 4,99
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  const QString cart = QStringLiteral("HeaderContainer1.SegmentedControl1");
+  b.post(cart, QStringLiteral("action"), 0);
+  // The first line shown (the hidden tiles of an earlier drawing have no field).
+  const auto firstLine = [&b] {
+    const QString pattern =
+        QStringLiteral("id=\"(CartContainer1\\.OverviewContainer1\\.Line\\d+)\" data-name");
+    for (const QString& l : ids(b.page(), pattern))
+      if (contains(b.page(), "id=\"" + l.toStdString() + ".ArticleCountField\"")) return l;
+    return QString();
+  };
+  const QString box = QStringLiteral("CartContainer1.TotalCartBox1.");
+  // What the page shows of the line and the totals.
+  struct Shown {
+    const char *quantity, *lineTotal, *sum, *shipping, *total;
+  };
+  struct Case {
+    const char* typed;
+    const std::string* message;  // none: accepted
+    Shown after;                 // refused: as before
+  } cases[] = {
+      {"1", nullptr, {"1", "7,99 €", "12,98 €", "4,90 €", "17,88 €"}},
+      {"99999", nullptr, {"99999", "798.992,01 €", "798.997,00 €", "0,00 €", "798.997,00 €"}},
+      {"100000", nullptr, {"100000", "799.000,00 €", "799.004,99 €", "0,00 €", "799.004,99 €"}},
+      // The largest quantity whose cart total is still carried.
+      {"125156444",
+       nullptr,
+       {"125156444", "999.999.987,56 €", "999.999.992,55 €", "0,00 €", "999.999.992,55 €"}},
+      // Its line total is carried (999.999.995,55 €), the cart's not
+      // (1.000.000.000,54 €).
+      {"125156445", &kTooLarge, {}},
+      // Nor the line total (1.000.000.003,54 €).
+      {"125156446", &kTooLarge, {}},
+      {"999999999999999999", &kTooLarge, {}},
+      // The neighbours as before.
+      {"0", &kLineInvalid, {}},
+      {"-5", &kLineInvalid, {}},
+      {"abc", &kLineInvalid, {}},
+      {"", &kLineInvalid, {}},
+  };
+  Shown expected{};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (!c.message) expected = c.after;
+    const QString line = firstLine();
+    ASSERT_FALSE(line.isEmpty());
+    const QString field = line + QStringLiteral(".ArticleCountField");
+    std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QString::fromUtf8(c.typed)}});
+    for (const std::string* m : {&kTooLarge, &kLineInvalid})
+      EXPECT_EQ(contains(page, *m), m == c.message) << *m;
+    const auto check = [&](const std::string& shownPage, const QString& shownLine) {
+      EXPECT_EQ(valueOf(shownPage, shownLine + QStringLiteral(".ArticleCountField")), expected.quantity);
+      EXPECT_EQ(textOf(shownPage, shownLine + QStringLiteral(".ArticelTotalLabel")), expected.lineTotal);
+      EXPECT_EQ(textOf(shownPage, box + QStringLiteral("TotalBoxLabel")), expected.sum);
+      EXPECT_EQ(textOf(shownPage, box + QStringLiteral("ShippingCostLabel")), expected.shipping);
+      EXPECT_EQ(textOf(shownPage, box + QStringLiteral("TotalCostLabel")), expected.total);
+    };
+    check(page, line);
+    if (c.message) b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+    // The cart as the page draws it anew from the customer's lines.
+    page = b.post(cart, QStringLiteral("action"), 0);
+    EXPECT_FALSE(contains(page, "Ungültige Artikelanzahl"));
+    EXPECT_FALSE(contains(page, "Der Betrag ist zu groß"));
+    SCOPED_TRACE("drawn anew");
+    check(page, firstLine());
+  }
+
+  // The order: the quantity and the amounts as the cart showed them.
+  std::string page = toConfirmation(b, 0);
+  page = b.post(shownDialog(page, QStringLiteral("CashierDialog")) + QStringLiteral(".OKButton"),
+                QStringLiteral("action"));
+  EXPECT_TRUE(contains(visibleText(page), "Ihre Bestellung wurde unter der Bestellnummer"))
+      << visibleText(page);
+  const std::vector<OrderRow> all = orders();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].items, 2);
+  EXPECT_NEAR(all[0].total, 999999992.55, 1e-6);
+  EXPECT_EQ(all[0].shipping, 0.0);
+  EXPECT_NEAR(all[0].net2, 840336124.00 + 4.19, 1e-6);  // 999.999.987,56 / 1,19 comes out in whole cents
+  EXPECT_NEAR(all[0].tax2, 159663863.56 + 0.80, 1e-6);
+  SQLiteDatabase conn(f.db());
+  ASSERT_TRUE(conn.Connect());
+  const auto items = conn.SelectSQL(
+      QStringLiteral("select Quantity, typeof(Quantity), GrossSellingPrice, ItemGrossPrice, ItemNetPrice, "
+                     "NetSellingPrice from noteitems where NoteID = ? order by Position"),
+      {all[0].rowid});
+  ASSERT_TRUE(items && items->RowCount() == 2);
+  EXPECT_EQ(items->Value(0, 0).toLongLong(), 125156444);
+  EXPECT_EQ(items->Value(0, 1).toString(), QStringLiteral("integer"));
+  EXPECT_DOUBLE_EQ(items->Value(0, 2).toDouble(), 7.99);
+  EXPECT_NEAR(items->Value(0, 3).toDouble(), 999999987.56, 1e-6);
+  EXPECT_NEAR(items->Value(0, 4).toDouble(), 840336124.00, 1e-6);
+  EXPECT_DOUBLE_EQ(items->Value(0, 5).toDouble(), 6.71);
+  EXPECT_EQ(items->Value(1, 0).toLongLong(), 1);
+  EXPECT_NEAR(items->Value(1, 3).toDouble(), 4.99, 1e-9);
+}
+
+// The product tile takes the same quantities: any of 1 or more whose line
+// total the program can carry; a press puts a line into the cart only
+// when the cart's total with it is carried too, else the amount message
+// and nothing added.
+TEST_F(ShopOrder, TileQuantitiesUpToTheAmountsCarried) {
+  start();
+  Browser b(server->port());
+  b.open();
+  choose(b, "Alles anzeigen");
+  const QString tile = tileOf(b.page(), "Fußball „Match Pro“");  // 34,99
+  const QString field = tile + QStringLiteral(".ArticleCountField");
+  const QString label = tile + QStringLiteral(".ArticelTotalLabel");
+  struct Case {
+    const char* typed;
+    const std::string* message;  // none: accepted
+    const char* shown;           // the field afterwards
+    const char* total;           // the total label afterwards
+  } cases[] = {
+      {"99999", nullptr, "99999", "= 3.498.965,01 €"},
+      {"100000", nullptr, "100000", "= 3.499.000,00 €"},
+      {"28579594", nullptr, "28579594", "= 999.999.994,06 €"},
+      // 1.000.000.029,05 €: refused, the field back to the last quantity taken.
+      {"28579595", &kTooLarge, "28579594", "= 999.999.994,06 €"},
+      {"999999999999999999", &kTooLarge, "28579594", "= 999.999.994,06 €"},
+      // The neighbours as before: "1" in the field, the total unchanged.
+      {"0", &kTileInvalid, "1", "= 999.999.994,06 €"},
+      {"-5", &kTileInvalid, "1", "= 999.999.994,06 €"},
+      {"abc", &kTileInvalid, "1", "= 999.999.994,06 €"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    const std::string page =
+        b.post(field, QStringLiteral("change"), -1, {{field, QString::fromUtf8(c.typed)}});
+    for (const std::string* m : {&kTooLarge, &kTileInvalid})
+      EXPECT_EQ(contains(page, *m), m == c.message) << *m;
+    EXPECT_EQ(valueOf(page, field), c.shown);
+    EXPECT_EQ(textOf(page, label), c.total);
+    if (c.message) b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+  }
+  // A press with a quantity beyond: the message, nothing added.
+  std::string page = buy(b, "Fußball „Match Pro“", QStringLiteral("28579595"));
+  EXPECT_TRUE(contains(page, kTooLarge));
+  EXPECT_FALSE(contains(page, "Artikel hinzugefügt"));
+  EXPECT_FALSE(contains(visibleText(page), "Warenkorb: 1"));
+  b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+  page = buy(b, "Fußball „Match Pro“", QStringLiteral("28579594"));
+  EXPECT_TRUE(contains(visibleText(page), "28579594 x Fußball „Match Pro“ wurde in den Warenkorb gelegt."));
+  EXPECT_TRUE(contains(visibleText(page), "Warenkorb: 1"));
+  closeDialog(b, QStringLiteral("AddedDialog"));
+  // One more line would bring the cart to 1.000.000.002,05 €: refused,
+  // the cart as it was.
+  page = buy(b, "Tennisbälle", QStringLiteral("1"));
+  EXPECT_TRUE(contains(page, kTooLarge));
+  EXPECT_FALSE(contains(page, "Artikel hinzugefügt"));
+  EXPECT_TRUE(contains(visibleText(page), "Warenkorb: 1"));
+  b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+  page = b.post(QStringLiteral("HeaderContainer1.SegmentedControl1"), QStringLiteral("action"), 0);
+  EXPECT_TRUE(contains(visibleText(page), "1 Artikel im Warenkorb"));
+  EXPECT_EQ(textOf(page, QStringLiteral("CartContainer1.TotalCartBox1.TotalCostLabel")), "999.999.994,06 €");
 }
 
 // Two lines of the same product and quantity are two lines: changing or

@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 using namespace shop;
@@ -480,6 +481,60 @@ TEST_F(ShopCart, DeliveryCostRule) {
   EXPECT_EQ(empty.GrossTotalAndShipping(), *Currency::parse(QStringLiteral("4,95")));
   PrefDoc::set(QStringLiteral("company.editDeliveryCosts"), QStringLiteral("vier"));
   EXPECT_THROW(empty.GrossTotalAndShipping(), std::invalid_argument);
+}
+
+// A cart line takes any quantity whose line total, and the cart's gross
+// sum with it, the program can carry; a quantity or a new line beyond that
+// is refused with the amount message and the cart stays as it was.
+TEST_F(ShopCart, QuantitiesUpToTheAmountsCarried) {
+  const auto amount = [](const char* text) { return *Currency::parse(QLatin1String(text)); };
+  const auto refusedAsTooLarge = [](const QString& refusal) {
+    return refusal.startsWith(
+        QStringLiteral("Der Betrag ist zu groß.\n\nBeträge können nur bis 999.999.999,99 €"));
+  };
+  WebUser u;
+  ASSERT_EQ(u.AddToCart(tile("7,99", 2, 1)), QString());
+  ASSERT_EQ(u.AddToCart(tile("4,99", 1, 1)), QString());
+  struct Case {
+    qint64 quantity;
+    bool taken;
+    qint64 held;  // the first line's quantity afterwards
+    const char* sum;
+  } cases[] = {
+      {1, true, 1, "12,98"},
+      {99999, true, 99999, "798.997,00"},
+      {100000, true, 100000, "799.004,99"},
+      {125156444, true, 125156444, "999.999.992,55"},
+      {125156445, false, 125156444, "999.999.992,55"},  // the sum beyond, not the line
+      {125156446, false, 125156444, "999.999.992,55"},  // the line beyond
+      {std::numeric_limits<qint64>::max(), false, 125156444, "999.999.992,55"},  // past the money type
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quantity);
+    const QString refusal = u.setQuantity(0, c.quantity);
+    EXPECT_EQ(refusal.isEmpty(), c.taken);
+    if (!c.taken) {
+      EXPECT_TRUE(refusedAsTooLarge(refusal)) << refusal.toStdString();
+    }
+    EXPECT_EQ(u.cartItem(0).Quantity(), c.held);
+    EXPECT_EQ(u.GrossTotal(), amount(c.sum));
+  }
+  EXPECT_EQ(u.cartItem(0).TotalGrossPrice(), amount("999.999.987,56"));
+  EXPECT_EQ(u.cartItem(0).TotalNetSellingPrice(), amount("840.336.124,00"));
+  EXPECT_THROW(u.setQuantity(2, 1), std::out_of_range);
+  // A new line: taken while the sum is carried, else refused.
+  EXPECT_TRUE(refusedAsTooLarge(u.AddToCart(tile("7,99", 1, 1))));
+  EXPECT_EQ(u.CartitemCount(), 2);
+  EXPECT_EQ(u.AddToCart(tile("7,44", 1, 1)), QString());
+  EXPECT_EQ(u.GrossTotal(), amount("999.999.999,99"));
+  EXPECT_TRUE(refusedAsTooLarge(u.AddToCart(tile("0,01", 1, 1))));
+  EXPECT_EQ(u.CartitemCount(), 3);
+  // Below zero the same: a credit line the program cannot carry.
+  WebUser credit;
+  EXPECT_TRUE(refusedAsTooLarge(credit.AddToCart(tile("-7,99", 125156446, 1))));
+  EXPECT_EQ(credit.CartitemCount(), 0);
+  EXPECT_EQ(credit.AddToCart(tile("-7,99", 125156445, 1)), QString());
+  EXPECT_EQ(credit.GrossTotal(), amount("-999.999.995,55"));
 }
 
 TEST_F(ShopCart, CartLinesLoginAndLogout) {

@@ -47,13 +47,18 @@ runShopTest("tabs-failure.png", async (shop) => {
   await settle(a);
   await showAll(a, "Trinkblase");
 
-  // A quantity refused: the field shows the 1 the server put back, and the
+  // A quantity refused (one whose total the program cannot carry, or none
+  // of 1 or more): the field shows the 1 the server put back, and the
   // press that follows sends nothing of the refused value.
-  for (const typed of ["100000", "-3", "0"]) {
+  for (const [typed, text] of [
+    ["999999999999999", "Der Betrag ist zu groß."],
+    ["-3", "Die Anzahl wird auf 1 zurückgesetzt."],
+    ["0", "Die Anzahl wird auf 1 zurückgesetzt."],
+  ]) {
     const quantity = tile(a, "Trinkblase").locator("input[type=number]");
     await quantity.fill(typed);
     await quantity.press("Tab");
-    const refused = a.locator(".web-msgbox", { hasText: "Die Anzahl wird auf 1 zurückgesetzt." });
+    const refused = a.locator(".web-msgbox", { hasText: text });
     await refused.waitFor();
     await refused.getByRole("button", { name: "OK" }).click();
     await refused.waitFor({ state: "detached" });
@@ -133,14 +138,19 @@ runShopTest("tabs-failure.png", async (shop) => {
 
   // A refused quantity: the field shows what the server put back.
   const field = cartLine(a, "Tennisbälle").locator("input[type=number]");
-  await field.fill("0");
-  await field.press("Tab");
-  const message = a.locator(".web-msgbox", { hasText: "Ungültige Artikelanzahl" });
-  await message.waitFor();
-  await message.getByRole("button", { name: "OK" }).click();
-  await message.waitFor({ state: "detached" });
-  await settle(a);
-  assert.strictEqual(await field.inputValue(), "4");
+  for (const [typed, text] of [
+    ["0", "Ungültige Artikelanzahl"],
+    ["999999999999999", "Der Betrag ist zu groß."],
+  ]) {
+    await field.fill(typed);
+    await field.press("Tab");
+    const message = a.locator(".web-msgbox", { hasText: text });
+    await message.waitFor();
+    await message.getByRole("button", { name: "OK" }).click();
+    await message.waitFor({ state: "detached" });
+    await settle(a);
+    assert.strictEqual(await field.inputValue(), "4", typed);
+  }
 
   // Tab B, whose page still shows Tennisbälle 3, goes to the cashier: the
   // cart stays as A left it.
