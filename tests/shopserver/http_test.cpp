@@ -185,7 +185,8 @@ TEST(ShopStartup, AMissingPreferenceFileStartsFromTheTemplate) {
 
 TEST(ShopStartup, PortInUseEndsTheProgram) {
   Fixture f;
-  // A plain listening socket (no port sharing) holds the port.
+  // A plain listening socket (no port sharing) on a port of the system's
+  // choosing holds that port until the server has ended.
   const int blocker = ::socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_GE(blocker, 0);
   sockaddr_in addr{};
@@ -195,11 +196,17 @@ TEST(ShopStartup, PortInUseEndsTheProgram) {
   ASSERT_EQ(::listen(blocker, 1), 0);
   socklen_t len = sizeof addr;
   ASSERT_EQ(::getsockname(blocker, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-  Server s(standardArgs(f, QStringLiteral("--port=%1").arg(ntohs(addr.sin_port))));
-  ::close(blocker);
+  const int port = ntohs(addr.sin_port);
+  Server s(standardArgs(f, QStringLiteral("--port=%1").arg(port)));
   EXPECT_FALSE(s.running());
   EXPECT_EQ(s.exitCode(), 255);
-  EXPECT_TRUE(s.stdoutText().contains(QStringLiteral("kann nicht geöffnet werden")));
+  ::close(blocker);
+  // The server names the port it was given, and nothing else.
+  EXPECT_EQ(s.stdoutText(), QStringLiteral("Der Port %1 kann nicht geöffnet werden (belegt oder nicht erlaubt).\n"
+                                           "Die Anwendung muss sich beenden.\n")
+                                .arg(port))
+      << s.stdoutText().toStdString();
+  EXPECT_TRUE(s.stderrText().isEmpty()) << s.stderrText().toStdString();
 }
 
 TEST(ShopStartup, LogLinesInOrderAndDatabaseUnchanged) {
