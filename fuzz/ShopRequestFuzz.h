@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace shopfuzz {
@@ -51,6 +52,15 @@ inline void step(const std::uint8_t* data, std::size_t size) {
     }
     // A sound beginning is never refused once cut shorter.
     check(web::checkRequestHead(in.substr(0, frame.start + read.size() / 2)) == web::RequestHead::Partial);
+    // Where the head ends is known once it is whole; only an HTTP/1.1 head
+    // with an Expect field expects "100 Continue".
+    check(frame.headEnd == (end == std::string_view::npos ? 0 : frame.start + end + 4));
+    if (frame.expectsContinue) {
+      std::string lower(read);
+      for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      check(end != std::string_view::npos && lower.find("\r\nexpect:") != std::string::npos &&
+            lower.substr(0, lower.find("\r\n")).ends_with("http/1.1"));
+    }
     if (head != web::RequestHead::Whole) return;
     // A whole request names one framing: never a length beside a transfer
     // coding, never two lengths that differ; its trailer fields lie in its

@@ -102,6 +102,8 @@ constexpr std::string_view kNotImplemented =
 constexpr std::string_view kLengthRequired =
     "HTTP/1.1 411 Length Required\r\nContent-Type: text/plain\r\nContent-Length: 15\r\n"
     "Connection: close\r\n\r\nLength Required";
+// The interim answer to a request that expects it before it sends its body.
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
 // The methods the library serves, and those whose body it reads.
 constexpr std::string_view kMethods[] = {"GET",     "HEAD",  "POST",  "PUT", "DELETE",
@@ -170,6 +172,38 @@ bool soundFieldLine(std::string_view text, std::string_view& name, std::string_v
 
 bool sameWord(std::string_view a, std::string_view b) {
   return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// Calls `member` with each member of a field's comma-separated list, its
+// blanks trimmed (empty members passed over).
+template <typename F>
+void forEachMember(std::string_view value, F member) {
+  for (size_t pos = 0; pos <= value.size();) {
+    const size_t comma = std::min(value.find(',', pos), value.size());
+    const std::string_view m = trimmed(value.substr(pos, comma - pos));
+    pos = comma + 1;
+    if (!m.empty()) member(m);
+  }
+}
+
+// Drops from a sound head (lines ended by CR LF, its empty line last) in
+// `head` the field lines whose name `drop` takes, moving the others
+// together; the head's size afterwards.
+size_t dropFields(char* head, size_t size, bool (*drop)(std::string_view name)) {
+  size_t kept = 0;
+  for (size_t pos = 0; pos < size;) {
+    const void* lf = std::memchr(head + pos, '\n', size - pos);
+    const size_t next = lf ? static_cast<size_t>(static_cast<const char*>(lf) - head) + 1 : size;
+    const std::string_view line(head + pos, next - pos);
+    const size_t colon = line.find(':');
+    // The request line is never dropped (its target may hold a colon).
+    if (pos == 0 || colon == std::string_view::npos || !drop(line.substr(0, colon))) {
+      if (kept != pos) std::memmove(head + kept, head + pos, next - pos);
+      kept += next - pos;
+    }
+    pos = next;
+  }
+  return kept;
 }
 
 // One line from `pos` on: its text without the CR LF, and `next` where the
@@ -264,22 +298,20 @@ struct Codings {
   void add(std::string_view value) {
     ++fields;
     chunkedOnly = fields == 1 && sameWord(trimmed(value), "chunked");
-    for (size_t pos = 0; pos <= value.size();) {
-      const size_t comma = std::min(value.find(',', pos), value.size());
-      const std::string_view coding = trimmed(value.substr(pos, comma - pos));
-      pos = comma + 1;
-      if (coding.empty()) continue;
+    forEachMember(value, [this](std::string_view coding) {
       chunkedLast = sameWord(coding, "chunked");
       if (chunkedLast) {
         ++chunked;
       } else {
         others = true;
       }
-    }
+    });
   }
 };
 
 }  // namespace
+
+bool isOwnField(std::string_view name) { return sameWord(name, "expect") || sameWord(name, "range"); }
 
 RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFrame& frame) {
   constexpr auto npos = std::string_view::npos;
@@ -288,7 +320,7 @@ RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFram
   bool first = true;
   std::string_view method, version;
   std::optional<size_t> length;
-  bool lengthsDiffer = false, lengthUnsound = false;
+  bool lengthsDiffer = false, lengthUnsound = false, expectsContinue = false;
   Codings codings;
   for (size_t pos = 0;;) {
     std::string_view text;
@@ -316,7 +348,8 @@ RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFram
       // leaves the body's end open are refused: another reader of the
       // same bytes (a proxy in front) could find another end, and the
       // bytes after one end would be served as a request of their own.
-      frame.size = pos;
+      frame.size = frame.headEnd = pos;
+      frame.expectsContinue = expectsContinue && version == "HTTP/1.1";
       if (lengthUnsound || lengthsDiffer) return RequestHead::Refused;
       if (codings.fields > 0) {
         if (length || version == "HTTP/1.0") return RequestHead::Refused;
@@ -342,6 +375,10 @@ RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFram
       else length = n;
     }
     if (sameWord(name, "transfer-encoding")) codings.add(value);
+    if (sameWord(name, "expect"))
+      forEachMember(value, [&expectsContinue](std::string_view expectation) {
+        expectsContinue = expectsContinue || sameWord(expectation, "100-continue");
+      });
   }
 }
 
@@ -514,14 +551,30 @@ RequestHead ConnectionStream::requestHead(RequestFrame* frame) const {
 }
 
 void ConnectionStream::beginRequest(const RequestFrame& frame) {
-  const size_t cut = frame.trailerEnd - frame.trailerStart;
-  if (cut > 0) {
-    char* from = in_.data() + inPos_ + frame.trailerEnd;
-    std::memmove(from - cut, from, inEnd_ - inPos_ - frame.trailerEnd);
-    inEnd_ -= cut;
-  }
-  requestEnd_ = inPos_ + frame.size - cut;
+  char* held = in_.data() + inPos_;
+  const size_t heldBefore = inEnd_ - inPos_;
+  size_t heldSize = heldBefore;
+  // Takes the bytes from `from` up to `to` out of what is held.
+  const auto cut = [held, &heldSize](size_t from, size_t to) {
+    if (from == to) return;
+    std::memmove(held + from, held + to, heldSize - to);
+    heldSize -= to - from;
+  };
+  // The trailer fields first: the places of the head's lines stay true.
+  cut(frame.trailerStart, frame.trailerEnd);
+  cut(frame.start + dropFields(held + frame.start, frame.headEnd - frame.start, isOwnField), frame.headEnd);
+  inEnd_ = inPos_ + heldSize;
+  requestEnd_ = inPos_ + frame.size - (heldBefore - heldSize);
   inPos_ += frame.start;
+}
+
+std::string ConnectionStream::headAlone(const RequestFrame& frame) const {
+  std::string head(in_.data() + inPos_ + frame.start, frame.headEnd - frame.start);
+  head.resize(dropFields(head.data(), head.size(), [](std::string_view name) {
+    return isOwnField(name) || sameWord(name, "content-length") || sameWord(name, "transfer-encoding");
+  }));
+  head.insert(head.size() - 2, "Content-Length: 0\r\n");
+  return head;
 }
 
 void ConnectionStream::endRequest() {
@@ -564,6 +617,55 @@ thread_local Serving* tServing = nullptr;
 // An answer of this status ends its connection: after a request found bad
 // where the next one starts is not to be trusted (nor served).
 bool closesConnection(int status) { return status == 400; }
+
+// Set while the library serves a request's head alone (see
+// ConnectionServer): a route's handler then only says it was found.
+thread_local bool* tRouteFound = nullptr;
+
+httplib::Server::Handler findable(httplib::Server::Handler handler) {
+  return [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+    if (tRouteFound) {
+      *tRouteFound = true;
+      return;
+    }
+    handler(req, res);
+  };
+}
+
+// A request's head alone as the library reads it from a connection (see
+// ConnectionStream::headAlone); what the library answers is kept in
+// `answer`, not sent.
+class HeadAlone final : public httplib::Stream {
+ public:
+  HeadAlone(const ConnectionStream& connection, std::string head)
+      : connection_(connection), head_(std::move(head)) {}
+  bool is_readable() const override { return true; }
+  bool is_writable() const override { return true; }
+  ssize_t read(char* ptr, size_t size) override {
+    const size_t n = std::min(size, head_.size() - pos_);
+    std::memcpy(ptr, head_.data() + pos_, n);
+    pos_ += n;
+    return static_cast<ssize_t>(n);
+  }
+  ssize_t write(const char* ptr, size_t size) override {
+    answer.append(ptr, size);
+    return static_cast<ssize_t>(size);
+  }
+  void get_remote_ip_and_port(std::string& ip, int& port) const override {
+    connection_.get_remote_ip_and_port(ip, port);
+  }
+  void get_local_ip_and_port(std::string& ip, int& port) const override {
+    connection_.get_local_ip_and_port(ip, port);
+  }
+  socket_t socket() const override { return connection_.socket(); }
+
+  std::string answer;
+
+ private:
+  const ConnectionStream& connection_;
+  std::string head_;
+  size_t pos_ = 0;
+};
 
 }  // namespace
 
@@ -652,6 +754,7 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
     }
     ConnectionStream stream;
     size_t left;  // requests the connection may still carry
+    bool continued = false;  // the request on its way got "100 Continue"
     steady_clock::time_point idleSince;
     bool busy = false;  // a worker serves it (under the workers' lock)
   };
@@ -725,6 +828,24 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
   // Answers every whole request the connection holds, up to one whose
   // answer a handler deferred.
   Served serve(const std::shared_ptr<Connection>& cp, std::uint64_t id);
+
+  // Answers the head of a request that expects "100 Continue" and whose
+  // body has not all come: true when that went out and the body is waited
+  // for, false when the head alone decided the final answer, which went
+  // out (the connection then closes: whether the body follows is the
+  // client's choice) or when the sending failed.
+  bool continues(Connection& c, const RequestFrame& frame) {
+    HeadAlone alone(c.stream, c.stream.headAlone(frame));
+    bool found = false, closed = false;
+    tRouteFound = &found;
+    server_.process_request(alone, true, closed, nullptr);
+    tRouteFound = nullptr;
+    const std::string_view answer = found                ? kContinue
+                                    : alone.answer.empty() ? kRefusal
+                                                           : std::string_view(alone.answer);
+    c.stream.write(answer.data(), answer.size());
+    return c.stream.flush() && found;
+  }
 
   // Closes the connections idle past the keep-alive time-out.
   void closeIdle() {
@@ -828,7 +949,13 @@ ConnectionServer::Workers::Served ConnectionServer::Workers::serve(const std::sh
   for (;;) {
     RequestFrame frame;
     const RequestHead head = c.stream.requestHead(&frame);
-    if (head == RequestHead::Partial) break;
+    if (head == RequestHead::Partial) {
+      if (frame.headEnd > 0 && frame.expectsContinue && !c.continued) {
+        if (!continues(c, frame)) return Served::Close;
+        c.continued = true;
+      }
+      break;
+    }
     if (head != RequestHead::Whole) {
       const std::string_view refusal = head == RequestHead::TooLarge         ? kTooLarge
                                        : head == RequestHead::LengthRequired ? kLengthRequired
@@ -838,6 +965,7 @@ ConnectionServer::Workers::Served ConnectionServer::Workers::serve(const std::sh
       c.stream.flush();
       return Served::Close;
     }
+    c.continued = false;
     bool closed = false;
     Serving serving;
     serving.stream = &c.stream;
@@ -922,6 +1050,25 @@ ConnectionServer::ConnectionServer(int workers) : workerCount_(std::max(1, worke
 }
 
 ConnectionServer::~ConnectionServer() = default;
+
+httplib::Server& ConnectionServer::Get(const std::string& pattern, Handler handler) {
+  return httplib::Server::Get(pattern, findable(std::move(handler)));
+}
+httplib::Server& ConnectionServer::Post(const std::string& pattern, Handler handler) {
+  return httplib::Server::Post(pattern, findable(std::move(handler)));
+}
+httplib::Server& ConnectionServer::Put(const std::string& pattern, Handler handler) {
+  return httplib::Server::Put(pattern, findable(std::move(handler)));
+}
+httplib::Server& ConnectionServer::Patch(const std::string& pattern, Handler handler) {
+  return httplib::Server::Patch(pattern, findable(std::move(handler)));
+}
+httplib::Server& ConnectionServer::Delete(const std::string& pattern, Handler handler) {
+  return httplib::Server::Delete(pattern, findable(std::move(handler)));
+}
+httplib::Server& ConnectionServer::Options(const std::string& pattern, Handler handler) {
+  return httplib::Server::Options(pattern, findable(std::move(handler)));
+}
 
 bool ConnectionServer::process_and_close_socket(socket_t sock) {
   Workers* w = workers_.load();

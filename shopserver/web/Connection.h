@@ -11,7 +11,9 @@
 //     not once per request;
 //   - a handler whose answer must wait for slow work (a password hash) can
 //     take the answer out of the handler (deferAnswer): the connection then
-//     waits, holding no thread, until another thread gives the answer.
+//     waits, holding no thread, until another thread gives the answer;
+//   - a request that expects "100 Continue" gets it, or its final answer,
+//     once its head is in; every answer is sent whole (see isOwnField).
 #pragma once
 
 #include <httplib.h>
@@ -61,6 +63,12 @@ struct RequestFrame {
   // The trailer fields of a chunked body: dropped before the library reads
   // the body (it takes none). Equal when there are none.
   size_t trailerStart = 0, trailerEnd = 0;
+  // Where the head ends (behind its empty line) once it is whole; 0 before.
+  size_t headEnd = 0;
+  // An HTTP/1.1 head whose Expect fields name "100-continue": its client
+  // may hold the body back until it sees "100 Continue" (or the final
+  // answer). HTTP/1.0 has no such expectation.
+  bool expectsContinue = false;
 };
 
 // Reads `bytes` from the start of a request line (empty lines before it are
@@ -126,10 +134,16 @@ class ConnectionStream final : public httplib::Stream {
   bool holdsMore() const { return inPos_ < inEnd_; }
   // Sets the whole request at the front of the buffer, as requestHead
   // framed it, up for the library: the empty lines before it are passed
-  // over, the trailer fields of its chunked body are dropped, and reads end
-  // with its last byte, so the library never takes a further request's
-  // bytes as part of this one.
+  // over, the fields the connection answers itself (see isOwnField) and
+  // the trailer fields of its chunked body are dropped, and reads end with
+  // its last byte, so the library never takes a further request's bytes as
+  // part of this one.
   void beginRequest(const RequestFrame& frame);
+  // The head of the request `frame` lies in (the empty lines before it
+  // passed over), as the library would read it with no body: the fields of
+  // its body's framing and those the connection answers itself dropped,
+  // "Content-Length: 0" added.
+  std::string headAlone(const RequestFrame& frame) const;
   // Passes over what the library left unread of the request (the body of
   // a method whose body it does not read: read as a request of its own it
   // would be answered beside this one) and lifts the end of reads.
@@ -178,10 +192,31 @@ std::shared_ptr<DeferredAnswer> deferAnswer();
 // True when deferAnswer() would succeed on the calling thread.
 bool canDeferAnswer();
 
+// True for a header field the connection answers itself, dropped before the
+// library reads the head:
+//   - Expect: a client waiting for "100 Continue" gets it, or its final
+//     answer, once the head is in (the library would answer it only once
+//     the body had come, and a client waiting for it stalled);
+//   - Range: every answer is sent whole, as a server may (the library
+//     answered a range beyond a page's end "206" with a length near 2^64,
+//     cut refusals such as the 403 page to the range, and refused a range it
+//     could not read with 416).
+bool isOwnField(std::string_view name);
+
 // The library's server with the connections above. Each request is
 // processed by the library as it would process it on its own connections
-// (the same keep-alive count and time-out, the same answers); a connection
-// idle past the keep-alive time-out is closed.
+// (the same keep-alive count and time-out, the same answers, but for the
+// fields of isOwnField); a connection idle past the keep-alive time-out is
+// closed.
+//
+// A request that expects "100 Continue" and whose body has not all come is
+// served by the library twice: first its head alone (headAlone), to learn
+// whether the head decides the answer, then the whole request. In the first
+// run no route's handler runs (the routes below are found, not run): a
+// found route gets "100 Continue", any other answer (404, the pre-routing
+// handler's) is sent as the final one and the connection closes. The
+// pre-routing handler runs in both, so it decides on the head alone and
+// changes nothing.
 class ConnectionServer : public httplib::Server {
  public:
   // `workers`: the threads that serve requests (at least one).
@@ -189,6 +224,19 @@ class ConnectionServer : public httplib::Server {
   ~ConnectionServer() override;
   // Taken by the connections (an answer of 400 closes its connection).
   httplib::Server& set_post_routing_handler(Handler) = delete;
+
+  // The routes, as the library's.
+  httplib::Server& Get(const std::string& pattern, Handler handler);
+  httplib::Server& Post(const std::string& pattern, Handler handler);
+  httplib::Server& Put(const std::string& pattern, Handler handler);
+  httplib::Server& Patch(const std::string& pattern, Handler handler);
+  httplib::Server& Delete(const std::string& pattern, Handler handler);
+  httplib::Server& Options(const std::string& pattern, Handler handler);
+  // Routes that read the body themselves (the connections take it in first).
+  httplib::Server& Post(const std::string&, HandlerWithContentReader) = delete;
+  httplib::Server& Put(const std::string&, HandlerWithContentReader) = delete;
+  httplib::Server& Patch(const std::string&, HandlerWithContentReader) = delete;
+  httplib::Server& Delete(const std::string&, HandlerWithContentReader) = delete;
 
   // The workers and their connections (internal to the connection layer).
   class Workers;

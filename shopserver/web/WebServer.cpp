@@ -458,7 +458,7 @@ bool WebServer::retired(const QString& id) {
 }
 
 void WebServer::routes() {
-  httplib::Server& svr = *http_;
+  ConnectionServer& svr = *http_;
 
   // Requests that do not name this machine are refused before any route.
   svr.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {

@@ -46,6 +46,7 @@ struct Response;
 
 namespace web {
 
+class ConnectionServer;
 class DeferredAnswer;
 
 class WebServer {
@@ -161,7 +162,7 @@ class WebServer {
   Options options_;
   SessionFactory factory_;
   StyleSheet styleSheet_;
-  std::unique_ptr<httplib::Server> http_;
+  std::unique_ptr<ConnectionServer> http_;
   std::atomic<int> port_{0};
   // The socket the library binds (seen when it sets the socket's options).
   std::atomic<int> boundSocket_{-1};

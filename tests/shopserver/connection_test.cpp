@@ -248,6 +248,28 @@ const HeadCase kHeadCases[] = {
     {"a control character in a chunk extension",
      "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n1;a\x01\r\nx\r\n0\r\n\r\n",
      web::RequestHead::Refused},
+    {"an expectation, its body not sent", "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n",
+     web::RequestHead::Partial},
+    {"an expectation with its body", "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\nabcde",
+     web::RequestHead::Whole},
+    {"an expectation without length", "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\n\r\n",
+     web::RequestHead::LengthRequired},
+    {"an expectation above the largest body", "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 65\r\n\r\n",
+     web::RequestHead::TooLarge},
+    {"an expectation with length and chunked",
+     "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n",
+     web::RequestHead::Refused},
+    {"an expectation with two lengths that differ",
+     "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\nExpect: 100-continue\r\nContent-Length: 4\r\n\r\n",
+     web::RequestHead::Refused},
+    {"an expectation with a coding before chunked",
+     "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nTransfer-Encoding: gzip, chunked\r\n\r\n",
+     web::RequestHead::NotImplemented},
+    {"an expectation with a control character", "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\x01\r\nContent-Length: 5\r\n\r\n",
+     web::RequestHead::Refused},
+    {"an expectation, chunked, its body not sent",
+     "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nTransfer-Encoding: chunked\r\n\r\n", web::RequestHead::Partial},
+    {"a range", "GET / HTTP/1.1\r\nHost: x\r\nRange: bytes=99999999-\r\n\r\n", web::RequestHead::Whole},
     {"chunks above the largest body",
      "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n20\r\n" + std::string(32, 'a') + "\r\n21\r\n",
      web::RequestHead::TooLarge},
@@ -257,6 +279,40 @@ TEST(ConnectionStream, RequestHeadsAreReadByTheirStandard) {
   // The largest body taken here: 64 bytes.
   for (const HeadCase& c : kHeadCases)
     EXPECT_EQ(web::checkRequestHead(c.bytes, 64), c.head) << c.what;
+}
+
+// Whether a request waits for "100 Continue" before it sends its body, and
+// where its head ends.
+TEST(ConnectionStream, AnExpectationIsReadFromAWholeHead) {
+  const std::string post = "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool expects;
+  } cases[] = {
+      {"100-continue", post + "Expect: 100-continue\r\n\r\n", true},
+      {"in other letter cases, with blanks", post + "expect:  100-Continue \r\n\r\n", true},
+      {"among other expectations", post + "Expect: x-other, 100-continue\r\n\r\n", true},
+      {"in a second Expect field", post + "Expect: x-other\r\nExpect: 100-continue\r\n\r\n", true},
+      {"chunked", "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nTransfer-Encoding: chunked\r\n\r\n", true},
+      {"with the body already there", post + "Expect: 100-continue\r\n\r\nabcde", true},
+      {"no Expect field", post + "\r\n", false},
+      {"another expectation", post + "Expect: x-other\r\n\r\n", false},
+      {"a longer word", post + "Expect: 100-continued\r\n\r\n", false},
+      {"in another field's value", post + "X-Expect: 100-continue\r\n\r\n", false},
+      {"on HTTP/1.0 (ignored there)", "POST / HTTP/1.0\r\nHost: x\r\nContent-Length: 5\r\nExpect: 100-continue\r\n\r\n",
+       false},
+      {"a head not whole yet", post + "Expect: 100-continue\r\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    web::RequestFrame frame;
+    const web::RequestHead head = web::readRequestFrame(c.bytes, 64, frame);
+    EXPECT_NE(head, web::RequestHead::Refused);
+    EXPECT_EQ(frame.expectsContinue, c.expects);
+    const size_t end = c.bytes.find("\r\n\r\n");
+    EXPECT_EQ(frame.headEnd, end == std::string::npos ? 0 : end + 4);
+  }
 }
 
 TEST(ConnectionStream, AHeadLargerThanTheBufferIsRefused) {
@@ -479,6 +535,35 @@ TEST(ConnectionServer, EachRequestIsReadAsItsFramingSays) {
            inner + "\r\n0\r\n\r\n" + last,
        {"HTTP/1.1 200 OK path=a from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port),
         "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      // The body came with its head: no "100 Continue" is sent for it.
+      {"an expectation with its body",
+       "POST / HTTP/1.1\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: 3\r\n\r\nabc" + last,
+       {"HTTP/1.1 200 OK body=abc",
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      // No part of an answer is served: a range, satisfiable or not, sound
+      // or not, gets the whole answer.
+      {"a range", "GET /a HTTP/1.1\r\nHost: x\r\nRange: bytes=0-3\r\n\r\n" + last,
+       {"HTTP/1.1 200 OK path=a from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port),
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      {"a range beyond the answer", "GET /a HTTP/1.1\r\nHost: x\r\nrange: bytes=99999999-\r\n\r\n" + last,
+       {"HTTP/1.1 200 OK path=a from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port),
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      {"two ranges and one that is none",
+       "GET /a HTTP/1.1\r\nHost: x\r\nRange: bytes=0-1,4-5\r\nRange: x\r\n\r\n" + last,
+       {"HTTP/1.1 200 OK path=a from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port),
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      {"a range behind empty lines", "\r\n\r\nGET /a HTTP/1.1\r\nHost: x\r\nRange: bytes=0-3\r\n\r\n" + last,
+       {"HTTP/1.1 200 OK path=a from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port),
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      {"a range and an expectation on a GET whose body holds a request",
+       "GET /a HTTP/1.1\r\nRange: bytes=0-3\r\nHost: x\r\nExpect: 100-continue\r\nContent-Length: " +
+           std::to_string(inner.size()) + "\r\n\r\n" + inner + last,
+       {"HTTP/1.1 200 OK path=a from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port),
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
+      {"a range on a chunked post with trailer fields",
+       "POST / HTTP/1.1\r\nHost: x\r\nRange: bytes=0-1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\nX-Sum: 9\r\n\r\n" + last,
+       {"HTTP/1.1 200 OK body=abc",
+        "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port)}},
       {"a handler's 400", "PUT / HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n" + last,
        {"HTTP/1.1 400 Bad Request refused"}},
       {"the library's 400", "TRACE / HTTP/1.1\r\nHost: x\r\n\r\n" + last, {"HTTP/1.1 400 Bad Request "}},
@@ -501,6 +586,87 @@ TEST(ConnectionServer, EachRequestIsReadAsItsFramingSays) {
     if (all.rfind("HTTP/1.1 400", 0) == 0) {
       EXPECT_EQ(all.find("Keep-Alive"), std::string::npos) << all;
     }
+  }
+}
+
+// Reads from `fd` until `got` holds a whole answer (its head and the body
+// its Content-Length gives); false when the connection ends or a read times
+// out first.
+bool readAnswer(int fd, std::string& got) {
+  for (;;) {
+    const size_t headEnd = got.find("\r\n\r\n");
+    if (headEnd != std::string::npos) {
+      const size_t length = got.find("Content-Length: ");
+      const size_t size = length > headEnd ? 0 : std::stoul(got.substr(length + 16));
+      if (got.size() >= headEnd + 4 + size) return true;
+    }
+    char buf[4096];
+    const ssize_t n = recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    got.append(buf, static_cast<size_t>(n));
+  }
+}
+
+TEST(ConnectionServer, AnExpectationIsAnsweredOnceItsHeadIsIn) {
+  // The client holds its body back until it has an answer: "100 Continue"
+  // when the request is served once its body comes (then the body, and the
+  // answer to the whole request on the same connection), or the final
+  // answer when the head alone decides it (then the connection closes).
+  EchoServer s;
+  s.server.set_payload_max_length(100);
+  s.server.set_read_timeout(120);
+  const std::string last = "GET /last HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+  const std::string lastAnswer = "HTTP/1.1 200 OK path=last from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port);
+  const std::string expect = "Expect: 100-continue\r\n";
+  const struct {
+    const char* what;
+    std::string head;
+    std::string first;  // the answer to the head alone
+    std::string body;   // sent after "100 Continue", with `last` behind it
+    std::vector<std::string> rest;
+  } cases[] = {
+      {"a post", "POST / HTTP/1.1\r\nHost: x\r\n" + expect + "Content-Length: 5\r\n\r\n", "HTTP/1.1 100 Continue ",
+       "hello", {"HTTP/1.1 200 OK body=hello", lastAnswer}},
+      {"in other letter cases", "POST / HTTP/1.1\r\nHost: x\r\nEXPECT: 100-Continue\r\nContent-Length: 5\r\n\r\n",
+       "HTTP/1.1 100 Continue ", "hello", {"HTTP/1.1 200 OK body=hello", lastAnswer}},
+      {"a chunked post", "POST / HTTP/1.1\r\nHost: x\r\n" + expect + "Transfer-Encoding: chunked\r\n\r\n",
+       "HTTP/1.1 100 Continue ", "5\r\nhello\r\n0\r\n\r\n", {"HTTP/1.1 200 OK body=hello", lastAnswer}},
+      {"a GET's body", "GET /a HTTP/1.1\r\nHost: x\r\n" + expect + "Content-Length: 5\r\n\r\n", "HTTP/1.1 100 Continue ",
+       "hello", {"HTTP/1.1 200 OK path=a from=127.0.0.1 to=127.0.0.1:" + std::to_string(s.port), lastAnswer}},
+      {"a handler that refuses the body", "PUT / HTTP/1.1\r\nHost: x\r\n" + expect + "Content-Length: 5\r\n\r\n",
+       "HTTP/1.1 100 Continue ", "hello", {"HTTP/1.1 400 Bad Request refused"}},
+      {"an unknown path", "POST /nix HTTP/1.1\r\nHost: x\r\n" + expect + "Content-Length: 5\r\n\r\n",
+       "HTTP/1.1 404 Not Found ", "", {}},
+      {"a method without routes", "DELETE / HTTP/1.1\r\nHost: x\r\n" + expect + "Content-Length: 5\r\n\r\n",
+       "HTTP/1.1 404 Not Found ", "", {}},
+      {"no length", "POST / HTTP/1.1\r\nHost: x\r\n" + expect + "\r\n", "HTTP/1.1 411 Length Required Length Required", "",
+       {}},
+      {"a body above the largest taken", "POST / HTTP/1.1\r\nHost: x\r\n" + expect + "Content-Length: 101\r\n\r\n",
+       "HTTP/1.1 413 Payload Too Large Payload Too Large", "", {}},
+      {"a length beside chunked",
+       "POST / HTTP/1.1\r\nHost: x\r\n" + expect + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n",
+       "HTTP/1.1 400 Bad Request Bad Request", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int fd = s.connect();
+    const timeval wait{10, 0};  // far below the read time-out
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    ASSERT_EQ(send(fd, c.head.data(), c.head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.head.size()));
+    std::string got;
+    EXPECT_TRUE(readAnswer(fd, got)) << "no answer while the body was held back: " << got;
+    EXPECT_EQ(answers(got), std::vector<std::string>{c.first}) << got;
+    if (c.first.rfind("HTTP/1.1 100 ", 0) == 0) {
+      const std::string sent = c.body + last;
+      ASSERT_EQ(send(fd, sent.data(), sent.size(), MSG_NOSIGNAL), static_cast<ssize_t>(sent.size()));
+    } else {
+      EXPECT_NE(got.find("\r\nConnection: close\r\n"), std::string::npos) << got;
+    }
+    // Then the connection closes; nothing further comes before.
+    EXPECT_EQ(answers(readToEnd(fd)), c.rest);
+    char end = 0;
+    EXPECT_EQ(recv(fd, &end, 1, 0), 0) << "the connection was not closed";
+    close(fd);
   }
 }
 

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace shoptest;
@@ -185,7 +186,8 @@ TEST(ShopStartup, AMissingPreferenceFileStartsFromTheTemplate) {
 
 TEST(ShopStartup, PortInUseEndsTheProgram) {
   Fixture f;
-  // A plain listening socket (no port sharing) holds the port.
+  // A plain listening socket (no port sharing) on a port of the system's
+  // choosing holds that port until the server has ended.
   const int blocker = ::socket(AF_INET, SOCK_STREAM, 0);
   ASSERT_GE(blocker, 0);
   sockaddr_in addr{};
@@ -195,11 +197,17 @@ TEST(ShopStartup, PortInUseEndsTheProgram) {
   ASSERT_EQ(::listen(blocker, 1), 0);
   socklen_t len = sizeof addr;
   ASSERT_EQ(::getsockname(blocker, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-  Server s(standardArgs(f, QStringLiteral("--port=%1").arg(ntohs(addr.sin_port))));
-  ::close(blocker);
+  const int port = ntohs(addr.sin_port);
+  Server s(standardArgs(f, QStringLiteral("--port=%1").arg(port)));
   EXPECT_FALSE(s.running());
   EXPECT_EQ(s.exitCode(), 255);
-  EXPECT_TRUE(s.stdoutText().contains(QStringLiteral("kann nicht geöffnet werden")));
+  ::close(blocker);
+  // The server names the port it was given, and nothing else.
+  EXPECT_EQ(s.stdoutText(), QStringLiteral("Der Port %1 kann nicht geöffnet werden (belegt oder nicht erlaubt).\n"
+                                           "Die Anwendung muss sich beenden.\n")
+                                .arg(port))
+      << s.stdoutText().toStdString();
+  EXPECT_TRUE(s.stderrText().isEmpty()) << s.stderrText().toStdString();
 }
 
 TEST(ShopStartup, LogLinesInOrderAndDatabaseUnchanged) {
@@ -493,12 +501,163 @@ TEST_F(ShopHttp, EachRequestGetsOneAnswerByItsFraming) {
       {"a malformed event", event + "Content-Length: 7\r\n\r\n_ev=%zz" + last, {bad}},
       {"a NUL in a value", get + "X-Note: a\0b\r\n\r\n"s + last, {bad}},
       {"a bare LF", "GET / HTTP/1.1\nHost: 127.0.0.1\n\n" + last, {bad}},
+      // The body came with the head: nothing is left to continue.
+      {"an expectation with its body", event + "Expect: 100-continue\r\nContent-Length: 9\r\n\r\n_ev=shown" + last,
+       {"HTTP/1.1 204 No Content", "HTTP/1.1 200 OK"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const RawAnswers got = rawAnswers(server->port(), c.request);
     EXPECT_EQ(got.answers, c.answers);
     EXPECT_TRUE(got.closed);
+  }
+}
+
+// Reads from `fd` until `got` holds a whole answer: its head and the body
+// its Content-Length gives. False when the connection ends or a read times
+// out first.
+bool readAnswer(int fd, std::string& got) {
+  for (;;) {
+    const size_t headEnd = got.find("\r\n\r\n");
+    if (headEnd != std::string::npos) {
+      const std::string head = got.substr(0, headEnd);
+      const size_t length = head.find("Content-Length: ");
+      const size_t size = length == std::string::npos ? 0 : std::stoul(head.substr(length + 16));
+      if (got.size() >= headEnd + 4 + size) return true;
+    }
+    char buf[4096];
+    const ssize_t n = recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) return false;
+    got.append(buf, static_cast<size_t>(n));
+  }
+}
+
+TEST_F(ShopHttp, AnExpectationGetsContinueBeforeTheBodyIsSent) {
+  // A client that holds its body back until it sees "100 Continue" gets it
+  // once its head is in; then it sends the body and gets the answer to the
+  // whole request, and no second "100 Continue".
+  Browser b(server->port());
+  b.open();
+  const int fd = rawConnection(server->port());
+  ASSERT_GE(fd, 0);
+  const std::string head = "POST /event HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " + b.cookie() +
+                           "\r\nContent-Type: application/x-www-form-urlencoded\r\nExpect: 100-continue\r\n"
+                           "Content-Length: 5\r\nConnection: close\r\n\r\n";
+  ASSERT_EQ(send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+  std::string got;
+  EXPECT_TRUE(readAnswer(fd, got)) << "no answer while the body was held back: " << got;
+  EXPECT_EQ(got, "HTTP/1.1 100 Continue\r\n\r\n");
+  ASSERT_EQ(send(fd, "_ev=x", 5, MSG_NOSIGNAL), 5);
+  std::string rest;
+  char buf[4096];
+  ssize_t n = 0;
+  while ((n = recv(fd, buf, sizeof buf, 0)) > 0) rest.append(buf, static_cast<size_t>(n));
+  close(fd);
+  EXPECT_EQ(n, 0) << "the connection was not closed";
+  EXPECT_EQ(rest.rfind("HTTP/1.1 200 OK\r\n", 0), 0u) << rest.substr(0, 200);
+  EXPECT_TRUE(contains(rest, "id=\"page\"")) << rest.substr(0, 400);
+  EXPECT_FALSE(contains(rest, "100 Continue")) << rest.substr(0, 200);
+}
+
+TEST_F(ShopHttp, AnExpectationWhoseHeadDecidesGetsItsAnswerAtOnce) {
+  // The body is never sent: the final answer comes without it, and the
+  // connection closes (whether the body follows is the client's choice).
+  const std::string event = "POST /event HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\n";
+  const struct {
+    const char* what;
+    std::string head;
+    const char* status;
+  } cases[] = {
+      {"an unknown path",
+       "POST /gibt-es-nicht HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n",
+       "HTTP/1.1 404 Not Found"},
+      {"an unknown path, chunked",
+       "PUT /event HTTP/1.1\r\nHost: 127.0.0.1\r\nExpect: 100-continue\r\nTransfer-Encoding: chunked\r\n\r\n",
+       "HTTP/1.1 404 Not Found"},
+      {"a foreign host",
+       "POST /event HTTP/1.1\r\nHost: evil.example\r\nExpect: 100-continue\r\nContent-Length: 5\r\n\r\n",
+       "HTTP/1.1 403 Forbidden"},
+      {"no length", event + "\r\n", "HTTP/1.1 411 Length Required"},
+      {"a body above the largest taken", event + "Content-Length: 99999999\r\n\r\n", "HTTP/1.1 413 Payload Too Large"},
+      {"a length beside chunked", event + "Content-Length: 5\r\nTransfer-Encoding: chunked\r\n\r\n",
+       "HTTP/1.1 400 Bad Request"},
+      {"two lengths that differ", event + "Content-Length: 5\r\nContent-Length: 6\r\n\r\n", "HTTP/1.1 400 Bad Request"},
+      {"a coding before chunked", event + "Transfer-Encoding: gzip, chunked\r\n\r\n", "HTTP/1.1 501 Not Implemented"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int fd = rawConnection(server->port());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(send(fd, c.head.data(), c.head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(c.head.size()));
+    std::string got;
+    EXPECT_TRUE(readAnswer(fd, got)) << "no answer while the body was held back: " << got;
+    EXPECT_EQ(got.substr(0, got.find("\r\n")), c.status);
+    EXPECT_TRUE(contains(got, "\r\nConnection: close\r\n")) << got;
+    char buf[512];
+    EXPECT_EQ(recv(fd, buf, sizeof buf, 0), 0) << "the connection was not closed";
+    close(fd);
+  }
+}
+
+TEST_F(ShopHttp, ARangeIsIgnoredAndTheWholeAnswerSent) {
+  // The shop serves no part of an answer: with any Range, satisfiable or
+  // not, sound or not, each answer is the one without it, whole.
+  struct Got {
+    std::string status, head, body;
+  };
+  const auto fetch = [this](const std::string& request) {
+    Got got;
+    const int fd = rawConnection(server->port());
+    if (fd < 0) return got;
+    std::string all;
+    if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+      char buf[4096];
+      for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) all.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    const size_t headEnd = all.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return got;
+    got.head = all.substr(0, headEnd + 2);
+    got.status = all.substr(0, all.find("\r\n"));
+    got.body = all.substr(headEnd + 4);
+    return got;
+  };
+  const struct {
+    const char* what;
+    const char* target;
+    const char* host;
+    const char* range;
+    const char* status;
+  } cases[] = {
+      {"no byte of the start page", "/", "127.0.0.1", "bytes=99999999-", "HTTP/1.1 200 OK"},
+      {"the start page's first bytes", "/", "127.0.0.1", "bytes=0-9", "HTTP/1.1 200 OK"},
+      {"the start page's last bytes", "/", "127.0.0.1", "bytes=-5", "HTTP/1.1 200 OK"},
+      {"no byte of the style sheet", "/styles.css", "127.0.0.1", "bytes=99999999-", "HTTP/1.1 200 OK"},
+      {"two ranges of the style sheet", "/styles.css", "127.0.0.1", "bytes=0-1,5-6", "HTTP/1.1 200 OK"},
+      {"a range that is no range", "/styles.css", "127.0.0.1", "bytes=abc", "HTTP/1.1 200 OK"},
+      {"a range of a script", "/shop.js", "127.0.0.1", "bytes=10-20", "HTTP/1.1 200 OK"},
+      {"the refusal's first bytes", "/", "evil.example", "bytes=0-3", "HTTP/1.1 403 Forbidden"},
+      {"no byte of the refusal", "/", "evil.example", "bytes=99999-", "HTTP/1.1 403 Forbidden"},
+      {"an unknown path", "/gibt-es-nicht", "127.0.0.1", "bytes=0-3", "HTTP/1.1 404 Not Found"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string request = std::string("GET ") + c.target + " HTTP/1.1\r\nHost: " + c.host +
+                                "\r\nConnection: close\r\n";
+    const Got whole = fetch(request + "\r\n");
+    const Got got = fetch(request + "Range: " + c.range + "\r\n\r\n");
+    EXPECT_EQ(whole.status, c.status);
+    EXPECT_EQ(got.status, c.status);
+    EXPECT_FALSE(contains(got.head, "Content-Range")) << got.head;
+    EXPECT_TRUE(contains(got.head, "\r\nContent-Length: " + std::to_string(got.body.size()) + "\r\n")) << got.head;
+    // The start page is made anew for each new browser; everything else is
+    // the same bytes.
+    if (std::string_view(c.target) == "/" && std::string_view(c.host) == "127.0.0.1") {
+      EXPECT_EQ(got.body.rfind("<!DOCTYPE html>", 0), 0u) << got.body.substr(0, 100);
+      EXPECT_TRUE(got.body.ends_with("</html>\n")) << got.body.substr(0, 100);
+    } else {
+      EXPECT_EQ(got.body, whole.body);
+    }
   }
 }
 
