@@ -151,4 +151,20 @@ bool DeleteRecord(const QString& table, int fieldCount, const FieldTable& fields
 QString NextFreeNumber(const QString& minimum, const QString& current, const QString& maximum,
                        const QString& table, const QString& column);
 
+// How a search for a free number ended, for a caller that tells the user
+// why it got none: `number` holds the digits when Found, else it is empty.
+//  - NoneFree: every candidate tried is taken, or there is none to try (a
+//    minimum above the maximum with the current number between them).
+//  - QueryFailed: a query failed; its database-error message has been shown.
+//  - NotConnected: the database could not be connected; nothing was shown.
+struct FreeNumber {
+  enum class Outcome { Found, NoneFree, QueryFailed, NotConnected };
+  Outcome outcome = Outcome::NoneFree;
+  QString number;
+};
+// The search of NextFreeNumber, with its outcome; it shows and logs what
+// NextFreeNumber does.
+FreeNumber SearchFreeNumber(const QString& minimum, const QString& current, const QString& maximum,
+                            const QString& table, const QString& column);
+
 }  // namespace Datenbank

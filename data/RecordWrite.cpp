@@ -181,13 +181,14 @@ bool DeleteRecord(const QString& table, int fieldCount, const FieldTable& fields
   return true;
 }
 
-QString NextFreeNumber(const QString& minimum, const QString& current, const QString& maximum,
-                       const QString& table, const QString& column) {
+FreeNumber SearchFreeNumber(const QString& minimum, const QString& current, const QString& maximum,
+                            const QString& table, const QString& column) {
+  using Outcome = FreeNumber::Outcome;
   const qint64 low = FieldValues::leadingNumber(minimum);
   const qint64 start = FieldValues::leadingNumber(current);
   const qint64 high = FieldValues::leadingNumber(maximum);
   const std::shared_ptr<SQLiteDatabase> conn = EngineSupport::connectedDb(false);
-  if (!conn) return QString();
+  if (!conn) return {Outcome::NotConnected, QString()};
 
   const QString sql = QStringLiteral("SELECT 1 FROM ") + table + QStringLiteral(" WHERE ") + column +
                       QStringLiteral(" = ? LIMIT 1");
@@ -209,12 +210,17 @@ QString NextFreeNumber(const QString& minimum, const QString& current, const QSt
   for (const auto& [from, to] : {std::pair{start, high}, std::pair{low, start}}) {
     for (qint64 n = from; n <= to; ++n) {
       const int state = freeNumber(n);
-      if (state < 0) return QString();
-      if (state > 0) return QString::number(n);
+      if (state < 0) return {Outcome::QueryFailed, QString()};
+      if (state > 0) return {Outcome::Found, QString::number(n)};
       if (n == std::numeric_limits<qint64>::max()) break;
     }
   }
-  return QString();
+  return {Outcome::NoneFree, QString()};
+}
+
+QString NextFreeNumber(const QString& minimum, const QString& current, const QString& maximum,
+                       const QString& table, const QString& column) {
+  return SearchFreeNumber(minimum, current, maximum, table, column).number;
 }
 
 }  // namespace Datenbank

@@ -204,8 +204,11 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   // Says why a position priced `price` cannot be booked (with a beep) and
   // returns true; false when it can be booked.
   bool refusedPosition(double price);
-  // Takes the next free receipt number for `sale`; false when none is free.
-  bool takeReceiptNumber(cashsale& sale);
+  // Takes the next free receipt number for `sale`. Without one, false and
+  // `refusal` the register's sentence saying why, for the caller to show
+  // with what it did not do; empty after a failed query, whose database
+  // error the search has shown.
+  bool takeReceiptNumber(cashsale& sale, QString& refusal);
   void runReturns(CashierReturns& dialog);
   void showItems();
   bool searchProduct(int column, const QString& text);

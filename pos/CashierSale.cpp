@@ -180,25 +180,45 @@ void Cashier::returnItem() {
 
 // ---- subtotal and payment -------------------------------------------------
 
-bool Cashier::takeReceiptNumber(cashsale& sale) {
-  const QString next = Datenbank::NextFreeNumber(PrefDoc::get(QStringLiteral("pref.EditSalesSlipMin")),
-                                                 PrefDoc::get(QStringLiteral("pref.EditSalesSlipActual")),
-                                                 PrefDoc::get(QStringLiteral("pref.EditSalesSlipMax")),
-                                                 QStringLiteral("cashsales"), QStringLiteral("number"));
-  if (next.isEmpty()) return false;
-  sale.number = NumberFormat::parseInteger(next);
-  return true;
+bool Cashier::takeReceiptNumber(cashsale& sale, QString& refusal) {
+  using Outcome = Datenbank::FreeNumber::Outcome;
+  const Datenbank::FreeNumber next =
+      Datenbank::SearchFreeNumber(PrefDoc::get(QStringLiteral("pref.EditSalesSlipMin")),
+                                  PrefDoc::get(QStringLiteral("pref.EditSalesSlipActual")),
+                                  PrefDoc::get(QStringLiteral("pref.EditSalesSlipMax")),
+                                  QStringLiteral("cashsales"), QStringLiteral("number"));
+  refusal.clear();
+  switch (next.outcome) {
+    case Outcome::Found:
+      sale.number = NumberFormat::parseInteger(next.number);
+      return true;
+    case Outcome::QueryFailed:
+      // The search has shown the database error; nothing more to tell.
+      return false;
+    case Outcome::NoneFree:
+      // Every number tried is taken, or the range holds none to try.
+      refusal = QStringLiteral(
+          "Es steht keine freie Bon-Nummer zur Verf\u00FCgung (alle Nummern des Nummernkreises vergeben "
+          "oder Minimum \u00FCber Maximum).");
+      return false;
+    case Outcome::NotConnected:
+      // The search says nothing of a database it cannot connect.
+      refusal =
+          QStringLiteral("Es steht keine freie Bon-Nummer zur Verf\u00FCgung (Datenbank nicht erreichbar).");
+      return false;
+  }
+  return false;
 }
 
 bool Cashier::subtotalItems() {
   auto sale = std::make_unique<cashsale>(EditUser->text(), leadingNumber(EditUserID->text()),
                                          EditCashierName->text(), leadingNumber(EditCashierID->text()));
-  if (!takeReceiptNumber(*sale)) {
+  QString refusal;
+  if (!takeReceiptNumber(*sale, refusal)) {
     // No receipt without a number of its own.
     Platform::beep();
-    Platform::message(
-        QStringLiteral("Es steht keine freie Bon-Nummer zur Verf\u00FCgung (Nummernkreis ersch\u00F6pft "
-                       "oder Datenbank nicht erreichbar). Die Zwischensumme wurde nicht gebildet."));
+    if (!refusal.isEmpty())
+      Platform::message(refusal + QStringLiteral(" Die Zwischensumme wurde nicht gebildet."));
     return false;
   }
   const CashierItems::Subtotal s = items_.subtotal(taxRates_);
@@ -270,19 +290,19 @@ bool Cashier::totalItems(const QString& token) {
   // taken when it is stored, so a number used meanwhile (by another register
   // or a refused attempt) never blocks the retry. A sale that could not be
   // stored stays open with its positions and shows nothing as paid; nothing
-  // is printed.
+  // is printed. A failure the search has told already gets no second box.
   const auto refuse = [&](const QString& text) {
-    Platform::message(text);
+    if (!text.isEmpty()) Platform::message(text);
     TextFieldChange->clear();
     EditElectronicCash->clear();
     EditDirectDebit->clear();
     EditCustomerCard->clear();
     return false;
   };
-  if (!takeReceiptNumber(sale))
-    return refuse(
-        QStringLiteral("Es steht keine freie Bon-Nummer zur Verf\u00FCgung. Der Bon wurde nicht "
-                       "gespeichert."));
+  QString refusal;
+  if (!takeReceiptNumber(sale, refusal))
+    return refuse(refusal.isEmpty() ? refusal
+                                    : refusal + QStringLiteral(" Der Bon wurde nicht gespeichert."));
   if (!sale.saveWithItems(items_.rows()))
     return refuse(QStringLiteral("Fehler: Der Bon konnte nicht gespeichert werden!"));
   if (customerDisplayOn_ && customerDisplay_) {

@@ -346,6 +346,7 @@ TEST(RecordWrite, DeleteRecordWithoutConnection) {
 }
 
 TEST(RecordWrite, NextFreeNumber) {
+  using Outcome = Datenbank::FreeNumber::Outcome;
   struct Case {
     const char* name;
     std::vector<std::pair<int, int>> taken;  // inclusive ranges
@@ -370,6 +371,8 @@ TEST(RecordWrite, NextFreeNumber) {
       {"used up, current empty: 0", {{1, 10}}, "1", "", "10", "0"},
       {"used up, current inside", {{1, 10}}, "1", "4", "10", ""},
       {"minimum above maximum", {}, "10", "12", "5", "10"},
+      // Both passes empty: no number is tried, none is taken.
+      {"minimum above maximum, current between", {}, "10", "7", "5", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -380,15 +383,26 @@ TEST(RecordWrite, NextFreeNumber) {
       for (int n = from; n <= to; ++n)
         db.exec(QStringLiteral("insert into customers (AccountReceivable) values (?)"), {QString::number(n)});
     db.exec(QStringLiteral("COMMIT"));
-    EXPECT_EQ(Datenbank::NextFreeNumber(QString::fromLatin1(c.minimum), QString::fromLatin1(c.current),
-                                        QString::fromLatin1(c.maximum), QStringLiteral("customers"),
+    const QString minimum = QString::fromLatin1(c.minimum);
+    const QString current = QString::fromLatin1(c.current);
+    const QString maximum = QString::fromLatin1(c.maximum);
+    EXPECT_EQ(Datenbank::NextFreeNumber(minimum, current, maximum, QStringLiteral("customers"),
                                         QStringLiteral("AccountReceivable")),
               QString::fromLatin1(c.result));
+    // The same search tells a free number from none.
+    const Datenbank::FreeNumber found = Datenbank::SearchFreeNumber(
+        minimum, current, maximum, QStringLiteral("customers"), QStringLiteral("AccountReceivable"));
+    EXPECT_EQ(found.number, QString::fromLatin1(c.result));
+    EXPECT_EQ(found.outcome, *c.result ? Outcome::Found : Outcome::NoneFree);
     EXPECT_TRUE(rec.messages.isEmpty());
   }
 }
 
+// A failed query shows its database error once and gives the empty text;
+// without a connection the search shows nothing. The outcome tells the two
+// apart from a range without a free number.
 TEST(RecordWrite, NextFreeNumberReportsAFailedQuery) {
+  using Outcome = Datenbank::FreeNumber::Outcome;
   Database db;
   Recorder rec;
   EXPECT_EQ(Datenbank::NextFreeNumber(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9"),
@@ -396,11 +410,25 @@ TEST(RecordWrite, NextFreeNumberReportsAFailedQuery) {
             QString());
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Im System trat ein Datenbankfehler auf : ")));
+  rec.messages.clear();
+  const Datenbank::FreeNumber failed =
+      Datenbank::SearchFreeNumber(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9"),
+                                  QStringLiteral("customers"), QStringLiteral("nosuchcolumn"));
+  EXPECT_EQ(failed.outcome, Outcome::QueryFailed);
+  EXPECT_EQ(failed.number, QString());
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Im System trat ein Datenbankfehler auf : ")));
+  EXPECT_TRUE(rec.messages[0].contains(QStringLiteral("nosuchcolumn"))) << rec.messages[0].toStdString();
   Datenbank::deinitialize();
   rec.messages.clear();
   EXPECT_EQ(Datenbank::NextFreeNumber(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9"),
                                       QStringLiteral("customers"), QStringLiteral("AccountReceivable")),
             QString());
+  const Datenbank::FreeNumber away =
+      Datenbank::SearchFreeNumber(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9"),
+                                  QStringLiteral("customers"), QStringLiteral("AccountReceivable"));
+  EXPECT_EQ(away.outcome, Outcome::NotConnected);
+  EXPECT_EQ(away.number, QString());
   EXPECT_TRUE(rec.messages.isEmpty());
 }
 

@@ -7,6 +7,7 @@
 #include "db/PrefDoc.h"
 #include "pos_support.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QLabel>
 
@@ -14,6 +15,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -412,6 +415,133 @@ TEST_F(RegisterSale, NumbersFromTheRangeAndAnExhaustedRange) {
   EXPECT_TRUE(messages.back().startsWith("Es steht keine freie Bon-Nummer"));
   EXPECT_FALSE(c->TextFieldCash->isEnabled());
 }
+
+// A receipt number the search cannot give refuses the subtotal and the save
+// with one box and its own cause: a failed query with the search's database
+// error alone, a range without a free number (used up, or its minimum above
+// its maximum) and a database out of reach with the register's refusal. The
+// sale stays open and nothing is stored.
+enum class NoNumber { FailingQuery, UsedUpRange, MinimumAboveMaximum, Unreachable };
+
+struct RefusalCase {
+  const char* name;
+  NoNumber cause;
+  bool atSave;       // false: at the subtotal
+  const char* text;  // the one box; of a failed query, its beginning
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class RegisterWithoutANumber : public RegisterTest, public ::testing::WithParamInterface<RefusalCase> {
+ protected:
+  QString movedAway() const { return ls.vevo + QStringLiteral(".weg"); }
+  void setRange(const char* minimum, const char* current, const char* maximum) {
+    PrefDoc::set("pref.EditSalesSlipMin", QString::fromLatin1(minimum));
+    PrefDoc::set("pref.EditSalesSlipActual", QString::fromLatin1(current));
+    PrefDoc::set("pref.EditSalesSlipMax", QString::fromLatin1(maximum));
+  }
+  void bringAbout(NoNumber cause) {
+    switch (cause) {
+      case NoNumber::FailingQuery:
+        ASSERT_TRUE(ls.db().ExecuteSQL("alter table cashsales rename column number to nummer"));
+        break;
+      case NoNumber::UsedUpRange:
+        setRange("1", "4", "10");
+        ASSERT_TRUE(ls.db().ExecuteSQL("delete from cashsales where number between 1 and 10"));
+        for (int n = 1; n <= 10; ++n) {
+          ASSERT_TRUE(ls.db().ExecuteSQL("insert into cashsales (number) values (?)", {n}));
+        }
+        break;
+      case NoNumber::MinimumAboveMaximum:
+        // Every number from 5 to 10 is free; the search tries none of them.
+        setRange("10", "7", "5");
+        ASSERT_TRUE(ls.db().ExecuteSQL("delete from cashsales where number between 5 and 10"));
+        break;
+      case NoNumber::Unreachable:
+        ls.db().Close();
+        ASSERT_TRUE(QFile::rename(ls.vevo, movedAway()));
+        break;
+    }
+  }
+  void putBack(NoNumber cause) {
+    if (cause == NoNumber::FailingQuery) {
+      ASSERT_TRUE(ls.db().ExecuteSQL("alter table cashsales rename column nummer to number"));
+    }
+    if (cause == NoNumber::Unreachable) {
+      ASSERT_TRUE(QFile::rename(movedAway(), ls.vevo));
+      ASSERT_TRUE(ls.db().Connect());
+    }
+  }
+};
+
+TEST_P(RegisterWithoutANumber, RefusesWithOneBox) {
+  const RefusalCase& k = GetParam();
+  const double before = stock(1);
+  const qint64 positions = count("select count(*) from cashsaleitems");
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  if (k.atSave) {
+    press(*c, "TM");
+    ASSERT_NE(c->currentSale(), nullptr);
+  }
+  bringAbout(k.cause);
+  const QString actual = PrefDoc::get("pref.EditSalesSlipActual");
+  messages.clear();
+  const int beepsBefore = beeps;
+  press(*c, k.atSave ? "CH1" : "TM");
+
+  ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+  if (k.cause == NoNumber::FailingQuery) {
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(k.text))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("number")) << messages[0].toStdString();
+  } else {
+    EXPECT_EQ(messages[0], QString::fromUtf8(k.text));
+  }
+  // Refused as before: the subtotal with a beep and not formed; the
+  // payment with its fields cleared and the sale kept open.
+  EXPECT_EQ(beeps - beepsBefore, k.atSave ? 0 : 1);
+  EXPECT_EQ(c->ListBoxItems->rowCount(), 1);
+  if (k.atSave) {
+    ASSERT_NE(c->currentSale(), nullptr);
+    EXPECT_EQ(c->EditElectronicCash->text(), "");
+    EXPECT_TRUE(c->TextFieldTotal->isEnabled());
+    EXPECT_FALSE(c->PushButtonClose->isEnabled());
+  } else {
+    EXPECT_EQ(c->currentSale(), nullptr);
+    EXPECT_FALSE(c->TextFieldCash->isEnabled());
+  }
+  EXPECT_EQ(PrefDoc::get("pref.EditSalesSlipActual"), actual);
+  putBack(k.cause);
+  EXPECT_EQ(count("select count(*) from cashsaleitems"), positions);
+  EXPECT_DOUBLE_EQ(stock(1), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RegisterWithoutANumber,
+    ::testing::Values(
+        RefusalCase{"SubtotalFailingQuery", NoNumber::FailingQuery, false,
+                    "Im System trat ein Datenbankfehler auf : "},
+        RefusalCase{"SubtotalUsedUpRange", NoNumber::UsedUpRange, false,
+                    "Es steht keine freie Bon-Nummer zur Verfügung (alle Nummern des Nummernkreises "
+                    "vergeben oder Minimum über Maximum). Die Zwischensumme wurde nicht gebildet."},
+        RefusalCase{"SubtotalMinimumAboveMaximum", NoNumber::MinimumAboveMaximum, false,
+                    "Es steht keine freie Bon-Nummer zur Verfügung (alle Nummern des Nummernkreises "
+                    "vergeben oder Minimum über Maximum). Die Zwischensumme wurde nicht gebildet."},
+        RefusalCase{"SubtotalUnreachable", NoNumber::Unreachable, false,
+                    "Es steht keine freie Bon-Nummer zur Verfügung (Datenbank nicht erreichbar). Die "
+                    "Zwischensumme wurde nicht gebildet."},
+        RefusalCase{"SaveFailingQuery", NoNumber::FailingQuery, true,
+                    "Im System trat ein Datenbankfehler auf : "},
+        RefusalCase{"SaveUsedUpRange", NoNumber::UsedUpRange, true,
+                    "Es steht keine freie Bon-Nummer zur Verfügung (alle Nummern des Nummernkreises "
+                    "vergeben oder Minimum über Maximum). Der Bon wurde nicht gespeichert."},
+        RefusalCase{"SaveMinimumAboveMaximum", NoNumber::MinimumAboveMaximum, true,
+                    "Es steht keine freie Bon-Nummer zur Verfügung (alle Nummern des Nummernkreises "
+                    "vergeben oder Minimum über Maximum). Der Bon wurde nicht gespeichert."},
+        RefusalCase{"SaveUnreachable", NoNumber::Unreachable, true,
+                    "Es steht keine freie Bon-Nummer zur Verfügung (Datenbank nicht erreichbar). Der Bon "
+                    "wurde nicht gespeichert."}),
+    [](const ::testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
 
 TEST_F(RegisterSale, ReceiptKeyReplaysTheLastReceipt) {
   auto c = open();
