@@ -249,16 +249,17 @@ void CustomerEdit::PushNew_Action() {
   radioFemale_->setEnabled(true);
   deselectRadios();
 
-  // The next free accounts-receivable number of the range.
-  const QString number =
-      Datenbank::NextFreeNumber(PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableMin")),
-                                PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableActual")),
-                                PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableMax")),
-                                QStringLiteral("customers"), QStringLiteral("AccountReceivable"));
-  if (!number.isEmpty()) {
-    edit("EditAccountReceivable")->setText(number);
-    PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableActual"), number);
-  } else {
+  // The next free accounts-receivable number of the range. A failed query
+  // has been told by the search itself.
+  const Datenbank::FreeNumber free =
+      Datenbank::SearchFreeNumber(PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableMin")),
+                                  PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableActual")),
+                                  PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableMax")),
+                                  QStringLiteral("customers"), QStringLiteral("AccountReceivable"));
+  if (!free.number.isEmpty()) {
+    edit("EditAccountReceivable")->setText(free.number);
+    PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableActual"), free.number);
+  } else if (free.outcome != Datenbank::FreeNumber::Outcome::QueryFailed) {
     Platform::message(QStringLiteral("Keine Kreditorenummer im Nummernkreis mehr frei"));
   }
 

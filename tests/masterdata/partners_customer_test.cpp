@@ -152,6 +152,20 @@ TEST(PartnersCustomer, AccountsReceivableNumberFromTheRange) {
   EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Keine Kreditorenummer im Nummernkreis mehr frei")});
   EXPECT_TRUE(field(w, "EditAccountReceivable")->text().isEmpty());
   EXPECT_TRUE(w.pushSave()->isEnabled());
+
+  // A search whose query fails is told once, by the database's error, not
+  // a second time as a range without a free number.
+  rec.messages.clear();
+  PrefDoc::set(QStringLiteral("pref.EditAccountsReceivableMax"), QStringLiteral("19999"));
+  stores.exec(QStringLiteral("alter table customers rename column AccountReceivable to ArGone"));
+  click(w.pushNew());
+  ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(rec.messages.front().startsWith(QStringLiteral("Im System trat ein Datenbankfehler auf")))
+      << rec.messages.front().toStdString();
+  EXPECT_TRUE(field(w, "EditAccountReceivable")->text().isEmpty());
+  EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.EditAccountsReceivableActual")), QStringLiteral("10006"));
+  EXPECT_TRUE(w.pushSave()->isEnabled());
+  stores.exec(QStringLiteral("alter table customers rename column ArGone to AccountReceivable"));
 }
 
 TEST(PartnersCustomer, CreateChangeDeleteWithPasswordRule) {
