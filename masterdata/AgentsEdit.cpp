@@ -30,6 +30,8 @@ const MasterDataFrame::ControlDesign kDesign[] = {
   {K::Text, "EditName3", "", 124, 146, 177, 22, kPage0, 0, 0},
   {K::Label, "StaticText5", "Anrede", 316, 59, 80, 20, kPage0, 0, 0},
   {K::Text, "EditSalutation", "", 403, 59, 177, 22, kPage0, 0, 0},
+  // 5 points further left and 12 wider than its neighbours, so
+  // "Sachbearbeiter/in" is not cut off at 13 px.
   {K::Label, "StaticText6", "Sachbearbeiter/in", 311, 88, 92, 20, kPage0, 0, 0},
   {K::Text, "EditClerk", "", 403, 88, 177, 22, kPage0, 0, 0},
   {K::Label, "StaticText7", "Stra\u00DFe", 316, 117, 82, 20, kPage0, 0, 0},

@@ -76,7 +76,8 @@ QString PlaceOnlineOrder(WebUser& user, const QString& paymentMode, Currency del
   const std::lock_guard<std::mutex> order(orderMutex());
   std::optional<DatabaseLock> lock(std::in_place);
   const auto conn = Datenbank::db();
-  // An empty cart still makes its document (without items) and takes a number.
+  // Without an open main database nothing is stored. An empty cart still
+  // makes its document (without items) and takes a number.
   if (!conn) return QString();
   const QDateTime date = VexaTime::getDate();
   const QString dateText = date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
