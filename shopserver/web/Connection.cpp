@@ -837,9 +837,16 @@ class ConnectionServer::Workers final : public httplib::TaskQueue {
   bool continues(Connection& c, const RequestFrame& frame) {
     HeadAlone alone(c.stream, c.stream.headAlone(frame));
     bool found = false, closed = false;
-    tRouteFound = &found;
-    server_.process_request(alone, true, closed, nullptr);
-    tRouteFound = nullptr;
+    {
+      // Reset on every way out, also when the library throws.
+      struct Finding {
+        explicit Finding(bool* found) { tRouteFound = found; }
+        ~Finding() { tRouteFound = nullptr; }
+        Finding(const Finding&) = delete;
+        Finding& operator=(const Finding&) = delete;
+      } finding(&found);
+      server_.process_request(alone, true, closed, nullptr);
+    }
     const std::string_view answer = found                ? kContinue
                                     : alone.answer.empty() ? kRefusal
                                                            : std::string_view(alone.answer);
@@ -1036,6 +1043,8 @@ ConnectionServer::ConnectionServer(int workers) : workerCount_(std::max(1, worke
   // An answer that ends its connection says so (the library has set its
   // keep-alive fields by now), and the worker closes the connection after it.
   httplib::Server::set_post_routing_handler([](const httplib::Request&, httplib::Response& res) {
+    // Every answer goes out whole (see isOwnField): none offers ranges.
+    res.headers.erase("Accept-Ranges");
     if (!closesConnection(res.status)) return;
     res.headers.erase("Keep-Alive");
     res.headers.erase("Connection");
@@ -1051,23 +1060,29 @@ ConnectionServer::ConnectionServer(int workers) : workerCount_(std::max(1, worke
 
 ConnectionServer::~ConnectionServer() = default;
 
-httplib::Server& ConnectionServer::Get(const std::string& pattern, Handler handler) {
-  return httplib::Server::Get(pattern, findable(std::move(handler)));
+ConnectionServer& ConnectionServer::Get(const std::string& pattern, Handler handler) {
+  httplib::Server::Get(pattern, findable(std::move(handler)));
+  return *this;
 }
-httplib::Server& ConnectionServer::Post(const std::string& pattern, Handler handler) {
-  return httplib::Server::Post(pattern, findable(std::move(handler)));
+ConnectionServer& ConnectionServer::Post(const std::string& pattern, Handler handler) {
+  httplib::Server::Post(pattern, findable(std::move(handler)));
+  return *this;
 }
-httplib::Server& ConnectionServer::Put(const std::string& pattern, Handler handler) {
-  return httplib::Server::Put(pattern, findable(std::move(handler)));
+ConnectionServer& ConnectionServer::Put(const std::string& pattern, Handler handler) {
+  httplib::Server::Put(pattern, findable(std::move(handler)));
+  return *this;
 }
-httplib::Server& ConnectionServer::Patch(const std::string& pattern, Handler handler) {
-  return httplib::Server::Patch(pattern, findable(std::move(handler)));
+ConnectionServer& ConnectionServer::Patch(const std::string& pattern, Handler handler) {
+  httplib::Server::Patch(pattern, findable(std::move(handler)));
+  return *this;
 }
-httplib::Server& ConnectionServer::Delete(const std::string& pattern, Handler handler) {
-  return httplib::Server::Delete(pattern, findable(std::move(handler)));
+ConnectionServer& ConnectionServer::Delete(const std::string& pattern, Handler handler) {
+  httplib::Server::Delete(pattern, findable(std::move(handler)));
+  return *this;
 }
-httplib::Server& ConnectionServer::Options(const std::string& pattern, Handler handler) {
-  return httplib::Server::Options(pattern, findable(std::move(handler)));
+ConnectionServer& ConnectionServer::Options(const std::string& pattern, Handler handler) {
+  httplib::Server::Options(pattern, findable(std::move(handler)));
+  return *this;
 }
 
 bool ConnectionServer::process_and_close_socket(socket_t sock) {

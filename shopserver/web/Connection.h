@@ -225,18 +225,30 @@ class ConnectionServer : public httplib::Server {
   // Taken by the connections (an answer of 400 closes its connection).
   httplib::Server& set_post_routing_handler(Handler) = delete;
 
-  // The routes, as the library's.
-  httplib::Server& Get(const std::string& pattern, Handler handler);
-  httplib::Server& Post(const std::string& pattern, Handler handler);
-  httplib::Server& Put(const std::string& pattern, Handler handler);
-  httplib::Server& Patch(const std::string& pattern, Handler handler);
-  httplib::Server& Delete(const std::string& pattern, Handler handler);
-  httplib::Server& Options(const std::string& pattern, Handler handler);
+  // The routes, as the library's; each returns this server, so a chained
+  // route is added here too, never past the wrapping that keeps its
+  // handler from running on a head alone.
+  ConnectionServer& Get(const std::string& pattern, Handler handler);
+  ConnectionServer& Post(const std::string& pattern, Handler handler);
+  ConnectionServer& Put(const std::string& pattern, Handler handler);
+  ConnectionServer& Patch(const std::string& pattern, Handler handler);
+  ConnectionServer& Delete(const std::string& pattern, Handler handler);
+  ConnectionServer& Options(const std::string& pattern, Handler handler);
   // Routes that read the body themselves (the connections take it in first).
   httplib::Server& Post(const std::string&, HandlerWithContentReader) = delete;
   httplib::Server& Put(const std::string&, HandlerWithContentReader) = delete;
   httplib::Server& Patch(const std::string&, HandlerWithContentReader) = delete;
   httplib::Server& Delete(const std::string&, HandlerWithContentReader) = delete;
+  // What the library would run on a head alone as on the whole request
+  // (files served, error pages, logs, exceptions, its own "100 Continue"):
+  // not offered, so nothing acts twice on one request.
+  template <class... A> void set_base_dir(A&&...) = delete;
+  template <class... A> void set_mount_point(A&&...) = delete;
+  template <class... A> void set_file_request_handler(A&&...) = delete;
+  template <class... A> void set_error_handler(A&&...) = delete;
+  template <class... A> void set_exception_handler(A&&...) = delete;
+  template <class... A> void set_logger(A&&...) = delete;
+  template <class... A> void set_expect_100_continue_handler(A&&...) = delete;
 
   // The workers and their connections (internal to the connection layer).
   class Workers;

@@ -649,6 +649,13 @@ TEST_F(ShopHttp, ARangeIsIgnoredAndTheWholeAnswerSent) {
     EXPECT_EQ(whole.status, c.status);
     EXPECT_EQ(got.status, c.status);
     EXPECT_FALSE(contains(got.head, "Content-Range")) << got.head;
+    // Nor does any answer offer ranges (a client would ask for parts the
+    // shop never sends).
+    EXPECT_FALSE(contains(whole.head, "Accept-Ranges")) << whole.head;
+    EXPECT_FALSE(contains(got.head, "Accept-Ranges")) << got.head;
+    const Got head = fetch(std::string("HEAD ") + c.target + " HTTP/1.1\r\nHost: " + c.host +
+                           "\r\nConnection: close\r\n\r\n");
+    EXPECT_FALSE(contains(head.head, "Accept-Ranges")) << head.head;
     EXPECT_TRUE(contains(got.head, "\r\nContent-Length: " + std::to_string(got.body.size()) + "\r\n")) << got.head;
     // The start page is made anew for each new browser; everything else is
     // the same bytes.
