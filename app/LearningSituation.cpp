@@ -460,8 +460,6 @@ Outcome checkUnpacked(const ArchivePlan& plan, const Staging& staging) {
   return Outcome::Passed;
 }
 
-// A list that names nothing is kept as no file at all: removes `file`;
-// true when it is gone.
 // Removes a name list that has become empty; the system's error code, or 0
 // (also when there was none).
 int removeEmptyList(const QString& file) {
@@ -718,9 +716,8 @@ QStringList DeleteManifestFiles(const FolderItem& manifest) {
   if (manifest.isNull() || !manifest.exists()) return {};
   const std::vector<ManifestLine> lines = ReadManifest(manifest);
   QStringList listed{samePath(manifest.nativePath())};
-  for (const ManifestLine& m : lines)
-    if (m.kind != ManifestLine::Kind::Invalid) listed << samePath(m.file.nativePath());
   for (const FolderItem& file : manifestFiles(lines)) {
+    listed << samePath(file.nativePath());
     const int code = VexaFile::DeleteFile(file);
     if (code != 0) tellDeleteFailure(file, code);
   }

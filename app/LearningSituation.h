@@ -139,7 +139,9 @@ void DeleteRecordedFiles(const FolderItem& folder, const QStringList& listed = {
 // Deletes the files the manifest lists, then the manifest; reports single
 // lines and goes on (a manifest that cannot be deleted is not reported).
 // Nothing happens when the manifest does not exist. Returns the paths of
-// the manifest and of every file its lines name, there or not.
+// the manifest and of the files it tried to delete; a named item that is
+// not there as a file (a link that leads nowhere among them) is left to
+// the record.
 QStringList DeleteManifestFiles(const FolderItem& manifest);
 // Deletes those of `names` (plain file names) that are still in `folder`,
 // never through a link; reports a failure as DeleteManifestFiles does.

@@ -1302,6 +1302,38 @@ TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
   }
 }
 
+// A listed item that is no file any more, a link that leads nowhere or to
+// a folder outside, is not deleted by the manifest's pass (it tells the
+// line as it does at every opening); the record's pass removes the link
+// itself, and what it points to stays.
+TEST_F(LeavingTest, AListedLinkThatLeadsNowhereGoesWithTheRecord) {
+  const QString archive = writeArchive(path("Verweis.lsi"), wholesaleEntries({}));
+  touch(path("aussen/daten.txt"), "bleibt");
+  for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+    SCOPED_TRACE(nameOf(how));
+    messages.clear();
+    const struct {
+      QString target, told;
+    } links[] = {
+        {path("nirgends"), QString::fromUtf8("Die in der Manifest-Datei aufgeführte Datei 'Logo.png' existiert nicht.")},
+        {path("aussen"), QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :Logo.png")},
+    };
+    for (const auto& link : links) {
+      SCOPED_TRACE(link.target.toStdString());
+      messages.clear();
+      leave(how, archive, [&] {
+        ASSERT_TRUE(QFile::remove(working("Logo.png")));
+        ASSERT_TRUE(QFile::link(link.target, working("Logo.png")));
+      });
+      EXPECT_EQ(messages, QStringList{link.told});
+      EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0)
+          << QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join('|').toStdString();
+      EXPECT_EQ(snapshot(path("aussen")), (QMap<QString, QByteArray>{{"daten.txt", "bleibt"}}));
+      QDir(workingDir()).removeRecursively();
+    }
+  }
+}
+
 // The journals that SQLite keeps beside the stores (a kill during a write
 // leaves them) go with the stores the opening put there; a link of such a
 // name goes as the link, what it points to stays, and so do a folder of such
