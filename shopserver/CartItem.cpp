@@ -50,7 +50,11 @@ double CartItem::TaxRate() const {
   return it == d.end() ? 0.0 : it->second;
 }
 
-Currency CartItem::TotalGrossPrice() const { return mGrossPrice * static_cast<std::int64_t>(mQuantity); }
+Currency CartItem::TotalGrossPrice() const { return lineTotal(mGrossPrice, mQuantity); }
+
+Currency lineTotal(Currency grossPrice, qint64 quantity) {
+  return grossPrice * static_cast<std::int64_t>(quantity);
+}
 
 QString amountRefusal(Currency amount) { return Currency::inputRefusal(amount.toDouble()); }
 

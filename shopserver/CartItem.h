@@ -88,6 +88,10 @@ class CartItem {
   std::uint64_t mLineID = 0;
 };
 
+// The gross total of `quantity` pieces at `grossPrice` (saturating at the
+// money type's ends, never wrapping).
+Currency lineTotal(Currency grossPrice, qint64 quantity);
+
 // The refusal of an amount of the cart (a line's gross total, the cart's
 // gross sum) that the program cannot carry: Currency::inputRefusal's
 // message; empty when it can be carried. A total that left the money

@@ -181,7 +181,7 @@ void ProductOverviewContainer::ArticleCountField_TextChanged() {
   if (n > 0) {
     // A total the program cannot carry: the field back to what it showed
     // (the quantity last taken, else its "1"), the total unchanged.
-    if (const QString refusal = amountRefusal(mData.GrossPrice * static_cast<std::int64_t>(n));
+    if (const QString refusal = amountRefusal(lineTotal(mData.GrossPrice, n));
         !refusal.isEmpty()) {
       if (WebSession* s = session()) s->messageBox(refusal);
       ArticleCountField->text = mData.Quantity > 0 ? QString::number(mData.Quantity) : QStringLiteral("1");
@@ -201,7 +201,7 @@ void ProductOverviewContainer::BuyButton_Action() {
   if (n >= 1) {
     // A line total the program cannot carry: the message, nothing raised
     // (the cart checks its own sum with the line when it takes it).
-    if (const QString refusal = amountRefusal(mData.GrossPrice * static_cast<std::int64_t>(n));
+    if (const QString refusal = amountRefusal(lineTotal(mData.GrossPrice, n));
         !refusal.isEmpty()) {
       if (WebSession* s = session()) s->messageBox(refusal);
       return;

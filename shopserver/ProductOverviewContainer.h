@@ -54,7 +54,7 @@ class ProductOverviewContainer : public web::Container {
   qint64 Quantity() const { return mData.Quantity; }
   const QString& ComparisonText() const { return mComparisonText; }
   Currency ComparisonAmount() const { return mComparisonAmount; }
-  Currency TotalGrossPrice() const { return mData.GrossPrice * static_cast<std::int64_t>(mData.Quantity); }
+  Currency TotalGrossPrice() const { return lineTotal(mData.GrossPrice, mData.Quantity); }
   // The decoded picture; null until the decoder finished, and for good
   // when the photo does not decode.
   web::PicturePtr ProductPhoto() const;

@@ -19,17 +19,17 @@ QString WebUser::AddToCart(const ProductTile& tile) {
 
 QString WebUser::setQuantity(int index, qint64 quantity) {
   CartItem& line = cartItem(index);
-  if (QString refusal = refusalWith(index, line.GrossPrice() * static_cast<std::int64_t>(quantity));
+  if (QString refusal = refusalWith(index, lineTotal(line.GrossPrice(), quantity));
       !refusal.isEmpty())
     return refusal;
   line.setQuantity(quantity);
   return QString();
 }
 
-QString WebUser::refusalWith(int index, Currency lineTotal) const {
-  if (QString refusal = amountRefusal(lineTotal); !refusal.isEmpty()) return refusal;
+QString WebUser::refusalWith(int index, Currency total) const {
+  if (QString refusal = amountRefusal(total); !refusal.isEmpty()) return refusal;
   // Every other line is carried already; their sum saturates, never wraps.
-  Currency sum = lineTotal;
+  Currency sum = total;
   for (int i = 0; i < CartitemCount(); ++i)
     if (i != index) sum += cart_[static_cast<std::size_t>(i)].TotalGrossPrice();
   return amountRefusal(sum);

@@ -75,8 +75,8 @@ class WebUser {
   qint64 integer(const QString& column) const;
   bool boolean(const QString& column) const;
   // The refusal of the cart with the line at `index` (-1: a new line)
-  // totalling `lineTotal`; empty when every amount is carried.
-  QString refusalWith(int index, Currency lineTotal) const;
+  // totalling `total`; empty when every amount is carried.
+  QString refusalWith(int index, Currency total) const;
 
   std::optional<RowSet> mrs_;
   std::vector<CartItem> cart_;
