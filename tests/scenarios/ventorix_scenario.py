@@ -292,13 +292,20 @@ class Scenario:
         self.quit()
         self.start_program()
 
+    def screenshot(self, name):
+        """A picture of the whole screen, as name in the scenario's folder (kept after a pass); its path, or None
+        when none could be taken."""
+        shot = os.path.join(self.folder, name)
+        subprocess.run(["import", "-window", "root", shot], env=self.xenv, capture_output=True,
+                       timeout=self.environment_timeout(60))
+        if not os.path.exists(shot):
+            return None
+        self.log(f"screenshot: {shot}")
+        return shot
+
     def report_failure(self):
-        shot = os.path.join(self.folder, "failure.png")
         if hasattr(self, "xenv"):
-            subprocess.run(["import", "-window", "root", shot], env=self.xenv, capture_output=True,
-                           timeout=self.environment_timeout(60))
-            if os.path.exists(shot):
-                self.log(f"screenshot: {shot}")
+            self.screenshot("failure.png")
         if self.program is None:
             self.log("the program was not started yet")
             return
