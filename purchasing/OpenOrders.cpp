@@ -16,9 +16,11 @@
 #include "db/cSmartSQL.h"
 #include "global/Vazizodu.h"
 #include "global/VazizoduFieldTables.h"
+#include "global/VazizoduFormat.h"
 #include "global/VexaTime.h"
 #include "smartSQLControl.h"
 #include "smartSQLListbox.h"
+#include "system/ErrorText.h"
 #include "system/Platform.h"
 
 #include <QApplication>
@@ -169,6 +171,14 @@ OpenOrders::OpenOrders(QWidget* parent) : QWidget(parent, Qt::Window) {
       g.drawText(right - metrics.horizontalAdvance(shown), y, shown);
       return true;
     }
+    // The date and supplied cells need the order date: an empty or
+    // unreadable one leaves them in the normal colour, and each such paint
+    // is written to the system log.
+    if (const std::optional<RuntimeException> error = PaintDateError(row, field)) {
+      smartSQLKit::Log(
+          ErrorText::exception(*error, QStringLiteral(" at OpenOrders.OpenOrdersListbox.CellTextPaint: ")));
+      return false;
+    }
     const PurchaseRules::CellColour colour = CellColourAt(row, field);
     if (colour == PurchaseRules::CellColour::Red)
       g.setPen(NSColorAddition::SystemRed_Color());
@@ -262,6 +272,17 @@ PurchaseRules::CellColour OpenOrders::CellColourAt(int row, const QString& field
   if (field.compare(QLatin1String("SuppliedQuantity"), Qt::CaseInsensitive) == 0)
     return PurchaseRules::SuppliedColour(rowOverdue(row, false), ordered, supplied);
   return PurchaseRules::CellColour::Normal;
+}
+
+std::optional<RuntimeException> OpenOrders::PaintDateError(int row, const QString& field) const {
+  if (field.compare(QLatin1String("OrderDate"), Qt::CaseInsensitive) != 0 &&
+      field.compare(QLatin1String("SuppliedQuantity"), Qt::CaseInsensitive) != 0)
+    return std::nullopt;
+  const int c = OpenOrdersListbox->ColumnPosition(QStringLiteral("OrderDate"));
+  if (c < 0 || row < 0 || row >= OpenOrdersListbox->rowCount()) return std::nullopt;
+  const QVariant stored = OpenOrdersListbox->CellTag(row, c);
+  if (PurchaseRules::ParseStoredDate(stored)) return std::nullopt;
+  return Vazizodu::NotADateError(stored.toString());
 }
 
 QString OpenOrders::DeliveryTimeText(int row) const {

@@ -49,6 +49,10 @@ class OpenOrders : public QWidget {
   // The text the delivery-time cell shows ("14 Tage", "1 Tag"); a stored
   // text that is no whole number ("5 Werktage") as it is stored.
   QString DeliveryTimeText(int row) const;
+  // The error a paint of the cell of `field` in `row` meets: for the date
+  // and supplied cells an empty or unreadable order date ("Kein Datum: "
+  // and the stored text); nothing for every other cell.
+  std::optional<RuntimeException> PaintDateError(int row, const QString& field) const;
 
   // The first open-order window among the top-level windows, from the last.
   static OpenOrders* findOpen();

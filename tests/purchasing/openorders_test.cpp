@@ -13,6 +13,7 @@
 #include "smartSQLLabel.h"
 #include "smartSQLListbox.h"
 #include "smartSQLTextField.h"
+#include "system/VexaSystem.h"
 #include "OnScreen.h"
 
 #include <QAction>
@@ -158,6 +159,46 @@ TEST_F(OpenOrderWindow, ColoursDeliveryTimesAndTheReminder) {
   EXPECT_FALSE(w.PushEmail->isEnabled());
   // The grid paints without trouble.
   w.OpenOrdersListbox->grab();
+}
+
+// Painting the date and supplied cells of an order whose date is empty or
+// unreadable writes one line per cell to the system log (whatever the debug
+// level) and leaves the cells in the normal colour; readable dates and the
+// other cells write nothing.
+TEST_F(OpenOrderWindow, EachPaintOfAnUnreadableOrderDateIsLogged) {
+  const struct {
+    const char* stored;  // nullptr: NULL
+    const char* line;    // nullptr: nothing logged
+  } cases[] = {
+      {"2026-12-01 10:00:00", nullptr},
+      {"01.12.2026", nullptr},
+      {"bald", "Exception 2 at OpenOrders.OpenOrdersListbox.CellTextPaint: Kein Datum: bald"},
+      {"   ", "Exception 2 at OpenOrders.OpenOrdersListbox.CellTextPaint: Kein Datum:    "},
+      {"", "Exception 2 at OpenOrders.OpenOrdersListbox.CellTextPaint: Kein Datum: "},
+      {nullptr, "Exception 2 at OpenOrders.OpenOrdersListbox.CellTextPaint: Kein Datum: "},
+  };
+  QStringList log;
+  VexaSystem::setLogSink([&log](const QString& t) {
+    if (t.contains(QStringLiteral("CellTextPaint"))) log << t;
+  });
+  const std::int64_t level = VexaSystem::debuglevel;
+  VexaSystem::debuglevel = -1;
+  ls.exec(QStringLiteral("delete from orders where OrderNumberInternal <> '999'"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "NULL");
+    ls.exec(QStringLiteral("update orders set orderDate = ? where OrderNumberInternal = '999'"),
+            {c.stored ? QVariant(QString::fromLatin1(c.stored)) : QVariant()});
+    OpenOrders w;
+    w.show();
+    QApplication::processEvents();
+    log.clear();
+    w.OpenOrdersListbox->grab();
+    const QStringList expected =
+        c.line ? QStringList{QString::fromLatin1(c.line), QString::fromLatin1(c.line)} : QStringList();
+    EXPECT_EQ(log, expected) << log.join('|').toStdString();
+  }
+  VexaSystem::debuglevel = level;
+  VexaSystem::setLogSink({});
 }
 
 // The stored order date of the selected order (999: 10 ordered, nothing
