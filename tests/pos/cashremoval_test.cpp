@@ -73,8 +73,8 @@ TEST_F(CashRemoval, AnAmountBeyondTheLimitIsRefusedWithTheReason) {
     QTest::keyClicks(d.TextFieldAmount, QStringLiteral("1000000000"));
     QTest::mouseClick(d.PushButtonEnter, Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Der Betrag ist zu gro\u00DF.")))
-        << messages.back().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Der Betrag ist zu gro\u00DF.")))
+        << lastMessage().toStdString();
     EXPECT_EQ(d.ListBoxItems->rowCount(), 0);
     EXPECT_TRUE(d.TextFieldAmount->text().isEmpty());
 
@@ -163,7 +163,7 @@ TEST_F(CashRemoval, AFailedItemLeavesNothingBehind) {
   addItem(d, "10", 0, "a");
   ASSERT_TRUE(ls.db().ExecuteSQL("drop table cashremovalinputitems"));
   d.PushButtonOk_Action();
-  EXPECT_TRUE(messages.back().startsWith("Im System trat ein Datenbankfehler auf : "));
+  EXPECT_TRUE(lastMessage().startsWith("Im System trat ein Datenbankfehler auf : "));
   EXPECT_EQ(count("select count(*) from cashremovalinputs"), before);
   EXPECT_TRUE(d.hasEntry());  // the dialog stays open with its items
 }

@@ -27,19 +27,19 @@ TEST_F(Login, ChecksInOrder) {
   ASSERT_EQ(login.PopupCashierSel->count(), 2);
   ASSERT_EQ(login.PopupUserSel->count(), 4);
   login.PushButtonLogin_Action();
-  EXPECT_EQ(messages.back(), QStringLiteral("Sie haben keine Kasse ausgew\u00E4hlt."));
+  EXPECT_EQ(lastMessage(), QStringLiteral("Sie haben keine Kasse ausgew\u00E4hlt."));
   login.PopupCashierSel->setCurrentIndex(0);
   login.PushButtonLogin_Action();
-  EXPECT_EQ(messages.back(), "Sie haben keinen Benutzer ausgew\u00E4hlt.");
+  EXPECT_EQ(lastMessage(), "Sie haben keinen Benutzer ausgew\u00E4hlt.");
   login.PopupUserSel->setCurrentIndex(0);  // Anna Berger
   login.EditPassword->setText("ann");
   login.PushButtonLogin_Action();
-  EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Bitte geben Sie ein g\u00FCltiges Kennwort an.")));
-  EXPECT_TRUE(messages.back().contains("mind. 4 Zeichen"));
+  EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Bitte geben Sie ein g\u00FCltiges Kennwort an.")));
+  EXPECT_TRUE(lastMessage().contains("mind. 4 Zeichen"));
   EXPECT_TRUE(login.EditPassword->text().isEmpty());
   login.EditPassword->setText("anna12345");
   login.PushButtonLogin_Action();
-  EXPECT_TRUE(messages.back().startsWith("Falsches Kennwort"));
+  EXPECT_TRUE(lastMessage().startsWith("Falsches Kennwort"));
   EXPECT_FALSE(login.result().verified);
   login.EditPassword->setText("anna1234");
   login.PushButtonLogin_Action();

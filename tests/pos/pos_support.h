@@ -53,6 +53,15 @@ class RegisterTest : public ::testing::Test {
     return std::make_unique<Cashier>(QStringLiteral("Anna Berger"), QStringLiteral("1"),
                                      QStringLiteral("1. Sport und Fitness"), QStringLiteral("1"), nullptr);
   }
+  // The last message shown; a test failure (not a crash that ends the
+  // whole test program) when none was.
+  QString lastMessage() const {
+    if (messages.isEmpty()) {
+      ADD_FAILURE() << "no message was shown";
+      return QString();
+    }
+    return messages.back();
+  }
   // Keys typed into the register window itself.
   static void type(Cashier& c, const QString& keys) { QTest::keyClicks(&c, keys); }
   static void key(Cashier& c, Qt::Key k) { QTest::keyClick(&c, k); }

@@ -99,7 +99,7 @@ TEST_F(RegisterKeys, ADiscountIsConfirmedAlikeByEveryConfirmingKey) {
     confirm(*c, k.how);
     EXPECT_EQ(messages.size(), 1);
     if (!messages.isEmpty()) {
-      EXPECT_EQ(messages.back(),
+      EXPECT_EQ(lastMessage(),
                 euro ? kLimitMessage
                      : QStringLiteral("Eine Rabattierung \u00FCber 100% hinaus ist nicht zul\u00E4ssig."));
     }
@@ -148,8 +148,8 @@ TEST_F(RegisterKeys, AnAmountBeyondTheLimitIsRefusedInTheAmountFields) {
     typeFocused(QStringLiteral("999999999999999"));
     keyFocused(Qt::Key_Return);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Der Betrag ist zu gro\u00DF.")))
-        << messages.back().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Der Betrag ist zu gro\u00DF.")))
+        << lastMessage().toStdString();
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(c->ListBoxItems->rowCount(), k.cash ? 1 : 0);
     EXPECT_EQ(count("select count(*) from cashsales"), receipts);
@@ -333,7 +333,7 @@ TEST_F(RegisterKeys, ARefusedStoreShowsNothingAsPaidAndTheRetryIsStored) {
   c->TextFieldCash->setFocus();
   typeFocused(QStringLiteral("50"));
   keyFocused(Qt::Key_Return);
-  EXPECT_EQ(messages.back(), "Fehler: Der Bon konnte nicht gespeichert werden!");
+  EXPECT_EQ(lastMessage(), "Fehler: Der Bon konnte nicht gespeichert werden!");
   EXPECT_EQ(c->customerDisplay()->line1(), "SUMME");
   EXPECT_TRUE(c->TextFieldChange->text().isEmpty());
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
@@ -430,8 +430,8 @@ TEST_F(RegisterKeys, APositionOrReceiptBeyondTheAmountLimitIsRefusedBeforeItIsBo
     scanWithQuantity(*c, QString::fromLatin1(k.second));
     keyFocused(Qt::Key_Return);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.back().startsWith(QString::fromUtf8(k.message))) << messages.back().toStdString();
-    EXPECT_TRUE(messages.back().contains(QStringLiteral("999.999.999,99"))) << messages.back().toStdString();
+    EXPECT_TRUE(lastMessage().startsWith(QString::fromUtf8(k.message))) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains(QStringLiteral("999.999.999,99"))) << lastMessage().toStdString();
     EXPECT_EQ(c->ListBoxItems->rowCount(), rows);
     EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorQuantity);
     EXPECT_EQ(focused(), c->EditItemQuantity);
@@ -466,7 +466,7 @@ TEST_F(RegisterKeys, ANegativeDiscountIsRefused) {
     typeFocused(QStringLiteral("-50"));
     keyFocused(Qt::Key_Return);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages.back(), QStringLiteral("Eine negative Rabattierung ist nicht zul\u00E4ssig."));
+    EXPECT_EQ(lastMessage(), QStringLiteral("Eine negative Rabattierung ist nicht zul\u00E4ssig."));
     EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
     EXPECT_EQ(focused(), field);
     EXPECT_EQ(field->text(), QStringLiteral("-50"));

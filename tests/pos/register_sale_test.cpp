@@ -190,7 +190,7 @@ TEST_F(RegisterSale, PriceDiscountAndItsLimit) {
   auto c = open();
   focusInto(c->EditNumber);
   for (const char* k : {"1", "1", "1", "0", "1", "ENTER", "1", "$", "3", "5", "ENTER"}) press(*c, k);
-  EXPECT_EQ(messages.back(),
+  EXPECT_EQ(lastMessage(),
             QStringLiteral("Eine Rabattierung \u00FCber den Positionspreis hinaus ist nicht zul\u00E4ssig."));
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorDiscountItemPrice);
   EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
@@ -208,7 +208,7 @@ TEST_F(RegisterSale, TooLittleCashKeepsThePaymentOpen) {
   type(*c, "+");
   type(*c, "34,98");
   key(*c, Qt::Key_Return);
-  EXPECT_EQ(messages.back(), "Der gegebene Betrag ist zu niedrig.");
+  EXPECT_EQ(lastMessage(), "Der gegebene Betrag ist zu niedrig.");
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
   EXPECT_EQ(c->TextFieldChange->text(), "");
   key(*c, Qt::Key_Backspace);
@@ -261,8 +261,8 @@ TEST_F(RegisterSale, AReturnBeyondTheAmountLimitIsRefused) {
   press(*c, "RETOURE");
   EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
   ASSERT_FALSE(messages.isEmpty());
-  EXPECT_TRUE(messages.back().startsWith(QStringLiteral("Der Betrag der Position ist zu gro\u00DF.")))
-      << messages.back().toStdString();
+  EXPECT_TRUE(lastMessage().startsWith(QStringLiteral("Der Betrag der Position ist zu gro\u00DF.")))
+      << lastMessage().toStdString();
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
 }
 
@@ -311,10 +311,10 @@ TEST_F(RegisterSale, CancellationAfterTheSubtotalReturnsToEntry) {
   press(*c, "CH1");
   EXPECT_EQ(beeps, beepsBefore + 1);
   press(*c, "STORNO");
-  EXPECT_EQ(messages.back(), "Diese Position wurde bereits storniert.");
+  EXPECT_EQ(lastMessage(), "Diese Position wurde bereits storniert.");
   c->ListBoxItems->selectRow(2);
   press(*c, "STORNO");
-  EXPECT_EQ(messages.back(), "Eine Stornobuchung kann nicht storniert werden.");
+  EXPECT_EQ(lastMessage(), "Eine Stornobuchung kann nicht storniert werden.");
   press(*c, "TM");
   EXPECT_EQ(c->TextFieldTotal->text(), "33,98");
   press(*c, "CH1");
@@ -378,7 +378,7 @@ TEST_F(RegisterSale, AUsedUpRangeNumbersFromTheLastNumber) {
       continue;
     }
     ASSERT_FALSE(messages.isEmpty());
-    EXPECT_TRUE(messages.back().startsWith(QString::fromUtf8("Es steht keine freie Bon-Nummer zur Verfügung")));
+    EXPECT_TRUE(lastMessage().startsWith(QString::fromUtf8("Es steht keine freie Bon-Nummer zur Verfügung")));
     EXPECT_EQ(c->currentSale(), nullptr);
     EXPECT_FALSE(c->TextFieldCash->isEnabled());
     EXPECT_EQ(PrefDoc::get("pref.EditSalesSlipActual"), QString::fromLatin1(k.last));
@@ -410,9 +410,11 @@ TEST_F(RegisterSale, NumbersFromTheRangeAndAnExhaustedRange) {
   for (int n = 101; n <= 104; ++n)
     ASSERT_TRUE(ls.db().ExecuteSQL("insert into cashsales (number) values (?)", {n}));
   ringUpByEAN(*c, kBall, "1");
+  const qsizetype shown = messages.size();
   press(*c, "TM");
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
-  EXPECT_TRUE(messages.back().startsWith("Es steht keine freie Bon-Nummer"));
+  ASSERT_EQ(messages.size(), shown + 1) << messages.join('|').toStdString();
+  EXPECT_TRUE(lastMessage().startsWith("Es steht keine freie Bon-Nummer")) << lastMessage().toStdString();
   EXPECT_FALSE(c->TextFieldCash->isEnabled());
 }
 
@@ -625,7 +627,7 @@ TEST_F(RegisterSale, DiscountPageRefusedWhileDisabled) {
   auto c = open();
   c->TabPanel1->setCurrentIndex(3);
   EXPECT_EQ(c->TabPanel1->currentIndex(), 0);
-  EXPECT_EQ(messages.back(),
+  EXPECT_EQ(lastMessage(),
             QStringLiteral("Rabatt deaktiviert\n\nBitte w\u00E4hlen Sie zun\u00E4chst einen Artikel "
                            "und geben Sie die Menge ein."));
 }

@@ -78,7 +78,7 @@ TEST_F(RegisterStore, AReceiptWhosePositionsFailLeavesNothing) {
   EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const QString& m) {
     return m.startsWith("Im System trat ein Datenbankfehler auf : ");
   }));
-  EXPECT_EQ(messages.back(), "Fehler: Der Bon konnte nicht gespeichert werden!");
+  EXPECT_EQ(lastMessage(), "Fehler: Der Bon konnte nicht gespeichert werden!");
   EXPECT_EQ(count("select count(*) from cashsales"), receipts);
   EXPECT_DOUBLE_EQ(stock(1), before);
   EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
