@@ -78,7 +78,19 @@ bool Startup::readStartupFile(const QString& folder, bool needsAsking) {
     if (!value.isString()) throw std::runtime_error("no customFolder");
     const QString custom = value.toString();
     if (!custom.isEmpty()) {
-      Vazizodu::customsavepath = FolderItem(QDir::fromNativeSeparators(custom));
+      const FolderItem named(QDir::fromNativeSeparators(custom));
+      if (Vazizodu::IsInWorkingDirectory(named)) {
+        // Opening a learning situation would replace what it holds: the
+        // default folders are used instead, the file stays as it is.
+        const QString text =
+            QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + Vazizodu::InWorkingDirectoryReason(named) +
+            QStringLiteral(" Die Lernsituationen und Einstellungen liegen daher in den Standardordnern. Bitte "
+                           "w\u00E4hlen Sie unter Extras > Einstellungen ein anderes eigenes Verzeichnis.");
+        log(QStringLiteral("::: customFolder in the working folder, not used: ") + named.nativePath());
+        RKDesktopExtension::MessageBoxRK(text, RKDesktopExtension::OK, RKDesktopExtension::IconCaution, QString());
+        return needsAsking;
+      }
+      Vazizodu::customsavepath = named;
       const FolderItem& chosen = Vazizodu::customsavepath;
       needsAsking = !(chosen.exists() && chosen.isFolder() && chosen.isWriteable());
     }

@@ -62,7 +62,8 @@ class Startup {
   // Reads "customFolder" from VENTORIX_conf.json in `folder`: sets the
   // data folder when it names one and answers whether that folder is
   // unusable. Logs "::: Error reading conf.json" on any failure. A missing
-  // file changes nothing (answers `needsAsking` unchanged).
+  // file changes nothing (answers `needsAsking` unchanged), and so does a
+  // folder in the working folder, after a message that says so.
   static bool readStartupFile(const QString& folder, bool needsAsking);
 
  private:

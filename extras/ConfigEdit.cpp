@@ -34,6 +34,13 @@ QString storeGet(const QString& key) { return DataFolders::configStore().get(key
 const QString kChange = QStringLiteral("Verzeichnis \u00E4ndern \u2026");
 const QString kChooseAgain = QStringLiteral("Verzeichnis ausw\u00E4hlen");
 
+// The refusal of an own folder in the working folder; `reason` names it.
+void refuseInWorkingFolder(const QString& reason) {
+  RKDesktopExtension::MessageBoxRK(QStringLiteral("Verzeichnis liegt im Arbeitsverzeichnis!\n\n") + reason +
+                                       QStringLiteral(" Bitte anderes Verzeichnis ausw\u00E4hlen."),
+                                   RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
+}
+
 void showFolder(const FolderItem& folder) {
   if (!folder.isNull()) Platform::openUrl(QUrl::fromLocalFile(folder.nativePath()).toString());
 }
@@ -155,6 +162,12 @@ void ConfigEdit::chooseFolder() {
     folderButton_->setToolTip(QString());
     return;
   }
+  // Refused at once, and the caption keeps the folder chosen before.
+  const FolderItem folder(info.absoluteFilePath());
+  if (Vazizodu::IsInWorkingDirectory(folder)) {
+    refuseInWorkingFolder(Vazizodu::InWorkingDirectoryReason(folder));
+    return;
+  }
   folderButton_->setText(QDir::toNativeSeparators(info.absoluteFilePath()));
   folderButton_->setToolTip(folderButton_->text());
 }
@@ -195,6 +208,9 @@ void ConfigEdit::save() {
           QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"),
           RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
       Platform::message(copyFailed);
+      break;
+    case R::InWorkingFolder:
+      refuseInWorkingFolder(problem);
       break;
     case R::StartupFile:
       RKDesktopExtension::MessageBoxRK(QStringLiteral("Fehler beim Speichern des benutzerdefinierten Pfads"),

@@ -120,13 +120,6 @@ bool copyTree(const QString& source, const QString& copy, Created& created) {
   return true;
 }
 
-// True when `inner` is `outer` or lies somewhere below it.
-bool within(const QString& inner, const QString& outer) {
-  const QString a = QDir::cleanPath(inner);
-  const QString b = QDir::cleanPath(outer);
-  return a == b || a.startsWith(b.endsWith(QLatin1Char('/')) ? b : b + QLatin1Char('/'));
-}
-
 QString quoted(const QString& path) { return QStringLiteral("\u201E") + path + QStringLiteral("\u201C"); }
 
 }  // namespace
@@ -207,6 +200,10 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
       if (ownFolder.isEmpty() || !QFileInfo(ownFolder).isAbsolute() || !chosen.exists() ||
           !chosen.isFolder() || !chosen.isWriteable())
         return MoveResult::InvalidFolder;
+      if (Vazizodu::IsInWorkingDirectory(chosen)) {
+        why = Vazizodu::InWorkingDirectoryReason(chosen);
+        return MoveResult::InWorkingFolder;
+      }
       target = configTarget = chosen;
       break;
     }
@@ -266,7 +263,7 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
     const QString notCopied = QStringLiteral("Der Ordner ") + quoted(source) +
                               QStringLiteral(" konnte nicht nach ") + quoted(step.into.nativePath()) +
                               QStringLiteral(" kopiert werden.");
-    if (within(copy, source)) return fail(notCopied + QStringLiteral(" Das Ziel liegt in ihm selbst."));
+    if (FolderItem(copy).liesWithin(step.folder)) return fail(notCopied + QStringLiteral(" Das Ziel liegt in ihm selbst."));
     if (step.isConfig && store().close) {
       // The store is closed only while its folder moves.
       store().close();

@@ -52,6 +52,7 @@ enum class MoveResult {
   Moved,                  // every folder lies at the chosen place
   Failed,                 // a folder could not be copied: nothing switched, nothing lost
   InvalidFolder,          // the chosen own folder is no existing, writable folder
+  InWorkingFolder,        // the chosen own folder is the working folder or lies in it; nothing moved
   StartupFile,            // the start-up file could not be written; nothing switched
   LearningSituationOpen,  // a learning situation is open; nothing moved
   SourcesLeft,            // moved and switched, but an old folder could not be removed
@@ -77,8 +78,13 @@ enum class MoveResult {
 // copied and removed, and is open again afterwards. While a learning
 // situation is open nothing moves.
 //
+// An own folder that is the working folder or lies in it is refused
+// before anything is written or moved (Vazizodu::IsInWorkingDirectory):
+// opening a learning situation would replace its content.
+//
 // `problem`, when given, receives a German sentence naming the folder that
-// failed (Failed, SourcesLeft), else it is emptied.
+// failed (Failed, SourcesLeft) or the own folder in the working folder
+// (InWorkingFolder), else it is emptied.
 MoveResult moveTo(int place, const QString& ownFolder, QString* problem = nullptr);
 
 }  // namespace DataFolders

@@ -36,6 +36,40 @@ FolderItem FolderItem::parent() const {
   return FolderItem(p);
 }
 
+QString FolderItem::resolvedPath() const {
+  if (isNull()) return QString();
+  // Up to the deepest existing folder, which the system resolves; the rest
+  // follows as written.
+  QString head = QFileInfo(path_).absoluteFilePath();
+  QStringList rest;
+  for (;;) {
+    const QString real = QFileInfo(head).canonicalFilePath();
+    if (!real.isEmpty()) {
+      rest.prepend(real);
+      return QDir::cleanPath(rest.join(QLatin1Char('/')));
+    }
+    const QFileInfo info(head);
+    const QString up = info.absolutePath();
+    if (up == head) return QDir::cleanPath(QFileInfo(path_).absoluteFilePath());
+    rest.prepend(info.fileName());
+    head = up;
+  }
+}
+
+bool FolderItem::liesWithin(const FolderItem& outer) const {
+  if (isNull() || outer.isNull()) return false;
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+  constexpr Qt::CaseSensitivity kCase = Qt::CaseInsensitive;
+#else
+  constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
+#endif
+  const QString inner = resolvedPath();
+  QString base = outer.resolvedPath();
+  if (inner.compare(base, kCase) == 0) return true;
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');  // the root ends with one already
+  return inner.startsWith(base, kCase);
+}
+
 void FolderItem::createAsFolder() const {
   if (isNull()) throw CreateError("Kein Pfad für den Ordner angegeben.");
   QDir().mkpath(path_);

@@ -30,6 +30,16 @@ class FolderItem {
   FolderItem child(const QString& name) const;
   FolderItem parent() const;
 
+  // The absolute path with the symbolic links of its existing part resolved
+  // ("." and ".." are gone already); a part that does not exist is kept as
+  // written. Empty for none.
+  QString resolvedPath() const;
+  // True when this item is `outer` or lies somewhere below it, compared on
+  // the resolved paths, so that a link or a trailing separator does not
+  // slip past and "/a/b2" does not lie in "/a/b". The letter case counts
+  // where the file system tells it apart. False when either is none.
+  bool liesWithin(const FolderItem& outer) const;
+
   // Strict creation: raises CreateError when the folder does not exist
   // afterwards. Creates missing parents too.
   void createAsFolder() const;

@@ -56,6 +56,10 @@ QString messageD1() {
   return QStringLiteral(
       "Das gewählte Verzeichnis ist nicht beschreibbar\n\nBitte wählen Sie einen anderen Ordner");
 }
+QString messageD2(const FolderItem& pick) {
+  return QStringLiteral("Das gewählte Verzeichnis liegt im Arbeitsverzeichnis\n\n") + InWorkingDirectoryReason(pick) +
+         QStringLiteral(" Bitte wählen Sie einen anderen Ordner");
+}
 QString messageT2() {
   return QStringLiteral(
       "Lernsituationen nicht gefunden\n\nDie Lernsituationen sind nicht verfügbar. Bitte installieren Sie "
@@ -106,6 +110,42 @@ std::atomic<FolderItem (*)()> gWorkingDirectorySearch{nullptr};
 
 void setWorkingDirectorySearch(FolderItem (*search)()) { gWorkingDirectorySearch.store(search); }
 
+namespace {
+
+// Where the working folder lies for `base` (the chosen base or the
+// application-data folder): in the base when it is writable, else in the
+// program's folder when that is; nowhere when neither is.
+enum class WorkingPlace { Base, ProgramFolder, None };
+
+WorkingPlace workingPlaceFor(const FolderItem& base) {
+  if (base.isWriteable()) return WorkingPlace::Base;
+  if (Pathkit::ApplicationFolder().isWriteable()) return WorkingPlace::ProgramFolder;
+  return WorkingPlace::None;
+}
+
+// The folder WorkingDirectory() returns now, found without creating,
+// hiding or asking; null when it would have to ask.
+FolderItem workingDirectoryPlace() {
+  if (FolderItem (*search)() = gWorkingDirectorySearch.load()) return search();
+  const FolderItem imposed = MainAppWorkingDirPath();
+  if (!imposed.isNull()) return imposed;
+  try {
+    const FolderItem base = chosenOrDefaultBase(&requireAppSupport);
+    switch (workingPlaceFor(base)) {
+      case WorkingPlace::Base:
+        return base.child(kWorkingName);
+      case WorkingPlace::ProgramFolder:
+        return Pathkit::ApplicationFolder().child(kWorkingName);
+      case WorkingPlace::None:
+        break;
+    }
+  } catch (const MissingFolder&) {
+  }
+  return FolderItem();
+}
+
+}  // namespace
+
 FolderItem WorkingDirectory() {
   if (FolderItem (*search)() = gWorkingDirectorySearch.load()) return search();
   try {
@@ -117,7 +157,8 @@ FolderItem WorkingDirectory() {
       log(QStringLiteral("Vazizodu.WorkingDirectory enter"));
       const FolderItem base = chosenOrDefaultBase(&requireAppSupport);
       log(QStringLiteral("Trying AppSupport: ") + base.nativePath());
-      if (base.isWriteable()) {
+      const WorkingPlace place = workingPlaceFor(base);
+      if (place == WorkingPlace::Base) {
         const FolderItem dir = base.child(kWorkingName);
         if (dir.exists()) {
           log(QStringLiteral("WorkingDir in AppSupport exists"));
@@ -132,7 +173,7 @@ FolderItem WorkingDirectory() {
       log(QStringLiteral("Trying App folder next"));
       const FolderItem app = Pathkit::ApplicationFolder();
       log(app.nativePath());
-      if (app.isWriteable()) {
+      if (place == WorkingPlace::ProgramFolder) {
         const FolderItem dir = app.child(kWorkingName);
         if (dir.exists()) {
           log(QStringLiteral("WorkingDir for App folder exists ") + dir.nativePath());
@@ -162,6 +203,14 @@ FolderItem WorkingDirectory() {
   } catch (const std::exception&) {
     return endProgram(messageW2());
   }
+}
+
+bool IsInWorkingDirectory(const FolderItem& folder) { return folder.liesWithin(workingDirectoryPlace()); }
+
+QString InWorkingDirectoryReason(const FolderItem& folder) {
+  return QStringLiteral("„") + folder.nativePath() +
+         QStringLiteral("“ ist das Arbeitsverzeichnis oder liegt darin; dessen Inhalt wird beim Öffnen einer "
+                        "Lernsituation ersetzt.");
 }
 
 FolderItem ConfigDirectory() {
@@ -278,11 +327,17 @@ void getcustomsavepath() {
     if (chosen.isEmpty()) return;
     const FolderItem pick(chosen);
     if (!pick.exists()) continue;
-    if (pick.isFolder() && pick.isWriteable()) {
-      customsavepath = pick;
-      return;
+    if (!pick.isFolder() || !pick.isWriteable()) {
+      Platform::messageRK(messageD1(), 1, 3, QString());
+      continue;
     }
-    Platform::messageRK(messageD1(), 1, 3, QString());
+    // Opening a learning situation replaces what the working folder holds.
+    if (IsInWorkingDirectory(pick)) {
+      Platform::messageRK(messageD2(pick), 1, 3, QString());
+      continue;
+    }
+    customsavepath = pick;
+    return;
   }
 }
 

@@ -51,6 +51,18 @@ FolderItem MainAppWorkingDirPath();
 // program ends. Null only after a fatal end (see above).
 FolderItem WorkingDirectory();
 
+// True when `folder` is the working folder or lies somewhere below it: no
+// data folder may, since opening a learning situation replaces what the
+// working folder holds. The working folder is the one WorkingDirectory()
+// returns, found here without creating, hiding or asking (none when it
+// would have to ask); the two are compared on resolved paths
+// (FolderItem::liesWithin). A folder that holds the working folder, as the
+// application-data folder does, is not in it.
+bool IsInWorkingDirectory(const FolderItem& folder);
+
+// The German sentence that says why such a folder is refused, naming it.
+QString InWorkingDirectoryReason(const FolderItem& folder);
+
 // The web-shop server finds its working folder by a search of its own (it
 // asks and shows nothing); once set, WorkingDirectory() is that search.
 // Null restores the search above.
@@ -67,9 +79,10 @@ FolderItem ConfigDirectory();
 FolderItem LearningSituationDirectory();
 
 // Asks for the data folder ("Speicherpfad auswählen") until the user picks
-// an existing writable folder (it becomes customsavepath) or cancels
-// (customsavepath keeps its value). A read-only pick is answered with a
-// message and the dialog again.
+// an existing writable folder outside the working folder (it becomes
+// customsavepath) or cancels (customsavepath keeps its value). A read-only
+// pick and one in the working folder (IsInWorkingDirectory) are answered
+// with a message and the dialog again.
 void getcustomsavepath();
 
 // The template folder "Daten" (data folder, "VENTORIX" below the chosen base

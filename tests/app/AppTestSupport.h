@@ -48,6 +48,8 @@ class AppFixture : public ::testing::Test {
   std::deque<int> dialogAnswers;   // empty: cancel, else action
   std::deque<QString> openAnswers;  // empty: cancelled
   std::deque<QString> saveAnswers;
+  std::deque<QString> folderAnswers;  // empty: cancelled
+  QStringList folderDialogs;          // the folder dialogs' titles
   QStringList saveDefaults;
   QList<QStringList> processRuns;
   std::vector<int> quits;      // orderly quit requests
@@ -109,8 +111,13 @@ class AppFixture : public ::testing::Test {
       saveAnswers.pop_front();
       return a;
     };
-    h.chooseFolder = [](const QString&, const QString&, const QString&, const QString&, const QString&) {
-      return QString();
+    h.chooseFolder = [this](const QString& title, const QString&, const QString&, const QString&,
+                            const QString&) {
+      folderDialogs << title;
+      if (folderAnswers.empty()) return QString();
+      const QString a = folderAnswers.front();
+      folderAnswers.pop_front();
+      return a;
     };
     h.quit = [this](int code) { quits.push_back(code); };
     h.endProgram = [this](int code) { fatalEnds.push_back(code); };

@@ -154,6 +154,45 @@ TEST(GlobalWorkingDirectory, VanishedChosenBaseFallsBackToAppSupport) {
   EXPECT_EQ(Vazizodu::WorkingDirectory().nativePath(), fx.support + "/Arbeitsdateien");
 }
 
+// The test for a data folder in the working folder finds the working
+// folder where WorkingDirectory() would, but makes, hides and asks nothing.
+TEST(GlobalWorkingDirectory, TheInsideTestLooksWithoutMakingOrAsking) {
+  enum Base { Support, ChosenBase, ProgramFolder, Nothing };
+  for (const Base base : {Support, ChosenBase, ProgramFolder, Nothing}) {
+    SCOPED_TRACE(int(base));
+    FolderFixture fx;
+    PlatformRecorder rec;
+    QString working;
+    switch (base) {
+      case Support:
+        working = fx.support + "/Arbeitsdateien";
+        break;
+      case ChosenBase:
+        QDir().mkpath(fx.path("gewaehlt"));
+        Vazizodu::mUsertemplateDirectoy = FolderItem(fx.path("gewaehlt"));
+        working = fx.path("gewaehlt/Arbeitsdateien");
+        break;
+      case ProgramFolder:
+        Pathkit::setAppSupportOverride(fx.unwritable("support"));
+        working = fx.app + "/Arbeitsdateien";
+        break;
+      case Nothing:
+        Pathkit::setAppSupportOverride(fx.unwritable("support"));
+        Pathkit::setApplicationFolderOverride(fx.unwritable("app"));
+        break;
+    }
+    for (const QString& other : {fx.support + "/Arbeitsdateien", fx.app + "/Arbeitsdateien"})
+      if (other != working) EXPECT_FALSE(Vazizodu::IsInWorkingDirectory(FolderItem(other + "/Eigene")));
+    if (!working.isEmpty()) {
+      EXPECT_TRUE(Vazizodu::IsInWorkingDirectory(FolderItem(working + "/Eigene")));
+      EXPECT_FALSE(QFileInfo::exists(working));
+    }
+    EXPECT_TRUE(rec.alerts.empty());
+    EXPECT_TRUE(rec.dialogs.empty());
+    EXPECT_TRUE(rec.quits.empty());
+  }
+}
+
 TEST(GlobalConfigDirectory, DataFolderHoldsIt) {
   FolderFixture fx;
   PlatformRecorder rec;

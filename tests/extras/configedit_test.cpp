@@ -475,6 +475,38 @@ INSTANTIATE_TEST_SUITE_P(Blockers, ConfigEditFailedMove,
                                            BlockCase{"ReadOnlyFolder", Blocker::ReadOnlyFolder}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The chosen folder is swapped for a link into the working folder before
+// "Speichern": the move itself refuses it, and nothing moves or switches.
+TEST(ConfigEditSave, AnOwnFolderInTheWorkingFolderIsRefusedByTheMove) {
+  extest::Recorder rec;
+  Home home;
+  populateDocumentsPlace(home);
+  const QString inside = Vazizodu::WorkingDirectory().nativePath() + QStringLiteral("/Eigene");
+  ASSERT_TRUE(QDir().mkpath(inside));
+  const QString own = home.tmp.filePath(QStringLiteral("Unterricht"));
+  QDir().mkpath(own);
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+  rec.chosenFolder = own;
+  press(&w, "CustomFolderButton");
+  ASSERT_EQ(child<QPushButton>(&w, QStringLiteral("CustomFolderButton"))->text(), own);
+  ASSERT_TRUE(QDir(own).removeRecursively());
+  ASSERT_TRUE(QFile::link(inside, own));
+  press(&w, "PushSave");
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Verzeichnis liegt im Arbeitsverzeichnis!\n\n\u201E") + own +
+                        QStringLiteral("\u201C ist das Arbeitsverzeichnis oder liegt darin; dessen Inhalt wird "
+                                       "beim \u00D6ffnen einer Lernsituation ersetzt. Bitte anderes Verzeichnis "
+                                       "ausw\u00E4hlen.")});
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
+  EXPECT_TRUE(QDir(inside).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(home.startup()));
+  EXPECT_TRUE(Vazizodu::customsavepath.isNull());
+  EXPECT_EQ(home.closes, 0);
+  EXPECT_TRUE(home.open);
+}
+
 TEST(ConfigEditSave, FolderNamesDifferingOnlyInCaseAreTwoFolders) {
   extest::Recorder rec;
   Home home;

@@ -1,0 +1,226 @@
+// An own data folder that is the working folder or lies in it: opening a
+// learning situation replaces what the working folder holds, so each of the
+// three ways to name a data folder refuses it, says why, and moves and
+// stores nothing; the folders beside it and above it stay usable.
+#include "AppTestSupport.h"
+#include "ConfigEdit.h"
+#include "Startup.h"
+
+#include <QComboBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+
+namespace {
+
+using apptest::AppFixture;
+
+// Where the data folder is named.
+enum class Entry {
+  Settings,     // Extras > Einstellungen, "eigenes Verzeichnis"
+  StartupFile,  // "customFolder" of VENTORIX_conf.json
+  Chooser,      // "Speicherpfad auswählen" at start (Shift held)
+};
+
+// The folder named, seen from the working folder W.
+enum class Named {
+  Working,        // W
+  TrailingSlash,  // "W/"
+  Inside,         // W/Eigene
+  LinkToWorking,  // a symbolic link to W
+  LinkInside,     // a symbolic link to W/Eigene
+  DotDot,         // W2/../Arbeitsdateien/Eigene
+  Sibling,        // W2, "Arbeitsdateien2" beside W: accepted
+  Parent,         // the folder that holds W: accepted
+};
+
+struct Case {
+  Entry entry;
+  Named named;
+};
+
+bool refused(Named n) { return n != Named::Sibling && n != Named::Parent; }
+
+class OwnFolderInWorkingFolder : public AppFixture, public ::testing::WithParamInterface<Case> {
+ protected:
+  Startup::Options options(Qt::KeyboardModifiers mods) {
+    Startup::Options o;
+    o.modifiers = [mods] { return mods; };
+    o.lockFolder = path(QStringLiteral("lock"));
+    o.executableFolder = path(QStringLiteral("bin"));
+    o.showMainWindow = false;
+    return o;
+  }
+  QString parentDir() const { return QFileInfo(workingDir()).path(); }
+  QString siblingDir() const { return workingDir() + QStringLiteral("2"); }
+  QString ownLsi() const { return path(QStringLiteral("docs/VENTORIX/Benutzer/meine.lsi")); }
+  QString conf() const { return path(QStringLiteral("bin/VENTORIX_conf.json")); }
+
+  // The named folder, made as the case needs it; `resolved` the folder it is.
+  QString namedFolder(Named n, QString* resolved) {
+    const QString inside = workingDir() + QStringLiteral("/Eigene");
+    EXPECT_TRUE(QDir().mkpath(inside));
+    EXPECT_TRUE(QDir().mkpath(siblingDir()));
+    switch (n) {
+      case Named::Working:
+        *resolved = workingDir();
+        return workingDir();
+      case Named::TrailingSlash:
+        *resolved = workingDir();
+        return workingDir() + QStringLiteral("/");
+      case Named::Inside:
+        *resolved = inside;
+        return inside;
+      case Named::LinkToWorking:
+        *resolved = workingDir();
+        EXPECT_TRUE(QFile::link(workingDir(), path(QStringLiteral("Verknuepfung"))));
+        return path(QStringLiteral("Verknuepfung"));
+      case Named::LinkInside:
+        *resolved = inside;
+        EXPECT_TRUE(QFile::link(inside, path(QStringLiteral("Verknuepfung"))));
+        return path(QStringLiteral("Verknuepfung"));
+      case Named::DotDot:
+        *resolved = inside;
+        return siblingDir() + QStringLiteral("/../Arbeitsdateien/Eigene");
+      case Named::Sibling:
+        *resolved = siblingDir();
+        return siblingDir();
+      case Named::Parent:
+        *resolved = parentDir();
+        return parentDir();
+    }
+    return QString();
+  }
+
+  static QByteArray read(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+  }
+  static void write(const QString& file, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(file).path());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  }
+  // The texts of the alerts that speak of the working folder.
+  QStringList refusals() const {
+    QStringList texts;
+    for (const apptest::Alert& a : alerts)
+      if (a.text.contains(QStringLiteral("Arbeitsverzeichnis"))) texts << a.text;
+    return texts;
+  }
+};
+
+TEST_P(OwnFolderInWorkingFolder, IsRefusedAndNothingMoves) {
+  const Case c = GetParam();
+  // The own learning situations in their default place, the working folder
+  // as the program makes it.
+  const QByteArray own("PK\x03\x04 eigene Lernsituation", 26);
+  write(ownLsi(), own);
+  ASSERT_EQ(Vazizodu::WorkingDirectory().nativePath(), workingDir());
+  QString resolved;
+  const QString named = namedFolder(c.named, &resolved);
+  const QString shown = FolderItem(named).nativePath();  // as the message names it
+  const QByteArray startupBytes =
+      QJsonDocument(QJsonObject{{QStringLiteral("customFolder"), named}}).toJson(QJsonDocument::Compact);
+
+  Qt::KeyboardModifiers mods = Qt::NoModifier;
+  if (c.entry == Entry::StartupFile) write(conf(), startupBytes);
+  if (c.entry == Entry::Chooser) {
+    mods = Qt::ShiftModifier;
+    folderAnswers = {named};  // and then cancelled
+  }
+  Startup startup(options(mods));
+  ASSERT_TRUE(startup.Event_Open());
+  const QString placeKey = QStringLiteral("config.ProgramFolderPopup");
+  const QString place = ConfigDoc::get(placeKey);
+  if (c.entry == Entry::Settings) {
+    ConfigEdit w;
+    w.findChild<QComboBox*>(QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+    auto* button = w.findChild<QPushButton*>(QStringLiteral("CustomFolderButton"));
+    const QString caption = button->text();
+    folderAnswers = {named};
+    button->click();
+    if (refused(c.named)) {
+      EXPECT_EQ(button->text(), caption);  // the earlier choice stays
+    } else {
+      w.findChild<QPushButton*>(QStringLiteral("PushSave"))->click();
+    }
+  }
+
+  const QString reason = QStringLiteral("\u201E") + shown +
+                         QStringLiteral(
+                             "\u201C ist das Arbeitsverzeichnis oder liegt darin; dessen Inhalt wird beim "
+                             "\u00D6ffnen einer Lernsituation ersetzt.");
+  const QString settingsText = QStringLiteral("Verzeichnis liegt im Arbeitsverzeichnis!\n\n") + reason +
+                               QStringLiteral(" Bitte anderes Verzeichnis ausw\u00E4hlen.");
+  const QString chooserText =
+      QStringLiteral("Das gew\u00E4hlte Verzeichnis liegt im Arbeitsverzeichnis\n\n") + reason +
+      QStringLiteral(" Bitte w\u00E4hlen Sie einen anderen Ordner");
+  const QString startupText =
+      QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + reason +
+      QStringLiteral(
+          " Die Lernsituationen und Einstellungen liegen daher in den Standardordnern. Bitte w\u00E4hlen Sie "
+          "unter Extras > Einstellungen ein anderes eigenes Verzeichnis.");
+  const QString expected = c.entry == Entry::Settings  ? settingsText
+                           : c.entry == Entry::Chooser ? chooserText
+                                                       : startupText;
+
+  if (refused(c.named)) {
+    // Told once, with the folder; the chooser asks again.
+    EXPECT_EQ(refusals(), QStringList{expected});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    if (c.entry == Entry::Chooser) EXPECT_EQ(folderDialogs.size(), 2);
+    // Nothing moved: the own learning situations are where they were, byte
+    // for byte, and the working folder holds none of the data folders.
+    EXPECT_EQ(read(ownLsi()), own);
+    EXPECT_EQ(Vazizodu::LearningSituationDirectory().nativePath(), QFileInfo(ownLsi()).path());
+    for (const char* folder : {"Benutzer", "Daten", "Voreinstellungen"}) {
+      EXPECT_FALSE(QFileInfo::exists(workingDir() + QLatin1Char('/') + QLatin1String(folder))) << folder;
+      EXPECT_FALSE(QFileInfo::exists(resolved + QLatin1Char('/') + QLatin1String(folder))) << folder;
+    }
+    // Nothing stored: no data folder, the start-up file as it was, the
+    // window's place as before.
+    EXPECT_TRUE(Vazizodu::customsavepath.isNull());
+    if (c.entry == Entry::StartupFile)
+      EXPECT_EQ(read(conf()), startupBytes);
+    else
+      EXPECT_FALSE(QFileInfo::exists(conf()));
+    EXPECT_EQ(ConfigDoc::get(placeKey), place);
+  } else {
+    // The neighbours are data folders like any other.
+    EXPECT_TRUE(refusals().isEmpty()) << refusals().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(QFileInfo(Vazizodu::customsavepath.nativePath()).canonicalFilePath(),
+              QFileInfo(resolved).canonicalFilePath());
+    if (c.entry == Entry::Settings) {
+      EXPECT_EQ(read(resolved + QStringLiteral("/Benutzer/meine.lsi")), own);
+      EXPECT_FALSE(QFileInfo::exists(ownLsi()));
+      EXPECT_EQ(
+          QJsonDocument::fromJson(read(conf())).object().value(QStringLiteral("customFolder")).toString(),
+          resolved);
+    } else {
+      EXPECT_EQ(read(ownLsi()), own);  // naming a folder moves nothing
+    }
+  }
+  startup.Event_Close();
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  static const char* entries[] = {"Settings", "StartupFile", "Chooser"};
+  static const char* names[] = {"Working",    "TrailingSlash", "Inside",  "LinkToWorking",
+                                "LinkInside", "DotDot",        "Sibling", "Parent"};
+  return std::string(entries[int(info.param.entry)]) + "_" + names[int(info.param.named)];
+}
+
+std::vector<Case> allCases() {
+  std::vector<Case> cases;
+  for (Entry e : {Entry::Settings, Entry::StartupFile, Entry::Chooser})
+    for (Named n : {Named::Working, Named::TrailingSlash, Named::Inside, Named::LinkToWorking,
+                    Named::LinkInside, Named::DotDot, Named::Sibling, Named::Parent})
+      cases.push_back({e, n});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OwnFolderInWorkingFolder, ::testing::ValuesIn(allCases()), caseName);
+
+}  // namespace
