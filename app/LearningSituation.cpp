@@ -714,7 +714,19 @@ const QStringList kJournalSuffixes = {QStringLiteral("-journal"), QStringLiteral
 
 QStringList DeleteManifestFiles(const FolderItem& manifest) {
   if (manifest.isNull() || !manifest.exists()) return {};
-  const std::vector<ManifestLine> lines = ReadManifest(manifest);
+  // Lines that name one file (a name listed twice, "vevo.lsdb" beside
+  // "vevo.sqlite") count once: the file is deleted and told once. A line
+  // that names no allowed path counts by its text, which holds no line
+  // break.
+  std::vector<ManifestLine> lines;
+  QSet<QString> named;
+  for (const ManifestLine& m : ReadManifest(manifest)) {
+    const QString key = m.kind == ManifestLine::Kind::Invalid ? QStringLiteral("\n") + m.line
+                                                                : samePath(m.file.nativePath());
+    if (named.contains(key)) continue;
+    named.insert(key);
+    lines.push_back(m);
+  }
   QStringList listed{samePath(manifest.nativePath())};
   for (const FolderItem& file : manifestFiles(lines)) {
     listed << samePath(file.nativePath());

@@ -138,6 +138,7 @@ void DeleteRecordedFiles(const FolderItem& folder, const QStringList& listed = {
 
 // Deletes the files the manifest lists, then the manifest; reports single
 // lines and goes on (a manifest that cannot be deleted is not reported).
+// Lines that name one file count as one: it is deleted and told once.
 // Nothing happens when the manifest does not exist. Returns the paths of
 // the manifest and of the files it tried to delete; a named item that is
 // not there as a file (a link that leads nowhere among them) is left to

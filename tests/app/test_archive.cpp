@@ -1302,6 +1302,46 @@ TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
   }
 }
 
+// A manifest that names a file twice, by one name or by two that lead to it
+// ("vevo.lsdb" and "vevo.sqlite"): each file is deleted once, without a
+// word, and one that cannot be deleted is told once over the manifest's
+// pass and the record's.
+TEST_F(LeavingTest, AFileTheManifestNamesTwiceIsDeletedAndToldOnce) {
+  QList<QPair<QString, QByteArray>> entries = wholesaleEntries({{"Notiz.txt", "Aufgabe 1"}});
+  for (auto& e : entries)
+    if (e.first == "manifest.txt")
+      e.second = "vevo.sqlite\nprefs.sqlite\nLogo.png\nNotiz.txt\nvevo.lsdb\nNotiz.txt\nprefs.sqlite\n";
+  const QString archive = writeArchive(path("Doppelt.lsi"), entries);
+  const QStringList files{"Logo.png", "Notiz.txt", "manifest.txt", "prefs.sqlite", "vevo.sqlite"};
+  for (const bool deletable : {true, false}) {
+    for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+      SCOPED_TRACE(nameOf(how));
+      SCOPED_TRACE(deletable ? "deletable" : "write-protected");
+      messages.clear();
+      std::optional<apptest::WriteProtectedFolder> protect;
+      leave(how, archive, [&] {
+        ASSERT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), files);
+        if (!deletable) protect.emplace(root.path(), workingDir());
+      });
+      protect.reset();
+      QStringList told;
+      if (!deletable)
+        for (const QString& name : files)
+          if (name != "manifest.txt")
+            told << QStringLiteral("Dateifehler ") + QString::number(EACCES) +
+                        QString::fromUtf8(" beim Löschen von ") + working(name);
+      EXPECT_EQ(sorted(messages), told);
+      if (!deletable) {
+        messages.clear();
+        recoverByDeleting();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+      }
+      EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0)
+          << QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join('|').toStdString();
+    }
+  }
+}
+
 // A listed item that is no file any more, a link that leads nowhere or to
 // a folder outside, is not deleted by the manifest's pass (it tells the
 // line as it does at every opening); the record's pass removes the link
