@@ -66,8 +66,9 @@ struct UnpackReport {
   // the target's record (UnpackRecordOf) names them.
   QStringList unpacked;
   // True when one of the checks below refused the archive (an unsafe name,
-  // a missing database, a manifest or contents too large, a disk too full):
-  // its message said it all, and nothing was copied.
+  // a missing database, a manifest or contents too large, a disk too full),
+  // or the target did not take the checked files (the record not written,
+  // the switch not made): its message said it all.
   bool refused = false;
 };
 

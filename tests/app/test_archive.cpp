@@ -1083,12 +1083,18 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
 
 // "Fehler beim Kopieren der Lernsituation." follows an unpacking that failed
 // on its way (no archive, a damaged entry), not a refusal of the checks
-// before it, which says everything itself and has copied nothing.
+// before it, which says everything itself and has copied nothing, nor a
+// working folder that did not take the checked files (the list of unpacked
+// names not written, an old item not moved aside), whose message names the
+// item and the system's error.
 TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
   const QByteArray manifest = "vevo.sqlite\nprefs.sqlite\n";
+  const QString record = LearningSituation::UnpackRecordOf(FolderItem(workingDir())).nativePath();
+  std::optional<apptest::WriteProtectedFolder> protect;
   const struct {
     const char* what;
     std::function<QString()> archive;
+    const char* cause;  // in the failure's own message
     bool told;
   } cases[] = {
       {"no archive",
@@ -1096,6 +1102,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          touch(path("kopie.lsi"), "kein Archiv");
          return path("kopie.lsi");
        },
+       "ist Fehler -200 aufgetreten.",
        true},
       {"a damaged entry",
        [&] {
@@ -1111,8 +1118,9 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          f.write(bytes);
          return file;
        },
+       "Beim Entpacken von vevo.sqlite ist Fehler -204",
        true},
-      {"no main database", [&] { return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}}); }, false},
+      {"no main database", [&] { return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}}); }, "fehlt ihre Datenbank vevo.sqlite.", false},
       {"an unsafe name",
        [&] {
          return writeArchive(path("kopie.lsi"), {{"manifest.txt", manifest},
@@ -1120,6 +1128,26 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
                                                  {"prefs.sqlite", "P"},
                                                  {"xx/boese.txt", "B"}});
        },
+       "mit unzulässigem Namen: ../boese.txt",
+       false},
+      {"the list of unpacked names not written",
+       [&] {
+         // A folder where the list's draft goes.
+         touch(record + ".neu/inhalt", "ordner");
+         return writeArchive(path("kopie.lsi"), {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+       },
+       "Die Liste der entpackten Dateien",
+       false},
+      {"an old item not moved aside",
+       [&] {
+         touch(working("alt/inhalt"), "alt");
+         const QString archive = writeArchive(
+             path("kopie.lsi"), {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+         // A folder cannot move to another folder while it is write-protected.
+         protect.emplace(root.path(), working("alt"));
+         return archive;
+       },
+       "Der bisherige Ordner alt konnte nicht beiseitegelegt werden.",
        false},
   };
   ConfigDoc::initializeA();
@@ -1127,12 +1155,16 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
   Lifecycle lc(main);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    QDir(workingDir()).removeRecursively();
+    QDir(record + ".neu").removeRecursively();
     const QString archive = c.archive();
     messages.clear();
     alerts.clear();
     lc.OpenLearningSituation(FolderItem(archive));
+    protect.reset();
     EXPECT_FALSE(Vazizodu::isFileOpen);
-    EXPECT_EQ(alerts.size(), 1u);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].text.contains(QString::fromUtf8(c.cause))) << alerts[0].text.toStdString();
     EXPECT_EQ(messages.count(QStringLiteral("Fehler beim Kopieren der Lernsituation.")), c.told ? 1 : 0)
         << messages.join('|').toStdString();
   }
