@@ -1120,7 +1120,8 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
        },
        "Beim Entpacken von vevo.sqlite ist Fehler -204",
        true},
-      {"no main database", [&] { return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}}); }, "fehlt ihre Datenbank vevo.sqlite.", false},
+      {"no main database", [&] { return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}}); },
+       "fehlt ihre Datenbank vevo.sqlite.", false},
       {"an unsafe name",
        [&] {
          return writeArchive(path("kopie.lsi"), {{"manifest.txt", manifest},
@@ -1134,7 +1135,8 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
        [&] {
          // A folder where the list's draft goes.
          touch(record + ".neu/inhalt", "ordner");
-         return writeArchive(path("kopie.lsi"), {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+         return writeArchive(path("kopie.lsi"),
+                             {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
        },
        "Die Liste der entpackten Dateien",
        false},
@@ -1377,7 +1379,7 @@ TEST_F(LeavingTest, AFileTheManifestNamesTwiceIsDeletedAndToldOnce) {
         EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
       }
       EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0)
-          << QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join('|').toStdString();
+          << QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden).join('|').toStdString();
     }
   }
 }

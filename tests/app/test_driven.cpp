@@ -2,8 +2,10 @@
 // the same main sequence as bin/Ventorix with real dialogs, each answered
 // by the script): a fatal start ends the process with a non-zero status and
 // no main window; a refused login at recovery ends it and keeps the
-// recovered files; closing a message box or a dialog never quits or asks to
-// quit; a fresh account without a Documents folder starts normally.
+// recovered files; recovered files are deleted only after a question, and
+// can be saved under a new name from the close box; closing a message box
+// or a dialog never quits or asks to quit; a fresh account without a
+// Documents folder starts normally.
 #include "PkillStub.h"
 #include "db/SQLiteDatabase.h"
 #include "system/Platform.h"
