@@ -489,6 +489,9 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
   UnpackReport ignored;
   UnpackReport& out = report ? *report : ignored;
   out = UnpackReport();
+  // Set once the unpacked files passed their checks: a failure from there
+  // on is the working folder's, and its message says all of it.
+  bool placing = false;
   try {
     ArchivePlan plan;
     Outcome outcome = checkArchive(archive, target, plan);
@@ -500,6 +503,7 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
       outcome = unpack(archive, plan, staging);
       if (outcome == Outcome::Passed) outcome = checkUnpacked(plan, staging);
       if (outcome == Outcome::Passed) {
+        placing = true;
         for (const PlannedEntry& e : plan.planned)
           if (!out.unpacked.contains(e.mapped)) out.unpacked << e.mapped;
         // The record names the new files before any of them is in place
@@ -523,6 +527,7 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     out.refused = outcome == Outcome::Refused;
     return FolderItem();
   } catch (const std::exception& e) {
+    out.refused = placing;
     alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
           QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
     return FolderItem();
@@ -714,7 +719,19 @@ const QStringList kJournalSuffixes = {QStringLiteral("-journal"), QStringLiteral
 
 QStringList DeleteManifestFiles(const FolderItem& manifest) {
   if (manifest.isNull() || !manifest.exists()) return {};
-  const std::vector<ManifestLine> lines = ReadManifest(manifest);
+  // Lines that name one file (a name listed twice, "vevo.lsdb" beside
+  // "vevo.sqlite") count once: the file is deleted and told once. A line
+  // that names no allowed path counts by its text, which holds no line
+  // break.
+  std::vector<ManifestLine> lines;
+  QSet<QString> named;
+  for (const ManifestLine& m : ReadManifest(manifest)) {
+    const QString key = m.kind == ManifestLine::Kind::Invalid ? QStringLiteral("\n") + m.line
+                                                                : samePath(m.file.nativePath());
+    if (named.contains(key)) continue;
+    named.insert(key);
+    lines.push_back(m);
+  }
   QStringList listed{samePath(manifest.nativePath())};
   for (const FolderItem& file : manifestFiles(lines)) {
     listed << samePath(file.nativePath());

@@ -66,8 +66,9 @@ struct UnpackReport {
   // the target's record (UnpackRecordOf) names them.
   QStringList unpacked;
   // True when one of the checks below refused the archive (an unsafe name,
-  // a missing database, a manifest or contents too large, a disk too full):
-  // its message said it all, and nothing was copied.
+  // a missing database, a manifest or contents too large, a disk too full),
+  // or the target did not take the checked files (the record not written,
+  // the switch not made): its message said it all.
   bool refused = false;
 };
 
@@ -138,6 +139,7 @@ void DeleteRecordedFiles(const FolderItem& folder, const QStringList& listed = {
 
 // Deletes the files the manifest lists, then the manifest; reports single
 // lines and goes on (a manifest that cannot be deleted is not reported).
+// Lines that name one file count as one: it is deleted and told once.
 // Nothing happens when the manifest does not exist. Returns the paths of
 // the manifest and of the files it tried to delete; a named item that is
 // not there as a file (a link that leads nowhere among them) is left to

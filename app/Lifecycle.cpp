@@ -195,7 +195,8 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
       LearningSituation::CopyArchiv2ManifestFiles(archive, Vazizodu::WorkingDirectory(), &unpacked);
   Vazizodu::setManifestfile(manifest);
   if (manifest.isNull()) {
-    // A refusal of the checks has said everything, and nothing was copied.
+    // A refusal of the checks, or of the working folder to take the checked
+    // files, has said everything.
     if (!unpacked.refused) Platform::message(QStringLiteral("Fehler beim Kopieren der Lernsituation."));
     return;
   }
@@ -379,7 +380,9 @@ bool Lifecycle::notAllowed2Quit() {
     case Platform::ActionButton:
       return !CloseLearningSituation();
     case Platform::AlternateButton:
-      return !SaveLearningSituation();
+      // A recovered learning situation has no archive of its own: "Sichern"
+      // saves it under a name the learner chooses.
+      return !(Vazizodu::fileOpen().isNull() ? SaveLearningSituationAs() : SaveLearningSituation());
     default:
       return true;
   }
@@ -454,6 +457,10 @@ void Lifecycle::CrashedLearningSituation() {
     return;
   }
   Vazizodu::isFileOpen = true;
+  // The recovered files hold what was done since the last save, and nothing
+  // else does: closing asks before it deletes them, and the quit guard
+  // offers to save them.
+  Vazizodu::isFileChanged = true;
   showCompany();
   main_.setShowLogo(true);
   CopyLogoFromManifest();

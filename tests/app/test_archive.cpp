@@ -1083,12 +1083,18 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
 
 // "Fehler beim Kopieren der Lernsituation." follows an unpacking that failed
 // on its way (no archive, a damaged entry), not a refusal of the checks
-// before it, which says everything itself and has copied nothing.
+// before it, which says everything itself and has copied nothing, nor a
+// working folder that did not take the checked files (the list of unpacked
+// names not written, an old item not moved aside), whose message names the
+// item and the system's error.
 TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
   const QByteArray manifest = "vevo.sqlite\nprefs.sqlite\n";
+  const QString record = LearningSituation::UnpackRecordOf(FolderItem(workingDir())).nativePath();
+  std::optional<apptest::WriteProtectedFolder> protect;
   const struct {
     const char* what;
     std::function<QString()> archive;
+    const char* cause;  // in the failure's own message
     bool told;
   } cases[] = {
       {"no archive",
@@ -1096,6 +1102,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          touch(path("kopie.lsi"), "kein Archiv");
          return path("kopie.lsi");
        },
+       "ist Fehler -200 aufgetreten.",
        true},
       {"a damaged entry",
        [&] {
@@ -1111,8 +1118,10 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          f.write(bytes);
          return file;
        },
+       "Beim Entpacken von vevo.sqlite ist Fehler -204",
        true},
-      {"no main database", [&] { return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}}); }, false},
+      {"no main database", [&] { return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}}); },
+       "fehlt ihre Datenbank vevo.sqlite.", false},
       {"an unsafe name",
        [&] {
          return writeArchive(path("kopie.lsi"), {{"manifest.txt", manifest},
@@ -1120,6 +1129,27 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
                                                  {"prefs.sqlite", "P"},
                                                  {"xx/boese.txt", "B"}});
        },
+       "mit unzulässigem Namen: ../boese.txt",
+       false},
+      {"the list of unpacked names not written",
+       [&] {
+         // A folder where the list's draft goes.
+         touch(record + ".neu/inhalt", "ordner");
+         return writeArchive(path("kopie.lsi"),
+                             {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+       },
+       "Die Liste der entpackten Dateien",
+       false},
+      {"an old item not moved aside",
+       [&] {
+         touch(working("alt/inhalt"), "alt");
+         const QString archive = writeArchive(
+             path("kopie.lsi"), {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+         // A folder cannot move to another folder while it is write-protected.
+         protect.emplace(root.path(), working("alt"));
+         return archive;
+       },
+       "Der bisherige Ordner alt konnte nicht beiseitegelegt werden.",
        false},
   };
   ConfigDoc::initializeA();
@@ -1127,12 +1157,16 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
   Lifecycle lc(main);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    QDir(workingDir()).removeRecursively();
+    QDir(record + ".neu").removeRecursively();
     const QString archive = c.archive();
     messages.clear();
     alerts.clear();
     lc.OpenLearningSituation(FolderItem(archive));
+    protect.reset();
     EXPECT_FALSE(Vazizodu::isFileOpen);
-    EXPECT_EQ(alerts.size(), 1u);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].text.contains(QString::fromUtf8(c.cause))) << alerts[0].text.toStdString();
     EXPECT_EQ(messages.count(QStringLiteral("Fehler beim Kopieren der Lernsituation.")), c.told ? 1 : 0)
         << messages.join('|').toStdString();
   }
@@ -1270,18 +1304,22 @@ class LeavingTest : public ArchiveTest {
 
 // A file that cannot be deleted is told once, whether the manifest lists it
 // or only the record of the opening names it, and a manifest that cannot be
-// deleted is not told. What stayed is still recorded: the next "Löschen"
-// removes it without a word and leaves nothing for the next start.
+// deleted is not told; a store that cannot be deleted keeps its journals
+// beside it, untouched and untold. What stayed is still recorded: the next
+// "Löschen" removes it without a word, the journals after their stores, and
+// leaves nothing for the next start.
 TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
   const QString archive =
       writeArchive(path("Schutz.lsi"), wholesaleEntries({{"fremd.bin", "nicht im Manifest"}}));
   const QStringList files{"Logo.png", "fremd.bin", "manifest.txt", "prefs.sqlite", "vevo.sqlite"};
+  const QMap<QString, QByteArray> journals{{"prefs.sqlite-wal", "wal"}, {"vevo.sqlite-journal", "journal"}};
   for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
     SCOPED_TRACE(nameOf(how));
     messages.clear();
     std::optional<apptest::WriteProtectedFolder> protect;
     leave(how, archive, [&] {
       ASSERT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), files);
+      for (auto it = journals.begin(); it != journals.end(); ++it) touch(working(it.key()), it.value());
       protect.emplace(root.path(), workingDir());
     });
     protect.reset();
@@ -1291,7 +1329,11 @@ TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
         told << QStringLiteral("Dateifehler ") + QString::number(EACCES) +
                     QString::fromUtf8(" beim Löschen von ") + working(name);
     EXPECT_EQ(sorted(messages), told);
-    EXPECT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), files);
+    EXPECT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), sorted(files + journals.keys()));
+    for (auto it = journals.begin(); it != journals.end(); ++it) {
+      QFile journal(working(it.key()));
+      EXPECT_TRUE(journal.open(QIODevice::ReadOnly) && journal.readAll() == it.value()) << it.key().toStdString();
+    }
     EXPECT_EQ(sorted(LearningSituation::RecordedNames(FolderItem(workingDir()))), files);
 
     messages.clear();
@@ -1299,6 +1341,46 @@ TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
     EXPECT_FALSE(QFileInfo::exists(LearningSituation::UnpackRecordOf(FolderItem(workingDir())).nativePath()));
+  }
+}
+
+// A manifest that names a file twice, by one name or by two that lead to it
+// ("vevo.lsdb" and "vevo.sqlite"): each file is deleted once, without a
+// word, and one that cannot be deleted is told once over the manifest's
+// pass and the record's.
+TEST_F(LeavingTest, AFileTheManifestNamesTwiceIsDeletedAndToldOnce) {
+  QList<QPair<QString, QByteArray>> entries = wholesaleEntries({{"Notiz.txt", "Aufgabe 1"}});
+  for (auto& e : entries)
+    if (e.first == "manifest.txt")
+      e.second = "vevo.sqlite\nprefs.sqlite\nLogo.png\nNotiz.txt\nvevo.lsdb\nNotiz.txt\nprefs.sqlite\n";
+  const QString archive = writeArchive(path("Doppelt.lsi"), entries);
+  const QStringList files{"Logo.png", "Notiz.txt", "manifest.txt", "prefs.sqlite", "vevo.sqlite"};
+  for (const bool deletable : {true, false}) {
+    for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+      SCOPED_TRACE(nameOf(how));
+      SCOPED_TRACE(deletable ? "deletable" : "write-protected");
+      messages.clear();
+      std::optional<apptest::WriteProtectedFolder> protect;
+      leave(how, archive, [&] {
+        ASSERT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), files);
+        if (!deletable) protect.emplace(root.path(), workingDir());
+      });
+      protect.reset();
+      QStringList told;
+      if (!deletable)
+        for (const QString& name : files)
+          if (name != "manifest.txt")
+            told << QStringLiteral("Dateifehler ") + QString::number(EACCES) +
+                        QString::fromUtf8(" beim Löschen von ") + working(name);
+      EXPECT_EQ(sorted(messages), told);
+      if (!deletable) {
+        messages.clear();
+        recoverByDeleting();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+      }
+      EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0)
+          << QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden).join('|').toStdString();
+    }
   }
 }
 
@@ -1393,33 +1475,58 @@ TEST_F(ArchiveTest, ARecordThatCannotBeWrittenIsRefusedWithTheSystemsError) {
 }
 
 // An old item of the working folder that cannot be moved aside is named as
-// such, also when a new file has its name; the folder stays as it was.
+// such, a folder as a folder and a file as a file, also when a new file has
+// its name; the folder stays as it was.
 TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
   const QString archive = writeArchive(
       path("Neu.lsi"),
       {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
-  for (const QString& old : {QStringLiteral("alt"), QStringLiteral("vevo.sqlite")}) {
-    SCOPED_TRACE(old.toStdString());
+  // A file cannot move aside when its path there would pass the system's
+  // limit of 4095 bytes: in a working folder this deep its own path stays
+  // within the limit, the one in the folder for the old items does not,
+  // and the new files' paths in the folder they are unpacked to do.
+  const QString longName = QStringLiteral("alte Notiz mit einem langen Namen.txt");
+  const int depth = 4084 - int(longName.toUtf8().size());
+  QString deep = path("tief");
+  while (depth - deep.size() > 201) deep += "/" + QString(150, 'd');
+  deep += "/" + QString(depth - deep.size() - 1, 'e');
+  ASSERT_EQ(deep.toUtf8().size(), depth);
+  const struct {
+    const char* what;
+    QString folder;  // the working folder
+    QString old;     // its old item
+    bool protect;    // a folder, write-protected
+    int code;
+    QString said;
+  } cases[] = {
+      {"a folder", workingDir(), "alt", true, EACCES, "Der bisherige Ordner alt"},
+      {"a folder of a new file's name", workingDir(), "vevo.sqlite", true, EACCES,
+       "Der bisherige Ordner vevo.sqlite"},
+      {"a file", deep, longName, false, ENAMETOOLONG, "Die bisherige Datei " + longName},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     alerts.clear();
-    QDir(workingDir()).removeRecursively();
-    touch(working("prefs.sqlite"), "alte P");
-    touch(working(old + "/inhalt"), "alt");
-    const auto before = snapshot(workingDir());
+    QDir(c.folder).removeRecursively();
+    touch(c.folder + "/prefs.sqlite", "alte P");
+    touch(c.protect ? c.folder + "/" + c.old + "/inhalt" : c.folder + "/" + c.old, "alt");
+    const auto before = snapshot(c.folder);
     {
       // A folder cannot move to another folder while it is write-protected.
-      const apptest::WriteProtectedFolder protect(root.path(), working(old));
-      EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()))
-                      .isNull());
+      std::optional<apptest::WriteProtectedFolder> protect;
+      if (c.protect) protect.emplace(root.path(), c.folder + "/" + c.old);
+      EXPECT_TRUE(
+          LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(c.folder)).isNull());
     }
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_TRUE(alerts[0].text.startsWith(
         QStringLiteral("Fehler beim Laden der Lernsituation\n\nBeim Laden von Neu.lsi ist Fehler ") +
-        QString::number(EACCES) + QStringLiteral(" aufgetreten.\nDer bisherige Ordner ") + old +
+        QString::number(c.code) + QStringLiteral(" aufgetreten.\n") + c.said +
         QStringLiteral(" konnte nicht beiseitegelegt werden.")))
         << alerts[0].text.toStdString();
     EXPECT_FALSE(alerts[0].text.contains("ins Arbeitsverzeichnis gelegt"));
-    EXPECT_EQ(snapshot(workingDir()), before);
-    EXPECT_EQ(snapshot(working(old)), (QMap<QString, QByteArray>{{"inhalt", "alt"}}));
+    EXPECT_EQ(snapshot(c.folder), before);
+    if (c.protect) EXPECT_EQ(snapshot(c.folder + "/" + c.old), (QMap<QString, QByteArray>{{"inhalt", "alt"}}));
   }
 }
 

@@ -2,9 +2,12 @@
 // the same main sequence as bin/Ventorix with real dialogs, each answered
 // by the script): a fatal start ends the process with a non-zero status and
 // no main window; a refused login at recovery ends it and keeps the
-// recovered files; closing a message box or a dialog never quits or asks to
-// quit; a fresh account without a Documents folder starts normally.
+// recovered files; recovered files are deleted only after a question, and
+// can be saved under a new name from the close box; closing a message box
+// or a dialog never quits or asks to quit; a fresh account without a
+// Documents folder starts normally.
 #include "PkillStub.h"
+#include "db/SQLiteDatabase.h"
 #include "system/Platform.h"
 #include "TestPaths.h"
 #include "zip/ZipWriter.h"
@@ -206,6 +209,7 @@ TEST_F(DrivenTest, RecoveredLearningSituationSurvivesItsSaveMessage) {
       "close-main",
       "click Abbrechen",  // "Lernsituation offen"
       "menu FileClose",
+      "click OK",  // its changes are lost
       "menu FileQuit",
   });
   EXPECT_EQ(r.status, 0) << r.log.toStdString();
@@ -213,6 +217,84 @@ TEST_F(DrivenTest, RecoveredLearningSituationSurvivesItsSaveMessage) {
   EXPECT_TRUE(r.log.contains("DRIVE step: menu FileQuit")) << r.log.toStdString();
 }
 
+// A learning situation changed and then ended uncleanly (the driven
+// program's end with its script run out): "Öffnen" at the next start
+// recovers it as changed. "Schließen" asks, and "Abbrechen" keeps it; the
+// close box offers "Sichern", whose file dialog may be cancelled (the
+// program runs on) or saves under the chosen name, which holds the change,
+// and the program ends with the files still there. At the start after
+// that, "Schließen" in the close box asks once more, and "OK" deletes the
+// files as the program ends.
+TEST_F(DrivenTest, ARecoveredLearningSituationIsDeletedOnlyAfterAQuestion) {
+  const QString lsi = copyOf("basis.lsi", "Unterricht.lsi");
+  const QString saved = dir(QString::fromUtf8("Gerettet Ş王.lsi"));
+  const QString marker = QString::fromUtf8("Nach dem Absturz Ş王");
+  const QString database = QDir(workingDir()).filePath("vevo.sqlite");
+  const auto companyIn = [](const QString& file) {
+    SQLiteDatabase db(file);
+    if (!db.Connect()) return QStringLiteral("<keine Datenbank>");
+    const auto rows = db.SelectSQL("SELECT CompanyName1 FROM customers WHERE _rowid = 1");
+    db.Close();
+    return rows && rows->RowCount() == 1 ? rows->Value(0, 0).toString() : QStringLiteral("<keine Zeile>");
+  };
+  const QString go = dir("weiter");
+  QProcess first;
+  ASSERT_TRUE(start(first, {"menu FileOpen", "file " + lsi, "changed", "await " + go}));
+  QString log;
+  while (!log.contains("DRIVE step: await") && first.state() != QProcess::NotRunning) {
+    first.waitForReadyRead(500);
+    log += QString::fromUtf8(first.readAllStandardError());
+  }
+  ASSERT_TRUE(log.contains("DRIVE step: await")) << log.toStdString();
+  {
+    // The learner's work while it is open.
+    SQLiteDatabase db(database);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.ExecuteSQL("UPDATE customers SET CompanyName1 = ? WHERE _rowid = 1", {marker}));
+    db.Close();
+  }
+  QFile(go).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(first.waitForFinished(300000));
+  ASSERT_EQ(first.exitCode(), 97) << (log + QString::fromUtf8(first.readAllStandardError())).toStdString();
+  const QStringList files = QDir(workingDir()).entryList(QDir::Files);
+  ASSERT_TRUE(files.contains("vevo.sqlite")) << files.join('|').toStdString();
+
+  const Run second = run({
+      QString::fromUtf8("click Öffnen"),  // "Lernsituation vorhanden"
+      "menu FileClose",
+      "click Abbrechen",  // "Lernsituation geändert"
+      "close-main",
+      "click Sichern",  // "Lernsituation offen"
+      "cancel",         // the file dialog
+      "close-main",
+      "click Sichern",
+      "file " + saved,
+      "click OK",  // saved
+  });
+  EXPECT_EQ(second.status, 0) << second.log.toStdString();
+  EXPECT_EQ(second.log.count(QString::fromUtf8("DRIVE dialog: Warnung")), 1) << second.log.toStdString();
+  EXPECT_EQ(second.log.count("DRIVE dialog: Lernsituation offen"), 2) << second.log.toStdString();
+  EXPECT_FALSE(second.log.contains("wiederhergestellte Lernsituation")) << second.log.toStdString();
+  EXPECT_EQ(companyIn(database), marker);
+  EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files), files);
+  QProcess unzip;
+  unzip.setStandardOutputFile(dir("gerettet.sqlite"));
+  unzip.start("unzip", {"-p", saved, "vevo.sqlite"});
+  ASSERT_TRUE(unzip.waitForFinished(-1));
+  ASSERT_EQ(unzip.exitCode(), 0);
+  EXPECT_EQ(companyIn(dir("gerettet.sqlite")), marker);
+
+  const Run third = run({
+      QString::fromUtf8("click Öffnen"),
+      "close-main",
+      QString::fromUtf8("click Schließen"),  // "Lernsituation offen"
+      "click OK",                            // "Lernsituation geändert"
+  });
+  EXPECT_EQ(third.status, 0) << third.log.toStdString();
+  EXPECT_EQ(third.log.count(QString::fromUtf8("DRIVE dialog: Warnung")), 1) << third.log.toStdString();
+  EXPECT_EQ(QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+}
 
 // Two program windows (two accounts) on one learning situation: the second
 // saves while the first has it open. The first one's "Speichern" then asks;
@@ -307,9 +389,9 @@ TEST_F(DrivenTest, ALearningSituationKilledWhileOpenIsClearedByTheRecovery) {
     QStringList recovery;                       // the answers at the next start
   } cases[] = {
       {"no manifest, Löschen", withoutManifest, {erase}},
-      {"no manifest, Öffnen and Schließen", withoutManifest, {open, "menu FileClose"}},
+      {"no manifest, Öffnen and Schließen", withoutManifest, {open, "menu FileClose", "click OK"}},
       {"a manifest missing a file, Löschen", partialManifest, {erase}},
-      {"a manifest missing a file, Öffnen and Schließen", partialManifest, {open, "menu FileClose"}},
+      {"a manifest missing a file, Öffnen and Schließen", partialManifest, {open, "menu FileClose", "click OK"}},
       {"the template, Löschen", {}, {erase}},
   };
   for (const Case& c : cases) {

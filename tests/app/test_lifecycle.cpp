@@ -47,6 +47,33 @@ class LifecycleTest : public AppFixture {
     QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return target;
   }
+  // The company name of the first customer in the database file, as the
+  // learner's work changes it.
+  static void setCompany(const QString& database, const QString& name) {
+    SQLiteDatabase db(database);
+    ASSERT_TRUE(db.Connect()) << database.toStdString();
+    ASSERT_TRUE(db.ExecuteSQL("UPDATE customers SET CompanyName1 = ? WHERE _rowid = 1", {name}));
+    db.Close();
+  }
+  static QString companyIn(const QString& database) {
+    SQLiteDatabase db(database);
+    if (!db.Connect()) return "<keine Datenbank>";
+    const auto rows = db.SelectSQL("SELECT CompanyName1 FROM customers WHERE _rowid = 1");
+    db.Close();
+    return rows && rows->RowCount() == 1 ? rows->Value(0, 0).toString() : "<keine Zeile>";
+  }
+  // The same of the database an archive holds.
+  QString companyInArchive(const QString& archive) {
+    QProcess p;
+    const QString copy = path("aus-dem-Archiv.sqlite");
+    p.setStandardOutputFile(copy);
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QStringLiteral("vevo.sqlite")});
+    p.waitForFinished(-1);
+    const QString company = p.exitCode() == 0 ? companyIn(copy) : "<kein Archiv>";
+    QFile::remove(copy);
+    return company;
+  }
+  QString working(const QString& name) const { return QDir(workingDir()).filePath(name); }
   static int unzipTest(const QString& file) {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-t"), file});
@@ -219,6 +246,76 @@ TEST_F(LifecycleTest, RestoredLearningSituationIsSavedOnlyUnderANewName) {
   EXPECT_TRUE(QFileInfo::exists(path("Gerettet.lsi")));
   EXPECT_TRUE(lc->SaveLearningSituation());
   EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
+// A recovered learning situation holds the only copy of what was done since
+// its last save: it counts as changed. "Schließen" asks before it deletes
+// the files ("Abbrechen" keeps them, "OK" deletes them), and the close box
+// offers "Sichern", which saves under a name chosen in the file dialog (a
+// cancelled dialog keeps the learning situation open); the program may then
+// end, and the files stay for the next start.
+TEST_F(LifecycleTest, ARecoveredLearningSituationAsksBeforeItsFilesAreDeleted) {
+  const QString marker = QString::fromUtf8("Nach dem Absturz Ş王");
+  lc->OpenLearningSituation(FolderItem(copyTemplate("R.lsi")));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const QStringList files = QDir(workingDir()).entryList(QDir::Files);
+  // An unclean end after the learner's work: the stores go, the files stay.
+  const auto endUnclean = [&] {
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Vazizodu::resetState();
+  };
+  endUnclean();
+  setCompany(working("vevo.sqlite"), marker);
+  const auto recover = [&] {
+    dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+    lc->CrashedLearningSituation();
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+  };
+  recover();
+  const auto kept = [&] {
+    EXPECT_TRUE(Vazizodu::isFileOpen);
+    EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files), files);
+    EXPECT_EQ(companyIn(working("vevo.sqlite")), marker);
+  };
+
+  alerts.clear();
+  alertAnswers.push_back(RKDesktopExtension::ResultCancel);
+  EXPECT_FALSE(lc->CloseLearningSituation());
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Warnung");
+  EXPECT_TRUE(alerts[0].text.startsWith(QString::fromUtf8("Lernsituation geändert\n\n")));
+  kept();
+
+  // The close box: "Schließen" asks the same, "Sichern" opens the file dialog.
+  dialogs.clear();
+  dialogAnswers.push_back(Platform::ActionButton);
+  alertAnswers.push_back(RKDesktopExtension::ResultCancel);
+  EXPECT_TRUE(lc->notAllowed2Quit());
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].alternate, "Sichern");
+  kept();
+  dialogAnswers.push_back(Platform::AlternateButton);
+  EXPECT_TRUE(lc->notAllowed2Quit());  // the file dialog cancelled
+  EXPECT_EQ(saveDefaults.size(), 1);
+  EXPECT_FALSE(anyMessageContains("wiederhergestellte Lernsituation")) << messages.join('|').toStdString();
+  kept();
+  saveAnswers.push_back(path("Gerettet.lsi"));
+  dialogAnswers.push_back(Platform::AlternateButton);
+  EXPECT_FALSE(lc->notAllowed2Quit());  // saved: the program may end
+  EXPECT_EQ(companyInArchive(path("Gerettet.lsi")), marker);
+  kept();
+
+  // Left open at the end, recovered at the next start: "OK" deletes.
+  endUnclean();
+  recover();
+  alerts.clear();
+  alertAnswers.push_back(RKDesktopExtension::ResultOK);
+  EXPECT_TRUE(lc->CloseLearningSituation());
+  EXPECT_EQ(alerts.size(), 1u);
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+  EXPECT_EQ(companyInArchive(path("Gerettet.lsi")), marker);
 }
 
 // A working folder that lacks one of its databases is not opened by the
