@@ -654,10 +654,10 @@ TEST_F(ShopOrder, TileQuantitiesUpToTheAmountsCarried) {
       // 1.000.000.029,05 €: refused, the field back to the last quantity taken.
       {"28579595", &kTooLarge, "28579594", "= 999.999.994,06 €"},
       {"999999999999999999", &kTooLarge, "28579594", "= 999.999.994,06 €"},
-      // The neighbours as before: "1" in the field, the total unchanged.
-      {"0", &kTileInvalid, "1", "= 999.999.994,06 €"},
-      {"-5", &kTileInvalid, "1", "= 999.999.994,06 €"},
-      {"abc", &kTileInvalid, "1", "= 999.999.994,06 €"},
+      // Refused: "1" in the field, and the tile shows one piece.
+      {"0", &kTileInvalid, "1", "= 34,99 €"},
+      {"-5", &kTileInvalid, "1", "= 34,99 €"},
+      {"abc", &kTileInvalid, "1", "= 34,99 €"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
