@@ -567,8 +567,11 @@ TEST_F(ShopOrder, CartLineQuantitiesUpToTheAmountsCarried) {
       // Nor the line total (1.000.000.003,54 €).
       {"125156446", &kTooLarge, {}},
       {"999999999999999999", &kTooLarge, {}},
+      // Leading zeros are no digits of their own.
+      {"0000000000000000000125156445", &kTooLarge, {}},
       // The neighbours as before.
       {"0", &kLineInvalid, {}},
+      {"000", &kLineInvalid, {}},
       {"-5", &kLineInvalid, {}},
       {"abc", &kLineInvalid, {}},
       {"", &kLineInvalid, {}},
@@ -654,8 +657,12 @@ TEST_F(ShopOrder, TileQuantitiesUpToTheAmountsCarried) {
       // 1.000.000.029,05 €: refused, the field back to the last quantity taken.
       {"28579595", &kTooLarge, "28579594", "= 999.999.994,06 €"},
       {"999999999999999999", &kTooLarge, "28579594", "= 999.999.994,06 €"},
+      // Leading zeros are no digits of their own.
+      {"0000000000000000007", nullptr, "0000000000000000007", "= 244,93 €"},
+      {"00000000000000000000028579595", &kTooLarge, "7", "= 244,93 €"},
       // Refused: "1" in the field, and the tile shows one piece.
       {"0", &kTileInvalid, "1", "= 34,99 €"},
+      {"000", &kTileInvalid, "1", "= 34,99 €"},
       {"-5", &kTileInvalid, "1", "= 34,99 €"},
       {"abc", &kTileInvalid, "1", "= 34,99 €"},
   };
