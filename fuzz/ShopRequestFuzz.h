@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,14 +53,27 @@ inline void step(const std::uint8_t* data, std::size_t size) {
     }
     // A sound beginning is never refused once cut shorter.
     check(web::checkRequestHead(in.substr(0, frame.start + read.size() / 2)) == web::RequestHead::Partial);
-    // Where the head ends is known once it is whole; only an HTTP/1.1 head
-    // with an Expect field expects "100 Continue".
+    // Where the head ends is known once it is whole.
     check(frame.headEnd == (end == std::string_view::npos ? 0 : frame.start + end + 4));
+    // A request line passed on is three words, each parted from the next
+    // by one blank and holding none (nor a tab); only a head whose line
+    // says HTTP/1.1 and that has an Expect field expects "100 Continue".
+    const std::size_t requestLineEnd = read.find("\r\n");
+    std::optional<web::RequestLine> requestLine;
+    if (requestLineEnd != std::string_view::npos) {
+      const std::string_view text = read.substr(0, requestLineEnd);
+      requestLine = web::readRequestLine(text);
+      check(requestLine.has_value());
+      const auto& [method, target, version] = *requestLine;
+      for (const std::string_view word : {method, target, version})
+        check(!word.empty() && word.find_first_of(" \t") == std::string_view::npos);
+      check(text == std::string(method) + ' ' + std::string(target) + ' ' + std::string(version));
+    }
     if (frame.expectsContinue) {
       std::string lower(read);
       for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-      check(end != std::string_view::npos && lower.find("\r\nexpect:") != std::string::npos &&
-            lower.substr(0, lower.find("\r\n")).ends_with("http/1.1"));
+      check(end != std::string_view::npos && lower.find("\r\nexpect:") != std::string::npos && requestLine &&
+            requestLine->version == "HTTP/1.1");
     }
     if (head != web::RequestHead::Whole) return;
     // A whole request names one framing: never a length beside a transfer

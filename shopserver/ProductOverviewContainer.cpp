@@ -187,13 +187,20 @@ void ProductOverviewContainer::ArticleCountField_TextChanged() {
       ArticleCountField->text = mData.Quantity > 0 ? QString::number(mData.Quantity) : QStringLiteral("1");
       return;
     }
-    mData.Quantity = n;
-    ArticelTotalLabel->text = QStringLiteral("= ") + Vazizodu::CurrencyText(TotalGrossPrice());
+    takeQuantity(n);
     return;
   }
   if (WebSession* s = session())
     s->messageBox(QStringLiteral("Ungültige Artikelanzahl\n\nDie Anzahl wird auf 1 zurückgesetzt."));
+  // The "1" put back is the field's quantity like one typed: the tile
+  // shows one piece, not the total of the quantity before.
   ArticleCountField->text = QStringLiteral("1");
+  takeQuantity(1);
+}
+
+void ProductOverviewContainer::takeQuantity(qint64 n) {
+  mData.Quantity = n;
+  ArticelTotalLabel->text = QStringLiteral("= ") + Vazizodu::CurrencyText(TotalGrossPrice());
 }
 
 void ProductOverviewContainer::BuyButton_Action() {

@@ -99,6 +99,9 @@ class ProductOverviewContainer : public web::Container {
   web::Rectangle* Separator1;
 
  private:
+  // `n` pieces as the field's quantity, and their total shown.
+  void takeQuantity(qint64 n);
+
   ProductTile mData;
   Currency mDeliveryCosts, mDeliveryCostLimiit;
   QString mComparisonText;

@@ -30,7 +30,9 @@ void appendCssColor(std::string& out, const QString& rrggbb) {
 }  // namespace
 
 qint64 readQuantity(const QString& text) {
-  static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)(\\d{1,18})\\s*$"));
+  // At most 18 digits after the leading zeros, as a 19th could overflow;
+  // of "000" the last zero is the number.
+  static const QRegularExpression re(QStringLiteral("^\\s*([+-]?)0*(\\d{1,18})\\s*$"));
   const QRegularExpressionMatch m = re.match(text);
   if (!m.hasMatch()) return 0;
   bool ok = false;

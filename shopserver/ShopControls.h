@@ -139,7 +139,7 @@ class ClickArea : public web::Control {
 
 // Reads a quantity typed by the customer: optional blanks around an
 // optional sign and decimal digits only; anything else (empty text,
-// fractions, letters, more than 18 digits) gives 0.
+// fractions, letters, more than 18 digits after the leading zeros) gives 0.
 qint64 readQuantity(const QString& text);
 
 }  // namespace shop

@@ -118,25 +118,6 @@ bool oneOf(std::string_view word, const std::string_view (&words)[N]) {
   return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
 
-// "<method> <target> <version>" as the library splits it (at blanks, runs
-// of them counting as one), with a method it serves and a version it
-// takes; `method` and `version` receive the two.
-bool soundRequestLine(std::string_view text, std::string_view& method, std::string_view& version) {
-  std::string_view words[3];
-  size_t count = 0;
-  for (size_t pos = 0; pos < text.size();) {
-    const size_t blank = std::min(text.find(' ', pos), text.size());
-    if (blank > pos) {
-      if (count == 3) return false;
-      words[count++] = text.substr(pos, blank - pos);
-    }
-    pos = blank + 1;
-  }
-  method = words[0];
-  version = words[2];
-  return count == 3 && oneOf(method, kMethods) && (words[2] == "HTTP/1.1" || words[2] == "HTTP/1.0");
-}
-
 std::string_view trimmed(std::string_view v) {
   while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
   while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
@@ -313,8 +294,21 @@ struct Codings {
 
 bool isOwnField(std::string_view name) { return sameWord(name, "expect") || sameWord(name, "range"); }
 
-RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFrame& frame) {
+std::optional<RequestLine> readRequestLine(std::string_view text) {
   constexpr auto npos = std::string_view::npos;
+  const size_t first = text.find(' ');
+  const size_t second = first == npos ? npos : text.find(' ', first + 1);
+  if (second == npos || text.find(' ', second + 1) != npos) return std::nullopt;
+  const RequestLine line{text.substr(0, first), text.substr(first + 1, second - first - 1), text.substr(second + 1)};
+  if (line.target.empty() ||
+      std::any_of(text.begin(), text.end(), [](char c) { return controlChar(static_cast<unsigned char>(c)); }))
+    return std::nullopt;
+  if (!oneOf(line.method, kMethods) || (line.version != "HTTP/1.1" && line.version != "HTTP/1.0"))
+    return std::nullopt;
+  return line;
+}
+
+RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFrame& frame) {
   frame = RequestFrame{};
   int hosts = 0;
   bool first = true;
@@ -335,9 +329,12 @@ RequestHead readRequestFrame(std::string_view bytes, size_t maxBody, RequestFram
         frame.start = pos;
         continue;
       }
-      // The request line, as the library takes it (it answers others and
-      // reads on behind them), without a tab.
-      if (text.find('\t') != npos || !soundRequestLine(text, method, version)) return RequestHead::Refused;
+      // The request line (the library answers others and reads on behind
+      // them).
+      const std::optional<RequestLine> requestLine = readRequestLine(text);
+      if (!requestLine) return RequestHead::Refused;
+      method = requestLine->method;
+      version = requestLine->version;
       first = false;
       continue;
     }

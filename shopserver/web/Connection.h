@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,11 +34,11 @@ enum class RequestHead {
   Partial,  // sound so far; more must arrive (of its head or of its body)
   Whole,    // its line and header fields up to the empty line, sound, and
             // the whole body its head announces
-  Refused,  // answered 400 at once: a request line other than "<method>
-            // <target> HTTP/1.0|1.1" with a method the library serves, a
-            // NUL, a CR or LF not ending a line, a control character (but
-            // HTAB in a field's value), a header line without a sound name
-            // or longer than the library reads, a folded line, no Host field
+  Refused,  // answered 400 at once: a request line readRequestLine does
+            // not take, a NUL, a CR or LF not ending a line, a control
+            // character (but HTAB in a field's value), a header line
+            // without a sound name or longer than the library reads, a
+            // folded line, no Host field
             // or more than one, a Content-Length that is not decimal digits
             // or two that differ, a Content-Length beside a Transfer-Encoding,
             // a Transfer-Encoding on HTTP/1.0 or one whose last coding is not
@@ -70,6 +71,18 @@ struct RequestFrame {
   // answer). HTTP/1.0 has no such expectation.
   bool expectsContinue = false;
 };
+
+// The three words of a request line (RFC 9112, section 3): "<method> SP
+// <target> SP <version>", each parted from the next by one blank, none
+// before or after them, no control character (a tab) in any, a method the
+// library serves and the version HTTP/1.0 or HTTP/1.1. Nothing else is a
+// request line: another reader of the same bytes (a proxy in front) could
+// split two blanks, a trailing blank or a tab otherwise and find another
+// target or version.
+struct RequestLine {
+  std::string_view method, target, version;
+};
+std::optional<RequestLine> readRequestLine(std::string_view text);
 
 // Reads `bytes` from the start of a request line (empty lines before it are
 // passed over) up to the empty line that ends its head and the body its

@@ -76,7 +76,18 @@ TEST(ShopOrderRules, QuantitiesAreWholeNumbersOnly) {
                {"abc", 0},
                {"3 Stück", 0},
                {"1234567890123456789", 0},
-               {"99999", 99999}};
+               {"99999", 99999},
+               // Leading zeros are no digits of their own: 18 digits
+               // after them, never more.
+               {"007", 7},
+               {"0000000000000000007", 7},
+               {" +0000000000000000000000000007 ", 7},
+               {"-0000000000000000007", -7},
+               {"000999999999999999999", 999999999999999999},
+               {"0001234567890123456789", 0},
+               {"0", 0},
+               {"000", 0},
+               {"-000", 0}};
   for (const Case& c : cases) EXPECT_EQ(readQuantity(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 

@@ -501,6 +501,11 @@ TEST_F(ShopHttp, EachRequestGetsOneAnswerByItsFraming) {
       {"a malformed event", event + "Content-Length: 7\r\n\r\n_ev=%zz" + last, {bad}},
       {"a NUL in a value", get + "X-Note: a\0b\r\n\r\n"s + last, {bad}},
       {"a bare LF", "GET / HTTP/1.1\nHost: 127.0.0.1\n\n" + last, {bad}},
+      // A request line is three words, each parted from the next by one blank.
+      {"two blanks behind the version", "GET / HTTP/1.1  \r\nHost: 127.0.0.1\r\n\r\n" + last, {bad}},
+      {"a tab behind the version", "GET / HTTP/1.1\t\r\nHost: 127.0.0.1\r\n\r\n" + last, {bad}},
+      {"two blanks on both sides of the target", "GET  /  HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + last, {bad}},
+      {"a blank before the method", " GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + last, {bad}},
       // The body came with the head: nothing is left to continue.
       {"an expectation with its body", event + "Expect: 100-continue\r\nContent-Length: 9\r\n\r\n_ev=shown" + last,
        {"HTTP/1.1 204 No Content", "HTTP/1.1 200 OK"}},
@@ -583,6 +588,10 @@ TEST_F(ShopHttp, AnExpectationWhoseHeadDecidesGetsItsAnswerAtOnce) {
        "HTTP/1.1 400 Bad Request"},
       {"two lengths that differ", event + "Content-Length: 5\r\nContent-Length: 6\r\n\r\n", "HTTP/1.1 400 Bad Request"},
       {"a coding before chunked", event + "Transfer-Encoding: gzip, chunked\r\n\r\n", "HTTP/1.1 501 Not Implemented"},
+      {"blanks behind the version",
+       "POST /event HTTP/1.1  \r\nHost: 127.0.0.1\r\nExpect: x-other\r\nExpect: 100-continue\r\nContent-Length: "
+       "5\r\n\r\n",
+       "HTTP/1.1 400 Bad Request"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -555,6 +555,8 @@ TEST_F(ShopOrder, CartLineQuantitiesUpToTheAmountsCarried) {
     Shown after;                 // refused: as before
   } cases[] = {
       {"1", nullptr, {"1", "7,99 €", "12,98 €", "4,90 €", "17,88 €"}},
+      // Leading zeros are no digits of their own.
+      {"0000000000000000003", nullptr, {"3", "23,97 €", "28,96 €", "4,90 €", "33,86 €"}},
       {"99999", nullptr, {"99999", "798.992,01 €", "798.997,00 €", "0,00 €", "798.997,00 €"}},
       {"100000", nullptr, {"100000", "799.000,00 €", "799.004,99 €", "0,00 €", "799.004,99 €"}},
       // The largest quantity whose cart total is still carried.
@@ -567,8 +569,10 @@ TEST_F(ShopOrder, CartLineQuantitiesUpToTheAmountsCarried) {
       // Nor the line total (1.000.000.003,54 €).
       {"125156446", &kTooLarge, {}},
       {"999999999999999999", &kTooLarge, {}},
+      {"0000000000000000000125156445", &kTooLarge, {}},  // the zeros count for none
       // The neighbours as before.
       {"0", &kLineInvalid, {}},
+      {"000", &kLineInvalid, {}},
       {"-5", &kLineInvalid, {}},
       {"abc", &kLineInvalid, {}},
       {"", &kLineInvalid, {}},
@@ -580,24 +584,31 @@ TEST_F(ShopOrder, CartLineQuantitiesUpToTheAmountsCarried) {
     const QString line = firstLine();
     ASSERT_FALSE(line.isEmpty());
     const QString field = line + QStringLiteral(".ArticleCountField");
-    std::string page = b.post(field, QStringLiteral("change"), -1, {{field, QString::fromUtf8(c.typed)}});
-    for (const std::string* m : {&kTooLarge, &kLineInvalid})
-      EXPECT_EQ(contains(page, *m), m == c.message) << *m;
-    const auto check = [&](const std::string& shownPage, const QString& shownLine) {
-      EXPECT_EQ(valueOf(shownPage, shownLine + QStringLiteral(".ArticleCountField")), expected.quantity);
+    const auto check = [&](const std::string& shownPage, const QString& shownLine, const char* quantity) {
+      EXPECT_EQ(valueOf(shownPage, shownLine + QStringLiteral(".ArticleCountField")), quantity);
       EXPECT_EQ(textOf(shownPage, shownLine + QStringLiteral(".ArticelTotalLabel")), expected.lineTotal);
       EXPECT_EQ(textOf(shownPage, box + QStringLiteral("TotalBoxLabel")), expected.sum);
       EXPECT_EQ(textOf(shownPage, box + QStringLiteral("ShippingCostLabel")), expected.shipping);
       EXPECT_EQ(textOf(shownPage, box + QStringLiteral("TotalCostLabel")), expected.total);
     };
-    check(page, line);
-    if (c.message) b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+    // Typed twice into the same line before the cart is drawn anew: a
+    // refused quantity is refused again, the field showing the cart's.
+    for (const char* time : {"typed", "typed again"}) {
+      SCOPED_TRACE(time);
+      const std::string page =
+          b.post(field, QStringLiteral("change"), -1, {{field, QString::fromUtf8(c.typed)}});
+      for (const std::string* m : {&kTooLarge, &kLineInvalid})
+        EXPECT_EQ(contains(page, *m), m == c.message) << *m;
+      // A quantity taken stays in the field as typed.
+      check(page, line, c.message ? expected.quantity : c.typed);
+      if (c.message) b.post(QStringLiteral("_msg"), QStringLiteral("ok"));
+    }
     // The cart as the page draws it anew from the customer's lines.
-    page = b.post(cart, QStringLiteral("action"), 0);
+    const std::string page = b.post(cart, QStringLiteral("action"), 0);
     EXPECT_FALSE(contains(page, "Ungültige Artikelanzahl"));
     EXPECT_FALSE(contains(page, "Der Betrag ist zu groß"));
     SCOPED_TRACE("drawn anew");
-    check(page, firstLine());
+    check(page, firstLine(), expected.quantity);
   }
 
   // The order: the quantity and the amounts as the cart showed them.
@@ -654,10 +665,14 @@ TEST_F(ShopOrder, TileQuantitiesUpToTheAmountsCarried) {
       // 1.000.000.029,05 €: refused, the field back to the last quantity taken.
       {"28579595", &kTooLarge, "28579594", "= 999.999.994,06 €"},
       {"999999999999999999", &kTooLarge, "28579594", "= 999.999.994,06 €"},
-      // The neighbours as before: "1" in the field, the total unchanged.
-      {"0", &kTileInvalid, "1", "= 999.999.994,06 €"},
-      {"-5", &kTileInvalid, "1", "= 999.999.994,06 €"},
-      {"abc", &kTileInvalid, "1", "= 999.999.994,06 €"},
+      // Leading zeros are no digits of their own.
+      {"0000000000000000007", nullptr, "0000000000000000007", "= 244,93 €"},
+      {"00000000000000000000028579595", &kTooLarge, "7", "= 244,93 €"},
+      // Refused: "1" in the field, and the tile shows one piece.
+      {"0", &kTileInvalid, "1", "= 34,99 €"},
+      {"000", &kTileInvalid, "1", "= 34,99 €"},
+      {"-5", &kTileInvalid, "1", "= 34,99 €"},
+      {"abc", &kTileInvalid, "1", "= 34,99 €"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

@@ -13,7 +13,7 @@ if(NODE_EXECUTABLE AND EXISTS "${VENTORIX_CHROMIUM}" AND EXISTS "${PROJECT_SOURC
   endfunction()
   ventorix_shop_e2e(shopserver_e2e shop.e2e.cjs 300)
   ventorix_shop_e2e(shopserver_payment_e2e payment.e2e.cjs 1200)
-  foreach(name order register typing redraw reload parts access tabs moved typedreload longlist tilewidth)
+  foreach(name order register typing redraw reload parts access tabs moved typedreload longlist tilewidth quantities)
     ventorix_shop_e2e(shopserver_${name}_e2e ${name}.e2e.cjs 300)
   endforeach()
 else()
