@@ -410,6 +410,17 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
     if (::flock(temp.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
       throw anotherUnderWay(target);
     }
+    // The new file gets the mode bits of the one it replaces (else 0644),
+    // before another commit can look at it: whoever may replace the target
+    // can open it to try its lock.
+    const mode_t mode = targetThere ? (targetStat.st_mode & 0777) : 0644;
+    if (::fchmod(temp.handle(), mode) != 0) {
+      const int error = errno;
+      throw IOException(QStringLiteral("Die Zugriffsrechte der tempor\u00E4ren Datei k\u00F6nnen nicht gesetzt "
+                                       "werden: ") +
+                            folder + QStringLiteral("\n") + ErrorText::system(error),
+                        error);
+    }
     errno = 0;
     tempPath = temp.fileName();
     if (tempPath.isEmpty()) {
@@ -419,15 +430,6 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
                             (error != 0 ? ErrorText::system(error, temp.errorString()) : temp.errorString()),
                         error);
     }
-  }
-  // The new file gets the mode bits of the one it replaces (else 0644).
-  const mode_t mode = targetThere ? (targetStat.st_mode & 0777) : 0644;
-  if (::fchmod(temp.handle(), mode) != 0) {
-    const int error = errno;
-    throw IOException(QStringLiteral("Die Zugriffsrechte der tempor\u00E4ren Datei k\u00F6nnen nicht gesetzt "
-                                     "werden: ") +
-                          tempPath + QStringLiteral("\n") + ErrorText::system(error),
-                      error);
   }
   {
     auto out = BinaryStream::Create(tempPath, true);
