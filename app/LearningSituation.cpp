@@ -599,7 +599,8 @@ int RemoveStaleSaveFiles() {
   return removed;
 }
 
-FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target) {
+FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target,
+                                     const FileStamp* expected) {
   if (target.isNull()) {
     VexaSystem::DebugLog(
         QStringLiteral("((LearningSituation.CopyManifestFiles2Archive) Kein gueltiges Ziel angegeben."));
@@ -662,6 +663,14 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     closed = true;
     PKZip::ZipWriter writer;
     writer.CompressionLevel = 9;
+    if (expected) {
+      writer.TargetCheck = [&]() {
+        if (StampOf(target) == *expected) return QString();
+        return QStringLiteral("Die Datei ") + target.name() +
+               QStringLiteral(" wurde eben ge\u00E4ndert, vielleicht von einem anderen Programmfenster. "
+                              "Speichern Sie erneut, um zu entscheiden, ob Sie sie ersetzen.");
+      };
+    }
     for (const FolderItem& file : files) {
       if (writer.AppendEntry(file, FolderItem()).isEmpty()) {
         alert(QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") +

@@ -93,14 +93,19 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
 // empty folder entry; links are left out) into `target`.
 // A target that is a folder, a missing database (vevo.sqlite,
 // prefs.sqlite) or an unreadable file fails the save before anything is
-// written. The stores are closed while packing and reopened afterwards.
+// written, and so does another save of the same file under way and, with
+// `expected`, a target whose stamp is no longer that one once no other
+// save can come between (another program window saved it since it was
+// looked at). The stores are closed while packing and reopened afterwards.
 // Returns `target`, or a null item after showing the German message; the
 // old archive is then untouched.
-FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target);
+struct FileStamp;
+FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target,
+                                     const FileStamp* expected = nullptr);
 
 // What tells whether a file was replaced or written since it was looked
 // at: its device, inode, size and modification time. All -1 when the file
-// is not there.
+// is not there. A link's stamp is that of the file it names.
 struct FileStamp {
   qint64 device = -1;
   qint64 inode = -1;

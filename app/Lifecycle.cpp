@@ -16,6 +16,7 @@
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 #include "zip/Exceptions.h"
+#include "zip/ZipWriter.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,8 +27,15 @@ namespace {
 
 const QString kCrashDelete = QStringLiteral("L\u00F6schen");
 
+// True when `path`, or the file a save to it writes (a link's file), lies
+// below `folder`.
 bool isInside(const QString& path, const QString& folder) {
   if (folder.isEmpty()) return false;
+  const QString linked = PKZip::ZipWriter::LinkedFile(path);
+  if (linked != path && !linked.isEmpty()) {
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (isInside(linked, real.isEmpty() ? folder : real)) return true;
+  }
   QString dir = QFileInfo(path).absolutePath();
   const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
   while (!dir.isEmpty()) {
@@ -45,8 +53,10 @@ bool inWorkingFolder(const QString& path) {
   if (working.isNull() || path.isEmpty()) return false;
   const QString folder = QFileInfo(working.nativePath()).canonicalFilePath();
   if (folder.isEmpty()) return false;
-  // The deepest part of the path that exists, with its links resolved.
-  QString existing = QFileInfo(path).absoluteFilePath();
+  // The deepest part of the path that exists, with its links resolved (a
+  // link's own file, too, when it is not there yet).
+  const QString linked = PKZip::ZipWriter::LinkedFile(path);
+  QString existing = QFileInfo(linked.isEmpty() ? path : linked).absoluteFilePath();
   while (!QFileInfo::exists(existing)) {
     const QString up = QFileInfo(existing).absolutePath();
     if (up == existing) return false;
@@ -270,8 +280,9 @@ bool Lifecycle::SaveLearningSituation() {
   if (refuseWorkingFolder(archive.nativePath())) return false;
   const FolderItem fresh(archive.nativePath());
   bool savedAs = false;
-  if (!mayReplace(fresh, savedAs)) return savedAs;
-  if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh).isNull()) {
+  LearningSituation::FileStamp seen;
+  if (!mayReplace(fresh, savedAs, seen)) return savedAs;
+  if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh, &seen).isNull()) {
     Platform::message(QStringLiteral("Fehler beim Speichern der Lernsituation"));
     return false;
   }
@@ -285,9 +296,10 @@ bool Lifecycle::SaveLearningSituation() {
   return true;
 }
 
-bool Lifecycle::mayReplace(const FolderItem& archive, bool& savedAs) {
+bool Lifecycle::mayReplace(const FolderItem& archive, bool& savedAs, LearningSituation::FileStamp& seen) {
   savedAs = false;
   const LearningSituation::FileStamp now = LearningSituation::StampOf(archive);
+  seen = now;
   // A file that is gone or as it was loses nothing when it is written.
   if (!stamp_.present() || !now.present() || now == stamp_) return true;
   const int answer = Platform::messageDialog(

@@ -59,9 +59,10 @@ class Lifecycle {
   static void deleteWorkingFiles(const FolderItem& manifest);
   void setAdminItemEnabled(bool enabled);
   // True when the user lets "Speichern" replace `archive` (asked when it
-  // changed on disk since it was opened or last saved here); may save
-  // under another name instead, then `savedAs` is set.
-  bool mayReplace(const FolderItem& archive, bool& savedAs);
+  // changed on disk since it was opened or last saved here), with `seen`
+  // the stamp it was allowed for; may save under another name instead,
+  // then `savedAs` is set.
+  bool mayReplace(const FolderItem& archive, bool& savedAs, LearningSituation::FileStamp& seen);
 
   Main& main_;
   LoginFn login_;

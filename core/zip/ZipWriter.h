@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -102,12 +103,25 @@ class ZipWriter {
   // it over the target (and flushes the folder). On any failure it raises;
   // the target is untouched unless only that last flush failed. A null target does nothing; a folder, a
   // write-protected file, or an existing target without overwrite raises
-  // IOException. Temporary files an interrupted commit left beside the
-  // target are removed first.
+  // IOException. A target that is a symbolic link stays one: the file at
+  // the end of its chain is written (LinkedFile). Temporary files an
+  // interrupted commit left beside the target are removed first; one that
+  // another commit to the same file is still writing (it holds a lock on
+  // it) makes this commit raise IOException before it writes anything.
   virtual void Commit(const FolderItem& file, bool overwrite);
+  // Asked by the file commit once no other commit to that file can begin
+  // or end before it, before anything is written: a text refuses the
+  // commit with that text (IOException).
+  std::function<QString()> TargetCheck;
   // Removes the temporary files that commits to `target` left beside it
-  // (an interrupted commit); returns how many were removed.
+  // (an interrupted commit; one still being written stays); returns how
+  // many were removed.
   static int RemoveStaleTemporaries(const FolderItem& target);
+  // The file a commit to `path` writes: `path` itself, or for a symbolic
+  // link the file at the end of its chain (a relative link read from the
+  // folder the link lies in, as the system reads it), which need not exist
+  // yet. Empty when the chain loops or runs longer than the system follows.
+  static QString LinkedFile(const QString& path);
 
   // Path walk from start; with create, missing nodes are built.
   static Node* TraverseTree(Node* start, const QString& path, bool create);

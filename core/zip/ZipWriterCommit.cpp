@@ -16,10 +16,13 @@
 #include <QTemporaryFile>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace PKZip {
@@ -212,33 +215,158 @@ bool syncPath(const QString& path, bool folder) {
 
 const QString kTempPrefix = QStringLiteral(".");
 const QString kTempSuffix = QStringLiteral(".tmp");
+// What a temporary file's name has besides the stem: "." + six letters or
+// digits + ".tmp".
+constexpr qsizetype kTempTail = 1 + 6 + 4;
+// The bytes a name in a folder may have.
+constexpr qsizetype kNameMax = NAME_MAX;
+// Links followed in a row before the chain counts as a loop, as the
+// system counts them.
+constexpr int kMaxLinks = 40;
 
-}  // namespace
+// The start of the names of the temporary files of a commit to a file
+// named `name`: "." + the name. When a temporary's name would then pass the
+// length a name may have, the name is cut on a character boundary and "~"
+// and the checksum of the whole name follow (eight hexadecimal digits), so
+// that two long names that begin alike never take each other's temporaries
+// for their own.
+QString temporaryStem(const QString& name) {
+  const QByteArray bytes = QFile::encodeName(name);
+  if (kTempPrefix.size() + bytes.size() + kTempTail <= kNameMax) return kTempPrefix + name;
+  const QByteArray mark =
+      '~' + QByteArray::number(zlib::CRC32(bytes.constData(), bytes.size(), 0), 16).rightJustified(8, '0');
+  qsizetype cut = kNameMax - kTempTail - kTempPrefix.size() - mark.size();
+  while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
+  return kTempPrefix + QFile::decodeName(bytes.left(cut) + mark);
+}
 
-int ZipWriter::RemoveStaleTemporaries(const FolderItem& target) {
-  if (target.isNull()) return 0;
-  const QFileInfo info(target.nativePath());
+// `path` with the links, "." and ".." of its folder resolved as the system
+// resolves them; as it is when the folder is not there.
+QString physical(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+  char* real = ::realpath(QFile::encodeName(folder).constData(), nullptr);
+  if (real == nullptr) return path;
+  QString base = QFile::decodeName(real);
+  std::free(real);
+  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
+  return base + path.mid(slash + 1);
+}
+
+// An exclusive lock on a folder, held while a commit looks at the
+// temporaries beside its target and adds its own (or a clean-up removes
+// them): of two commits to one file, the later always finds the earlier's
+// temporary. A folder that cannot be opened or locked holds nothing; the
+// temporaries' own locks still protect them.
+class FolderLock {
+ public:
+  explicit FolderLock(const QString& folder)
+      : fd_(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) return;
+    int result;
+    do {
+      result = ::flock(fd_, LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+struct Temporaries {
+  int removed = 0;  // left by commits that ended before their rename
+  int live = 0;     // of commits still writing
+};
+
+// Looks at the temporaries of commits to `target` (links resolved) beside
+// it, with the folder locked: one whose lock can be taken belongs to a
+// commit that was killed and is removed; one that is locked is being
+// written and stays. Only regular files of exactly the names Commit gives
+// them are looked at.
+Temporaries sweepTemporaries(const QString& target) {
+  Temporaries found;
+  const QFileInfo info(target);
   const QString name = info.fileName();
-  if (name.isEmpty()) return 0;
-  // Exactly the names Commit gives its temporary files: "." + name + "." +
-  // six letters or digits + ".tmp". Links and folders are left alone.
-  const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(kTempPrefix + name) +
+  if (name.isEmpty()) return found;
+  const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(temporaryStem(name)) +
                                    QStringLiteral("\\.[A-Za-z0-9]{6}") +
                                    QRegularExpression::escape(kTempSuffix) + QStringLiteral("$"));
   const QDir folder(info.absolutePath());
-  int removed = 0;
   const QFileInfoList items =
       folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
   for (const QFileInfo& item : items) {
     if (!pattern.match(item.fileName()).hasMatch() || item.isSymLink() || !item.isFile()) continue;
-    if (QFile::remove(item.absoluteFilePath())) ++removed;
+    const QByteArray path = QFile::encodeName(item.absoluteFilePath());
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      if (::unlink(path.constData()) == 0) ++found.removed;
+    } else if (errno == EWOULDBLOCK) {
+      ++found.live;
+    }
+    // Any other failure (a file system without locks): it cannot be told
+    // from a live one, so it stays, and counts as none.
+    ::close(fd);
   }
-  return removed;
+  return found;
+}
+
+// The refusal of a commit while another one to the same file is written.
+IOException anotherUnderWay(const QString& target) {
+  return IOException(QStringLiteral("Eine andere Sicherung dieser Datei l\u00E4uft gerade: ") + target +
+                     QStringLiteral("\nBitte speichern Sie erneut, wenn sie beendet ist."));
+}
+
+}  // namespace
+
+QString ZipWriter::LinkedFile(const QString& path) {
+  QString current = path;
+  for (int hop = 0;; ++hop) {
+    const QByteArray native = QFile::encodeName(current);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    if (hop == kMaxLinks) return QString();
+    QByteArray text(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(native.constData(), text.data(), text.size());
+    // A link that cannot be read is left to the steps that use it.
+    if (n <= 0 || n >= text.size()) return current;
+    text.truncate(n);
+    const QString to = QFile::decodeName(text);
+    if (to.startsWith(QLatin1Char('/'))) {
+      current = physical(to);
+    } else {
+      const qsizetype slash = current.lastIndexOf(QLatin1Char('/'));
+      current = physical((slash < 0 ? QString() : current.left(slash + 1)) + to);
+    }
+  }
+}
+
+int ZipWriter::RemoveStaleTemporaries(const FolderItem& target) {
+  if (target.isNull()) return 0;
+  const QString file = LinkedFile(target.nativePath());
+  if (file.isEmpty()) return 0;
+  const FolderLock held(QFileInfo(file).absolutePath());
+  return sweepTemporaries(file).removed;
 }
 
 void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   if (file.isNull()) return;
-  const QString target = file.nativePath();
+  // A link stays as it is: the file at the end of its chain is replaced.
+  const QString target = LinkedFile(file.nativePath());
+  if (target.isEmpty()) {
+    throw IOException(QStringLiteral("Die Datei kann nicht ersetzt werden: ") + file.nativePath() +
+                          QStringLiteral("\n") + ErrorText::system(ELOOP),
+                      ELOOP);
+  }
   const QFileInfo targetInfo(target);
   if (targetInfo.isDir()) {
     throw IOException(QStringLiteral("Das Ziel ist ein Ordner: ") + target);
@@ -253,26 +381,55 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   if (targetThere && ((targetStat.st_mode & 0222) == 0 || !targetInfo.isWritable())) {
     throw IOException(QStringLiteral("Die Datei ist schreibgesch\u00FCtzt: ") + target);
   }
-  // Temporary files that an interrupted earlier commit left beside the target.
-  RemoveStaleTemporaries(file);
   // The new archive goes to a private temporary file beside the target.
-  QTemporaryFile temp(targetInfo.absolutePath() + QLatin1Char('/') + kTempPrefix + targetInfo.fileName() +
+  const QString folder = targetInfo.absolutePath();
+  QTemporaryFile temp(folder + QLatin1Char('/') + temporaryStem(targetInfo.fileName()) +
                       QStringLiteral(".XXXXXX") + kTempSuffix);
-  errno = 0;
-  if (!temp.open()) {
-    const int error = errno;
-    throw IOException(QStringLiteral("Die tempor\u00E4re Datei kann nicht angelegt werden: ") +
-                          (error != 0 ? ErrorText::system(error, temp.errorString()) : temp.errorString()),
-                      error);
-  }
-  const QString tempPath = temp.fileName();
-  temp.close();
-  // The new file gets the mode bits of the one it replaces (else 0644).
-  const mode_t mode = targetThere ? (targetStat.st_mode & 0777) : 0644;
-  if (::chmod(QFile::encodeName(tempPath).constData(), mode) != 0) {
-    throw IOException(QStringLiteral("Die Zugriffsrechte der tempor\u00E4ren Datei k\u00F6nnen nicht gesetzt "
-                                     "werden: ") +
-                      tempPath);
+  QString tempPath;
+  {
+    const FolderLock held(folder);
+    // Temporary files that an interrupted earlier commit left beside the
+    // target go; one that another commit is still writing stops this one.
+    if (sweepTemporaries(target).live > 0) {
+      throw anotherUnderWay(target);
+    }
+    if (TargetCheck) {
+      const QString refusal = TargetCheck();
+      if (!refusal.isEmpty()) throw IOException(refusal);
+    }
+    errno = 0;
+    if (!temp.open()) {
+      const int error = errno;
+      throw IOException(QStringLiteral("Die tempor\u00E4re Datei kann nicht angelegt werden: ") +
+                            (error != 0 ? ErrorText::system(error, temp.errorString()) : temp.errorString()),
+                        error);
+    }
+    // Locked until the commit ends: another commit that finds it leaves it
+    // alone and stops. A file system without such locks lets the commit go
+    // on; a clean-up there cannot lock the file either and leaves it too.
+    if (::flock(temp.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      throw anotherUnderWay(target);
+    }
+    // The new file gets the mode bits of the one it replaces (else 0644),
+    // before another commit can look at it: whoever may replace the target
+    // can open it to try its lock.
+    const mode_t mode = targetThere ? (targetStat.st_mode & 0777) : 0644;
+    if (::fchmod(temp.handle(), mode) != 0) {
+      const int error = errno;
+      throw IOException(QStringLiteral("Die Zugriffsrechte der tempor\u00E4ren Datei k\u00F6nnen nicht gesetzt "
+                                       "werden: ") +
+                            folder + QStringLiteral("\n") + ErrorText::system(error),
+                        error);
+    }
+    errno = 0;
+    tempPath = temp.fileName();
+    if (tempPath.isEmpty()) {
+      const int error = errno;
+      throw IOException(QStringLiteral("Die tempor\u00E4re Datei kann nicht angelegt werden: ") + folder +
+                            QStringLiteral("\n") +
+                            (error != 0 ? ErrorText::system(error, temp.errorString()) : temp.errorString()),
+                        error);
+    }
   }
   {
     auto out = BinaryStream::Create(tempPath, true);
@@ -299,7 +456,6 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   // The new archive and its name are on the disk before it replaces the
   // old one, and the replacement is on the disk before the commit returns:
   // after a crash the target holds either the old or the new archive.
-  const QString folder = targetInfo.absolutePath();
   if (!syncPath(tempPath, false) || !syncPath(folder, true)) {
     throw IOException(QStringLiteral("Die Datei kann nicht auf den Datentr\u00E4ger geschrieben werden: ") +
                       tempPath);
@@ -307,7 +463,10 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   // Atomic replacement of the target; the temporary file is removed by
   // QTemporaryFile when anything above failed.
   if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0) {
-    throw IOException(QStringLiteral("Die Datei kann nicht ersetzt werden: ") + target);
+    const int error = errno;
+    throw IOException(QStringLiteral("Die Datei kann nicht ersetzt werden: ") + target + QStringLiteral("\n") +
+                          ErrorText::system(error),
+                      error);
   }
   temp.setAutoRemove(false);
   if (!syncPath(folder, true)) {

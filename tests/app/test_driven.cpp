@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -358,6 +359,73 @@ TEST_F(DrivenTest, TwoInstancesOnOneFileNeverLoseASaveWithoutAQuestion) {
   EXPECT_EQ(first.exitCode(), 0) << firstLog.toStdString();
   EXPECT_EQ(firstLog.count(QString::fromUtf8("DRIVE dialog: Lernsituation geändert")), 2) << firstLog.toStdString();
   EXPECT_NE(inode(), theirs);  // "Ersetzen"
+}
+
+// A learning situation opened through a symbolic link (a relative one, in
+// a chain): "Speichern" writes the file the link names and the links stay;
+// when another window has saved that file since, the next "Speichern" asks
+// first, and "Ersetzen" writes it again, the links still as they were.
+TEST_F(DrivenTest, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
+  QDir().mkpath(dir("real"));
+  const QString real = copyOf("basis.lsi", "real/Real.lsi");
+  ASSERT_EQ(::symlink("Real.lsi", QFile::encodeName(dir("real/Mitte.lsi")).constData()), 0);
+  ASSERT_EQ(::symlink("real/Mitte.lsi", QFile::encodeName(dir("Link.lsi")).constData()), 0);
+  const auto linkText = [this](const QString& rel) {
+    char buf[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(dir(rel)).constData(), buf, sizeof buf);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(buf, int(n)));
+  };
+  const auto inode = [&real] {
+    struct stat st {};
+    return ::stat(QFile::encodeName(real).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+  };
+  const auto archiveTest = [&real] {
+    QProcess unzip;
+    unzip.start("unzip", {"-t", real});
+    unzip.waitForFinished(-1);
+    return unzip.exitCode() == 0 && unzip.readAllStandardOutput().contains("vevo.sqlite");
+  };
+  const qint64 original = inode();
+  const QString go = dir("weiter");
+  QProcess p;
+  ASSERT_TRUE(start(p,
+                    {"changed", "menu FileSave", "click OK", "await " + go, "changed", "menu FileSave",
+                     "click Ersetzen", "click OK", "menu FileClose", "menu FileQuit"},
+                    {dir("Link.lsi")}));
+  QString log;
+  const auto waitFor = [&](const QString& line) {
+    while (!log.contains(line) && p.state() != QProcess::NotRunning) {
+      p.waitForReadyRead(500);
+      log += QString::fromUtf8(p.readAllStandardError());
+    }
+    log += QString::fromUtf8(p.readAllStandardError());
+    return log.contains(line);
+  };
+  ASSERT_TRUE(waitFor("DRIVE step: await " + go)) << log.toStdString();
+  EXPECT_TRUE(log.contains("DRIVE dialog: Gespeichert | Lernsituation gespeichert | Link.lsi")) << log.toStdString();
+  EXPECT_EQ(linkText("Link.lsi"), "real/Mitte.lsi");
+  EXPECT_EQ(linkText("real/Mitte.lsi"), "Real.lsi");
+  EXPECT_NE(inode(), original);
+  EXPECT_TRUE(archiveTest());
+
+  // Another window's save of the file the link names.
+  {
+    QFile other(real + ".neu");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+  }
+  ASSERT_EQ(::rename(QFile::encodeName(real + ".neu").constData(), QFile::encodeName(real).constData()), 0);
+  const qint64 theirs = inode();
+  QFile(go).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(p.waitForFinished(300000));
+  log += QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+  EXPECT_EQ(log.count(QString::fromUtf8("DRIVE dialog: Lernsituation geändert")), 1) << log.toStdString();
+  EXPECT_EQ(linkText("Link.lsi"), "real/Mitte.lsi");
+  EXPECT_EQ(linkText("real/Mitte.lsi"), "Real.lsi");
+  EXPECT_NE(inode(), theirs);
+  EXPECT_TRUE(archiveTest());
+  EXPECT_EQ(QDir(dir("real")).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"Mitte.lsi", "Real.lsi"}));
 }
 
 // An open learning situation whose program is killed (kill -9) leaves its

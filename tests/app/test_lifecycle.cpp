@@ -2,6 +2,7 @@
 // template, save as, save, close, reopen, quit guard, wholesale login,
 // recovery in-process, a failed save.
 #include "AppTestSupport.h"
+#include "HeldCommit.h"
 #include "LearningSituation.h"
 #include "Lifecycle.h"
 #include "Main.h"
@@ -13,6 +14,7 @@
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +76,30 @@ class LifecycleTest : public AppFixture {
     return company;
   }
   QString working(const QString& name) const { return QDir(workingDir()).filePath(name); }
+  // The bytes of one entry of an archive; empty when it has none.
+  static QByteArray entryOf(const QString& archive, const QString& name) {
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, name});
+    p.waitForFinished(-1);
+    return p.readAllStandardOutput();
+  }
+  static QString linkText(const QString& link) {
+    char buf[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), buf, sizeof buf);
+    return n < 0 ? QString() : QFile::decodeName(QByteArray(buf, int(n)));
+  }
+  static qint64 inodeOf(const QString& file) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
+  }
+  // Another program window's save of `file`: a new file renamed over it.
+  static void saveElsewhere(const QString& file, const QByteArray& bytes) {
+    QFile other(file + ".neu");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    ASSERT_EQ(other.write(bytes), bytes.size());
+    other.close();
+    ASSERT_EQ(::rename(QFile::encodeName(file + ".neu").constData(), QFile::encodeName(file).constData()), 0);
+  }
   static int unzipTest(const QString& file) {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-t"), file});
@@ -394,6 +420,145 @@ TEST_F(LifecycleTest, SavingOverAFileChangedOnDiskAsksFirst) {
     Vazizodu::isFileChanged = false;
     ASSERT_TRUE(lc->CloseLearningSituation());
   }
+}
+
+// A learning situation opened through a symbolic link: "Speichern" writes
+// the file the link names, beside it, and the link stays (also a chain of
+// relative links); the question about another window's save looks at that
+// file. "Speichern als" onto a link writes the file it names, also one not
+// there yet. A link into the program's resources is never written through.
+TEST_F(LifecycleTest, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
+  ASSERT_TRUE(QDir().mkpath(path("real")));
+  const QString real = copyTemplate("real/Real.lsi");
+  ASSERT_EQ(::symlink("Real.lsi", QFile::encodeName(path("real/Mitte.lsi")).constData()), 0);
+  ASSERT_EQ(::symlink("real/Mitte.lsi", QFile::encodeName(path("Link.lsi")).constData()), 0);
+  lc->OpenLearningSituation(FolderItem(path("Link.lsi")));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const qint64 before = inodeOf(real);
+
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE products SET name1 = 'Durch den Link' WHERE _rowid = 1"));
+  Vazizodu::isFileChanged = true;
+  alerts.clear();
+  EXPECT_TRUE(lc->SaveLearningSituation());
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].text, "Lernsituation gespeichert\n\nLink.lsi");
+  EXPECT_EQ(linkText(path("Link.lsi")), "real/Mitte.lsi");
+  EXPECT_EQ(linkText(path("real/Mitte.lsi")), "Real.lsi");
+  EXPECT_NE(inodeOf(real), before);
+  EXPECT_TRUE(entryOf(real, "vevo.sqlite").contains("Durch den Link"));
+  EXPECT_EQ(QDir(path("real")).entryList(QDir::Files | QDir::Hidden | QDir::System),
+            (QStringList{"Mitte.lsi", "Real.lsi"}));
+
+  // Another window saves the file the link names: the next save asks.
+  saveElsewhere(real, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+  Vazizodu::isFileChanged = true;
+  dialogs.clear();
+  dialogAnswers.push_back(Platform::ActionButton);  // "Ersetzen"
+  EXPECT_TRUE(lc->SaveLearningSituation());
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].title, QString::fromUtf8("Lernsituation geändert"));
+  EXPECT_EQ(linkText(path("Link.lsi")), "real/Mitte.lsi");
+  EXPECT_TRUE(entryOf(real, "vevo.sqlite").contains("Durch den Link"));
+
+  // "Speichern als" onto a link whose file is not there yet.
+  ASSERT_EQ(::symlink("real/Zweit.lsi", QFile::encodeName(path("Zweit.lsi")).constData()), 0);
+  saveAnswers.push_back(path("Zweit.lsi"));
+  EXPECT_TRUE(lc->SaveLearningSituationAs());
+  EXPECT_EQ(linkText(path("Zweit.lsi")), "real/Zweit.lsi");
+  EXPECT_TRUE(entryOf(path("real/Zweit.lsi"), "vevo.sqlite").contains("Durch den Link"));
+  Vazizodu::isFileChanged = false;
+  ASSERT_TRUE(lc->CloseLearningSituation());
+
+  // A link to the template in the program's resources: "Speichern" asks
+  // for a name (cancelled here), the template stays as it is.
+  const QByteArray templateBefore = fileHash(templateLsi());
+  ASSERT_EQ(::symlink(QFile::encodeName(templateLsi()).constData(), QFile::encodeName(path("Vorlage.lsi")).constData()),
+            0);
+  lc->OpenLearningSituation(FolderItem(path("Vorlage.lsi")));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  Vazizodu::isFileChanged = true;
+  saveDefaults.clear();
+  EXPECT_FALSE(lc->SaveLearningSituation());
+  EXPECT_EQ(saveDefaults, QStringList{"Vorlage.lsi"});
+  EXPECT_EQ(fileHash(templateLsi()), templateBefore);
+  EXPECT_EQ(linkText(path("Vorlage.lsi")), templateLsi());
+  Vazizodu::isFileChanged = false;
+  ASSERT_TRUE(lc->CloseLearningSituation());
+}
+
+// Another program's save of the same file under way (its temporary file
+// beside the archive, locked): "Speichern" says so, writes nothing and
+// keeps the work as changed; once that save has ended, it saves.
+TEST_F(LifecycleTest, ASaveOfTheSameFileUnderWayIsToldAndTheWorkStays) {
+  const QString archive = copyTemplate("P.lsi");
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const QByteArray before = fileHash(archive);
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE products SET name1 = 'Meine Arbeit' WHERE _rowid = 1"));
+  Vazizodu::isFileChanged = true;
+  {
+    testsupport::HeldCommit other(archive);
+    ASSERT_TRUE(other.held()) << other.error().toStdString();
+    EXPECT_FALSE(lc->SaveLearningSituation());
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().text,
+              QString::fromUtf8("Fehler 0 beim Speichern der Lernsituation\n\nEine andere Sicherung dieser Datei "
+                                "läuft gerade: ") +
+                  archive +
+                  QString::fromUtf8("\nBitte speichern Sie erneut, wenn sie beendet ist.\nDie bisherige Datei "
+                                    "P.lsi ist unverändert."));
+    EXPECT_EQ(fileHash(archive), before);
+    EXPECT_TRUE(Vazizodu::isFileChanged);
+    EXPECT_TRUE(Datenbank::initialised());
+    other.release(true);
+  }
+  dialogs.clear();
+  EXPECT_TRUE(lc->SaveLearningSituation());
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(entryOf(archive, "vevo.sqlite").contains("Meine Arbeit"));
+  EXPECT_EQ(QDir(root.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList());
+  ASSERT_TRUE(lc->CloseLearningSituation());
+}
+
+// Another window's save that ends after this "Speichern" looked at the
+// file but before it writes: the file is not replaced, the refusal says
+// why, and the next "Speichern" asks.
+TEST_F(LifecycleTest, AFileSavedByAnotherWindowJustBeforeTheSaveWritesIsNotReplaced) {
+  const QString archive = copyTemplate("Q.lsi");
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  Vazizodu::isFileChanged = true;
+  const QByteArray theirs = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+  bool savedElsewhere = false;
+  // The packing begins (its first log line) after the question's look at
+  // the file: the other window's save lands there.
+  VexaSystem::setLogSink([&](const QString& t) {
+    log << t;
+    if (!savedElsewhere && t.startsWith("CopyManifestFiles2Archive")) {
+      savedElsewhere = true;
+      saveElsewhere(archive, theirs);
+    }
+  });
+  EXPECT_FALSE(lc->SaveLearningSituation());
+  VexaSystem::setLogSink([this](const QString& t) { log << t; });
+  ASSERT_TRUE(savedElsewhere);
+  EXPECT_TRUE(dialogs.empty());
+  ASSERT_FALSE(alerts.empty());
+  EXPECT_TRUE(alerts.back().text.contains(QString::fromUtf8(
+      "Die Datei Q.lsi wurde eben geändert, vielleicht von einem anderen Programmfenster. Speichern Sie erneut, "
+      "um zu entscheiden, ob Sie sie ersetzen.")))
+      << alerts.back().text.toStdString();
+  QFile now(archive);
+  ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+  EXPECT_EQ(now.readAll(), theirs);
+  EXPECT_TRUE(Vazizodu::isFileChanged);
+  EXPECT_EQ(QDir(root.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList());
+
+  EXPECT_FALSE(lc->SaveLearningSituation());  // "Abbrechen"
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].title, QString::fromUtf8("Lernsituation geändert"));
+  Vazizodu::isFileChanged = false;
+  ASSERT_TRUE(lc->CloseLearningSituation());
 }
 
 TEST_F(LifecycleTest, RecoveryWithDeleteRemovesTheListedFiles) {

@@ -1,5 +1,6 @@
 // ZIP writer: the entry tree (appends, paths, deletion, settings,
 // flattening) and the commit (entry layout, limits, safe file replacement).
+#include "HeldCommit.h"
 #include "zip/ZipWriter.h"
 #include "zip_test_util.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace PKZip;
 
@@ -338,6 +340,215 @@ TEST(ZipWriterCommit, TemporaryFilesOfAnInterruptedCommitAreRemovedByTheNext) {
   EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/.Muster.lsi.linkxx.tmp")).isSymLink());
   EXPECT_EQ(ziptest::readFile(outside), QByteArray("bleibt"));
   EXPECT_EQ(ziptest::readAll(ziptest::readFile(target)).value(QStringLiteral("a.txt")), QByteArray("neu"));
+}
+
+namespace {
+
+// The text a symbolic link holds, as it was written.
+QString linkText(const QString& link) {
+  char buf[4096];
+  const ssize_t n = ::readlink(QFile::encodeName(link).constData(), buf, sizeof buf);
+  return n < 0 ? QString() : QFile::decodeName(QByteArray(buf, int(n)));
+}
+
+// Every item below `folder` (links as links) with what it holds: a file's
+// bytes, a link's text.
+QMap<QString, QByteArray> tree(const QString& folder) {
+  QMap<QString, QByteArray> out;
+  const QFileInfoList items = QDir(folder).entryInfoList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QFileInfo& item : items) {
+    const QString rel = item.fileName();
+    if (item.isSymLink()) {
+      out[rel] = "-> " + linkText(item.filePath()).toUtf8();
+    } else if (item.isDir()) {
+      const QMap<QString, QByteArray> inner = tree(item.filePath());
+      for (auto i = inner.begin(); i != inner.end(); ++i) out[rel + '/' + i.key()] = i.value();
+      out[rel + '/'] = QByteArray();
+    } else {
+      out[rel] = ziptest::readFile(item.filePath());
+    }
+  }
+  return out;
+}
+
+// Builds the layout of the case in `dir`: folders end in "/", links are
+// "name -> text", anything else a file holding "alt".
+void build(const QString& dir, const QStringList& items) {
+  for (const QString& item : items) {
+    if (item.endsWith('/')) {
+      ASSERT_TRUE(QDir().mkpath(dir + '/' + item));
+    } else if (item.contains(" -> ")) {
+      const QString link = dir + '/' + item.section(" -> ", 0, 0);
+      ASSERT_EQ(::symlink(QFile::encodeName(item.section(" -> ", 1)).constData(), QFile::encodeName(link).constData()),
+                0)
+          << item.toStdString();
+    } else {
+      ziptest::writeFile(dir + '/' + item, "alt");
+    }
+  }
+}
+
+}  // namespace
+
+// A commit through a symbolic link writes the file at the end of the
+// link's chain, beside that file, and keeps every link as it was; a link
+// that leads nowhere yet gets its file. A chain that loops is refused
+// before anything is written.
+TEST(ZipWriterCommit, ALinkStaysAndTheFileItNamesIsWritten) {
+  const struct Case {
+    const char* what;
+    QStringList layout;
+    QString through;  // the path committed to
+    QString written;  // the file that gets the archive; empty: refused
+  } cases[] = {
+      {"absolute link", {"real/", "real/Real.lsi", "Link.lsi -> @/real/Real.lsi"}, "Link.lsi", "real/Real.lsi"},
+      {"relative link", {"real/", "real/Real.lsi", "Link.lsi -> real/Real.lsi"}, "Link.lsi", "real/Real.lsi"},
+      {"chain of relative links",
+       {"real/", "real/Real.lsi", "real/Mitte.lsi -> Real.lsi", "Link.lsi -> real/Mitte.lsi"},
+       "Link.lsi",
+       "real/Real.lsi"},
+      // "via" is the folder real/innen: its ".." is real, not the top.
+      {"relative link in a linked folder",
+       {"real/", "real/innen/", "real/Real.lsi", "Real.lsi", "via -> real/innen", "real/innen/Link.lsi -> ../Real.lsi"},
+       "via/Link.lsi",
+       "real/Real.lsi"},
+      {"link to a file not there yet", {"real/", "Link.lsi -> real/Neu.lsi"}, "Link.lsi", "real/Neu.lsi"},
+      {"loop", {"Link.lsi -> Ring.lsi", "Ring.lsi -> Link.lsi"}, "Link.lsi", QString()},
+  };
+  ZipWriter w;
+  w.AppendEntry(QStringLiteral("a.txt"), QByteArray("neu"), kWhen);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    QStringList layout;
+    for (const QString& item : c.layout) layout << QString(item).replace('@', dir.path());
+    build(dir.path(), layout);
+    // What a save killed before its rename left beside the file.
+    const QString written = dir.path() + '/' + c.written;
+    const QString leftover = QFileInfo(written).absolutePath() + "/." + QFileInfo(written).fileName() + ".abc123.tmp";
+    if (!c.written.isEmpty()) ziptest::writeFile(leftover, "rest");
+    QMap<QString, QByteArray> expected = tree(dir.path());
+    if (c.written.isEmpty()) {
+      try {
+        w.Commit(FolderItem(dir.path() + '/' + c.through), true);
+        ADD_FAILURE() << "no refusal";
+      } catch (const IOException& e) {
+        EXPECT_TRUE(e.Message().contains(QString::fromUtf8("zu viele symbolische Verknüpfungen")))
+            << e.Message().toStdString();
+      }
+      EXPECT_EQ(tree(dir.path()), expected);
+      continue;
+    }
+    w.Commit(FolderItem(dir.path() + '/' + c.through), true);
+    const QMap<QString, QByteArray> after = tree(dir.path());
+    EXPECT_EQ(ziptest::readAll(after.value(c.written)).value(QStringLiteral("a.txt")), QByteArray("neu"));
+    expected.remove(QDir(dir.path()).relativeFilePath(leftover));
+    expected[c.written] = after.value(c.written);
+    EXPECT_EQ(after, expected) << "the links and every other file as they were, no temporary file left";
+  }
+}
+
+// Names up to the 255 bytes a name may have are saved, also with
+// characters of several bytes where a temporary name must be cut; a longer
+// one is refused with the reason. Nothing else is left in the folder.
+TEST(ZipWriterCommit, NamesUpToTheLongestAllowedAreSaved) {
+  const QString lsi = QStringLiteral(".lsi");
+  const struct Case {
+    QString name;
+    bool saved;
+  } cases[] = {
+      {QString(230, 'a') + lsi, true},                                       // 234 bytes
+      {QString(239, 'a') + lsi, true},                                       // 243
+      {QString(240, 'a') + lsi, true},                                       // 244
+      {QString(251, 'a') + lsi, true},                                       // 255
+      {QString(122, QChar(0x00FC)) + lsi, true},                             // 122 × "ü": 248
+      {QStringLiteral("a") + QString(125, QChar(0x00FC)) + lsi, true},       // 255
+      {QStringLiteral("a") + QString(83, QChar(0x738B)) + lsi, true},        // 83 × "王": 254
+      {QString(252, 'a') + lsi, false},                                      // 256
+  };
+  ZipWriter w;
+  w.AppendEntry(QStringLiteral("a.txt"), QByteArray("neu"), kWhen);
+  for (const Case& c : cases) {
+    const QByteArray bytes = QFile::encodeName(c.name);
+    SCOPED_TRACE(bytes.size());
+    QTemporaryDir dir;
+    const QString target = dir.path() + '/' + c.name;
+    if (c.saved) {
+      EXPECT_NO_THROW(w.Commit(FolderItem(target), true));
+      EXPECT_EQ(ziptest::readAll(ziptest::readFile(target)).value(QStringLiteral("a.txt")), QByteArray("neu"));
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList{c.name});
+    } else {
+      try {
+        w.Commit(FolderItem(target), true);
+        ADD_FAILURE() << "no refusal";
+      } catch (const IOException& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("zu lang"))) << e.Message().toStdString();
+      }
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList());
+    }
+  }
+}
+
+// Two commits to one file at the same time: while one writes, its
+// temporary file stays, and the other is refused before it writes
+// anything, saying why; a commit to another file (also one whose long name
+// begins alike) goes on and leaves that temporary alone. Once the first
+// breaks off, the same name as a leftover of a killed commit goes at the
+// next commit to its own file only.
+TEST(ZipWriterCommit, ACommitUnderWayIsLeftAloneAndStopsAnotherToTheSameFile) {
+  const QString lsi = QStringLiteral(".lsi");
+  const struct Case {
+    QString name;
+    QString other;  // another archive in the same folder
+  } cases[] = {
+      {QStringLiteral("Muster.lsi"), QStringLiteral("Muster2.lsi")},
+      {QString(251, 'a') + lsi, QString(250, 'a') + QStringLiteral("b") + lsi},
+      {QString(122, QChar(0x00FC)) + lsi, QString(121, QChar(0x00FC)) + QChar(0x00F6) + lsi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QFile::encodeName(c.name).size());
+    QTemporaryDir dir;
+    const QString target = dir.path() + '/' + c.name;
+    const QString other = dir.path() + '/' + c.other;
+    ziptest::writeFile(target, "alt");
+    const auto temporaries = [&dir] {
+      return QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+    };
+    ZipWriter w;
+    w.AppendEntry(QStringLiteral("a.txt"), QByteArray("zweite"), kWhen);
+
+    testsupport::HeldCommit first(target);
+    ASSERT_TRUE(first.held()) << first.error().toStdString();
+    const QStringList live = temporaries();
+    ASSERT_EQ(live.size(), 1);
+    const QString temporary = dir.path() + '/' + live.first();
+    try {
+      w.Commit(FolderItem(target), true);
+      ADD_FAILURE() << "the second commit was not refused";
+    } catch (const IOException& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8("Eine andere Sicherung dieser Datei läuft gerade: ") + target +
+                                 QString::fromUtf8("\nBitte speichern Sie erneut, wenn sie beendet ist."));
+    }
+    EXPECT_EQ(ZipWriter::RemoveStaleTemporaries(FolderItem(target)), 0);
+    EXPECT_NO_THROW(w.Commit(FolderItem(other), true));
+    EXPECT_EQ(temporaries(), live);
+    EXPECT_EQ(ziptest::readFile(target), QByteArray("alt"));
+
+    first.release(true);
+    EXPECT_EQ(first.error(), QStringLiteral("abgebrochen"));
+    EXPECT_EQ(temporaries(), QStringList());
+    EXPECT_EQ(ziptest::readFile(target), QByteArray("alt"));
+    // The same name as a killed commit leaves it: nobody holds its lock.
+    ziptest::writeFile(temporary, "rest");
+    EXPECT_NO_THROW(w.Commit(FolderItem(other), true));
+    EXPECT_EQ(temporaries(), live) << "another file's commit leaves it";
+    EXPECT_NO_THROW(w.Commit(FolderItem(target), true));
+    EXPECT_EQ(temporaries(), QStringList());
+    EXPECT_EQ(ziptest::readAll(ziptest::readFile(target)).value(QStringLiteral("a.txt")), QByteArray("zweite"));
+  }
 }
 
 TEST(ZipWriter, DeletingTheEmptyPathDeletesNothing) {
