@@ -106,6 +106,34 @@ std::atomic<FolderItem (*)()> gWorkingDirectorySearch{nullptr};
 
 void setWorkingDirectorySearch(FolderItem (*search)()) { gWorkingDirectorySearch.store(search); }
 
+namespace {
+
+// Where the search puts the working folder, from its base (the picked
+// folder or the application-data folder): "Arbeitsdateien" in the base
+// while that is writable (`inBase`), else in the program's folder while that
+// is writable, else nowhere (`dir` null: the search has to ask the user).
+// Writes the search's trace lines when `trace`; creates and shows nothing.
+struct WorkingPlace {
+  FolderItem dir;
+  bool inBase = false;
+};
+
+WorkingPlace locateWorking(const FolderItem& base, bool trace) {
+  if (trace) log(QStringLiteral("Trying AppSupport: ") + base.nativePath());
+  if (base.isWriteable()) return {base.child(kWorkingName), true};
+  const FolderItem app = Pathkit::ApplicationFolder();
+  if (trace) {
+    log(QStringLiteral("WorkingDir in AppSupport is not writable "));
+    log(QStringLiteral("Trying App folder next"));
+    log(app.nativePath());
+  }
+  if (app.isWriteable()) return {app.child(kWorkingName), false};
+  if (trace) log(QStringLiteral("Keine Schreibberechtigung für ") + app.nativePath());
+  return {};
+}
+
+}  // namespace
+
 FolderItem WorkingDirectory() {
   if (FolderItem (*search)() = gWorkingDirectorySearch.load()) return search();
   try {
@@ -115,10 +143,9 @@ FolderItem WorkingDirectory() {
       if (!imposed.isNull()) return imposed;
 
       log(QStringLiteral("Vazizodu.WorkingDirectory enter"));
-      const FolderItem base = chosenOrDefaultBase(&requireAppSupport);
-      log(QStringLiteral("Trying AppSupport: ") + base.nativePath());
-      if (base.isWriteable()) {
-        const FolderItem dir = base.child(kWorkingName);
+      const WorkingPlace place = locateWorking(chosenOrDefaultBase(&requireAppSupport), true);
+      const FolderItem& dir = place.dir;
+      if (place.inBase) {
         if (dir.exists()) {
           log(QStringLiteral("WorkingDir in AppSupport exists"));
           return dir;
@@ -127,13 +154,7 @@ FolderItem WorkingDirectory() {
         dir.setInvisible();
         return dir;
       }
-
-      log(QStringLiteral("WorkingDir in AppSupport is not writable "));
-      log(QStringLiteral("Trying App folder next"));
-      const FolderItem app = Pathkit::ApplicationFolder();
-      log(app.nativePath());
-      if (app.isWriteable()) {
-        const FolderItem dir = app.child(kWorkingName);
+      if (!dir.isNull()) {
         if (dir.exists()) {
           log(QStringLiteral("WorkingDir for App folder exists ") + dir.nativePath());
         } else {
@@ -146,7 +167,6 @@ FolderItem WorkingDirectory() {
       }
 
       // Nothing writable: the user may name a folder, else the program ends.
-      log(QStringLiteral("Keine Schreibberechtigung für ") + app.nativePath());
       if (Platform::messageRK(messageW1(), 1 + 32, 2, QStringLiteral("Verzeichnis wählen")) != 1) {
         return endProgram();
       }
@@ -162,6 +182,16 @@ FolderItem WorkingDirectory() {
   } catch (const std::exception&) {
     return endProgram(messageW2());
   }
+}
+
+FolderItem FoundWorkingDirectory(const FolderItem& support) {
+  if (FolderItem (*search)() = gWorkingDirectorySearch.load()) return search();
+  const FolderItem imposed = MainAppWorkingDirPath();
+  if (!imposed.isNull()) return imposed;
+  // Without a base the search would end the program: there is no folder.
+  const FolderItem base = usable(mUsertemplateDirectoy) ? mUsertemplateDirectoy : support;
+  if (base.isNull()) return FolderItem();
+  return locateWorking(base, false).dir;
 }
 
 FolderItem ConfigDirectory() {

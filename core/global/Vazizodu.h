@@ -51,6 +51,14 @@ FolderItem MainAppWorkingDirPath();
 // program ends. Null only after a fatal end (see above).
 FolderItem WorkingDirectory();
 
+// The working folder where WorkingDirectory() finds it at this moment, for
+// a caller that holds the application-data folder `support` already
+// (Pathkit::AppSupport()): the same places in the same order, but nothing
+// is asked, created, shown or ended and no trace line is written (the
+// web-shop server's own search, when set, answers as it does there). Null
+// when WorkingDirectory() would have to ask the user or end the program.
+FolderItem FoundWorkingDirectory(const FolderItem& support);
+
 // The web-shop server finds its working folder by a search of its own (it
 // asks and shows nothing); once set, WorkingDirectory() is that search.
 // Null restores the search above.
