@@ -4,7 +4,8 @@
 // no main window; a refused login at recovery ends it and keeps the
 // recovered files; closing a message box or a dialog never quits or asks to
 // quit; a fresh account without a Documents folder starts normally; with a
-// read-only application-data folder the stores are the working folder's.
+// read-only application-data folder the stores are the working folder's,
+// also at the recovery.
 #include "PkillStub.h"
 #include "db/SQLiteDatabase.h"
 #include "system/Platform.h"
@@ -132,6 +133,36 @@ class DrivenTest : public ::testing::Test {
     ASSERT_TRUE(unzip.waitForFinished(-1));
     ASSERT_EQ(unzip.exitCode(), 0);
     ASSERT_TRUE(QFileInfo::exists(QDir(workingDir()).filePath("vevo.sqlite")));
+  }
+
+  // The files of basis.lsi in `folder`, its company's name ("Marker GmbH")
+  // and its first customer's last name ("Markerfrau") its own.
+  void unpackMarked(const QString& folder) {
+    QDir().mkpath(folder);
+    QProcess unzip;
+    unzip.start("unzip", {"-q", "-o", testpaths::share(QStringLiteral("Daten/basis.lsi")), "-d", folder});
+    ASSERT_TRUE(unzip.waitForFinished(-1));
+    ASSERT_EQ(unzip.exitCode(), 0);
+    for (const auto& [file, sql] :
+         {std::pair{"vevo.sqlite", "update customers set LastName = 'Markerfrau' where _rowid = 1"},
+          std::pair{"prefs.sqlite", "update preferences set value = 'Marker GmbH' where name = 'company.editname1'"}}) {
+      SQLiteDatabase db(QDir(folder).filePath(QString::fromLatin1(file)));
+      ASSERT_TRUE(db.Connect());
+      ASSERT_TRUE(db.ExecuteSQL(QString::fromLatin1(sql))) << db.ErrorMessage().toStdString();
+      db.Close();
+    }
+  }
+
+  // The application-data folder, existing but not writable for the program
+  // (which runs as the ordinary user from here on when the test is root);
+  // its path. The caller makes it writable again at the end.
+  QString lockSupportFolder() {
+    const QString support = dir("data/com.quartzline.ventorix");
+    QDir().mkpath(support);
+    runAsOrdinaryUser();
+    EXPECT_TRUE(QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
+    return support;
   }
 
   // The value of the first row of `sql` in the database `entry` of the
@@ -412,21 +443,8 @@ TEST_F(DrivenTest, ALearningSituationKilledWhileOpenIsClearedByTheRecovery) {
 // handed those files, and the changes made in the editors are in the saved
 // archive. Nothing is asked twice, and nothing goes below "Dokumente".
 TEST_F(DrivenTest, AReadOnlyApplicationDataFolderKeepsTheStoresInTheWorkingFolder) {
-  // A learning situation whose company and first customer are its own.
   const QString unpacked = dir("vorlage");
-  QDir().mkpath(unpacked);
-  QProcess unzip;
-  unzip.start("unzip", {"-q", "-o", testpaths::share(QStringLiteral("Daten/basis.lsi")), "-d", unpacked});
-  ASSERT_TRUE(unzip.waitForFinished(-1));
-  ASSERT_EQ(unzip.exitCode(), 0);
-  for (const auto& [file, sql] :
-       {std::pair{"vevo.sqlite", "update customers set LastName = 'Markerfrau' where _rowid = 1"},
-        std::pair{"prefs.sqlite", "update preferences set value = 'Marker GmbH' where name = 'company.editname1'"}}) {
-    SQLiteDatabase db(QDir(unpacked).filePath(QString::fromLatin1(file)));
-    ASSERT_TRUE(db.Connect());
-    ASSERT_TRUE(db.ExecuteSQL(QString::fromLatin1(sql))) << db.ErrorMessage().toStdString();
-    db.Close();
-  }
+  unpackMarked(unpacked);
   const auto writeMarkerArchive = [&](const QString& lsi) {
     PKZip::ZipWriter w;
     for (const QString& name : QDir(unpacked).entryList(QDir::Files)) {
@@ -464,14 +482,10 @@ TEST_F(DrivenTest, AReadOnlyApplicationDataFolderKeepsTheStoresInTheWorkingFolde
       QDir(dir(QString::fromLatin1(d))).removeRecursively();
       QDir().mkpath(dir(QString::fromLatin1(d)));
     }
-    const QString support = dir("data/com.quartzline.ventorix");
-    QDir().mkpath(support);
     const QString lsi = dir(QString::fromUtf8("Unterricht Ş王.lsi"));
     writeMarkerArchive(lsi);
     env.insert("VENTORIX_DRIVE_APPFOLDER", c.programFolderWritable ? dir("bin") : blocked("bin"));
-    runAsOrdinaryUser();
-    ASSERT_TRUE(QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString support = lockSupportFolder();
 
     const Run r = run(c.start + QStringList{
                                     "menu FileOpen",
@@ -520,6 +534,29 @@ TEST_F(DrivenTest, AReadOnlyApplicationDataFolderKeepsTheStoresInTheWorkingFolde
     EXPECT_FALSE(QFileInfo::exists(dir("Documents/VENTORIX/Arbeitsdateien")));
     EXPECT_FALSE(QFileInfo::exists(dir("Documents/VENTORIX/Voreinstellungen")));
   }
+}
+
+// The same folder at a start after an unclean end (the working folder beside
+// the program still holds a learning situation): "Öffnen" at "Lernsituation
+// vorhanden" opens the working folder's own stores, as the company editor
+// shows.
+TEST_F(DrivenTest, ARecoveryWithAReadOnlyApplicationDataFolderOpensTheWorkingFolderStores) {
+  unpackMarked(dir("bin/Arbeitsdateien"));
+  env.insert("VENTORIX_DRIVE_APPFOLDER", dir("bin"));
+  const QString support = lockSupportFolder();
+  const Run r = run({
+      "cancel",                             // "Speicherpfad auswählen"
+      QString::fromUtf8("click Öffnen"),  // "Lernsituation vorhanden"
+      "menu GeneralCompany",
+      "expect EditName1 Marker GmbH",
+      QString::fromUtf8("click Schließen"),
+  });
+  QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // The script's end with the program still running: every step went as written.
+  EXPECT_EQ(r.status, 97) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains("DRIVE dialog: Lernsituation vorhanden"));
+  EXPECT_TRUE(r.log.contains(QString::fromUtf8("DRIVE step: click Schließen")));
+  EXPECT_FALSE(QFileInfo::exists(dir("Documents/VENTORIX/Voreinstellungen")));
 }
 
 }  // namespace
