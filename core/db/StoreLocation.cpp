@@ -10,15 +10,23 @@
 namespace StoreLocation {
 
 std::optional<FolderItem> choose(const QString& fileName, const QString& subfolder, const QString& what) {
-  // 1. Application support (the working folder is asked only here).
   const FolderItem appSupport = Pathkit::AppSupport();
-  if (!appSupport.isNull() && appSupport.isWriteable()) {
-    const FolderItem working = Vazizodu::WorkingDirectory();
-    const FolderItem inWorking = working.child(fileName);
-    if (!inWorking.isNull() && inWorking.exists()) {
-      VexaSystem::DebugLog(1, QStringLiteral("Selected AppSupport/WorkingDirectory for ") + what);
-      return inWorking;
-    }
+  const bool supportWritable = !appSupport.isNull() && appSupport.isWriteable();
+
+  // The working folder's file, whichever rule below would apply: it is the
+  // open learning situation's own store, the one "Speichern" packs. The
+  // folder is found without asking; where only a question to the user could
+  // give one, the rules below decide.
+  const FolderItem inWorking = Vazizodu::FoundWorkingDirectory(appSupport).child(fileName);
+  if (!inWorking.isNull() && inWorking.exists()) {
+    VexaSystem::DebugLog(1, (supportWritable ? QStringLiteral("Selected AppSupport/WorkingDirectory for ")
+                                             : QStringLiteral("Selected WorkingDirectory for ")) +
+                                what);
+    return inWorking;
+  }
+
+  // 1. Application support.
+  if (supportWritable) {
     VexaSystem::DebugLog(1, QStringLiteral("Selected AppSupport for ") + what);
     return appSupport.child(fileName);
   }

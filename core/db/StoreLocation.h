@@ -1,8 +1,9 @@
 // The location rule that the main database and the preference store share:
-// while the application-support folder is writable, the file in the working
-// folder when one lies there, else the file directly in the application-
-// support folder; otherwise "VENTORIX"/<subfolder> below the user's
-// Documents folder; otherwise <subfolder> below the process's current folder.
+// the file in the working folder when one lies there (the working folder as
+// Vazizodu finds it without asking); otherwise, while the application-
+// support folder is writable, the file directly in it; otherwise
+// "VENTORIX"/<subfolder> below the user's Documents folder; otherwise
+// <subfolder> below the process's current folder.
 #pragma once
 
 #include "global/FolderItem.h"
@@ -12,8 +13,10 @@
 namespace StoreLocation {
 
 // Chooses the file `fileName` by the rule above and logs at level 1 which
-// rule decided ("Selected AppSupport/WorkingDirectory for " + what, "Selected
-// AppSupport for ", "Selected Documents for ", "Selected WorkingDir for ").
+// rule decided ("Selected AppSupport/WorkingDirectory for " + what, or
+// "Selected WorkingDirectory for " while the application-support folder is
+// not writable; "Selected AppSupport for ", "Selected Documents for ",
+// "Selected WorkingDir for "). Never asks the user anything.
 // The subfolders of the Documents and current-folder rules are created when
 // missing (leniently). Empty when no candidate folder is writable; nothing is
 // shown or logged then.

@@ -112,36 +112,28 @@ void setWorkingDirectorySearch(FolderItem (*search)()) { gWorkingDirectorySearch
 
 namespace {
 
-// Where the working folder lies for `base` (the chosen base or the
-// application-data folder): in the base when it is writable, else in the
-// program's folder when that is; nowhere when neither is.
-enum class WorkingPlace { Base, ProgramFolder, None };
+// Where the search puts the working folder, from its base (the picked
+// folder or the application-data folder): "Arbeitsdateien" in the base
+// while that is writable (`inBase`), else in the program's folder while that
+// is writable, else nowhere (`dir` null: the search has to ask the user).
+// Writes the search's trace lines when `trace`; creates and shows nothing.
+struct WorkingPlace {
+  FolderItem dir;
+  bool inBase = false;
+};
 
-WorkingPlace workingPlaceFor(const FolderItem& base) {
-  if (base.isWriteable()) return WorkingPlace::Base;
-  if (Pathkit::ApplicationFolder().isWriteable()) return WorkingPlace::ProgramFolder;
-  return WorkingPlace::None;
-}
-
-// The folder WorkingDirectory() returns now, found without creating,
-// hiding or asking; null when it would have to ask.
-FolderItem workingDirectoryPlace() {
-  if (FolderItem (*search)() = gWorkingDirectorySearch.load()) return search();
-  const FolderItem imposed = MainAppWorkingDirPath();
-  if (!imposed.isNull()) return imposed;
-  try {
-    const FolderItem base = chosenOrDefaultBase(&requireAppSupport);
-    switch (workingPlaceFor(base)) {
-      case WorkingPlace::Base:
-        return base.child(kWorkingName);
-      case WorkingPlace::ProgramFolder:
-        return Pathkit::ApplicationFolder().child(kWorkingName);
-      case WorkingPlace::None:
-        break;
-    }
-  } catch (const MissingFolder&) {
+WorkingPlace locateWorking(const FolderItem& base, bool trace) {
+  if (trace) log(QStringLiteral("Trying AppSupport: ") + base.nativePath());
+  if (base.isWriteable()) return {base.child(kWorkingName), true};
+  const FolderItem app = Pathkit::ApplicationFolder();
+  if (trace) {
+    log(QStringLiteral("WorkingDir in AppSupport is not writable "));
+    log(QStringLiteral("Trying App folder next"));
+    log(app.nativePath());
   }
-  return FolderItem();
+  if (app.isWriteable()) return {app.child(kWorkingName), false};
+  if (trace) log(QStringLiteral("Keine Schreibberechtigung für ") + app.nativePath());
+  return {};
 }
 
 }  // namespace
@@ -155,11 +147,9 @@ FolderItem WorkingDirectory() {
       if (!imposed.isNull()) return imposed;
 
       log(QStringLiteral("Vazizodu.WorkingDirectory enter"));
-      const FolderItem base = chosenOrDefaultBase(&requireAppSupport);
-      log(QStringLiteral("Trying AppSupport: ") + base.nativePath());
-      const WorkingPlace place = workingPlaceFor(base);
-      if (place == WorkingPlace::Base) {
-        const FolderItem dir = base.child(kWorkingName);
+      const WorkingPlace place = locateWorking(chosenOrDefaultBase(&requireAppSupport), true);
+      const FolderItem& dir = place.dir;
+      if (place.inBase) {
         if (dir.exists()) {
           log(QStringLiteral("WorkingDir in AppSupport exists"));
           return dir;
@@ -168,13 +158,7 @@ FolderItem WorkingDirectory() {
         dir.setInvisible();
         return dir;
       }
-
-      log(QStringLiteral("WorkingDir in AppSupport is not writable "));
-      log(QStringLiteral("Trying App folder next"));
-      const FolderItem app = Pathkit::ApplicationFolder();
-      log(app.nativePath());
-      if (place == WorkingPlace::ProgramFolder) {
-        const FolderItem dir = app.child(kWorkingName);
+      if (!dir.isNull()) {
         if (dir.exists()) {
           log(QStringLiteral("WorkingDir for App folder exists ") + dir.nativePath());
         } else {
@@ -187,7 +171,6 @@ FolderItem WorkingDirectory() {
       }
 
       // Nothing writable: the user may name a folder, else the program ends.
-      log(QStringLiteral("Keine Schreibberechtigung für ") + app.nativePath());
       if (Platform::messageRK(messageW1(), 1 + 32, 2, QStringLiteral("Verzeichnis wählen")) != 1) {
         return endProgram();
       }
@@ -205,7 +188,20 @@ FolderItem WorkingDirectory() {
   }
 }
 
-bool IsInWorkingDirectory(const FolderItem& folder) { return folder.liesWithin(workingDirectoryPlace()); }
+FolderItem FoundWorkingDirectory(const FolderItem& support) {
+  if (FolderItem (*search)() = gWorkingDirectorySearch.load()) return search();
+  const FolderItem imposed = MainAppWorkingDirPath();
+  if (!imposed.isNull()) return imposed;
+  // Without a base the search would end the program: there is no folder.
+  const FolderItem base = usable(mUsertemplateDirectoy) ? mUsertemplateDirectoy : support;
+  if (base.isNull()) return FolderItem();
+  return locateWorking(base, false).dir;
+}
+
+bool IsInWorkingDirectory(const FolderItem& folder) {
+  const FolderItem support = usable(mUsertemplateDirectoy) ? FolderItem() : Pathkit::AppSupport();
+  return folder.liesWithin(FoundWorkingDirectory(support));
+}
 
 QString InWorkingDirectoryReason(const FolderItem& folder) {
   return QStringLiteral("„") + folder.nativePath() +

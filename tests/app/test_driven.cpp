@@ -5,7 +5,8 @@
 // recovered files; recovered files are deleted only after a question, and
 // can be saved under a new name from the close box; closing a message box
 // or a dialog never quits or asks to quit; a fresh account without a
-// Documents folder starts normally.
+// Documents folder starts normally; with a read-only application-data
+// folder the stores are the working folder's, also at the recovery.
 #include "PkillStub.h"
 #include "db/SQLiteDatabase.h"
 #include "system/Platform.h"
@@ -18,14 +19,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <ftw.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The ordinary user the program runs as when the tests run as root (root
+// may write everywhere); the files of its home are given to it.
+constexpr uid_t kOrdinaryUser = 65534;
+int giveToOrdinaryUser(const char* path, const struct stat*, int, struct FTW*) {
+  return ::lchown(path, kOrdinaryUser, kOrdinaryUser) == 0 ? 0 : 1;
+}
 
 class DrivenTest : public ::testing::Test {
  protected:
@@ -72,8 +83,23 @@ class DrivenTest : public ::testing::Test {
     env.insert("VENTORIX_DRIVE_SCRIPT", scriptFile);
     p.setProcessEnvironment(pkill.onPath(env));
     p.setProcessChannelMode(QProcess::SeparateChannels);
+    if (ordinaryUser_) {
+      ::lchown(QFile::encodeName(scriptFile).constData(), kOrdinaryUser, kOrdinaryUser);
+      p.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kOrdinaryUser) != 0 || ::setuid(kOrdinaryUser) != 0)
+          ::_exit(99);
+      });
+    }
     p.start(testpaths::binary(QStringLiteral("bin/VentorixDriven")), QStringList{"--log-stderr"} + args);
     return p.waitForStarted(-1);
+  }
+
+  // The program runs as the ordinary user from here on when this test runs
+  // as root, and the home is given to that user.
+  void runAsOrdinaryUser() {
+    if (::geteuid() != 0) return;
+    ASSERT_EQ(::nftw(QFile::encodeName(home.path()).constData(), giveToOrdinaryUser, 16, FTW_PHYS), 0);
+    ordinaryUser_ = true;
   }
 
   Run run(const QStringList& script, const QStringList& args = {}) {
@@ -109,6 +135,54 @@ class DrivenTest : public ::testing::Test {
     ASSERT_EQ(unzip.exitCode(), 0);
     ASSERT_TRUE(QFileInfo::exists(QDir(workingDir()).filePath("vevo.sqlite")));
   }
+
+  // The files of basis.lsi in `folder`, its company's name ("Marker GmbH")
+  // and its first customer's last name ("Markerfrau") its own.
+  void unpackMarked(const QString& folder) {
+    QDir().mkpath(folder);
+    QProcess unzip;
+    unzip.start("unzip", {"-q", "-o", testpaths::share(QStringLiteral("Daten/basis.lsi")), "-d", folder});
+    ASSERT_TRUE(unzip.waitForFinished(-1));
+    ASSERT_EQ(unzip.exitCode(), 0);
+    for (const auto& [file, sql] :
+         {std::pair{"vevo.sqlite", "update customers set LastName = 'Markerfrau' where _rowid = 1"},
+          std::pair{"prefs.sqlite", "update preferences set value = 'Marker GmbH' where name = 'company.editname1'"}}) {
+      SQLiteDatabase db(QDir(folder).filePath(QString::fromLatin1(file)));
+      ASSERT_TRUE(db.Connect());
+      ASSERT_TRUE(db.ExecuteSQL(QString::fromLatin1(sql))) << db.ErrorMessage().toStdString();
+      db.Close();
+    }
+  }
+
+  // The application-data folder, existing but not writable for the program
+  // (which runs as the ordinary user from here on when the test is root);
+  // its path. The caller makes it writable again at the end.
+  QString lockSupportFolder() {
+    const QString support = dir("data/com.quartzline.ventorix");
+    QDir().mkpath(support);
+    runAsOrdinaryUser();
+    EXPECT_TRUE(QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
+    return support;
+  }
+
+  // The value of the first row of `sql` in the database `entry` of the
+  // archive `lsi`; empty when there is none.
+  QString storedIn(const QString& lsi, const QString& entry, const QString& sql) {
+    const QString folder = dir("ausgepackt");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QProcess unzip;
+    unzip.start("unzip", {"-q", "-o", lsi, entry, "-d", folder});
+    if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0) return QString();
+    SQLiteDatabase db(QDir(folder).filePath(entry));
+    if (!db.Connect()) return QString();
+    const std::optional<RowSet> rows = db.SelectSQL(sql);
+    return rows && rows->RowCount() > 0 ? rows->Value(0, 0).toString() : QString();
+  }
+
+ private:
+  bool ordinaryUser_ = false;
 };
 
 // Neither the data folder nor the program folder can be written and the
@@ -505,6 +579,131 @@ TEST_F(DrivenTest, ALearningSituationKilledWhileOpenIsClearedByTheRecovery) {
     EXPECT_EQ(next.status, 0) << next.log.toStdString();
     EXPECT_FALSE(next.log.contains("Lernsituation vorhanden")) << next.log.toStdString();
   }
+}
+
+// The application-data folder exists but cannot be written (left to
+// another user by a run with sudo, say): "Speicherpfad auswählen" comes,
+// and the working folder lies beside the program, or, when that cannot be
+// written either, in the folder picked at "Verzeichnis wählen". The
+// learning situation's stores are the files unpacked there: the company
+// editor and the customer list show the archive's own data, the shop is
+// handed those files, and the changes made in the editors are in the saved
+// archive. Nothing is asked twice, and nothing goes below "Dokumente".
+TEST_F(DrivenTest, AReadOnlyApplicationDataFolderKeepsTheStoresInTheWorkingFolder) {
+  const QString unpacked = dir("vorlage");
+  unpackMarked(unpacked);
+  const auto writeMarkerArchive = [&](const QString& lsi) {
+    PKZip::ZipWriter w;
+    for (const QString& name : QDir(unpacked).entryList(QDir::Files)) {
+      QFile f(QDir(unpacked).filePath(name));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      w.AppendEntry(name, f.readAll(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    }
+    w.Commit(FolderItem(lsi), true);
+  };
+  // A port of four digits nothing listens on, for the shop.
+  int port = 0;
+  {
+    QTcpServer probe;
+    for (int p = 9300 + int(QCoreApplication::applicationPid() % 500); p < 9999 && !port; ++p)
+      if (probe.listen(QHostAddress::LocalHost, quint16(p))) port = p;
+  }
+  ASSERT_GT(port, 0);
+
+  const struct Case {
+    const char* what;
+    bool programFolderWritable;
+    QStringList start;    // the answers at the start
+    const char* working;  // the working folder, below the home
+  } cases[] = {
+      {"\"Speicherpfad auswählen\" cancelled", true, {"cancel"}, "bin/Arbeitsdateien"},
+      {"a folder picked at \"Speicherpfad auswählen\"", true, {"file " + dir("Eigen")}, "bin/Arbeitsdateien"},
+      {"the program's folder read-only too, a folder picked at \"Verzeichnis wählen\"",
+       false,
+       {"file " + dir("Eigen"), "click OK", "file " + dir("Wahl")},
+       "Wahl/Arbeitsdateien"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* d : {"data", "Documents", "bin", "Eigen", "Wahl"}) {
+      QDir(dir(QString::fromLatin1(d))).removeRecursively();
+      QDir().mkpath(dir(QString::fromLatin1(d)));
+    }
+    const QString lsi = dir(QString::fromUtf8("Unterricht Ş王.lsi"));
+    writeMarkerArchive(lsi);
+    env.insert("VENTORIX_DRIVE_APPFOLDER", c.programFolderWritable ? dir("bin") : blocked("bin"));
+    const QString support = lockSupportFolder();
+
+    const Run r = run(c.start + QStringList{
+                                    "menu FileOpen",
+                                    "file " + lsi,
+                                    "menu LaunchWebshop",
+                                    "click ?",
+                                    "set Portfield " + QString::number(port),
+                                    "click OK",
+                                    "click Onlineshop starten",
+                                    QString::fromUtf8("click Rückkehr zu VENTORIX"),
+                                    QString::fromUtf8("click Schließen"),
+                                    "menu GeneralCompany",
+                                    "expect EditName1 Marker GmbH",
+                                    "set EditName1 Neue Marke GmbH",
+                                    "click Speichern",
+                                    "menu GeneralCustomer",
+                                    "row ListBoxAlle Markerfrau",
+                                    QString::fromUtf8("set EditLastName Geändert"),
+                                    "click Speichern",
+                                    QString::fromUtf8("click Schließen"),
+                                    "menu FileSave",
+                                    "click OK",  // "Lernsituation gespeichert"
+                                    "menu FileClose",
+                                    "menu FileQuit",
+                                });
+    QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QString::fromUtf8("DRIVE dialog: Gespeichert | Lernsituation gespeichert")));
+    EXPECT_EQ(r.log.count(QString::fromUtf8("DRIVE dialog: Speicherpfad auswählen")), 1);
+    EXPECT_EQ(r.log.count(QString::fromUtf8("Keine Schreibberechtigung für Lernsituationen")),
+              c.programFolderWritable ? 0 : 1);
+
+    // The shop was handed the working folder and its two files.
+    const QString working = dir(QString::fromLatin1(c.working));
+    const QStringList lines = r.log.split('\n');
+    const qsizetype handed = lines.indexOf(QStringLiteral("Starting server with paths:"));
+    ASSERT_GE(handed, 0) << r.log.toStdString();
+    EXPECT_EQ(lines.mid(handed + 1, 3),
+              (QStringList{working, working + "/prefs.sqlite", working + "/vevo.sqlite"}));
+
+    // The saved archive holds both changes; no store was made below Documents.
+    EXPECT_EQ(storedIn(lsi, "vevo.sqlite", "select LastName from customers where _rowid = 1"),
+              QString::fromUtf8("Geändert"));
+    EXPECT_EQ(storedIn(lsi, "prefs.sqlite", "select value from preferences where name = 'company.editname1'"),
+              QStringLiteral("Neue Marke GmbH"));
+    EXPECT_FALSE(QFileInfo::exists(dir("Documents/VENTORIX/Arbeitsdateien")));
+    EXPECT_FALSE(QFileInfo::exists(dir("Documents/VENTORIX/Voreinstellungen")));
+  }
+}
+
+// The same folder at a start after an unclean end (the working folder beside
+// the program still holds a learning situation): "Öffnen" at "Lernsituation
+// vorhanden" opens the working folder's own stores, as the company editor
+// shows.
+TEST_F(DrivenTest, ARecoveryWithAReadOnlyApplicationDataFolderOpensTheWorkingFolderStores) {
+  unpackMarked(dir("bin/Arbeitsdateien"));
+  env.insert("VENTORIX_DRIVE_APPFOLDER", dir("bin"));
+  const QString support = lockSupportFolder();
+  const Run r = run({
+      "cancel",                             // "Speicherpfad auswählen"
+      QString::fromUtf8("click Öffnen"),  // "Lernsituation vorhanden"
+      "menu GeneralCompany",
+      "expect EditName1 Marker GmbH",
+      QString::fromUtf8("click Schließen"),
+  });
+  QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  // The script's end with the program still running: every step went as written.
+  EXPECT_EQ(r.status, 97) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains("DRIVE dialog: Lernsituation vorhanden"));
+  EXPECT_TRUE(r.log.contains(QString::fromUtf8("DRIVE step: click Schließen")));
+  EXPECT_FALSE(QFileInfo::exists(dir("Documents/VENTORIX/Voreinstellungen")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+using dbtest::CurrentFolder;
 using dbtest::Folders;
 using dbtest::makeDatabase;
 using dbtest::readAll;
@@ -73,13 +74,6 @@ TEST_F(DatenbankStore, UnwritableAppSupportFallsBackToDocuments) {
   ASSERT_EQ(rec.messages.size(), 1);
   EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Das Verzeichnis für die internen Programmdaten")));
 }
-
-// Changes the process's current folder for one test.
-struct CurrentFolder {
-  QString saved = QDir::currentPath();
-  explicit CurrentFolder(const QString& path) { QDir::setCurrent(path); }
-  ~CurrentFolder() { QDir::setCurrent(saved); }
-};
 
 TEST_F(DatenbankStore, NoAppSupportNoDocumentsUsesTheCurrentFolder) {
   Pathkit::setAppSupportOverride(folders.unusable(QStringLiteral("appsupport")));

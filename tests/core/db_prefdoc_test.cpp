@@ -172,7 +172,7 @@ TEST_F(PrefDocTest, AFailedCommitIsReportedAndClosingRollsBack) {
   EXPECT_FALSE(rows(file).contains(QStringLiteral("pref.gesperrt=ja")));
 }
 
-TEST_F(PrefDocTest, WorkingFolderFileWinsOnlyWhileAppSupportIsWritable) {
+TEST_F(PrefDocTest, FileInTheWorkingFolderWinsOverAppSupport) {
   const QString working = Vazizodu::WorkingDirectory().nativePath();
   makeDatabase(working + QStringLiteral("/prefs.sqlite"),
                QStringLiteral("CREATE TABLE preferences (name varchar, value varchar);"
@@ -181,8 +181,9 @@ TEST_F(PrefDocTest, WorkingFolderFileWinsOnlyWhileAppSupportIsWritable) {
   EXPECT_EQ(openedFile(), working + QStringLiteral("/prefs.sqlite"));
   EXPECT_TRUE(rec.logged(QStringLiteral("Selected AppSupport/WorkingDirectory for Preferences")));
   EXPECT_EQ(PrefDoc::get(QStringLiteral("pref.quelle")), QStringLiteral("arbeit"));
-  PrefDoc::deinitializeA();
+}
 
+TEST_F(PrefDocTest, UnwritableAppSupportFallsBackToDocuments) {
   Pathkit::setAppSupportOverride(folders.unusable(QStringLiteral("appsupport")));
   PrefDoc::initializeA();
   EXPECT_EQ(openedFile(), folders.documents + QStringLiteral("/VENTORIX/Voreinstellungen/prefs.sqlite"));

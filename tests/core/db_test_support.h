@@ -116,4 +116,11 @@ struct Folders {
   }
 };
 
+// Changes the process's current folder for one test.
+struct CurrentFolder {
+  QString saved = QDir::currentPath();
+  explicit CurrentFolder(const QString& path) { QDir::setCurrent(path); }
+  ~CurrentFolder() { QDir::setCurrent(saved); }
+};
+
 }  // namespace dbtest

@@ -18,6 +18,9 @@
 //   index <name> <n>      select row n of the popup of that object name
 //   file <path>           choose that file in a file dialog
 //   cancel                cancel a file dialog (reject)
+//   row <name> <text>     click the cell of the list of that object name
+//                         that shows the text, as the mouse does
+//   expect <name> <text>  the line edit of that object name shows the text
 // Steps run while no dialog is shown and the main event loop runs:
 //   menu <name>           trigger the menu entry of that object name
 //   changed               mark the open learning situation as changed
@@ -29,7 +32,8 @@
 // the prefix "DRIVE ". Exit status 98: a dialog that no step expected;
 // 97: the script ran out while the program still runs; 96: the program
 // quit before its script ended; 95: the script is unreadable or wrong;
-// 94: a dialog step whose dialog never came.
+// 94: a dialog step whose dialog never came; 93: a list without the row of
+// a "row" step, or a line edit not showing the text of an "expect" step.
 #include "App.h"
 #include "Main.h"
 #include "Menueleiste.h"
@@ -39,6 +43,7 @@
 #include "global/Vazizodu.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -47,6 +52,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -70,7 +76,8 @@ QString plain(QString caption) { return caption.remove(QLatin1Char('&')).trimmed
 
 bool isDialogStep(const QString& verb) {
   return verb == QLatin1String("click") || verb == QLatin1String("set") || verb == QLatin1String("index") ||
-         verb == QLatin1String("file") || verb == QLatin1String("cancel");
+         verb == QLatin1String("file") || verb == QLatin1String("cancel") || verb == QLatin1String("row") ||
+         verb == QLatin1String("expect");
 }
 
 class Driver : public QObject {
@@ -188,6 +195,17 @@ class Driver : public QObject {
         edit->setText(rest.section(QLatin1Char(' '), 1));
         continue;
       }
+      if (step[0] == QLatin1String("row")) {
+        clickCellShowing(dialog, step.value(1), rest.section(QLatin1Char(' '), 1));
+        continue;
+      }
+      if (step[0] == QLatin1String("expect")) {
+        auto* edit = dialog->findChild<QLineEdit*>(step.value(1));
+        if (!edit) fail(95, QStringLiteral("no line edit ") + step.value(1));
+        const QString wanted = rest.section(QLatin1Char(' '), 1);
+        if (edit->text() != wanted) fail(93, step.value(1) + QStringLiteral(" shows: ") + edit->text());
+        continue;
+      }
       if (step[0] == QLatin1String("index")) {
         auto* popup = dialog->findChild<QComboBox*>(step.value(1));
         if (!popup) fail(95, QStringLiteral("no popup ") + step.value(1));
@@ -214,6 +232,33 @@ class Driver : public QObject {
       }
       return;
     }
+  }
+
+  // A press and a release of the left button on the cell that shows
+  // `text`, scrolled into view first.
+  static void clickCellShowing(QDialog* dialog, const QString& name, const QString& text) {
+    auto* view = dialog->findChild<QAbstractItemView*>(name);
+    if (!view || !view->model()) fail(95, QStringLiteral("no list ") + name);
+    const QAbstractItemModel* model = view->model();
+    QStringList shown;
+    for (int r = 0; r < model->rowCount(); ++r) {
+      for (int c = 0; c < model->columnCount(); ++c) {
+        const QModelIndex index = model->index(r, c);
+        const QString cell = index.data().toString();
+        shown << cell;
+        if (cell != text) continue;
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+          QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+          QApplication::sendEvent(view->viewport(), &event);
+        }
+        return;
+      }
+    }
+    fail(93, QStringLiteral("no row of ") + name + QStringLiteral(" shows ") + text + QStringLiteral(": ") +
+                 shown.join(QStringLiteral(" | ")));
   }
 
   QStringList steps_;

@@ -88,6 +88,8 @@ class Scenario:
         self.scale = float(os.environ.get("VENTORIX_SCENARIO_TIMEOUT", "1") or 1)
         self.procs = []
         self.starts = 0
+        # The user the program runs as (run_program_as_ordinary_user): the runner's own by default.
+        self.program_uid = os.getuid()
         self.program = None
         self.sock = None
         self.started = time.monotonic()
@@ -149,8 +151,32 @@ class Scenario:
         env = self.program_environment()
         env["VENTORIX_PROBE_SOCKET"] = self.socket_path
         self.program = subprocess.Popen([self.exe, "--log-stderr", self.lsi], env=env, stdout=self.program_log,
-                                        stderr=subprocess.STDOUT, cwd=self.home)
+                                        stderr=subprocess.STDOUT, cwd=self.home, **self.program_user())
         self.wait_for(self.connect, 120, "the program's probe answers")
+
+    ORDINARY_USER = 65534
+
+    def run_program_as_ordinary_user(self):
+        """From the next start on, the program runs as an ordinary user (uid 65534, "nobody") when the runner runs
+        as root, as a learner's program does: root may write everywhere, so a folder the learner cannot write
+        could not be tried otherwise. The scenario's home, the probe's socket folder and the runner's pkill notes
+        are given to that user; without root the program runs as the runner, as always."""
+        if os.getuid() != 0:
+            return
+        self.program_uid = self.ORDINARY_USER
+        notes = os.path.join(self.folder, "pkill.txt")
+        open(notes, "a").close()
+        for path in (os.path.dirname(self.socket_path), notes):
+            os.chown(path, self.program_uid, self.program_uid)
+        for top, dirs, files in os.walk(self.home):
+            for name in [top] + [os.path.join(top, n) for n in dirs + files]:
+                os.lchown(name, self.program_uid, self.program_uid)
+
+    def program_user(self):
+        """The Popen options that start the program as its user."""
+        if self.program_uid == os.getuid():
+            return {}
+        return {"user": self.program_uid, "group": self.program_uid, "extra_groups": []}
 
     def program_environment(self):
         """The environment of a start of the program (counted for check_shop_servers_left_alone): the scenario's
@@ -254,7 +280,7 @@ class Scenario:
         start."""
         path = os.path.join(self.folder, "pkill.txt")
         noted = open(path).read().splitlines() if os.path.exists(path) else []
-        self.check(noted == [f"-x -u {os.getuid()} ShopServer"] * self.starts,
+        self.check(noted == [f"-x -u {self.program_uid} ShopServer"] * self.starts,
                    f"{self.starts} start(s), each ending stray shop servers through the runner's pkill: {noted}")
 
     def save_lsi(self):
