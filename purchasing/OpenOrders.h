@@ -51,7 +51,10 @@ class OpenOrders : public QWidget {
   QString DeliveryTimeText(int row) const;
   // The error a paint of the cell of `field` in `row` meets: for the date
   // and supplied cells an empty or unreadable order date ("Kein Datum: "
-  // and the stored text); nothing for every other cell.
+  // and the stored text); nothing for every other cell. Unlike the
+  // selection (PurchaseRules::StoredDateError), painting counts an empty
+  // date as an error too: the painted cells read the date back from it,
+  // while the selection looks at a stored date only when there is one.
   std::optional<RuntimeException> PaintDateError(int row, const QString& field) const;
 
   // The first open-order window among the top-level windows, from the last.
