@@ -124,8 +124,7 @@ void BinaryStream::WriteBytes(const char* data, qint64 len) {
     if (file_->write(data, len) != len) {
       const int error = errno;
       writeError_ = true;
-      throw IOException(writeFailure(QStringLiteral("Schreibfehler: "), error, *file_),
-                        static_cast<int>(file_->error()));
+      throw IOException(writeFailure(QStringLiteral("Schreibfehler: "), error, *file_), error);
     }
     return;
   }
@@ -153,7 +152,7 @@ void BinaryStream::Flush() {
   if (file_ && !file_->flush()) {
     const int error = errno;
     writeError_ = true;
-    throw IOException(writeFailure(QStringLiteral("Schreibfehler: "), error, *file_));
+    throw IOException(writeFailure(QStringLiteral("Schreibfehler: "), error, *file_), error);
   }
 }
 
@@ -166,7 +165,14 @@ void BinaryStream::SetPosition(qint64 pos) {
   ensureOpen();
   if (pos < 0) throw OutOfBoundsException(QStringLiteral("Negative Position im Datenstrom."));
   if (file_) {
-    if (!file_->seek(pos)) throw IOException(QStringLiteral("Positionierfehler: ") + file_->errorString());
+    // Bytes still waiting go to the file first: a failure there is a
+    // write's, said as such.
+    if (file_->bytesToWrite() > 0) Flush();
+    errno = 0;
+    if (!file_->seek(pos)) {
+      const int error = errno;
+      throw IOException(QStringLiteral("Positionierfehler: ") + file_->errorString(), error);
+    }
     return;
   }
   pos_ = pos;
@@ -189,7 +195,7 @@ void BinaryStream::Close() {
     if (!ok || file_->error() != QFileDevice::NoError) {
       writeError_ = true;
       throw IOException(
-          writeFailure(QStringLiteral("Die Datei kann nicht geschrieben werden: "), error, *file_));
+          writeFailure(QStringLiteral("Die Datei kann nicht geschrieben werden: "), error, *file_), error);
     }
   }
 }

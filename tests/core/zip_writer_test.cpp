@@ -12,6 +12,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <functional>
+
 using namespace PKZip;
 
 namespace {
@@ -572,21 +575,45 @@ TEST(ZipWriterCommit, WriteFailureReachesTheCaller) {
   EXPECT_THROW(w.Commit(readOnly), IOException);
 }
 
-// A full disk is named as such (the device that is always full).
+// A full disk is named as such (the device that is always full), with the
+// system's error number, wherever the bytes meet it: a write, the move back
+// to an entry's header (which puts the bytes before it on the disk first),
+// or the close's last bytes.
 TEST(ZipWriterCommit, AFullDiskSaysSo) {
   if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this system";
-  ZipWriter w;
-  w.CompressionLevel = 0;
-  w.AppendEntry(QStringLiteral("a.bin"), ziptest::sampleBytes(1 << 20), kWhen);
-  QString message;
-  try {
-    auto out = BinaryStream::Create(QStringLiteral("/dev/full"), true);
-    w.Commit(out);
-    out->Close();
-  } catch (const IOException& e) {
-    message = e.Message();
+  const auto commit = [](int size) {
+    return [size](BinaryStream& out) {
+      ZipWriter w;
+      w.CompressionLevel = 0;
+      w.AppendEntry(QStringLiteral("a.bin"), ziptest::sampleBytes(size), kWhen);
+      w.Commit(std::shared_ptr<BinaryStream>(&out, [](BinaryStream*) {}));
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(BinaryStream&)> write;
+  } cases[] = {
+      {"a large entry", commit(1 << 20)},
+      {"a small entry", commit(10)},
+      {"a few bytes", [](BinaryStream& out) { out.Write("wenig"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString message;
+    int number = -1;
+    try {
+      auto out = BinaryStream::Create(QStringLiteral("/dev/full"), true);
+      c.write(*out);
+      out->Close();
+    } catch (const IOException& e) {
+      message = e.Message();
+      number = e.ErrorNumber();
+    }
+    EXPECT_TRUE(message.endsWith(
+        QString::fromUtf8(": Der Datenträger ist voll. Bitte schaffen Sie Platz und versuchen Sie es erneut.")))
+        << message.toStdString();
+    EXPECT_EQ(number, ENOSPC);
   }
-  EXPECT_TRUE(message.contains(QStringLiteral("Der Datentr\u00E4ger ist voll"))) << message.toStdString();
 }
 
 TEST(ZipWriterCommit, SourceLongerThanDeclaredIsRecordedAsWritten) {
