@@ -654,8 +654,13 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
   const QString unchanged = replacing ? QStringLiteral("\nDie bisherige Datei ") + target.name() +
                                             QStringLiteral(" ist unver\u00E4ndert.")
                                       : QString();
+  // A save refused before anything is written says why, without an error
+  // number: none of the system's stopped it.
+  auto refusal = [&](const QString& why) {
+    return QStringLiteral("Fehler beim Speichern des Archivs\n\n") + why + unchanged;
+  };
   auto refuse = [&](const QString& why) {
-    alert(QStringLiteral("Fehler beim Speichern des Archivs\n\n") + why + unchanged);
+    alert(refusal(why));
     return FolderItem();
   };
   if (target.isFolder()) return refuse(target.nativePath() + QStringLiteral(" ist ein Ordner."));
@@ -727,10 +732,13 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     // Only a failure after the rename (flushing the folder) leaves the new
     // file in place; then the old one is not claimed to be there.
     const bool stillOld = replacing && fileIdentity(target) == oldIdentity;
-    QString text = QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
-                   QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) +
-                   (stillOld ? unchanged : QString());
-    alert(text);
+    if (dynamic_cast<const PKZip::CommitRefused*>(&e)) {
+      alert(refusal(messageOf(e)));
+    } else {
+      alert(QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
+            QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) +
+            (stillOld ? unchanged : QString()));
+    }
     if (closed) reopenStores();
     return FolderItem();
   }

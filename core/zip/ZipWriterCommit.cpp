@@ -321,8 +321,8 @@ Temporaries sweepTemporaries(const QString& target) {
 }
 
 // The refusal of a commit while another one to the same file is written.
-IOException anotherUnderWay(const QString& target) {
-  return IOException(QStringLiteral("Eine andere Sicherung dieser Datei l\u00E4uft gerade: ") + target +
+CommitRefused anotherUnderWay(const QString& target) {
+  return CommitRefused(QStringLiteral("Eine andere Sicherung dieser Datei l\u00E4uft gerade: ") + target +
                      QStringLiteral("\nBitte speichern Sie erneut, wenn sie beendet ist."));
 }
 
@@ -395,7 +395,7 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
     }
     if (TargetCheck) {
       const QString refusal = TargetCheck();
-      if (!refusal.isEmpty()) throw IOException(refusal);
+      if (!refusal.isEmpty()) throw CommitRefused(refusal);
     }
     errno = 0;
     if (!temp.open()) {
