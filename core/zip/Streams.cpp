@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -64,6 +66,21 @@ std::shared_ptr<BinaryStream> BinaryStream::Open(const QString& path, bool write
                       EISDIR);
   }
   if (!s->file_->open(writeable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
+    const int error = errno;
+    throw IOException(QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
+                          (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, s->file_->errorString())
+                                      : QString()),
+                      error);
+  }
+  return s;
+}
+
+std::shared_ptr<BinaryStream> BinaryStream::OnDescriptor(int descriptor, const QString& path) {
+  std::shared_ptr<BinaryStream> s(new BinaryStream());
+  s->file_ = std::make_unique<QFile>();
+  errno = 0;
+  if (::lseek(descriptor, 0, SEEK_SET) != 0 ||
+      !s->file_->open(descriptor, QIODevice::ReadWrite, QFileDevice::DontCloseHandle)) {
     const int error = errno;
     throw IOException(QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
                           (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, s->file_->errorString())

@@ -600,6 +600,27 @@ class FolderEvents {
 
 }  // namespace
 
+// The commit opens its temporary file once: the descriptor that holds the
+// file's lock writes it, reads it back and puts it on the disk. A file
+// system that applies the lock to every other descriptor of the file (an
+// SMB mount) refuses the bytes of any other. Nothing else in the folder is
+// opened (the entry comes from memory).
+TEST(ZipWriterCommit, TheTemporaryFileIsWrittenAndReadThroughTheDescriptorThatHoldsItsLock) {
+  QTemporaryDir dir;
+  const QString target = dir.path() + QStringLiteral("/Muster.lsi");
+  ziptest::writeFile(target, "alt");
+  ZipWriter w;
+  w.AppendEntry(QStringLiteral("vevo.sqlite"), ziptest::sampleBytes(300000), kWhen);
+  FolderEvents watched(dir.path());
+  w.Commit(FolderItem(target), true);
+  const auto events = watched.events();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const FolderEvents::Event& e) { return (e.mask & IN_OPEN) && !e.name.isEmpty(); }),
+            1);
+  EXPECT_EQ(ziptest::readAll(ziptest::readFile(target)).value(QStringLiteral("vevo.sqlite")),
+            ziptest::sampleBytes(300000));
+}
+
 // The temporary file has the mode of the archive it replaces before the
 // folder's lock ends (the commit holds it on a descriptor of the folder from
 // its look at the temporaries until its own is made and named): another
