@@ -232,7 +232,8 @@ decltype(auto) onFolder(Step&& step) {
 // reader raises is the archive's.
 class StagedFile : public Writable {
  public:
-  explicit StagedFile(const QString& path) : stream_(onFolder([&] { return BinaryStream::Create(path, true); })) {}
+  explicit StagedFile(const QString& path)
+      : stream_(onFolder([&] { return BinaryStream::Create(path, true); })) {}
   void WriteBytes(const char* data, qint64 len) override {
     onFolder([&] { stream_->WriteBytes(data, len); });
   }
@@ -547,11 +548,10 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
         recorded += out.unpacked;
         recorded.removeDuplicates();
         if (const int code = writeRecord(target, recorded))
-          throw FolderFailure(IOException(QStringLiteral("Die Liste der entpackten Dateien ") +
-                                              UnpackRecordOf(target).nativePath() +
-                                              QStringLiteral(" kann nicht geschrieben werden: ") +
-                                              ErrorText::system(code),
-                                          code));
+          throw FolderFailure(IOException(
+              QStringLiteral("Die Liste der entpackten Dateien ") + UnpackRecordOf(target).nativePath() +
+                  QStringLiteral(" kann nicht geschrieben werden: ") + ErrorText::system(code),
+              code));
         staging.moveInto();
         if (writeRecord(target, out.unpacked) != 0)
           VexaSystem::DebugLog(0, QStringLiteral("::: Liste der entpackten Dateien nicht gek\u00FCrzt: ") +

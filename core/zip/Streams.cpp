@@ -82,10 +82,11 @@ std::shared_ptr<BinaryStream> BinaryStream::OnDescriptor(int descriptor, const Q
   if (::lseek(descriptor, 0, SEEK_SET) != 0 ||
       !s->file_->open(descriptor, QIODevice::ReadWrite, QFileDevice::DontCloseHandle)) {
     const int error = errno;
-    throw IOException(QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
-                          (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, s->file_->errorString())
-                                      : QString()),
-                      error);
+    throw IOException(
+        QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
+            (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, s->file_->errorString())
+                        : QString()),
+        error);
   }
   return s;
 }

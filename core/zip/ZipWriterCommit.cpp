@@ -323,7 +323,7 @@ Temporaries sweepTemporaries(const QString& target) {
 // The refusal of a commit while another one to the same file is written.
 CommitRefused anotherUnderWay(const QString& target) {
   return CommitRefused(QStringLiteral("Eine andere Sicherung dieser Datei l\u00E4uft gerade: ") + target +
-                     QStringLiteral("\nBitte speichern Sie erneut, wenn sie beendet ist."));
+                       QStringLiteral("\nBitte speichern Sie erneut, wenn sie beendet ist."));
 }
 
 }  // namespace

@@ -1106,7 +1106,7 @@ class FileSizeLimit {
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
-  rlimit before_ {};
+  rlimit before_{};
   sighandler_t signal_ = SIG_DFL;
 };
 

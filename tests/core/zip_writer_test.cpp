@@ -614,9 +614,10 @@ TEST(ZipWriterCommit, TheTemporaryFileIsWrittenAndReadThroughTheDescriptorThatHo
   FolderEvents watched(dir.path());
   w.Commit(FolderItem(target), true);
   const auto events = watched.events();
-  EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                          [](const FolderEvents::Event& e) { return (e.mask & IN_OPEN) && !e.name.isEmpty(); }),
-            1);
+  EXPECT_EQ(
+      std::count_if(events.begin(), events.end(),
+                    [](const FolderEvents::Event& e) { return (e.mask & IN_OPEN) && !e.name.isEmpty(); }),
+      1);
   EXPECT_EQ(ziptest::readAll(ziptest::readFile(target)).value(QStringLiteral("vevo.sqlite")),
             ziptest::sampleBytes(300000));
 }
@@ -710,8 +711,8 @@ TEST(ZipWriterCommit, AFullDiskSaysSo) {
       message = e.Message();
       number = e.ErrorNumber();
     }
-    EXPECT_TRUE(message.endsWith(
-        QString::fromUtf8(": Der Datenträger ist voll. Bitte schaffen Sie Platz und versuchen Sie es erneut.")))
+    EXPECT_TRUE(message.endsWith(QString::fromUtf8(
+        ": Der Datenträger ist voll. Bitte schaffen Sie Platz und versuchen Sie es erneut.")))
         << message.toStdString();
     EXPECT_EQ(number, ENOSPC);
   }
