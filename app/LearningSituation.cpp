@@ -206,6 +206,45 @@ QString entryError(const QString& name, int code) {
          QString::number(code) + QStringLiteral(" aufgetreten.");
 }
 
+// A failure of the target while an archive is unpacked into it: no folder
+// to unpack into, a file not created or written there, the record not
+// written, the switch not made. Its message says all of it; every other
+// failure of the unpacking is the archive's.
+class FolderFailure : public IOException {
+ public:
+  explicit FolderFailure(const std::exception& e) : IOException(messageOf(e), errorNumberOf(e)) {}
+};
+
+// Runs a step on the target: what it raises is the target's failure.
+template <class Step>
+decltype(auto) onFolder(Step&& step) {
+  try {
+    return step();
+  } catch (const FolderFailure&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw FolderFailure(e);
+  }
+}
+
+// A file of the staging folder that takes an entry as the archive is read:
+// its creation, its writes and its close are the target's, whatever the
+// reader raises is the archive's.
+class StagedFile : public Writable {
+ public:
+  explicit StagedFile(const QString& path)
+      : stream_(onFolder([&] { return BinaryStream::Create(path, true); })) {}
+  void WriteBytes(const char* data, qint64 len) override {
+    onFolder([&] { stream_->WriteBytes(data, len); });
+  }
+  void close() {
+    onFolder([&] { stream_->Close(); });
+  }
+
+ private:
+  std::shared_ptr<BinaryStream> stream_;
+};
+
 // A private folder inside the unpacking's target that takes the unpacked
 // files; removed with everything in it unless its files were switched into
 // the target. A switch that a crash interrupted is completed first.
@@ -216,7 +255,7 @@ class Staging {
     target_ = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
     const QString resumed = WorkingSwitch::Resume(target_);
     if (!resumed.isEmpty()) Platform::message(resumed);
-    folder_ = WorkingSwitch::MakeStaging(target_);
+    folder_ = onFolder([&] { return WorkingSwitch::MakeStaging(target_); });
   }
   ~Staging() {
     if (folder_.isEmpty() || !QFileInfo::exists(folder_)) return;
@@ -234,10 +273,10 @@ class Staging {
   QString path(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
   // Puts the unpacked files in place of the target's items in one step;
-  // raises when that could not be done. A failed removal of the old items
-  // is told, the new ones are in place then.
+  // raises (the target's failure) when that could not be done. A failed
+  // removal of the old items is told, the new ones are in place then.
   void moveInto() {
-    const QString warning = WorkingSwitch::Switch(target_, folder_);
+    const QString warning = onFolder([&] { return WorkingSwitch::Switch(target_, folder_); });
     if (!warning.isEmpty()) Platform::message(warning);
   }
 
@@ -429,9 +468,9 @@ Outcome unpack(const FolderItem& archive, const ArchivePlan& plan, const Staging
     if (!wanted) {
       more = reader.MoveNext(nullptr);
     } else {
-      auto stream = BinaryStream::Create(staging.path(currentName), true);
-      more = reader.MoveNext(stream.get());
-      stream->Close();
+      StagedFile file(staging.path(currentName));
+      more = reader.MoveNext(&file);
+      file.close();
     }
     const int code = reader.LastError();
     if (!more && code != 0 && code != PKZip::kNoMoreEntries) {
@@ -489,9 +528,6 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
   UnpackReport ignored;
   UnpackReport& out = report ? *report : ignored;
   out = UnpackReport();
-  // Set once the unpacked files passed their checks: a failure from there
-  // on is the working folder's, and its message says all of it.
-  bool placing = false;
   try {
     ArchivePlan plan;
     Outcome outcome = checkArchive(archive, target, plan);
@@ -503,7 +539,6 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
       outcome = unpack(archive, plan, staging);
       if (outcome == Outcome::Passed) outcome = checkUnpacked(plan, staging);
       if (outcome == Outcome::Passed) {
-        placing = true;
         for (const PlannedEntry& e : plan.planned)
           if (!out.unpacked.contains(e.mapped)) out.unpacked << e.mapped;
         // The record names the new files before any of them is in place
@@ -513,10 +548,10 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
         recorded += out.unpacked;
         recorded.removeDuplicates();
         if (const int code = writeRecord(target, recorded))
-          throw IOException(QStringLiteral("Die Liste der entpackten Dateien ") +
-                                UnpackRecordOf(target).nativePath() +
-                                QStringLiteral(" kann nicht geschrieben werden: ") + ErrorText::system(code),
-                            code);
+          throw FolderFailure(IOException(
+              QStringLiteral("Die Liste der entpackten Dateien ") + UnpackRecordOf(target).nativePath() +
+                  QStringLiteral(" kann nicht geschrieben werden: ") + ErrorText::system(code),
+              code));
         staging.moveInto();
         if (writeRecord(target, out.unpacked) != 0)
           VexaSystem::DebugLog(0, QStringLiteral("::: Liste der entpackten Dateien nicht gek\u00FCrzt: ") +
@@ -527,7 +562,7 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     out.refused = outcome == Outcome::Refused;
     return FolderItem();
   } catch (const std::exception& e) {
-    out.refused = placing;
+    out.refused = dynamic_cast<const FolderFailure*>(&e) != nullptr;
     alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
           QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
     return FolderItem();
@@ -619,8 +654,13 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
   const QString unchanged = replacing ? QStringLiteral("\nDie bisherige Datei ") + target.name() +
                                             QStringLiteral(" ist unver\u00E4ndert.")
                                       : QString();
+  // A save refused before anything is written says why, without an error
+  // number: none of the system's stopped it.
+  auto refusal = [&](const QString& why) {
+    return QStringLiteral("Fehler beim Speichern des Archivs\n\n") + why + unchanged;
+  };
   auto refuse = [&](const QString& why) {
-    alert(QStringLiteral("Fehler beim Speichern des Archivs\n\n") + why + unchanged);
+    alert(refusal(why));
     return FolderItem();
   };
   if (target.isFolder()) return refuse(target.nativePath() + QStringLiteral(" ist ein Ordner."));
@@ -692,10 +732,13 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     // Only a failure after the rename (flushing the folder) leaves the new
     // file in place; then the old one is not claimed to be there.
     const bool stillOld = replacing && fileIdentity(target) == oldIdentity;
-    QString text = QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
-                   QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) +
-                   (stillOld ? unchanged : QString());
-    alert(text);
+    if (dynamic_cast<const PKZip::CommitRefused*>(&e)) {
+      alert(refusal(messageOf(e)));
+    } else {
+      alert(QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
+            QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) +
+            (stillOld ? unchanged : QString()));
+    }
     if (closed) reopenStores();
     return FolderItem();
   }

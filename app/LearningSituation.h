@@ -67,8 +67,9 @@ struct UnpackReport {
   QStringList unpacked;
   // True when one of the checks below refused the archive (an unsafe name,
   // a missing database, a manifest or contents too large, a disk too full),
-  // or the target did not take the checked files (the record not written,
-  // the switch not made): its message said it all.
+  // or the target failed (no folder to unpack into, a file not created or
+  // written there, the record not written, the switch not made): its
+  // message said it all. False after a failure of the archive itself.
   bool refused = false;
 };
 

@@ -205,8 +205,8 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
       LearningSituation::CopyArchiv2ManifestFiles(archive, Vazizodu::WorkingDirectory(), &unpacked);
   Vazizodu::setManifestfile(manifest);
   if (manifest.isNull()) {
-    // A refusal of the checks, or of the working folder to take the checked
-    // files, has said everything.
+    // A refusal of the checks, or a failure of the working folder, has said
+    // everything.
     if (!unpacked.refused) Platform::message(QStringLiteral("Fehler beim Kopieren der Lernsituation."));
     return;
   }

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -73,6 +75,22 @@ std::shared_ptr<BinaryStream> BinaryStream::Open(const QString& path, bool write
   return s;
 }
 
+std::shared_ptr<BinaryStream> BinaryStream::OnDescriptor(int descriptor, const QString& path) {
+  std::shared_ptr<BinaryStream> s(new BinaryStream());
+  s->file_ = std::make_unique<QFile>();
+  errno = 0;
+  if (::lseek(descriptor, 0, SEEK_SET) != 0 ||
+      !s->file_->open(descriptor, QIODevice::ReadWrite, QFileDevice::DontCloseHandle)) {
+    const int error = errno;
+    throw IOException(
+        QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
+            (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, s->file_->errorString())
+                        : QString()),
+        error);
+  }
+  return s;
+}
+
 BinaryStream::BinaryStream(MemoryBlock block)
     : block_(block ? std::move(block) : std::make_shared<QByteArray>()) {}
 
@@ -124,8 +142,7 @@ void BinaryStream::WriteBytes(const char* data, qint64 len) {
     if (file_->write(data, len) != len) {
       const int error = errno;
       writeError_ = true;
-      throw IOException(writeFailure(QStringLiteral("Schreibfehler: "), error, *file_),
-                        static_cast<int>(file_->error()));
+      throw IOException(writeFailure(QStringLiteral("Schreibfehler: "), error, *file_), error);
     }
     return;
   }
@@ -153,7 +170,7 @@ void BinaryStream::Flush() {
   if (file_ && !file_->flush()) {
     const int error = errno;
     writeError_ = true;
-    throw IOException(writeFailure(QStringLiteral("Schreibfehler: "), error, *file_));
+    throw IOException(writeFailure(QStringLiteral("Schreibfehler: "), error, *file_), error);
   }
 }
 
@@ -166,7 +183,14 @@ void BinaryStream::SetPosition(qint64 pos) {
   ensureOpen();
   if (pos < 0) throw OutOfBoundsException(QStringLiteral("Negative Position im Datenstrom."));
   if (file_) {
-    if (!file_->seek(pos)) throw IOException(QStringLiteral("Positionierfehler: ") + file_->errorString());
+    // Bytes still waiting go to the file first: a failure there is a
+    // write's, said as such.
+    if (file_->bytesToWrite() > 0) Flush();
+    errno = 0;
+    if (!file_->seek(pos)) {
+      const int error = errno;
+      throw IOException(QStringLiteral("Positionierfehler: ") + file_->errorString(), error);
+    }
     return;
   }
   pos_ = pos;
@@ -189,7 +213,7 @@ void BinaryStream::Close() {
     if (!ok || file_->error() != QFileDevice::NoError) {
       writeError_ = true;
       throw IOException(
-          writeFailure(QStringLiteral("Die Datei kann nicht geschrieben werden: "), error, *file_));
+          writeFailure(QStringLiteral("Die Datei kann nicht geschrieben werden: "), error, *file_), error);
     }
   }
 }

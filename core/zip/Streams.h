@@ -52,6 +52,10 @@ class BinaryStream : public Readable, public Writable {
   static std::shared_ptr<BinaryStream> Create(const QString& path, bool overwrite);
   // Opens an existing file; read-only unless writeable. Raises IOException.
   static std::shared_ptr<BinaryStream> Open(const QString& path, bool writeable = false);
+  // A readable and writable stream over `descriptor` (open for both) of the
+  // file at `path` (named in messages), at the file's start; its Close
+  // flushes it and leaves the descriptor open. Raises IOException.
+  static std::shared_ptr<BinaryStream> OnDescriptor(int descriptor, const QString& path);
   // A stream over the block at position 0; writes change (and grow) it.
   explicit BinaryStream(MemoryBlock block);
   // A read-only stream over a copy-on-write share of the bytes (no copy made).

@@ -26,6 +26,14 @@ struct DataSource {
   bool isNone() const { return file.isNull() && !stream; }
 };
 
+// A file commit that stopped before it wrote anything because the file is
+// not to be replaced now: another commit to it is under way, or the
+// caller's TargetCheck refused. The file is as it was.
+class CommitRefused : public IOException {
+ public:
+  explicit CommitRefused(const QString& message) : IOException(message) {}
+};
+
 class ZipWriter {
  public:
   // One node of the entry tree; the root has no parent and is no entry.
@@ -107,11 +115,11 @@ class ZipWriter {
   // the end of its chain is written (LinkedFile). Temporary files an
   // interrupted commit left beside the target are removed first; one that
   // another commit to the same file is still writing (it holds a lock on
-  // it) makes this commit raise IOException before it writes anything.
+  // it) makes this commit raise CommitRefused before it writes anything.
   virtual void Commit(const FolderItem& file, bool overwrite);
   // Asked by the file commit once no other commit to that file can begin
   // or end before it, before anything is written: a text refuses the
-  // commit with that text (IOException).
+  // commit with that text (CommitRefused).
   std::function<QString()> TargetCheck;
   // Removes the temporary files that commits to `target` left beside it
   // (an interrupted commit; one still being written stays); returns how

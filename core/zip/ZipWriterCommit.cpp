@@ -321,9 +321,9 @@ Temporaries sweepTemporaries(const QString& target) {
 }
 
 // The refusal of a commit while another one to the same file is written.
-IOException anotherUnderWay(const QString& target) {
-  return IOException(QStringLiteral("Eine andere Sicherung dieser Datei l\u00E4uft gerade: ") + target +
-                     QStringLiteral("\nBitte speichern Sie erneut, wenn sie beendet ist."));
+CommitRefused anotherUnderWay(const QString& target) {
+  return CommitRefused(QStringLiteral("Eine andere Sicherung dieser Datei l\u00E4uft gerade: ") + target +
+                       QStringLiteral("\nBitte speichern Sie erneut, wenn sie beendet ist."));
 }
 
 }  // namespace
@@ -395,7 +395,7 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
     }
     if (TargetCheck) {
       const QString refusal = TargetCheck();
-      if (!refusal.isEmpty()) throw IOException(refusal);
+      if (!refusal.isEmpty()) throw CommitRefused(refusal);
     }
     errno = 0;
     if (!temp.open()) {
@@ -431,32 +431,36 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
                         error);
     }
   }
+  // The descriptor that holds the lock writes the new archive, reads it
+  // back and puts it on the disk: a file system that applies the lock to
+  // every other descriptor of the file (an SMB mount) would refuse theirs.
   {
-    auto out = BinaryStream::Create(tempPath, true);
+    auto out = BinaryStream::OnDescriptor(temp.handle(), tempPath);
     Commit(out);
-    out->Close();  // raises when the last bytes cannot be written
-  }
+    out->Flush();  // raises when the bytes cannot be written
 
-  // Read it back: every entry with its checksum, and the entry count.
-  std::vector<FlatEntry> entries;
-  CollapseTree(mEntries.get(), entries);
-  {
-    ZipReader check(FolderItem(tempPath), false);
-    class NullSink : public Writable {
-     public:
-      void WriteBytes(const char*, qint64) override {}
-    } sink;
-    qint64 seen = check.CurrentIndex() >= 0 ? 1 : 0;
-    while (check.MoveNext(&sink)) ++seen;
-    if (check.LastError() != kNoMoreEntries || seen != static_cast<qint64>(entries.size())) {
-      throw ZipException(check.LastError() == kNoMoreEntries ? kCorruptEntry : check.LastError());
+    // Read it back: every entry with its checksum, and the entry count.
+    std::vector<FlatEntry> entries;
+    CollapseTree(mEntries.get(), entries);
+    {
+      ZipReader check(out, false);
+      class NullSink : public Writable {
+       public:
+        void WriteBytes(const char*, qint64) override {}
+      } sink;
+      qint64 seen = check.CurrentIndex() >= 0 ? 1 : 0;
+      while (check.MoveNext(&sink)) ++seen;
+      if (check.LastError() != kNoMoreEntries || seen != static_cast<qint64>(entries.size())) {
+        throw ZipException(check.LastError() == kNoMoreEntries ? kCorruptEntry : check.LastError());
+      }
     }
+    out->Close();
   }
 
   // The new archive and its name are on the disk before it replaces the
   // old one, and the replacement is on the disk before the commit returns:
   // after a crash the target holds either the old or the new archive.
-  if (!syncPath(tempPath, false) || !syncPath(folder, true)) {
+  if (::fsync(temp.handle()) != 0 || !syncPath(folder, true)) {
     throw IOException(QStringLiteral("Die Datei kann nicht auf den Datentr\u00E4ger geschrieben werden: ") +
                       tempPath);
   }

@@ -20,7 +20,10 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <sys/resource.h>
+
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -1081,20 +1084,50 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
   EXPECT_EQ(snapshot(workingDir()).value("vevo.sqlite"), database);
 }
 
+namespace {
+
+// While the object lives, no file grows beyond `bytes`: a write past that
+// fails with EFBIG, as on a file system that takes files only up to a size
+// (the signal the system sends then is ignored meanwhile).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &before_), 0);
+    rlimit lower = before_;
+    lower.rlim_cur = bytes;
+    signal_ = ::signal(SIGXFSZ, SIG_IGN);
+    EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &lower), 0);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &before_);
+    ::signal(SIGXFSZ, signal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit before_{};
+  sighandler_t signal_ = SIG_DFL;
+};
+
+}  // namespace
+
 // "Fehler beim Kopieren der Lernsituation." follows an unpacking that failed
-// on its way (no archive, a damaged entry), not a refusal of the checks
-// before it, which says everything itself and has copied nothing, nor a
-// working folder that did not take the checked files (the list of unpacked
-// names not written, an old item not moved aside), whose message names the
-// item and the system's error.
+// on its way because of the archive (no archive, a damaged entry, a damaged
+// compressed stream), not a refusal of the checks before it, which says
+// everything itself and has copied nothing, nor a working folder that failed
+// (no folder to unpack into, a file of the archive not written there, the
+// list of unpacked names not written, an old item not moved aside), whose
+// message names the item and the system's error.
 TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
   const QByteArray manifest = "vevo.sqlite\nprefs.sqlite\n";
   const QString record = LearningSituation::UnpackRecordOf(FolderItem(workingDir())).nativePath();
   std::optional<apptest::WriteProtectedFolder> protect;
+  std::optional<FileSizeLimit> limit;
   const struct {
     const char* what;
     std::function<QString()> archive;
-    const char* cause;  // in the failure's own message
+    QString cause;  // in the failure's own message
     bool told;
   } cases[] = {
       {"no archive",
@@ -1151,6 +1184,45 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
        },
        "Der bisherige Ordner alt konnte nicht beiseitegelegt werden.",
        false},
+      {"a damaged compressed stream",
+       [&] {
+         const QString file = writeArchive(path("kopie.lsi"), {{"manifest.txt", manifest},
+                                                              {"vevo.sqlite", QByteArray(5000, 'v')},
+                                                              {"prefs.sqlite", "P"}});
+         QFile f(file);
+         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+         QByteArray bytes = f.readAll();
+         const EntrySpot e = findEntry(bytes, "vevo.sqlite");
+         EXPECT_GT(e.compressed, 0);
+         bytes[e.data] = char(0xFF);  // a block of a type deflate does not have
+         f.seek(0);
+         f.write(bytes);
+         return file;
+       },
+       "Beim Laden von kopie.lsi ist Fehler -3 aufgetreten.",
+       true},
+      {"Arbeitsdateien write-protected",
+       [&] {
+         const QString archive = writeArchive(
+             path("kopie.lsi"), {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+         QDir().mkpath(workingDir());
+         protect.emplace(root.path(), workingDir());
+         return archive;
+       },
+       "ist Fehler 13 aufgetreten.\nIm Arbeitsverzeichnis " + workingDir() +
+           " kann kein Ordner zum Entpacken angelegt werden.",
+       false},
+      {"a file of the archive not written into the working folder",
+       [&] {
+         const QString archive =
+             writeArchive(path("kopie.lsi"), {{"manifest.txt", manifest},
+                                              {"vevo.sqlite", QByteArray(4 << 20, 'v')},
+                                              {"prefs.sqlite", "P"}});
+         limit.emplace(1 << 20);
+         return archive;
+       },
+       QStringLiteral("ist Fehler %1 aufgetreten.\n").arg(EFBIG) + QString::fromUtf8("Schreibfehler: Die Datei ist zu groß"),
+       false},
   };
   ConfigDoc::initializeA();
   Main main;
@@ -1164,11 +1236,14 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
     alerts.clear();
     lc.OpenLearningSituation(FolderItem(archive));
     protect.reset();
+    limit.reset();
     EXPECT_FALSE(Vazizodu::isFileOpen);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_TRUE(alerts[0].text.contains(QString::fromUtf8(c.cause))) << alerts[0].text.toStdString();
+    EXPECT_TRUE(alerts[0].text.contains(c.cause)) << alerts[0].text.toStdString();
     EXPECT_EQ(messages.count(QStringLiteral("Fehler beim Kopieren der Lernsituation.")), c.told ? 1 : 0)
         << messages.join('|').toStdString();
+    // No folder of the unpacking stays behind.
+    EXPECT_EQ(QDir(workingDir()).entryList({".Ventorix-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
   }
 }
 

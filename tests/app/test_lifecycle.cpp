@@ -487,7 +487,8 @@ TEST_F(LifecycleTest, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
 }
 
 // Another program's save of the same file under way (its temporary file
-// beside the archive, locked): "Speichern" says so, writes nothing and
+// beside the archive, locked): "Speichern" says so as a refusal before the
+// write, without an error number, writes nothing and
 // keeps the work as changed; once that save has ended, it saves.
 TEST_F(LifecycleTest, ASaveOfTheSameFileUnderWayIsToldAndTheWorkStays) {
   const QString archive = copyTemplate("P.lsi");
@@ -502,7 +503,7 @@ TEST_F(LifecycleTest, ASaveOfTheSameFileUnderWayIsToldAndTheWorkStays) {
     EXPECT_FALSE(lc->SaveLearningSituation());
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(alerts.back().text,
-              QString::fromUtf8("Fehler 0 beim Speichern der Lernsituation\n\nEine andere Sicherung dieser Datei "
+              QString::fromUtf8("Fehler beim Speichern des Archivs\n\nEine andere Sicherung dieser Datei "
                                 "läuft gerade: ") +
                   archive +
                   QString::fromUtf8("\nBitte speichern Sie erneut, wenn sie beendet ist.\nDie bisherige Datei "
@@ -522,7 +523,7 @@ TEST_F(LifecycleTest, ASaveOfTheSameFileUnderWayIsToldAndTheWorkStays) {
 
 // Another window's save that ends after this "Speichern" looked at the
 // file but before it writes: the file is not replaced, the refusal says
-// why, and the next "Speichern" asks.
+// why (without an error number), and the next "Speichern" asks.
 TEST_F(LifecycleTest, AFileSavedByAnotherWindowJustBeforeTheSaveWritesIsNotReplaced) {
   const QString archive = copyTemplate("Q.lsi");
   lc->OpenLearningSituation(FolderItem(archive));
@@ -544,10 +545,10 @@ TEST_F(LifecycleTest, AFileSavedByAnotherWindowJustBeforeTheSaveWritesIsNotRepla
   ASSERT_TRUE(savedElsewhere);
   EXPECT_TRUE(dialogs.empty());
   ASSERT_FALSE(alerts.empty());
-  EXPECT_TRUE(alerts.back().text.contains(QString::fromUtf8(
-      "Die Datei Q.lsi wurde eben geändert, vielleicht von einem anderen Programmfenster. Speichern Sie erneut, "
-      "um zu entscheiden, ob Sie sie ersetzen.")))
-      << alerts.back().text.toStdString();
+  EXPECT_EQ(alerts.back().text,
+            QString::fromUtf8("Fehler beim Speichern des Archivs\n\nDie Datei Q.lsi wurde eben geändert, vielleicht "
+                              "von einem anderen Programmfenster. Speichern Sie erneut, um zu entscheiden, ob Sie "
+                              "sie ersetzen.\nDie bisherige Datei Q.lsi ist unverändert."));
   QFile now(archive);
   ASSERT_TRUE(now.open(QIODevice::ReadOnly));
   EXPECT_EQ(now.readAll(), theirs);

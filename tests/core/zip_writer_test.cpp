@@ -9,8 +9,13 @@
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <functional>
 
 using namespace PKZip;
 
@@ -551,6 +556,106 @@ TEST(ZipWriterCommit, ACommitUnderWayIsLeftAloneAndStopsAnotherToTheSameFile) {
   }
 }
 
+namespace {
+
+// What happens in a folder from the object's making on, as the system
+// reports it to any program that watches: each event's kind and the name of
+// its item ("" for the folder itself), in the order they happened.
+class FolderEvents {
+ public:
+  struct Event {
+    std::uint32_t mask;
+    QString name;
+  };
+  explicit FolderEvents(const QString& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(fd_, 0) << "inotify";
+    EXPECT_GE(::inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_ALL_EVENTS), 0);
+  }
+  ~FolderEvents() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderEvents(const FolderEvents&) = delete;
+  FolderEvents& operator=(const FolderEvents&) = delete;
+
+  // The events so far (all of them happened before this call).
+  std::vector<Event> events() {
+    std::vector<Event> out;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
+        out.push_back({e->mask, e->len > 0 ? QFile::decodeName(e->name) : QString()});
+        at += ssize_t(sizeof(inotify_event)) + e->len;
+      }
+    }
+    EXPECT_TRUE(std::none_of(out.begin(), out.end(), [](const Event& e) { return e.mask & IN_Q_OVERFLOW; }));
+    return out;
+  }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+// The commit opens its temporary file once: the descriptor that holds the
+// file's lock writes it, reads it back and puts it on the disk. A file
+// system that applies the lock to every other descriptor of the file (an
+// SMB mount) refuses the bytes of any other. Nothing else in the folder is
+// opened (the entry comes from memory).
+TEST(ZipWriterCommit, TheTemporaryFileIsWrittenAndReadThroughTheDescriptorThatHoldsItsLock) {
+  QTemporaryDir dir;
+  const QString target = dir.path() + QStringLiteral("/Muster.lsi");
+  ziptest::writeFile(target, "alt");
+  ZipWriter w;
+  w.AppendEntry(QStringLiteral("vevo.sqlite"), ziptest::sampleBytes(300000), kWhen);
+  FolderEvents watched(dir.path());
+  w.Commit(FolderItem(target), true);
+  const auto events = watched.events();
+  EXPECT_EQ(
+      std::count_if(events.begin(), events.end(),
+                    [](const FolderEvents::Event& e) { return (e.mask & IN_OPEN) && !e.name.isEmpty(); }),
+      1);
+  EXPECT_EQ(ziptest::readAll(ziptest::readFile(target)).value(QStringLiteral("vevo.sqlite")),
+            ziptest::sampleBytes(300000));
+}
+
+// The temporary file has the mode of the archive it replaces before the
+// folder's lock ends (the commit holds it on a descriptor of the folder from
+// its look at the temporaries until its own is made and named): another
+// commit looks at the temporaries only with the folder locked, so whoever
+// may replace the archive can always open this one to try its lock. One
+// that could not open it took it for none and wrote at the same time.
+TEST(ZipWriterCommit, TheTemporaryFileHasItsModeBeforeTheFolderIsUnlocked) {
+  QTemporaryDir dir;
+  const QString target = dir.path() + QStringLiteral("/Muster.lsi");
+  ziptest::writeFile(target, "alt");
+  ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0664), 0);
+  ZipWriter w;
+  w.AppendEntry(QStringLiteral("a.txt"), QByteArray("neu"), kWhen);
+  FolderEvents watched(dir.path());
+  w.Commit(FolderItem(target), true);
+  const auto events = watched.events();
+  // The temporary file's first event, under its name or (made unnamed and
+  // named later) under the one the system gives it meanwhile.
+  const auto made = std::find_if(events.begin(), events.end(), [](const FolderEvents::Event& e) {
+    return (e.mask & (IN_CREATE | IN_OPEN)) && !e.name.isEmpty();
+  });
+  ASSERT_NE(made, events.end());
+  const auto unlocked = std::find_if(made, events.end(), [](const FolderEvents::Event& e) {
+    return (e.mask & IN_CLOSE) && e.name.isEmpty();
+  });
+  ASSERT_NE(unlocked, events.end());
+  EXPECT_TRUE(std::any_of(made, unlocked, [](const FolderEvents::Event& e) {
+    return (e.mask & IN_ATTRIB) && !e.name.isEmpty();
+  })) << "the mode was set after the folder was unlocked";
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0664u);
+}
+
 TEST(ZipWriter, DeletingTheEmptyPathDeletesNothing) {
   ZipWriter w;
   w.AppendEntry(QStringLiteral("a.txt"), QByteArray("a"), kWhen);
@@ -572,21 +677,45 @@ TEST(ZipWriterCommit, WriteFailureReachesTheCaller) {
   EXPECT_THROW(w.Commit(readOnly), IOException);
 }
 
-// A full disk is named as such (the device that is always full).
+// A full disk is named as such (the device that is always full), with the
+// system's error number, wherever the bytes meet it: a write, the move back
+// to an entry's header (which puts the bytes before it on the disk first),
+// or the close's last bytes.
 TEST(ZipWriterCommit, AFullDiskSaysSo) {
   if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full on this system";
-  ZipWriter w;
-  w.CompressionLevel = 0;
-  w.AppendEntry(QStringLiteral("a.bin"), ziptest::sampleBytes(1 << 20), kWhen);
-  QString message;
-  try {
-    auto out = BinaryStream::Create(QStringLiteral("/dev/full"), true);
-    w.Commit(out);
-    out->Close();
-  } catch (const IOException& e) {
-    message = e.Message();
+  const auto commit = [](int size) {
+    return [size](BinaryStream& out) {
+      ZipWriter w;
+      w.CompressionLevel = 0;
+      w.AppendEntry(QStringLiteral("a.bin"), ziptest::sampleBytes(size), kWhen);
+      w.Commit(std::shared_ptr<BinaryStream>(&out, [](BinaryStream*) {}));
+    };
+  };
+  const struct {
+    const char* what;
+    std::function<void(BinaryStream&)> write;
+  } cases[] = {
+      {"a large entry", commit(1 << 20)},
+      {"a small entry", commit(10)},
+      {"a few bytes", [](BinaryStream& out) { out.Write("wenig"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QString message;
+    int number = -1;
+    try {
+      auto out = BinaryStream::Create(QStringLiteral("/dev/full"), true);
+      c.write(*out);
+      out->Close();
+    } catch (const IOException& e) {
+      message = e.Message();
+      number = e.ErrorNumber();
+    }
+    EXPECT_TRUE(message.endsWith(QString::fromUtf8(
+        ": Der Datenträger ist voll. Bitte schaffen Sie Platz und versuchen Sie es erneut.")))
+        << message.toStdString();
+    EXPECT_EQ(number, ENOSPC);
   }
-  EXPECT_TRUE(message.contains(QStringLiteral("Der Datentr\u00E4ger ist voll"))) << message.toStdString();
 }
 
 TEST(ZipWriterCommit, SourceLongerThanDeclaredIsRecordedAsWritten) {
