@@ -92,6 +92,14 @@ FolderItem endProgram(const QString& text = QString()) {
 
 bool usable(const FolderItem& f) { return !f.isNull() && f.exists(); }
 
+// True when the missing folder `f` could be made: the deepest part of its
+// path that exists is a folder we may create entries in.
+bool couldBeMade(const FolderItem& f) {
+  FolderItem up = f.parent();
+  while (!up.isNull() && !up.exists()) up = up.parent();
+  return up.isFolder() && up.isWriteable();
+}
+
 FolderItem chosenOrDefaultBase(FolderItem (*fallback)()) {
   if (usable(mUsertemplateDirectoy)) return mUsertemplateDirectoy;
   return fallback();
@@ -195,12 +203,16 @@ FolderItem FoundWorkingDirectory(const FolderItem& support) {
   // Without a base the search would end the program: there is no folder.
   const FolderItem base = usable(mUsertemplateDirectoy) ? mUsertemplateDirectoy : support;
   if (base.isNull()) return FolderItem();
+  // The search makes a missing application-data folder where it can be
+  // made, and puts the working folder there.
+  if (!base.exists() && couldBeMade(base)) return base.child(kWorkingName);
   return locateWorking(base, false).dir;
 }
 
 bool IsInWorkingDirectory(const FolderItem& folder) {
-  const FolderItem support = usable(mUsertemplateDirectoy) ? FolderItem() : Pathkit::AppSupport();
-  return folder.liesWithin(FoundWorkingDirectory(support));
+  // Only the path is looked at: the application-data folder is neither made
+  // nor its failure told again here.
+  return folder.liesWithin(FoundWorkingDirectory(Pathkit::AppSupportPath()));
 }
 
 QString InWorkingDirectoryReason(const FolderItem& folder) {

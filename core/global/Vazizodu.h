@@ -53,19 +53,23 @@ FolderItem WorkingDirectory();
 
 // The working folder where WorkingDirectory() finds it at this moment, for
 // a caller that holds the application-data folder `support` already
-// (Pathkit::AppSupport()): the same places in the same order, but nothing
-// is asked, created, shown or ended and no trace line is written (the
-// web-shop server's own search, when set, answers as it does there). Null
-// when WorkingDirectory() would have to ask the user or end the program.
+// (Pathkit::AppSupport()) or only its path (Pathkit::AppSupportPath()): the
+// same places in the same order, but nothing is asked, created, shown or
+// ended and no trace line is written (the web-shop server's own search,
+// when set, answers as it does there). A missing `support` that could be
+// made counts as made, as the search makes it. Null when
+// WorkingDirectory() would have to ask the user or end the program.
 FolderItem FoundWorkingDirectory(const FolderItem& support);
 
 // True when `folder` is the working folder or lies somewhere below it: no
 // data folder may, since opening a learning situation replaces what the
 // working folder holds. The working folder is the one WorkingDirectory()
-// returns, found as FoundWorkingDirectory() finds it (none when
-// WorkingDirectory() would have to ask); the two are compared on resolved paths
-// (FolderItem::liesWithin). A folder that holds the working folder, as the
-// application-data folder does, is not in it.
+// returns, found as FoundWorkingDirectory() finds it from the application-
+// data folder's path (none when WorkingDirectory() would have to ask):
+// nothing is made, asked or shown, so a failure to make that folder is not
+// told again. The two are compared by FolderItem::liesWithin. A folder that
+// holds the working folder, as the application-data folder does, is not in
+// it.
 bool IsInWorkingDirectory(const FolderItem& folder);
 
 // The German sentence that says why such a folder is refused, naming it.

@@ -4,7 +4,9 @@
 // stores nothing; the folders beside it and above it stay usable.
 #include "AppTestSupport.h"
 #include "ConfigEdit.h"
+#include "DataFolders.h"
 #include "Startup.h"
+#include "WriteProtectedFolder.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -222,5 +224,82 @@ std::vector<Case> allCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OwnFolderInWorkingFolder, ::testing::ValuesIn(allCases()), caseName);
+
+// An application-data folder that cannot be made (its parent is write-
+// protected) is told when the program needs it. Naming a data folder only
+// looks where the working folder is: each way of naming one, and the move
+// to it, adds no message of its own about that folder.
+class UncreatableApplicationDataFolder : public AppFixture {};
+
+TEST_F(UncreatableApplicationDataFolder, IsNotToldAgainWhenADataFolderIsNamed) {
+  const QString supportMessage = QStringLiteral("Das Verzeichnis f\u00FCr die internen Programmdaten");
+  const auto told = [&] {
+    int n = 0;
+    for (const QString& m : messages) n += m.startsWith(supportMessage);
+    return n;
+  };
+  const QString own = path(QStringLiteral("Eigen"));
+  ASSERT_TRUE(QDir().mkpath(own));
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("geschuetzt"))));
+  const QString support = path(QStringLiteral("geschuetzt/com.quartzline.ventorix"));
+  Pathkit::setAppSupportOverride(support);
+  apptest::WriteProtectedFolder protect(root.path(), path(QStringLiteral("geschuetzt")));
+
+  // The start tells it (the chooser comes, since the folder is missing; it
+  // is cancelled).
+  Startup::Options o;
+  o.modifiers = [] { return Qt::KeyboardModifiers(Qt::NoModifier); };
+  o.lockFolder = path(QStringLiteral("lock"));
+  o.executableFolder = path(QStringLiteral("bin"));
+  o.showMainWindow = false;
+  Startup startup(o);
+  ASSERT_TRUE(startup.Event_Open());
+  EXPECT_GE(told(), 1);
+  ASSERT_EQ(folderDialogs, QStringList{QStringLiteral("Speicherpfad ausw\u00E4hlen")});
+
+  const struct {
+    const char* what;
+    std::function<void()> name;
+  } ways[] = {
+      {"\"Speicherpfad ausw\u00E4hlen\"",
+       [&] {
+         folderAnswers = {own};
+         Vazizodu::getcustomsavepath();
+       }},
+      {"customFolder of VENTORIX_conf.json",
+       [&] {
+         QFile conf(path(QStringLiteral("bin/VENTORIX_conf.json")));
+         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+         conf.write(QJsonDocument(QJsonObject{{QStringLiteral("customFolder"), own}}).toJson());
+         conf.close();
+         Startup::readStartupFile(path(QStringLiteral("bin")), false);
+       }},
+      {"Einstellungen, \"eigenes Verzeichnis\"",
+       [&] {
+         ConfigEdit w;
+         w.findChild<QComboBox*>(QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+         folderAnswers = {own};
+         auto* button = w.findChild<QPushButton*>(QStringLiteral("CustomFolderButton"));
+         button->click();
+         EXPECT_EQ(button->text(), own);
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    Vazizodu::customsavepath = FolderItem();
+    messages.clear();
+    way.name();
+    EXPECT_EQ(told(), 0) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(support));
+  }
+  // The move to the named folder checks it the same way; only its search
+  // for the present settings folder, whose standard place is the
+  // application-data folder, needs that folder and tells it.
+  messages.clear();
+  QString problem;
+  DataFolders::moveTo(DataFolders::OwnFolder, own, &problem);
+  EXPECT_EQ(told(), 1) << messages.join(QLatin1Char('|')).toStdString();
+  startup.Event_Close();
+}
 
 }  // namespace
