@@ -31,9 +31,14 @@ enum class Named {
   Inside,         // W/Eigene
   LinkToWorking,  // a symbolic link to W
   LinkInside,     // a symbolic link to W/Eigene
+  LinkToLink,     // a symbolic link to the link to W/Eigene
+  LinkToHolder,   // L/Arbeitsdateien/Eigene, L a link to the folder that holds W
   DotDot,         // W2/../Arbeitsdateien/Eigene
+  SmallLetters,   // arbeitsdateien/Eigene beside W: refused where the file
+                  // system does not tell the letter case apart
   Sibling,        // W2, "Arbeitsdateien2" beside W: accepted
   Parent,         // the folder that holds W: accepted
+  Elsewhere,      // a folder "Arbeitsdateien" in another place: accepted
 };
 
 struct Case {
@@ -41,10 +46,18 @@ struct Case {
   Named named;
 };
 
-bool refused(Named n) { return n != Named::Sibling && n != Named::Parent; }
-
 class OwnFolderInWorkingFolder : public AppFixture, public ::testing::WithParamInterface<Case> {
  protected:
+  // On this file system: is "arbeitsdateien" beside W the working folder?
+  bool caseBlind() const {
+    QDir().mkpath(smallDir());
+    return !QDir(parentDir()).entryList(QDir::Dirs).contains(QStringLiteral("arbeitsdateien"));
+  }
+  bool refused(Named n) const {
+    if (n == Named::SmallLetters) return caseBlind();
+    return n != Named::Sibling && n != Named::Parent && n != Named::Elsewhere;
+  }
+
   Startup::Options options(Qt::KeyboardModifiers mods) {
     Startup::Options o;
     o.modifiers = [mods] { return mods; };
@@ -55,6 +68,7 @@ class OwnFolderInWorkingFolder : public AppFixture, public ::testing::WithParamI
   }
   QString parentDir() const { return QFileInfo(workingDir()).path(); }
   QString siblingDir() const { return workingDir() + QStringLiteral("2"); }
+  QString smallDir() const { return parentDir() + QStringLiteral("/arbeitsdateien"); }
   QString ownLsi() const { return path(QStringLiteral("docs/VENTORIX/Benutzer/meine.lsi")); }
   QString conf() const { return path(QStringLiteral("bin/VENTORIX_conf.json")); }
 
@@ -81,15 +95,32 @@ class OwnFolderInWorkingFolder : public AppFixture, public ::testing::WithParamI
         *resolved = inside;
         EXPECT_TRUE(QFile::link(inside, path(QStringLiteral("Verknuepfung"))));
         return path(QStringLiteral("Verknuepfung"));
+      case Named::LinkToLink:
+        *resolved = inside;
+        EXPECT_TRUE(QFile::link(inside, path(QStringLiteral("Verknuepfung"))));
+        EXPECT_TRUE(QFile::link(path(QStringLiteral("Verknuepfung")), path(QStringLiteral("Verknuepfung2"))));
+        return path(QStringLiteral("Verknuepfung2"));
+      case Named::LinkToHolder:
+        *resolved = inside;
+        EXPECT_TRUE(QFile::link(parentDir(), path(QStringLiteral("Verknuepfung"))));
+        return path(QStringLiteral("Verknuepfung/Arbeitsdateien/Eigene"));
       case Named::DotDot:
         *resolved = inside;
         return siblingDir() + QStringLiteral("/../Arbeitsdateien/Eigene");
+      case Named::SmallLetters:
+        *resolved = smallDir() + QStringLiteral("/Eigene");
+        EXPECT_TRUE(QDir().mkpath(*resolved));
+        return *resolved;
       case Named::Sibling:
         *resolved = siblingDir();
         return siblingDir();
       case Named::Parent:
         *resolved = parentDir();
         return parentDir();
+      case Named::Elsewhere:
+        *resolved = path(QStringLiteral("anderswo/Arbeitsdateien"));
+        EXPECT_TRUE(QDir().mkpath(*resolved));
+        return *resolved;
     }
     return QString();
   }
@@ -209,16 +240,18 @@ TEST_P(OwnFolderInWorkingFolder, IsRefusedAndNothingMoves) {
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   static const char* entries[] = {"Settings", "StartupFile", "Chooser"};
-  static const char* names[] = {"Working",    "TrailingSlash", "Inside",  "LinkToWorking",
-                                "LinkInside", "DotDot",        "Sibling", "Parent"};
+  static const char* names[] = {"Working",      "TrailingSlash", "Inside",       "LinkToWorking",
+                                "LinkInside",   "LinkToLink",    "LinkToHolder", "DotDot",
+                                "SmallLetters", "Sibling",       "Parent",       "Elsewhere"};
   return std::string(entries[int(info.param.entry)]) + "_" + names[int(info.param.named)];
 }
 
 std::vector<Case> allCases() {
   std::vector<Case> cases;
   for (Entry e : {Entry::Settings, Entry::StartupFile, Entry::Chooser})
-    for (Named n : {Named::Working, Named::TrailingSlash, Named::Inside, Named::LinkToWorking,
-                    Named::LinkInside, Named::DotDot, Named::Sibling, Named::Parent})
+    for (Named n : {Named::Working, Named::TrailingSlash, Named::Inside, Named::LinkToWorking, Named::LinkInside,
+                    Named::LinkToLink, Named::LinkToHolder, Named::DotDot, Named::SmallLetters, Named::Sibling,
+                    Named::Parent, Named::Elsewhere})
       cases.push_back({e, n});
   return cases;
 }
