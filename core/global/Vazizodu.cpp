@@ -221,6 +221,21 @@ QString InWorkingDirectoryReason(const FolderItem& folder) {
                         "Lernsituation ersetzt.");
 }
 
+QStringList OwnFoldersIn(const FolderItem& folder) {
+  const struct {
+    const QString& name;
+    const char* what;
+  } own[] = {{kUserName, "eigene Lernsituationen"},
+             {kTemplateName, "Muster-Lernsituationen"},
+             {kConfigName, "Einstellungen"}};
+  QStringList found;
+  for (const auto& o : own)
+    if (folder.child(o.name).isFolder())
+      found << QStringLiteral("\u201E") + o.name + QStringLiteral("\u201C (") + QString::fromUtf8(o.what) +
+                   QLatin1Char(')');
+  return found;
+}
+
 FolderItem ConfigDirectory() {
   try {
     bool supportWritable = false;

@@ -14,6 +14,7 @@
 #include "global/FolderItem.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Vazizodu {
 
@@ -67,13 +68,20 @@ FolderItem FoundWorkingDirectory(const FolderItem& support);
 // returns, found as FoundWorkingDirectory() finds it from the application-
 // data folder's path (none when WorkingDirectory() would have to ask):
 // nothing is made, asked or shown, so a failure to make that folder is not
-// told again. The two are compared by FolderItem::liesWithin. A folder that
-// holds the working folder, as the application-data folder does, is not in
-// it.
+// told again. The two are compared as the file system sees them
+// (FolderItem::liesWithin, the rule that keeps archives out of the working
+// folder too). A folder that holds the working folder, as the
+// application-data folder does, is not in it.
 bool IsInWorkingDirectory(const FolderItem& folder);
 
 // The German sentence that says why such a folder is refused, naming it.
 QString InWorkingDirectoryReason(const FolderItem& folder);
+
+// The program's own folders that `folder` holds as a data folder holds
+// them ("Benutzer", "Daten", "Voreinstellungen", in this order; folders
+// only), each named for the user with what it is for:
+// „Benutzer“ (eigene Lernsituationen). Empty when it holds none.
+QStringList OwnFoldersIn(const FolderItem& folder);
 
 // The web-shop server finds its working folder by a search of its own (it
 // asks and shows nothing); once set, WorkingDirectory() is that search.

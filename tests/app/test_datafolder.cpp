@@ -190,11 +190,10 @@ TEST_P(OwnFolderInWorkingFolder, IsRefusedAndNothingMoves) {
   const QString chooserText =
       QStringLiteral("Das gew\u00E4hlte Verzeichnis liegt im Arbeitsverzeichnis\n\n") + reason +
       QStringLiteral(" Bitte w\u00E4hlen Sie einen anderen Ordner");
-  const QString startupText =
-      QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + reason +
-      QStringLiteral(
-          " Die Lernsituationen und Einstellungen liegen daher in den Standardordnern. Bitte w\u00E4hlen Sie "
-          "unter Extras > Einstellungen ein anderes eigenes Verzeichnis.");
+  const QString startupText = QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + reason +
+                              QStringLiteral(
+                                  " Das Programm verwendet daher seine Standardordner. Bitte w\u00E4hlen Sie "
+                                  "unter Extras > Einstellungen ein anderes eigenes Verzeichnis.");
   const QString expected = c.entry == Entry::Settings  ? settingsText
                            : c.entry == Entry::Chooser ? chooserText
                                                        : startupText;
@@ -249,14 +248,81 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 std::vector<Case> allCases() {
   std::vector<Case> cases;
   for (Entry e : {Entry::Settings, Entry::StartupFile, Entry::Chooser})
-    for (Named n : {Named::Working, Named::TrailingSlash, Named::Inside, Named::LinkToWorking, Named::LinkInside,
-                    Named::LinkToLink, Named::LinkToHolder, Named::DotDot, Named::SmallLetters, Named::Sibling,
-                    Named::Parent, Named::Elsewhere})
+    for (Named n : {Named::Working, Named::TrailingSlash, Named::Inside, Named::LinkToWorking,
+                    Named::LinkInside, Named::LinkToLink, Named::LinkToHolder, Named::DotDot,
+                    Named::SmallLetters, Named::Sibling, Named::Parent, Named::Elsewhere})
       cases.push_back({e, n});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OwnFolderInWorkingFolder, ::testing::ValuesIn(allCases()), caseName);
+
+// A start-up file naming a data folder in the working folder that already
+// holds the program's own folders (an earlier version moved them there):
+// the start says which of them lie there and that the next opening deletes
+// them, and asks to move them out first; it moves and deletes nothing
+// itself.
+TEST_F(OwnFolderInWorkingFolder, AStartUpFileNamingOneThatHoldsTheOwnFoldersSaysWhatGoes) {
+  ASSERT_EQ(Vazizodu::WorkingDirectory().nativePath(), workingDir());
+  const QByteArray own("PK\x03\x04 eigene Lernsituation", 26);
+  const struct {
+    const char* what;
+    QString named;
+    QStringList folders;  // made in `named`
+    QStringList files;    // made there too, no folders
+    QString told;         // after the reason
+  } cases[] = {
+      {"the working folder with all three",
+       workingDir(),
+       {"Benutzer", "Daten", "Voreinstellungen"},
+       {},
+       QString::fromUtf8(" In \u201E") + workingDir() +
+           QString::fromUtf8(
+               "\u201C liegen noch die Ordner \u201EBenutzer\u201C (eigene Lernsituationen), "
+               "\u201EDaten\u201C (Muster-Lernsituationen) und \u201EVoreinstellungen\u201C "
+               "(Einstellungen); das n\u00E4chste \u00D6ffnen einer Lernsituation l\u00F6scht sie. "
+               "Bitte verschieben Sie sie vorher aus dem Arbeitsverzeichnis heraus und w\u00E4hlen "
+               "Sie unter Extras > Einstellungen ein anderes eigenes Verzeichnis.")},
+      {"a folder in it with \"Benutzer\" only, \"Daten\" a file",
+       workingDir() + "/Eigene",
+       {"Benutzer"},
+       {"Daten"},
+       QString::fromUtf8(" In \u201E") + workingDir() +
+           QString::fromUtf8(
+               "/Eigene\u201C liegt noch der Ordner \u201EBenutzer\u201C (eigene "
+               "Lernsituationen); das n\u00E4chste \u00D6ffnen einer Lernsituation l\u00F6scht ihn. "
+               "Bitte verschieben Sie ihn vorher aus dem Arbeitsverzeichnis heraus und w\u00E4hlen "
+               "Sie unter Extras > Einstellungen ein anderes eigenes Verzeichnis.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& f : c.folders) ASSERT_TRUE(QDir().mkpath(c.named + "/" + f));
+    for (const QString& f : c.files) write(c.named + "/" + f, "keine Daten");
+    if (c.folders.contains("Benutzer")) write(c.named + "/Benutzer/meine.lsi", own);
+    const QByteArray startupBytes =
+        QJsonDocument(QJsonObject{{QStringLiteral("customFolder"), c.named}}).toJson(QJsonDocument::Compact);
+    write(conf(), startupBytes);
+    alerts.clear();
+    {
+      Startup startup(options(Qt::NoModifier));
+      ASSERT_TRUE(startup.Event_Open());
+      startup.Event_Close();
+    }
+    EXPECT_EQ(
+        refusals(),
+        QStringList{QString::fromUtf8("Eigenes Datenverzeichnis nicht verwendet\n\n\u201E") + c.named +
+                    QString::fromUtf8("\u201C ist das Arbeitsverzeichnis oder liegt darin; dessen Inhalt "
+                                      "wird beim \u00D6ffnen einer Lernsituation ersetzt. Das Programm "
+                                      "verwendet daher seine Standardordner.") +
+                    c.told});
+    // All of it where it was, the start-up file as it was.
+    for (const QString& f : c.folders) EXPECT_TRUE(QFileInfo(c.named + "/" + f).isDir()) << f.toStdString();
+    if (c.folders.contains("Benutzer")) EXPECT_EQ(read(c.named + "/Benutzer/meine.lsi"), own);
+    EXPECT_TRUE(Vazizodu::customsavepath.isNull());
+    EXPECT_EQ(read(conf()), startupBytes);
+    cleanGlobals();
+  }
+}
 
 // An application-data folder that cannot be made (its parent is write-
 // protected) is told when the program needs it. Naming a data folder only

@@ -780,8 +780,8 @@ TEST_F(LifecycleTest, ThePlaceOfAnArchiveLiesInTheWorkingFolderAsTheFileSystemSe
       {"\"..\" from the folder beside it", sibling + "/../Arbeitsdateien", workingDir(), true},
       {"its name in small letters", small, small, caseBlind},
       {"the folder beside it", sibling, sibling, false},
-      {"a folder of the same name elsewhere", path("anderswo/Arbeitsdateien"), path("anderswo/Arbeitsdateien"),
-       false},
+      {"a folder of the same name elsewhere", path("anderswo/Arbeitsdateien"),
+       path("anderswo/Arbeitsdateien"), false},
   };
   const QString start = copyTemplate("Ausgang.lsi");
   for (const auto& row : rows) {
