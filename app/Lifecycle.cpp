@@ -27,44 +27,21 @@ namespace {
 
 const QString kCrashDelete = QStringLiteral("L\u00F6schen");
 
-// True when `path`, or the file a save to it writes (a link's file), lies
-// below `folder`.
+// True when `path`, or the file an opening reads or a save writes for it
+// (a link's file, which need not exist yet), lies in `folder`, as
+// FolderItem::liesWithin decides it.
 bool isInside(const QString& path, const QString& folder) {
-  if (folder.isEmpty()) return false;
+  if (path.isEmpty() || folder.isEmpty()) return false;
+  const FolderItem outer(folder);
+  if (FolderItem(path).liesWithin(outer)) return true;
   const QString linked = PKZip::ZipWriter::LinkedFile(path);
-  if (linked != path && !linked.isEmpty()) {
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    if (isInside(linked, real.isEmpty() ? folder : real)) return true;
-  }
-  QString dir = QFileInfo(path).absolutePath();
-  const QString target = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-  while (!dir.isEmpty()) {
-    if (QDir::cleanPath(dir).compare(target, Qt::CaseInsensitive) == 0) return true;
-    const QString up = QFileInfo(dir).absolutePath();
-    if (up == dir) break;
-    dir = up;
-  }
-  return false;
+  return !linked.isEmpty() && linked != path && FolderItem(linked).liesWithin(outer);
 }
 
-// True when `path` is the working folder or lies below it (links resolved).
+// True when `path` is the working folder or lies in it (isInside).
 bool inWorkingFolder(const QString& path) {
   const FolderItem working = Vazizodu::WorkingDirectory();
-  if (working.isNull() || path.isEmpty()) return false;
-  const QString folder = QFileInfo(working.nativePath()).canonicalFilePath();
-  if (folder.isEmpty()) return false;
-  // The deepest part of the path that exists, with its links resolved (a
-  // link's own file, too, when it is not there yet).
-  const QString linked = PKZip::ZipWriter::LinkedFile(path);
-  QString existing = QFileInfo(linked.isEmpty() ? path : linked).absoluteFilePath();
-  while (!QFileInfo::exists(existing)) {
-    const QString up = QFileInfo(existing).absolutePath();
-    if (up == existing) return false;
-    existing = up;
-  }
-  const QString resolved = QFileInfo(existing).canonicalFilePath();
-  return resolved.compare(folder, Qt::CaseInsensitive) == 0 ||
-         resolved.startsWith(folder + QLatin1Char('/'), Qt::CaseInsensitive);
+  return !working.isNull() && isInside(path, working.nativePath());
 }
 
 // The refusal of the working folder as a place to open or save; true when

@@ -42,6 +42,31 @@
 
 namespace {
 void log(const QString& text) { VexaSystem::DebugLog(1, text); }
+
+// The start's message about a start-up file's data folder `named` in the
+// working folder: it is not used, and what of the program's own it holds
+// goes at the next opening.
+QString namedInWorkingFolder(const FolderItem& named) {
+  const QString text = QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") +
+                       Vazizodu::InWorkingDirectoryReason(named) +
+                       QStringLiteral(" Das Programm verwendet daher seine Standardordner.");
+  const QStringList own = Vazizodu::OwnFoldersIn(named);
+  if (own.isEmpty())
+    return text + QStringLiteral(
+                      " Bitte w\u00E4hlen Sie unter Extras > Einstellungen ein anderes eigenes Verzeichnis.");
+  const bool one = own.size() == 1;
+  const QString listed = one ? own.first()
+                             : QStringList(own.mid(0, own.size() - 1)).join(QStringLiteral(", ")) +
+                                   QStringLiteral(" und ") + own.last();
+  const QString them = one ? QStringLiteral("ihn") : QStringLiteral("sie");
+  return text + QStringLiteral(" In \u201E") + named.nativePath() + QStringLiteral("\u201C ") +
+         (one ? QStringLiteral("liegt noch der Ordner ") : QStringLiteral("liegen noch die Ordner ")) +
+         listed + QStringLiteral("; das n\u00E4chste \u00D6ffnen einer Lernsituation l\u00F6scht ") + them +
+         QStringLiteral(". Bitte verschieben Sie ") + them +
+         QStringLiteral(
+             " vorher aus dem Arbeitsverzeichnis heraus und w\u00E4hlen Sie unter Extras > Einstellungen "
+             "ein anderes eigenes Verzeichnis.");
+}
 }  // namespace
 
 Startup::Startup() : Startup(Options{}) {}
@@ -82,12 +107,9 @@ bool Startup::readStartupFile(const QString& folder, bool needsAsking) {
       if (Vazizodu::IsInWorkingDirectory(named)) {
         // Opening a learning situation would replace what it holds: the
         // default folders are used instead, the file stays as it is.
-        const QString text =
-            QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + Vazizodu::InWorkingDirectoryReason(named) +
-            QStringLiteral(" Die Lernsituationen und Einstellungen liegen daher in den Standardordnern. Bitte "
-                           "w\u00E4hlen Sie unter Extras > Einstellungen ein anderes eigenes Verzeichnis.");
         log(QStringLiteral("::: customFolder in the working folder, not used: ") + named.nativePath());
-        RKDesktopExtension::MessageBoxRK(text, RKDesktopExtension::OK, RKDesktopExtension::IconCaution, QString());
+        RKDesktopExtension::MessageBoxRK(namedInWorkingFolder(named), RKDesktopExtension::OK,
+                                         RKDesktopExtension::IconCaution, QString());
         return needsAsking;
       }
       Vazizodu::customsavepath = named;

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <optional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 FolderItem::FolderItem(const QString& nativePath)
@@ -36,38 +39,71 @@ FolderItem FolderItem::parent() const {
   return FolderItem(p);
 }
 
-QString FolderItem::resolvedPath() const {
-  if (isNull()) return QString();
-  // Up to the deepest existing folder, which the system resolves; the rest
-  // follows as written.
-  QString head = QFileInfo(path_).absoluteFilePath();
-  QStringList rest;
-  for (;;) {
-    const QString real = QFileInfo(head).canonicalFilePath();
-    if (!real.isEmpty()) {
-      rest.prepend(real);
-      return QDir::cleanPath(rest.join(QLatin1Char('/')));
-    }
-    const QFileInfo info(head);
-    const QString up = info.absolutePath();
-    if (up == head) return QDir::cleanPath(QFileInfo(path_).absoluteFilePath());
-    rest.prepend(info.fileName());
-    head = up;
-  }
+namespace {
+
+// The file-system object a path names, its links followed: device and
+// inode, which tell two paths to the same folder apart from two folders
+// whatever the names (letter case, links, a second mount of the folder).
+struct Node {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const Node&) const = default;
+};
+
+std::optional<Node> nodeOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+  return Node{st.st_dev, st.st_ino};
 }
+
+// An absolute path as its deepest part that exists and the names below it
+// that do not (yet).
+struct Split {
+  QString existing;
+  QStringList missing;
+};
+
+Split split(const QString& path) {
+  Split s{QDir::cleanPath(QFileInfo(path).absoluteFilePath()), {}};
+  while (!nodeOf(s.existing)) {
+    const QFileInfo info(s.existing);
+    const QString up = info.absolutePath();
+    if (up == s.existing) break;
+    s.missing.prepend(info.fileName());
+    s.existing = up;
+  }
+  return s;
+}
+
+}  // namespace
 
 bool FolderItem::liesWithin(const FolderItem& outer) const {
   if (isNull() || outer.isNull()) return false;
-#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-  constexpr Qt::CaseSensitivity kCase = Qt::CaseInsensitive;
-#else
-  constexpr Qt::CaseSensitivity kCase = Qt::CaseSensitive;
-#endif
-  const QString inner = resolvedPath();
-  QString base = outer.resolvedPath();
-  if (inner.compare(base, kCase) == 0) return true;
-  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');  // the root ends with one already
-  return inner.startsWith(base, kCase);
+  const Split inner = split(path_);
+  const Split base = split(outer.path_);
+  const std::optional<Node> innerNode = nodeOf(inner.existing);
+  const std::optional<Node> baseNode = nodeOf(base.existing);
+  if (!innerNode || !baseNode) return false;
+  if (!base.missing.isEmpty()) {
+    // `outer` is not there yet: only a path through the same existing
+    // folder and then the same names can lie in it. Whether the file system
+    // tells their letter case apart shows only once they exist, so it is
+    // not counted.
+    if (*innerNode != *baseNode || inner.missing.size() < base.missing.size()) return false;
+    for (qsizetype i = 0; i < base.missing.size(); ++i)
+      if (inner.missing[i].compare(base.missing[i], Qt::CaseInsensitive) != 0) return false;
+    return true;
+  }
+  // The existing part and each folder that holds it, on its path without
+  // links, so that every step up is the file system's own parent.
+  QString at = QFileInfo(inner.existing).canonicalFilePath();
+  while (!at.isEmpty()) {
+    if (nodeOf(at) == baseNode) return true;
+    const QString up = QFileInfo(at).absolutePath();
+    if (up == at) break;
+    at = up;
+  }
+  return false;
 }
 
 void FolderItem::createAsFolder() const {

@@ -30,14 +30,15 @@ class FolderItem {
   FolderItem child(const QString& name) const;
   FolderItem parent() const;
 
-  // The absolute path with the symbolic links of its existing part resolved
-  // ("." and ".." are gone already); a part that does not exist is kept as
-  // written. Empty for none.
-  QString resolvedPath() const;
-  // True when this item is `outer` or lies somewhere below it, compared on
-  // the resolved paths, so that a link or a trailing separator does not
-  // slip past and "/a/b2" does not lie in "/a/b". The letter case counts
-  // where the file system tells it apart. False when either is none.
+  // True when this item is `outer` or lies somewhere below it, as the file
+  // system sees it: the deepest existing part of this path, or a folder
+  // that holds it, is the very folder `outer` names (the same device and
+  // inode), so a symbolic link, "..", a trailing separator or a name that
+  // differs only in letter case on a file system that ignores it does not
+  // slip past, and "/a/b2" does not lie in "/a/b". While `outer` does not
+  // exist, this path lies in it when it goes through the same existing
+  // folder and then the same names, their letter case not counted. False
+  // when either is none.
   bool liesWithin(const FolderItem& outer) const;
 
   // Strict creation: raises CreateError when the folder does not exist

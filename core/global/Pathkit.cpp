@@ -41,14 +41,17 @@ void setOverride(QString Overrides::*member, const QString& path) {
 
 }  // namespace
 
+FolderItem AppSupportPath() {
+  const QString base = overrideOf(&Overrides::appSupport);
+  if (!base.isEmpty()) return FolderItem(base);
+  const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (generic.isEmpty()) return FolderItem();
+  return FolderItem(generic + QLatin1Char('/') + QLatin1String(kBundleIdentifier));
+}
+
 FolderItem AppSupport() {
-  QString base = overrideOf(&Overrides::appSupport);
-  if (base.isEmpty()) {
-    const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (generic.isEmpty()) return FolderItem();
-    base = generic + QLatin1Char('/') + QLatin1String(kBundleIdentifier);
-  }
-  FolderItem folder(base);
+  const FolderItem folder = AppSupportPath();
+  if (folder.isNull()) return folder;
   VexaSystem::DebugLog(1, QStringLiteral("App support: ") + folder.nativePath());
   if (!folder.exists()) {
     try {

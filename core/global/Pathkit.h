@@ -19,6 +19,11 @@ inline constexpr const char* kBundleIdentifier = "com.quartzline.ventorix";
 // the platform knows no application-data folder.
 FolderItem AppSupport();
 
+// The same folder as AppSupport() names it, for a caller that only looks
+// at its path: nothing is created, logged or shown, whether it exists or
+// not. A null item when the platform knows none.
+FolderItem AppSupportPath();
+
 // The resources folder (share/ventorix beside bin/). No failure of its own.
 FolderItem Resources();
 

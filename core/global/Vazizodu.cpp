@@ -92,6 +92,14 @@ FolderItem endProgram(const QString& text = QString()) {
 
 bool usable(const FolderItem& f) { return !f.isNull() && f.exists(); }
 
+// True when the missing folder `f` could be made: the deepest part of its
+// path that exists is a folder we may create entries in.
+bool couldBeMade(const FolderItem& f) {
+  FolderItem up = f.parent();
+  while (!up.isNull() && !up.exists()) up = up.parent();
+  return up.isFolder() && up.isWriteable();
+}
+
 FolderItem chosenOrDefaultBase(FolderItem (*fallback)()) {
   if (usable(mUsertemplateDirectoy)) return mUsertemplateDirectoy;
   return fallback();
@@ -195,18 +203,37 @@ FolderItem FoundWorkingDirectory(const FolderItem& support) {
   // Without a base the search would end the program: there is no folder.
   const FolderItem base = usable(mUsertemplateDirectoy) ? mUsertemplateDirectoy : support;
   if (base.isNull()) return FolderItem();
+  // The search makes a missing application-data folder where it can be
+  // made, and puts the working folder there.
+  if (!base.exists() && couldBeMade(base)) return base.child(kWorkingName);
   return locateWorking(base, false).dir;
 }
 
 bool IsInWorkingDirectory(const FolderItem& folder) {
-  const FolderItem support = usable(mUsertemplateDirectoy) ? FolderItem() : Pathkit::AppSupport();
-  return folder.liesWithin(FoundWorkingDirectory(support));
+  // Only the path is looked at: the application-data folder is neither made
+  // nor its failure told again here.
+  return folder.liesWithin(FoundWorkingDirectory(Pathkit::AppSupportPath()));
 }
 
 QString InWorkingDirectoryReason(const FolderItem& folder) {
   return QStringLiteral("„") + folder.nativePath() +
          QStringLiteral("“ ist das Arbeitsverzeichnis oder liegt darin; dessen Inhalt wird beim Öffnen einer "
                         "Lernsituation ersetzt.");
+}
+
+QStringList OwnFoldersIn(const FolderItem& folder) {
+  const struct {
+    const QString& name;
+    const char* what;
+  } own[] = {{kUserName, "eigene Lernsituationen"},
+             {kTemplateName, "Muster-Lernsituationen"},
+             {kConfigName, "Einstellungen"}};
+  QStringList found;
+  for (const auto& o : own)
+    if (folder.child(o.name).isFolder())
+      found << QStringLiteral("\u201E") + o.name + QStringLiteral("\u201C (") + QString::fromUtf8(o.what) +
+                   QLatin1Char(')');
+  return found;
 }
 
 FolderItem ConfigDirectory() {

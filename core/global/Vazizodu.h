@@ -14,6 +14,7 @@
 #include "global/FolderItem.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Vazizodu {
 
@@ -53,23 +54,34 @@ FolderItem WorkingDirectory();
 
 // The working folder where WorkingDirectory() finds it at this moment, for
 // a caller that holds the application-data folder `support` already
-// (Pathkit::AppSupport()): the same places in the same order, but nothing
-// is asked, created, shown or ended and no trace line is written (the
-// web-shop server's own search, when set, answers as it does there). Null
-// when WorkingDirectory() would have to ask the user or end the program.
+// (Pathkit::AppSupport()) or only its path (Pathkit::AppSupportPath()): the
+// same places in the same order, but nothing is asked, created, shown or
+// ended and no trace line is written (the web-shop server's own search,
+// when set, answers as it does there). A missing `support` that could be
+// made counts as made, as the search makes it. Null when
+// WorkingDirectory() would have to ask the user or end the program.
 FolderItem FoundWorkingDirectory(const FolderItem& support);
 
 // True when `folder` is the working folder or lies somewhere below it: no
 // data folder may, since opening a learning situation replaces what the
 // working folder holds. The working folder is the one WorkingDirectory()
-// returns, found as FoundWorkingDirectory() finds it (none when
-// WorkingDirectory() would have to ask); the two are compared on resolved paths
-// (FolderItem::liesWithin). A folder that holds the working folder, as the
+// returns, found as FoundWorkingDirectory() finds it from the application-
+// data folder's path (none when WorkingDirectory() would have to ask):
+// nothing is made, asked or shown, so a failure to make that folder is not
+// told again. The two are compared as the file system sees them
+// (FolderItem::liesWithin, the rule that keeps archives out of the working
+// folder too). A folder that holds the working folder, as the
 // application-data folder does, is not in it.
 bool IsInWorkingDirectory(const FolderItem& folder);
 
 // The German sentence that says why such a folder is refused, naming it.
 QString InWorkingDirectoryReason(const FolderItem& folder);
+
+// The program's own folders that `folder` holds as a data folder holds
+// them ("Benutzer", "Daten", "Voreinstellungen", in this order; folders
+// only), each named for the user with what it is for:
+// „Benutzer“ (eigene Lernsituationen). Empty when it holds none.
+QStringList OwnFoldersIn(const FolderItem& folder);
 
 // The web-shop server finds its working folder by a search of its own (it
 // asks and shows nothing); once set, WorkingDirectory() is that search.

@@ -4,7 +4,9 @@
 // stores nothing; the folders beside it and above it stay usable.
 #include "AppTestSupport.h"
 #include "ConfigEdit.h"
+#include "DataFolders.h"
 #include "Startup.h"
+#include "WriteProtectedFolder.h"
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -29,9 +31,14 @@ enum class Named {
   Inside,         // W/Eigene
   LinkToWorking,  // a symbolic link to W
   LinkInside,     // a symbolic link to W/Eigene
+  LinkToLink,     // a symbolic link to the link to W/Eigene
+  LinkToHolder,   // L/Arbeitsdateien/Eigene, L a link to the folder that holds W
   DotDot,         // W2/../Arbeitsdateien/Eigene
+  SmallLetters,   // arbeitsdateien/Eigene beside W: refused where the file
+                  // system does not tell the letter case apart
   Sibling,        // W2, "Arbeitsdateien2" beside W: accepted
   Parent,         // the folder that holds W: accepted
+  Elsewhere,      // a folder "Arbeitsdateien" in another place: accepted
 };
 
 struct Case {
@@ -39,10 +46,18 @@ struct Case {
   Named named;
 };
 
-bool refused(Named n) { return n != Named::Sibling && n != Named::Parent; }
-
 class OwnFolderInWorkingFolder : public AppFixture, public ::testing::WithParamInterface<Case> {
  protected:
+  // On this file system: is "arbeitsdateien" beside W the working folder?
+  bool caseBlind() const {
+    QDir().mkpath(smallDir());
+    return !QDir(parentDir()).entryList(QDir::Dirs).contains(QStringLiteral("arbeitsdateien"));
+  }
+  bool refused(Named n) const {
+    if (n == Named::SmallLetters) return caseBlind();
+    return n != Named::Sibling && n != Named::Parent && n != Named::Elsewhere;
+  }
+
   Startup::Options options(Qt::KeyboardModifiers mods) {
     Startup::Options o;
     o.modifiers = [mods] { return mods; };
@@ -53,6 +68,7 @@ class OwnFolderInWorkingFolder : public AppFixture, public ::testing::WithParamI
   }
   QString parentDir() const { return QFileInfo(workingDir()).path(); }
   QString siblingDir() const { return workingDir() + QStringLiteral("2"); }
+  QString smallDir() const { return parentDir() + QStringLiteral("/arbeitsdateien"); }
   QString ownLsi() const { return path(QStringLiteral("docs/VENTORIX/Benutzer/meine.lsi")); }
   QString conf() const { return path(QStringLiteral("bin/VENTORIX_conf.json")); }
 
@@ -79,15 +95,32 @@ class OwnFolderInWorkingFolder : public AppFixture, public ::testing::WithParamI
         *resolved = inside;
         EXPECT_TRUE(QFile::link(inside, path(QStringLiteral("Verknuepfung"))));
         return path(QStringLiteral("Verknuepfung"));
+      case Named::LinkToLink:
+        *resolved = inside;
+        EXPECT_TRUE(QFile::link(inside, path(QStringLiteral("Verknuepfung"))));
+        EXPECT_TRUE(QFile::link(path(QStringLiteral("Verknuepfung")), path(QStringLiteral("Verknuepfung2"))));
+        return path(QStringLiteral("Verknuepfung2"));
+      case Named::LinkToHolder:
+        *resolved = inside;
+        EXPECT_TRUE(QFile::link(parentDir(), path(QStringLiteral("Verknuepfung"))));
+        return path(QStringLiteral("Verknuepfung/Arbeitsdateien/Eigene"));
       case Named::DotDot:
         *resolved = inside;
         return siblingDir() + QStringLiteral("/../Arbeitsdateien/Eigene");
+      case Named::SmallLetters:
+        *resolved = smallDir() + QStringLiteral("/Eigene");
+        EXPECT_TRUE(QDir().mkpath(*resolved));
+        return *resolved;
       case Named::Sibling:
         *resolved = siblingDir();
         return siblingDir();
       case Named::Parent:
         *resolved = parentDir();
         return parentDir();
+      case Named::Elsewhere:
+        *resolved = path(QStringLiteral("anderswo/Arbeitsdateien"));
+        EXPECT_TRUE(QDir().mkpath(*resolved));
+        return *resolved;
     }
     return QString();
   }
@@ -157,11 +190,10 @@ TEST_P(OwnFolderInWorkingFolder, IsRefusedAndNothingMoves) {
   const QString chooserText =
       QStringLiteral("Das gew\u00E4hlte Verzeichnis liegt im Arbeitsverzeichnis\n\n") + reason +
       QStringLiteral(" Bitte w\u00E4hlen Sie einen anderen Ordner");
-  const QString startupText =
-      QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + reason +
-      QStringLiteral(
-          " Die Lernsituationen und Einstellungen liegen daher in den Standardordnern. Bitte w\u00E4hlen Sie "
-          "unter Extras > Einstellungen ein anderes eigenes Verzeichnis.");
+  const QString startupText = QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + reason +
+                              QStringLiteral(
+                                  " Das Programm verwendet daher seine Standardordner. Bitte w\u00E4hlen Sie "
+                                  "unter Extras > Einstellungen ein anderes eigenes Verzeichnis.");
   const QString expected = c.entry == Entry::Settings  ? settingsText
                            : c.entry == Entry::Chooser ? chooserText
                                                        : startupText;
@@ -207,8 +239,9 @@ TEST_P(OwnFolderInWorkingFolder, IsRefusedAndNothingMoves) {
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   static const char* entries[] = {"Settings", "StartupFile", "Chooser"};
-  static const char* names[] = {"Working",    "TrailingSlash", "Inside",  "LinkToWorking",
-                                "LinkInside", "DotDot",        "Sibling", "Parent"};
+  static const char* names[] = {"Working",      "TrailingSlash", "Inside",       "LinkToWorking",
+                                "LinkInside",   "LinkToLink",    "LinkToHolder", "DotDot",
+                                "SmallLetters", "Sibling",       "Parent",       "Elsewhere"};
   return std::string(entries[int(info.param.entry)]) + "_" + names[int(info.param.named)];
 }
 
@@ -216,11 +249,156 @@ std::vector<Case> allCases() {
   std::vector<Case> cases;
   for (Entry e : {Entry::Settings, Entry::StartupFile, Entry::Chooser})
     for (Named n : {Named::Working, Named::TrailingSlash, Named::Inside, Named::LinkToWorking,
-                    Named::LinkInside, Named::DotDot, Named::Sibling, Named::Parent})
+                    Named::LinkInside, Named::LinkToLink, Named::LinkToHolder, Named::DotDot,
+                    Named::SmallLetters, Named::Sibling, Named::Parent, Named::Elsewhere})
       cases.push_back({e, n});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OwnFolderInWorkingFolder, ::testing::ValuesIn(allCases()), caseName);
+
+// A start-up file naming a data folder in the working folder that already
+// holds the program's own folders (an earlier version moved them there):
+// the start says which of them lie there and that the next opening deletes
+// them, and asks to move them out first; it moves and deletes nothing
+// itself.
+TEST_F(OwnFolderInWorkingFolder, AStartUpFileNamingOneThatHoldsTheOwnFoldersSaysWhatGoes) {
+  ASSERT_EQ(Vazizodu::WorkingDirectory().nativePath(), workingDir());
+  const QByteArray own("PK\x03\x04 eigene Lernsituation", 26);
+  const struct {
+    const char* what;
+    QString named;
+    QStringList folders;  // made in `named`
+    QStringList files;    // made there too, no folders
+    QString told;         // after the reason
+  } cases[] = {
+      {"the working folder with all three",
+       workingDir(),
+       {"Benutzer", "Daten", "Voreinstellungen"},
+       {},
+       QString::fromUtf8(" In \u201E") + workingDir() +
+           QString::fromUtf8(
+               "\u201C liegen noch die Ordner \u201EBenutzer\u201C (eigene Lernsituationen), "
+               "\u201EDaten\u201C (Muster-Lernsituationen) und \u201EVoreinstellungen\u201C "
+               "(Einstellungen); das n\u00E4chste \u00D6ffnen einer Lernsituation l\u00F6scht sie. "
+               "Bitte verschieben Sie sie vorher aus dem Arbeitsverzeichnis heraus und w\u00E4hlen "
+               "Sie unter Extras > Einstellungen ein anderes eigenes Verzeichnis.")},
+      {"a folder in it with \"Benutzer\" only, \"Daten\" a file",
+       workingDir() + "/Eigene",
+       {"Benutzer"},
+       {"Daten"},
+       QString::fromUtf8(" In \u201E") + workingDir() +
+           QString::fromUtf8(
+               "/Eigene\u201C liegt noch der Ordner \u201EBenutzer\u201C (eigene "
+               "Lernsituationen); das n\u00E4chste \u00D6ffnen einer Lernsituation l\u00F6scht ihn. "
+               "Bitte verschieben Sie ihn vorher aus dem Arbeitsverzeichnis heraus und w\u00E4hlen "
+               "Sie unter Extras > Einstellungen ein anderes eigenes Verzeichnis.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const QString& f : c.folders) ASSERT_TRUE(QDir().mkpath(c.named + "/" + f));
+    for (const QString& f : c.files) write(c.named + "/" + f, "keine Daten");
+    if (c.folders.contains("Benutzer")) write(c.named + "/Benutzer/meine.lsi", own);
+    const QByteArray startupBytes =
+        QJsonDocument(QJsonObject{{QStringLiteral("customFolder"), c.named}}).toJson(QJsonDocument::Compact);
+    write(conf(), startupBytes);
+    alerts.clear();
+    {
+      Startup startup(options(Qt::NoModifier));
+      ASSERT_TRUE(startup.Event_Open());
+      startup.Event_Close();
+    }
+    EXPECT_EQ(
+        refusals(),
+        QStringList{QString::fromUtf8("Eigenes Datenverzeichnis nicht verwendet\n\n\u201E") + c.named +
+                    QString::fromUtf8("\u201C ist das Arbeitsverzeichnis oder liegt darin; dessen Inhalt "
+                                      "wird beim \u00D6ffnen einer Lernsituation ersetzt. Das Programm "
+                                      "verwendet daher seine Standardordner.") +
+                    c.told});
+    // All of it where it was, the start-up file as it was.
+    for (const QString& f : c.folders) EXPECT_TRUE(QFileInfo(c.named + "/" + f).isDir()) << f.toStdString();
+    if (c.folders.contains("Benutzer")) EXPECT_EQ(read(c.named + "/Benutzer/meine.lsi"), own);
+    EXPECT_TRUE(Vazizodu::customsavepath.isNull());
+    EXPECT_EQ(read(conf()), startupBytes);
+    cleanGlobals();
+  }
+}
+
+// An application-data folder that cannot be made (its parent is write-
+// protected) is told when the program needs it. Naming a data folder only
+// looks where the working folder is: each way of naming one, and the move
+// to it, adds no message of its own about that folder.
+class UncreatableApplicationDataFolder : public AppFixture {};
+
+TEST_F(UncreatableApplicationDataFolder, IsNotToldAgainWhenADataFolderIsNamed) {
+  const QString supportMessage = QStringLiteral("Das Verzeichnis f\u00FCr die internen Programmdaten");
+  const auto told = [&] {
+    int n = 0;
+    for (const QString& m : messages) n += m.startsWith(supportMessage);
+    return n;
+  };
+  const QString own = path(QStringLiteral("Eigen"));
+  ASSERT_TRUE(QDir().mkpath(own));
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("geschuetzt"))));
+  const QString support = path(QStringLiteral("geschuetzt/com.quartzline.ventorix"));
+  Pathkit::setAppSupportOverride(support);
+  apptest::WriteProtectedFolder protect(root.path(), path(QStringLiteral("geschuetzt")));
+
+  // The start tells it (the chooser comes, since the folder is missing; it
+  // is cancelled).
+  Startup::Options o;
+  o.modifiers = [] { return Qt::KeyboardModifiers(Qt::NoModifier); };
+  o.lockFolder = path(QStringLiteral("lock"));
+  o.executableFolder = path(QStringLiteral("bin"));
+  o.showMainWindow = false;
+  Startup startup(o);
+  ASSERT_TRUE(startup.Event_Open());
+  EXPECT_GE(told(), 1);
+  ASSERT_EQ(folderDialogs, QStringList{QStringLiteral("Speicherpfad ausw\u00E4hlen")});
+
+  const struct {
+    const char* what;
+    std::function<void()> name;
+  } ways[] = {
+      {"\"Speicherpfad ausw\u00E4hlen\"",
+       [&] {
+         folderAnswers = {own};
+         Vazizodu::getcustomsavepath();
+       }},
+      {"customFolder of VENTORIX_conf.json",
+       [&] {
+         QFile conf(path(QStringLiteral("bin/VENTORIX_conf.json")));
+         ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+         conf.write(QJsonDocument(QJsonObject{{QStringLiteral("customFolder"), own}}).toJson());
+         conf.close();
+         Startup::readStartupFile(path(QStringLiteral("bin")), false);
+       }},
+      {"Einstellungen, \"eigenes Verzeichnis\"",
+       [&] {
+         ConfigEdit w;
+         w.findChild<QComboBox*>(QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+         folderAnswers = {own};
+         auto* button = w.findChild<QPushButton*>(QStringLiteral("CustomFolderButton"));
+         button->click();
+         EXPECT_EQ(button->text(), own);
+       }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    Vazizodu::customsavepath = FolderItem();
+    messages.clear();
+    way.name();
+    EXPECT_EQ(told(), 0) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(support));
+  }
+  // The move to the named folder checks it the same way; only its search
+  // for the present settings folder, whose standard place is the
+  // application-data folder, needs that folder and tells it.
+  messages.clear();
+  QString problem;
+  DataFolders::moveTo(DataFolders::OwnFolder, own, &problem);
+  EXPECT_EQ(told(), 1) << messages.join(QLatin1Char('|')).toStdString();
+  startup.Event_Close();
+}
 
 }  // namespace

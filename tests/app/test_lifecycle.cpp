@@ -749,6 +749,73 @@ TEST_F(LifecycleTest, TheWorkingFolderIsNeitherSavedIntoNorOpenedFrom) {
   EXPECT_TRUE(QFileInfo::exists(inside));
 }
 
+// Whether a place lies in the working folder is the file system's answer:
+// the working folder under another name (a link to it, to a folder in it or
+// to the folder that holds it, "..", its name in other letters where the
+// file system does not tell the case apart) is refused for "Öffnen" and for
+// "Speichern als"; the folder beside it and one of the same name elsewhere
+// are ordinary places.
+TEST_F(LifecycleTest, ThePlaceOfAnArchiveLiesInTheWorkingFolderAsTheFileSystemSeesIt) {
+  const QString holder = QFileInfo(Vazizodu::WorkingDirectory().nativePath()).path();
+  ASSERT_EQ(holder + "/Arbeitsdateien", workingDir());
+  const QString sibling = workingDir() + "2";
+  const QString small = holder + "/arbeitsdateien";
+  ASSERT_TRUE(QDir().mkpath(small));
+  // On this file system: is the name in small letters the working folder?
+  const bool caseBlind = inodeOf(small) == inodeOf(workingDir());
+  ASSERT_TRUE(QFile::link(workingDir(), path("zumArbeiten")));
+  ASSERT_TRUE(QFile::link(holder, path("zumTraeger")));
+  ASSERT_TRUE(QFile::link(workingDir() + "/unter", path("zuUnter")));
+  ASSERT_TRUE(QFile::link(path("zuUnter"), path("zuZuUnter")));
+  const struct {
+    const char* what;
+    QString folder;  // as named
+    QString real;    // the folder it is
+    bool refused;
+  } rows[] = {
+      {"the working folder", workingDir(), workingDir(), true},
+      {"a folder in it", workingDir() + "/unter", workingDir() + "/unter", true},
+      {"a link to it", path("zumArbeiten"), workingDir(), true},
+      {"a link to the folder that holds it", path("zumTraeger/Arbeitsdateien"), workingDir(), true},
+      {"a link to a link to a folder in it", path("zuZuUnter"), workingDir() + "/unter", true},
+      {"\"..\" from the folder beside it", sibling + "/../Arbeitsdateien", workingDir(), true},
+      {"its name in small letters", small, small, caseBlind},
+      {"the folder beside it", sibling, sibling, false},
+      {"a folder of the same name elsewhere", path("anderswo/Arbeitsdateien"),
+       path("anderswo/Arbeitsdateien"), false},
+  };
+  const QString start = copyTemplate("Ausgang.lsi");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    // "Speichern als" into the place.
+    lc->OpenLearningSituation(FolderItem(start));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    ASSERT_TRUE(QDir().mkpath(row.real));
+    const QString saved = row.folder + "/Neu.lsi";
+    messages.clear();
+    saveAnswers.push_back(saved);
+    EXPECT_EQ(lc->SaveLearningSituationAs(), !row.refused);
+    EXPECT_EQ(anyMessageContains(QString::fromUtf8("\u201EArbeitsdateien\u201C")), row.refused);
+    EXPECT_EQ(QFileInfo::exists(row.real + "/Neu.lsi"), !row.refused);
+    Vazizodu::isFileChanged = false;
+    ASSERT_TRUE(lc->CloseLearningSituation());
+    QFile::remove(row.real + "/Neu.lsi");
+
+    // "Öffnen" from the place.
+    ASSERT_TRUE(QDir().mkpath(row.real));
+    const QString archive = row.real + "/Lage.lsi";
+    ASSERT_TRUE(QFile::copy(templateLsi(), archive));
+    messages.clear();
+    openAnswers.push_back(row.folder + "/Lage.lsi");
+    lc->SelectLearningSituation();
+    EXPECT_EQ(Vazizodu::isFileOpen, !row.refused);
+    EXPECT_EQ(anyMessageContains(QString::fromUtf8("\u201EArbeitsdateien\u201C")), row.refused);
+    EXPECT_EQ(fileHash(archive), fileHash(templateLsi()));
+    if (Vazizodu::isFileOpen) ASSERT_TRUE(lc->CloseLearningSituation());
+    QFile::remove(archive);
+  }
+}
+
 TEST_F(LifecycleTest, SaveWithoutADatabaseFailsAndKeepsTheOldArchive) {
   const QString archive = copyTemplate("M.lsi");
   lc->OpenLearningSituation(FolderItem(archive));

@@ -193,6 +193,56 @@ TEST(GlobalWorkingDirectory, TheInsideTestLooksWithoutMakingOrAsking) {
   }
 }
 
+// A path lies in a folder when the file system reaches that very folder
+// from it; names alone decide only below a part that does not exist yet.
+TEST(FolderItemLiesWithin, AsTheFileSystemSeesIt) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const auto at = [&](const QString& rel) { return tmp.filePath(rel); };
+  for (const char* d : {"T/W/unter", "T/W2", "anderswo/W"}) ASSERT_TRUE(QDir().mkpath(at(d)));
+  ASSERT_TRUE(QFile::link(at("T/W"), at("zuW")));
+  ASSERT_TRUE(QFile::link(at("T"), at("zuT")));
+  ASSERT_TRUE(QFile::link(at("zuW"), at("zuZuW")));
+  ASSERT_TRUE(QDir().mkpath(at("T/w")));
+  // Where the file system tells the letter case apart, "T/w" is made as a
+  // folder of its own; elsewhere it is "T/W".
+  const bool caseBlind = !QDir(at("T")).entryList(QDir::Dirs).contains(QStringLiteral("w"));
+  const struct {
+    const char* inner;
+    const char* outer;
+    bool within;
+  } rows[] = {
+      {"T/W", "T/W", true},
+      {"T/W/", "T/W", true},
+      {"T/W/unter", "T/W", true},
+      {"T/W/unter/neu/tiefer", "T/W", true},  // not there yet: judged by T/W/unter
+      {"zuW", "T/W", true},
+      {"zuW/unter", "T/W", true},
+      {"zuZuW/neu", "T/W", true},
+      {"zuT/W/unter", "T/W", true},
+      {"T/W/unter", "zuW", true},
+      {"T/W2/../W/unter", "T/W", true},
+      {"T/W2", "T/W", false},
+      {"anderswo/W", "T/W", false},
+      {"T", "T/W", false},
+      {"T/w", "T/W", caseBlind},
+      // A folder that does not exist yet: the same existing folder, then the
+      // same names, whatever their letter case.
+      {"T/X/Eigene", "T/X", true},
+      {"zuT/X/Eigene", "T/X", true},
+      {"T/x/Eigene", "T/X", true},
+      {"T/X2/Eigene", "T/X", false},
+      {"anderswo/X/Eigene", "T/X", false},
+      {"T/W", "T/X", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.inner) + " in " + row.outer);
+    EXPECT_EQ(FolderItem(at(row.inner)).liesWithin(FolderItem(at(row.outer))), row.within);
+  }
+  EXPECT_FALSE(FolderItem().liesWithin(FolderItem(at("T"))));
+  EXPECT_FALSE(FolderItem(at("T")).liesWithin(FolderItem()));
+}
+
 TEST(GlobalConfigDirectory, DataFolderHoldsIt) {
   FolderFixture fx;
   PlatformRecorder rec;
