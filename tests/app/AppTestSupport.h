@@ -5,6 +5,7 @@
 #pragma once
 
 #include "ConfigDoc.h"
+#include "Startup.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "global/Pathkit.h"
@@ -56,6 +57,16 @@ class AppFixture : public ::testing::Test {
   std::vector<int> fatalEnds;  // fatal ends of the program
 
   QString path(const QString& rel) const { return QDir(root.path()).filePath(rel); }
+  // The start-up's options for a test: the modifier keys held at the start,
+  // the lock and program folders below the test's folder, no main window.
+  Startup::Options startupOptions(Qt::KeyboardModifiers mods = Qt::NoModifier) const {
+    Startup::Options o;
+    o.modifiers = [mods] { return mods; };
+    o.lockFolder = path(QStringLiteral("lock"));
+    o.executableFolder = path(QStringLiteral("bin"));
+    o.showMainWindow = false;
+    return o;
+  }
   QString supportDir() const { return path(QStringLiteral("support")); }
   QString workingDir() const {
     return QDir(supportDir()).filePath(QStringLiteral("com.quartzline.ventorix/Arbeitsdateien"));

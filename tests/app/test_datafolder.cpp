@@ -58,14 +58,7 @@ class OwnFolderInWorkingFolder : public AppFixture, public ::testing::WithParamI
     return n != Named::Sibling && n != Named::Parent && n != Named::Elsewhere;
   }
 
-  Startup::Options options(Qt::KeyboardModifiers mods) {
-    Startup::Options o;
-    o.modifiers = [mods] { return mods; };
-    o.lockFolder = path(QStringLiteral("lock"));
-    o.executableFolder = path(QStringLiteral("bin"));
-    o.showMainWindow = false;
-    return o;
-  }
+  Startup::Options options(Qt::KeyboardModifiers mods) const { return startupOptions(mods); }
   QString parentDir() const { return QFileInfo(workingDir()).path(); }
   QString siblingDir() const { return workingDir() + QStringLiteral("2"); }
   QString smallDir() const { return parentDir() + QStringLiteral("/arbeitsdateien"); }
@@ -346,12 +339,7 @@ TEST_F(UncreatableApplicationDataFolder, IsNotToldAgainWhenADataFolderIsNamed) {
 
   // The start tells it (the chooser comes, since the folder is missing; it
   // is cancelled).
-  Startup::Options o;
-  o.modifiers = [] { return Qt::KeyboardModifiers(Qt::NoModifier); };
-  o.lockFolder = path(QStringLiteral("lock"));
-  o.executableFolder = path(QStringLiteral("bin"));
-  o.showMainWindow = false;
-  Startup startup(o);
+  Startup startup(startupOptions());
   ASSERT_TRUE(startup.Event_Open());
   EXPECT_GE(told(), 1);
   ASSERT_EQ(folderDialogs, QStringList{QStringLiteral("Speicherpfad ausw\u00E4hlen")});

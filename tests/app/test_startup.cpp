@@ -24,14 +24,7 @@ using apptest::AppFixture;
 
 class StartupTest : public AppFixture {
  protected:
-  Startup::Options options(Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    Startup::Options o;
-    o.modifiers = [mods] { return mods; };
-    o.lockFolder = path(QStringLiteral("lock"));
-    o.executableFolder = path(QStringLiteral("bin"));
-    o.showMainWindow = false;
-    return o;
-  }
+  Startup::Options options(Qt::KeyboardModifiers mods = Qt::NoModifier) const { return startupOptions(mods); }
   void writeConf(const QByteArray& content) {
     QFile f(path(QStringLiteral("bin/VENTORIX_conf.json")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
