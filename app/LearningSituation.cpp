@@ -2,8 +2,8 @@
 #include "LearningSituation.h"
 
 #include "ConfigDoc.h"
-#include "WorkingSwitch.h"
 #include "RKDesktopExtension.h"
+#include "WorkingSwitch.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "global/Vazizodu.h"
@@ -288,7 +288,8 @@ class Staging {
 }  // namespace
 
 qint64 UnpackLimitFor(qint64 archiveSize) {
-  if (archiveSize > std::numeric_limits<qint64>::max() / kUnpackRatio) return std::numeric_limits<qint64>::max();
+  if (archiveSize > std::numeric_limits<qint64>::max() / kUnpackRatio)
+    return std::numeric_limits<qint64>::max();
   return std::max(kUnpackFloor, kUnpackRatio * archiveSize);
 }
 
@@ -314,8 +315,9 @@ QString DiskTooFullText(const QString& archiveName, qint64 unpackedBytes, qint64
   if (freeBytes < 0 || need <= freeBytes) return QString();
   return kLoadHeading + QStringLiteral("Der Datentr\u00E4ger ist zu voll, um ") + archiveName +
          QStringLiteral(" zu \u00F6ffnen.\n\nEntpackt belegt die Lernsituation ") + megabytes(unpackedBytes) +
-         QStringLiteral("; mit Reserve werden ") + megabytes(need) + QStringLiteral(" freier Platz ben\u00F6tigt, frei sind ") +
-         megabytes(freeBytes) + QStringLiteral(". Bitte schaffen Sie ") + megabytes(need - freeBytes) +
+         QStringLiteral("; mit Reserve werden ") + megabytes(need) +
+         QStringLiteral(" freier Platz ben\u00F6tigt, frei sind ") + megabytes(freeBytes) +
+         QStringLiteral(". Bitte schaffen Sie ") + megabytes(need - freeBytes) +
          QStringLiteral(" Platz und \u00F6ffnen Sie die Lernsituation erneut.");
 }
 
@@ -438,8 +440,9 @@ Outcome checkArchive(const FolderItem& archive, const FolderItem& target, Archiv
   if (plan.total > limit) {
     alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
           QString::number(PKZip::kTooLarge) + QStringLiteral(" aufgetreten.\n") +
-          PKZip::FormatError(PKZip::kTooLarge) + QStringLiteral("\n\nEntpackt w\u00FCrde die Lernsituation ") +
-          megabytes(plan.total) + QStringLiteral(" belegen; m\u00F6glich sind h\u00F6chstens ") + megabytes(limit) +
+          PKZip::FormatError(PKZip::kTooLarge) +
+          QStringLiteral("\n\nEntpackt w\u00FCrde die Lernsituation ") + megabytes(plan.total) +
+          QStringLiteral(" belegen; m\u00F6glich sind h\u00F6chstens ") + megabytes(limit) +
           QStringLiteral("."));
     return Outcome::Refused;
   }
@@ -524,7 +527,8 @@ QStringList RecordedNames(const FolderItem& folder) {
   return WorkingSwitch::ReadNameList(UnpackRecordOf(folder).nativePath());
 }
 
-FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target, UnpackReport* report) {
+FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem& target,
+                                    UnpackReport* report) {
   UnpackReport ignored;
   UnpackReport& out = report ? *report : ignored;
   out = UnpackReport();
@@ -655,9 +659,10 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
                                             QStringLiteral(" ist unver\u00E4ndert.")
                                       : QString();
   // A save refused before anything is written says why, without an error
-  // number: none of the system's stopped it.
-  auto refusal = [&](const QString& why) {
-    return QStringLiteral("Fehler beim Speichern des Archivs\n\n") + why + unchanged;
+  // number: none of the system's stopped it. The old file is named as
+  // unchanged only while it is (another window may have replaced it).
+  auto refusal = [&](const QString& why, bool stillOld = true) {
+    return QStringLiteral("Fehler beim Speichern des Archivs\n\n") + why + (stillOld ? unchanged : QString());
   };
   auto refuse = [&](const QString& why) {
     alert(refusal(why));
@@ -673,8 +678,8 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     // Without a manifest every item of the folder whose name does not
     // begin with "." is packed, a subfolder as a folder entry; a link is
     // left out (nothing outside the folder is read on its account).
-    const QFileInfoList items = QDir(folder.nativePath())
-                                    .entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList items =
+        QDir(folder.nativePath()).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QFileInfo& item : items) {
       if (item.fileName().startsWith(QLatin1Char('.')) || item.isSymLink()) continue;
       files << FolderItem(item.filePath());
@@ -707,8 +712,9 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
       writer.TargetCheck = [&]() {
         if (StampOf(target) == *expected) return QString();
         return QStringLiteral("Die Datei ") + target.name() +
-               QStringLiteral(" wurde eben ge\u00E4ndert, vielleicht von einem anderen Programmfenster. "
-                              "Speichern Sie erneut, um zu entscheiden, ob Sie sie ersetzen.");
+               QStringLiteral(
+                   " wurde eben ge\u00E4ndert, vielleicht von einem anderen Programmfenster. "
+                   "Speichern Sie erneut, um zu entscheiden, ob Sie sie ersetzen.");
       };
     }
     for (const FolderItem& file : files) {
@@ -730,10 +736,12 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
   } catch (const std::exception& e) {
     if (journaled) noteSave(target, false);
     // Only a failure after the rename (flushing the folder) leaves the new
-    // file in place; then the old one is not claimed to be there.
-    const bool stillOld = replacing && fileIdentity(target) == oldIdentity;
+    // file in place, and another window may have replaced the file since
+    // the question looked at it; then the old one is not claimed to be there.
+    const bool stillOld =
+        replacing && fileIdentity(target) == oldIdentity && (!expected || StampOf(target) == *expected);
     if (dynamic_cast<const PKZip::CommitRefused*>(&e)) {
-      alert(refusal(messageOf(e)));
+      alert(refusal(messageOf(e), stillOld));
     } else {
       alert(QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
             QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) +
@@ -778,8 +786,8 @@ QStringList DeleteManifestFiles(const FolderItem& manifest) {
   std::vector<ManifestLine> lines;
   QSet<QString> named;
   for (const ManifestLine& m : ReadManifest(manifest)) {
-    const QString key = m.kind == ManifestLine::Kind::Invalid ? QStringLiteral("\n") + m.line
-                                                                : samePath(m.file.nativePath());
+    const QString key =
+        m.kind == ManifestLine::Kind::Invalid ? QStringLiteral("\n") + m.line : samePath(m.file.nativePath());
     if (named.contains(key)) continue;
     named.insert(key);
     lines.push_back(m);

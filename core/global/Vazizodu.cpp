@@ -6,6 +6,11 @@
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <stdexcept>
 
@@ -57,8 +62,8 @@ QString messageD1() {
       "Das gewählte Verzeichnis ist nicht beschreibbar\n\nBitte wählen Sie einen anderen Ordner");
 }
 QString messageD2(const FolderItem& pick) {
-  return QStringLiteral("Das gewählte Verzeichnis liegt im Arbeitsverzeichnis\n\n") + InWorkingDirectoryReason(pick) +
-         QStringLiteral(" Bitte wählen Sie einen anderen Ordner");
+  return QStringLiteral("Das gewählte Verzeichnis liegt im Arbeitsverzeichnis\n\n") +
+         InWorkingDirectoryReason(pick) + QStringLiteral(" Bitte wählen Sie einen anderen Ordner");
 }
 QString messageT2() {
   return QStringLiteral(
@@ -92,12 +97,18 @@ FolderItem endProgram(const QString& text = QString()) {
 
 bool usable(const FolderItem& f) { return !f.isNull() && f.exists(); }
 
-// True when the missing folder `f` could be made: the deepest part of its
-// path that exists is a folder we may create entries in.
+// True when the missing folder `f` could be made as mkpath makes it: below
+// the deepest name of its path that is there at all (a link counts, even
+// one leading nowhere), which must lead to a folder we may create entries
+// in and pass through. A name of `f` itself that is there (a link leading
+// nowhere, a link loop) cannot be made.
 bool couldBeMade(const FolderItem& f) {
-  FolderItem up = f.parent();
-  while (!up.isNull() && !up.exists()) up = up.parent();
-  return up.isFolder() && up.isWriteable();
+  FolderItem up = f;
+  struct stat st {};
+  while (!up.isNull() && ::lstat(QFile::encodeName(up.nativePath()).constData(), &st) != 0) up = up.parent();
+  if (up.isNull() || up.nativePath() == f.nativePath()) return false;
+  const QByteArray p = QFile::encodeName(up.nativePath());
+  return ::stat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(p.constData(), W_OK | X_OK) == 0;
 }
 
 FolderItem chosenOrDefaultBase(FolderItem (*fallback)()) {
@@ -147,7 +158,7 @@ WorkingPlace locateWorking(const FolderItem& base, bool trace) {
 }  // namespace
 
 FolderItem WorkingDirectory() {
-  if (FolderItem (*search)() = gWorkingDirectorySearch.load()) return search();
+  if (FolderItem(*search)() = gWorkingDirectorySearch.load()) return search();
   try {
     // A second pass follows only after the user picked a writable base.
     for (;;) {
@@ -197,7 +208,7 @@ FolderItem WorkingDirectory() {
 }
 
 FolderItem FoundWorkingDirectory(const FolderItem& support) {
-  if (FolderItem (*search)() = gWorkingDirectorySearch.load()) return search();
+  if (FolderItem(*search)() = gWorkingDirectorySearch.load()) return search();
   const FolderItem imposed = MainAppWorkingDirPath();
   if (!imposed.isNull()) return imposed;
   // Without a base the search would end the program: there is no folder.
@@ -217,8 +228,9 @@ bool IsInWorkingDirectory(const FolderItem& folder) {
 
 QString InWorkingDirectoryReason(const FolderItem& folder) {
   return QStringLiteral("„") + folder.nativePath() +
-         QStringLiteral("“ ist das Arbeitsverzeichnis oder liegt darin; dessen Inhalt wird beim Öffnen einer "
-                        "Lernsituation ersetzt.");
+         QStringLiteral(
+             "“ ist das Arbeitsverzeichnis oder liegt darin; dessen Inhalt wird beim Öffnen einer "
+             "Lernsituation ersetzt.");
 }
 
 QStringList OwnFoldersIn(const FolderItem& folder) {

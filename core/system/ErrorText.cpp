@@ -141,6 +141,15 @@ QString system(int code, const QString& detail) {
                     detail.isEmpty() ? QString::fromLocal8Bit(std::strerror(code)) : detail);
 }
 
+QString writeFailure(const QString& lead, int code, const QString& detail) {
+  if (code == ENOSPC || code == EDQUOT) {
+    return lead + QStringLiteral(
+                      "Der Datentr\u00E4ger ist voll. Bitte schaffen Sie Platz und versuchen Sie es "
+                      "erneut.");
+  }
+  return lead + (code != 0 ? system(code, detail) : detail);
+}
+
 QString sqlite(int code, const QString& detail) {
   if (detail.isEmpty()) return withDetail(sqliteText(code), QString::fromUtf8(sqlite3_errstr(code)));
   // Said once already (a message passed on again).
@@ -159,7 +168,8 @@ QString exception(int number, const QString& message, const QString& separator) 
 QString exception(const std::exception& error, const QString& separator) {
   if (auto* r = dynamic_cast<const RuntimeException*>(&error))
     return exception(r->ErrorNumber(), r->Message(), separator);
-  if (auto* d = dynamic_cast<const DatabaseException*>(&error)) return exception(d->code(), d->message(), separator);
+  if (auto* d = dynamic_cast<const DatabaseException*>(&error))
+    return exception(d->code(), d->message(), separator);
   return exception(0, QString::fromUtf8(error.what()), separator);
 }
 

@@ -15,6 +15,12 @@ namespace ErrorText {
 // own text for the code) in brackets.
 QString system(int code, const QString& detail = QString());
 
+// The text of a failed write, after `lead`: a full disk (or a used-up
+// quota) is named as such with what to do; anything else by the German
+// text of `code` with `detail` (as system() gives it), or `detail` alone
+// when there is no code.
+QString writeFailure(const QString& lead, int code, const QString& detail = QString());
+
 // The German text of an SQLite message `detail`, with the message in
 // brackets. A text that is not one of SQLite's own (a trigger's RAISE
 // text, a German text of the program's own) is returned as it is; without

@@ -16,12 +16,7 @@ namespace {
 // The text of a failed write: a full disk (or a used-up quota) is named as
 // such, anything else keeps the system's text.
 QString writeFailure(const QString& lead, int error, const QFile& file) {
-  if (error == ENOSPC || error == EDQUOT) {
-    return lead + QStringLiteral(
-                      "Der Datentr\u00E4ger ist voll. Bitte schaffen Sie Platz und versuchen Sie es "
-                      "erneut.");
-  }
-  return lead + (error != 0 ? ErrorText::system(error, file.errorString()) : file.errorString());
+  return ErrorText::writeFailure(lead, error, file.errorString());
 }
 
 }  // namespace
@@ -49,9 +44,10 @@ std::shared_ptr<BinaryStream> BinaryStream::Create(const QString& path, bool ove
   errno = 0;
   if (!s->file_->open(QIODevice::ReadWrite | QIODevice::Truncate)) {
     const int error = errno;
-    throw IOException(QStringLiteral("Die Datei kann nicht angelegt werden: ") + path + QStringLiteral("\n") +
-                          (error != 0 ? ErrorText::system(error, s->file_->errorString()) : s->file_->errorString()),
-                      error);
+    throw IOException(
+        QStringLiteral("Die Datei kann nicht angelegt werden: ") + path + QStringLiteral("\n") +
+            (error != 0 ? ErrorText::system(error, s->file_->errorString()) : s->file_->errorString()),
+        error);
   }
   return s;
 }
@@ -67,10 +63,11 @@ std::shared_ptr<BinaryStream> BinaryStream::Open(const QString& path, bool write
   }
   if (!s->file_->open(writeable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
     const int error = errno;
-    throw IOException(QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
-                          (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, s->file_->errorString())
-                                      : QString()),
-                      error);
+    throw IOException(
+        QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
+            (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, s->file_->errorString())
+                        : QString()),
+        error);
   }
   return s;
 }
@@ -117,9 +114,10 @@ qint64 BinaryStream::ReadInto(char* dst, qint64 max) {
     if (n < 0) {
       const int error = errno;
       readError_ = true;
-      throw IOException(QStringLiteral("Lesefehler: ") +
-                            (error != 0 ? ErrorText::system(error, file_->errorString()) : file_->errorString()),
-                        error);
+      throw IOException(
+          QStringLiteral("Lesefehler: ") +
+              (error != 0 ? ErrorText::system(error, file_->errorString()) : file_->errorString()),
+          error);
     }
     bytesRead_ += n;
     return n;

@@ -204,13 +204,17 @@ void ZipWriter::Commit(std::shared_ptr<BinaryStream> stream) {
 
 namespace {
 
-// Flushes a file or folder to the disk; false when the system refuses.
-bool syncPath(const QString& path, bool folder) {
+// Flushes an open file to the disk: 0, or the system's error code.
+int syncDescriptor(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+
+// Flushes a file or folder to the disk: 0, or the system's error code.
+int syncPath(const QString& path, bool folder) {
   const int fd =
       ::open(QFile::encodeName(path).constData(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  if (fd < 0) return errno;
+  int error = syncDescriptor(fd);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
 }
 
 const QString kTempPrefix = QStringLiteral(".");
@@ -244,7 +248,9 @@ QString temporaryStem(const QString& name) {
 // resolves them; as it is when the folder is not there.
 QString physical(const QString& path) {
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-  const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+  const QString folder = slash < 0    ? QStringLiteral(".")
+                         : slash == 0 ? QStringLiteral("/")
+                                      : path.left(slash);
   char* real = ::realpath(QFile::encodeName(folder).constData(), nullptr);
   if (real == nullptr) return path;
   QString base = QFile::decodeName(real);
@@ -416,10 +422,11 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
     const mode_t mode = targetThere ? (targetStat.st_mode & 0777) : 0644;
     if (::fchmod(temp.handle(), mode) != 0) {
       const int error = errno;
-      throw IOException(QStringLiteral("Die Zugriffsrechte der tempor\u00E4ren Datei k\u00F6nnen nicht gesetzt "
-                                       "werden: ") +
-                            folder + QStringLiteral("\n") + ErrorText::system(error),
-                        error);
+      throw IOException(
+          QStringLiteral("Die Zugriffsrechte der tempor\u00E4ren Datei k\u00F6nnen nicht gesetzt "
+                         "werden: ") +
+              folder + QStringLiteral("\n") + ErrorText::system(error),
+          error);
     }
     errno = 0;
     tempPath = temp.fileName();
@@ -460,23 +467,32 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   // The new archive and its name are on the disk before it replaces the
   // old one, and the replacement is on the disk before the commit returns:
   // after a crash the target holds either the old or the new archive.
-  if (::fsync(temp.handle()) != 0 || !syncPath(folder, true)) {
-    throw IOException(QStringLiteral("Die Datei kann nicht auf den Datentr\u00E4ger geschrieben werden: ") +
-                      tempPath);
+  int synced = syncDescriptor(temp.handle());
+  if (synced == 0) synced = syncPath(folder, true);
+  if (synced != 0) {
+    throw IOException(
+        ErrorText::writeFailure(
+            QStringLiteral("Die Datei kann nicht auf den Datentr\u00E4ger geschrieben werden: ") + target +
+                QStringLiteral("\n"),
+            synced),
+        synced);
   }
   // Atomic replacement of the target; the temporary file is removed by
   // QTemporaryFile when anything above failed.
   if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0) {
     const int error = errno;
-    throw IOException(QStringLiteral("Die Datei kann nicht ersetzt werden: ") + target + QStringLiteral("\n") +
-                          ErrorText::system(error),
+    throw IOException(QStringLiteral("Die Datei kann nicht ersetzt werden: ") + target +
+                          QStringLiteral("\n") + ErrorText::system(error),
                       error);
   }
   temp.setAutoRemove(false);
-  if (!syncPath(folder, true)) {
-    throw IOException(QStringLiteral("Die Datei wurde ersetzt, ihr Ordner kann aber nicht auf den "
-                                     "Datentr\u00E4ger geschrieben werden: ") +
-                      folder);
+  if (const int error = syncPath(folder, true)) {
+    throw IOException(
+        ErrorText::writeFailure(QStringLiteral("Die Datei wurde ersetzt, ihr Ordner kann aber nicht "
+                                               "auf den Datentr\u00E4ger geschrieben werden: ") +
+                                    folder + QStringLiteral("\n"),
+                                error),
+        error);
   }
 }
 

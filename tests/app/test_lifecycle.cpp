@@ -360,7 +360,8 @@ TEST_F(LifecycleTest, RecoveryRefusesAWorkingFolderWithoutItsDatabases) {
     EXPECT_FALSE(Vazizodu::isFileOpen);
     EXPECT_FALSE(Datenbank::initialised());
     EXPECT_FALSE(PrefDoc::initialized());
-    EXPECT_TRUE(anyMessageContains(QStringLiteral("Ihr fehlt die Datenbank ") + QString::fromLatin1(missing)));
+    EXPECT_TRUE(
+        anyMessageContains(QStringLiteral("Ihr fehlt die Datenbank ") + QString::fromLatin1(missing)));
     EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden), before);
     LearningSituation::DeleteManifestFiles(FolderItem(QDir(workingDir()).filePath("manifest.txt")));
   }
@@ -472,7 +473,8 @@ TEST_F(LifecycleTest, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
   // A link to the template in the program's resources: "Speichern" asks
   // for a name (cancelled here), the template stays as it is.
   const QByteArray templateBefore = fileHash(templateLsi());
-  ASSERT_EQ(::symlink(QFile::encodeName(templateLsi()).constData(), QFile::encodeName(path("Vorlage.lsi")).constData()),
+  ASSERT_EQ(::symlink(QFile::encodeName(templateLsi()).constData(),
+                      QFile::encodeName(path("Vorlage.lsi")).constData()),
             0);
   lc->OpenLearningSituation(FolderItem(path("Vorlage.lsi")));
   ASSERT_TRUE(Vazizodu::isFileOpen);
@@ -502,12 +504,13 @@ TEST_F(LifecycleTest, ASaveOfTheSameFileUnderWayIsToldAndTheWorkStays) {
     ASSERT_TRUE(other.held()) << other.error().toStdString();
     EXPECT_FALSE(lc->SaveLearningSituation());
     ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts.back().text,
-              QString::fromUtf8("Fehler beim Speichern des Archivs\n\nEine andere Sicherung dieser Datei "
-                                "läuft gerade: ") +
-                  archive +
-                  QString::fromUtf8("\nBitte speichern Sie erneut, wenn sie beendet ist.\nDie bisherige Datei "
-                                    "P.lsi ist unverändert."));
+    EXPECT_EQ(
+        alerts.back().text,
+        QString::fromUtf8("Fehler beim Speichern des Archivs\n\nEine andere Sicherung dieser Datei "
+                          "läuft gerade: ") +
+            archive +
+            QString::fromUtf8("\nBitte speichern Sie erneut, wenn sie beendet ist.\nDie bisherige Datei "
+                              "P.lsi ist unverändert."));
     EXPECT_EQ(fileHash(archive), before);
     EXPECT_TRUE(Vazizodu::isFileChanged);
     EXPECT_TRUE(Datenbank::initialised());
@@ -523,7 +526,8 @@ TEST_F(LifecycleTest, ASaveOfTheSameFileUnderWayIsToldAndTheWorkStays) {
 
 // Another window's save that ends after this "Speichern" looked at the
 // file but before it writes: the file is not replaced, the refusal says
-// why (without an error number), and the next "Speichern" asks.
+// why (without an error number, and without calling the file that the
+// other window replaced unchanged), and the next "Speichern" asks.
 TEST_F(LifecycleTest, AFileSavedByAnotherWindowJustBeforeTheSaveWritesIsNotReplaced) {
   const QString archive = copyTemplate("Q.lsi");
   lc->OpenLearningSituation(FolderItem(archive));
@@ -546,9 +550,10 @@ TEST_F(LifecycleTest, AFileSavedByAnotherWindowJustBeforeTheSaveWritesIsNotRepla
   EXPECT_TRUE(dialogs.empty());
   ASSERT_FALSE(alerts.empty());
   EXPECT_EQ(alerts.back().text,
-            QString::fromUtf8("Fehler beim Speichern des Archivs\n\nDie Datei Q.lsi wurde eben geändert, vielleicht "
-                              "von einem anderen Programmfenster. Speichern Sie erneut, um zu entscheiden, ob Sie "
-                              "sie ersetzen.\nDie bisherige Datei Q.lsi ist unverändert."));
+            QString::fromUtf8(
+                "Fehler beim Speichern des Archivs\n\nDie Datei Q.lsi wurde eben geändert, vielleicht "
+                "von einem anderen Programmfenster. Speichern Sie erneut, um zu entscheiden, ob Sie "
+                "sie ersetzen."));
   QFile now(archive);
   ASSERT_TRUE(now.open(QIODevice::ReadOnly));
   EXPECT_EQ(now.readAll(), theirs);
@@ -705,10 +710,10 @@ TEST_F(LifecycleTest, SavingOntoAWriteProtectedArchiveFailsAndKeepsItsMode) {
   EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
   // A refusal of the program's own: error number 0.
   ASSERT_FALSE(alerts.empty());
-  EXPECT_EQ(alerts.back().text, QString::fromUtf8("Fehler 0 beim Speichern der Lernsituation\n\nDie Datei ist "
-                                                  "schreibgeschützt: ") +
-                                    protectedFile +
-                                    QString::fromUtf8("\nDie bisherige Datei Geschuetzt.lsi ist unverändert."));
+  EXPECT_EQ(alerts.back().text,
+            QString::fromUtf8("Fehler 0 beim Speichern der Lernsituation\n\nDie Datei ist "
+                              "schreibgeschützt: ") +
+                protectedFile + QString::fromUtf8("\nDie bisherige Datei Geschuetzt.lsi ist unverändert."));
   EXPECT_EQ(fileHash(protectedFile),
             QCryptographicHash::hash("alte Lernsituation", QCryptographicHash::Sha256));
   struct stat st {};

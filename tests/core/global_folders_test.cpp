@@ -157,8 +157,9 @@ TEST(GlobalWorkingDirectory, VanishedChosenBaseFallsBackToAppSupport) {
 // The test for a data folder in the working folder finds the working
 // folder where WorkingDirectory() would, but makes, hides and asks nothing.
 TEST(GlobalWorkingDirectory, TheInsideTestLooksWithoutMakingOrAsking) {
-  enum Base { Support, ChosenBase, ProgramFolder, Nothing };
-  for (const Base base : {Support, ChosenBase, ProgramFolder, Nothing}) {
+  enum Base { Support, MissingSupport, SupportLinkLeadingNowhere, ChosenBase, ProgramFolder, Nothing };
+  for (const Base base :
+       {Support, MissingSupport, SupportLinkLeadingNowhere, ChosenBase, ProgramFolder, Nothing}) {
     SCOPED_TRACE(int(base));
     FolderFixture fx;
     PlatformRecorder rec;
@@ -166,6 +167,18 @@ TEST(GlobalWorkingDirectory, TheInsideTestLooksWithoutMakingOrAsking) {
     switch (base) {
       case Support:
         working = fx.support + "/Arbeitsdateien";
+        break;
+      case MissingSupport:
+        // Made by the search where it can be: the working folder goes there.
+        Pathkit::setAppSupportOverride(fx.path("neu/support"));
+        working = fx.path("neu/support/Arbeitsdateien");
+        break;
+      case SupportLinkLeadingNowhere:
+        // A link to a share that is not there: nothing can be made at its
+        // name, and the search falls to the program's folder.
+        ASSERT_TRUE(QFile::link(fx.path("nicht-da"), fx.path("verweis")));
+        Pathkit::setAppSupportOverride(fx.path("verweis"));
+        working = fx.app + "/Arbeitsdateien";
         break;
       case ChosenBase:
         QDir().mkpath(fx.path("gewaehlt"));
@@ -190,6 +203,8 @@ TEST(GlobalWorkingDirectory, TheInsideTestLooksWithoutMakingOrAsking) {
     EXPECT_TRUE(rec.alerts.empty());
     EXPECT_TRUE(rec.dialogs.empty());
     EXPECT_TRUE(rec.quits.empty());
+    // The folder the search then takes is the one the test named.
+    if (!working.isEmpty()) EXPECT_EQ(Vazizodu::WorkingDirectory().nativePath(), working);
   }
 }
 
