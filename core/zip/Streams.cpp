@@ -19,6 +19,15 @@ QString writeFailure(const QString& lead, int error, const QFile& file) {
   return ErrorText::writeFailure(lead, error, file.errorString());
 }
 
+// The failure of a file that cannot be opened, with the system's text when
+// it gave a code.
+IOException openFailure(const QString& path, int error, const QFile& file) {
+  return IOException(QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
+                         (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, file.errorString())
+                                     : QString()),
+                     error);
+}
+
 }  // namespace
 
 QByteArray Readable::Read(qint64 count) {
@@ -62,12 +71,7 @@ std::shared_ptr<BinaryStream> BinaryStream::Open(const QString& path, bool write
                       EISDIR);
   }
   if (!s->file_->open(writeable ? QIODevice::ReadWrite : QIODevice::ReadOnly)) {
-    const int error = errno;
-    throw IOException(
-        QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
-            (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, s->file_->errorString())
-                        : QString()),
-        error);
+    throw openFailure(path, errno, *s->file_);
   }
   return s;
 }
@@ -78,12 +82,7 @@ std::shared_ptr<BinaryStream> BinaryStream::OnDescriptor(int descriptor, const Q
   errno = 0;
   if (::lseek(descriptor, 0, SEEK_SET) != 0 ||
       !s->file_->open(descriptor, QIODevice::ReadWrite, QFileDevice::DontCloseHandle)) {
-    const int error = errno;
-    throw IOException(
-        QStringLiteral("Die Datei kann nicht geöffnet werden: ") + path +
-            (error != 0 ? QStringLiteral("\n") + ErrorText::system(error, s->file_->errorString())
-                        : QString()),
-        error);
+    throw openFailure(path, errno, *s->file_);
   }
   return s;
 }
