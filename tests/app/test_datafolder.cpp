@@ -6,6 +6,7 @@
 #include "ConfigEdit.h"
 #include "DataFolders.h"
 #include "Startup.h"
+#include "TestFiles.h"
 #include "WriteProtectedFolder.h"
 
 #include <QComboBox>
@@ -123,10 +124,8 @@ class OwnFolderInWorkingFolder : public AppFixture, public ::testing::WithParamI
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
   }
   static void write(const QString& file, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(file).path());
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_TRUE(testsupport::writeFile(file, bytes)) << file.toStdString();
   }
   // The texts of the alerts that speak of the working folder.
   QStringList refusals() const {

@@ -8,6 +8,7 @@
 // Documents folder starts normally; with a read-only application-data
 // folder the stores are the working folder's, also at the recovery.
 #include "PkillStub.h"
+#include "TestFiles.h"
 #include "db/SQLiteDatabase.h"
 #include "system/Platform.h"
 #include "TestPaths.h"
@@ -417,10 +418,7 @@ TEST_F(DrivenTest, TwoInstancesOnOneFileNeverLoseASaveWithoutAQuestion) {
   const Run second = run({"changed", "menu FileSave", "click OK", "menu FileClose", "menu FileQuit"}, {lsi});
   ASSERT_EQ(second.status, 0) << second.log.toStdString();
   EXPECT_FALSE(second.log.contains(QString::fromUtf8("Lernsituation geändert"))) << second.log.toStdString();
-  const auto inode = [&lsi] {
-    struct stat st {};
-    return ::stat(QFile::encodeName(lsi).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
-  };
+  const auto inode = [&lsi] { return testsupport::inodeOf(lsi); };
   const qint64 theirs = inode();
 
   QFile(go).open(QIODevice::WriteOnly);
@@ -445,14 +443,9 @@ TEST_F(DrivenTest, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
   ASSERT_EQ(::symlink("Real.lsi", QFile::encodeName(dir("real/Mitte.lsi")).constData()), 0);
   ASSERT_EQ(::symlink("real/Mitte.lsi", QFile::encodeName(dir("Link.lsi")).constData()), 0);
   const auto linkText = [this](const QString& rel) {
-    char buf[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(dir(rel)).constData(), buf, sizeof buf);
-    return n < 0 ? QString() : QFile::decodeName(QByteArray(buf, int(n)));
+    return testsupport::linkText(dir(rel));
   };
-  const auto inode = [&real] {
-    struct stat st {};
-    return ::stat(QFile::encodeName(real).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
-  };
+  const auto inode = [&real] { return testsupport::inodeOf(real); };
   const auto archiveTest = [&real] {
     QProcess unzip;
     unzip.start("unzip", {"-t", real});

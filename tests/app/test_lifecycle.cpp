@@ -2,6 +2,7 @@
 // template, save as, save, close, reopen, quit guard, wholesale login,
 // recovery in-process, a failed save.
 #include "AppTestSupport.h"
+#include "TestFiles.h"
 #include "HeldCommit.h"
 #include "LearningSituation.h"
 #include "Lifecycle.h"
@@ -83,15 +84,8 @@ class LifecycleTest : public AppFixture {
     p.waitForFinished(-1);
     return p.readAllStandardOutput();
   }
-  static QString linkText(const QString& link) {
-    char buf[4096];
-    const ssize_t n = ::readlink(QFile::encodeName(link).constData(), buf, sizeof buf);
-    return n < 0 ? QString() : QFile::decodeName(QByteArray(buf, int(n)));
-  }
-  static qint64 inodeOf(const QString& file) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
-  }
+  static QString linkText(const QString& link) { return testsupport::linkText(link); }
+  static qint64 inodeOf(const QString& file) { return testsupport::inodeOf(file); }
   // Another program window's save of `file`: a new file renamed over it.
   static void saveElsewhere(const QString& file, const QByteArray& bytes) {
     QFile other(file + ".neu");
@@ -390,12 +384,7 @@ TEST_F(LifecycleTest, SavingOverAFileChangedOnDiskAsksFirst) {
     ASSERT_TRUE(Vazizodu::isFileOpen);
     // The other window's save: a new file renamed over this one.
     const QByteArray theirs = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
-    {
-      QFile other(lsi + ".neu");
-      ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-      other.write(theirs);
-    }
-    ASSERT_EQ(::rename(QFile::encodeName(lsi + ".neu").constData(), QFile::encodeName(lsi).constData()), 0);
+    saveElsewhere(lsi, theirs);
     Vazizodu::isFileChanged = true;
     dialogs.clear();
     dialogAnswers.push_back(c.answer);
