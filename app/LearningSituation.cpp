@@ -602,13 +602,6 @@ bool writeJournal(const FolderItem& journal, const QStringList& lines) {
   return f.write(bytes) == bytes.size() && f.commit();
 }
 
-// Device and inode of a file: a rename over it gives another.
-QPair<qint64, qint64> fileIdentity(const FolderItem& file) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0) return {-1, -1};
-  return {qint64(st.st_dev), qint64(st.st_ino)};
-}
-
 void noteSave(const FolderItem& target, bool begins) {
   const FolderItem journal = SaveJournal();
   if (journal.isNull()) return;
@@ -654,7 +647,7 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
                        QStringLiteral("CopyManifestFiles2Archive \u2013 Manifest: ") + manifest.nativePath());
 
   const bool replacing = target.exists();
-  const QPair<qint64, qint64> oldIdentity = fileIdentity(target);
+  const FileStamp old = StampOf(target);
   const QString unchanged = replacing ? QStringLiteral("\nDie bisherige Datei ") + target.name() +
                                             QStringLiteral(" ist unver\u00E4ndert.")
                                       : QString();
@@ -738,8 +731,9 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     // Only a failure after the rename (flushing the folder) leaves the new
     // file in place, and another window may have replaced the file since
     // the question looked at it; then the old one is not claimed to be there.
-    const bool stillOld =
-        replacing && fileIdentity(target) == oldIdentity && (!expected || StampOf(target) == *expected);
+    const FileStamp now = StampOf(target);
+    const bool stillOld = replacing && now.device == old.device && now.inode == old.inode &&
+                          (!expected || now == *expected);
     if (dynamic_cast<const PKZip::CommitRefused*>(&e)) {
       alert(refusal(messageOf(e), stillOld));
     } else {

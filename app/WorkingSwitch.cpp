@@ -48,14 +48,7 @@ int renameItem(const QString& from, const QString& to) {
 }
 
 // Flushes a file or folder to the disk; errno or 0.
-int syncPath(const QString& path, bool folder) {
-  const int fd =
-      ::open(QFile::encodeName(path).constData(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int code = ::fsync(fd) == 0 ? 0 : errno;
-  if (::close(fd) != 0 && code == 0) code = errno;
-  return code;
-}
+int syncPath(const QString& path, bool folder) { return VexaFile::SyncToDisk(path, folder); }
 
 // The items of a folder, hidden ones included.
 QStringList itemsOf(const QString& folder) {

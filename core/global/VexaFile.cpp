@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
 
@@ -122,6 +123,15 @@ QString selectFile(const QString& folderPath, const QString& filter) {
       filter.isEmpty() ? QString() : QStringLiteral("(") + filter + QStringLiteral(")"));
   if (chosen.isEmpty()) return QString();
   return QFileInfo(chosen).fileName();
+}
+
+int SyncToDisk(const QString& path, bool folder) {
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  int code = ::fsync(fd) == 0 ? 0 : errno;
+  if (::close(fd) != 0 && code == 0) code = errno;
+  return code;
 }
 
 }  // namespace VexaFile

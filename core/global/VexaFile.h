@@ -37,6 +37,10 @@ int DeleteEntireFolder(const FolderItem& folder, bool continueOnErrors);
 // Deletes one file or link (never a link's target); 0 or the errno code.
 int DeleteFile(const FolderItem& file);
 
+// Flushes a file or a folder (`folder`) to the disk: 0, or the system's
+// error code (of the open, the flush, or the close after a good flush).
+int SyncToDisk(const QString& path, bool folder);
+
 // Open-file dialog "Datei auswählen" on `folderPath` with `filter` (for
 // example "*.jpg"); the chosen file's name (not its path), "" on cancel.
 QString selectFile(const QString& folderPath, const QString& filter);

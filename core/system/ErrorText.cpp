@@ -142,11 +142,8 @@ QString system(int code, const QString& detail) {
 }
 
 QString writeFailure(const QString& lead, int code, const QString& detail) {
-  if (code == ENOSPC || code == EDQUOT) {
-    return lead + QStringLiteral(
-                      "Der Datentr\u00E4ger ist voll. Bitte schaffen Sie Platz und versuchen Sie es "
-                      "erneut.");
-  }
+  if (code == ENOSPC || code == EDQUOT)
+    return lead + systemText(code) + QStringLiteral(". Bitte schaffen Sie Platz und versuchen Sie es erneut.");
   return lead + (code != 0 ? system(code, detail) : detail);
 }
 

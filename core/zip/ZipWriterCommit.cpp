@@ -7,6 +7,7 @@
 #include "zip/ZipReader.h"
 #include "zip/Zlib.h"
 
+#include "global/VexaFile.h"
 #include "system/ErrorText.h"
 
 #include <QDir>
@@ -208,14 +209,7 @@ namespace {
 int syncDescriptor(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
 
 // Flushes a file or folder to the disk: 0, or the system's error code.
-int syncPath(const QString& path, bool folder) {
-  const int fd =
-      ::open(QFile::encodeName(path).constData(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  int error = syncDescriptor(fd);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
+int syncPath(const QString& path, bool folder) { return VexaFile::SyncToDisk(path, folder); }
 
 const QString kTempPrefix = QStringLiteral(".");
 const QString kTempSuffix = QStringLiteral(".tmp");
