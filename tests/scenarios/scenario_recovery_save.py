@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""The recovery's "Öffnen" after a program killed with changes not saved, and "Sichern" when its window is closed.
+
+The program is started with the learning situation open, a customer's last name is retyped in Stammdaten > Kunden
+and saved into the working database, and the program is killed (SIGKILL), nothing saved. The next start, with
+nothing to open, asks about the learning situation left open ("Lernsituation vorhanden"); a click on "Öffnen": the
+main window comes up with the learning situation's menus, and Stammdaten > Kunden lists the retyped name. The main
+window's close box (Alt+F4) asks "Lernsituation offen" with "Schließen", "Sichern" and "Abbrechen"; a click on
+"Sichern": the recovered files have no archive of their own, so the save dialog comes, a new name is typed, Return;
+the notice "erfolgreich gespeichert" is confirmed and the program ends. The new archive's vevo.sqlite (unpacked
+and queried) holds the retyped name; the learning situation first opened is byte for byte as it was.
+"""
+import hashlib
+import os
+import signal
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
+
+QUESTION = "Lernsituation vorhanden"
+CLOSING = "Lernsituation offen"
+SAVE_DIALOG = "Namen für Lernsituation auswählen"
+CUSTOMERS = "Kundendaten bearbeiten"
+OPENED = "::: Lernsituation geöffnet: "
+STARTED = "::: App.Open Exit"
+CUSTOMER = 3  # Sophie Brandauer
+BEFORE, RETYPED = "Brandauer", "Rettungsfeld"
+SAVED_NAME = "gerettet.lsi"
+LAST_NAME = "SELECT LastName FROM customers WHERE _rowid = ?"
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+class RecoverySave(Scenario):
+    def __init__(self):
+        super().__init__("recovery_save", __doc__)
+        self.open_lsi = True
+
+    def start_program(self):
+        """The first start opens the learning situation (the probe's command line); the second starts the program
+        as a learner does, with nothing to open. Each notes where its part of the program's log begins."""
+        self.program_log.flush()
+        self.log_start = os.path.getsize(os.path.join(self.folder, "program.log"))
+        if self.open_lsi:
+            self.lsi_digest = digest(self.lsi)
+            super().start_program()
+            return
+        env = self.program_environment()
+        env["VENTORIX_PROBE_SOCKET"] = self.socket_path
+        self.program = subprocess.Popen([self.exe, "--log-stderr"], env=env, stdout=self.program_log,
+                                        stderr=subprocess.STDOUT, cwd=self.home)
+        self.wait_for(self.connect, 120, "the program's probe answers")
+
+    def start_log(self):
+        """What the program has logged since its latest start."""
+        self.program_log.flush()
+        with open(os.path.join(self.folder, "program.log"), "rb") as f:
+            f.seek(self.log_start)
+            return f.read().decode("utf-8", errors="replace")
+
+    def kill(self):
+        self.sock.close()
+        self.sock = None
+        self.program.send_signal(signal.SIGKILL)
+        self.program.wait(60)
+        self.check(self.program.returncode == -signal.SIGKILL, "the program killed (SIGKILL)")
+
+    def main_window_id(self):
+        """The X window of the program's main window (its title holds "Version:")."""
+        def look():
+            r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)],
+                               env=self.xenv, capture_output=True, text=True, timeout=self.environment_timeout(60))
+            for wid in r.stdout.split():
+                if "Version:" in self.xdotool("getwindowname", wid):
+                    return wid
+            return None
+        return self.wait_for(look, 60, "the main window's X window")
+
+    def close_main_window(self):
+        """Alt+F4 to the main window, the close box's key, until the program was handed the close request (the
+        window manager now and then drops the key while it still settles the window's activation)."""
+        wid = self.main_window_id()
+        for attempt in range(1, 7):
+            closes = self.close_requests()
+            self.xdotool("windowactivate", "--sync", wid)
+            self.key("alt+F4")
+            try:
+                self.wait_for(lambda: self.close_requests() > closes, 20, "the close request handed to the program")
+                return
+            except ScenarioFailure:
+                if attempt == 6:
+                    raise
+                self.log(f"Alt+F4 not taken (attempt {attempt}); again")
+
+
+def body(s):
+    # The first start: a customer's last name retyped and saved into the working database, then the program killed.
+    s.window("Lernsituation.lsi", timeout=180)
+    s.wait_for(lambda: OPENED in s.start_log(), 60, "the learning situation opened (log)")
+    s.check(s.query(LAST_NAME, (CUSTOMER,)) == [(BEFORE,)], f"customer {CUSTOMER} is {BEFORE} in the working database")
+    s.menu("Stammdaten", "Kunden")
+    s.window(CUSTOMERS)
+    s.click_row_showing(BEFORE, CUSTOMERS)
+    s.tab("Stammdaten", name="TabPanel1", window=CUSTOMERS)
+    s.expect_text(BEFORE, name="EditLastName", window=CUSTOMERS)
+    s.fill(RETYPED, name="EditLastName", window=CUSTOMERS)
+    s.expect_text(RETYPED, name="EditLastName", window=CUSTOMERS)
+    s.press(text="Speichern", window=CUSTOMERS)
+    s.wait_for(lambda: s.query(LAST_NAME, (CUSTOMER,)) == [(RETYPED,)], 60,
+               f"the working database holds {RETYPED}")
+    s.press(text="Schließen", window=CUSTOMERS)
+    s.no_window(CUSTOMERS)
+    s.kill()
+    s.check(s.query(LAST_NAME, (CUSTOMER,)) == [(RETYPED,)], f"the killed program left {RETYPED} in the working "
+                                                              f"database")
+    s.check(digest(s.lsi) == s.lsi_digest, "the learning situation's archive is untouched by the kill")
+
+    # The second start: the recovery's question, "Öffnen".
+    s.open_lsi = False
+    s.start_program()
+    question = s.modal(120, QUESTION)
+    s.log(f'question "{question["title"]}": {question["text"]}')
+    buttons = sorted(w["text"] for w in s.find_all(window=QUESTION, exact=True, **{"class": "QAbstractButton"}))
+    s.check(buttons == ["Löschen", "Öffnen"], f'the question offers "Öffnen" and "Löschen": {buttons}')
+    s.check(s.screenshot("question.png") is not None, "a picture of the question taken")
+    s.answer("Öffnen", title=QUESTION)
+
+    def main_up():
+        modal = s.state().get("modal")
+        if modal and modal["visible"]:
+            raise ScenarioFailure(f'a message box "{modal["title"]}": {modal.get("text", "")}')
+        main = [w for w in s.windows() if not w["dialog"] and "Version:" in w["title"]]
+        return main[0] if main and STARTED in s.start_log() else None
+    main = s.wait_for(main_up, 120, "the main window, the start-up through")
+    s.log(f'main window: "{main["title"]}"')
+    s.check(s.screenshot("recovered.png") is not None, "a picture of the recovered learning situation taken")
+    s.menu("Stammdaten", "Kunden")
+    s.window(CUSTOMERS)
+    s.click_row_showing(RETYPED, CUSTOMERS)
+    s.tab("Stammdaten", name="TabPanel1", window=CUSTOMERS)
+    s.expect_text(RETYPED, name="EditLastName", window=CUSTOMERS)
+    s.press(text="Schließen", window=CUSTOMERS)
+    s.no_window(CUSTOMERS)
+
+    # The close box: "Lernsituation offen", "Sichern", a new name in the save dialog.
+    s.close_main_window()
+    closing = s.modal(60, CLOSING)
+    s.log(f'question "{closing["title"]}": {closing["text"]}')
+    buttons = sorted(w["text"] for w in s.find_all(window=CLOSING, exact=True, **{"class": "QAbstractButton"}))
+    s.check(buttons == ["Abbrechen", "Schließen", "Sichern"],
+            f'the question offers "Schließen", "Sichern" and "Abbrechen": {buttons}')
+    s.check(s.screenshot("closing.png") is not None, "a picture of the closing question taken")
+    s.answer("Sichern", title=CLOSING)
+    s.window(SAVE_DIALOG)
+    s.wait_for(lambda: s.focus().get("name") == "fileNameEdit", 30, "the file name field has the focus")
+    target = os.path.join(s.home, "Documents", SAVED_NAME)
+    s.check(not os.path.exists(target), f"no {SAVED_NAME} before the save")
+    s.key("ctrl+a")
+    s.type(target)
+    s.expect_text(target, name="fileNameEdit", window=SAVE_DIALOG)
+    s.check(s.screenshot("save_dialog.png") is not None, "a picture of the save dialog taken")
+    s.key("Return")
+    s.no_window(SAVE_DIALOG)
+    notice = s.modal(120)
+    s.log(f'notice "{notice["title"]}": {notice["text"]}')
+    s.check("erfolgreich gespeichert" in notice["text"] and target in notice["text"],
+            f"the notice tells the save into {target}")
+    s.check(s.screenshot("saved.png") is not None, "a picture of the notice taken")
+    # "OK" ends the program: the notice's own close is not waited for (the probe goes with the program).
+    ok = s.settled(s.find(window=notice["title"], exact=True, text="OK", enabled=True,
+                          **{"class": "QAbstractButton"}))
+    s.log("answer OK")
+    s.click(ok)
+    s.wait_for(lambda: s.program.poll() is not None, 120, "the program ends after the save")
+    s.sock.close()
+    s.sock = None
+    s.check(s.program.returncode == 0, f"the program ended with status {s.program.returncode}")
+
+    saved = os.path.join(s.saved_lsi(target), "vevo.sqlite")
+    s.check(s.query(LAST_NAME, (CUSTOMER,), db=saved) == [(RETYPED,)], f"{SAVED_NAME} holds {RETYPED}")
+    s.check(digest(s.lsi) == s.lsi_digest, "the learning situation first opened is byte for byte as it was")
+    working = os.path.dirname(s.working_db)
+    s.log(f"working folder after the end: {sorted(os.listdir(working)) if os.path.isdir(working) else None}")
+
+
+RecoverySave().run(body)
