@@ -624,6 +624,58 @@ TEST_F(LifecycleTest, SavingIntoTheTemplateFolderAsksFirst) {
   EXPECT_TRUE(lc->CloseLearningSituation());
 }
 
+// The template folder is the folder as the file system sees it: reached
+// through a link or "..", "Speichern" asks (a "Abbrechen" leaves the file
+// as it was); a folder whose name differs only in its letter case is
+// another folder where the file system tells them apart, and its archive
+// is saved without the question.
+TEST_F(LifecycleTest, TheTemplateFolderIsAskedAboutAsTheFileSystemSeesIt) {
+  const FolderItem templates = Vazizodu::TemplateDirectory();
+  ASSERT_FALSE(templates.isNull());
+  const QString folder = templates.nativePath();
+  const QString name = QString::fromUtf8("Eigenes Muster ✓.lsi");
+  const QString otherCase = QFileInfo(folder).absolutePath() + QLatin1Char('/') +
+                            QFileInfo(folder).fileName().toLower();
+  ASSERT_NE(otherCase, folder);
+  const QString link = path("Zu den Mustern");
+  ASSERT_TRUE(QFile::link(folder, link));
+  ASSERT_TRUE(QDir().mkpath(otherCase));
+  const bool casesApart = !QFileInfo::exists(otherCase + QStringLiteral("/basis.lsi"));
+  const struct {
+    const char* what;
+    QString folder;  // where the archive lies
+    QString opened;  // the folder it is opened through
+    bool asks;
+  } cases[] = {
+      {"the template folder", folder, folder, true},
+      {"a link to it", folder, link, true},
+      {"a path through \"..\"", folder, folder + QStringLiteral("/../") + QFileInfo(folder).fileName(), true},
+      {"a folder of the name in other letters", otherCase, otherCase, false},
+  };
+  for (const auto& c : cases) {
+    if (!c.asks && !casesApart) continue;  // one folder on this file system
+    SCOPED_TRACE(c.what);
+    const QString file = c.folder + QLatin1Char('/') + name;
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(templateLsi(), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    lc->OpenLearningSituation(FolderItem(c.opened + QLatin1Char('/') + name));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    Vazizodu::isFileChanged = true;
+    const QByteArray before = fileHash(file);
+    alerts.clear();
+    alertAnswers.push_back(RKDesktopExtension::ResultCancel);
+    EXPECT_EQ(lc->SaveLearningSituation(), !c.asks);
+    EXPECT_EQ(anyAlertContains(QString::fromUtf8("Lernsituation überschreiben?")), c.asks);
+    EXPECT_EQ(fileHash(file) == before, c.asks);
+    alertAnswers.clear();
+    Vazizodu::isFileChanged = false;
+    EXPECT_TRUE(lc->CloseLearningSituation());
+    QFile::remove(file);
+  }
+  QDir(otherCase).removeRecursively();
+}
+
 TEST_F(LifecycleTest, SaveAsWithoutTheSuffixAsksBeforeReplacingAFile) {
   lc->OpenLearningSituation(FolderItem(copyTemplate("S.lsi")));
   ASSERT_TRUE(Vazizodu::isFileOpen);
