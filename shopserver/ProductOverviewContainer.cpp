@@ -192,10 +192,11 @@ void ProductOverviewContainer::ArticleCountField_TextChanged() {
   }
   if (WebSession* s = session())
     s->messageBox(QStringLiteral("Ungültige Artikelanzahl\n\nDie Anzahl wird auf 1 zurückgesetzt."));
-  // The "1" put back is the field's quantity like one typed: the tile
-  // shows one piece, not the total of the quantity before.
+  // The program's "1" counts as a change of the field's text, as one typed
+  // would: the change takes it, and the tile shows one piece's total, not
+  // the total of the quantity before.
   ArticleCountField->text = QStringLiteral("1");
-  takeQuantity(1);
+  ArticleCountField_TextChanged();
 }
 
 void ProductOverviewContainer::takeQuantity(qint64 n) {

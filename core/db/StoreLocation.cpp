@@ -16,8 +16,9 @@ std::optional<FolderItem> choose(const QString& fileName, const QString& subfold
   // The working folder's file, whichever rule below would apply: it is the
   // open learning situation's own store, the one "Speichern" packs. The
   // folder is found without asking; where only a question to the user could
-  // give one, the rules below decide.
-  const FolderItem inWorking = Vazizodu::FoundWorkingDirectory(appSupport).child(fileName);
+  // give one, the rules below decide. The search's trace lines are those of
+  // the application-data rule, the one that always asked the working folder.
+  const FolderItem inWorking = Vazizodu::FoundWorkingDirectory(appSupport, supportWritable).child(fileName);
   if (!inWorking.isNull() && inWorking.exists()) {
     VexaSystem::DebugLog(1, (supportWritable ? QStringLiteral("Selected AppSupport/WorkingDirectory for ")
                                              : QStringLiteral("Selected WorkingDirectory for ")) +

@@ -16,7 +16,10 @@ namespace StoreLocation {
 // rule decided ("Selected AppSupport/WorkingDirectory for " + what, or
 // "Selected WorkingDirectory for " while the application-support folder is
 // not writable; "Selected AppSupport for ", "Selected Documents for ",
-// "Selected WorkingDir for "). Never asks the user anything.
+// "Selected WorkingDir for "). While the application-support folder is
+// writable the working folder's search writes its own trace lines before
+// (Vazizodu::FoundWorkingDirectory with its trace). Never asks the user
+// anything.
 // The subfolders of the Documents and current-folder rules are created when
 // missing (leniently). Empty when no candidate folder is writable; nothing is
 // shown or logged then.

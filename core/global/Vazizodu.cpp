@@ -207,17 +207,28 @@ FolderItem WorkingDirectory() {
   }
 }
 
-FolderItem FoundWorkingDirectory(const FolderItem& support) {
+FolderItem FoundWorkingDirectory(const FolderItem& support, bool trace) {
   if (FolderItem(*search)() = gWorkingDirectorySearch.load()) return search();
   const FolderItem imposed = MainAppWorkingDirPath();
   if (!imposed.isNull()) return imposed;
+  if (trace) log(QStringLiteral("Vazizodu.WorkingDirectory enter"));
   // Without a base the search would end the program: there is no folder.
   const FolderItem base = usable(mUsertemplateDirectoy) ? mUsertemplateDirectoy : support;
   if (base.isNull()) return FolderItem();
   // The search makes a missing application-data folder where it can be
   // made, and puts the working folder there.
-  if (!base.exists() && couldBeMade(base)) return base.child(kWorkingName);
-  return locateWorking(base, false).dir;
+  if (!base.exists() && couldBeMade(base)) {
+    if (trace) log(QStringLiteral("Trying AppSupport: ") + base.nativePath());
+    return base.child(kWorkingName);
+  }
+  const WorkingPlace place = locateWorking(base, trace);
+  // What the search says of a folder that is there; one it would make is
+  // neither made nor announced here.
+  if (trace && !place.dir.isNull() && place.dir.exists()) {
+    log(place.inBase ? QStringLiteral("WorkingDir in AppSupport exists")
+                     : QStringLiteral("WorkingDir for App folder exists ") + place.dir.nativePath());
+  }
+  return place.dir;
 }
 
 bool IsInWorkingDirectory(const FolderItem& folder) {

@@ -56,11 +56,14 @@ FolderItem WorkingDirectory();
 // a caller that holds the application-data folder `support` already
 // (Pathkit::AppSupport()) or only its path (Pathkit::AppSupportPath()): the
 // same places in the same order, but nothing is asked, created, shown or
-// ended and no trace line is written (the web-shop server's own search,
-// when set, answers as it does there). A missing `support` that could be
-// made counts as made, as the search makes it. Null when
-// WorkingDirectory() would have to ask the user or end the program.
-FolderItem FoundWorkingDirectory(const FolderItem& support);
+// ended (the web-shop server's own search, when set, answers as it does
+// there). A missing `support` that could be made counts as made, as the
+// search makes it. Null when WorkingDirectory() would have to ask the user
+// or end the program. With `trace` the search writes WorkingDirectory()'s
+// trace lines for what it looks at ("Vazizodu.WorkingDirectory enter",
+// "Trying AppSupport: " + the base, "WorkingDir in AppSupport exists" …);
+// without it none.
+FolderItem FoundWorkingDirectory(const FolderItem& support, bool trace = false);
 
 // True when `folder` is the working folder or lies somewhere below it: no
 // data folder may, since opening a learning situation replaces what the

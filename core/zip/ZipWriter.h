@@ -26,9 +26,10 @@ struct DataSource {
   bool isNone() const { return file.isNull() && !stream; }
 };
 
-// A file commit that stopped before it wrote anything because the file is
-// not to be replaced now: another commit to it is under way, or the
-// caller's TargetCheck refused. The file is as it was.
+// A file commit that stopped before it wrote anything, by a check of its
+// own and not by a failure of the system (no error number): the target is a
+// folder, exists where it may not, is write-protected, another commit to it
+// is under way, or the caller's TargetCheck refused. The file is as it was.
 class CommitRefused : public IOException {
  public:
   explicit CommitRefused(const QString& message) : IOException(message) {}
@@ -109,9 +110,10 @@ class ZipWriter {
   // Writes the archive to a temporary file beside the target, reads it back
   // with checksum validation, flushes it to the disk and only then renames
   // it over the target (and flushes the folder). On any failure it raises;
-  // the target is untouched unless only that last flush failed. A null target does nothing; a folder, a
-  // write-protected file, or an existing target without overwrite raises
-  // IOException. A target that is a symbolic link stays one: the file at
+  // the target is untouched unless only that last flush failed. A null
+  // target does nothing; a folder, a write-protected file, or an existing
+  // target without overwrite raises CommitRefused before anything is
+  // written. A target that is a symbolic link stays one: the file at
   // the end of its chain is written (LinkedFile). Temporary files an
   // interrupted commit left beside the target are removed first; one that
   // another commit to the same file is still writing (it holds a lock on

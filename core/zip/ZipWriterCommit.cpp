@@ -367,19 +367,21 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
                           QStringLiteral("\n") + ErrorText::system(ELOOP),
                       ELOOP);
   }
+  // These refusals come before anything is written and are the commit's
+  // own: no call of the system failed, so they carry no error number.
   const QFileInfo targetInfo(target);
   if (targetInfo.isDir()) {
-    throw IOException(QStringLiteral("Das Ziel ist ein Ordner: ") + target);
+    throw CommitRefused(QStringLiteral("Das Ziel ist ein Ordner: ") + target);
   }
   if (!overwrite && targetInfo.exists()) {
-    throw IOException(QStringLiteral("Die Datei existiert bereits: ") + target);
+    throw CommitRefused(QStringLiteral("Die Datei existiert bereits: ") + target);
   }
   // Write protection is the file's mode: a file without any write bit is
   // protected also for a user the system lets write anywhere (root).
   struct stat targetStat {};
   const bool targetThere = ::stat(QFile::encodeName(target).constData(), &targetStat) == 0;
   if (targetThere && ((targetStat.st_mode & 0222) == 0 || !targetInfo.isWritable())) {
-    throw IOException(QStringLiteral("Die Datei ist schreibgesch\u00FCtzt: ") + target);
+    throw CommitRefused(QStringLiteral("Die Datei ist schreibgesch\u00FCtzt: ") + target);
   }
   // The new archive goes to a private temporary file beside the target.
   const QString folder = targetInfo.absolutePath();
@@ -400,7 +402,8 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
     errno = 0;
     if (!temp.open()) {
       const int error = errno;
-      throw IOException(QStringLiteral("Die tempor\u00E4re Datei kann nicht angelegt werden: ") +
+      throw IOException(QStringLiteral("Die tempor\u00E4re Datei kann nicht angelegt werden: ") + folder +
+                            QStringLiteral("\n") +
                             (error != 0 ? ErrorText::system(error, temp.errorString()) : temp.errorString()),
                         error);
     }

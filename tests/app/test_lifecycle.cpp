@@ -624,6 +624,58 @@ TEST_F(LifecycleTest, SavingIntoTheTemplateFolderAsksFirst) {
   EXPECT_TRUE(lc->CloseLearningSituation());
 }
 
+// The template folder is the folder as the file system sees it: reached
+// through a link or "..", "Speichern" asks (a "Abbrechen" leaves the file
+// as it was); a folder whose name differs only in its letter case is
+// another folder where the file system tells them apart, and its archive
+// is saved without the question.
+TEST_F(LifecycleTest, TheTemplateFolderIsAskedAboutAsTheFileSystemSeesIt) {
+  const FolderItem templates = Vazizodu::TemplateDirectory();
+  ASSERT_FALSE(templates.isNull());
+  const QString folder = templates.nativePath();
+  const QString name = QString::fromUtf8("Eigenes Muster ✓.lsi");
+  const QString otherCase = QFileInfo(folder).absolutePath() + QLatin1Char('/') +
+                            QFileInfo(folder).fileName().toLower();
+  ASSERT_NE(otherCase, folder);
+  const QString link = path("Zu den Mustern");
+  ASSERT_TRUE(QFile::link(folder, link));
+  ASSERT_TRUE(QDir().mkpath(otherCase));
+  const bool casesApart = !QFileInfo::exists(otherCase + QStringLiteral("/basis.lsi"));
+  const struct {
+    const char* what;
+    QString folder;  // where the archive lies
+    QString opened;  // the folder it is opened through
+    bool asks;
+  } cases[] = {
+      {"the template folder", folder, folder, true},
+      {"a link to it", folder, link, true},
+      {"a path through \"..\"", folder, folder + QStringLiteral("/../") + QFileInfo(folder).fileName(), true},
+      {"a folder of the name in other letters", otherCase, otherCase, false},
+  };
+  for (const auto& c : cases) {
+    if (!c.asks && !casesApart) continue;  // one folder on this file system
+    SCOPED_TRACE(c.what);
+    const QString file = c.folder + QLatin1Char('/') + name;
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::copy(templateLsi(), file));
+    QFile(file).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    lc->OpenLearningSituation(FolderItem(c.opened + QLatin1Char('/') + name));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    Vazizodu::isFileChanged = true;
+    const QByteArray before = fileHash(file);
+    alerts.clear();
+    alertAnswers.push_back(RKDesktopExtension::ResultCancel);
+    EXPECT_EQ(lc->SaveLearningSituation(), !c.asks);
+    EXPECT_EQ(anyAlertContains(QString::fromUtf8("Lernsituation überschreiben?")), c.asks);
+    EXPECT_EQ(fileHash(file) == before, c.asks);
+    alertAnswers.clear();
+    Vazizodu::isFileChanged = false;
+    EXPECT_TRUE(lc->CloseLearningSituation());
+    QFile::remove(file);
+  }
+  QDir(otherCase).removeRecursively();
+}
+
 TEST_F(LifecycleTest, SaveAsWithoutTheSuffixAsksBeforeReplacingAFile) {
   lc->OpenLearningSituation(FolderItem(copyTemplate("S.lsi")));
   ASSERT_TRUE(Vazizodu::isFileOpen);
@@ -682,37 +734,83 @@ TEST_F(LifecycleTest, SavingOntoAFolderFailsAndKeepsTheChangedFlag) {
 }
 
 // The file's mode decides, not what the system lets this user do: also
-// root gets the refusal, and the protected file keeps bytes and mode.
-TEST_F(LifecycleTest, SavingOntoAWriteProtectedArchiveFailsAndKeepsItsMode) {
-  const QString archive = copyTemplate("W.lsi");
-  lc->OpenLearningSituation(FolderItem(archive));
-  ASSERT_TRUE(Vazizodu::isFileOpen);
-  Vazizodu::isFileChanged = true;
-  const QString protectedFile = path("Geschuetzt.lsi");
-  QFile old(protectedFile);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("alte Lernsituation");
-  old.close();
-  ASSERT_EQ(::chmod(QFile::encodeName(protectedFile).constData(), 0444), 0);
-  saveAnswers.push_back(protectedFile);
-  EXPECT_FALSE(lc->SaveLearningSituationAs());
-  EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
-  // A refusal of the program's own: error number 0.
-  ASSERT_FALSE(alerts.empty());
-  EXPECT_EQ(alerts.back().text,
-            QString::fromUtf8("Fehler 0 beim Speichern der Lernsituation\n\nDie Datei ist "
-                              "schreibgeschützt: ") +
-                protectedFile + QString::fromUtf8("\nDie bisherige Datei Geschuetzt.lsi ist unverändert."));
-  EXPECT_EQ(fileHash(protectedFile),
-            QCryptographicHash::hash("alte Lernsituation", QCryptographicHash::Sha256));
-  struct stat st {};
-  ASSERT_EQ(::stat(QFile::encodeName(protectedFile).constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0444u);
-  EXPECT_TRUE(Vazizodu::isFileChanged);
-  EXPECT_EQ(Vazizodu::fileOpen().nativePath(), archive);
-  ::chmod(QFile::encodeName(protectedFile).constData(), 0644);
-  Vazizodu::isFileChanged = false;
-  EXPECT_TRUE(lc->CloseLearningSituation());
+// root gets the refusal. It comes before anything is written and is told
+// as the save's other refusals are, without an error number (no call of
+// the system failed); the protected file keeps bytes and mode, whether
+// "Speichern als" names it, "Speichern" writes the open archive, or the
+// archive was opened through a link.
+TEST_F(LifecycleTest, SavingOntoAWriteProtectedArchiveIsRefusedAndKeepsItsMode) {
+  const struct {
+    const char* what;
+    bool saveAs;
+    bool throughLink;
+  } cases[] = {
+      {"Speichern als", true, false},
+      {"Speichern", false, false},
+      {"Speichern through a link", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString protectedFile = path(QString::fromUtf8("Geschützt Łódź.lsi"));
+    const QString link = path("Verweis.lsi");
+    QFile::remove(link);
+    QString opened = copyTemplate("W.lsi");
+    if (!c.saveAs) {
+      ::chmod(QFile::encodeName(protectedFile).constData(), 0644);
+      QFile::remove(protectedFile);
+      ASSERT_TRUE(QFile::rename(opened, protectedFile));
+      opened = protectedFile;
+      if (c.throughLink) {
+        ASSERT_TRUE(QFile::link(protectedFile, link));
+        opened = link;
+      }
+    }
+    lc->OpenLearningSituation(FolderItem(opened));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE products SET name1 = 'Meine Arbeit' WHERE _rowid = 1"));
+    Vazizodu::isFileChanged = true;
+    if (c.saveAs) {
+      QFile old(protectedFile);
+      ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+      old.write("alte Lernsituation");
+      old.close();
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(protectedFile).constData(), 0444), 0);
+    const QByteArray before = fileHash(protectedFile);
+    alerts.clear();
+    if (c.saveAs) {
+      saveAnswers.push_back(protectedFile);
+      EXPECT_FALSE(lc->SaveLearningSituationAs());
+    } else {
+      EXPECT_FALSE(lc->SaveLearningSituation());
+    }
+    EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.front().text,
+              QString::fromUtf8("Fehler beim Speichern des Archivs\n\nDie Datei ist schreibgeschützt: ") +
+                  protectedFile + QStringLiteral("\nDie bisherige Datei ") +
+                  QFileInfo(c.saveAs ? protectedFile : opened).fileName() +
+                  QString::fromUtf8(" ist unverändert."));
+    EXPECT_FALSE(anyAlertContains("Fehler 0"));
+    EXPECT_EQ(fileHash(protectedFile), before);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(protectedFile).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    if (c.throughLink) {
+      EXPECT_EQ(linkText(link), protectedFile);
+    }
+    EXPECT_EQ(QDir(root.path()).entryList({"*.tmp"}, QDir::Files | QDir::Hidden), QStringList());
+    // The work stays, changed, in the stores, which are open again.
+    EXPECT_TRUE(Vazizodu::isFileChanged);
+    EXPECT_EQ(Vazizodu::fileOpen().nativePath(), opened);
+    ASSERT_TRUE(Datenbank::initialised());
+    const auto rows = Datenbank::db()->SelectSQL("SELECT name1 FROM products WHERE _rowid = 1");
+    ASSERT_TRUE(rows && rows->RowCount() == 1);
+    EXPECT_EQ(rows->Value(0, 0).toString(), QStringLiteral("Meine Arbeit"));
+    ::chmod(QFile::encodeName(protectedFile).constData(), 0644);
+    Vazizodu::isFileChanged = false;
+    EXPECT_TRUE(lc->CloseLearningSituation());
+  }
 }
 
 TEST_F(LifecycleTest, TheWorkingFolderIsNeitherSavedIntoNorOpenedFrom) {

@@ -45,6 +45,25 @@ QString marker(const Store& store) {
   return rows && rows->RowCount() > 0 ? rows->Value(0, 0).toString() : QString();
 }
 
+// The lines of `log` that the working folder's search writes.
+QStringList workingTrace(const QStringList& log) {
+  static const QStringList kTrace = {QStringLiteral("Vazizodu.WorkingDirectory enter"),
+                                     QStringLiteral("Trying AppSupport: "),
+                                     QStringLiteral("WorkingDir in AppSupport "),
+                                     QStringLiteral("Trying App folder next"),
+                                     QStringLiteral("WorkingDir for App folder exists "),
+                                     QStringLiteral("Creating WorkingDir in App folder"),
+                                     QStringLiteral("Keine Schreibberechtigung f\u00FCr ")};
+  QStringList found;
+  for (const QString& line : log)
+    for (const QString& t : kTrace)
+      if (line.startsWith(t)) {
+        found << line;
+        break;
+      }
+  return found;
+}
+
 enum class Place { Support, App, Picked, Documents, Current, Nowhere };
 
 struct Case {
@@ -135,11 +154,25 @@ TEST(StoreLocation, TheWorkingFolderHoldsTheStoreUnderEveryRule) {
         EXPECT_EQ(QFileInfo(db->DatabaseFile()).absoluteFilePath(),
                   QFileInfo((inWorking ? working : places.ruleFolder(c.otherwise, store)) + file).absoluteFilePath());
         EXPECT_EQ(marker(store), inWorking ? QStringLiteral("Lernsituation") : QStringLiteral("Vorlage"));
-        if (inWorking) {
-          EXPECT_TRUE(rec.logged((c.supportWritable ? QStringLiteral("Selected AppSupport/WorkingDirectory for ")
-                                                    : QStringLiteral("Selected WorkingDirectory for ")) +
-                                 QLatin1String(store.what)));
+        const QString selected =
+            inWorking ? (c.supportWritable ? QStringLiteral("Selected AppSupport/WorkingDirectory for ")
+                                           : QStringLiteral("Selected WorkingDirectory for "))
+            : c.otherwise == Place::Support   ? QStringLiteral("Selected AppSupport for ")
+            : c.otherwise == Place::Documents ? QStringLiteral("Selected Documents for ")
+                                              : QStringLiteral("Selected WorkingDir for ");
+        const qsizetype selectedAt = rec.log.indexOf(selected + QLatin1String(store.what));
+        EXPECT_GE(selectedAt, 0) << rec.log.join('|').toStdString();
+        // The application-data rule asks the working folder, with its trace
+        // lines, before it decides; the other rules write none of them.
+        QStringList expected;
+        if (c.supportWritable) {
+          expected << QStringLiteral("Vazizodu.WorkingDirectory enter")
+                   << QStringLiteral("Trying AppSupport: ") +
+                          FolderItem(places.folders.appSupport).nativePath();
+          if (inWorking) expected << QStringLiteral("WorkingDir in AppSupport exists");
         }
+        EXPECT_EQ(workingTrace(rec.log.mid(0, selectedAt)), expected) << rec.log.join('|').toStdString();
+        EXPECT_EQ(workingTrace(rec.log.mid(selectedAt)), QStringList());
         // Nobody is asked, nothing ends; the only message is that the
         // application-data folder cannot be made, once.
         EXPECT_TRUE(rec.rkMessages.empty());

@@ -316,6 +316,106 @@ TEST(ZipWriterCommit, ModeBitsDecideProtectionAndAreKept) {
   }
 }
 
+// The commit's own refusals come before anything is written and carry no
+// error number (none of the system's calls failed); each names the file it
+// looked at (the one at the end of a link) and leaves the folder as it was.
+TEST(ZipWriterCommit, RefusalsBeforeAWriteAreTheCommitsOwnAndNameTheFile) {
+  QTemporaryDir dir;
+  const QString archive = dir.path() + QStringLiteral("/Lernsituation \u015Eirket.lsi");
+  const QString folder = dir.path() + QStringLiteral("/Ordner.lsi");
+  const QString toArchive = dir.path() + QStringLiteral("/Verweis.lsi");
+  const QString toFolder = dir.path() + QStringLiteral("/Verweis auf Ordner.lsi");
+  QDir().mkpath(folder);
+  ASSERT_TRUE(QFile::link(archive, toArchive));
+  ASSERT_TRUE(QFile::link(folder, toFolder));
+  ZipWriter w;
+  w.AppendEntry(QStringLiteral("a.txt"), QByteArray("neu"), kWhen);
+  const struct {
+    const char* what;
+    QString given;
+    bool overwrite;
+    int mode;  // of the archive
+    QString expected;
+  } cases[] = {
+      {"a folder", folder, true, 0644, QStringLiteral("Das Ziel ist ein Ordner: ") + folder},
+      {"a link to a folder", toFolder, true, 0644, QStringLiteral("Das Ziel ist ein Ordner: ") + folder},
+      {"a file where none may be", archive, false, 0644,
+       QStringLiteral("Die Datei existiert bereits: ") + archive},
+      {"a write-protected file", archive, true, 0444,
+       QString::fromUtf8("Die Datei ist schreibgeschützt: ") + archive},
+      {"a link to a write-protected file", toArchive, true, 0444,
+       QString::fromUtf8("Die Datei ist schreibgeschützt: ") + archive},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ziptest::writeFile(archive, "alt");
+    ASSERT_EQ(::chmod(QFile::encodeName(archive).constData(), c.mode), 0);
+    const QStringList before =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    QString message;
+    int number = -1;
+    bool refused = false;
+    try {
+      w.Commit(FolderItem(c.given), c.overwrite);
+    } catch (const CommitRefused& e) {
+      refused = true;
+      message = e.Message();
+      number = e.ErrorNumber();
+    } catch (const IOException& e) {
+      message = e.Message();
+      number = e.ErrorNumber();
+    }
+    EXPECT_TRUE(refused) << message.toStdString();
+    EXPECT_EQ(message, c.expected);
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    ::chmod(QFile::encodeName(archive).constData(), 0644);
+    EXPECT_EQ(ziptest::readFile(archive), QByteArray("alt"));
+  }
+}
+
+// A temporary file that cannot be made beside the target says in which
+// folder it was to be made, beside the system's number and text.
+TEST(ZipWriterCommit, ATemporaryFileThatCannotBeMadeNamesItsFolder) {
+  QTemporaryDir dir;
+  const QString missing = dir.path() + QStringLiteral("/fehlt \u738B");
+  const QString readOnly = dir.path() + QStringLiteral("/schreibgesch\u00FCtzt");
+  QDir().mkpath(readOnly);
+  ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0555), 0);
+  const bool readOnlyRefuses = ::access(QFile::encodeName(readOnly).constData(), W_OK) != 0;  // not for root
+  ZipWriter w;
+  w.AppendEntry(QStringLiteral("a.txt"), QByteArray("neu"), kWhen);
+  const struct {
+    const char* what;
+    QString folder;
+    int error;
+    const char* text;
+  } cases[] = {
+      {"a folder that is not there", missing, ENOENT, "Die Datei oder der Ordner existiert nicht ("},
+      {"a write-protected folder", readOnly, EACCES, "Keine Berechtigung für diesen Zugriff ("},
+  };
+  for (const auto& c : cases) {
+    if (c.error == EACCES && !readOnlyRefuses) continue;
+    SCOPED_TRACE(c.what);
+    QString message;
+    int number = -1;
+    try {
+      w.Commit(FolderItem(c.folder + QStringLiteral("/Lernsituation.lsi")), true);
+    } catch (const IOException& e) {
+      message = e.Message();
+      number = e.ErrorNumber();
+    }
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8("Die temporäre Datei kann nicht angelegt werden: ") +
+                                   c.folder + QStringLiteral("\n") + QString::fromUtf8(c.text)))
+        << message.toStdString();
+    EXPECT_EQ(number, c.error);
+  }
+  EXPECT_FALSE(QFileInfo::exists(missing));
+  EXPECT_TRUE(QDir(readOnly).isEmpty());
+  ::chmod(QFile::encodeName(readOnly).constData(), 0755);
+}
+
 TEST(ZipWriterCommit, TemporaryFilesOfAnInterruptedCommitAreRemovedByTheNext) {
   QTemporaryDir dir;
   const QString target = dir.path() + QStringLiteral("/Muster.lsi");
