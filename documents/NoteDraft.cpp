@@ -34,6 +34,12 @@ void Attach(SQLiteDatabase& db, const DictionaryRef& row) {
   row->SetValue(entry(), NewKey(db));
 }
 
+void MarkNewDeal(const DictionaryRef& row) {
+  if (row) row->SetValue(newDealEntry(), true);
+}
+
+bool OpensNewDeal(const DictionaryRef& row) { return row && row->Value(newDealEntry()).toBool(); }
+
 bool DeleteLeftovers(SQLiteDatabase& db) {
   return db.ExecuteSQL(QStringLiteral("DELETE FROM noteitems WHERE noteID < ?"), {qint64{-1}});
 }

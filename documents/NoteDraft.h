@@ -18,6 +18,16 @@ namespace NoteDraft {
 // The entry of the document row that holds the draft key.
 inline QString entry() { return QStringLiteral("_draftid"); }
 
+// The entry that marks a prepared row opening a deal of its own ("Neu",
+// "Neuer Vorgang"): its project number was the next one when the row was
+// prepared, and the save takes the next one anew should another document
+// hold it by then. A follow-up continues its predecessor's deal and
+// carries none.
+inline QString newDealEntry() { return QStringLiteral("_newdeal"); }
+// Marks `row` as opening a deal of its own; true when it is so marked.
+void MarkNewDeal(const DictionaryRef& row);
+bool OpensNewDeal(const DictionaryRef& row);
+
 // A fresh draft key: one below the smallest noteID stored and at most -2.
 // Throws DatabaseException when the query fails.
 qint64 NewKey(SQLiteDatabase& db);

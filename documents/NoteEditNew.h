@@ -30,6 +30,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class EnhancedLabel;
 class EnhancedTabPanel;
@@ -201,6 +202,8 @@ class NoteEditNew : public QDialog {
   void MoveItem(int step);
   void ShowDatabaseError(const QString& what, const QString& message);
   void ShowTabAndError(int tab, QWidget* control, const QString& message);
+  // A preference of a number range, as the proposal reads it.
+  static QString RangePreference(const QString& key);
 
   QHash<QString, QWidget*> byName_;
   QList<QWidget*> created_;
@@ -216,6 +219,9 @@ class NoteEditNew : public QDialog {
   // The draft key of the document this editor was opened for (below -1),
   // or -1 for a stored document: closing deletes exactly its item rows.
   qint64 draftKey_ = -1;
+  // The number NoteTypeChanged proposed last: a new document stores it only
+  // while no other document of the type took it.
+  std::optional<qint64> proposedNumber_;
   bool dueDateLoading_ = false;
   DueDate::PeriodFollower periodFollower_;
   bool noteDateLoading_ = false;

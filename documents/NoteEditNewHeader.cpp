@@ -202,11 +202,15 @@ void NoteEditNew::NoteTypeChanged() {
   static_cast<QLabel*>(control(QStringLiteral("StaticNoteNumber")))->setText(info->numberCaption);
   const auto db = Datenbank::db();
   if (!db) return;
-  // A missing range preference is told ("Diese Voreinstellung existiert
-  // nicht :") and counts as no minimum.
-  const qint64 proposal = NoteNumbering::Propose(
-      *db, type, [](const QString& key) { return PrefDoc::initialized() ? PrefDoc::get(key) : QString(); });
+  const qint64 proposal = NoteNumbering::Propose(*db, type, RangePreference);
+  proposedNumber_ = proposal;
   EditNotenumber->setValue(proposal, true, true);
+}
+
+// A missing range preference is told ("Diese Voreinstellung existiert
+// nicht :") and counts as no minimum.
+QString NoteEditNew::RangePreference(const QString& key) {
+  return PrefDoc::initialized() ? PrefDoc::get(key) : QString();
 }
 
 // ---- customer -------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
+#include "NoteDraft.h"
 #include "NoteSave.h"
 #include "RKDesktopExtension.h"
 #include "db/Datenbank.h"
@@ -141,6 +142,11 @@ void NoteEditNew::PushSave_Action() {
   request.type = type;
   request.wasProcessed = checkWasProcessed->isChecked();
   request.itemOwner = ItemOwner();
+  // A new deal's project and the proposed number are taken anew at the save
+  // should another document (an online order) have taken them meanwhile.
+  request.newDeal = request.id < 1 && NoteDraft::OpensNewDeal(row);
+  request.proposedNumber = proposedNumber_;
+  request.preference = RangePreference;
   request.confirmBooking = [](const QString& question) {
     return RKDesktopExtension::MessageBoxRK(
                question, RKDesktopExtension::Yes | RKDesktopExtension::No, RKDesktopExtension::IconNone,
@@ -155,6 +161,9 @@ void NoteEditNew::PushSave_Action() {
     return;
   }
   RowidToShow = result.id;
+  if (!result.renumbered.empty())
+    RKDesktopExtension::MessageBoxRK(NoteSave::RenumberedNotice(result.renumbered), RKDesktopExtension::OK,
+                                     RKDesktopExtension::IconInformation, QString());
   if (!result.belowMinimum.isEmpty()) {
     RKDesktopExtension::MessageBoxRK(
         QStringLiteral("Mindestbestand unterschritten bei\n\n") + result.belowMinimum.join(QLatin1Char('\n')),

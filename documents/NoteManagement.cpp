@@ -279,6 +279,7 @@ void NoteManagement::CreateNewNote(bool print) {
   const DictionaryRef row = rowset->FirstItem();
   row->SetValue(QStringLiteral("noteDate"), VexaTime::getDate());
   row->SetValue(QStringLiteral("projectID"), project);
+  NoteDraft::MarkNewDeal(row);
   NoteDraft::Attach(*db, row);
   NotesListbox->setSelectionRowSet(rowset);
 

@@ -110,6 +110,12 @@ qint64 NextProjectNumber(SQLiteDatabase& db) {
   return std::max<qint64>(whole(rows.Value(0, 0)), 0) + 1;
 }
 
+qint64 FreeProjectNumber(SQLiteDatabase& db, qint64 proposed) {
+  const RowSet rows =
+      db.SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM notes WHERE projectID = ?"), {proposed});
+  return whole(rows.Value(0, 0)) == 0 ? proposed : NextProjectNumber(db);
+}
+
 bool FollowUpDisabled(const QString& typeName, qint64 t) {
   if (sameName(typeName, "Mahnung")) return t != kReminder;
   if (sameName(typeName, "Letzte Mahnung")) return t != kDunning;

@@ -55,6 +55,9 @@ QString ListTypeCode(const QString& field);
 // One more than the highest project number stored; 1 when no document
 // carries one.
 qint64 NextProjectNumber(SQLiteDatabase& db);
+// `proposed` while no document carries it, else NextProjectNumber: what a
+// new deal prepared with `proposed` is saved under.
+qint64 FreeProjectNumber(SQLiteDatabase& db, qint64 proposed);
 
 // ---- follow-up types ----
 

@@ -1,6 +1,7 @@
 // Document type captions and numbering.
 #include "NoteNumbering.h"
 
+#include "db/DocumentNumbers.h"
 #include "db/SQLiteDatabase.h"
 
 #include <algorithm>
@@ -62,6 +63,19 @@ qint64 Propose(SQLiteDatabase& db, qint64 type, const std::function<QString(cons
   // The first document of a type counts from 0: it gets the minimum (at least 1).
   const qint64 highest = Highest(db, type).value_or(0);
   return std::max(highest + 1, minimum);
+}
+
+qint64 StillFree(SQLiteDatabase& db, qint64 type, qint64 proposed,
+                 const std::function<QString(const QString&)>& preference) {
+  if (DocumentNumbers::FirstFree(db, {type}, proposed, proposed)) return proposed;
+  return Propose(db, type, preference);
+}
+
+QString NumberName(qint64 type) {
+  const std::optional<TypeInfo> info = Info(type);
+  if (info && info->numberCaption.endsWith(QLatin1String("nummer"), Qt::CaseInsensitive))
+    return info->numberCaption;
+  return QStringLiteral("Nummer");
 }
 
 }  // namespace NoteNumbering

@@ -38,4 +38,14 @@ std::optional<qint64> Highest(SQLiteDatabase& db, qint64 type);
 // (only asked when the type has a range key). Throws as Highest.
 qint64 Propose(SQLiteDatabase& db, qint64 type, const std::function<QString(const QString&)>& preference);
 
+// `proposed` while no document of `type` carries it, else a new proposal
+// (Propose): what a document shown with the proposal is saved under. Throws
+// as Highest.
+qint64 StillFree(SQLiteDatabase& db, qint64 type, qint64 proposed,
+                 const std::function<QString(const QString&)>& preference);
+
+// The word the learner reads for a type's number ("Angebotsnummer"), or
+// "Nummer" where the caption names no number ("Retourenschein").
+QString NumberName(qint64 type);
+
 }  // namespace NoteNumbering

@@ -1,6 +1,8 @@
 // The document save with its stock booking.
 #include "NoteSave.h"
 
+#include "NoteManagementRules.h"
+#include "NoteNumbering.h"
 #include "db/DatabaseException.h"
 #include "db/SQLiteDatabase.h"
 #include "db/StockBooking.h"
@@ -14,6 +16,34 @@ namespace NoteSave {
 namespace {
 
 bool IsNil(const QVariant& v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
+
+// A whole number as a field or a row holds it (a figure or its text), or
+// nothing.
+std::optional<qint64> WholeNumber(const QVariant& v) {
+  if (IsNil(v)) return std::nullopt;
+  bool ok = false;
+  const qint64 n = v.toString().trimmed().toLongLong(&ok);
+  if (ok) return n;
+  return std::nullopt;
+}
+
+// The number the column `column` of a new document carries (only when it
+// is `proposal`, if one is given) replaced by `free(number)` where that
+// differs; the change is noted under `name`.
+void TakeFree(const QStringList& names, QVariantList& values, const QString& column, const QString& name,
+              std::optional<qint64> proposal, const std::function<qint64(qint64)>& free,
+              std::vector<Renumbered>& renumbered) {
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (names[i].compare(column, Qt::CaseInsensitive) != 0) continue;
+    const std::optional<qint64> shown = WholeNumber(values[i]);
+    if (!shown || (proposal && *shown != *proposal)) return;
+    const qint64 stored = free(*shown);
+    if (stored == *shown) return;
+    values[i] = stored;
+    renumbered.push_back(Renumbered{name, *shown, stored});
+    return;
+  }
+}
 
 }  // namespace
 
@@ -72,6 +102,16 @@ Result Save(SQLiteDatabase& db, const Request& r) {
     // The document row.
     qint64 id = r.id;
     if (isNew) {
+      // Numbers the draft was shown and another document took since.
+      if (r.newDeal)
+        TakeFree(
+            names, values, QStringLiteral("projectID"), QStringLiteral("Projektnummer"), std::nullopt,
+            [&db](qint64 shown) { return NoteRules::FreeProjectNumber(db, shown); }, result.renumbered);
+      if (r.proposedNumber)
+        TakeFree(
+            names, values, QStringLiteral("notenumber"), NoteNumbering::NumberName(r.type), r.proposedNumber,
+            [&db, &r](qint64 shown) { return NoteNumbering::StillFree(db, r.type, shown, r.preference); },
+            result.renumbered);
       QStringList marks;
       for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
       db.ExecuteSQLOrThrow(QStringLiteral("INSERT INTO notes (") + names.join(QStringLiteral(", ")) +
@@ -137,6 +177,21 @@ Result Save(SQLiteDatabase& db, const Request& r) {
                    QStringLiteral(" in NoteEditNew.PushSave.Action: \n\n") + e.message();
   }
   return result;
+}
+
+QString RenumberedNotice(const std::vector<Renumbered>& renumbered) {
+  if (renumbered.empty()) return QString();
+  QStringList lines;
+  for (const Renumbered& n : renumbered)
+    lines << QStringLiteral(
+                 "Die %1 %2 hat inzwischen ein anderer Vorgang erhalten; dieser Vorgang ist mit der %1 "
+                 "%3 gespeichert.")
+                 .arg(n.name)
+                 .arg(n.shown)
+                 .arg(n.stored);
+  return (renumbered.size() == 1 ? QStringLiteral("Nummer inzwischen vergeben")
+                                 : QStringLiteral("Nummern inzwischen vergeben")) +
+         QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace NoteSave

@@ -1,7 +1,9 @@
 // Writing a business document: its "notes" row, the stock booking of a new
 // delivery note, shipping notice or credit note, and its item rows taking
-// the document's id, all in one transaction. The booking moves stock
-// relatively (actualstock = actualstock - quantity), and an item whose
+// the document's id, all in one transaction; a new document's numbers that
+// another document took while it was a draft (an online order takes the
+// next project and online-order number) are taken anew in it. The booking
+// moves stock relatively (actualstock = actualstock - quantity), and an item whose
 // product row is gone books nothing; a failure anywhere rolls everything
 // back. No widget: the editor gathers the columns and
 // asks the booking question through a callback.
@@ -12,6 +14,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,19 +42,42 @@ struct Request {
   // Asked (inside the transaction) before a new document books stock;
   // true books. Unset: no booking.
   std::function<bool(const QString& question)> confirmBooking;
+  // A new document that opens a deal of its own: a project number another
+  // document holds by now is replaced by the next one. A follow-up keeps
+  // its deal's number.
+  bool newDeal = false;
+  // The number the editor proposed for the type: when a new document still
+  // carries it and another document of the type holds it by now, the next
+  // proposal is stored instead.
+  std::optional<qint64> proposedNumber;
+  // Reads a preference by key, for the range minimum of that proposal.
+  std::function<QString(const QString&)> preference;
+};
+
+// A number the draft was shown that another document took meanwhile, and
+// the one the document was stored under instead.
+struct Renumbered {
+  QString name;  // "Projektnummer", "Angebotsnummer", ...
+  qint64 shown = 0;
+  qint64 stored = 0;
 };
 
 struct Result {
   bool ok = false;
-  qint64 id = -1;            // the document's id after the save
-  bool booked = false;       // stock was booked
-  QStringList belowMinimum;  // "number name1" of products now below minimum stock
-  int errorCode = 0;         // the database's code of a failure
-  QString error;             // German text of a failure (with the database's message)
+  qint64 id = -1;                      // the document's id after the save
+  bool booked = false;                 // stock was booked
+  QStringList belowMinimum;            // "number name1" of products now below minimum stock
+  std::vector<Renumbered> renumbered;  // the numbers taken anew, project first
+  int errorCode = 0;                   // the database's code of a failure
+  QString error;                       // German text of a failure (with the database's message)
 };
 
 // Writes the document as described above. Never throws: a failure rolls
 // back and is returned with its message; the database is then as before.
 Result Save(SQLiteDatabase& db, const Request& request);
+
+// What the learner is told about the numbers taken anew: a first line,
+// an empty line, one line per number naming the old and the new one.
+QString RenumberedNotice(const std::vector<Renumbered>& renumbered);
 
 }  // namespace NoteSave

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Sales beside the shop: an offer's draft open in the editor while a customer orders online, saved afterwards.
+
+Module > Verkauf > Neuer Vorgang: "Angebot" for Brandauer, "Weiter >", Art.-Nr. 11102 × 2, "Artikel speichern"; the
+editor stays open (a window of its own) and the main window is brought before it. Onlineshop > Onlineshop starten, "Onlineshop starten": in headless Chromium
+Hinrichsen orders; "Rückkehr zu VENTORIX", "Schließen". The online order took the project number the draft was
+prepared with. The editor brought to the front again, "Speichern": the learner is told that the project number was taken
+meanwhile and which one the offer got; the offer and the online order are two deals (two projects), the offer with
+its item, and "Speichern" of the learning situation keeps both.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenario_shop import free_port  # noqa: E402
+from tasks import choose_product, new_document, opened_files, record_opened_files  # noqa: E402
+from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
+
+EDITOR = "Modul Vorgangsbearbeitung"
+SHOP = "Onlineshop"
+PORT = "Port"
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Brandauer's offer and Hinrichsen's online order: (project, type, number, customer) as stored.
+DEALS = "SELECT projectID, NoteTypeID, Notenumber, customerID FROM notes WHERE _rowid > ? ORDER BY _rowid"
+
+
+def to_front(s, title):
+    """Brings the program's window whose title holds title before the others, as the learner's click on it does
+    (the window manager is asked to activate it), and waits until it is the active one."""
+    def window_id():
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(s.program.pid)], env=s.xenv,
+                           capture_output=True, text=True, timeout=s.environment_timeout(60))
+        return next((w for w in r.stdout.split() if title in s.xdotool("getwindowname", w)), None)
+    wid = s.wait_for(window_id, 60, f'the X window "{title}"')
+    s.log(f'bring "{title}" to the front')
+    s.xdotool("windowactivate", "--sync", wid)
+    s.wait_for(lambda: title in ((s.state().get("active") or {}).get("title") or ""), 30, f'"{title}" active')
+
+
+def order_in_shop(s):
+    """Onlineshop starten on a free port, Hinrichsen's order in the browser, "Rückkehr zu VENTORIX", "Schließen";
+    returns the order number the browser was shown."""
+    s.menu("Onlineshop", "Onlineshop starten")
+    s.window(SHOP, exact=True)
+    port = free_port()
+    s.press(name="HelpButton", window=SHOP, exact=True)
+    s.window(PORT, exact=True)
+    s.fill(str(port), name="Portfield", window=PORT, exact=True)
+    s.press(text="OK", window=PORT, exact=True)
+    s.no_window(PORT, exact=True)
+    s.press(text="Onlineshop starten", window=SHOP, exact=True)
+    url = s.wait_for(lambda: next((u for u in opened_files() if u.startswith("http://127.0.0.1:")), None), 120,
+                     "the program opens the browser on its shop")
+    s.find(text="Rückkehr zu VENTORIX", window=SHOP, exact=True, enabled=True)
+    node = shutil.which("node")
+    if not node:
+        raise ScenarioFailure("node is missing (scripts/deps.sh)")
+    customer = subprocess.run([node, os.path.join(HERE, "shop_order.cjs"), url, os.path.join(s.folder, "shop.png")],
+                              capture_output=True, text=True, timeout=s.environment_timeout(240))
+    if customer.returncode != 0:
+        raise ScenarioFailure(f"the order in the browser failed:\n{customer.stdout}\n{customer.stderr}")
+    order = json.loads(customer.stdout.strip().splitlines()[-1])
+    s.log(f"ok: the customer ordered {order}")
+    s.press(text="Rückkehr zu VENTORIX", window=SHOP, exact=True)
+    s.find(text="Onlineshop starten", window=SHOP, exact=True, enabled=True, timeout=120)
+    s.press(text="Schließen", window=SHOP, exact=True)
+    s.no_window(SHOP, exact=True)
+    return order["number"]
+
+
+def body(s):
+    s.window("Lernsituation.lsi", timeout=180)
+    last = s.query("SELECT max(_rowid) FROM notes")[0][0]
+    prepared = s.query("SELECT max(projectID) + 1 FROM notes")[0][0]
+    brandauer = s.query("SELECT _rowid FROM customers WHERE LastName = 'Brandauer'")[0][0]
+    hinrichsen = s.query("SELECT _rowid FROM customers WHERE WebUsername = 'lhinrichsen'")[0][0]
+
+    new_document(s, EDITOR, "Angebot", "Brandauer")
+    s.press(text="Neuer Artikel", window=EDITOR)
+    choose_product(s, "11102", EDITOR)
+    s.fill("2", name="EditQuantity", window=EDITOR)
+    s.expect_text("2", name="EditQuantity", window=EDITOR)
+    s.key("Tab")
+    s.press(text="Artikel speichern", window=EDITOR)
+    s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
+               "the item listed")
+    s.tab("Kunde", name="TabPanelMain", window=EDITOR)
+    offer_number = int(s.text_of(name="EditNotenumber", window=EDITOR).replace(".", ""))
+    s.log(f"ok: the editor shows Angebotsnummer {offer_number}")
+
+    to_front(s, "Lernsituation.lsi")
+    number = order_in_shop(s)
+    online = s.query("SELECT projectID, customerID FROM notes WHERE NoteTypeID = 30 AND OrderNumber = ?", (number,))
+    s.check(online == [(prepared, hinrichsen)],
+            f"the online order {number} took project {prepared}, the one the draft was prepared with: {online}")
+
+    to_front(s, EDITOR)
+    s.find(text="Speichern", window=EDITOR, enabled=True)
+    s.screenshot("editor_after_shop.png")
+    s.press(text="Speichern", window=EDITOR)
+    # The offer is stored before the learner is told about its number.
+    deals = s.wait_for(lambda: (lambda d: d if len(d) == 2 else None)(s.query(DEALS, (last,))), 60,
+                       "the offer stored beside the online order")
+    s.check(deals == [(prepared, 30, deals[0][2], hinrichsen), (prepared + 1, 1, offer_number, brandauer)],
+            f"two deals: the online order in project {prepared}, offer {offer_number} in {prepared + 1}: {deals}")
+    offer_id = s.query("SELECT _rowid FROM notes WHERE NoteTypeID = 1 AND Notenumber = ?", (offer_number,))[0][0]
+    items = s.query("SELECT productnumber, quantity FROM noteitems WHERE noteID = ?", (offer_id,))
+    s.check([(str(p), q) for p, q in items] == [("11102", 2)], f"the offer holds its item: {items}")
+    s.check(s.query("SELECT count(*) FROM notes WHERE projectID = ?", (prepared,))[0][0] == 1,
+            f"project {prepared} holds the online order alone")
+
+    told = s.modal()
+    for words in ("Nummer inzwischen vergeben", f"Projektnummer {prepared} ", f"Projektnummer {prepared + 1} "):
+        s.check(words in told["text"], f'"{words}" in the message: {told["text"]}')
+    s.screenshot("told.png")
+    s.answer("OK", title=told["title"])
+    s.no_window(EDITOR)
+
+    s.save_lsi()
+    saved = os.path.join(s.saved_lsi(), "vevo.sqlite")
+    kept = s.query(DEALS, (last,), db=saved)
+    s.check(kept == deals, f"the saved learning situation keeps both deals: {kept}")
+
+
+if __name__ == "__main__":
+    record_opened_files()
+    Scenario("sales_shop_draft", __doc__).run(body)
