@@ -137,6 +137,27 @@ TEST_F(NoteTest, UnreadableYesNoValueIsReportedOnceAndLeftEmpty) {
   EXPECT_EQ(rec.messages.size(), 1);
 }
 
+TEST_F(NoteTest, AFieldTheItemsCannotFillIsReportedOncePerLoad) {
+  Database db;
+  Recorder rec;
+  for (int i = 1; i <= 3; ++i) storeItem(db, 9, i, QStringLiteral("P") + QString::number(i));
+  // Field 2 has a type code without a rule, the last field no column.
+  Vazizodu::noteitemstablefields.setCell(FieldTable::TypeCode, 2, QStringLiteral("X"));
+  Vazizodu::noteitemstablefields.setCell(FieldTable::Column, 29, QString());
+  Note note;
+  const bool loaded = note.LoadItems(9);
+  Vazizodu::initializeNoteItems();
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(note.Itemcount(), 3);
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(note.Item(r, 2), "");
+    EXPECT_EQ(note.Item(r, 29), "");
+    EXPECT_EQ(note.Item(r, 3), "12");
+  }
+  EXPECT_EQ(rec.messages, (QStringList{QStringLiteral("Unbekannter Datentyp des Feldes"),
+                                       QStringLiteral("Datenfeld leer")}));
+}
+
 TEST_F(NoteTest, SaveItemsConvertsAndLinksEveryRow) {
   Database db;
   Recorder rec;

@@ -143,6 +143,25 @@ TEST(PreSave, ReadAllWhereFillsTheBufferFromTheLastRow) {
   EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Im System trat ein Datenbankfehler auf : ")));
 }
 
+TEST(PreSave, AFieldTheRowsCannotFillIsReportedOncePerLoad) {
+  Database db;
+  Recorder rec;
+  db.exec(QStringLiteral("insert into notes (_rowid, Description) values (1, 'a'), (2, 'b'), (3, 'c')"));
+  FieldTable t = noteFields();
+  // The description has a type code without a rule, the last field no column.
+  t.setCell(FieldTable::TypeCode, 1, QStringLiteral("X"));
+  t.setCell(FieldTable::Column, 5, QString());
+  ASSERT_TRUE(Datenbank::ReadAllWhereSQL2PreSaveFields(QStringLiteral("notes"), QStringLiteral("_rowid >= ?"),
+                                                       QStringLiteral("_rowid"), 6, t, {1}));
+  EXPECT_EQ(t.preSaveValue(0), "3");
+  EXPECT_EQ(t.preSaveValue(1), "");
+  EXPECT_EQ(
+      rec.messages,
+      (QStringList{QStringLiteral("(Datenbank.CopyRecordset2PreSaveFields) Unbekannter Feldtyp X im Feld "
+                                  "Description"),
+                   QStringLiteral("(Datenbank.CopyRecordset2PreSaveFields) Datenfeld leer")}));
+}
+
 TEST(PreSave, NewAndModifyRecordOfPreSave) {
   Database db;
   Recorder rec;

@@ -927,6 +927,32 @@ TEST_F(WindowTest, TheSystemModeChoosesBetweenAddressCaptionsAndUserName) {
   EXPECT_TRUE(e->control(QStringLiteral("EditUserName"))->isHidden());
 }
 
+// In retail mode the caption "Nachname" of the corporate name comes only
+// with its field, for a company customer; for a private one (and before a
+// customer is chosen) it would lie over the street's caption "Straße".
+TEST_F(WindowTest, InRetailModeTheCorporateCaptionComesOnlyWithItsField) {
+  PrefDoc::set(QStringLiteral("pref.radiosystemmodewholesale"), QStringLiteral("false"));
+  NoteEditNew* e = openNew();
+  e->show();
+  QApplication::processEvents();
+  QWidget* caption = e->control(QStringLiteral("StaticCorporateName"));
+  QWidget* street = e->control(QStringLiteral("StaticCompanyStreet"));
+  auto expectApart = [&](const char* when, bool company) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(caption->isVisible(), company);
+    EXPECT_EQ(e->control(QStringLiteral("EditCorporateName"))->isVisible(), company);
+    EXPECT_TRUE(street->isVisible());
+    if (caption->isVisible()) {
+      EXPECT_FALSE(caption->geometry().intersects(street->geometry()));
+    }
+  };
+  expectApart("new document", false);
+  choose(e->PopupCustomerSel, 8);
+  expectApart("company customer", true);
+  choose(e->PopupCustomerSel, 1);
+  expectApart("private customer", false);
+}
+
 TEST_F(WindowTest, ACompanyCustomerGetsTheCompanyLayout) {
   NoteEditNew* e = newDocument(1, 8);
   EXPECT_EQ(e->labelText(QStringLiteral("StaticLastname")), QStringLiteral("Firma"));
