@@ -1,0 +1,110 @@
+#!/usr/bin/env python3
+"""Closing a learning situation with its windows open: the draft is asked about, never carried into the next one.
+
+Module > Verkauf > Neuer Vorgang: "Angebot" for Brandauer, "Weiter >", "Neuer Artikel", 11102 chosen, quantity 2,
+"Artikel speichern" (the item row stored under the draft); Module > Einkauf > Offene Bestellungen beside it.
+"Lernsituation > Schließen" asks "Nicht gespeichert" about the editor's "Angebot"; "Abbrechen" keeps the learning
+situation, the editor with its item row and the list open. "Schließen" again, "Verwerfen": the editor and the list
+are gone, the working folder is empty. "Lernsituation > Neu": the next learning situation holds the template's
+documents and no draft row, and no window of the first comes back; the first archive is byte for byte as it was.
+"""
+import hashlib
+import os
+import sys
+import zipfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import choose_product, new_document  # noqa: E402
+from ventorix_scenario import Scenario  # noqa: E402
+
+EDITOR = "Modul Vorgangsbearbeitung"
+OPEN_ORDERS = "Offene Bestellungen"
+QUESTION = "Nicht gespeichert"
+DRAFT_ROWS = "SELECT count(*) FROM noteitems WHERE noteID < 0"
+NOTES = "SELECT _rowid, notetypeID, notenumber, customerID, projectID FROM notes ORDER BY _rowid"
+
+
+def digest(path):
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def template_notes(s):
+    folder = os.path.join(s.folder, "template")
+    with zipfile.ZipFile(s.template) as z:
+        z.extract("vevo.sqlite", folder)
+    return s.query(NOTES, db=os.path.join(folder, "vevo.sqlite"))
+
+
+def main_to_front(s):
+    """The editor and the list lie over the main window's menu bar: a click on the main window's title bar, above
+    them, brings it to the front, as a learner does."""
+    main = s.window("VENTORIX")
+    x, y, w, _ = main["rect"]
+    top = main["client"][1]
+    s.log("click the main window's title bar")
+    s.click_at(x + w // 2, y + max(2, (top - y) // 3))
+    s.wait_for(lambda: (s.state().get("active") or {}).get("class") == "Main", 30, "the main window in front")
+
+
+def close_asks(s, answer):
+    """ "Lernsituation > Schließen" and the editor's question answered with answer; the question's text."""
+    main_to_front(s)
+    s.menu("Lernsituation", "Schließen")
+    s.modal(title=QUESTION)
+    s.screenshot(f"asked-{answer}.png")
+    asked = s.answer(answer, title=QUESTION)
+    s.check("\u201eAngebot\u201c" in asked["text"] and EDITOR in asked["text"],
+            f'the question names the editor\'s "Angebot": {asked["text"]!r}')
+    return asked
+
+
+def body(s):
+    s.window("Lernsituation.lsi", timeout=180)
+    archive = digest(s.lsi)
+    notes = s.query(NOTES)
+    s.check(notes == template_notes(s), "the learning situation opened with the template's documents")
+
+    new_document(s, EDITOR, "Angebot", "Brandauer")
+    s.press(text="Neuer Artikel", window=EDITOR)
+    choose_product(s, "11102", EDITOR)
+    s.fill("2", name="EditQuantity", window=EDITOR)
+    s.expect_text("2", name="EditQuantity", window=EDITOR)
+    s.key("Tab")
+    s.press(text="Artikel speichern", window=EDITOR)
+    s.wait_for(lambda: s.query(DRAFT_ROWS)[0][0] == 1, 60, "the item row stored under the draft")
+    main_to_front(s)
+    s.menu("Module", "Einkauf", OPEN_ORDERS)
+    s.window(OPEN_ORDERS)
+
+    # "Abbrechen": nothing of the learning situation closes.
+    close_asks(s, "Abbrechen")
+    s.window(EDITOR)
+    s.window(OPEN_ORDERS)
+    s.window("Lernsituation.lsi")
+    s.check(os.path.exists(s.working_db), "the working folder's database still there")
+    s.check(s.query(DRAFT_ROWS) == [(1,)], "the draft's item row kept")
+    s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
+               "the editor still lists its item")
+    s.screenshot("kept-open.png")
+
+    # "Verwerfen": the windows go first, then the learning situation.
+    close_asks(s, "Verwerfen")
+    s.no_window(EDITOR)
+    s.no_window(OPEN_ORDERS)
+    s.wait_for(lambda: not os.path.exists(s.working_db), 60, "the working folder emptied")
+    s.screenshot("closed.png")
+
+    s.menu("Lernsituation", "Neu")
+    s.window("basis.lsi", timeout=180)
+    s.wait_for(lambda: os.path.exists(s.working_db), 60, "the next learning situation unpacked")
+    s.check(s.query(NOTES) == notes, "the next learning situation holds only the template's documents")
+    s.check(s.query(DRAFT_ROWS) == [(0,)], "and no draft row")
+    s.no_window(EDITOR)
+    s.no_window(OPEN_ORDERS)
+    s.check(digest(s.lsi) == archive, "the first archive byte for byte as it was")
+    s.quit()
+
+
+if __name__ == "__main__":
+    Scenario("close_with_windows", __doc__).run(body)
