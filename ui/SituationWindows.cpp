@@ -112,20 +112,21 @@ bool mayCloseAll(const QWidget* mainWindow) {
 }
 
 bool closeAll(const QWidget* mainWindow) {
-  QList<QPointer<QWidget>> windows;
-  for (QWidget* w : openWindows(mainWindow)) windows << QPointer<QWidget>(w);
-  bool allClosed = true;
-  for (const QPointer<QWidget>& w : windows) {
-    // One window's closing may have closed others (the editor its product
-    // selector).
-    if (w.isNull() || !w->isVisible()) continue;
-    w->close();
-    // A window that hides itself on closing (the document management) is
-    // closed for the learner; one still shown refused.
-    if (!w.isNull() && w->isVisible()) allClosed = false;
+  // One window's closing may close others (the editor its product selector)
+  // or show one again (the editor the document management): a window shown
+  // after a pass is closed in the next.
+  constexpr int kPasses = 3;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : openWindows(mainWindow)) windows << QPointer<QWidget>(w);
+    if (windows.isEmpty()) break;
+    for (const QPointer<QWidget>& w : windows)
+      if (!w.isNull() && w->isVisible()) w->close();
   }
   prune();
-  return allClosed;
+  // A window that hides itself on closing (the document management) is
+  // closed for the learner; one still shown refused.
+  return openWindows(mainWindow).isEmpty();
 }
 
 }  // namespace SituationWindows

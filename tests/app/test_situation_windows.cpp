@@ -123,6 +123,24 @@ TEST_F(SituationWindowsTest, SchliessenAsksForTheEditorsDraftAndAbbrechenKeepsEv
   EXPECT_EQ(NoteEditNew::Current(), nullptr);
 }
 
+TEST_F(SituationWindowsTest, TheDocumentManagementStaysClosedWhenItsEditorCloses) {
+  // The editor's closing shows the document management again; the closing
+  // of the learning situation must not leave it shown over closed stores.
+  run("ModuleNoteManagement");
+  QPointer<NoteManagement> management = NoteManagement::Existing();
+  ASSERT_FALSE(management.isNull());
+  management->PushNewNote->click();
+  QPointer<NoteEditNew> editor = NoteEditNew::Current();
+  ASSERT_FALSE(editor.isNull());
+  choose(editor->PopupNotetypeSel, 3);
+  dialogAnswers = {Platform::ActionButton};
+  run("FileClose");
+  EXPECT_EQ(questions(), 1);
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_FALSE(stillShown(editor));
+  EXPECT_FALSE(stillShown(management));
+}
+
 TEST_F(SituationWindowsTest, TheQuitGuardClosesTheWindowsFirstAndTheirAbbrechenKeepsTheProgram) {
   QPointer<QWidget> editor = draft();
   ASSERT_FALSE(editor.isNull());

@@ -7,6 +7,8 @@ Module > Verkauf > Neuer Vorgang: "Angebot" for Brandauer, "Weiter >", "Neuer Ar
 situation, the editor with its item row and the list open. "Schließen" again, "Verwerfen": the editor and the list
 are gone, the working folder is empty. "Lernsituation > Neu": the next learning situation holds the template's
 documents and no draft row, and no window of the first comes back; the first archive is byte for byte as it was.
+There, Vorgangsverwaltung, "Neu", "Kommissionierliste": the editor on its picking-list page; "Schließen" asks about
+it, "Verwerfen" closes the editor and the document management, and the program ends normally afterwards.
 """
 import hashlib
 import os
@@ -14,11 +16,13 @@ import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from scenario_sales_picking_list import choose_type, page_shown  # noqa: E402
 from tasks import choose_product, new_document  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 EDITOR = "Modul Vorgangsbearbeitung"
 OPEN_ORDERS = "Offene Bestellungen"
+MANAGEMENT = "Vorgangsverwaltung"
 QUESTION = "Nicht gespeichert"
 DRAFT_ROWS = "SELECT count(*) FROM noteitems WHERE noteID < 0"
 NOTES = "SELECT _rowid, notetypeID, notenumber, customerID, projectID FROM notes ORDER BY _rowid"
@@ -47,15 +51,16 @@ def main_to_front(s):
     s.wait_for(lambda: (s.state().get("active") or {}).get("class") == "Main", 30, "the main window in front")
 
 
-def close_asks(s, answer):
-    """ "Lernsituation > Schließen" and the editor's question answered with answer; the question's text."""
+def close_asks(s, answer, kind="Angebot"):
+    """ "Lernsituation > Schließen" and the editor's question about its kind answered with answer; the
+    question."""
     main_to_front(s)
     s.menu("Lernsituation", "Schließen")
     s.modal(title=QUESTION)
-    s.screenshot(f"asked-{answer}.png")
+    s.screenshot(f"asked-{kind}-{answer}.png")
     asked = s.answer(answer, title=QUESTION)
-    s.check("\u201eAngebot\u201c" in asked["text"] and EDITOR in asked["text"],
-            f'the question names the editor\'s "Angebot": {asked["text"]!r}')
+    s.check(f"\u201e{kind}\u201c" in asked["text"] and EDITOR in asked["text"],
+            f'the question names the editor\'s "{kind}": {asked["text"]!r}')
     return asked
 
 
@@ -103,7 +108,24 @@ def body(s):
     s.no_window(EDITOR)
     s.no_window(OPEN_ORDERS)
     s.check(digest(s.lsi) == archive, "the first archive byte for byte as it was")
-    s.quit()
+
+    # The picking-list page, whose controls read the store, goes with it too.
+    s.menu("Module", "Verkauf", MANAGEMENT)
+    s.window(MANAGEMENT)
+    s.press(text="Neu", window=MANAGEMENT)
+    s.window(EDITOR)
+    choose_type(s, "Kommissionierliste")
+    s.wait_for(lambda: page_shown(s), 60, "the picking-list page shown")
+    close_asks(s, "Verwerfen", kind="Kommissionierliste")
+    s.no_window(EDITOR)
+    s.no_window(MANAGEMENT)
+    s.wait_for(lambda: not os.path.exists(s.working_db), 60, "the working folder emptied")
+    s.check(s.program.poll() is None, "the program runs on")
+    s.menu("Lernsituation", "Quit")
+    s.wait_for(lambda: s.program.poll() is not None, 120, "the program ends")
+    s.check(s.program.returncode == 0, f"the program ended with status {s.program.returncode}")
+    s.sock.close()
+    s.sock = None
 
 
 if __name__ == "__main__":
