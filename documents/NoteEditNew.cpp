@@ -100,7 +100,8 @@ NoteEditNew::NoteEditNew(QWidget* parent)
     const QString type = TypeName();
     return QStringLiteral("Der Vorgang") +
            (type.isEmpty() ? QString() : QStringLiteral(" \u201E") + type + QStringLiteral("\u201C")) +
-           QStringLiteral(" im Fenster \u201E") + windowTitle() + QStringLiteral("\u201C ist noch nicht gespeichert.");
+           QStringLiteral(" im Fenster \u201E") + windowTitle() +
+           QStringLiteral("\u201C ist noch nicht gespeichert.");
   });
 }
 

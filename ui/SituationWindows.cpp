@@ -88,9 +88,10 @@ bool mayCloseAll(const QWidget* mainWindow) {
   if (QThread::currentThread()->loopLevel() > 1) {
     for (QWidget* w : windows) {
       if (w->windowModality() == Qt::NonModal) continue;
-      Platform::message(QStringLiteral("Das Fenster \u201E") + titleOf(w) +
-                        QStringLiteral("\u201C wartet auf Ihre Eingabe. Bitte schlie\u00DFen Sie es, bevor die "
-                                       "Lernsituation geschlossen wird."));
+      Platform::message(
+          QStringLiteral("Das Fenster \u201E") + titleOf(w) +
+          QStringLiteral("\u201C wartet auf Ihre Eingabe. Bitte schlie\u00DFen Sie es, bevor die "
+                         "Lernsituation geschlossen wird."));
       bringToFront(w);
       return false;
     }
@@ -100,8 +101,9 @@ bool mayCloseAll(const QWidget* mainWindow) {
     if (unsaved.isEmpty()) continue;
     const int answer = Platform::messageDialog(
         1, QStringLiteral("Nicht gespeichert"), unsaved,
-        QStringLiteral("Wenn Sie die Lernsituation jetzt schlie\u00DFen, geht dies verloren. Mit \u201EAbbrechen\u201C "
-                       "bleiben die Lernsituation und das Fenster ge\u00F6ffnet."),
+        QStringLiteral(
+            "Wenn Sie die Lernsituation jetzt schlie\u00DFen, geht dies verloren. Mit \u201EAbbrechen\u201C "
+            "bleiben die Lernsituation und das Fenster ge\u00F6ffnet."),
         QStringLiteral("Verwerfen"), QString(), QStringLiteral("Abbrechen"));
     if (answer != Platform::ActionButton) {
       bringToFront(w);

@@ -149,7 +149,8 @@ TEST_F(SituationWindowsTest, TheQuitGuardClosesTheWindowsFirstAndTheirAbbrechenK
     const char* what;
     int guardAnswer;
   };
-  for (const Case& c : {Case{"Schlie\u00DFen", Platform::ActionButton}, Case{"Sichern", Platform::AlternateButton}}) {
+  for (const Case& c :
+       {Case{"Schlie\u00DFen", Platform::ActionButton}, Case{"Sichern", Platform::AlternateButton}}) {
     SCOPED_TRACE(c.what);
     dialogs.clear();
     dialogAnswers = {c.guardAnswer, Platform::CancelButton};
@@ -207,7 +208,8 @@ TEST_F(SituationWindowsTest, AWindowWaitingInADialogOfItsOwnKeepsTheLearningSitu
   EXPECT_TRUE(Vazizodu::isFileOpen);
   EXPECT_TRUE(Datenbank::initialised());
   EXPECT_TRUE(stillShown(list));
-  EXPECT_TRUE(anyMessageContains(QStringLiteral("Das Fenster \u201EWareneingang\u201C wartet auf Ihre Eingabe.")));
+  EXPECT_TRUE(
+      anyMessageContains(QStringLiteral("Das Fenster \u201EWareneingang\u201C wartet auf Ihre Eingabe.")));
   // Once the dialog is done, the closing goes on.
   run("FileClose");
   EXPECT_FALSE(Vazizodu::isFileOpen);

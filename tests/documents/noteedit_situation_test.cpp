@@ -49,8 +49,9 @@ TEST_F(SituationTest, ADraftIsAskedAboutAndAbbrechenKeepsTheEditorWithIt) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].title, QStringLiteral("Nicht gespeichert"));
   EXPECT_EQ(asked[0].message,
-            QStringLiteral("Der Vorgang \u201EAngebot\u201C im Fenster \u201EModul Vorgangsbearbeitung\u201C ist noch "
-                           "nicht gespeichert."));
+            QStringLiteral(
+                "Der Vorgang \u201EAngebot\u201C im Fenster \u201EModul Vorgangsbearbeitung\u201C ist noch "
+                "nicht gespeichert."));
   EXPECT_EQ(asked[0].action, QStringLiteral("Verwerfen"));
   EXPECT_EQ(asked[0].cancel, QStringLiteral("Abbrechen"));
   // Kept: the window, its draft and what it shows.
