@@ -2,7 +2,9 @@
 """Closing a learning situation with its windows open: the draft is asked about, never carried into the next one.
 
 Module > Verkauf > Neuer Vorgang: "Angebot" for Brandauer, "Weiter >", "Neuer Artikel", 11102 chosen, quantity 2,
-"Artikel speichern" (the item row stored under the draft); Module > Einkauf > Offene Bestellungen beside it.
+"Artikel speichern" (the item row stored under the draft). "Neuer Artikel" again and "Quit" (Ctrl+Q) in
+"Artikelsuche", "Schließen": refused with a notice naming the window the editor waits for, nothing closes.
+Module > Einkauf > Offene Bestellungen beside the editor.
 "Lernsituation > Schließen" asks "Nicht gespeichert" about the editor's "Angebot"; "Abbrechen" keeps the learning
 situation, the editor with its item row and the list open. "Schließen" again, "Verwerfen": the editor and the list
 are gone, the working folder is empty. "Lernsituation > Neu": the next learning situation holds the template's
@@ -24,6 +26,7 @@ EDITOR = "Modul Vorgangsbearbeitung"
 OPEN_ORDERS = "Offene Bestellungen"
 MANAGEMENT = "Vorgangsverwaltung"
 QUESTION = "Nicht gespeichert"
+SELECTOR = "Artikelsuche"
 DRAFT_ROWS = "SELECT count(*) FROM noteitems WHERE noteID < 0"
 NOTES = "SELECT _rowid, notetypeID, notenumber, customerID, projectID FROM notes ORDER BY _rowid"
 
@@ -78,6 +81,20 @@ def body(s):
     s.key("Tab")
     s.press(text="Artikel speichern", window=EDITOR)
     s.wait_for(lambda: s.query(DRAFT_ROWS)[0][0] == 1, 60, "the item row stored under the draft")
+
+    # "Quit" (Ctrl+Q) in "Artikelsuche" while the editor waits for it: the closing is refused and says why.
+    s.press(text="Neuer Artikel", window=EDITOR)
+    s.window(SELECTOR)
+    s.wait_for(lambda: (s.state().get("active") or {}).get("title") == SELECTOR, 30, "Artikelsuche in front")
+    s.key("ctrl+q")
+    s.answer("Schließen", title="Lernsituation offen")
+    told = s.answer("OK")
+    s.check(f"\u201e{SELECTOR}\u201c wartet auf Ihre Eingabe" in told["text"], f"the closing names it: {told['text']!r}")
+    s.window(SELECTOR)
+    s.check(s.program.poll() is None and os.path.exists(s.working_db), "the program and the learning situation go on")
+    s.press(text="Schließen", window=SELECTOR)
+    s.no_window(SELECTOR)
+
     main_to_front(s)
     s.menu("Module", "Einkauf", OPEN_ORDERS)
     s.window(OPEN_ORDERS)
