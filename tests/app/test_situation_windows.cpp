@@ -7,6 +7,7 @@
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
 #include "OpenOrders.h"
+#include "SituationWindows.h"
 #include "smartSQLListbox.h"
 #include "smartSQLPopupMenu.h"
 
@@ -170,6 +171,20 @@ TEST_F(SituationWindowsTest, TheQuitGuardClosesTheWindowsFirstAndTheirAbbrechenK
   EXPECT_EQ(questions(), 1);
   EXPECT_TRUE(quits.empty());
   EXPECT_TRUE(stillShown(editor));
+}
+
+TEST_F(SituationWindowsTest, EveryWindowOfTheMenusGoesWithItsLearningSituation) {
+  for (const char* command : {"ModuleNewNote", "ModuleNoteManagement", "ModuleOpenOrders", "ModuleNewOrder",
+                              "ExtrasCurrencyConverter"})
+    run(command);
+  QList<QPointer<QWidget>> opened;
+  for (QWidget* w : SituationWindows::openWindows(main)) opened << QPointer<QWidget>(w);
+  ASSERT_GE(opened.size(), 5);
+  run("FileClose");
+  EXPECT_EQ(questions(), 0);
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  for (const QPointer<QWidget>& w : opened) EXPECT_FALSE(stillShown(w)) << w->windowTitle().toStdString();
+  EXPECT_TRUE(SituationWindows::openWindows(main).isEmpty());
 }
 
 TEST_F(SituationWindowsTest, OffeneBestellungenGoesWithItsLearningSituation) {
