@@ -20,7 +20,7 @@ import zipfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenario_sales_picking_list import choose_type, page_shown  # noqa: E402
 from tasks import choose_product, new_document  # noqa: E402
-from ventorix_scenario import Scenario  # noqa: E402
+from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 EDITOR = "Modul Vorgangsbearbeitung"
 OPEN_ORDERS = "Offene Bestellungen"
@@ -46,12 +46,20 @@ def template_notes(s):
 def main_to_front(s):
     """The editor and the list lie over the main window's menu bar: a click on the main window's title bar, above
     them, brings it to the front, as a learner does."""
-    main = s.window("VENTORIX")
-    x, y, w, _ = main["rect"]
-    top = main["client"][1]
-    s.log("click the main window's title bar")
-    s.click_at(x + w // 2, y + max(2, (top - y) // 3))
-    s.wait_for(lambda: (s.state().get("active") or {}).get("class") == "Main", 30, "the main window in front")
+    in_front = lambda: (s.state().get("active") or {}).get("class") == "Main"
+    # A click can be lost while the window manager still places a window: it is given again.
+    for attempt in range(3):
+        main = s.window("VENTORIX")
+        x, y, w, _ = main["rect"]
+        top = main["client"][1]
+        s.log("click the main window's title bar")
+        s.click_at(x + w // 2, y + max(2, (top - y) // 3))
+        try:
+            s.wait_for(in_front, 15, "the main window in front")
+            return
+        except ScenarioFailure:
+            if attempt == 2:
+                raise
 
 
 def close_asks(s, answer, kind="Angebot"):
