@@ -374,8 +374,8 @@ bool Lifecycle::notAllowed2Quit() {
     case Platform::ActionButton:
       return !CloseLearningSituation();
     case Platform::AlternateButton:
-      // The program ends after the save: its windows' work goes into the
-      // save or is discarded when they ask.
+      // The program ends after the save: its windows close first, each
+      // asking about what it has not stored.
       if (!SituationWindows::mayCloseAll(&main_) || !SituationWindows::closeAll(&main_)) return true;
       // A recovered learning situation has no archive of its own: "Sichern"
       // saves it under a name the learner chooses.
