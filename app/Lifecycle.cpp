@@ -7,6 +7,7 @@
 #include "MainLogin.h"
 #include "RKDesktopExtension.h"
 #include "SchemaTopUp.h"
+#include "SituationWindows.h"
 #include "WorkingSwitch.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
@@ -336,6 +337,9 @@ bool Lifecycle::SaveLearningSituationAs() {
 }
 
 bool Lifecycle::CloseLearningSituation() {
+  // The learning situation's own windows ask about their unsaved work first
+  // and close before its stores do.
+  if (!SituationWindows::mayCloseAll(&main_)) return false;
   if (Vazizodu::isFileChanged) {
     const int answer = RKDesktopExtension::MessageBoxRK(
         QStringLiteral("Lernsituation ge\u00E4ndert\n\nVorsicht, die Daten der ge\u00F6ffneten Lernsituation wurden "
@@ -346,6 +350,7 @@ bool Lifecycle::CloseLearningSituation() {
         QStringLiteral("Warnung"));
     if (answer != RKDesktopExtension::ResultOK) return false;
   }
+  if (!SituationWindows::closeAll(&main_)) return false;
   PrefDoc::deinitializeA();
   Datenbank::deinitialize();
   deleteWorkingFiles(Vazizodu::manifestfile());
@@ -369,6 +374,9 @@ bool Lifecycle::notAllowed2Quit() {
     case Platform::ActionButton:
       return !CloseLearningSituation();
     case Platform::AlternateButton:
+      // The program ends after the save: its windows close first, each
+      // asking about what it has not stored.
+      if (!SituationWindows::mayCloseAll(&main_) || !SituationWindows::closeAll(&main_)) return true;
       // A recovered learning situation has no archive of its own: "Sichern"
       // saves it under a name the learner chooses.
       return !(Vazizodu::fileOpen().isNull() ? SaveLearningSituationAs() : SaveLearningSituation());

@@ -12,6 +12,7 @@
 #include "NoteEditNewDesign.h"
 #include "NoteManagement.h"
 #include "RKDesktopExtension.h"
+#include "SituationWindows.h"
 #include "WindowPlacement.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -90,6 +91,18 @@ NoteEditNew::NoteEditNew(QWidget* parent)
   Event_Open();
   // The list may show another row by the time the editor closes.
   if (const qint64 owner = ItemOwner(); owner < -1) draftKey_ = owner;
+  // Whatever "Speichern" would store is asked about before the learning
+  // situation closes this window; a new document holds something once its
+  // type or customer is chosen.
+  SituationWindows::setUnsavedWork(this, [this] {
+    if (closed_ || !PushSave->isEnabled()) return QString();
+    if (draftKey_ < -1 && DocumentType() < 0 && PopupCustomerSel->ListIndex() < 0) return QString();
+    const QString type = TypeName();
+    return QStringLiteral("Der Vorgang") +
+           (type.isEmpty() ? QString() : QStringLiteral(" \u201E") + type + QStringLiteral("\u201C")) +
+           QStringLiteral(" im Fenster \u201E") + windowTitle() +
+           QStringLiteral("\u201C ist noch nicht gespeichert.");
+  });
 }
 
 NoteEditNew::~NoteEditNew() {

@@ -9,6 +9,7 @@
 #include "MinimalBar.h"
 #include "PurchaseRules.h"
 #include "PurchasingHooks.h"
+#include "SituationWindows.h"
 #include "WindowPlacement.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
@@ -106,6 +107,13 @@ OrderEdit::OrderEdit(QWidget* parent) : QWidget(parent, Qt::Window) {
   EnableDisableFields(false);
   VexaSystem::DebugLog(1, QStringLiteral("OrderEdit.Open : Exit."));
   if (mProductSelector && mProductSelector->isVisible()) mProductSelector->HideSelf();
+  // An order "Speichern" would store is asked about before the learning
+  // situation closes this window.
+  SituationWindows::setUnsavedWork(this, [this] {
+    if (!PushSave->isEnabled()) return QString();
+    return QStringLiteral("Die Bestellung im Fenster \u201E") + windowTitle() +
+           QStringLiteral("\u201C ist noch nicht gespeichert.");
+  });
 }
 
 OrderEdit::~OrderEdit() {

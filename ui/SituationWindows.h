@@ -1,0 +1,39 @@
+// The windows of the open learning situation: every window shown beside the
+// main window (the document editor, the document management, "Offene
+// Bestellungen", print previews, the register, ...). Whatever ends the
+// learning situation closes them first, so that none of them reaches its
+// closed stores or stores its work into the next one. Windows are found as
+// they are shown, so a new kind of window needs nothing here; one that can
+// hold unsaved work tells so through setUnsavedWork.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace SituationWindows {
+
+// What `window` holds that is not stored yet, as one sentence naming it, or
+// empty when nothing; asked before the learning situation closes the
+// window. Kept as long as the window lives; a second call replaces it.
+void setUnsavedWork(QWidget* window, std::function<QString()> unsavedWork);
+
+// The windows that belong to the learning situation now: shown top-level
+// windows other than `mainWindow` (popups and tooltips excluded).
+QList<QWidget*> openWindows(const QWidget* mainWindow);
+
+// Asks before the learning situation's windows close: a window waiting in
+// a dialog of its own is brought to the front and named (it cannot close
+// under its dialog), and each window holding unsaved work asks whether to
+// discard it. True when every window may close; false after the first
+// "Abbrechen", and then nothing is closed.
+bool mayCloseAll(const QWidget* mainWindow);
+
+// Closes the windows of the learning situation, each through its own
+// closing. False when one of them stays open (it refused); the rest are
+// closed then.
+bool closeAll(const QWidget* mainWindow);
+
+}  // namespace SituationWindows
