@@ -199,8 +199,7 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   const QString failed = QStringLiteral("Die Lernsituation ") + archive.name() +
                          QStringLiteral(" konnte nicht ge\u00F6ffnet werden.");
   try {
-    PrefDoc::initializeA();
-    Datenbank::initializeA();
+    SchemaTopUp::OpenStores();
     if (!PrefDoc::initialized() || !Datenbank::initialised()) {
       abandonOpening(failed + QStringLiteral(" Ihre Datenbanken lassen sich nicht lesen."));
       return;
@@ -408,8 +407,7 @@ void Lifecycle::CrashedLearningSituation() {
   Vazizodu::isFileChanged = false;
   stamp_ = {};
   try {
-    PrefDoc::initializeA();
-    Datenbank::initializeA();
+    SchemaTopUp::OpenStores();
   } catch (const std::exception& e) {
     PrefDoc::deinitializeA();
     Datenbank::deinitialize();
