@@ -288,6 +288,31 @@ TEST_F(OlderArchives, EveryVersionReachesTheCurrentOneWithEveryStepsWork) {
   expected.Close();
 }
 
+// A step that keeps nothing when it fails (the customer data: customers
+// without their tax id column, which no release wrote) does not count as
+// done: the opening is refused with the step's text and its cause, once,
+// and the archive stays as it was, so a later opening can still do the
+// step's work.
+TEST_F(OlderArchives, AFailedStepThatKeepsNothingKeepsItsVersionAndRefusesTheOpening) {
+  const QString file =
+      archive(QStringLiteral("Alt-2.lsi"),
+              database(kWork + undoFrom(2) + QStringList{"ALTER TABLE customers DROP COLUMN SalesTaxID"}, 2));
+  const QByteArray before = fileHash(file);
+  EXPECT_FALSE(openSaveClose(file));
+  EXPECT_EQ(alertTexts(), QStringList());
+  ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+  EXPECT_TRUE(
+      messages[0].startsWith(QString::fromUtf8("Die Lernsituation Alt-2.lsi konnte nicht geöffnet werden.")))
+      << messages[0].toStdString();
+  EXPECT_TRUE(
+      messages[0].contains(QStringLiteral("Fehler beim Datenbankupdate  in Datenbank.UpdateNotesFields\n\n"
+                                          "Eine Spalte fehlt in der Datenbank (no such column: SalesTaxID)")))
+      << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("Es wurde nichts verändert.")))
+      << messages[0].toStdString();
+  EXPECT_EQ(fileHash(file), before);
+}
+
 // Order dates in the text form older releases wrote: the date step of a
 // version-0 archive reads them, date and time, and the later rewrite of an
 // archive at a later version makes them German dates. A month text no
