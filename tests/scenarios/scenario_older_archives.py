@@ -119,6 +119,7 @@ def body(s):
         box = s.state().get("modal")
         s.check(box is None, f"version {version}: no message box at the opening ({box and box['text']})")
         s.check(OPENED in s.start_log(), f"version {version}: the learning situation opened (log)")
+        s.screenshot(f"opened_version_{version}.png")
         s.save_lsi()
         s.quit()
 
