@@ -7,8 +7,6 @@
 #include "LearningSituation.h"
 #include "Lifecycle.h"
 #include "Main.h"
-#include "zip/Streams.h"
-#include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
 
 #include <algorithm>
@@ -125,29 +123,11 @@ class OlderArchives : public AppFixture {
     AppFixture::TearDown();
   }
 
-  // The entries of the template learning situation.
-  static QList<QPair<QString, QByteArray>> templateEntries() {
-    struct Sink : Writable {
-      void WriteBytes(const char* data, qint64 len) override { bytes.append(data, len); }
-      QByteArray bytes;
-    };
-    QList<QPair<QString, QByteArray>> entries;
-    PKZip::ZipReader r(FolderItem(templateLsi()), false);
-    bool more = r.CurrentIndex() >= 0;
-    while (more) {
-      Sink sink;
-      const QString name = r.CurrentName();
-      more = r.MoveNext(&sink);
-      entries.append({name, sink.bytes});
-    }
-    return entries;
-  }
-
   // The template's main database changed by `statements` (and stamped with
   // `version` unless it is negative), as bytes.
   QByteArray database(const QStringList& statements, int version) {
     QByteArray bytes;
-    for (const auto& e : templateEntries())
+    for (const auto& e : archiveEntries(templateLsi()))
       if (e.first == QLatin1String("vevo.sqlite")) bytes = e.second;
     const QString file = path(QStringLiteral("build.sqlite"));
     QFile::remove(file);
@@ -170,7 +150,7 @@ class OlderArchives : public AppFixture {
   // An archive of the template with its main database as `database`, the
   // manifest first.
   QString archive(const QString& name, const QByteArray& db) {
-    QList<QPair<QString, QByteArray>> entries = templateEntries();
+    QList<QPair<QString, QByteArray>> entries = archiveEntries(templateLsi());
     std::stable_partition(entries.begin(), entries.end(),
                           [](const auto& e) { return e.first == QLatin1String("manifest.txt"); });
     PKZip::ZipWriter w;
