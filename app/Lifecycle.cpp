@@ -200,8 +200,7 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   const QString failed = QStringLiteral("Die Lernsituation ") + archive.name() +
                          QStringLiteral(" konnte nicht ge\u00F6ffnet werden.");
   try {
-    PrefDoc::initializeA();
-    Datenbank::initializeA();
+    SchemaTopUp::OpenStores();
     if (!PrefDoc::initialized() || !Datenbank::initialised()) {
       abandonOpening(failed + QStringLiteral(" Ihre Datenbanken lassen sich nicht lesen."));
       return;
@@ -416,8 +415,7 @@ void Lifecycle::CrashedLearningSituation() {
   Vazizodu::isFileChanged = false;
   stamp_ = {};
   try {
-    PrefDoc::initializeA();
-    Datenbank::initializeA();
+    SchemaTopUp::OpenStores();
   } catch (const std::exception& e) {
     PrefDoc::deinitializeA();
     Datenbank::deinitialize();

@@ -1,5 +1,5 @@
-// The check-and-add steps after the core's upgrade steps, run at every
-// opening, and the order-date rewrite.
+// The check-and-add steps run at every opening, then the core's pending
+// upgrade steps, and the order-date rewrite.
 #include "SchemaTopUp.h"
 
 #include "LegalTexts.h"
@@ -34,7 +34,7 @@ void logPlain(const QString& text) { VexaSystem::DebugLog(kPrefix + text); }
 // (written only when the upgrade is committed) and the preferences to set.
 struct Upgrade {
   SQLiteDatabase& db;
-  int version;                                           // the stored version once the core steps ran
+  int version;                                           // the stored version, before the core steps
   std::vector<std::pair<int, QString>> log;              // level, line
   std::vector<std::pair<QString, QString>> preferences;  // key, value
   std::vector<QString> defaultPreferences;               // keys only set when absent
@@ -295,6 +295,16 @@ OnlineCodes onlineNoteTypeCodes(int version, const QList<int>& taken) {
   return {order, freeFrom(35, order)};
 }
 
+void OpenStores() {
+  PrefDoc::initializeA();
+  struct Restore {
+    bool before = Datenbank::upgradeOnOpen();
+    ~Restore() { Datenbank::setUpgradeOnOpen(before); }
+  } restore;
+  Datenbank::setUpgradeOnOpen(false);
+  Datenbank::initializeA();
+}
+
 void TopUpSchema() {
   const std::shared_ptr<SQLiteDatabase> db = conn();
   if (!db || !db->IsConnected())
@@ -304,21 +314,25 @@ void TopUpSchema() {
   const char* current = "Datenbankversion";
   try {
     Transaction whole(*db);
-    // The core's pending steps first, each advancing the version by one; a
-    // version outside 0 to 9 names none and stays as it is.
-    for (int v = stored; v >= 0 && v < Datenbank::kCurrentSchemaVersion; v = db->userVersion()) {
-      Datenbank::UpdateDB(v);
-      if (db->userVersion() <= v)
-        throw DatabaseException(SQLITE_ERROR, QStringLiteral("Version ") + QString::number(v));
-    }
-    u.version = db->userVersion();
-    // Then every check-and-add step, whatever the version: each adds only
-    // what is missing.
+    // Every check-and-add step first, whatever the version: each adds only
+    // what is missing, so the core's steps below find every column and table
+    // that older releases wrote archives without (the documents'
+    // CorporateClient that the customer-data step fills, the orders table
+    // of the order-date step). The online document types of a version below
+    // 7 get the older codes, which the type step then renumbers.
     for (const Step& step : kSteps) {
       current = step.what;
       Savepoint one(*db);
       step.run(u);
       one.release();
+    }
+    // Then the core's pending steps, each advancing the version by one; a
+    // version outside 0 to 9 names none and stays as it is.
+    current = "Datenbankversion";
+    for (int v = stored; v >= 0 && v < Datenbank::kCurrentSchemaVersion; v = db->userVersion()) {
+      Datenbank::UpdateDB(v);
+      if (db->userVersion() <= v)
+        throw DatabaseException(SQLITE_ERROR, QStringLiteral("Version ") + QString::number(v));
     }
 
     // The preferences the steps set, committed after the main database.

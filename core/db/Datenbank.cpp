@@ -70,6 +70,10 @@ void setUpgradeOnOpen(bool upgrade) {
   });
 }
 
+bool upgradeOnOpen() {
+  return withState([](State& s) { return s.upgradeOnOpen; });
+}
+
 void initializeA() {
   VexaSystem::DebugLog(QStringLiteral("::: Datenbank.initializeA Enter"));
   if (initialised()) {
@@ -137,7 +141,7 @@ void initializeA() {
   // Exactly one upgrade step per opening; the web-shop server only reads
   // the version and leaves the file as it is.
   const int version = UserVersion();
-  if (withState([](State& s) { return s.upgradeOnOpen; })) UpdateDB(version);
+  if (upgradeOnOpen()) UpdateDB(version);
   VexaSystem::DebugLog(QStringLiteral("::: Datenbank.initializeA Exit"));
 }
 

@@ -49,8 +49,10 @@ void setMainAppDir(const FolderItem& file);
 void initializeA();
 // Whether initializeA runs the upgrade step (true at start). The web-shop
 // server switches it off: it opens whatever version the file carries and
-// changes nothing.
+// changes nothing; the desktop program's opening of a learning situation
+// switches it off while it opens the store, as its top-up runs the steps.
 void setUpgradeOnOpen(bool upgrade);
+bool upgradeOnOpen();
 // Closes the store; afterwards initialised() is false and db() none.
 void deinitialize();
 // Connects db() again; shows "Das Datenbankdokument konnte nicht geöffnet
@@ -122,7 +124,9 @@ void setUserVersion(int version);
 void UpdateDB(int version);
 
 // The steps (each a savepoint of its own, inside UpdateDB's transaction or,
-// called alone, a transaction of its own):
+// called alone, a transaction of its own). The failure of steps 2 and 6,
+// which keep nothing when they fail, passes on with the step's alert text;
+// that of 3, 4, 7 and 8 is shown and the step counts as done:
 void UpdateOrdersDateFields();   // 0: orders' German date texts -> date-times
 void UpdateNotesDateFields();    // 1: notes' German date texts -> date-times
 void UpdateNotesFields();        // 2: CorporateClient, SalesTaxID from the customer

@@ -6,8 +6,9 @@
 // between the two never leaves a step done with the old version stored (and
 // run twice at the next opening). Inside it
 // every step is a savepoint of its own: a step that reports its failure
-// keeps the statements that ran before it (the customer-data step and the
-// type renumbering keep nothing) and still advances the version. The step
+// keeps the statements that ran before it and still advances the version;
+// the customer-data step and the type renumbering keep nothing, so their
+// failure passes on and the version stays. The step
 // of the eleven document columns adds only those that are missing; the one
 // of the payment mode adds its column, and tells when it is there already.
 // Values read from the
@@ -47,8 +48,12 @@ enum class OnError {
   RollBack,  // nothing: for steps whose parts only make sense together
 };
 
-// Runs `body` as one savepoint; any error ends it there and is shown as
-// `text`, two line ends and the error's message (OK, critical, no title).
+// Runs `body` as one savepoint; any error ends it there. With Keep it is
+// shown as `text`, two line ends and the error's message (OK, critical, no
+// title), and the step counts as done. With RollBack nothing of the step
+// stays, so it is not done: the same text passes on as a DatabaseException
+// and the version stays, for the next opening to run the step again (a
+// version set past it would leave its work undone for good).
 template <class Body>
 void guardedStep(const QString& text, Body body, OnError onError = OnError::Keep) {
   std::optional<Savepoint> step;
@@ -66,7 +71,12 @@ void guardedStep(const QString& text, Body body, OnError onError = OnError::Keep
       }
     }
     step.reset();
-    Platform::messageRK(text + QStringLiteral("\n\n") + messageOf(e), 1, 3, QString());
+    const QString told = text + QStringLiteral("\n\n") + messageOf(e);
+    if (onError == OnError::RollBack) {
+      const auto* d = dynamic_cast<const DatabaseException*>(&e);
+      throw DatabaseException(d ? d->code() : SQLITE_ERROR, told, d ? d->statement() : QString());
+    }
+    Platform::messageRK(told, 1, 3, QString());
   }
 }
 

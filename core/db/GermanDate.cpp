@@ -19,14 +19,15 @@ struct MonthName {
   int month;
 };
 
-// Full names, common abbreviations and the Austrian and ASCII spellings.
+// Full names, common abbreviations and the Austrian and ASCII spellings;
+// "Oct" as older releases wrote it into order dates ("5 Oct 2019, 10:15").
 constexpr MonthName kMonths[] = {
-    {u"januar", 1},  {u"jänner", 1},    {u"jaenner", 1}, {u"jan", 1},       {u"jän", 1},
-    {u"februar", 2}, {u"feber", 2},     {u"feb", 2},     {u"märz", 3},      {u"maerz", 3},
-    {u"mär", 3},     {u"mrz", 3},       {u"april", 4},   {u"apr", 4},       {u"mai", 5},
-    {u"juni", 6},    {u"jun", 6},       {u"juli", 7},    {u"jul", 7},       {u"august", 8},
-    {u"aug", 8},     {u"september", 9}, {u"sept", 9},    {u"sep", 9},       {u"oktober", 10},
-    {u"okt", 10},    {u"november", 11}, {u"nov", 11},    {u"dezember", 12}, {u"dez", 12},
+    {u"januar", 1},   {u"jänner", 1}, {u"jaenner", 1}, {u"jan", 1},       {u"jän", 1},  {u"februar", 2},
+    {u"feber", 2},    {u"feb", 2},    {u"märz", 3},    {u"maerz", 3},     {u"mär", 3},  {u"mrz", 3},
+    {u"april", 4},    {u"apr", 4},    {u"mai", 5},     {u"juni", 6},      {u"jun", 6},  {u"juli", 7},
+    {u"jul", 7},      {u"august", 8}, {u"aug", 8},     {u"september", 9}, {u"sept", 9}, {u"sep", 9},
+    {u"oktober", 10}, {u"okt", 10},   {u"oct", 10},    {u"november", 11}, {u"nov", 11}, {u"dezember", 12},
+    {u"dez", 12},
 };
 
 int yearOf(const QString& digits) {
@@ -56,10 +57,13 @@ int monthFromName(const QString& name) {
 }
 
 std::optional<QDateTime> parse(const QString& text) {
-  // weekday?, day, month (number or name), year, time?
+  // weekday?, day, month (number or name), year, time? A month name may
+  // follow the day after a blank alone, as in the order dates older
+  // releases wrote ("5 Mrz 2019, 10:15").
   static const QRegularExpression re(
-      QStringLiteral(R"(^(?:\p{L}+\.?,?\s+)?(\d{1,2})\.\s*(?:(\d{1,2})\.|(\p{L}+)\.?)\s*(\d{4}|\d{2}))"
-                     R"((?:,?\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*Uhr)?)?$)"),
+      QStringLiteral(
+          R"(^(?:\p{L}+\.?,?\s+)?(\d{1,2})(?:\.\s*(\d{1,2})\.|(?:\.\s*|\s+)(\p{L}+)\.?)\s*(\d{4}|\d{2}))"
+          R"((?:,?\s+(\d{1,2}):(\d{2})(?::(\d{2}))?(?:\s*Uhr)?)?$)"),
       QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
   const QRegularExpressionMatch m = re.match(text.trimmed());
   if (!m.hasMatch()) return std::nullopt;

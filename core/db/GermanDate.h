@@ -23,12 +23,15 @@ class DateParseException : public std::runtime_error {
 
 // Month number 1-12 for a German month name or its abbreviation
 // ("Januar", "Jan", "Jänner", "März", "Mär", "Maerz", "Mrz", "Sept", "Dez",
-// with or without a closing "."); letter case is ignored. 0 when unknown.
+// with or without a closing "."; also "Oct", which older releases wrote in
+// order dates); letter case is ignored. 0 when unknown.
 int monthFromName(const QString& name);
 
 // Parses a German date text in local time. Accepted:
 //   "24.12.2019", "1.2.2019", "24.12.19" (two-digit years: 00-69 -> 20xx,
-//   70-99 -> 19xx), "24. Dezember 2019", "24. Dez. 2019", an optional
+//   70-99 -> 19xx), "24. Dezember 2019", "24. Dez. 2019", a month name after
+//   the day and a blank alone ("5 Mrz 2019, 10:15", the order dates of older
+//   releases), an optional
 //   leading weekday ("Dienstag, 24. Dezember 2019") and an optional time
 //   after a blank or ", " ("24.12.2019 10:15", "... 10:15:30", "... 10:15 Uhr").
 // Blanks around the text are ignored. Empty when the text is no valid date.

@@ -12,6 +12,8 @@
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
+#include "zip/Streams.h"
+#include "zip/ZipReader.h"
 #include "TestPaths.h"
 
 #include <QCryptographicHash>
@@ -157,6 +159,24 @@ class AppFixture : public ::testing::Test {
 
   static QString templateLsi() { return testpaths::share(QStringLiteral("Daten/basis.lsi")); }
   static QString wholesaleLsi() { return testpaths::share(QStringLiteral("Daten/Grosshandel.lsi")); }
+
+  // The entries of `archive`, names and bytes, in archive order.
+  static QList<QPair<QString, QByteArray>> archiveEntries(const QString& archive) {
+    struct Sink : Writable {
+      void WriteBytes(const char* data, qint64 len) override { bytes.append(data, len); }
+      QByteArray bytes;
+    };
+    QList<QPair<QString, QByteArray>> entries;
+    PKZip::ZipReader r(FolderItem(archive), false);
+    bool more = r.CurrentIndex() >= 0;
+    while (more) {
+      Sink sink;
+      const QString name = r.CurrentName();
+      more = r.MoveNext(&sink);
+      entries.append({name, sink.bytes});
+    }
+    return entries;
+  }
 
   static QByteArray fileHash(const QString& file) {
     QFile f(file);

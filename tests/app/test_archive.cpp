@@ -1356,20 +1356,7 @@ class LeavingTest : public ArchiveTest {
   // The entries of the wholesale learning situation that comes with the
   // program (its login is asked for at every opening), and `extra` after them.
   static QList<QPair<QString, QByteArray>> wholesaleEntries(const QList<QPair<QString, QByteArray>>& extra) {
-    struct Sink : Writable {
-      void WriteBytes(const char* data, qint64 len) override { bytes.append(data, len); }
-      QByteArray bytes;
-    };
-    QList<QPair<QString, QByteArray>> entries;
-    PKZip::ZipReader r(FolderItem(wholesaleLsi()), false);
-    bool more = r.CurrentIndex() >= 0;
-    while (more) {
-      Sink sink;
-      const QString name = r.CurrentName();
-      more = r.MoveNext(&sink);
-      entries.append({name, sink.bytes});
-    }
-    return entries + extra;
+    return archiveEntries(wholesaleLsi()) + extra;
   }
   static QStringList sorted(QStringList list) {
     list.sort();

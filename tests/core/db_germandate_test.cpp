@@ -28,6 +28,12 @@ TEST(GermanDate, ParsesGermanNotations) {
       {"24.12.2019 10:15:30", at(2019, 12, 24, 10, 15, 30)},
       {"24.12.2019, 10:15 Uhr", at(2019, 12, 24, 10, 15)},
       {"29.02.2020", at(2020, 2, 29)},
+      // The order dates older releases wrote.
+      {"5 Mrz 2019, 10:15", at(2019, 3, 5, 10, 15)},
+      {"31 Dez 2019, 23:59", at(2019, 12, 31, 23, 59)},
+      {"1 Oct 2019, 10:00", at(2019, 10, 1, 10, 0)},
+      {"7 Okt 2019, 08:30", at(2019, 10, 7, 8, 30)},
+      {"5 Mrz 2019", at(2019, 3, 5)},
   };
   for (const Case& c : cases) {
     const auto dt = GermanDate::parse(QString::fromUtf8(c.text));
@@ -38,7 +44,8 @@ TEST(GermanDate, ParsesGermanNotations) {
 
 TEST(GermanDate, RefusesWhatIsNoDate) {
   for (const char* text : {"", "Weihnachten", "31.02.2019", "24.13.2019", "24.12.", "2019-12-24",
-                           "24/12/2019", "24. Foo 2019", "24.12.2019 25:00", "12345"}) {
+                           "24/12/2019", "24. Foo 2019", "24.12.2019 25:00", "12345", "5 Xyz 2019, 10:15",
+                           "5Mrz 2019, 10:15", "31 Feb 2019, 10:15", "5 12 2019"}) {
     EXPECT_FALSE(GermanDate::parse(QString::fromUtf8(text))) << text;
   }
 }
@@ -49,6 +56,7 @@ TEST(GermanDate, MonthNames) {
   EXPECT_EQ(GermanDate::monthFromName(QStringLiteral("Mrz.")), 3);
   EXPECT_EQ(GermanDate::monthFromName(QStringLiteral("sept")), 9);
   EXPECT_EQ(GermanDate::monthFromName(QStringLiteral("Dez")), 12);
+  EXPECT_EQ(GermanDate::monthFromName(QStringLiteral("Oct")), 10);
   EXPECT_EQ(GermanDate::monthFromName(QStringLiteral("December")), 0);
 }
 

@@ -186,16 +186,27 @@ TEST_F(Upgrade, Step2CopiesCustomerDataIntoDocuments) {
   EXPECT_FALSE(Datenbank::db()->InTransaction());
 }
 
-TEST_F(Upgrade, Step2FailureRollsBackClosesItsTransactionAndAdvances) {
-  openAt(2, QStringLiteral("CREATE TABLE c2 AS SELECT _rowid, CorporateClient FROM customers;"
-                           "DROP TABLE customers; ALTER TABLE c2 RENAME TO customers;"
-                           "INSERT INTO customers VALUES (1, 'true');"
-                           "INSERT INTO notes (_rowid, CustomerID) VALUES (1, '1');"));
-  expectOneAlert(
-      QStringLiteral("Fehler beim Datenbankupdate  in Datenbank.UpdateNotesFields\n\n"
-                     "Eine Spalte fehlt in der Datenbank (no such column: SalesTaxID)"));
+// Nothing of the failed step stays, so it is not counted as done: its text
+// and the cause pass on, the version stays and the next opening runs it again.
+TEST_F(Upgrade, Step2FailurePassesOnRollsBackAndKeepsTheVersion) {
+  QFile::remove(file);
+  makeDatabase(
+      file,
+      oldLayout() + QStringLiteral("CREATE TABLE c2 AS SELECT _rowid, CorporateClient FROM customers;"
+                                   "DROP TABLE customers; ALTER TABLE c2 RENAME TO customers;"
+                                   "INSERT INTO customers VALUES (1, 'true');"
+                                   "INSERT INTO notes (_rowid, CustomerID) VALUES (1, '1');"),
+      2);
+  try {
+    Datenbank::initializeA();
+    FAIL() << "no exception";
+  } catch (const DatabaseException& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Fehler beim Datenbankupdate  in Datenbank.UpdateNotesFields\n\n"
+                                          "Eine Spalte fehlt in der Datenbank (no such column: SalesTaxID)"));
+  }
+  EXPECT_TRUE(rec.rkMessages.empty());
   EXPECT_FALSE(Datenbank::db()->InTransaction());
-  EXPECT_EQ(Datenbank::UserVersion(), 3);
+  EXPECT_EQ(Datenbank::UserVersion(), 2);
   EXPECT_EQ(column(QStringLiteral("SELECT CorporateClient FROM notes")), QStringList{QStringLiteral("NULL")});
 }
 
@@ -308,11 +319,18 @@ TEST_F(Upgrade, Step6WithTwoRemindersAndWithoutOnlineTypes) {
             QStringList{QStringLiteral("11")});
 }
 
-TEST_F(Upgrade, Step6FailureRollsBackEveryTypeChange) {
-  openAt(6, QStringLiteral("DROP TABLE notes;"));
-  expectOneAlert(
-      QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteTypes: \n\nEine Tabelle fehlt in der Datenbank (no such table: notes)"));
-  EXPECT_EQ(Datenbank::UserVersion(), 7);
+TEST_F(Upgrade, Step6FailurePassesOnRollsBackEveryTypeChangeAndKeepsTheVersion) {
+  QFile::remove(file);
+  makeDatabase(file, oldLayout() + QStringLiteral("DROP TABLE notes;"), 6);
+  try {
+    Datenbank::initializeA();
+    FAIL() << "no exception";
+  } catch (const DatabaseException& e) {
+    EXPECT_EQ(e.message(), QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteTypes: \n\n"
+                                          "Eine Tabelle fehlt in der Datenbank (no such table: notes)"));
+  }
+  EXPECT_TRUE(rec.rkMessages.empty());
+  EXPECT_EQ(Datenbank::UserVersion(), 6);
   EXPECT_EQ(column(QStringLiteral("SELECT sindex FROM notetypes WHERE Name IN ('Storno', 'Mahnung')")),
             (QStringList{QStringLiteral("6"), QStringLiteral("7")}));
   EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM notetypes")), QStringList{QStringLiteral("12")});

@@ -1,0 +1,375 @@
+// Learning situations written by older releases, built from the template
+// basis.lsi: the upgrade steps from the archive's version on undone, the
+// columns and tables that older releases wrote archives without missing in
+// turn, and the old text forms of order dates. Each is opened, saved and
+// read back; the saved archive holds every pending step's work.
+#include "AppTestSupport.h"
+#include "LearningSituation.h"
+#include "Lifecycle.h"
+#include "Main.h"
+#include "zip/ZipWriter.h"
+
+#include <algorithm>
+
+namespace {
+
+using apptest::AppFixture;
+
+// What every step from `version` on changed in the template, put back as an
+// older release stored it (each list undoes one step, the last one first).
+QStringList undoFrom(int version) {
+  const QStringList undo[] = {
+      // 0: order dates as German text
+      {"UPDATE orders SET orderDate = strftime('%d.%m.%Y %H:%M', orderDate) WHERE datetime(orderDate) IS NOT "
+       "NULL",
+       "UPDATE orders SET deliverydate = strftime('%d.%m.%Y', deliverydate) WHERE date(deliverydate) IS NOT "
+       "NULL"},
+      // 1: document dates as German text
+      {"UPDATE notes SET NoteDate = strftime('%d.%m.%Y', NoteDate) WHERE date(NoteDate) IS NOT NULL",
+       "UPDATE notes SET DeliveryDate = strftime('%d.%m.%Y', DeliveryDate) WHERE date(DeliveryDate) IS NOT "
+       "NULL"},
+      // 2: no customer data in the documents
+      {"UPDATE notes SET CorporateClient = NULL, SalesTaxID = NULL"},
+      // 3: no tax reference at 19 %
+      {"UPDATE noteitems SET taxid = NULL WHERE producttaxamount = 19"},
+      // 4: the old name of the picking list
+      {"UPDATE notetypes SET Name = 'Kommissionierungsbeleg' WHERE Name = 'Kommissionierliste'"},
+      // 5: the old name of the register location
+      {QString::fromUtf8("UPDATE cashier SET location = '3. Papier und Schreibwaren' WHERE location = "
+                         "'3. Schreibwaren/Büro'"),
+       QString::fromUtf8(
+           "UPDATE cashsales SET cashiername = '3. Papier und Schreibwaren' WHERE cashiername = "
+           "'3. Schreibwaren/Büro'")},
+      // 6: the old document types and codes, the documents with them
+      {"DELETE FROM notetypes WHERE sindex IN (7, 8, 11)",
+       "UPDATE notetypes SET Name = 'Mahnung' WHERE Name = 'Zahlungserinnerung'",
+       "UPDATE notes SET NoteTypeID = CASE CAST(NoteTypeID AS INTEGER) WHEN 10 THEN 7 WHEN 12 THEN 8 WHEN 15 "
+       "THEN 9 WHEN 20 THEN 10 WHEN 30 THEN 11 WHEN 35 THEN 12 ELSE NoteTypeID END",
+       "UPDATE notetypes SET sindex = CASE sindex WHEN 10 THEN 7 WHEN 12 THEN 8 WHEN 15 THEN 9 WHEN 20 THEN "
+       "10 "
+       "WHEN 30 THEN 11 WHEN 35 THEN 12 ELSE sindex END"},
+      // 7: the eleven document columns
+      {"ALTER TABLE notes DROP COLUMN WarningTitle", "ALTER TABLE notes DROP COLUMN WarningText",
+       "ALTER TABLE notes DROP COLUMN DueDate", "ALTER TABLE notes DROP COLUMN LastDueDate",
+       "ALTER TABLE notes DROP COLUMN LastNoteDate", "ALTER TABLE notes DROP COLUMN PreviousNoteNumber",
+       "ALTER TABLE notes DROP COLUMN InvoiceNr", "ALTER TABLE notes DROP COLUMN InvoiceDate",
+       "ALTER TABLE notes DROP COLUMN WarningDate", "ALTER TABLE notes DROP COLUMN RemindDate",
+       "ALTER TABLE notes DROP COLUMN PaymentPeriod"},
+      // 8: the payment mode
+      {"ALTER TABLE notes DROP COLUMN PaymentMode"},
+      // 9: the newsletters
+      {"DROP TABLE Newsletter"},
+  };
+  QStringList out;
+  for (int step = 9; step >= version; --step) out += undo[step];
+  return out;
+}
+
+// The template made to give every step work: a business customer with a
+// tax id and his documents with it, an online order of a private customer,
+// a register location of the old name.
+const QStringList kWork = {
+    "UPDATE customers SET SalesTaxID = 'DE123456789' WHERE _rowid = 8",
+    "UPDATE notes SET SalesTaxID = 'DE123456789' WHERE CustomerID = 8",
+    "INSERT INTO notes (NoteTypeID, NoteDate, DeliveryDate, CustomerID, CorporateClient, SalesTaxID) SELECT "
+    "30, '2026-11-20', '2026-11-21', 3, CorporateClient, SalesTaxID FROM customers WHERE _rowid = 3",
+    QString::fromUtf8("UPDATE cashier SET location = '3. Schreibwaren/Büro' WHERE _rowid = 2"),
+    QString::fromUtf8("UPDATE cashsales SET cashiername = '3. Schreibwaren/Büro' WHERE cashiername = '2. "
+                      "Outdoor und Freizeit'"),
+};
+
+// What the steps leave, one query per step, compared between the saved
+// archive and the template with the work above.
+const char* const kWorkOfSteps[] = {
+    "SELECT OrderNumberInternal, datetime(orderDate), datetime(deliverydate) FROM orders ORDER BY rowid",
+    "SELECT _rowid, date(NoteDate), date(DeliveryDate) FROM notes ORDER BY _rowid",
+    "SELECT _rowid, CorporateClient, SalesTaxID FROM notes ORDER BY _rowid",
+    "SELECT _rowid, taxid FROM noteitems ORDER BY _rowid",
+    "SELECT Name FROM notetypes WHERE sindex = 3",
+    "SELECT (SELECT group_concat(location, '|') FROM cashier), (SELECT group_concat(cashiername || ':' || n, "
+    "'|') "
+    "FROM (SELECT cashiername, count(*) AS n FROM cashsales GROUP BY cashiername ORDER BY cashiername))",
+    "SELECT sindex, Name FROM notetypes ORDER BY sindex, Name",
+    "SELECT _rowid, CAST(NoteTypeID AS INTEGER) FROM notes ORDER BY _rowid",
+};
+
+QStringList rowsOf(SQLiteDatabase& db, const QString& sql) {
+  QStringList out;
+  const std::optional<RowSet> rs = db.SelectSQL(sql);
+  if (!rs) return {QStringLiteral("<") + db.ErrorMessage() + QStringLiteral(">")};
+  for (const QVariantList& row : rs->Rows()) {
+    QStringList cells;
+    for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    out << cells.join(QLatin1Char('|'));
+  }
+  return out;
+}
+
+class OlderArchives : public AppFixture {
+ protected:
+  std::unique_ptr<Main> main;
+  std::unique_ptr<Lifecycle> lc;
+
+  void SetUp() override {
+    AppFixture::SetUp();
+    ConfigDoc::initializeA();
+    main = std::make_unique<Main>();
+    lc = std::make_unique<Lifecycle>(*main);
+    lc->setLogin([] { return true; });
+  }
+  void TearDown() override {
+    lc.reset();
+    main.reset();
+    AppFixture::TearDown();
+  }
+
+  // The template's main database changed by `statements` (and stamped with
+  // `version` unless it is negative), as bytes.
+  QByteArray database(const QStringList& statements, int version) {
+    QByteArray bytes;
+    for (const auto& e : archiveEntries(templateLsi()))
+      if (e.first == QLatin1String("vevo.sqlite")) bytes = e.second;
+    const QString file = path(QStringLiteral("build.sqlite"));
+    QFile::remove(file);
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    {
+      SQLiteDatabase db(file);
+      EXPECT_TRUE(db.Connect());
+      for (const QString& sql : statements)
+        EXPECT_TRUE(db.ExecuteSQL(sql)) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
+      if (version >= 0) db.setUserVersion(version);
+      db.Close();
+    }
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  }
+
+  // An archive of the template with its main database as `database`, the
+  // manifest first.
+  QString archive(const QString& name, const QByteArray& db) {
+    QList<QPair<QString, QByteArray>> entries = archiveEntries(templateLsi());
+    std::stable_partition(entries.begin(), entries.end(),
+                          [](const auto& e) { return e.first == QLatin1String("manifest.txt"); });
+    PKZip::ZipWriter w;
+    for (const auto& e : entries)
+      w.AppendEntry(e.first, e.first == QLatin1String("vevo.sqlite") ? db : e.second,
+                    QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    const QString file = path(name);
+    QFile::remove(file);
+    w.Commit(FolderItem(file), true);
+    return file;
+  }
+
+  // The main database the saved `file` holds, unpacked beside the tests'.
+  QString savedDatabase(const QString& file) {
+    const QString check = path(QStringLiteral("check"));
+    QDir(check).removeRecursively();
+    QDir().mkpath(check);
+    EXPECT_FALSE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(file), FolderItem(check)).isNull());
+    return QDir(check).filePath(QStringLiteral("vevo.sqlite"));
+  }
+
+  // Opens, saves and closes `file`; false when the opening was refused.
+  bool openSaveClose(const QString& file) {
+    lc->OpenLearningSituation(FolderItem(file));
+    if (!Vazizodu::isFileOpen) return false;
+    EXPECT_TRUE(lc->SaveLearningSituation());
+    EXPECT_TRUE(lc->CloseLearningSituation());
+    return true;
+  }
+
+  // The alerts beside the one that says the archive was saved.
+  QStringList alertTexts() const {
+    QStringList out;
+    for (const auto& a : alerts)
+      if (!a.text.startsWith(QStringLiteral("Lernsituation gespeichert\n\n"))) out << a.text;
+    return out;
+  }
+};
+
+// Every version from 0 to 9, with every column or table that older
+// releases wrote archives without and a step reads (the documents'
+// CorporateClient, the orders table, the online document types) missing
+// in turn: one opening brings it to version 10 with every step's work, and
+// no step fails.
+TEST_F(OlderArchives, EveryVersionReachesTheCurrentOneWithEveryStepsWork) {
+  const QByteArray current = database(kWork, -1);
+  const QString currentFile = path(QStringLiteral("current.sqlite"));
+  {
+    QFile f(currentFile);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(current);
+  }
+  SQLiteDatabase expected(currentFile);
+  ASSERT_TRUE(expected.Connect());
+
+  struct Case {
+    const char* missing;  // what the older release did not write
+    QStringList statements;
+    QList<int> versions;
+  };
+  const QList<int> all = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const Case cases[] = {
+      {"nothing", {}, all},
+      {"notes.CorporateClient", {"ALTER TABLE notes DROP COLUMN CorporateClient"}, {0, 1, 2}},
+      {"the orders table", {"DROP TABLE orders"}, {0, 1, 6}},
+      {"the online document types",
+       {"DELETE FROM notetypes WHERE Name LIKE 'Onlinebestellung%'"},
+       {0, 5, 6, 7}},
+  };
+  for (const Case& c : cases) {
+    for (const int version : c.versions) {
+      SCOPED_TRACE(QStringLiteral("version %1 without %2")
+                       .arg(version)
+                       .arg(QString::fromUtf8(c.missing))
+                       .toStdString());
+      const QString file = archive(QStringLiteral("Alt-%1.lsi").arg(version),
+                                   database(kWork + undoFrom(version) + c.statements, version));
+      alerts.clear();
+      messages.clear();
+      ASSERT_TRUE(openSaveClose(file)) << messages.join('|').toStdString();
+      EXPECT_EQ(alertTexts(), QStringList());
+      EXPECT_EQ(messages, QStringList());
+
+      SQLiteDatabase saved(savedDatabase(file));
+      ASSERT_TRUE(saved.Connect());
+      EXPECT_EQ(saved.userVersion(), 10);
+      const bool withoutOrders = QString::fromUtf8(c.missing) == QLatin1String("the orders table");
+      for (std::size_t step = 0; step < std::size(kWorkOfSteps); ++step) {
+        if (step == 0 && withoutOrders) continue;
+        EXPECT_EQ(rowsOf(saved, QString::fromUtf8(kWorkOfSteps[step])),
+                  rowsOf(expected, QString::fromUtf8(kWorkOfSteps[step])))
+            << kWorkOfSteps[step];
+      }
+      if (withoutOrders) {
+        EXPECT_EQ(rowsOf(saved, "SELECT count(*) FROM orders"), QStringList{"0"});
+      }
+      // The stored forms: SQL date-times, the customer's truth value as text.
+      EXPECT_EQ(rowsOf(saved, "SELECT count(*) FROM notes WHERE NoteDate NOT GLOB '[0-9][0-9][0-9][0-9]-*'"),
+                QStringList{"0"});
+      // Steps 7 to 9: the columns, the payment period's default, the table.
+      EXPECT_EQ(
+          rowsOf(
+              saved,
+              "SELECT count(*) FROM pragma_table_info('notes') WHERE lower(name) IN ('warningtitle', "
+              "'warningtext', 'duedate', 'lastduedate', 'lastnotedate', 'previousnotenumber', 'invoicenr', "
+              "'invoicedate', 'warningdate', 'reminddate', 'paymentperiod', 'paymentmode', "
+              "'corporateclient')"),
+          QStringList{"13"});
+      EXPECT_EQ(rowsOf(saved, "SELECT count(*) FROM notes WHERE PaymentPeriod IS NOT 14"), QStringList{"0"});
+      EXPECT_EQ(rowsOf(saved, "SELECT count(*) FROM pragma_table_info('Newsletter') WHERE name = 'Subject'"),
+                QStringList{"1"});
+      saved.Close();
+    }
+  }
+  expected.Close();
+}
+
+// A step that keeps nothing when it fails (the customer data: customers
+// without their tax id column, which no release wrote) does not count as
+// done: the opening is refused with the step's text and its cause, once,
+// and the archive stays as it was, so a later opening can still do the
+// step's work.
+TEST_F(OlderArchives, AFailedStepThatKeepsNothingKeepsItsVersionAndRefusesTheOpening) {
+  const QString file =
+      archive(QStringLiteral("Alt-2.lsi"),
+              database(kWork + undoFrom(2) + QStringList{"ALTER TABLE customers DROP COLUMN SalesTaxID"}, 2));
+  const QByteArray before = fileHash(file);
+  EXPECT_FALSE(openSaveClose(file));
+  EXPECT_EQ(alertTexts(), QStringList());
+  ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+  EXPECT_TRUE(
+      messages[0].startsWith(QString::fromUtf8("Die Lernsituation Alt-2.lsi konnte nicht geöffnet werden.")))
+      << messages[0].toStdString();
+  EXPECT_TRUE(
+      messages[0].contains(QStringLiteral("Fehler beim Datenbankupdate  in Datenbank.UpdateNotesFields\n\n"
+                                          "Eine Spalte fehlt in der Datenbank (no such column: SalesTaxID)")))
+      << messages[0].toStdString();
+  EXPECT_TRUE(messages[0].contains(QString::fromUtf8("Es wurde nichts verändert.")))
+      << messages[0].toStdString();
+  EXPECT_EQ(fileHash(file), before);
+}
+
+// Order dates in the text form older releases wrote: the date step of a
+// version-0 archive reads them, date and time, and the later rewrite of an
+// archive at a later version makes them German dates. A month text no
+// release wrote: at version 0 the date step refuses the archive, which
+// stays as it was; later it stays as it is and is named once at each
+// opening, until the date is corrected.
+TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
+  struct Case {
+    int version;
+    const char* first;
+    const char* second;
+    const char* firstSaved;
+    const char* secondSaved;
+  } cases[] = {
+      {0, "5 Mrz 2019, 10:15", "31 Dez 2019, 23:59", "2019-03-05 10:15:00", "2019-12-31 23:59:00"},
+      {0, "1 Oct 2019, 10:00", "7 Okt 2019, 08:30", "2019-10-01 10:00:00", "2019-10-07 08:30:00"},
+      {0, " 5 mrz 2019, 10:15 ", "05.03.2019", "2019-03-05 10:15:00", "2019-03-05 00:00:00"},
+      {1, "5 Mrz 2019, 10:15", "31 Dez 2019, 23:59", "05.03.2019", "31.12.2019"},
+      {5, "1 Oct 2019, 10:00", "7 Okt 2019, 08:30", "01.10.2019", "07.10.2019"},
+      {10, "5 Mrz 2019, 10:15", "31 Dez 2019, 23:59", "05.03.2019", "31.12.2019"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(
+        QStringLiteral("version %1: %2").arg(c.version).arg(QString::fromUtf8(c.first)).toStdString());
+    const QString file = archive(
+        QStringLiteral("Daten-%1.lsi").arg(c.version),
+        database(
+            undoFrom(c.version) +
+                QStringList{QStringLiteral("UPDATE orders SET orderDate = '%1' WHERE OrderNumberInternal = "
+                                           "'10001'")
+                                .arg(QString::fromUtf8(c.first)),
+                            QStringLiteral("UPDATE orders SET orderDate = '%1' WHERE OrderNumberInternal = "
+                                           "'10002'")
+                                .arg(QString::fromUtf8(c.second))},
+            c.version));
+    alerts.clear();
+    messages.clear();
+    ASSERT_TRUE(openSaveClose(file)) << messages.join('|').toStdString();
+    EXPECT_EQ(alertTexts(), QStringList());
+    EXPECT_EQ(messages, QStringList());
+    SQLiteDatabase saved(savedDatabase(file));
+    ASSERT_TRUE(saved.Connect());
+    EXPECT_EQ(rowsOf(saved, "SELECT orderDate FROM orders ORDER BY OrderNumberInternal"),
+              (QStringList{QString::fromUtf8(c.firstSaved), QString::fromUtf8(c.secondSaved)}));
+    saved.Close();
+  }
+
+  // A month text no release wrote, at version 0: refused, the archive as it was.
+  const QString refused =
+      archive(QStringLiteral("Xyz-0.lsi"),
+              database(undoFrom(0) + QStringList{"UPDATE orders SET orderDate = '9 Xyz 2019, 10:00' WHERE "
+                                                 "OrderNumberInternal = '10001'"},
+                       0));
+  const QByteArray before = fileHash(refused);
+  messages.clear();
+  EXPECT_FALSE(openSaveClose(refused));
+  ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+  EXPECT_TRUE(
+      messages[0].contains(QString::fromUtf8("Das Datum \"9 Xyz 2019, 10:00\" konnte nicht gelesen werden.")))
+      << messages[0].toStdString();
+  EXPECT_EQ(fileHash(refused), before);
+
+  // Later: kept, named once at the opening, and again at the next opening of
+  // the saved archive.
+  const QString kept =
+      archive(QStringLiteral("Xyz-1.lsi"),
+              database(undoFrom(1) + QStringList{"UPDATE orders SET orderDate = '9 Xyz 2019, 10:00'"}, 1));
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    messages.clear();
+    ASSERT_TRUE(openSaveClose(kept));
+    EXPECT_EQ(messages, QStringList{"Unbekannter Monat: Xyz"});
+    SQLiteDatabase saved(savedDatabase(kept));
+    ASSERT_TRUE(saved.Connect());
+    EXPECT_EQ(rowsOf(saved, "SELECT DISTINCT orderDate FROM orders"), QStringList{"9 Xyz 2019, 10:00"});
+    saved.Close();
+  }
+}
+
+}  // namespace
