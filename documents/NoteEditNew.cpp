@@ -323,6 +323,15 @@ void NoteEditNew::HandleDirtyChange(smartSQLControl*, bool dirty) {
 // ---- closing --------------------------------------------------------------------
 
 void NoteEditNew::closeEvent(QCloseEvent* event) {
+  // An unsaved draft's item rows go with the editor; while the store is
+  // closed they cannot, so the editor stays open with what it holds.
+  if (draftKey_ < -1 && !QCoreApplication::closingDown() &&
+      !Datenbank::forAction(QStringLiteral("Der Vorgang wird nicht geschlossen: seine Artikelzeilen k\u00F6nnen "
+                                           "erst wieder gel\u00F6scht werden, wenn VENTORIX mit der Datenbank "
+                                           "arbeitet."))) {
+    event->ignore();
+    return;
+  }
   Event_CancelClose(QCoreApplication::closingDown());
   Event_Close();
   QDialog::closeEvent(event);

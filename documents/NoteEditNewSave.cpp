@@ -67,6 +67,9 @@ bool noCustomerNumber(const QVariant& number) {
 }  // namespace
 
 void NoteEditNew::PushSave_Action() {
+  // A closed store (the web shop holds it) stores nothing: told, and the
+  // editor keeps what it holds.
+  if (!Datenbank::forAction(QStringLiteral("Der Vorgang wurde nicht gespeichert."))) return;
   // What is being typed counts: the focus leaves its field first.
   if (QWidget* focused = focusWidget()) focused->clearFocus();
   CalculateInvoice();

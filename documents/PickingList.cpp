@@ -33,6 +33,10 @@
 namespace {
 
 const QString kInitialRemarks = QStringLiteral("Bemerkung            ");
+// What an output action that finds the store closed did not do.
+const QString kNotExported = QStringLiteral("Die Kommissionierliste wurde nicht exportiert.");
+const QString kNotPrinted = QStringLiteral("Die Kommissionierliste wurde nicht gedruckt.");
+const QString kNotShown = QStringLiteral("Die Vorschau der Kommissionierliste wurde nicht ge\u00F6ffnet.");
 
 struct ItemColumn {
   const char* field;
@@ -401,8 +405,13 @@ QString PickingList::columnWidth(const QString& field) const {
 
 void PickingList::RebuildCommsionigList() {
   smartSQLListbox* list = ListboxCommisioning;
+  if (!noteId_) {
+    list->ResetListbox();
+    return;
+  }
+  // A closed store (the web shop holds it) leaves the list as it is shown.
+  if (!Datenbank::forAction(QStringLiteral("Die Kommissionierliste bleibt, wie sie ist."))) return;
   list->ResetListbox();
-  if (!noteId_) return;
   try {
     QStringList fields = {QStringLiteral("noteitems.Position as Position"),
                           QStringLiteral("noteitems.productnumber as productnumber"),
@@ -435,7 +444,7 @@ void PickingList::RebuildCommsionigList() {
              (list->SortDescending() ? QStringLiteral(" desc") : QString());
     else
       sql += QStringLiteral(" order by noteitems.Position");
-    const RowSet rows = Datenbank::db()->SelectSQLOrThrow(sql, {*noteId_});
+    const RowSet rows = Datenbank::store().SelectSQLOrThrow(sql, {*noteId_});
     list->ShowRowset(rows, -1);
   } catch (...) {
     smartSQLKit::Log(QStringLiteral("Caught exception 0 in NoteEditNew.RebuildCommsionigList"));
@@ -458,10 +467,17 @@ void PickingList::rowsetShown() {
 std::optional<QDateTime> PickingList::orderDate(const QString& projectId) const {
   // Without a project there is no order of the deal to look at.
   if (projectId.trimmed().isEmpty()) return std::nullopt;
-  const std::optional<RowSet> rows = Datenbank::db()->SelectSQL(
-      QStringLiteral("select notedate from notes where projectid = ? and notetypeid = "
-                     "(select sindex from notetypes where name = ? order by sindex limit 1) order by _rowid"),
-      {projectId.trimmed(), QStringLiteral("Onlinebestellung")});
+  // The page is drawn after its action asked for the store; a store closed
+  // since shows no order date.
+  std::optional<RowSet> rows;
+  try {
+    rows = Datenbank::store().SelectSQL(
+        QStringLiteral("select notedate from notes where projectid = ? and notetypeid = "
+                       "(select sindex from notetypes where name = ? order by sindex limit 1) order by _rowid"),
+        {projectId.trimmed(), QStringLiteral("Onlinebestellung")});
+  } catch (const DatabaseException&) {
+    return std::nullopt;
+  }
   if (!rows || rows->RowCount() == 0) return std::nullopt;
   const QString text = rows->Value(0, 0).toString().trimmed();
   if (text.isEmpty()) return std::nullopt;
@@ -492,6 +508,7 @@ void PickingList::PushSaveCommissionCSV_Action() {
 bool PickingList::exportCsv(const QString& file) { return ListboxCommisioning->ExportCSV(file, QString()); }
 
 void PickingList::PushPDFCommission_Action() {
+  if (!Datenbank::forAction(kNotExported)) return;
   try {
     const QString file = Platform::chooseSaveFile(
         QStringLiteral("PDF exportieren"), Vazizodu::LearningSituationDirectory().nativePath(),
@@ -540,6 +557,7 @@ bool PickingList::exportPdf(const QString& file) {
 }
 
 void PickingList::PushPrintCommission1_Action() {
+  if (!Datenbank::forAction(kNotPrinted)) return;
   try {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
@@ -581,6 +599,7 @@ void PickingList::print(QPrinter& printer) {
 }
 
 void PickingList::PushPrintCommission2_Action() {
+  if (!Datenbank::forAction(kNotShown)) return;
   // The canvas works in points (one point = one pixel of the window).
   PickingListPreview preview(this, 742.5, 525, PickingListMeasures::preview(1.0));
   preview.exec();

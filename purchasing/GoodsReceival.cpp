@@ -122,7 +122,7 @@ GoodsReceival::GoodsReceival(smartSQLController* controller, QWidget* parent) : 
       if (id.isNull() || !id.isValid()) return true;
       try {
         const RowSet rows =
-            Datenbank::db()->SelectSQLOrThrow(QStringLiteral("select name from units where _rowid = ?"), {id});
+            Datenbank::store().SelectSQLOrThrow(QStringLiteral("select name from units where _rowid = ?"), {id});
         if (rows.RowCount() > 0) l->setText(rows.Value(0, 0).toString());
       } catch (const DatabaseException& e) {
         RKDesktopExtension::ShowException(e);
@@ -146,8 +146,8 @@ GoodsReceival::GoodsReceival(smartSQLController* controller, QWidget* parent) : 
   // an error this window does not handle, and the field stays empty.
   try {
     const RowSet stock =
-        Datenbank::db()->SelectSQLOrThrow(QStringLiteral("select actualstock from products where number = ?"),
-                                          {orderValue(QStringLiteral("productnumber"))});
+        Datenbank::store().SelectSQLOrThrow(QStringLiteral("select actualstock from products where number = ?"),
+                                            {orderValue(QStringLiteral("productnumber"))});
     EditActualStock->setValue(stock.RowCount() > 0 ? stock.Value(0, 0) : QVariant(), true, true);
   } catch (const DatabaseException& e) {
     RKDesktopExtension::ShowException(e);
@@ -209,8 +209,11 @@ void GoodsReceival::CalculateBalance() {
 void GoodsReceival::SaveRecord() {
   EditInward->ApplyPendingChange();
   EditOutward->ApplyPendingChange();
+  const std::shared_ptr<SQLiteDatabase> db =
+      Datenbank::forAction(QStringLiteral("Der Wareneingang wurde nicht gebucht."));
+  if (!db) return;  // the form keeps what the user entered
   const PurchaseRules::BookingResult r = PurchaseRules::BookGoodsReceipt(
-      *Datenbank::db(), EditOrderNumberInternal->smartSQLValue().toString(),
+      *db, EditOrderNumberInternal->smartSQLValue().toString(),
       EditNumber->smartSQLValue().toString(), wholeValue(EditInward->smartSQLValue()),
       wholeValue(EditOutward->smartSQLValue()), VexaTime::getDate());
   if (!r.booked) {

@@ -223,6 +223,8 @@ void OpenOrders::keyPressEvent(QKeyEvent* event) {
 }
 
 void OpenOrders::RebuildList(const QVariant& row) {
+  // A closed store (the web shop holds it) leaves the list as it is shown.
+  if (!Datenbank::forAction(QStringLiteral("Die Liste der offenen Bestellungen bleibt, wie sie ist."))) return;
   cSmartSQL sql;
   sql.AddTable(QStringLiteral("ORDERS"));
   for (const Column& c : kColumns) sql.AddField(QString::fromLatin1(c.field));
@@ -240,7 +242,7 @@ void OpenOrders::RebuildList(const QVariant& row) {
     list->AddSortOrder(sql);
   else
     sql.AddOrderClause(QStringLiteral("OrderNumberInternal"), false);
-  const RowSet rows = Datenbank::db()->SelectSQLOrThrow(sql.SQL(), sql.Values());
+  const RowSet rows = Datenbank::store().SelectSQLOrThrow(sql.SQL(), sql.Values());
   qint64 key = 0;
   if (row.isValid() && !row.isNull()) key = row.toLongLong();
   list->ShowRowset(rows, key);

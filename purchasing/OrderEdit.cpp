@@ -519,7 +519,7 @@ void OrderEdit::startOrder() {
   }
   qint64 next = std::max<qint64>(minimum, 1);
   try {
-    next = PurchaseRules::NextOrderNumber(*Datenbank::db(), minimum);
+    next = PurchaseRules::NextOrderNumber(Datenbank::store(), minimum);
   } catch (const DatabaseException& e) {
     Platform::message(QStringLiteral("Im System trat ein Datenbankfehler auf : ") + e.message());
   }
@@ -635,7 +635,10 @@ void OrderEdit::PushSave_Action() {
     const smartSQLFieldValue p = c->smartSQLDatabaseFieldValue();
     if (!p.first.isEmpty()) pairs << std::make_pair(p.first, p.second);
   }
-  const PurchaseRules::SaveResult r = PurchaseRules::InsertOrder(*Datenbank::db(), pairs);
+  const std::shared_ptr<SQLiteDatabase> db =
+      Datenbank::forAction(QStringLiteral("Die Bestellung wurde nicht gespeichert."));
+  if (!db) return;  // the form keeps what the user entered
+  const PurchaseRules::SaveResult r = PurchaseRules::InsertOrder(*db, pairs);
   if (r.rowId < 0) {
     Platform::messageRK(r.alert, 1, 3, QString());
     return;

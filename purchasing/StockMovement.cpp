@@ -224,7 +224,7 @@ void StockMovement::EditNumber_LostFocus() {
 }
 
 void StockMovement::FillOrders() {
-  const RowSet rows = Datenbank::db()->SelectSQLOrThrow(
+  const RowSet rows = Datenbank::store().SelectSQLOrThrow(
       QStringLiteral(
           "select OrderNumberInternal, SupplierName1, orderDate, Quantity, SuppliedQuantity from orders "
           "where coalesce(SuppliedQuantity, 0) < coalesce(Quantity, 0) and ProductNumber = ?"),
@@ -341,8 +341,11 @@ void StockMovement::SaveRecord() {
       order =
           PurchaseRules::OrderChoice{tag.at(0).toString(), tag.at(1).toLongLong(), tag.at(2).toLongLong()};
   }
+  const std::shared_ptr<SQLiteDatabase> db =
+      Datenbank::forAction(QStringLiteral("Die Lagerbewegung wurde nicht gebucht."));
+  if (!db) return;  // the form keeps what the user entered
   const PurchaseRules::BookingResult r = PurchaseRules::BookStockMovement(
-      *Datenbank::db(), EditID->text().toLongLong(), *inward, *outward, order, VexaTime::getDate().date());
+      *db, EditID->text().toLongLong(), *inward, *outward, order, VexaTime::getDate().date());
   if (!r.booked) {
     if (!r.overDelivery) Platform::beep();
     Platform::message(r.message);

@@ -7,7 +7,6 @@ void registerShopControl(Main& main, WebshopControl::Stores stores) {
   WebshopControl::setStores(std::move(stores));
   main.commands().setHandler(QStringLiteral("LaunchWebshop"), [&main] {
     WebshopControl window(&main);
-    window.setWindowModality(Qt::WindowModal);
     window.exec();
     return false;
   });

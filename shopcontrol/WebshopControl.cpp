@@ -74,7 +74,10 @@ WebshopControl::WebshopControl(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("WebshopControl"));
   setWindowTitle(QStringLiteral("Onlineshop"));
   setWindowFlags(Qt::Sheet | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint);
-  setWindowModality(Qt::WindowModal);
+  // Modal to every window of the program, not only the main window: the
+  // document windows are windows of their own, and none of them may reach
+  // the stores while the shop holds them.
+  setWindowModality(Qt::ApplicationModal);
   setMinimumSize(64, 64);
   resize(kWidth, kHeight);
 
@@ -217,6 +220,7 @@ void WebshopControl::showRunning() {
 
 void WebshopControl::closeStores() {
   storesClosed_ = true;
+  Datenbank::setHeldByShop(true);
   if (settings().stores.close) {
     settings().stores.close();
     return;
@@ -228,6 +232,7 @@ void WebshopControl::closeStores() {
 void WebshopControl::reopenStores() {
   if (!storesClosed_) return;
   storesClosed_ = false;
+  Datenbank::setHeldByShop(false);
   if (settings().stores.reopen) {
     settings().stores.reopen();
   } else {

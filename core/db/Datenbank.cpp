@@ -1,11 +1,14 @@
 // The main database store: state, opening, reconnecting and closing.
 #include "db/Datenbank.h"
 
+#include "db/DatabaseException.h"
 #include "db/StoreLocation.h"
 #include "global/Pathkit.h"
 #include "system/ErrorText.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
+
+#include <sqlite3.h>
 
 #include <mutex>
 
@@ -19,6 +22,7 @@ struct State {
   bool initialised = false;
   FolderItem mainAppDir;
   bool upgradeOnOpen = true;
+  bool heldByShop = false;
 };
 
 std::mutex& stateMutex() {
@@ -167,6 +171,55 @@ void deinitialize() {
 void Open() {
   const std::shared_ptr<SQLiteDatabase> conn = db();
   if (!conn || !conn->Connect()) Platform::message(ErrorText::databaseNotOpened(Filename()));
+}
+
+// ---- the store for an action ----
+
+void setHeldByShop(bool held) {
+  withState([&](State& s) {
+    s.heldByShop = held;
+    return 0;
+  });
+}
+
+bool heldByShop() {
+  return withState([](State& s) { return s.heldByShop; });
+}
+
+QString closedText() {
+  if (heldByShop())
+    return QStringLiteral(
+        "Solange der Onlineshop l\u00E4uft, arbeitet er mit der Datenbank der Lernsituation; "
+        "VENTORIX kann sie so lange nicht benutzen.\n\n"
+        "Klicken Sie im Fenster \u201EOnlineshop\u201C auf \u201ER\u00FCckkehr zu VENTORIX\u201C und "
+        "wiederholen Sie dann den Schritt. Ihre Eingaben bleiben erhalten.");
+  return QStringLiteral("Die Datenbank der Lernsituation ist nicht ge\u00F6ffnet.");
+}
+
+namespace {
+
+// The connection while the store is open, else none.
+std::shared_ptr<SQLiteDatabase> openConnection() {
+  return withState([](State& s) {
+    return s.initialised && s.db ? s.db : std::shared_ptr<SQLiteDatabase>();
+  });
+}
+
+}  // namespace
+
+std::shared_ptr<SQLiteDatabase> forAction(const QString& refusal) {
+  if (std::shared_ptr<SQLiteDatabase> conn = openConnection()) return conn;
+  VexaSystem::DebugLog(QStringLiteral("Datenbank geschlossen: ") + refusal);
+  Platform::message(refusal.isEmpty() ? closedText() : refusal + QStringLiteral("\n\n") + closedText());
+  return nullptr;
+}
+
+SQLiteDatabase& store() {
+  // The connection object lives as long as the state holds it; a closing
+  // runs on the main thread, as the actions that use it do.
+  const std::shared_ptr<SQLiteDatabase> conn = openConnection();
+  if (!conn) throw DatabaseException(SQLITE_MISUSE, closedText());
+  return *conn;
 }
 
 }  // namespace Datenbank

@@ -59,6 +59,29 @@ void deinitialize();
 // werden." + Filename() when that fails (or when no opening created db()).
 void Open();
 
+// ---- the store for an action ----
+//
+// Every action that needs the store asks through one of these two instead
+// of calling through db(), which is none while the store is closed: while
+// the web shop holds it, and before and after a learning situation.
+
+// Marks the store as held by the web shop (from its closing for the shop's
+// run to its reopening); the text below then says so.
+void setHeldByShop(bool held);
+bool heldByShop();
+// Why an action that needs the store cannot run now: the one German text
+// for every such refusal.
+QString closedText();
+// The open store's connection for an action a user started. While the
+// store is closed, shows `refusal` (what was not done, e.g. "Der Vorgang
+// wurde nicht gespeichert.") with closedText() in one message box and
+// returns none: the caller stops and keeps what its window holds.
+std::shared_ptr<SQLiteDatabase> forAction(const QString& refusal = QString());
+// The open store's connection for code below an action that reports errors
+// as DatabaseException; while the store is closed throws one (SQLITE_MISUSE)
+// with closedText().
+SQLiteDatabase& store();
+
 // ---- access helpers (all on db()) ----
 
 // Connects and runs "Begin Transaction"; true when begun. A failed connect

@@ -6,6 +6,9 @@
 
 #include <QDir>
 
+#include <functional>
+#include <vector>
+
 using dbtest::CurrentFolder;
 using dbtest::Folders;
 using dbtest::makeDatabase;
@@ -210,6 +213,68 @@ TEST_F(DatenbankStore, ClosingLogsResetsAndKeepsTheFileName) {
   Datenbank::deinitialize();
   EXPECT_EQ(rec.log, (QStringList{QStringLiteral("::: Datenbank.deinitializeA Enter"),
                                   QStringLiteral("::: Datenbank.deinitializeA Exit")}));
+}
+
+TEST_F(DatenbankStore, AnActionOnAClosedStoreIsRefusedWithOneMessage) {
+  // Before the first opening, open, closed, and closed while the web shop
+  // holds the store: an action gets the connection only while it is open;
+  // else one message (what was not done, then why) and none, or below an
+  // action a DatabaseException with the same text.
+  const QString notDone = QStringLiteral("Der Vorgang wurde nicht gespeichert.");
+  const QString closed = QStringLiteral("Die Datenbank der Lernsituation ist nicht ge\u00F6ffnet.");
+  const QString shop = QStringLiteral(
+      "Solange der Onlineshop l\u00E4uft, arbeitet er mit der Datenbank der Lernsituation; VENTORIX kann "
+      "sie so lange nicht benutzen.\n\nKlicken Sie im Fenster \u201EOnlineshop\u201C auf "
+      "\u201ER\u00FCckkehr zu VENTORIX\u201C und wiederholen Sie dann den Schritt. Ihre Eingaben bleiben "
+      "erhalten.");
+  struct Case {
+    const char* state;
+    std::function<void()> reach;
+    QString told;  // empty: the store is open
+  };
+  const std::vector<Case> cases = {
+      {"never opened", [] {}, closed},
+      {"open", [] { Datenbank::initializeA(); }, QString()},
+      {"closed", [] { Datenbank::deinitialize(); }, closed},
+      {"held by the shop",
+       [] {
+         Datenbank::initializeA();
+         Datenbank::deinitialize();
+         Datenbank::setHeldByShop(true);
+       },
+       shop},
+      {"back from the shop",
+       [] {
+         Datenbank::setHeldByShop(false);
+         Datenbank::initializeA();
+       },
+       QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    c.reach();
+    rec.messages.clear();
+    const std::shared_ptr<SQLiteDatabase> conn = Datenbank::forAction(notDone);
+    if (c.told.isEmpty()) {
+      ASSERT_NE(conn, nullptr);
+      EXPECT_EQ(conn, Datenbank::db());
+      EXPECT_EQ(&Datenbank::store(), Datenbank::db().get());
+      EXPECT_TRUE(rec.messages.isEmpty());
+      continue;
+    }
+    EXPECT_EQ(conn, nullptr);
+    EXPECT_EQ(rec.messages, QStringList{notDone + QStringLiteral("\n\n") + c.told});
+    rec.messages.clear();
+    EXPECT_EQ(Datenbank::forAction(), nullptr);
+    EXPECT_EQ(rec.messages, QStringList{c.told});
+    try {
+      Datenbank::store();
+      ADD_FAILURE() << "no exception";
+    } catch (const DatabaseException& e) {
+      EXPECT_EQ(e.message(), c.told);
+    }
+  }
+  Datenbank::setHeldByShop(false);
 }
 
 TEST_F(DatenbankStore, OpenReconnectsAndReportsWhenItCannot) {

@@ -586,6 +586,62 @@ TEST_F(WindowTest, AFailedDraftDeleteOnClosingIsTold) {
   exec(QStringLiteral("DROP TRIGGER keep"));
 }
 
+// While the web shop holds the store, "Speichern" and "Schließen" (button
+// or Escape) of a new document are each refused with one message, and the
+// editor keeps the document and its draft rows; after the shop the same
+// editor saves it, or closing it takes the draft rows along.
+TEST_F(WindowTest, WhileTheShopHoldsTheStoreTheDraftIsNeitherLostNorLeftBehind) {
+  for (const bool save : {true, false}) {
+    SCOPED_TRACE(save ? "saved after the shop" : "closed after the shop");
+    NoteEditNew* e = newDocument(1, 2);
+    addItem(e, 1, 2);
+    const qint64 draft = e->ItemOwner();
+    ASSERT_LT(draft, -1);
+    const qint64 notes = ls.count(QStringLiteral("notes"));
+    const QStringList items = ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid"));
+    QPointer<NoteEditNew> alive(e);
+    Datenbank::deinitialize();
+    Datenbank::setHeldByShop(true);
+
+    rec.messages.clear();
+    e->PushSave_Action();
+    e->PushAbort->click();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(e, &escape);
+    QApplication::processEvents();
+    const QString why = Datenbank::closedText();
+    const QString notClosed = QStringLiteral(
+        "Der Vorgang wird nicht geschlossen: seine Artikelzeilen k\u00F6nnen erst wieder gel\u00F6scht "
+        "werden, wenn VENTORIX mit der Datenbank arbeitet.\n\n") + why;
+    EXPECT_EQ(rec.messages, (QStringList{QStringLiteral("Der Vorgang wurde nicht gespeichert.\n\n") + why,
+                                         notClosed, notClosed}));
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_EQ(e->ListboxItems->rowCount(), 1);
+
+    // "Rückkehr zu VENTORIX": the store as it was, the editor goes on.
+    Datenbank::setHeldByShop(false);
+    Datenbank::initializeA();
+    EXPECT_EQ(ls.count(QStringLiteral("notes")), notes);
+    EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid")), items);
+    rec.messages.clear();
+    if (save) {
+      e->PushSave_Action();
+      EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(ls.count(QStringLiteral("notes")), notes + 1);
+      const qint64 id = value(QStringLiteral("SELECT max(_rowid) FROM notes")).toLongLong();
+      EXPECT_EQ(value(QStringLiteral("SELECT quantity FROM noteitems WHERE noteID = ?"), {id}).toInt(), 2);
+    } else {
+      e->PushAbort->click();
+      EXPECT_EQ(ls.count(QStringLiteral("notes")), notes);
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!alive.isNull()) delete e;
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID < 0")).toInt(), 0);
+  }
+}
+
 // On "Kalkulation" the Tab key starts with the payment terms, then the
 // rebate, the shipping costs and the cash discount.
 TEST_F(CalcEditorTest, TheCalculationTabOrderStartsWithThePaymentTerms) {

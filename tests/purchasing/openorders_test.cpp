@@ -112,6 +112,29 @@ TEST_F(OpenOrderWindow, ListsEveryOrderInTextOrderOfItsNumberAndSearches) {
   EXPECT_EQ(ls.count(QStringLiteral("orders")), 4);
 }
 
+TEST_F(OpenOrderWindow, ASearchWhileTheStoreIsClosedIsToldAndTheListStays) {
+  // The window kept open while the store is closed (the web shop holds it):
+  // a letter typed into the search is told once and the list stays as
+  // shown; once the store is back the search lists again.
+  OpenOrders w;
+  w.show();
+  ASSERT_EQ(numbers(w).size(), 4);
+  Datenbank::deinitialize();
+  Datenbank::setHeldByShop(true);
+  rec.messages.clear();
+  QTest::keyClicks(w.SearchField1, QStringLiteral("m"));
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Die Liste der offenen Bestellungen bleibt, wie sie ist.\n\n") +
+                                      Datenbank::closedText()});
+  EXPECT_EQ(numbers(w), (QStringList{"1000", "997", "998", "999"}));
+  EXPECT_EQ(w.SearchField1->text(), QStringLiteral("m"));
+  Datenbank::setHeldByShop(false);
+  Datenbank::initializeA();
+  rec.messages.clear();
+  QTest::keyClicks(w.SearchField1, QStringLiteral("uster"));
+  EXPECT_EQ(numbers(w), QStringList{"999"});
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(OpenOrderWindow, ColoursDeliveryTimesAndTheReminder) {
   OpenOrders w;
   w.show();

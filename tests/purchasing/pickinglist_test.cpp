@@ -23,6 +23,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 #include <cmath>
 
 namespace {
@@ -517,6 +519,71 @@ TEST_F(PickingListPage, WithoutAProjectThereIsNoOrderDate) {
   EXPECT_TRUE(text.contains(QStringLiteral("Bestelldatum")));
   EXPECT_FALSE(text.contains(QStringLiteral("03.12.2026")));
   EXPECT_FALSE(text.contains(QStringLiteral("01.01.2026")));
+}
+
+TEST_F(PickingListPage, WhileTheShopHoldsTheStoreEachActionIsToldAndTheListStays) {
+  // The page open while the web shop runs (the store closed and held by the
+  // shop): every action that needs the store says so once and leaves the
+  // list, the fields and the folder as they were; after the shop it works.
+  PickingList p;
+  p.show();
+  p.setDocument(note, header);
+  const QStringList positions = column(p, QStringLiteral("Position"));
+  const QStringList headings = headers(p);
+  ASSERT_EQ(positions.size(), 4);
+  rec.saveFile = dir.filePath(QStringLiteral("liste.pdf"));
+  int printAsked = 0;
+  PickingList::setPrintDialogHook([&](QPrinter&, QWidget*) {
+    ++printAsked;
+    return false;
+  });
+  Datenbank::deinitialize();
+  Datenbank::setHeldByShop(true);
+
+  const QString why = Datenbank::closedText();
+  ASSERT_TRUE(why.contains(QStringLiteral("R\u00FCckkehr zu VENTORIX")));
+  const QString listStays = QStringLiteral("Die Kommissionierliste bleibt, wie sie ist.\n\n") + why;
+  struct Case {
+    const char* action;
+    std::function<void()> run;
+    QString told;
+  };
+  const std::vector<Case> cases = {
+      {"externe Lager anzeigen", [&] { QTest::mouseClick(p.CheckShowExternal, Qt::LeftButton); }, listStays},
+      {"a remark typed", [&] { QTest::keyClicks(p.EditCommisionRemarkfields, QStringLiteral("x")); },
+       listStays},
+      {"a header clicked", [&] { p.ListboxCommisioning->OnHeaderPressed(4); }, listStays},
+      {"PDF-Export", [&] { QTest::mouseClick(p.PushPDFCommission, Qt::LeftButton); },
+       QStringLiteral("Die Kommissionierliste wurde nicht exportiert.\n\n") + why},
+      {"Drucken", [&] { QTest::mouseClick(p.PushPrintCommission1, Qt::LeftButton); },
+       QStringLiteral("Die Kommissionierliste wurde nicht gedruckt.\n\n") + why},
+      {"Vorschau", [&] { p.PushPrintCommission2_Action(); },
+       QStringLiteral("Die Vorschau der Kommissionierliste wurde nicht ge\u00F6ffnet.\n\n") + why},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    rec.messages.clear();
+    c.run();
+    EXPECT_EQ(rec.messages, QStringList{c.told});
+    EXPECT_EQ(column(p, QStringLiteral("Position")), positions);
+    EXPECT_EQ(headers(p), headings);
+  }
+  EXPECT_TRUE(rec.saveDialogs.isEmpty());
+  EXPECT_EQ(printAsked, 0);
+  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(p.CheckShowExternal->isChecked());
+  EXPECT_TRUE(p.EditCommisionRemarkfields->toPlainText().contains(QLatin1Char('x')));
+
+  // Back from the shop: what the page holds now is shown and written.
+  Datenbank::setHeldByShop(false);
+  Datenbank::initializeA();
+  rec.messages.clear();
+  p.RebuildCommsionigList();
+  EXPECT_EQ(headers(p).value(7), QStringLiteral("extern"));
+  QTest::mouseClick(p.PushPDFCommission, Qt::LeftButton);
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(pdfText(rec.saveFile).contains(QStringLiteral("03.12.2026")));
+  PickingList::setPrintDialogHook({});
 }
 
 TEST_F(PickingListPage, CancelledDialogsWriteAndPrintNothing) {

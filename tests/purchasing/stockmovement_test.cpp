@@ -114,6 +114,34 @@ TEST_F(StockMovementWindow, BalanceAndBookingAgainstAnOrder) {
   EXPECT_EQ(w.OrdersPopup->itemText(1), QStringLiteral("#700 bei Muster GmbH vom 01.12.2026 (3 offen)"));
 }
 
+// "Speichern" while the store is closed (the web shop holds it) books
+// nothing, says so once, and the form keeps what was typed; once the store
+// is back the same press books it.
+TEST_F(StockMovementWindow, ABookingWhileTheStoreIsClosedIsToldAndTheFormStays) {
+  StockMovement w;
+  w.show();
+  w.EditNumber->setText(QStringLiteral("11101"));
+  w.EditNumber_LostFocus();
+  w.EditInward->setText(QStringLiteral("5"));
+  w.CalculateBalance();
+  Datenbank::deinitialize();
+  Datenbank::setHeldByShop(true);
+  rec.messages.clear();
+  QTest::mouseClick(w.PushSave, Qt::LeftButton);
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Die Lagerbewegung wurde nicht gebucht.\n\n") + Datenbank::closedText()});
+  EXPECT_EQ(w.EditNumber->text(), QStringLiteral("11101"));
+  EXPECT_EQ(w.EditInward->text(), QStringLiteral("5"));
+  EXPECT_TRUE(w.PushSave->isEnabled());
+  Datenbank::setHeldByShop(false);
+  Datenbank::initializeA();
+  EXPECT_EQ(stock(), 10);
+  rec.messages.clear();
+  QTest::mouseClick(w.PushSave, Qt::LeftButton);
+  EXPECT_EQ(stock(), 15);
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}
+
 TEST_F(StockMovementWindow, OverDeliveryIsRefusedAndNothingIsWritten) {
   StockMovement w;
   w.show();

@@ -9,6 +9,7 @@
 #include "global/VexaTime.h"
 #include "shopcontrol_support.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,6 +68,9 @@ TEST(WebshopControl, ARunHandsTheStoresToTheServerOpensTheBrowserAndTakesThemBac
   EXPECT_FALSE(child<QToolButton>(&w, QStringLiteral("HelpButton"))->isVisible());
   EXPECT_FALSE(sctest::Fixture::storesOpen());
   EXPECT_EQ(f.storeSteps, QStringList{QStringLiteral("close")});
+  // What a window's refused action says meanwhile names the shop.
+  EXPECT_TRUE(Datenbank::heldByShop());
+  EXPECT_TRUE(Datenbank::closedText().contains(QStringLiteral("R\u00FCckkehr zu VENTORIX")));
 
   // The browser is asked for the shop once the server runs, and the shop answers there.
   const QString url = QStringLiteral("http://127.0.0.1:%1").arg(port);
@@ -88,6 +92,7 @@ TEST(WebshopControl, ARunHandsTheStoresToTheServerOpensTheBrowserAndTakesThemBac
   EXPECT_TRUE(sctest::Fixture::storesOpen());
   EXPECT_EQ(f.storeSteps,
             (QStringList{QStringLiteral("close"), QStringLiteral("reopen"), QStringLiteral("changed")}));
+  EXPECT_FALSE(Datenbank::heldByShop());
   EXPECT_TRUE(sctest::statusLine(port).isEmpty());
   EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(QLatin1Char('\n')).toStdString();
 
@@ -177,6 +182,49 @@ TEST(WebshopControl, ThePortProbeStepsPastATakenPort) {
   EXPECT_TRUE(w.debugText().startsWith(QStringLiteral("Serversocket increased port to %1").arg(p + 1)));
 }
 
+// Notes the blocking events a window gets from the modal windows above it.
+class BlockWatch : public QObject {
+ public:
+  QStringList seen;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::WindowBlocked) seen << QStringLiteral("blocked");
+    if (e->type() == QEvent::WindowUnblocked) seen << QStringLiteral("unblocked");
+    return false;
+  }
+};
+
+TEST(WebshopControl, TheShopWindowBlocksEveryOtherWindowWhileTheStoresAreHeld) {
+  // A window of its own beside the main window, as the document editor is:
+  // while the shop window is up nothing reaches it (no click, key or close
+  // box), so nothing of it reaches the closed stores.
+  sctest::Fixture f;
+  Main main;
+  main.setMenuStateProvider([] { return MenuEnablingState{true, false, false}; });
+  registerShopControl(main, {});
+  main.show();
+  QDialog editor;
+  editor.setWindowTitle(QStringLiteral("Modul Vorgangsbearbeitung"));
+  BlockWatch watch;
+  editor.installEventFilter(&watch);
+  editor.show();
+  QStringList whileUp;
+  bool blockedMain = false;
+  QTimer::singleShot(0, [&] {
+    auto* shop = qobject_cast<WebshopControl*>(QApplication::activeModalWidget());
+    ASSERT_NE(shop, nullptr);
+    whileUp = watch.seen;
+    blockedMain = QApplication::activeModalWidget() == shop && shop->windowModality() == Qt::ApplicationModal;
+    shop->close();
+  });
+  main.runCommand(QStringLiteral("LaunchWebshop"));
+  EXPECT_EQ(whileUp, QStringList{QStringLiteral("blocked")});
+  EXPECT_TRUE(blockedMain);
+  EXPECT_EQ(watch.seen, (QStringList{QStringLiteral("blocked"), QStringLiteral("unblocked")}));
+  EXPECT_TRUE(editor.isVisible());
+}
+
 TEST(WebshopControl, TheMenuCommandOpensASheetAndMarksNothingItself) {
   sctest::Fixture f;
   Main main;
@@ -190,7 +238,7 @@ TEST(WebshopControl, TheMenuCommandOpensASheetAndMarksNothingItself) {
   EXPECT_EQ(seen.className, QStringLiteral("WebshopControl"));
   EXPECT_EQ(seen.title, QStringLiteral("Onlineshop"));
   EXPECT_TRUE(seen.overOwner);
-  EXPECT_EQ(seen.modality, Qt::WindowModal);
+  EXPECT_EQ(seen.modality, Qt::ApplicationModal);
   EXPECT_EQ(marks, 0);
   // A new window each time: the port chosen before is gone.
   EXPECT_TRUE(main.findChildren<WebshopControl*>().isEmpty());
