@@ -46,9 +46,8 @@ void log(const QString& text) { VexaSystem::DebugLog(1, text); }
 // The start's message about a start-up file's data folder `named` in the
 // working folder: it is not used, and what of the program's own it holds
 // goes at the next opening.
-QString namedInWorkingFolder(const FolderItem& named) {
-  const QString text = QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") +
-                       Vazizodu::InWorkingDirectoryReason(named) +
+QString namedInWorkingFolder(const FolderItem& named, const QString& clash) {
+  const QString text = QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + clash +
                        QStringLiteral(" Das Programm verwendet daher seine Standardordner.");
   const QStringList own = Vazizodu::OwnFoldersIn(named);
   if (own.isEmpty())
@@ -104,11 +103,11 @@ bool Startup::readStartupFile(const QString& folder, bool needsAsking) {
     const QString custom = value.toString();
     if (!custom.isEmpty()) {
       const FolderItem named(QDir::fromNativeSeparators(custom));
-      if (Vazizodu::IsInWorkingDirectory(named)) {
+      if (const QString clash = Vazizodu::DataFolderClash(named); !clash.isEmpty()) {
         // Opening a learning situation would replace what it holds: the
         // default folders are used instead, the file stays as it is.
         log(QStringLiteral("::: customFolder in the working folder, not used: ") + named.nativePath());
-        RKDesktopExtension::MessageBoxRK(namedInWorkingFolder(named), RKDesktopExtension::OK,
+        RKDesktopExtension::MessageBoxRK(namedInWorkingFolder(named, clash), RKDesktopExtension::OK,
                                          RKDesktopExtension::IconCaution, QString());
         return needsAsking;
       }
