@@ -120,8 +120,9 @@ QString refusal(const QString& working, const QStringList& names) {
     if (const QString clash = Vazizodu::OwnFolderItemClash(FolderItem(in(working, name))); !clash.isEmpty())
       return QStringLiteral("Im Arbeitsverzeichnis liegt ") + clash +
              QStringLiteral(
-                 " Er wird nicht beiseitegelegt und nicht gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es "
-                 "ist. Bitte verschieben Sie ihn aus dem Arbeitsverzeichnis heraus.");
+                 ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es "
+                 "ist. Bitte verschieben Sie \u201E") +
+             name + QStringLiteral("\u201C aus dem Arbeitsverzeichnis heraus.");
   return QString();
 }
 

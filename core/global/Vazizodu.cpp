@@ -338,9 +338,9 @@ QString OwnFolderItemClash(const FolderItem& item) {
   if (item.isNull() || QFileInfo(item.nativePath()).isSymLink()) return QString();
   for (const LearnerFolder& own : learnerFolders()) {
     if (!own.folder.liesWithin(item)) continue;
-    const bool is = item.liesWithin(own.folder);
-    return quoted(item) + (is ? QStringLiteral(" ist ") : QStringLiteral(" enth\u00E4lt ")) + named(own) +
-           QLatin1Char('.');
+    if (item.liesWithin(own.folder))
+      return quoted(item) + QStringLiteral(" (") + QString::fromUtf8(own.what) + QLatin1Char(')');
+    return quoted(item) + QStringLiteral(" mit ") + named(own);
   }
   return QString();
 }
