@@ -44,8 +44,8 @@ namespace {
 void log(const QString& text) { VexaSystem::DebugLog(1, text); }
 
 // The start's message about a start-up file's data folder `named` in the
-// working folder: it is not used, and what of the program's own it holds
-// goes at the next opening.
+// working folder: it is not used, and while it holds folders of the
+// program's own no learning situation opens.
 QString namedInWorkingFolder(const FolderItem& named, const QString& clash) {
   const QString text = QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + clash +
                        QStringLiteral(" Das Programm verwendet daher seine Standardordner.");
@@ -60,10 +60,11 @@ QString namedInWorkingFolder(const FolderItem& named, const QString& clash) {
   const QString them = one ? QStringLiteral("ihn") : QStringLiteral("sie");
   return text + QStringLiteral(" In \u201E") + named.nativePath() + QStringLiteral("\u201C ") +
          (one ? QStringLiteral("liegt noch der Ordner ") : QStringLiteral("liegen noch die Ordner ")) +
-         listed + QStringLiteral("; das n\u00E4chste \u00D6ffnen einer Lernsituation l\u00F6scht ") + them +
-         QStringLiteral(". Bitte verschieben Sie ") + them +
+         listed + QStringLiteral("; solange ") + (one ? QStringLiteral("er") : QStringLiteral("sie")) +
+         QStringLiteral(" dort ") + (one ? QStringLiteral("liegt") : QStringLiteral("liegen")) +
+         QStringLiteral(", \u00F6ffnet das Programm keine Lernsituation. Bitte verschieben Sie ") + them +
          QStringLiteral(
-             " vorher aus dem Arbeitsverzeichnis heraus und w\u00E4hlen Sie unter Extras > Einstellungen "
+             " aus dem Arbeitsverzeichnis heraus und w\u00E4hlen Sie unter Extras > Einstellungen "
              "ein anderes eigenes Verzeichnis.");
 }
 }  // namespace

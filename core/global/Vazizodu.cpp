@@ -335,12 +335,32 @@ QString DataFolderClash(const FolderItem& data) {
 }
 
 QString OwnFolderItemClash(const FolderItem& item) {
-  if (item.isNull() || QFileInfo(item.nativePath()).isSymLink()) return QString();
+  const auto isLink = [](const FolderItem& f) { return QFileInfo(f.nativePath()).isSymLink(); };
+  if (item.isNull() || isLink(item)) return QString();
   for (const LearnerFolder& own : learnerFolders()) {
     if (!own.folder.liesWithin(item)) continue;
     if (item.liesWithin(own.folder))
       return quoted(item) + QStringLiteral(" (") + QString::fromUtf8(own.what) + QLatin1Char(')');
     return quoted(item) + QStringLiteral(" mit ") + named(own);
+  }
+  // A folder laid out as the program lays out its own, wherever that was
+  // (a data folder of an earlier run or version, a copy of "VENTORIX"): no
+  // learning situation brings folders into the working folder.
+  const struct {
+    const QString& name;
+    const char* what;
+  } layout[] = {{kUserName, "eigene Lernsituationen"},
+                {kTemplateName, "Muster-Lernsituationen"},
+                {kConfigName, "Einstellungen"},
+                {kProductName, "Ordner der eigenen Lernsituationen"}};
+  if (!item.isFolder()) return QString();
+  for (const auto& o : layout)
+    if (item.name() == o.name) return quoted(item) + QStringLiteral(" (") + QString::fromUtf8(o.what) + QLatin1Char(')');
+  for (const auto& o : layout) {
+    const FolderItem inner = item.child(o.name);
+    if (inner.isFolder() && !isLink(inner))
+      return quoted(item) + QStringLiteral(" mit ") + quoted(inner) + QStringLiteral(" (") +
+             QString::fromUtf8(o.what) + QLatin1Char(')');
   }
   return QString();
 }

@@ -96,10 +96,12 @@ QString WorkingFolderClash(const FolderItem& working);
 QString DataFolderClash(const FolderItem& data);
 
 // Why the item `item` of the working folder must not be moved aside or
-// deleted: it is, or holds, one of the learner's folders. The item and that
-// folder named for the user ("„…/docs“ mit „…/VENTORIX“ (…)"), empty
-// otherwise. A link is the link itself: moving or deleting it leaves its
-// target alone.
+// deleted: it is, or holds, one of the learner's folders, or it is a folder
+// laid out as the program lays out its own: named "Benutzer", "Daten",
+// "Voreinstellungen" or "VENTORIX", or holding a folder of such a name (a
+// data folder of an earlier run). The item and that folder named for the
+// user ("„…/docs“ mit „…/VENTORIX“ (…)"), empty otherwise. A link is the
+// link itself: moving or deleting it leaves its target alone.
 QString OwnFolderItemClash(const FolderItem& item);
 
 // The German sentence that says why a folder that is the working folder or

@@ -1620,7 +1620,7 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
   };
-  enum class Way { Data, Documents, OldFolder, LinkToDocuments };
+  enum class Way { Data, Documents, EarlierData, OldFolder, LinkToDocuments };
   const struct {
     const char* what;
     Way way;
@@ -1635,6 +1635,11 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
        "\u201E" + w + "/docs\u201C mit \u201E" + path("Dokumente") +
            "/VENTORIX\u201C (Ordner der eigenen Lernsituationen). Nichts davon wird beiseitegelegt oder "
            "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201Edocs\u201C "
+           "aus dem Arbeitsverzeichnis heraus."},
+      {"a data folder of an earlier run", Way::EarlierData, w + "/Eigene/Benutzer/meine.lsi",
+       "\u201E" + w + "/Eigene\u201C mit \u201E" + w +
+           "/Eigene/Benutzer\u201C (eigene Lernsituationen). Nichts davon wird beiseitegelegt oder "
+           "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201EEigene\u201C "
            "aus dem Arbeitsverzeichnis heraus."},
       {"an old folder of its own", Way::OldFolder, path("docs/VENTORIX/Benutzer/meine.lsi"), ""},
       {"a link to Documents", Way::LinkToDocuments, path("docs/VENTORIX/Benutzer/meine.lsi"), ""},
@@ -1658,6 +1663,8 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
       case Way::Documents:
         ASSERT_TRUE(QFile::link(w + "/docs", path("Dokumente")));
         Pathkit::setDocumentsOverride(path("Dokumente"));
+        break;
+      case Way::EarlierData:
         break;
       case Way::OldFolder:
         touch(w + "/alt/inhalt", "alt");
