@@ -126,7 +126,9 @@ FolderItem ConfigDirectory();
 
 // The folder "Benutzer" of the user's own learning situations: in the data
 // folder, in "VENTORIX" below Documents or in the folder that holds the
-// program. Null only after a fatal end.
+// program. A "VENTORIX" below Documents that nests with the working folder
+// (Documents a link into it) is not used; when no other place is writable
+// the program ends with a message that says so. Null only after a fatal end.
 FolderItem LearningSituationDirectory();
 
 // Asks for the data folder ("Speicherpfad auswählen") until the user picks
@@ -138,8 +140,9 @@ void getcustomsavepath();
 
 // The template folder "Daten" (data folder, "VENTORIX" below the chosen base
 // or Documents, or the folder that holds the program), filled once per run
-// from the resources' "Daten". Null when no candidate can be used (silent)
-// or after a fatal end.
+// from the resources' "Daten"; a "VENTORIX" that nests with the working
+// folder is passed over. Null when no candidate can be used (silent) or
+// after a fatal end.
 FolderItem TemplateDirectory();
 
 // Copies the resources' "Daten" into `target` once per run (never
