@@ -535,6 +535,18 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
   try {
     ArchivePlan plan;
     Outcome outcome = checkArchive(archive, target, plan);
+    // The switch would move every item of the target aside: one that is or
+    // holds a folder of the learner's refuses the opening before anything
+    // is unpacked or recorded.
+    if (outcome == Outcome::Passed && target.exists()) {
+      const QString why = WorkingSwitch::HeldOwnFolder(target.nativePath());
+      if (!why.isEmpty()) {
+        VexaSystem::DebugLog(0, QStringLiteral("::: ") + why);
+        alert(kLoadHeading + archive.name() + QStringLiteral(" wird nicht ge\u00F6ffnet. ") + why);
+        out.refused = true;
+        return FolderItem();
+      }
+    }
     if (outcome == Outcome::Passed) {
       // Everything is unpacked into a fresh folder and checked there; the
       // target's items are touched only once all of it passed, so a refused

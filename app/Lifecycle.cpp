@@ -397,6 +397,15 @@ void Lifecycle::CrashedLearningSituation() {
   const FolderItem manifest = Vazizodu::WorkingDirectory().child(QStringLiteral("manifest.txt"));
 
   if (answer == Platform::AlternateButton) {
+    // Nothing is deleted while the learner's folders lie there.
+    const QString held = WorkingSwitch::HeldOwnFolder(Vazizodu::WorkingDirectory().nativePath());
+    if (!held.isEmpty()) {
+      VexaSystem::DebugLog(0, QStringLiteral("::: ") + held);
+      Platform::message(QStringLiteral("Die Lernsituation wird nicht gel\u00F6scht.\n\n") + held);
+      Vazizodu::isFileOpen = false;
+      Vazizodu::isFileChanged = false;
+      return;
+    }
     deleteWorkingFiles(manifest);
     Vazizodu::isFileOpen = false;
     Vazizodu::isFileChanged = false;

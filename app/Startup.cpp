@@ -44,11 +44,10 @@ namespace {
 void log(const QString& text) { VexaSystem::DebugLog(1, text); }
 
 // The start's message about a start-up file's data folder `named` in the
-// working folder: it is not used, and what of the program's own it holds
-// goes at the next opening.
-QString namedInWorkingFolder(const FolderItem& named) {
-  const QString text = QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") +
-                       Vazizodu::InWorkingDirectoryReason(named) +
+// working folder: it is not used, and while it holds folders of the
+// program's own no learning situation opens.
+QString namedInWorkingFolder(const FolderItem& named, const QString& clash) {
+  const QString text = QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + clash +
                        QStringLiteral(" Das Programm verwendet daher seine Standardordner.");
   const QStringList own = Vazizodu::OwnFoldersIn(named);
   if (own.isEmpty())
@@ -61,10 +60,11 @@ QString namedInWorkingFolder(const FolderItem& named) {
   const QString them = one ? QStringLiteral("ihn") : QStringLiteral("sie");
   return text + QStringLiteral(" In \u201E") + named.nativePath() + QStringLiteral("\u201C ") +
          (one ? QStringLiteral("liegt noch der Ordner ") : QStringLiteral("liegen noch die Ordner ")) +
-         listed + QStringLiteral("; das n\u00E4chste \u00D6ffnen einer Lernsituation l\u00F6scht ") + them +
-         QStringLiteral(". Bitte verschieben Sie ") + them +
+         listed + QStringLiteral("; solange ") + (one ? QStringLiteral("er") : QStringLiteral("sie")) +
+         QStringLiteral(" dort ") + (one ? QStringLiteral("liegt") : QStringLiteral("liegen")) +
+         QStringLiteral(", \u00F6ffnet das Programm keine Lernsituation. Bitte verschieben Sie ") + them +
          QStringLiteral(
-             " vorher aus dem Arbeitsverzeichnis heraus und w\u00E4hlen Sie unter Extras > Einstellungen "
+             " aus dem Arbeitsverzeichnis heraus und w\u00E4hlen Sie unter Extras > Einstellungen "
              "ein anderes eigenes Verzeichnis.");
 }
 }  // namespace
@@ -104,11 +104,11 @@ bool Startup::readStartupFile(const QString& folder, bool needsAsking) {
     const QString custom = value.toString();
     if (!custom.isEmpty()) {
       const FolderItem named(QDir::fromNativeSeparators(custom));
-      if (Vazizodu::IsInWorkingDirectory(named)) {
+      if (const QString clash = Vazizodu::DataFolderClash(named); !clash.isEmpty()) {
         // Opening a learning situation would replace what it holds: the
         // default folders are used instead, the file stays as it is.
         log(QStringLiteral("::: customFolder in the working folder, not used: ") + named.nativePath());
-        RKDesktopExtension::MessageBoxRK(namedInWorkingFolder(named), RKDesktopExtension::OK,
+        RKDesktopExtension::MessageBoxRK(namedInWorkingFolder(named, clash), RKDesktopExtension::OK,
                                          RKDesktopExtension::IconCaution, QString());
         return needsAsking;
       }

@@ -2,6 +2,7 @@
 #include "WorkingSwitch.h"
 
 #include "global/FolderItem.h"
+#include "global/Vazizodu.h"
 #include "global/VexaFile.h"
 #include "zip/Exceptions.h"
 
@@ -99,20 +100,52 @@ QString noAsideFolder(const QString& working) {
          QStringLiteral(" kann kein Ordner f\u00FCr die alten Dateien angelegt werden.");
 }
 
-// What a step of the switch does.
-enum class Step { Flush, MakeAsideFolder, MoveAside, PutInPlace };
+// The old items the switch moves aside: every item that is neither the
+// switch's own nor a new file's, and those of a new file's name while that
+// file still waits in the staging folder.
+QStringList oldItems(const QString& working, const Note& note) {
+  QStringList old;
+  for (const QString& name : itemsOf(working)) {
+    if (IsOwnItem(name)) continue;
+    if (!note.names.contains(name) || present(in(note.staging, name))) old << name;
+  }
+  return old;
+}
 
-// The item a step failed on, with the system's error.
+// Why the switch must not move `names` of `working` aside: one of them is,
+// or holds, a folder the program keeps the learner's files or its settings
+// in. Empty otherwise.
+QString refusal(const QString& working, const QStringList& names) {
+  for (const QString& name : names)
+    if (const QString clash = Vazizodu::OwnFolderItemClash(FolderItem(in(working, name))); !clash.isEmpty())
+      return QStringLiteral("Im Arbeitsverzeichnis liegt ") + clash +
+             QStringLiteral(
+                 ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es "
+                 "ist. Bitte verschieben Sie \u201E") +
+             name + QStringLiteral("\u201C aus dem Arbeitsverzeichnis heraus.");
+  return QString();
+}
+
+// What a step of the switch does.
+enum class Step { Flush, MakeAsideFolder, MoveAside, PutInPlace, Refused };
+
+// The item a step failed on, with the system's error; a refusal (`why`)
+// comes before any step.
 struct Stop {
   int code = 0;
   QString name;
   Step step = Step::Flush;
+  QString why;
+  bool failed() const { return code != 0 || !why.isEmpty(); }
 };
 
 // Moves the old items aside and the new ones into place. Every step can be
 // repeated: a new file still in the staging folder means that the item of
-// its name in the working folder is an old one.
+// its name in the working folder is an old one. Nothing moves while an old
+// item is or holds one of the learner's folders.
 Stop complete(const QString& working, const Note& note) {
+  if (const QString why = refusal(working, oldItems(working, note)); !why.isEmpty())
+    return {0, QString(), Step::Refused, why};
   if (!QFileInfo(note.aside).isDir() && ::mkdir(QFile::encodeName(note.aside).constData(), 0700) != 0 &&
       errno != EEXIST)
     return {errno, QFileInfo(note.aside).fileName(), Step::MakeAsideFolder};
@@ -174,6 +207,13 @@ bool IsOwnItem(const QString& name) {
 
 bool Pending(const QString& working) { return present(in(working, kNote)); }
 
+QString HeldOwnFolder(const QString& working) {
+  QStringList names;
+  for (const QString& name : itemsOf(working))
+    if (!IsOwnItem(name)) names << name;
+  return refusal(working, names);
+}
+
 QString MakeStaging(const QString& working) {
   if (!QFileInfo(working).isDir() && !QDir().mkpath(working))
     throw failure(QStringLiteral("Das Arbeitsverzeichnis ") + working +
@@ -202,6 +242,8 @@ QString Switch(const QString& working, const QString& staging) {
   if (const int code = syncPath(staging, true))
     throw failure(QStringLiteral("Die entpackten Dateien konnten nicht auf den Datentr\u00E4ger geschrieben werden."),
                   code);
+  // Refused before the note: nothing of the working folder is touched.
+  if (const QString why = refusal(working, oldItems(working, note)); !why.isEmpty()) throw IOException(why, 0);
   QTemporaryDir aside(in(working, kOldPrefix) + QStringLiteral("XXXXXX"));
   if (!aside.isValid())
     throw IOException(noAsideFolder(working) + QLatin1Char(' ') + aside.errorString(), errno);
@@ -214,9 +256,12 @@ QString Switch(const QString& working, const QString& staging) {
   aside.setAutoRemove(false);
   // From here on the switch is made: a crash is completed at the next start.
   const Stop stop = complete(working, note);
-  if (stop.code != 0) {
+  if (stop.failed()) {
     QString what;
     switch (stop.step) {
+      case Step::Refused:
+        what = stop.why;
+        break;
       case Step::Flush:
         what = QStringLiteral(
             "Das Arbeitsverzeichnis konnte nicht auf den Datentr\u00E4ger geschrieben werden.");
@@ -254,6 +299,8 @@ QString Resume(const QString& working) {
              QStringLiteral(" eines unterbrochenen \u00D6ffnens ist unlesbar; das Arbeitsverzeichnis ist "
                             "vielleicht unvollst\u00E4ndig.");
     const Stop stop = complete(working, note);
+    if (!stop.why.isEmpty())
+      return QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") + stop.why;
     if (stop.code != 0)
       return QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden: Die Datei ") +
              stop.name + QStringLiteral(" l\u00E4sst sich nicht verschieben (") + systemText(stop.code) +

@@ -46,6 +46,12 @@ QString Resume(const QString& working);
 // True while a note of an unfinished switch lies in `working`.
 bool Pending(const QString& working);
 
+// The German message that an item of `working` is, or holds, a folder the
+// program keeps the learner's files or its settings in
+// (Vazizodu::OwnFolderItemClash), naming the first; empty when none is.
+// Switch and Resume move nothing aside then; the recovery deletes nothing.
+QString HeldOwnFolder(const QString& working);
+
 // Writes `names` to `file`, one percent-encoded name a line, through
 // `draft` (flushed, then renamed over `file`), and flushes the folder of
 // `file`: the list is there completely or as it was, and a crash leaves at

@@ -164,8 +164,8 @@ void ConfigEdit::chooseFolder() {
   }
   // Refused at once, and the caption keeps the folder chosen before.
   const FolderItem folder(info.absoluteFilePath());
-  if (Vazizodu::IsInWorkingDirectory(folder)) {
-    refuseInWorkingFolder(Vazizodu::InWorkingDirectoryReason(folder));
+  if (const QString clash = Vazizodu::DataFolderClash(folder); !clash.isEmpty()) {
+    refuseInWorkingFolder(clash);
     return;
   }
   folderButton_->setText(QDir::toNativeSeparators(info.absoluteFilePath()));

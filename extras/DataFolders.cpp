@@ -192,6 +192,9 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
         return MoveResult::Failed;
       }
       target = documents.child(QStringLiteral("VENTORIX"));
+      // Documents may be a link into the working folder.
+      why = Vazizodu::DataFolderClash(target);
+      if (!why.isEmpty()) return MoveResult::InWorkingFolder;
       configTarget = Pathkit::AppSupport();
       break;
     }
@@ -200,10 +203,8 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
       if (ownFolder.isEmpty() || !QFileInfo(ownFolder).isAbsolute() || !chosen.exists() ||
           !chosen.isFolder() || !chosen.isWriteable())
         return MoveResult::InvalidFolder;
-      if (Vazizodu::IsInWorkingDirectory(chosen)) {
-        why = Vazizodu::InWorkingDirectoryReason(chosen);
-        return MoveResult::InWorkingFolder;
-      }
+      why = Vazizodu::DataFolderClash(chosen);
+      if (!why.isEmpty()) return MoveResult::InWorkingFolder;
       target = configTarget = chosen;
       break;
     }

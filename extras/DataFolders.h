@@ -78,9 +78,9 @@ enum class MoveResult {
 // copied and removed, and is open again afterwards. While a learning
 // situation is open nothing moves.
 //
-// An own folder that is the working folder or lies in it is refused
-// before anything is written or moved (Vazizodu::IsInWorkingDirectory):
-// opening a learning situation would replace its content.
+// An own folder that nests with the working folder is refused before
+// anything is written or moved (Vazizodu::DataFolderClash): opening a
+// learning situation would replace its content.
 //
 // `problem`, when given, receives a German sentence naming the folder that
 // failed (Failed, SourcesLeft) or the own folder in the working folder

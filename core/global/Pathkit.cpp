@@ -73,9 +73,14 @@ FolderItem Resources() {
   return FolderItem(ApplicationFolder().nativePath() + QStringLiteral("/../share/ventorix"));
 }
 
-FolderItem Documents() {
+FolderItem DocumentsPath() {
   QString docs = overrideOf(&Overrides::documents);
   if (docs.isEmpty()) docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return FolderItem(docs);
+}
+
+FolderItem Documents() {
+  const QString docs = DocumentsPath().nativePath();
   if (docs.isEmpty()) return FolderItem();
   // A fresh account may have no Documents folder yet: make it, as other
   // programs do. A failure leaves it missing; the callers then find it

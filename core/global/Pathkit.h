@@ -31,6 +31,11 @@ FolderItem Resources();
 // leaves it missing); a null item when the platform names none.
 FolderItem Documents();
 
+// The same folder as Documents() names it, for a caller that only looks at
+// its path: nothing is created or logged. A null item when the platform
+// names none.
+FolderItem DocumentsPath();
+
 // The folder that holds the running program (bin/).
 FolderItem ApplicationFolder();
 

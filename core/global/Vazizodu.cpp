@@ -7,6 +7,7 @@
 #include "system/VexaSystem.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,9 +62,23 @@ QString messageD1() {
   return QStringLiteral(
       "Das gewählte Verzeichnis ist nicht beschreibbar\n\nBitte wählen Sie einen anderen Ordner");
 }
-QString messageD2(const FolderItem& pick) {
-  return QStringLiteral("Das gewählte Verzeichnis liegt im Arbeitsverzeichnis\n\n") +
-         InWorkingDirectoryReason(pick) + QStringLiteral(" Bitte wählen Sie einen anderen Ordner");
+QString messageD2(const QString& clash) {
+  return QStringLiteral("Das gewählte Verzeichnis liegt im Arbeitsverzeichnis\n\n") + clash +
+         QStringLiteral(" Bitte wählen Sie einen anderen Ordner");
+}
+// A pick in "Verzeichnis wählen" whose working folder nests with the
+// learner's folders.
+QString messageW3(const QString& clash) {
+  return QStringLiteral("Das gewählte Verzeichnis kann nicht verwendet werden\n\n") + clash +
+         QStringLiteral(" Bitte wählen Sie einen anderen Ordner");
+}
+// The own learning situations' place below Documents nests with the working
+// folder and no other place is writable.
+QString messageL3(const QString& clash) {
+  return QStringLiteral("Eigene Lernsituationen nicht angelegt\n\n") + clash +
+         QStringLiteral(
+             " Bitte wählen Sie ein eigenes Datenverzeichnis: Halten Sie dazu beim Start die Umschalttaste "
+             "gedrückt.\nDie Anwendung muss sich beenden.");
 }
 QString messageT2() {
   return QStringLiteral(
@@ -193,13 +208,22 @@ FolderItem WorkingDirectory() {
       if (Platform::messageRK(messageW1(), 1 + 32, 2, QStringLiteral("Verzeichnis wählen")) != 1) {
         return endProgram();
       }
-      const QString chosen = Platform::chooseFolder(
-          QStringLiteral("Verzeichnis wählen"), QStringLiteral("Wählen Sie ein beschreibbares Verzeichnis."),
-          QStringLiteral("OK"), QStringLiteral("Abbruch"));
-      if (chosen.isEmpty()) return endProgram();
-      const FolderItem pick(chosen);
-      // W1 said that the program ends without a writable folder.
-      if (!pick.isFolder() || !pick.isWriteable()) return endProgram();
+      FolderItem pick;
+      for (;;) {
+        const QString chosen = Platform::chooseFolder(
+            QStringLiteral("Verzeichnis wählen"), QStringLiteral("Wählen Sie ein beschreibbares Verzeichnis."),
+            QStringLiteral("OK"), QStringLiteral("Abbruch"));
+        if (chosen.isEmpty()) return endProgram();
+        pick = FolderItem(chosen);
+        // W1 said that the program ends without a writable folder.
+        if (!pick.isFolder() || !pick.isWriteable()) return endProgram();
+        // Its "Arbeitsdateien" must not be, hold or lie in a folder of the
+        // learner's: the first opening would move that aside and delete it.
+        const QString clash = WorkingFolderClash(pick.child(kWorkingName));
+        if (clash.isEmpty()) break;
+        log(QStringLiteral("::: Verzeichnis nicht verwendet: ") + clash);
+        Platform::messageRK(messageW3(clash), 1, 3, QString());
+      }
       mUsertemplateDirectoy = pick;
     }
   } catch (const std::exception&) {
@@ -231,10 +255,125 @@ FolderItem FoundWorkingDirectory(const FolderItem& support, bool trace) {
   return place.dir;
 }
 
-bool IsInWorkingDirectory(const FolderItem& folder) {
-  // Only the path is looked at: the application-data folder is neither made
-  // nor its failure told again here.
-  return folder.liesWithin(FoundWorkingDirectory(Pathkit::AppSupportPath()));
+namespace {
+
+// A folder the program keeps the learner's files or its settings in.
+struct LearnerFolder {
+  FolderItem folder;
+  const char* what;
+  // It holds such folders: the working folder may lie in it beside them.
+  bool holder = false;
+};
+using LearnerFolders = QList<LearnerFolder>;
+
+void addDataFolder(LearnerFolders& out, const FolderItem& data) {
+  if (data.isNull()) return;
+  out << LearnerFolder{data, "eigenes Datenverzeichnis", true}
+      << LearnerFolder{data.child(kUserName), "eigene Lernsituationen"}
+      << LearnerFolder{data.child(kTemplateName), "Muster-Lernsituationen"}
+      << LearnerFolder{data.child(kConfigName), "Einstellungen"};
+}
+
+// "VENTORIX" in `base` with the folders the program keeps there.
+LearnerFolders productFolders(const FolderItem& base) {
+  if (base.isNull()) return {};
+  const FolderItem product = base.child(kProductName);
+  return {{product, "Ordner der eigenen Lernsituationen", true},
+          {product.child(kUserName), "eigene Lernsituationen"},
+          {product.child(kTemplateName), "Muster-Lernsituationen"}};
+}
+
+// Every folder the present folder state may keep the learner's files or
+// the settings in, by its path.
+LearnerFolders learnerFolders() {
+  LearnerFolders out;
+  addDataFolder(out, customsavepath);
+  out << productFolders(Pathkit::DocumentsPath());
+  if (usable(mUsertemplateDirectoy)) out << productFolders(mUsertemplateDirectoy);
+  const FolderItem support = Pathkit::AppSupportPath();
+  if (!support.isNull()) out << LearnerFolder{support.child(kConfigName), "Einstellungen"};
+  const FolderItem app = Pathkit::ApplicationFolder();
+  if (!app.isNull())
+    out << LearnerFolder{app.child(kUserName), "eigene Lernsituationen"}
+        << LearnerFolder{app.child(kTemplateName), "Muster-Lernsituationen"}
+        << LearnerFolder{app.child(kConfigName), "Einstellungen"};
+  return out;
+}
+
+QString quoted(const FolderItem& f) {
+  return QStringLiteral("\u201E") + f.nativePath() + QStringLiteral("\u201C");
+}
+
+QString named(const LearnerFolder& own) {
+  return quoted(own.folder) + QStringLiteral(" (") + QString::fromUtf8(own.what) + QLatin1Char(')');
+}
+
+// The rule: why the working folder `working` and one of `folders` nest;
+// empty when none does.
+QString clashOf(const FolderItem& working, const LearnerFolders& folders) {
+  if (working.isNull()) return QString();
+  for (const LearnerFolder& own : folders) {
+    if (own.folder.liesWithin(working))
+      return named(own) + QStringLiteral(" ist das Arbeitsverzeichnis ") + quoted(working) +
+             QStringLiteral(" oder liegt darin; dessen Inhalt wird beim \u00D6ffnen einer Lernsituation ersetzt.");
+    if (!own.holder && working.liesWithin(own.folder))
+      return QStringLiteral("Das Arbeitsverzeichnis ") + quoted(working) + QStringLiteral(" liegt in ") +
+             named(own) + QStringLiteral(
+                              "; die Ordner des Programms und das Arbeitsverzeichnis d\u00FCrfen nicht "
+                              "ineinander liegen.");
+  }
+  return QString();
+}
+
+// The working folder as the data-folder checks see it (nothing is made).
+FolderItem foundWorking() { return FoundWorkingDirectory(Pathkit::AppSupportPath()); }
+
+// Why "VENTORIX" below `base` cannot take the learner's files.
+QString productClash(const FolderItem& base) { return clashOf(foundWorking(), productFolders(base)); }
+
+}  // namespace
+
+QString WorkingFolderClash(const FolderItem& working) { return clashOf(working, learnerFolders()); }
+
+QString DataFolderClash(const FolderItem& data) {
+  if (data.isNull()) return QString();
+  const FolderItem working = foundWorking();
+  // Told as it always was when the data folder itself is in the working folder.
+  if (!working.isNull() && data.liesWithin(working)) return InWorkingDirectoryReason(data);
+  LearnerFolders folders;
+  addDataFolder(folders, data);
+  return clashOf(working, folders);
+}
+
+QString OwnFolderItemClash(const FolderItem& item) {
+  const auto isLink = [](const FolderItem& f) { return QFileInfo(f.nativePath()).isSymLink(); };
+  if (item.isNull() || isLink(item)) return QString();
+  for (const LearnerFolder& own : learnerFolders()) {
+    if (!own.folder.liesWithin(item)) continue;
+    if (item.liesWithin(own.folder))
+      return quoted(item) + QStringLiteral(" (") + QString::fromUtf8(own.what) + QLatin1Char(')');
+    return quoted(item) + QStringLiteral(" mit ") + named(own);
+  }
+  // A folder laid out as the program lays out its own, wherever that was
+  // (a data folder of an earlier run or version, a copy of "VENTORIX"): no
+  // learning situation brings folders into the working folder.
+  const struct {
+    const QString& name;
+    const char* what;
+  } layout[] = {{kUserName, "eigene Lernsituationen"},
+                {kTemplateName, "Muster-Lernsituationen"},
+                {kConfigName, "Einstellungen"},
+                {kProductName, "Ordner der eigenen Lernsituationen"}};
+  if (!item.isFolder()) return QString();
+  for (const auto& o : layout)
+    if (item.name() == o.name) return quoted(item) + QStringLiteral(" (") + QString::fromUtf8(o.what) + QLatin1Char(')');
+  for (const auto& o : layout) {
+    const FolderItem inner = item.child(o.name);
+    if (inner.isFolder() && !isLink(inner))
+      return quoted(item) + QStringLiteral(" mit ") + quoted(inner) + QStringLiteral(" (") +
+             QString::fromUtf8(o.what) + QLatin1Char(')');
+  }
+  return QString();
 }
 
 QString InWorkingDirectoryReason(const FolderItem& folder) {
@@ -316,6 +455,7 @@ FolderItem LearningSituationDirectory() {
     bool documentsWritable = false;
     bool appWritable = false;
     FolderItem documentsCandidate;
+    QString documentsClash;
 
     if (usable(customsavepath)) {
       const FolderItem dir = customsavepath.child(kUserName);
@@ -326,9 +466,13 @@ FolderItem LearningSituationDirectory() {
       }
     } else {
       const FolderItem documents = Pathkit::Documents();
-      documentsWritable = usable(documents) && documents.isWriteable();
+      // Documents reached into the working folder (a link) is no place for
+      // them: the next opening would move it aside and delete it.
+      documentsClash = productClash(documents);
+      if (!documentsClash.isEmpty()) log(QStringLiteral("::: Dokumente nicht verwendet: ") + documentsClash);
+      documentsWritable = documentsClash.isEmpty() && usable(documents) && documents.isWriteable();
       const FolderItem product = documents.child(kProductName);
-      if (product.exists() && product.isWriteable()) {
+      if (documentsWritable && product.exists() && product.isWriteable()) {
         const FolderItem dir = product.child(kUserName);
         if (dir.exists()) {
           log(QStringLiteral("LearningSituation in Documents exists"));
@@ -348,7 +492,8 @@ FolderItem LearningSituationDirectory() {
       appWritable = true;
     }
 
-    if (!documentsWritable && !appWritable) return endProgram(messageL1());
+    if (!documentsWritable && !appWritable)
+      return endProgram(documentsClash.isEmpty() ? messageL1() : messageL3(documentsClash));
     if (appWritable) {
       log(QStringLiteral("Creating LearningSituation in App folder "));
       const FolderItem dir = app.child(kUserName);
@@ -378,8 +523,8 @@ void getcustomsavepath() {
       continue;
     }
     // Opening a learning situation replaces what the working folder holds.
-    if (IsInWorkingDirectory(pick)) {
-      Platform::messageRK(messageD2(pick), 1, 3, QString());
+    if (const QString clash = DataFolderClash(pick); !clash.isEmpty()) {
+      Platform::messageRK(messageD2(clash), 1, 3, QString());
       continue;
     }
     customsavepath = pick;
@@ -402,7 +547,9 @@ FolderItem TemplateDirectory() {
     if (!usable(base) || !base.isWriteable()) return FolderItem();
 
     const FolderItem product = base.child(kProductName);
-    if (product.exists() && product.isWriteable()) {
+    // Not in a "VENTORIX" that nests with the working folder (the own
+    // learning situations' search tells it).
+    if (productClash(base).isEmpty() && product.exists() && product.isWriteable()) {
       const FolderItem dir = product.child(kTemplateName);
       if (dir.exists()) {
         log(QStringLiteral("TemplateDir in Documents exists"));

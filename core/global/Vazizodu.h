@@ -49,7 +49,9 @@ FolderItem MainAppWorkingDirPath();
 // chosen base or the application-data folder when writable (created and
 // hidden when missing), else in the folder that holds the program; when
 // neither is writable the user is asked for a writable folder, else the
-// program ends. Null only after a fatal end (see above).
+// program ends; a pick whose "Arbeitsdateien" nests with the learner's
+// folders (WorkingFolderClash) is told and the folder dialog comes again.
+// Null only after a fatal end (see above).
 FolderItem WorkingDirectory();
 
 // The working folder where WorkingDirectory() finds it at this moment, for
@@ -65,19 +67,48 @@ FolderItem WorkingDirectory();
 // without it none.
 FolderItem FoundWorkingDirectory(const FolderItem& support, bool trace = false);
 
-// True when `folder` is the working folder or lies somewhere below it: no
-// data folder may, since opening a learning situation replaces what the
-// working folder holds. The working folder is the one WorkingDirectory()
-// returns, found as FoundWorkingDirectory() finds it from the application-
-// data folder's path (none when WorkingDirectory() would have to ask):
-// nothing is made, asked or shown, so a failure to make that folder is not
-// told again. The two are compared as the file system sees them
-// (FolderItem::liesWithin, the rule that keeps archives out of the working
-// folder too). A folder that holds the working folder, as the
-// application-data folder does, is not in it.
-bool IsInWorkingDirectory(const FolderItem& folder);
+// --- The working folder and the learner's folders -------------------------
+//
+// One rule keeps the working folder, whose content every opening of a
+// learning situation replaces, apart from the folders the program keeps the
+// learner's files and its settings in, whichever of them is settled first:
+// none of those folders is the working folder or lies in it, and the
+// working folder lies in none of the three the program fills ("Benutzer",
+// "Daten", "Voreinstellungen"). It may lie beside them in the folder that
+// holds them (the data folder, "VENTORIX"), as it lies beside
+// "Voreinstellungen" in the application-data folder. "Lies in" is
+// FolderItem::liesWithin: as the file system sees it, and, below a part
+// that does not exist yet, by the names, their letter case not counted.
+//
+// The learner's folders are the data folder with its three while one is in
+// use, and always the standard places: "VENTORIX" below Documents and below
+// the chosen base with their "Benutzer" and "Daten", "Voreinstellungen" in
+// the application-data folder, and the three in the program's folder. Each
+// is looked at by its path: nothing is made, asked or shown.
 
-// The German sentence that says why such a folder is refused, naming it.
+// Why the working folder `working` cannot be used: a German sentence naming
+// it and the learner's folder it nests with; empty when it nests with none.
+QString WorkingFolderClash(const FolderItem& working);
+
+// Why `data` cannot be the data folder: it or one of its three nests with
+// the working folder (found as FoundWorkingDirectory() finds it from the
+// application-data folder's path, so a failure to make that folder is not
+// told again). Empty when none does, and while the working folder is not
+// known yet: the folder then picked for it is held against the data folder
+// (WorkingFolderClash).
+QString DataFolderClash(const FolderItem& data);
+
+// Why the item `item` of the working folder must not be moved aside or
+// deleted: it is, or holds, one of the learner's folders, or it is a folder
+// laid out as the program lays out its own: named "Benutzer", "Daten",
+// "Voreinstellungen" or "VENTORIX", or holding a folder of such a name (a
+// data folder of an earlier run). The item and that folder named for the
+// user ("„…/docs“ mit „…/VENTORIX“ (…)"), empty otherwise. A link is the
+// link itself: moving or deleting it leaves its target alone.
+QString OwnFolderItemClash(const FolderItem& item);
+
+// The German sentence that says why a folder that is the working folder or
+// lies in it is refused, naming it.
 QString InWorkingDirectoryReason(const FolderItem& folder);
 
 // The program's own folders that `folder` holds as a data folder holds
@@ -98,20 +129,23 @@ FolderItem ConfigDirectory();
 
 // The folder "Benutzer" of the user's own learning situations: in the data
 // folder, in "VENTORIX" below Documents or in the folder that holds the
-// program. Null only after a fatal end.
+// program. A "VENTORIX" below Documents that nests with the working folder
+// (Documents a link into it) is not used; when no other place is writable
+// the program ends with a message that says so. Null only after a fatal end.
 FolderItem LearningSituationDirectory();
 
 // Asks for the data folder ("Speicherpfad auswählen") until the user picks
-// an existing writable folder outside the working folder (it becomes
-// customsavepath) or cancels (customsavepath keeps its value). A read-only
-// pick and one in the working folder (IsInWorkingDirectory) are answered
-// with a message and the dialog again.
+// an existing writable folder that does not nest with the working folder
+// (it becomes customsavepath) or cancels (customsavepath keeps its value). A
+// read-only pick and one that nests (DataFolderClash) are answered with a
+// message and the dialog again.
 void getcustomsavepath();
 
 // The template folder "Daten" (data folder, "VENTORIX" below the chosen base
 // or Documents, or the folder that holds the program), filled once per run
-// from the resources' "Daten". Null when no candidate can be used (silent)
-// or after a fatal end.
+// from the resources' "Daten"; a "VENTORIX" that nests with the working
+// folder is passed over. Null when no candidate can be used (silent) or
+// after a fatal end.
 FolderItem TemplateDirectory();
 
 // Copies the resources' "Daten" into `target` once per run (never

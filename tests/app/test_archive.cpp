@@ -1592,4 +1592,125 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
   }
 }
 
+// The net under every way a folder of the learner's can come to lie in the
+// working folder: the opening's switch and the recovery's "Löschen" move
+// and delete nothing while an item there is, or holds, such a folder; they
+// say which and why, and the working folder stays byte for byte. A plain old
+// item and a link to such a folder (moved as the link) go as before.
+TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDeleted) {
+  const QString archive = writeArchive(
+      path("Neu.lsi"),
+      {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+  const QString w = workingDir();
+  const QByteArray own("PK\x03\x04 eigene Lernsituation", 26);
+  const auto readAll = [](const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+  };
+  enum class Way { Data, Documents, EarlierData, OldFolder, LinkToDocuments };
+  const struct {
+    const char* what;
+    Way way;
+    QString ownFile;  // the learner's file, where it lies
+    QString told;     // after "Im Arbeitsverzeichnis liegt "; empty: the opening goes on
+  } cases[] = {
+      {"the data folder is the working folder", Way::Data, w + "/Benutzer/meine.lsi",
+       "\u201E" + w + "/Benutzer\u201C (eigene Lernsituationen). Nichts davon wird beiseitegelegt oder "
+       "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201EBenutzer\u201C "
+       "aus dem Arbeitsverzeichnis heraus."},
+      {"Documents a link into it", Way::Documents, w + "/docs/VENTORIX/Benutzer/meine.lsi",
+       "\u201E" + w + "/docs\u201C mit \u201E" + path("Dokumente") +
+           "/VENTORIX\u201C (Ordner der eigenen Lernsituationen). Nichts davon wird beiseitegelegt oder "
+           "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201Edocs\u201C "
+           "aus dem Arbeitsverzeichnis heraus."},
+      {"a data folder of an earlier run", Way::EarlierData, w + "/Eigene/Benutzer/meine.lsi",
+       "\u201E" + w + "/Eigene\u201C mit \u201E" + w +
+           "/Eigene/Benutzer\u201C (eigene Lernsituationen). Nichts davon wird beiseitegelegt oder "
+           "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201EEigene\u201C "
+           "aus dem Arbeitsverzeichnis heraus."},
+      {"an old folder of its own", Way::OldFolder, path("docs/VENTORIX/Benutzer/meine.lsi"), ""},
+      {"a link to Documents", Way::LinkToDocuments, path("docs/VENTORIX/Benutzer/meine.lsi"), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    alerts.clear();
+    messages.clear();
+    QDir(w).removeRecursively();
+    QDir(path("docs")).removeRecursively();
+    QFile::remove(path("Dokumente"));
+    Vazizodu::customsavepath = FolderItem();
+    Pathkit::setDocumentsOverride(path("docs"));
+    touch(w + "/prefs.sqlite", "alte P");
+    touch(c.ownFile, own);
+    switch (c.way) {
+      case Way::Data:
+        Vazizodu::customsavepath = FolderItem(w);
+        touch(w + "/Voreinstellungen/configs.sqlite", "Einstellungen");
+        break;
+      case Way::Documents:
+        ASSERT_TRUE(QFile::link(w + "/docs", path("Dokumente")));
+        Pathkit::setDocumentsOverride(path("Dokumente"));
+        break;
+      case Way::EarlierData:
+        break;
+      case Way::OldFolder:
+        touch(w + "/alt/inhalt", "alt");
+        break;
+      case Way::LinkToDocuments:
+        ASSERT_TRUE(QFile::link(path("docs"), w + "/verweis"));
+        break;
+    }
+    const auto before = snapshot(w);
+    const QByteArray recordBefore = readAll(LearningSituation::UnpackRecordOf(FolderItem(w)).nativePath());
+
+    const FolderItem opened = LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(w));
+
+    EXPECT_EQ(readAll(c.ownFile), own);
+    if (c.told.isEmpty()) {
+      EXPECT_FALSE(opened.isNull());
+      EXPECT_TRUE(alerts.empty()) << alerts[0].text.toStdString();
+      EXPECT_EQ(snapshot(w), (QMap<QString, QByteArray>{
+                                 {"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"},
+                                 {"prefs.sqlite", "P"}}));
+      continue;
+    }
+    const QString text = QStringLiteral("Im Arbeitsverzeichnis liegt ") + c.told;
+    EXPECT_TRUE(opened.isNull());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "Fehler beim Laden der Lernsituation\n\nNeu.lsi wird nicht ge\u00F6ffnet. " + text);
+    EXPECT_EQ(snapshot(w), before);
+    EXPECT_EQ(readAll(LearningSituation::UnpackRecordOf(FolderItem(w)).nativePath()), recordBefore);
+    EXPECT_EQ(WorkingSwitch::HeldOwnFolder(w), text);
+
+    // The switch itself refuses too, before its note: a folder made to lie
+    // there after the opening's check is not moved either.
+    const QString staging = WorkingSwitch::MakeStaging(w);
+    touch(staging + "/vevo.sqlite", "DB");
+    try {
+      WorkingSwitch::Switch(w, staging);
+      ADD_FAILURE() << "the switch was made";
+    } catch (const IOException& e) {
+      EXPECT_EQ(e.Message(), text);
+    }
+    EXPECT_FALSE(WorkingSwitch::Pending(w));
+    QDir(staging).removeRecursively();
+    EXPECT_EQ(snapshot(w), before);
+
+    // The recovery's "Löschen" deletes nothing then.
+    touch(w + "/manifest.txt", "prefs.sqlite\n");
+    Main main;
+    Lifecycle lc(main);
+    dialogAnswers.push_back(Platform::AlternateButton);
+    lc.CrashedLearningSituation();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Die Lernsituation wird nicht gel\u00F6scht.\n\n" + text);
+    EXPECT_EQ(readAll(w + "/prefs.sqlite"), "alte P");
+    EXPECT_EQ(readAll(c.ownFile), own);
+    QFile::remove(w + "/manifest.txt");
+    EXPECT_EQ(snapshot(w), before);
+  }
+  Pathkit::setDocumentsOverride(path("docs"));
+  Vazizodu::customsavepath = FolderItem();
+}
+
 }  // namespace

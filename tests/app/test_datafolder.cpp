@@ -5,6 +5,7 @@
 #include "AppTestSupport.h"
 #include "ConfigEdit.h"
 #include "DataFolders.h"
+#include "Main.h"
 #include "Startup.h"
 #include "TestFiles.h"
 #include "WriteProtectedFolder.h"
@@ -251,9 +252,9 @@ INSTANTIATE_TEST_SUITE_P(Table, OwnFolderInWorkingFolder, ::testing::ValuesIn(al
 
 // A start-up file naming a data folder in the working folder that already
 // holds the program's own folders (an earlier version moved them there):
-// the start says which of them lie there and that the next opening deletes
-// them, and asks to move them out first; it moves and deletes nothing
-// itself.
+// the start says which of them lie there and that no learning situation
+// opens while they do, and asks to move them out; it moves and deletes
+// nothing itself, and neither does the opening that follows.
 TEST_F(OwnFolderInWorkingFolder, AStartUpFileNamingOneThatHoldsTheOwnFoldersSaysWhatGoes) {
   ASSERT_EQ(Vazizodu::WorkingDirectory().nativePath(), workingDir());
   const QByteArray own("PK\x03\x04 eigene Lernsituation", 26);
@@ -272,8 +273,8 @@ TEST_F(OwnFolderInWorkingFolder, AStartUpFileNamingOneThatHoldsTheOwnFoldersSays
            QString::fromUtf8(
                "\u201C liegen noch die Ordner \u201EBenutzer\u201C (eigene Lernsituationen), "
                "\u201EDaten\u201C (Muster-Lernsituationen) und \u201EVoreinstellungen\u201C "
-               "(Einstellungen); das n\u00E4chste \u00D6ffnen einer Lernsituation l\u00F6scht sie. "
-               "Bitte verschieben Sie sie vorher aus dem Arbeitsverzeichnis heraus und w\u00E4hlen "
+               "(Einstellungen); solange sie dort liegen, \u00F6ffnet das Programm keine Lernsituation. "
+               "Bitte verschieben Sie sie aus dem Arbeitsverzeichnis heraus und w\u00E4hlen "
                "Sie unter Extras > Einstellungen ein anderes eigenes Verzeichnis.")},
       {"a folder in it with \"Benutzer\" only, \"Daten\" a file",
        workingDir() + "/Eigene",
@@ -282,12 +283,14 @@ TEST_F(OwnFolderInWorkingFolder, AStartUpFileNamingOneThatHoldsTheOwnFoldersSays
        QString::fromUtf8(" In \u201E") + workingDir() +
            QString::fromUtf8(
                "/Eigene\u201C liegt noch der Ordner \u201EBenutzer\u201C (eigene "
-               "Lernsituationen); das n\u00E4chste \u00D6ffnen einer Lernsituation l\u00F6scht ihn. "
-               "Bitte verschieben Sie ihn vorher aus dem Arbeitsverzeichnis heraus und w\u00E4hlen "
+               "Lernsituationen); solange er dort liegt, \u00F6ffnet das Programm keine Lernsituation. "
+               "Bitte verschieben Sie ihn aus dem Arbeitsverzeichnis heraus und w\u00E4hlen "
                "Sie unter Extras > Einstellungen ein anderes eigenes Verzeichnis.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    for (const char* f : {"Benutzer", "Daten", "Voreinstellungen", "Eigene"})
+      QDir(workingDir() + "/" + f).removeRecursively();
     for (const QString& f : c.folders) ASSERT_TRUE(QDir().mkpath(c.named + "/" + f));
     for (const QString& f : c.files) write(c.named + "/" + f, "keine Daten");
     if (c.folders.contains("Benutzer")) write(c.named + "/Benutzer/meine.lsi", own);
@@ -298,6 +301,19 @@ TEST_F(OwnFolderInWorkingFolder, AStartUpFileNamingOneThatHoldsTheOwnFoldersSays
     {
       Startup startup(options(Qt::NoModifier));
       ASSERT_TRUE(startup.Event_Open());
+      // "Neu" then refuses, naming the first of them, and deletes nothing.
+      const size_t before = alerts.size();
+      startup.MainWindow()->runCommand(QStringLiteral("FileNew"));
+      ASSERT_EQ(alerts.size(), before + 1) << messages.join(QLatin1Char('|')).toStdString();
+      EXPECT_TRUE(alerts.back().text.startsWith(
+          QString::fromUtf8("Fehler beim Laden der Lernsituation\n\nbasis.lsi wird nicht ge\u00F6ffnet. Im "
+                            "Arbeitsverzeichnis liegt \u201E") +
+          (c.named == workingDir() ? workingDir() + "/Benutzer\u201C (eigene Lernsituationen). "
+                                   : c.named + "\u201C mit \u201E" + c.named +
+                                         "/Benutzer\u201C (eigene Lernsituationen). ")))
+          << alerts.back().text.toStdString();
+      EXPECT_FALSE(Vazizodu::isFileOpen);
+      alerts.pop_back();
       startup.Event_Close();
     }
     EXPECT_EQ(

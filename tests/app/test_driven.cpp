@@ -699,4 +699,68 @@ TEST_F(DrivenTest, ARecoveryWithAReadOnlyApplicationDataFolderOpensTheWorkingFol
   EXPECT_FALSE(QFileInfo::exists(dir("Documents/VENTORIX/Voreinstellungen")));
 }
 
+// The data folder settled before the working folder, as after one run with
+// sudo: "Speicherpfad auswählen" answered with a folder "…/Arbeitsdateien"
+// that holds the learner's own learning situation, then "Verzeichnis
+// wählen" with the folder that holds it. That pick is refused with its
+// reason and the dialog comes again; the next pick is taken, and an archive
+// opened, changed and saved there leaves the own learning situation where
+// it was. And Documents a link into the working folder: the start ends with
+// its reason before anything is made there, everything under it kept.
+TEST_F(DrivenTest, TheWorkingFolderAndTheLearnersFoldersNeverNest) {
+  const QByteArray own("PK\x03\x04 eigene Lernsituation", 26);
+  const auto write = [](const QString& file, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(file).path());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  const auto read = [](const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
+  };
+
+  {
+    SCOPED_TRACE("a pick whose Arbeitsdateien is the data folder");
+    const QString data = dir("daten/Arbeitsdateien");
+    write(data + "/Benutzer/meine.lsi", own);
+    QDir().mkpath(dir("Wahl"));
+    const QString lsi = copyOf("basis.lsi", QString::fromUtf8("Unterricht Ł✓.lsi"));
+    env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
+    const QString support = lockSupportFolder();
+    const Run r = run({"file " + data, "click OK", "file " + dir("daten"), "click OK", "file " + dir("Wahl"),
+                       "menu FileOpen", "file " + lsi, "menu GeneralCustomer", "row ListBoxAlle Brandauer",
+                       QString::fromUtf8("set EditLastName Geändert"), "click Speichern",
+                       QString::fromUtf8("click Schließen"), "menu FileSave", "click OK", "menu FileClose",
+                       "menu FileQuit"});
+    QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(r.log.count(QString::fromUtf8("Das gewählte Verzeichnis kann nicht verwendet werden")), 1)
+        << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QString::fromUtf8("„") + data + QString::fromUtf8("“ (eigenes Datenverzeichnis)")));
+    EXPECT_TRUE(r.log.contains(QString::fromUtf8("DRIVE dialog: Gespeichert | Lernsituation gespeichert")));
+    EXPECT_EQ(storedIn(lsi, "vevo.sqlite", "select count(*) from customers where LastName = 'Geändert'"), "1");
+    EXPECT_EQ(read(data + "/Benutzer/meine.lsi"), own);
+    EXPECT_FALSE(QFileInfo::exists(data + "/vevo.sqlite"));
+    EXPECT_TRUE(QFileInfo(dir("Wahl/Arbeitsdateien")).isDir());
+  }
+  {
+    SCOPED_TRACE("Documents a link into the working folder");
+    QDir(dir("data")).removeRecursively();
+    const QString docs = workingDir() + "/docs";
+    write(docs + "/VENTORIX/Benutzer/meine.lsi", own);
+    QDir(dir("Documents")).removeRecursively();
+    ASSERT_TRUE(QFile::link(docs, dir("Documents")));
+    env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
+    runAsOrdinaryUser();  // the new files the program's own
+    const Run r = run({"click OK"});  // the message, then the program ends
+    EXPECT_EQ(r.status, 1) << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QString::fromUtf8("Eigene Lernsituationen nicht angelegt"))) << r.log.toStdString();
+    EXPECT_EQ(read(docs + "/VENTORIX/Benutzer/meine.lsi"), own);
+    EXPECT_FALSE(QFileInfo::exists(docs + "/VENTORIX/Daten"));
+    EXPECT_EQ(QDir(docs + "/VENTORIX").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"Benutzer"});
+  }
+}
+
 }  // namespace

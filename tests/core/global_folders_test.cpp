@@ -195,9 +195,9 @@ TEST(GlobalWorkingDirectory, TheInsideTestLooksWithoutMakingOrAsking) {
         break;
     }
     for (const QString& other : {fx.support + "/Arbeitsdateien", fx.app + "/Arbeitsdateien"})
-      if (other != working) EXPECT_FALSE(Vazizodu::IsInWorkingDirectory(FolderItem(other + "/Eigene")));
+      if (other != working) EXPECT_FALSE(!Vazizodu::DataFolderClash(FolderItem(other + "/Eigene")).isEmpty());
     if (!working.isEmpty()) {
-      EXPECT_TRUE(Vazizodu::IsInWorkingDirectory(FolderItem(working + "/Eigene")));
+      EXPECT_TRUE(!Vazizodu::DataFolderClash(FolderItem(working + "/Eigene")).isEmpty());
       EXPECT_FALSE(QFileInfo::exists(working));
     }
     EXPECT_TRUE(rec.alerts.empty());
@@ -205,6 +205,181 @@ TEST(GlobalWorkingDirectory, TheInsideTestLooksWithoutMakingOrAsking) {
     EXPECT_TRUE(rec.quits.empty());
     // The folder the search then takes is the one the test named.
     if (!working.isEmpty()) EXPECT_EQ(Vazizodu::WorkingDirectory().nativePath(), working);
+  }
+}
+
+// The folder picked in "Verzeichnis wählen" after the data folder was
+// settled: a pick whose "Arbeitsdateien" is, holds or lies in one of the
+// learner's folders is told and the folder dialog comes again; the folders
+// beside it are fine. Nothing is made in a refused pick.
+TEST(GlobalWorkingDirectory, APickThatNestsWithTheLearnersFoldersIsToldAndAskedAgain) {
+  const struct {
+    const char* what;
+    const char* data;     // the data folder, below the temporary folder; "" for none
+    const char* docs;     // Documents; "" for the fixture's
+    const char* pick;     // the first pick
+    const char* ownFile;  // a learner's file made before, "" for none
+    const char* told;     // the refusal's reason (%W the working folder, %T the temporary folder); "" accepted
+  } cases[] = {
+      {"the data folder is the pick's Arbeitsdateien", "daten/Arbeitsdateien", "", "daten",
+       "daten/Arbeitsdateien/Benutzer/meine.lsi",
+       "„%T/daten/Arbeitsdateien“ (eigenes Datenverzeichnis) ist das Arbeitsverzeichnis „%W“ oder liegt "
+       "darin; dessen Inhalt wird beim Öffnen einer Lernsituation ersetzt."},
+      {"the data folder, not made yet, named in other letters", "daten/arbeitsdateien/Eigene", "", "daten", "",
+       "„%T/daten/arbeitsdateien/Eigene“ (eigenes Datenverzeichnis) ist das Arbeitsverzeichnis „%W“ oder "
+       "liegt darin; dessen Inhalt wird beim Öffnen einer Lernsituation ersetzt."},
+      {"the pick lies in the data folder's Benutzer", "daten", "", "daten/Benutzer",
+       "daten/Benutzer/meine.lsi",
+       "Das Arbeitsverzeichnis „%W“ liegt in „%T/daten/Benutzer“ (eigene Lernsituationen); die Ordner des "
+       "Programms und das Arbeitsverzeichnis dürfen nicht ineinander liegen."},
+      {"Documents lies in the pick's Arbeitsdateien", "", "wahl/Arbeitsdateien/docs", "wahl",
+       "wahl/Arbeitsdateien/docs/VENTORIX/Benutzer/meine.lsi",
+       "„%T/wahl/Arbeitsdateien/docs/VENTORIX“ (Ordner der eigenen Lernsituationen) ist das "
+       "Arbeitsverzeichnis „%W“ oder liegt darin; dessen Inhalt wird beim Öffnen einer Lernsituation "
+       "ersetzt."},
+      {"beside the learner's folders in the data folder", "daten", "", "daten", "daten/Benutzer/meine.lsi", ""},
+      {"beside VENTORIX in Documents", "", "", "docs", "docs/VENTORIX/Benutzer/meine.lsi", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FolderFixture fx;
+    PlatformRecorder rec;
+    Pathkit::setAppSupportOverride(fx.unwritable("support"));
+    Pathkit::setApplicationFolderOverride(fx.unwritable("app"));
+    if (*c.docs) Pathkit::setDocumentsOverride(fx.path(c.docs));
+    if (*c.ownFile) FolderFixture::writeFile(fx.path(c.ownFile), "eigene Lernsituation");
+    if (*c.data) Vazizodu::customsavepath = FolderItem(fx.path(c.data));
+    QDir().mkpath(fx.path(c.pick));
+    QDir().mkpath(fx.path("anders"));
+    const bool refused = *c.told;
+    rec.alertAnswers = {1};
+    rec.folderAnswers = {fx.path(c.pick), fx.path("anders")};
+
+    const FolderItem dir = Vazizodu::WorkingDirectory();
+
+    const QString first = fx.path(c.pick) + "/Arbeitsdateien";
+    if (refused) {
+      ASSERT_EQ(rec.alerts.size(), 2u);
+      EXPECT_EQ(rec.alerts[1].text, "Das gewählte Verzeichnis kann nicht verwendet werden\n\n" +
+                                        QString::fromUtf8(c.told)
+                                            .replace("%W", first)
+                                            .replace("%T", fx.tmp.path()) +
+                                        " Bitte wählen Sie einen anderen Ordner");
+      EXPECT_EQ(rec.alerts[1].icon, 3);
+      ASSERT_EQ(rec.dialogs.size(), 2u);
+      EXPECT_EQ(rec.dialogs[1].title, "Verzeichnis wählen");
+      EXPECT_EQ(dir.nativePath(), fx.path("anders/Arbeitsdateien"));
+      EXPECT_EQ(Vazizodu::mUsertemplateDirectoy.nativePath(), fx.path("anders"));
+    } else {
+      EXPECT_EQ(rec.alerts.size(), 1u);
+      EXPECT_EQ(rec.dialogs.size(), 1u);
+      EXPECT_EQ(dir.nativePath(), first);
+    }
+    EXPECT_TRUE(rec.quits.empty());
+    if (*c.ownFile) EXPECT_EQ(FolderFixture::readFile(fx.path(c.ownFile)), "eigene Lernsituation");
+    // A refused pick is left as it was: no "Arbeitsdateien" made in it.
+    if (refused && !*c.ownFile) EXPECT_FALSE(QFileInfo::exists(first));
+  }
+}
+
+// Naming a data folder while the working folder is known: the data folder
+// and its three must neither lie in the working folder nor hold it; the
+// folder that holds the working folder beside them is fine. While only a
+// question could give the working folder, nothing is refused yet.
+TEST(GlobalWorkingDirectory, ADataFolderIsHeldAgainstTheWorkingFolderWithItsThree) {
+  const struct {
+    const char* what;
+    const char* support;  // the application-data folder; "" unwritable (and the program's folder too)
+    const char* data;
+    const char* link;     // made as a link: "name>target", both below the temporary folder
+    const char* told;     // %W the working folder, %T the temporary folder; "" accepted
+  } cases[] = {
+      {"in the working folder", "support", "support/Arbeitsdateien/Eigene", "",
+       "„%T/support/Arbeitsdateien/Eigene“ ist das Arbeitsverzeichnis oder liegt darin; dessen Inhalt wird "
+       "beim Öffnen einer Lernsituation ersetzt."},
+      {"its Benutzer a link into the working folder", "support", "daten", "daten/Benutzer>support/Arbeitsdateien/B",
+       "„%T/daten/Benutzer“ (eigene Lernsituationen) ist das Arbeitsverzeichnis „%W“ oder liegt darin; dessen "
+       "Inhalt wird beim Öffnen einer Lernsituation ersetzt."},
+      {"its Voreinstellungen holds the working folder", "daten/Voreinstellungen", "daten", "",
+       "Das Arbeitsverzeichnis „%W“ liegt in „%T/daten/Voreinstellungen“ (Einstellungen); die Ordner des "
+       "Programms und das Arbeitsverzeichnis dürfen nicht ineinander liegen."},
+      {"the folder that holds the working folder", "support", "support", "", ""},
+      {"a folder beside it", "support", "daten", "", ""},
+      {"the working folder not known yet", "", "daten/Arbeitsdateien", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FolderFixture fx;
+    PlatformRecorder rec;
+    if (*c.support) {
+      QDir().mkpath(fx.path(c.support));
+      Pathkit::setAppSupportOverride(fx.path(c.support));
+    } else {
+      Pathkit::setAppSupportOverride(fx.unwritable("support"));
+      Pathkit::setApplicationFolderOverride(fx.unwritable("app"));
+    }
+    QDir().mkpath(fx.path(c.data));
+    if (*c.link) {
+      const QStringList parts = QString::fromUtf8(c.link).split('>');
+      QDir().mkpath(fx.path(parts[1]));
+      ASSERT_TRUE(QFile::link(fx.path(parts[1]), fx.path(parts[0])));
+    }
+    const QString working = fx.path(c.support) + "/Arbeitsdateien";
+    EXPECT_EQ(Vazizodu::DataFolderClash(FolderItem(fx.path(c.data))),
+              QString::fromUtf8(c.told).replace("%W", working).replace("%T", fx.tmp.path()));
+    EXPECT_TRUE(rec.alerts.empty());
+    EXPECT_TRUE(rec.dialogs.empty());
+    EXPECT_TRUE(rec.quits.empty());
+  }
+}
+
+// Documents reached into the working folder by a link: the own learning
+// situations and the templates are not made there. With the program's
+// folder writable they go there; without, the start is ended with a
+// message that says why. A Documents beside the working folder is used.
+TEST(GlobalLearningSituationDirectory, DocumentsInTheWorkingFolderIsNotUsed) {
+  enum Where { LinkIntoWorking, AppWritableToo, Beside };
+  for (const Where where : {LinkIntoWorking, AppWritableToo, Beside}) {
+    SCOPED_TRACE(int(where));
+    FolderFixture fx;
+    PlatformRecorder rec;
+    const QString working = fx.support + "/Arbeitsdateien";
+    QDir().mkpath(working + "/docs");
+    FolderFixture::writeFile(fx.path("res/Daten/basis.lsi"), "Vorlage");
+    if (where != Beside) Pathkit::setDocumentsOverride(fx.path("Dokumente"));
+    if (where != Beside) ASSERT_TRUE(QFile::link(working + "/docs", fx.path("Dokumente")));
+    if (where != AppWritableToo) Pathkit::setApplicationFolderOverride(fx.unwritable("app"));
+
+    const FolderItem templates = Vazizodu::TemplateDirectory();
+    const FolderItem own = Vazizodu::LearningSituationDirectory();
+
+    switch (where) {
+      case LinkIntoWorking:
+        EXPECT_TRUE(templates.isNull());
+        EXPECT_TRUE(own.isNull());
+        ASSERT_EQ(rec.messages.size(), 1);
+        EXPECT_EQ(rec.messages[0],
+                  "Eigene Lernsituationen nicht angelegt\n\n„" + fx.path("Dokumente") +
+                      "/VENTORIX“ (Ordner der eigenen Lernsituationen) ist das Arbeitsverzeichnis „" + working +
+                      "“ oder liegt darin; dessen Inhalt wird beim Öffnen einer Lernsituation ersetzt. Bitte "
+                      "wählen Sie ein eigenes Datenverzeichnis: Halten Sie dazu beim Start die Umschalttaste "
+                      "gedrückt.\nDie Anwendung muss sich beenden.");
+        EXPECT_EQ(rec.quits, std::vector<int>({Platform::kFatalExitCode}));
+        break;
+      case AppWritableToo:
+        EXPECT_EQ(templates.nativePath(), fx.app + "/Daten");
+        EXPECT_EQ(own.nativePath(), fx.app + "/Benutzer");
+        EXPECT_TRUE(rec.messages.isEmpty());
+        break;
+      case Beside:
+        EXPECT_EQ(own.nativePath(), fx.docs + "/VENTORIX/Benutzer");
+        EXPECT_TRUE(rec.messages.isEmpty());
+        break;
+    }
+    // Nothing of the learner's made in the working folder.
+    EXPECT_EQ(QDir(working + "/docs").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    // The item that holds Documents is one the opening must not move aside.
+    EXPECT_EQ(Vazizodu::OwnFolderItemClash(FolderItem(working + "/docs")).isEmpty(), where == Beside);
   }
 }
 

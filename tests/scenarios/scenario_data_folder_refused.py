@@ -7,6 +7,11 @@ bring "Verzeichnis liegt im Arbeitsverzeichnis!" naming the typed folder, and th
 folder beside the working folder is taken without a message and shown on the button. "Schließen" then: no own
 folder ("Benutzer", "Daten", "Voreinstellungen") appeared in the working folder, the learner's own folder and the
 stored settings are as before, and no start-up file (VENTORIX_conf.json) was written beside the program.
+The learning situation is closed first, so that nothing but the refusal keeps the move from running. Then the folder
+beside is picked again and, once taken, turned into a link into the working folder; "Speichern" refuses it with the
+same message naming it, and the learner's own folder and the working folder are byte for byte as before, no start-up
+file was written, and of the settings only the window's own record of the chosen place ("eigenes Verzeichnis") was
+stored, as it is before every move.
 """
 import hashlib
 import os
@@ -20,6 +25,8 @@ CHOOSER = "Lernsituations-Verzeichnis"
 REFUSED = "Verzeichnis liegt im Arbeitsverzeichnis!"
 CHANGE = "Verzeichnis ändern …"
 OWN_NAMES = ("Benutzer", "Daten", "Voreinstellungen")
+# The settings row of the chosen place "eigenes Verzeichnis" (the store keeps its keys in small letters).
+PLACE_ROW = ("config.programfolderpopup", "2")
 
 
 def tree(folder):
@@ -59,23 +66,39 @@ def choose_folder(s, path):
     s.no_window(CHOOSER, exact=True)
 
 
+def told_refusal(s, path, shot, after):
+    """The refusal's message box, naming path, answered with OK."""
+    box = s.wait_for(lambda: (lambda m: m if m and m["visible"] and m.get("text") else None)(s.state().get("modal")),
+                     60, f"a message box after {after}")
+    s.check(box["text"].startswith(REFUSED + " "), f'the message begins with "{REFUSED}": {box["text"]!r}')
+    s.check(f"„{path}“ ist das Arbeitsverzeichnis oder liegt darin" in box["text"],
+            f"the message names the folder {path}")
+    s.check(s.screenshot(shot) is not None, f"a picture of the message taken ({shot})")
+    s.answer("OK")
+
+
 def refused(s, path, shot):
     """path is typed into the folder dialog and refused with its message; the button keeps its caption."""
     caption = s.text_of(name="CustomFolderButton", window=SETTINGS, exact=True)
     choose_folder(s, path)
-    box = s.wait_for(lambda: (lambda m: m if m and m["visible"] and m.get("text") else None)(s.state().get("modal")),
-                     60, "a message box after the folder dialog")
-    s.check(box["text"].startswith(REFUSED + " "), f'the message begins with "{REFUSED}": {box["text"]!r}')
-    s.check(f"„{path}“ ist das Arbeitsverzeichnis oder liegt darin" in box["text"],
-            f"the message names the typed folder {path}")
-    s.check(s.screenshot(shot) is not None, f"a picture of the message taken ({shot})")
-    s.answer("OK")
+    told_refusal(s, path, shot, "the folder dialog")
     s.expect_text(caption, name="CustomFolderButton", window=SETTINGS, exact=True)
     s.log(f'ok: the button still shows "{caption}"')
 
 
+def open_own_folder_choice(s):
+    """Extras > Einstellungen …, tab "Speichern", "eigenes Verzeichnis" chosen."""
+    s.menu("Extras", "Einstellungen …")
+    s.window(SETTINGS, exact=True)
+    s.tab("Speichern", name="TabPanel1", window=SETTINGS, exact=True)
+    s.choose("eigenes Verzeichnis", name="ProgramFolderPopup", window=SETTINGS, exact=True)
+    s.expect_text(CHANGE, name="CustomFolderButton", window=SETTINGS, exact=True)
+
+
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
+    # With a learning situation open the move would refuse on that account alone.
+    s.menu("Lernsituation", "Schließen")
     working = os.path.dirname(s.working_db)
     inside = os.path.join(working, "Eigene")
     beside = os.path.join(s.home, "Ablage")
@@ -118,6 +141,23 @@ def body(s):
     s.check(os.path.isdir(own) and tree(own) == own_before, f"the learner's own folder {own} unchanged")
     s.check(settings(s) == settings_before, "the stored settings unchanged")
     s.check(not os.path.exists(startup_file), "no start-up file written beside the program")
+
+    # The folder beside, taken again, becomes a link into the working folder before "Speichern".
+    open_own_folder_choice(s)
+    choose_folder(s, beside)
+    s.expect_text(beside, name="CustomFolderButton", window=SETTINGS, exact=True)
+    os.rmdir(beside)
+    os.symlink(inside, beside)
+    working_before = tree(working)
+    s.press(name="PushSave", window=SETTINGS, exact=True)
+    told_refusal(s, beside, "refused_at_save.png", '"Speichern"')
+    s.no_window(SETTINGS, exact=True)
+    s.check(tree(working) == working_before, f"the working folder {working} byte for byte as before")
+    s.check(tree(inside) == {}, f"nothing moved to {inside}")
+    s.check(os.path.isdir(own) and tree(own) == own_before, f"the learner's own folder {own} byte for byte as before")
+    s.check(not os.path.exists(startup_file), "no start-up file written beside the program")
+    stored = [row for row in settings(s) if row not in settings_before]
+    s.check(stored == [PLACE_ROW], f"of the settings only the chosen place stored: {stored}")
 
 
 if __name__ == "__main__":
