@@ -579,8 +579,14 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     return FolderItem();
   } catch (const std::exception& e) {
     out.refused = dynamic_cast<const FolderFailure*>(&e) != nullptr;
-    alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
-          QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
+    // The working folder's refusal without a system error (a folder of the
+    // learner's come to lie there after the check above) is told as that
+    // check tells it: without an error number.
+    if (out.refused && errorNumberOf(e) == 0)
+      alert(kLoadHeading + archive.name() + QStringLiteral(" wird nicht ge\u00F6ffnet. ") + messageOf(e));
+    else
+      alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
+            QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
     return FolderItem();
   }
 }

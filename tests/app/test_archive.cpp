@@ -1713,4 +1713,44 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
   Vazizodu::customsavepath = FolderItem();
 }
 
+TEST_F(ArchiveTest, ALearnersFolderThatComesAfterTheCheckIsToldWithoutAnErrorNumber) {
+  const QString archive = writeArchive(
+      path("Neu.lsi"),
+      {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+  const QString w = workingDir();
+  touch(w + "/prefs.sqlite", "alte P");
+  // The note of an interrupted opening that cannot be read: the opening
+  // tells it after its check, and the learner's own folder appears then.
+  touch(w + "/" + WorkingSwitch::NoteName(), QByteArray("\xff\xfe%zz", 6));
+  Vazizodu::customsavepath = FolderItem(w);
+  Platform::Hooks h;
+  h.message = [&](const QString& t) {
+    messages << t;
+    if (t.contains(QStringLiteral("unlesbar"))) touch(w + "/Benutzer/meine.lsi", "eigene Lernsituation");
+  };
+  h.messageRK = [&](const QString& t, int b, int i, const QString& title) {
+    alerts.push_back({t, b, i, title});
+    return 1;
+  };
+  Platform::install(h);
+
+  const FolderItem opened = LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(w));
+
+  EXPECT_TRUE(opened.isNull());
+  ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].text,
+            "Fehler beim Laden der Lernsituation\n\nNeu.lsi wird nicht ge\u00F6ffnet. Im Arbeitsverzeichnis liegt "
+            "\u201E" + w + "/Benutzer\u201C (eigene Lernsituationen). Nichts davon wird beiseitegelegt oder "
+            "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201EBenutzer\u201C "
+            "aus dem Arbeitsverzeichnis heraus.");
+  QFile own(w + "/Benutzer/meine.lsi");
+  ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+  EXPECT_EQ(own.readAll(), "eigene Lernsituation");
+  QFile prefs(w + "/prefs.sqlite");
+  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+  EXPECT_EQ(prefs.readAll(), "alte P");
+  Vazizodu::customsavepath = FolderItem();
+}
+
 }  // namespace
