@@ -441,14 +441,21 @@ void Lifecycle::CrashedLearningSituation() {
   }
   // The pending upgrade steps and the password hashing of every opening,
   // before the login.
+  // A step may also refuse with a value it cannot read (an order date of a
+  // form no release wrote): told the same way, never past the start.
+  const auto refused = [](const QString& why) {
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Platform::message(QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden.\n\n") +
+                      why);
+  };
   try {
     SchemaTopUp::TopUpSchema();
   } catch (const DatabaseException& e) {
-    PrefDoc::deinitializeA();
-    Datenbank::deinitialize();
-    Platform::message(
-        QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden.\n\n") +
-        e.message());
+    refused(e.message());
+    return;
+  } catch (const std::exception& e) {
+    refused(QString::fromUtf8(e.what()));
     return;
   }
   if (wholesaleMode() && !login()) {

@@ -372,4 +372,42 @@ TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
   }
 }
 
+// The crash recovery's "Öffnen" of an older learning situation whose
+// upgrade step refuses it (an order date no form reads): told once, the
+// program goes on without a learning situation, and the files stay for the
+// next start.
+TEST_F(OlderArchives, ARecoveredArchiveThatAStepRefusesIsToldAndItsFilesStay) {
+  const QByteArray refused = database(
+      undoFrom(0) + QStringList{"UPDATE orders SET orderDate = 'irgendwann' WHERE OrderNumberInternal = '10001'"},
+      0);
+  lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-0.lsi"), database({}, -1))));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  // An unclean end: the stores go, the files stay, the main database is
+  // the older one.
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
+  Vazizodu::resetState();
+  const QString db = QDir(workingDir()).filePath(QStringLiteral("vevo.sqlite"));
+  {
+    QFile f(db);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(refused), refused.size());
+  }
+  messages.clear();
+  alerts.clear();
+  dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+
+  lc->CrashedLearningSituation();
+
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_FALSE(Datenbank::initialised());
+  EXPECT_EQ(alertTexts(), QStringList());
+  EXPECT_EQ(messages, QStringList{QString::fromUtf8("Die wiederhergestellte Lernsituation konnte nicht geöffnet "
+                                                    "werden.\n\nDas Datum \"irgendwann\" konnte nicht gelesen "
+                                                    "werden.")});
+  QFile f(db);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), refused);
+}
+
 }  // namespace
