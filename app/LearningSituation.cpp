@@ -585,8 +585,9 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
     if (out.refused && errorNumberOf(e) == 0)
       alert(kLoadHeading + archive.name() + QStringLiteral(" wird nicht ge\u00F6ffnet. ") + messageOf(e));
     else
-      alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() + QStringLiteral(" ist Fehler ") +
-            QString::number(errorNumberOf(e)) + QStringLiteral(" aufgetreten.\n") + messageOf(e));
+      alert(kLoadHeading + QStringLiteral("Beim Laden von ") + archive.name() +
+            QStringLiteral(" ist Fehler ") + QString::number(errorNumberOf(e)) +
+            QStringLiteral(" aufgetreten.\n") + messageOf(e));
     return FolderItem();
   }
 }

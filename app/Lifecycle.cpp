@@ -446,8 +446,8 @@ void Lifecycle::CrashedLearningSituation() {
   const auto refused = [](const QString& why) {
     PrefDoc::deinitializeA();
     Datenbank::deinitialize();
-    Platform::message(QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden.\n\n") +
-                      why);
+    Platform::message(
+        QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden.\n\n") + why);
   };
   try {
     SchemaTopUp::TopUpSchema();

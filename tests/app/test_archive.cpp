@@ -1739,11 +1739,15 @@ TEST_F(ArchiveTest, ALearnersFolderThatComesAfterTheCheckIsToldWithoutAnErrorNum
   EXPECT_TRUE(opened.isNull());
   ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
   ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0].text,
-            "Fehler beim Laden der Lernsituation\n\nNeu.lsi wird nicht ge\u00F6ffnet. Im Arbeitsverzeichnis liegt "
-            "\u201E" + w + "/Benutzer\u201C (eigene Lernsituationen). Nichts davon wird beiseitegelegt oder "
-            "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201EBenutzer\u201C "
-            "aus dem Arbeitsverzeichnis heraus.");
+  EXPECT_EQ(
+      alerts[0].text,
+      "Fehler beim Laden der Lernsituation\n\nNeu.lsi wird nicht ge\u00F6ffnet. Im Arbeitsverzeichnis liegt "
+      "\u201E" +
+          w +
+          "/Benutzer\u201C (eigene Lernsituationen). Nichts davon wird beiseitegelegt oder "
+          "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie "
+          "\u201EBenutzer\u201C "
+          "aus dem Arbeitsverzeichnis heraus.");
   QFile own(w + "/Benutzer/meine.lsi");
   ASSERT_TRUE(own.open(QIODevice::ReadOnly));
   EXPECT_EQ(own.readAll(), "eigene Lernsituation");

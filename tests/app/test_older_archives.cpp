@@ -378,7 +378,8 @@ TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
 // next start.
 TEST_F(OlderArchives, ARecoveredArchiveThatAStepRefusesIsToldAndItsFilesStay) {
   const QByteArray refused = database(
-      undoFrom(0) + QStringList{"UPDATE orders SET orderDate = 'irgendwann' WHERE OrderNumberInternal = '10001'"},
+      undoFrom(0) +
+          QStringList{"UPDATE orders SET orderDate = 'irgendwann' WHERE OrderNumberInternal = '10001'"},
       0);
   lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-0.lsi"), database({}, -1))));
   ASSERT_TRUE(Vazizodu::isFileOpen);
@@ -402,9 +403,10 @@ TEST_F(OlderArchives, ARecoveredArchiveThatAStepRefusesIsToldAndItsFilesStay) {
   EXPECT_FALSE(Vazizodu::isFileOpen);
   EXPECT_FALSE(Datenbank::initialised());
   EXPECT_EQ(alertTexts(), QStringList());
-  EXPECT_EQ(messages, QStringList{QString::fromUtf8("Die wiederhergestellte Lernsituation konnte nicht geöffnet "
-                                                    "werden.\n\nDas Datum \"irgendwann\" konnte nicht gelesen "
-                                                    "werden.")});
+  EXPECT_EQ(messages,
+            QStringList{QString::fromUtf8("Die wiederhergestellte Lernsituation konnte nicht geöffnet "
+                                          "werden.\n\nDas Datum \"irgendwann\" konnte nicht gelesen "
+                                          "werden.")});
   QFile f(db);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), refused);
