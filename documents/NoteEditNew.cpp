@@ -93,10 +93,12 @@ NoteEditNew::NoteEditNew(QWidget* parent)
   if (const qint64 owner = ItemOwner(); owner < -1) draftKey_ = owner;
   // Whatever "Speichern" would store is asked about before the learning
   // situation closes this window; a new document holds something once its
-  // type or customer is chosen.
+  // type or customer is chosen or an item is added.
   SituationWindows::setUnsavedWork(this, [this] {
     if (closed_ || !PushSave->isEnabled()) return QString();
-    if (draftKey_ < -1 && DocumentType() < 0 && PopupCustomerSel->ListIndex() < 0) return QString();
+    if (draftKey_ < -1 && DocumentType() < 0 && PopupCustomerSel->ListIndex() < 0 &&
+        ListboxItems->rowCount() == 0)
+      return QString();
     const QString type = TypeName();
     return QStringLiteral("Der Vorgang") +
            (type.isEmpty() ? QString() : QStringLiteral(" \u201E") + type + QStringLiteral("\u201C")) +
@@ -323,12 +325,16 @@ void NoteEditNew::HandleDirtyChange(smartSQLControl*, bool dirty) {
 // ---- closing --------------------------------------------------------------------
 
 void NoteEditNew::closeEvent(QCloseEvent* event) {
-  // An unsaved draft's item rows go with the editor; while the store is
-  // closed they cannot, so the editor stays open with what it holds.
-  if (draftKey_ < -1 && !QCoreApplication::closingDown() &&
-      !Datenbank::forAction(QStringLiteral("Der Vorgang wird nicht geschlossen: seine Artikelzeilen k\u00F6nnen "
-                                           "erst wieder gel\u00F6scht werden, wenn VENTORIX mit der Datenbank "
-                                           "arbeitet."))) {
+  // An unsaved draft's item rows go with the editor; while the shop holds
+  // the store they cannot, so the editor stays open with what it holds.
+  // A store closed for any other reason (not opened again after the shop)
+  // does not keep the editor: it would keep the learning situation from
+  // closing at all.
+  if (draftKey_ < -1 && Datenbank::heldByShop() && !QCoreApplication::closingDown() &&
+      !Datenbank::forAction(
+          QStringLiteral("Der Vorgang wird nicht geschlossen: seine Artikelzeilen k\u00F6nnen "
+                         "erst wieder gel\u00F6scht werden, wenn VENTORIX mit der Datenbank "
+                         "arbeitet."))) {
     event->ignore();
     return;
   }

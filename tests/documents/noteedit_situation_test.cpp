@@ -70,6 +70,27 @@ TEST_F(SituationTest, ADraftIsAskedAboutAndAbbrechenKeepsTheEditorWithIt) {
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('\n')).toStdString();
 }
 
+// Items added before a type or a customer is chosen are work too.
+TEST_F(SituationTest, ItemsOfANewDocumentWithoutATypeAreAskedAbout) {
+  NoteEditNew* e = openNew();
+  ASSERT_NE(e, nullptr);
+  addItem(e, 2, 2);
+  ASSERT_EQ(draftItems(), 1);
+
+  EXPECT_FALSE(SituationWindows::mayCloseAll(nullptr));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].message,
+            QStringLiteral("Der Vorgang im Fenster \u201EModul Vorgangsbearbeitung\u201C ist noch nicht "
+                           "gespeichert."));
+  EXPECT_EQ(draftItems(), 1);
+  EXPECT_EQ(e->ListboxItems->rowCount(), 1);
+
+  replies = {Platform::ActionButton};
+  EXPECT_TRUE(SituationWindows::mayCloseAll(nullptr));
+  EXPECT_TRUE(SituationWindows::closeAll(nullptr));
+  EXPECT_EQ(draftItems(), 0);
+}
+
 TEST_F(SituationTest, AnEditorWithNothingToStoreClosesWithoutAQuestion) {
   struct Case {
     const char* what;

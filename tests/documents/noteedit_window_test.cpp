@@ -642,6 +642,25 @@ TEST_F(WindowTest, WhileTheShopHoldsTheStoreTheDraftIsNeitherLostNorLeftBehind) 
   }
 }
 
+// A store closed without the shop (not opened again after it) does not
+// keep a draft's editor open: the learning situation could not be closed
+// at all.
+TEST_F(WindowTest, AStoreClosedWithoutTheShopDoesNotKeepTheEditorOpen) {
+  NoteEditNew* e = newDocument(1, 2);
+  addItem(e, 1, 2);
+  ASSERT_LT(e->ItemOwner(), -1);
+  QPointer<NoteEditNew> alive(e);
+  Datenbank::deinitialize();
+  rec.messages.clear();
+  e->PushAbort->click();
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull() || !e->isVisible());
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  if (!alive.isNull()) delete e;
+  Datenbank::initializeA();
+}
+
 // On "Kalkulation" the Tab key starts with the payment terms, then the
 // rebate, the shipping costs and the cash discount.
 TEST_F(CalcEditorTest, TheCalculationTabOrderStartsWithThePaymentTerms) {
