@@ -43,13 +43,15 @@
 namespace {
 void log(const QString& text) { VexaSystem::DebugLog(1, text); }
 
-// The start's message about a start-up file's data folder `named` in the
-// working folder: it is not used, and while it holds folders of the
-// program's own no learning situation opens.
+// The start's message about a start-up file's data folder `named` that
+// nests with the working folder: it is not used, and while it lies in the
+// working folder holding folders of the program's own, no learning
+// situation opens.
 QString namedInWorkingFolder(const FolderItem& named, const QString& clash) {
   const QString text = QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n") + clash +
                        QStringLiteral(" Das Programm verwendet daher seine Standardordner.");
-  const QStringList own = Vazizodu::OwnFoldersIn(named);
+  const QStringList own =
+      Vazizodu::LiesInWorkingFolder(named) ? Vazizodu::OwnFoldersIn(named) : QStringList();
   if (own.isEmpty())
     return text + QStringLiteral(
                       " Bitte w\u00E4hlen Sie unter Extras > Einstellungen ein anderes eigenes Verzeichnis.");

@@ -328,6 +328,12 @@ QString clashOf(const FolderItem& working, const LearnerFolders& folders) {
 // The working folder as the data-folder checks see it (nothing is made).
 FolderItem foundWorking() { return FoundWorkingDirectory(Pathkit::AppSupportPath()); }
 
+// `folder` is the working folder `working` or lies in it; never while
+// either is unknown.
+bool liesIn(const FolderItem& folder, const FolderItem& working) {
+  return !folder.isNull() && !working.isNull() && folder.liesWithin(working);
+}
+
 // Why "VENTORIX" below `base` cannot take the learner's files.
 QString productClash(const FolderItem& base) { return clashOf(foundWorking(), productFolders(base)); }
 
@@ -335,11 +341,13 @@ QString productClash(const FolderItem& base) { return clashOf(foundWorking(), pr
 
 QString WorkingFolderClash(const FolderItem& working) { return clashOf(working, learnerFolders()); }
 
+bool LiesInWorkingFolder(const FolderItem& folder) { return liesIn(folder, foundWorking()); }
+
 QString DataFolderClash(const FolderItem& data) {
   if (data.isNull()) return QString();
   const FolderItem working = foundWorking();
   // Told as it always was when the data folder itself is in the working folder.
-  if (!working.isNull() && data.liesWithin(working)) return InWorkingDirectoryReason(data);
+  if (liesIn(data, working)) return InWorkingDirectoryReason(data);
   LearnerFolders folders;
   addDataFolder(folders, data);
   return clashOf(working, folders);

@@ -98,6 +98,10 @@ QString WorkingFolderClash(const FolderItem& working);
 // (WorkingFolderClash).
 QString DataFolderClash(const FolderItem& data);
 
+// True when `folder` is the working folder or lies in it (found as
+// DataFolderClash() finds it); false while the working folder is not known.
+bool LiesInWorkingFolder(const FolderItem& folder);
+
 // Why the item `item` of the working folder must not be moved aside or
 // deleted: it is, or holds, one of the learner's folders, or it is a folder
 // laid out as the program lays out its own: named "Benutzer", "Daten",

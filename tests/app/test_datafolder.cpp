@@ -332,6 +332,36 @@ TEST_F(OwnFolderInWorkingFolder, AStartUpFileNamingOneThatHoldsTheOwnFoldersSays
   }
 }
 
+// A start-up file naming a data folder whose "Benutzer" holds the working
+// folder: not used, and the start does not call its own folders ones that
+// lie in the working folder.
+TEST_F(OwnFolderInWorkingFolder, AStartUpFileNamingOneThatHoldsTheWorkingFolderSaysNoMore) {
+  const QString named = path(QStringLiteral("daten"));
+  Pathkit::setAppSupportOverride(named + QStringLiteral("/Benutzer/com.quartzline.ventorix"));
+  ASSERT_TRUE(QDir().mkpath(named + QStringLiteral("/Benutzer/com.quartzline.ventorix")));
+  write(named + QStringLiteral("/Benutzer/meine.lsi"), "eigene Lernsituation");
+  write(conf(), QJsonDocument(QJsonObject{{QStringLiteral("customFolder"), named}}).toJson());
+  alerts.clear();
+  {
+    Startup startup(options(Qt::NoModifier));
+    ASSERT_TRUE(startup.Event_Open());
+    startup.Event_Close();
+  }
+  const QStringList told = refusals();
+  ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(told[0].startsWith(QStringLiteral("Eigenes Datenverzeichnis nicht verwendet\n\n")));
+  EXPECT_TRUE(
+      told[0].endsWith(QString::fromUtf8(" Das Programm verwendet daher seine Standardordner. Bitte "
+                                         "w\u00E4hlen Sie unter Extras > Einstellungen "
+                                         "ein anderes eigenes Verzeichnis.")))
+      << told[0].toStdString();
+  EXPECT_FALSE(told[0].contains(QStringLiteral("aus dem Arbeitsverzeichnis heraus")))
+      << told[0].toStdString();
+  EXPECT_EQ(read(named + QStringLiteral("/Benutzer/meine.lsi")), "eigene Lernsituation");
+  EXPECT_TRUE(Vazizodu::customsavepath.isNull());
+  cleanGlobals();
+}
+
 // An application-data folder that cannot be made (its parent is write-
 // protected) is told when the program needs it. Naming a data folder only
 // looks where the working folder is: each way of naming one, and the move
