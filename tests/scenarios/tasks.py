@@ -180,9 +180,10 @@ def stub_desktop_opener():
 
 # Reports: the interval dialog, the print preview and its PDF.
 import os  # noqa: E402
+import shutil  # noqa: E402
 import subprocess  # noqa: E402
 
-from ventorix_scenario import ScenarioFailure  # noqa: E402
+from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 INTERVAL = "Auswertungszeitraum auswählen"
 PREVIEW = "Vorschau"
@@ -297,3 +298,101 @@ def report_to_pdf(s, menu_path, start, end, file_name, expected, before_preview=
     s.press(name="PushClose", window=PREVIEW, exact=True)
     s.no_window(PREVIEW, exact=True)
     return text
+
+
+# ---- files: digests of what a step must leave as it was ---------------------------------------------------------
+
+def digest(path):
+    """The SHA-256 of a file's bytes."""
+    import hashlib
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def tree(folder):
+    """Every file below folder with a digest of its bytes, and every folder, by relative path."""
+    found = {}
+    for top, dirs, files in os.walk(folder):
+        for d in dirs:
+            found[os.path.relpath(os.path.join(top, d), folder) + "/"] = None
+        for f in files:
+            path = os.path.join(top, f)
+            found[os.path.relpath(path, folder)] = digest(path)
+    return found
+
+
+# ---- the program installed in a folder of its own ---------------------------------------------------------------
+
+class InstalledProgram(Scenario):
+    """A run whose program lies in a folder of its own in the home ("Programm/bin", its resources beside it, as an
+    installation lays them out); prepare() readies the home once, before the first start."""
+
+    def __init__(self, name, description=""):
+        super().__init__(name, description)
+        self.prepared = False
+
+    @property
+    def program_folder(self):
+        return os.path.join(self.home, "Programm", "bin")
+
+    def start_program(self):
+        if not self.prepared:
+            self.prepare()
+            self.prepared = True
+        super().start_program()
+
+    def prepare(self):
+        pass
+
+    def mark_customer(self, customer, last_name):
+        """The scenario's learning situation rewritten with the customer of that _rowid named last_name."""
+        import sqlite3
+        import tempfile
+        import zipfile
+        unpacked = tempfile.mkdtemp(prefix="lsi", dir=self.folder)
+        with zipfile.ZipFile(self.lsi) as z:
+            names = z.namelist()
+            z.extractall(unpacked)
+        con = sqlite3.connect(os.path.join(unpacked, "vevo.sqlite"))
+        with con:
+            con.execute("UPDATE customers SET LastName = ? WHERE _rowid = ?", (last_name, customer))
+        con.close()
+        with zipfile.ZipFile(self.lsi, "w", zipfile.ZIP_DEFLATED) as z:
+            for name in names:
+                z.write(os.path.join(unpacked, name), name)
+        shutil.rmtree(unpacked)
+
+    def install_program(self):
+        """The program copied into program_folder (a copy, not a link: the program finds its folder through its own
+        file), its resources and helpers linked beside it; from then on the runs start that copy."""
+        os.makedirs(self.program_folder, exist_ok=True)
+        exe = os.path.join(self.program_folder, os.path.basename(self.exe))
+        shutil.copy2(self.exe, exe)
+        self.exe = exe
+        os.symlink(os.path.join(self.build, "share"), os.path.join(os.path.dirname(self.program_folder), "share"))
+        os.symlink(os.path.join(self.build, "bin", "Helpers"), os.path.join(self.program_folder, "Helpers"))
+
+
+CUSTOMERS = "Kundendaten bearbeiten"
+LAST_NAME = "SELECT LastName FROM customers WHERE _rowid = ?"
+
+
+def retype_last_name(s, before, retyped, customer, tab=False, before_save=None):
+    """Stammdaten > Kunden: the row showing the last name before clicked (tab: on the tab "Stammdaten"), the name
+    retyped, before_save() if given, "Speichern" until the working database holds it, "Schließen"."""
+    s.menu("Stammdaten", "Kunden")
+    s.window(CUSTOMERS)
+    s.click_row_showing(before, CUSTOMERS)
+    if tab:
+        s.tab("Stammdaten", name="TabPanel1", window=CUSTOMERS)
+    s.expect_text(before, name="EditLastName", window=CUSTOMERS)
+    s.fill(retyped, name="EditLastName", window=CUSTOMERS)
+    s.expect_text(retyped, name="EditLastName", window=CUSTOMERS)
+    if before_save:
+        before_save()
+    s.press(text="Speichern", window=CUSTOMERS)
+    s.wait_for(lambda: s.query(LAST_NAME, (customer,)) == [(retyped,)], 60,
+               f"the working database holds {retyped}")
+    s.press(text="Schließen", window=CUSTOMERS)
+    s.no_window(CUSTOMERS)
+
