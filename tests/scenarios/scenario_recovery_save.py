@@ -10,30 +10,23 @@ window's close box (Alt+F4) asks "Lernsituation offen" with "Schließen", "Siche
 the notice "erfolgreich gespeichert" is confirmed and the program ends. The new archive's vevo.sqlite (unpacked
 and queried) holds the retyped name; the learning situation first opened is byte for byte as it was.
 """
-import hashlib
 import os
 import signal
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import CUSTOMERS, LAST_NAME, digest, retype_last_name  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 QUESTION = "Lernsituation vorhanden"
 CLOSING = "Lernsituation offen"
 SAVE_DIALOG = "Namen für Lernsituation auswählen"
-CUSTOMERS = "Kundendaten bearbeiten"
 OPENED = "::: Lernsituation geöffnet: "
 STARTED = "::: App.Open Exit"
 CUSTOMER = 3  # Sophie Brandauer
 BEFORE, RETYPED = "Brandauer", "Rettungsfeld"
 SAVED_NAME = "gerettet.lsi"
-LAST_NAME = "SELECT LastName FROM customers WHERE _rowid = ?"
-
-
-def digest(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
 
 
 class RecoverySave(Scenario):
@@ -103,18 +96,7 @@ def body(s):
     s.window("Lernsituation.lsi", timeout=180)
     s.wait_for(lambda: OPENED in s.start_log(), 60, "the learning situation opened (log)")
     s.check(s.query(LAST_NAME, (CUSTOMER,)) == [(BEFORE,)], f"customer {CUSTOMER} is {BEFORE} in the working database")
-    s.menu("Stammdaten", "Kunden")
-    s.window(CUSTOMERS)
-    s.click_row_showing(BEFORE, CUSTOMERS)
-    s.tab("Stammdaten", name="TabPanel1", window=CUSTOMERS)
-    s.expect_text(BEFORE, name="EditLastName", window=CUSTOMERS)
-    s.fill(RETYPED, name="EditLastName", window=CUSTOMERS)
-    s.expect_text(RETYPED, name="EditLastName", window=CUSTOMERS)
-    s.press(text="Speichern", window=CUSTOMERS)
-    s.wait_for(lambda: s.query(LAST_NAME, (CUSTOMER,)) == [(RETYPED,)], 60,
-               f"the working database holds {RETYPED}")
-    s.press(text="Schließen", window=CUSTOMERS)
-    s.no_window(CUSTOMERS)
+    retype_last_name(s, BEFORE, RETYPED, CUSTOMER, tab=True)
     s.kill()
     s.check(s.query(LAST_NAME, (CUSTOMER,)) == [(RETYPED,)], f"the killed program left {RETYPED} in the working "
                                                               f"database")
