@@ -17,9 +17,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenario_shop import SHOP, PORT, free_port  # noqa: E402
-from tasks import (choose_in_popup_menu, click_row, opened_files, pdf_text, record_opened_files,  # noqa: E402
-                   tick)
+from tasks import (SHOP, choose_in_popup_menu, click_row, close_shop, end_shop, pdf_text,  # noqa: E402
+                   record_opened_files, start_shop, tick)
 from ventorix_scenario import Scenario  # noqa: E402
 
 EDITOR = "Modul Vorgangsbearbeitung"
@@ -94,18 +93,7 @@ def body(s):
     drag_down(s, EDITOR, 300)
 
     # The shop started from the main window.
-    s.menu("Onlineshop", "Onlineshop starten")
-    s.window(SHOP, exact=True)
-    port = free_port()
-    s.press(name="HelpButton", window=SHOP, exact=True)
-    s.window(PORT, exact=True)
-    s.fill(str(port), name="Portfield", window=PORT, exact=True)
-    s.press(text="OK", window=PORT, exact=True)
-    s.no_window(PORT, exact=True)
-    s.press(text="Onlineshop starten", window=SHOP, exact=True)
-    s.wait_for(lambda: any(u.startswith(f"http://127.0.0.1:{port}") for u in opened_files()), 120,
-               "the shop runs and the browser is asked for it")
-    s.find(text="Rückkehr zu VENTORIX", window=SHOP, exact=True, enabled=True)
+    start_shop(s)
     modal = s.modal(title=SHOP)
     s.check(modal["title"] == SHOP, f'"{SHOP}" is the program\'s modal window while the shop runs: {modal}')
     told = s.find(name="Label1", window=SHOP, exact=True)["text"]
@@ -125,14 +113,12 @@ def body(s):
     s.key("Escape")  # to the window in front, the shop's, which keeps running
     s.screenshot("while_the_shop_runs.png")
     # "Rückkehr zu VENTORIX" comes after those clicks: once the shop is back, they have been handled.
-    s.press(text="Rückkehr zu VENTORIX", window=SHOP, exact=True)
-    s.find(text="Onlineshop starten", window=SHOP, exact=True, enabled=True, timeout=120)
+    end_shop(s)
     s.check(not any(w["title"] in (PDF_DIALOG, "Drucken", "Seite einrichten") or w["modal"] and w["title"] != SHOP
                     for w in s.windows()), f"no dialog opened while the shop ran: {s.windows()}")
     s.check(s.query("SELECT count(*) FROM notes WHERE NoteTypeID = 3")[0][0] == before,
             "nothing stored while the shop ran")
-    s.press(text="Schließen", window=SHOP, exact=True)
-    s.no_window(SHOP, exact=True)
+    close_shop(s)
     s.window(EDITOR)
     s.check(page_shown(s), "the editor still on its picking-list page")
     s.check(not external_box(s)["checked"], f'"{EXTERNAL}" as it was')

@@ -396,3 +396,87 @@ def retype_last_name(s, before, retyped, customer, tab=False, before_save=None):
     s.press(text="Schließen", window=CUSTOMERS)
     s.no_window(CUSTOMERS)
 
+
+
+# ---- the web shop: started from the program, an order placed in headless Chromium -------------------------------
+
+SHOP = "Onlineshop"
+PORT = "Port"
+# Ports of this range that Chromium refuses to open ("ERR_UNSAFE_PORT": they belong to SIP, X11, IRC and the like).
+BROWSER_REFUSED = {5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6679, 6697}
+
+
+def free_port():
+    """A port from 5000 to 9999 nothing listens on now and the browser opens."""
+    import random
+    import socket
+    for candidate in random.sample(sorted(set(range(5000, 10000)) - BROWSER_REFUSED), 200):
+        with socket.socket() as probe:
+            try:
+                probe.bind(("127.0.0.1", candidate))
+                return candidate
+            except OSError:
+                continue
+    raise ScenarioFailure("no free port")
+
+
+def start_shop(s):
+    """Onlineshop > Onlineshop starten, in the window "Onlineshop" a port set by "?", the button "Onlineshop
+    starten": waits until the program opens the browser on its shop at that port (record_opened_files() notes it)
+    and offers "Rückkehr zu VENTORIX"; returns the shop's address."""
+    s.menu("Onlineshop", "Onlineshop starten")
+    s.window(SHOP, exact=True)
+    # The port chosen by "?" (a free one: runs side by side, and the usual 9192 may be taken on the machine).
+    port = free_port()
+    s.press(name="HelpButton", window=SHOP, exact=True)
+    s.window(PORT, exact=True)
+    s.fill(str(port), name="Portfield", window=PORT, exact=True)
+    s.press(text="OK", window=PORT, exact=True)
+    s.no_window(PORT, exact=True)
+    s.press(text="Onlineshop starten", window=SHOP, exact=True)
+    url = s.wait_for(lambda: next((u for u in opened_files() if u.startswith("http://127.0.0.1:")), None), 120,
+                     "the program opens the browser on its shop")
+    s.check(url.startswith(f"http://127.0.0.1:{port}"), f"the shop runs at {url} on the chosen port")
+    s.find(text="Rückkehr zu VENTORIX", window=SHOP, exact=True, enabled=True)
+    return url
+
+
+def order_in_browser(s, url):
+    """The customer's order in headless Chromium on the shop at url (shop_order.cjs; its last picture as shop.png
+    in the scenario's folder); returns what was ordered: the order's number, the product and its quantity."""
+    import json
+    node = shutil.which("node")
+    if not node:
+        raise ScenarioFailure("node is missing (scripts/deps.sh)")
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "shop_order.cjs")
+    customer = subprocess.run([node, script, url, os.path.join(s.folder, "shop.png")],
+                              capture_output=True, text=True, timeout=s.environment_timeout(240))
+    if customer.returncode != 0:
+        trace = s.find_all(name="DebugArea", window=SHOP, exact=True, all=True)
+        s.log("the shop's trace: " + (trace[0]["text"] if trace else "(none)"))
+        raise ScenarioFailure(f"the order in the browser failed:\n{customer.stdout}\n{customer.stderr}")
+    order = json.loads(customer.stdout.strip().splitlines()[-1])
+    s.log(f"ok: the customer ordered {order}")
+    return order
+
+
+def end_shop(s):
+    """"Rückkehr zu VENTORIX": waits until the shop has ended and can be started again."""
+    s.press(text="Rückkehr zu VENTORIX", window=SHOP, exact=True)
+    s.find(text="Onlineshop starten", window=SHOP, exact=True, enabled=True, timeout=120)
+
+
+def close_shop(s):
+    """"Schließen" of the ended shop's window."""
+    s.press(text="Schließen", window=SHOP, exact=True)
+    s.no_window(SHOP, exact=True)
+
+
+def order_in_shop(s):
+    """The shop started, the customer's order in the browser, the shop ended and its window closed; returns the
+    order as order_in_browser() does."""
+    order = order_in_browser(s, start_shop(s))
+    end_shop(s)
+    close_shop(s)
+    return order
+
