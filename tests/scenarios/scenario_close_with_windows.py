@@ -19,10 +19,9 @@ import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from scenario_sales_picking_list import choose_type, page_shown  # noqa: E402
-from tasks import choose_product, new_document  # noqa: E402
+from tasks import EDITOR, add_item, new_document  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
-EDITOR = "Modul Vorgangsbearbeitung"
 OPEN_ORDERS = "Offene Bestellungen"
 MANAGEMENT = "Vorgangsverwaltung"
 QUESTION = "Nicht gespeichert"
@@ -82,12 +81,7 @@ def body(s):
     s.check(notes == template_notes(s), "the learning situation opened with the template's documents")
 
     new_document(s, EDITOR, "Angebot", "Brandauer")
-    s.press(text="Neuer Artikel", window=EDITOR)
-    choose_product(s, "11102", EDITOR)
-    s.fill("2", name="EditQuantity", window=EDITOR)
-    s.expect_text("2", name="EditQuantity", window=EDITOR)
-    s.key("Tab")
-    s.press(text="Artikel speichern", window=EDITOR)
+    add_item(s, EDITOR, "11102", 2)
     s.wait_for(lambda: s.query(DRAFT_ROWS)[0][0] == 1, 60, "the item row stored under the draft")
 
     # "Quit" (Ctrl+Q) in "Artikelsuche" while the editor waits for it: the closing is refused and says why.

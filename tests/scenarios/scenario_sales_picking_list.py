@@ -13,10 +13,9 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import choose_product, pdf_text  # noqa: E402
+from tasks import EDITOR, add_item, pdf_text  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
-EDITOR = "Modul Vorgangsbearbeitung"
 MANAGEMENT = "Vorgangsverwaltung"
 PDF_DIALOG = "PDF exportieren"
 TERMS = "frei Haus, Rampe 3"
@@ -66,12 +65,7 @@ def body(s):
     s.press(text="Weiter >", window=EDITOR)
     s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=EDITOR).get("index") == 1, 60,
                'the tab "Artikel"')
-    s.press(text="Neuer Artikel", window=EDITOR)
-    choose_product(s, "11102", EDITOR)
-    s.fill("7", name="EditQuantity", window=EDITOR)
-    s.expect_text("7", name="EditQuantity", window=EDITOR)
-    s.key("Tab")
-    s.press(text="Artikel speichern", window=EDITOR)
+    add_item(s, EDITOR, "11102", 7)
     s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
                "one item listed")
 

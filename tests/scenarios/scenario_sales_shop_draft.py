@@ -13,10 +13,9 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import choose_product, new_document, order_in_shop, record_opened_files  # noqa: E402
+from tasks import EDITOR, add_item, new_document, order_in_shop, record_opened_files  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
-EDITOR = "Modul Vorgangsbearbeitung"
 
 # Brandauer's offer and Hinrichsen's online order: (project, type, number, customer) as stored.
 DEALS = "SELECT projectID, NoteTypeID, Notenumber, customerID FROM notes WHERE _rowid > ? ORDER BY _rowid"
@@ -43,12 +42,7 @@ def body(s):
     hinrichsen = s.query("SELECT _rowid FROM customers WHERE WebUsername = 'lhinrichsen'")[0][0]
 
     new_document(s, EDITOR, "Angebot", "Brandauer")
-    s.press(text="Neuer Artikel", window=EDITOR)
-    choose_product(s, "11102", EDITOR)
-    s.fill("2", name="EditQuantity", window=EDITOR)
-    s.expect_text("2", name="EditQuantity", window=EDITOR)
-    s.key("Tab")
-    s.press(text="Artikel speichern", window=EDITOR)
+    add_item(s, EDITOR, "11102", 2)
     s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
                "the item listed")
     s.tab("Kunde", name="TabPanelMain", window=EDITOR)

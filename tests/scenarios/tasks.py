@@ -300,7 +300,7 @@ def report_to_pdf(s, menu_path, start, end, file_name, expected, before_preview=
     return text
 
 
-# ---- files: digests of what a step must leave as it was ---------------------------------------------------------
+# ---- files: digests of what a step must leave as it was -------------------------------------------------------
 
 def digest(path):
     """The SHA-256 of a file's bytes."""
@@ -321,7 +321,7 @@ def tree(folder):
     return found
 
 
-# ---- the program installed in a folder of its own ---------------------------------------------------------------
+# ---- the program installed in a folder of its own -------------------------------------------------------------
 
 class InstalledProgram(Scenario):
     """A run whose program lies in a folder of its own in the home ("Programm/bin", its resources beside it, as an
@@ -398,7 +398,7 @@ def retype_last_name(s, before, retyped, customer, tab=False, before_save=None):
 
 
 
-# ---- the web shop: started from the program, an order placed in headless Chromium -------------------------------
+# ---- the web shop: started from the program, an order placed in headless Chromium -----------------------------
 
 SHOP = "Onlineshop"
 PORT = "Port"
@@ -479,4 +479,24 @@ def order_in_shop(s):
     end_shop(s)
     close_shop(s)
     return order
+
+
+# ---- the document editor: an item -----------------------------------------------------------------------------
+
+EDITOR = "Modul Vorgangsbearbeitung"
+
+
+def add_item(s, window, number, quantity, after_choice=None):
+    """On the editor's tab "Artikel": "Neuer Artikel", the product chosen in "Artikelsuche", after_choice() if
+    given, the quantity typed and left with Tab, "Artikel speichern"."""
+    s.press(text="Neuer Artikel", window=window)
+    choose_product(s, number, window)
+    if after_choice:
+        after_choice()
+    # What the learner meets next: the quantity field must take the keyboard. "Artikel speichern" comes once
+    # "Menge" is left.
+    s.fill(str(quantity), name="EditQuantity", window=window)
+    s.expect_text(str(quantity), name="EditQuantity", window=window)
+    s.key("Tab")
+    s.press(text="Artikel speichern", window=window)
 
