@@ -181,6 +181,16 @@ class OlderArchives : public AppFixture {
     return true;
   }
 
+  // Opens, saves and closes `file` with nothing told but the saving: a
+  // fatal failure when the opening was refused.
+  void openSaveQuietly(const QString& file) {
+    alerts.clear();
+    messages.clear();
+    ASSERT_TRUE(openSaveClose(file)) << messages.join('|').toStdString();
+    EXPECT_EQ(alertTexts(), QStringList());
+    EXPECT_EQ(messages, QStringList());
+  }
+
   // The alerts beside the one that says the archive was saved.
   QStringList alertTexts() const {
     QStringList out;
@@ -228,12 +238,7 @@ TEST_F(OlderArchives, EveryVersionReachesTheCurrentOneWithEveryStepsWork) {
                        .toStdString());
       const QString file = archive(QStringLiteral("Alt-%1.lsi").arg(version),
                                    database(kWork + undoFrom(version) + c.statements, version));
-      alerts.clear();
-      messages.clear();
-      ASSERT_TRUE(openSaveClose(file)) << messages.join('|').toStdString();
-      EXPECT_EQ(alertTexts(), QStringList());
-      EXPECT_EQ(messages, QStringList());
-
+      ASSERT_NO_FATAL_FAILURE(openSaveQuietly(file));
       SQLiteDatabase saved(savedDatabase(file));
       ASSERT_TRUE(saved.Connect());
       EXPECT_EQ(saved.userVersion(), 10);
@@ -328,11 +333,7 @@ TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
                                            "'10002'")
                                 .arg(QString::fromUtf8(c.second))},
             c.version));
-    alerts.clear();
-    messages.clear();
-    ASSERT_TRUE(openSaveClose(file)) << messages.join('|').toStdString();
-    EXPECT_EQ(alertTexts(), QStringList());
-    EXPECT_EQ(messages, QStringList());
+    ASSERT_NO_FATAL_FAILURE(openSaveQuietly(file));
     SQLiteDatabase saved(savedDatabase(file));
     ASSERT_TRUE(saved.Connect());
     EXPECT_EQ(rowsOf(saved, "SELECT orderDate FROM orders ORDER BY OrderNumberInternal"),
