@@ -12,14 +12,12 @@ documents and no draft row, and no window of the first comes back; the first arc
 There, Vorgangsverwaltung, "Neu", "Kommissionierliste": the editor on its picking-list page; "Schließen" asks about
 it, "Verwerfen" closes the editor and the document management, and the program ends normally afterwards.
 """
-import hashlib
 import os
 import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenario_sales_picking_list import choose_type, page_shown  # noqa: E402
-from tasks import EDITOR, add_item, new_document  # noqa: E402
+from tasks import EDITOR, add_item, choose_type, digest, new_document, picking_page_shown  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 OPEN_ORDERS = "Offene Bestellungen"
@@ -28,11 +26,6 @@ QUESTION = "Nicht gespeichert"
 SELECTOR = "Artikelsuche"
 DRAFT_ROWS = "SELECT count(*) FROM noteitems WHERE noteID < 0"
 NOTES = "SELECT _rowid, notetypeID, notenumber, customerID, projectID FROM notes ORDER BY _rowid"
-
-
-def digest(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
 
 
 def template_notes(s):
@@ -134,7 +127,7 @@ def body(s):
     s.press(text="Neu", window=MANAGEMENT)
     s.window(EDITOR)
     choose_type(s, "Kommissionierliste")
-    s.wait_for(lambda: page_shown(s), 60, "the picking-list page shown")
+    s.wait_for(lambda: picking_page_shown(s), 60, "the picking-list page shown")
     close_asks(s, "Verwerfen", kind="Kommissionierliste")
     s.no_window(EDITOR)
     s.no_window(MANAGEMENT)

@@ -481,9 +481,10 @@ def order_in_shop(s):
     return order
 
 
-# ---- the document editor: an item -----------------------------------------------------------------------------
+# ---- the document editor: an item, the picking-list page ------------------------------------------------------
 
 EDITOR = "Modul Vorgangsbearbeitung"
+PICKING_PDF_DIALOG = "PDF exportieren"
 
 
 def add_item(s, window, number, quantity, after_choice=None):
@@ -500,3 +501,41 @@ def add_item(s, window, number, quantity, after_choice=None):
     s.key("Tab")
     s.press(text="Artikel speichern", window=window)
 
+
+def picking_page_shown(s):
+    """The editor's picking-list page is up: its PDF button is on screen."""
+    return any(w["rect"] for w in s.find_all(name="PushPDFCommission", window=EDITOR))
+
+
+def choose_type(s, item):
+    """Opens the editor's type popup by a click and clicks the entry: as the runner's choose(), but the popup
+    itself is gone from the screen afterwards (the page it lies on gives way to the picking-list page)."""
+    combo = s.settled(s.find(enabled=True, name="PopupNotetypeSel", window=EDITOR))
+    s.click(combo)
+    popup = s.wait_for(lambda: s.rows(popup=True), 30, "the list of PopupNotetypeSel opens")
+    cells = [r["cells"][0] for r in popup["rows"] if r["cells"][0]["text"] == item and r["cells"][0]["rect"]]
+    if not cells:
+        raise ScenarioFailure(f"no entry {item}: {[r['cells'][0]['text'] for r in popup['rows']]}")
+    s.wait_list_takes_clicks()
+    for _ in range(5):
+        s.click(cells[0]["rect"])
+        try:
+            s.wait_for(lambda: "popup" not in s.state(), 2, "the list closes")
+            break
+        except ScenarioFailure:
+            continue
+
+
+def export_picking_list(s, path):
+    """On the picking-list page: "PDF-Export …", path named by keyboard in "PDF exportieren"; returns the PDF's
+    text once it is written."""
+    s.press(name="PushPDFCommission", window=EDITOR)
+    s.window(PICKING_PDF_DIALOG)
+    s.wait_for(lambda: s.focus().get("name") == "fileNameEdit", 30, "the file name field has the focus")
+    s.key("ctrl+a")
+    s.type(path)
+    s.key("Return")
+    s.no_window(PICKING_PDF_DIALOG)
+    s.wait_for(lambda: os.path.exists(path) and open(path, "rb").read()[-6:].strip().endswith(b"%%EOF"), 60,
+               "the PDF written")
+    return pdf_text(path)
