@@ -5,6 +5,8 @@
 #pragma once
 
 #include "ConfigDoc.h"
+#include "Lifecycle.h"
+#include "Main.h"
 #include "Startup.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -193,6 +195,27 @@ class AppFixture : public ::testing::Test {
     for (const QString& m : messages)
       if (m.contains(part)) return true;
     return false;
+  }
+};
+
+// The application fixture with the main window's object and the lifecycle
+// of its learning situations, made after the configuration store is set up
+// and gone before the fixture's own tear-down.
+class LifecycleFixture : public AppFixture {
+ protected:
+  std::unique_ptr<Main> main;
+  std::unique_ptr<Lifecycle> lc;
+
+  void SetUp() override {
+    AppFixture::SetUp();
+    ConfigDoc::initializeA();
+    main = std::make_unique<Main>();
+    lc = std::make_unique<Lifecycle>(*main);
+  }
+  void TearDown() override {
+    lc.reset();
+    main.reset();
+    AppFixture::TearDown();
   }
 };
 

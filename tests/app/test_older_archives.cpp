@@ -5,15 +5,13 @@
 // read back; the saved archive holds every pending step's work.
 #include "AppTestSupport.h"
 #include "LearningSituation.h"
-#include "Lifecycle.h"
-#include "Main.h"
 #include "zip/ZipWriter.h"
 
 #include <algorithm>
 
 namespace {
 
-using apptest::AppFixture;
+using apptest::LifecycleFixture;
 
 // What every step from `version` on changed in the template, put back as an
 // older release stored it (each list undoes one step, the last one first).
@@ -105,22 +103,11 @@ QStringList rowsOf(SQLiteDatabase& db, const QString& sql) {
   return out;
 }
 
-class OlderArchives : public AppFixture {
+class OlderArchives : public LifecycleFixture {
  protected:
-  std::unique_ptr<Main> main;
-  std::unique_ptr<Lifecycle> lc;
-
   void SetUp() override {
-    AppFixture::SetUp();
-    ConfigDoc::initializeA();
-    main = std::make_unique<Main>();
-    lc = std::make_unique<Lifecycle>(*main);
+    LifecycleFixture::SetUp();
     lc->setLogin([] { return true; });
-  }
-  void TearDown() override {
-    lc.reset();
-    main.reset();
-    AppFixture::TearDown();
   }
 
   // The template's main database changed by `statements` (and stamped with
