@@ -198,16 +198,18 @@ class AppFixture : public ::testing::Test {
   }
 };
 
-// The application fixture with the main window's object and the lifecycle
-// of its learning situations, made after the configuration store is set up
-// and gone before the fixture's own tear-down.
-class LifecycleFixture : public AppFixture {
+// An application fixture (AppFixture or one made from it) with the main
+// window's object and the lifecycle of its learning situations, made after
+// the configuration store is set up and gone before the fixture's own
+// tear-down.
+template <typename Fixture>
+class WithLifecycle : public Fixture {
  protected:
   std::unique_ptr<Main> main;
   std::unique_ptr<Lifecycle> lc;
 
   void SetUp() override {
-    AppFixture::SetUp();
+    Fixture::SetUp();
     ConfigDoc::initializeA();
     main = std::make_unique<Main>();
     lc = std::make_unique<Lifecycle>(*main);
@@ -215,8 +217,10 @@ class LifecycleFixture : public AppFixture {
   void TearDown() override {
     lc.reset();
     main.reset();
-    AppFixture::TearDown();
+    Fixture::TearDown();
   }
 };
+
+using LifecycleFixture = WithLifecycle<AppFixture>;
 
 }  // namespace apptest

@@ -19,7 +19,9 @@
 
 namespace {
 
-class LifecycleTest : public apptest::LifecycleFixture {
+using apptest::LifecycleFixture;
+
+class LifecycleTest : public LifecycleFixture {
  protected:
   int logins = 0;
   bool loginResult = true;

@@ -14,7 +14,9 @@
 
 namespace {
 
-class LoginTest : public apptest::LifecycleFixture {
+using apptest::LifecycleFixture;
+
+class LoginTest : public LifecycleFixture {
  protected:
   void SetUp() override {
     LifecycleFixture::SetUp();
