@@ -32,29 +32,13 @@ SAVED_NAME = "gerettet.lsi"
 class RecoverySave(Scenario):
     def __init__(self):
         super().__init__("recovery_save", __doc__)
-        self.open_lsi = True
 
     def start_program(self):
-        """The first start opens the learning situation (the probe's command line); the second starts the program
-        as a learner does, with nothing to open. Each notes where its part of the program's log begins."""
-        self.program_log.flush()
-        self.log_start = os.path.getsize(os.path.join(self.folder, "program.log"))
+        """The first start opens the learning situation and notes its archive's digest; the second starts the
+        program as a learner does, with nothing to open (open_lsi false)."""
         if self.open_lsi:
             self.lsi_digest = digest(self.lsi)
-            super().start_program()
-            return
-        env = self.program_environment()
-        env["VENTORIX_PROBE_SOCKET"] = self.socket_path
-        self.program = subprocess.Popen([self.exe, "--log-stderr"], env=env, stdout=self.program_log,
-                                        stderr=subprocess.STDOUT, cwd=self.home)
-        self.wait_for(self.connect, 120, "the program's probe answers")
-
-    def start_log(self):
-        """What the program has logged since its latest start."""
-        self.program_log.flush()
-        with open(os.path.join(self.folder, "program.log"), "rb") as f:
-            f.seek(self.log_start)
-            return f.read().decode("utf-8", errors="replace")
+        super().start_program()
 
     def kill(self):
         self.sock.close()
