@@ -508,22 +508,9 @@ def picking_page_shown(s):
 
 
 def choose_type(s, item):
-    """Opens the editor's type popup by a click and clicks the entry: as the runner's choose(), but the popup
-    itself is gone from the screen afterwards (the page it lies on gives way to the picking-list page)."""
-    combo = s.settled(s.find(enabled=True, name="PopupNotetypeSel", window=EDITOR))
-    s.click(combo)
-    popup = s.wait_for(lambda: s.rows(popup=True), 30, "the list of PopupNotetypeSel opens")
-    cells = [r["cells"][0] for r in popup["rows"] if r["cells"][0]["text"] == item and r["cells"][0]["rect"]]
-    if not cells:
-        raise ScenarioFailure(f"no entry {item}: {[r['cells'][0]['text'] for r in popup['rows']]}")
-    s.wait_list_takes_clicks()
-    for _ in range(5):
-        s.click(cells[0]["rect"])
-        try:
-            s.wait_for(lambda: "popup" not in s.state(), 2, "the list closes")
-            break
-        except ScenarioFailure:
-            continue
+    """Chooses the document type in the editor's popup; the popup itself is gone from the screen afterwards when
+    the picking-list page takes the place of the page it lies on."""
+    s.choose(item, shown=False, name="PopupNotetypeSel", window=EDITOR)
 
 
 def export_picking_list(s, path):

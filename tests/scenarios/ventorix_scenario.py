@@ -680,9 +680,11 @@ class Scenario:
         self.key("ctrl+a")
         self.type(text)
 
-    def choose(self, item, arrow=False, **query):
+    def choose(self, item, arrow=False, shown=True, **query):
         """Opens a popup (combo box) by a click and clicks the entry item in the list that opens. An editable combo
-        box (arrow=True) opens by its arrow at the right end; a click on its text only puts the cursor there."""
+        box (arrow=True) opens by its arrow at the right end; a click on its text only puts the cursor there. With
+        shown=False the popup may be gone from the screen afterwards (the page it lies on gives way to another), so
+        the choice is not looked for on it."""
         combo = self.settled(self.find(enabled=True, **query))
         self.log(f"choose {item} in {combo['name']}")
         if arrow:
@@ -703,8 +705,9 @@ class Scenario:
                 break
             except ScenarioFailure:
                 continue
-        self.expect_text(item, timeout=30, name=combo["name"], window=query.get("window", ""),
-                         exact=query.get("exact", False))
+        if shown:
+            self.expect_text(item, timeout=30, name=combo["name"], window=query.get("window", ""),
+                             exact=query.get("exact", False))
 
     def wait_list_takes_clicks(self):
         """Waits until the open popup list takes a click: a list that has just opened ignores a release that
