@@ -5,6 +5,8 @@
 #pragma once
 
 #include "ConfigDoc.h"
+#include "Lifecycle.h"
+#include "Main.h"
 #include "Startup.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
@@ -195,5 +197,30 @@ class AppFixture : public ::testing::Test {
     return false;
   }
 };
+
+// An application fixture (AppFixture or one made from it) with the main
+// window's object and the lifecycle of its learning situations, made after
+// the configuration store is set up and gone before the fixture's own
+// tear-down.
+template <typename Fixture>
+class WithLifecycle : public Fixture {
+ protected:
+  std::unique_ptr<Main> main;
+  std::unique_ptr<Lifecycle> lc;
+
+  void SetUp() override {
+    Fixture::SetUp();
+    ConfigDoc::initializeA();
+    main = std::make_unique<Main>();
+    lc = std::make_unique<Lifecycle>(*main);
+  }
+  void TearDown() override {
+    lc.reset();
+    main.reset();
+    Fixture::TearDown();
+  }
+};
+
+using LifecycleFixture = WithLifecycle<AppFixture>;
 
 }  // namespace apptest

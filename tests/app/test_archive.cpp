@@ -1304,23 +1304,8 @@ const char* nameOf(Leaving how) {
   return "";
 }
 
-class LeavingTest : public ArchiveTest {
+class LeavingTest : public apptest::WithLifecycle<ArchiveTest> {
  protected:
-  std::unique_ptr<Main> main;
-  std::unique_ptr<Lifecycle> lc;
-
-  void SetUp() override {
-    ArchiveTest::SetUp();
-    ConfigDoc::initializeA();
-    main = std::make_unique<Main>();
-    lc = std::make_unique<Lifecycle>(*main);
-  }
-  void TearDown() override {
-    lc.reset();
-    main.reset();
-    ArchiveTest::TearDown();
-  }
-
   // Opens `archive` and lets its files leave the working folder `how`;
   // `before` runs just before they are deleted (for an abandoned opening:
   // at the login, which is refused).

@@ -19,29 +19,19 @@
 
 namespace {
 
-using apptest::AppFixture;
+using apptest::LifecycleFixture;
 
-class LifecycleTest : public AppFixture {
+class LifecycleTest : public LifecycleFixture {
  protected:
-  std::unique_ptr<Main> main;
-  std::unique_ptr<Lifecycle> lc;
   int logins = 0;
   bool loginResult = true;
 
   void SetUp() override {
-    AppFixture::SetUp();
-    ConfigDoc::initializeA();
-    main = std::make_unique<Main>();
-    lc = std::make_unique<Lifecycle>(*main);
+    LifecycleFixture::SetUp();
     lc->setLogin([this] {
       ++logins;
       return loginResult;
     });
-  }
-  void TearDown() override {
-    lc.reset();
-    main.reset();
-    AppFixture::TearDown();
   }
   QString copyTemplate(const QString& name) {
     const QString target = path(name);

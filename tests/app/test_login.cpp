@@ -14,23 +14,18 @@
 
 namespace {
 
-class LoginTest : public apptest::AppFixture {
+using apptest::LifecycleFixture;
+
+class LoginTest : public LifecycleFixture {
  protected:
-  std::unique_ptr<Main> main;
-  std::unique_ptr<Lifecycle> lc;
   void SetUp() override {
-    AppFixture::SetUp();
-    ConfigDoc::initializeA();
-    main = std::make_unique<Main>();
-    lc = std::make_unique<Lifecycle>(*main);
+    LifecycleFixture::SetUp();
     lc->OpenLearningSituation(FolderItem(templateLsi()));
     ASSERT_TRUE(Vazizodu::isFileOpen);
   }
   void TearDown() override {
     lc->CloseLearningSituation();
-    lc.reset();
-    main.reset();
-    AppFixture::TearDown();
+    LifecycleFixture::TearDown();
   }
 };
 

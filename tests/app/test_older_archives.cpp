@@ -5,15 +5,13 @@
 // read back; the saved archive holds every pending step's work.
 #include "AppTestSupport.h"
 #include "LearningSituation.h"
-#include "Lifecycle.h"
-#include "Main.h"
 #include "zip/ZipWriter.h"
 
 #include <algorithm>
 
 namespace {
 
-using apptest::AppFixture;
+using apptest::LifecycleFixture;
 
 // What every step from `version` on changed in the template, put back as an
 // older release stored it (each list undoes one step, the last one first).
@@ -105,22 +103,11 @@ QStringList rowsOf(SQLiteDatabase& db, const QString& sql) {
   return out;
 }
 
-class OlderArchives : public AppFixture {
+class OlderArchives : public LifecycleFixture {
  protected:
-  std::unique_ptr<Main> main;
-  std::unique_ptr<Lifecycle> lc;
-
   void SetUp() override {
-    AppFixture::SetUp();
-    ConfigDoc::initializeA();
-    main = std::make_unique<Main>();
-    lc = std::make_unique<Lifecycle>(*main);
+    LifecycleFixture::SetUp();
     lc->setLogin([] { return true; });
-  }
-  void TearDown() override {
-    lc.reset();
-    main.reset();
-    AppFixture::TearDown();
   }
 
   // The template's main database changed by `statements` (and stamped with
@@ -181,6 +168,16 @@ class OlderArchives : public AppFixture {
     return true;
   }
 
+  // Opens, saves and closes `file` with nothing told but the saving: a
+  // fatal failure when the opening was refused.
+  void openSaveQuietly(const QString& file) {
+    alerts.clear();
+    messages.clear();
+    ASSERT_TRUE(openSaveClose(file)) << messages.join('|').toStdString();
+    EXPECT_EQ(alertTexts(), QStringList());
+    EXPECT_EQ(messages, QStringList());
+  }
+
   // The alerts beside the one that says the archive was saved.
   QStringList alertTexts() const {
     QStringList out;
@@ -228,12 +225,7 @@ TEST_F(OlderArchives, EveryVersionReachesTheCurrentOneWithEveryStepsWork) {
                        .toStdString());
       const QString file = archive(QStringLiteral("Alt-%1.lsi").arg(version),
                                    database(kWork + undoFrom(version) + c.statements, version));
-      alerts.clear();
-      messages.clear();
-      ASSERT_TRUE(openSaveClose(file)) << messages.join('|').toStdString();
-      EXPECT_EQ(alertTexts(), QStringList());
-      EXPECT_EQ(messages, QStringList());
-
+      ASSERT_NO_FATAL_FAILURE(openSaveQuietly(file));
       SQLiteDatabase saved(savedDatabase(file));
       ASSERT_TRUE(saved.Connect());
       EXPECT_EQ(saved.userVersion(), 10);
@@ -328,11 +320,7 @@ TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
                                            "'10002'")
                                 .arg(QString::fromUtf8(c.second))},
             c.version));
-    alerts.clear();
-    messages.clear();
-    ASSERT_TRUE(openSaveClose(file)) << messages.join('|').toStdString();
-    EXPECT_EQ(alertTexts(), QStringList());
-    EXPECT_EQ(messages, QStringList());
+    ASSERT_NO_FATAL_FAILURE(openSaveQuietly(file));
     SQLiteDatabase saved(savedDatabase(file));
     ASSERT_TRUE(saved.Connect());
     EXPECT_EQ(rowsOf(saved, "SELECT orderDate FROM orders ORDER BY OrderNumberInternal"),

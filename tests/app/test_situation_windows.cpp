@@ -7,6 +7,7 @@
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
 #include "OpenOrders.h"
+#include "PopupEntry.h"
 #include "SituationWindows.h"
 #include "smartSQLListbox.h"
 #include "smartSQLPopupMenu.h"
@@ -53,22 +54,13 @@ class SituationWindowsTest : public AppFixture {
     const auto rows = Datenbank::db()->SelectSQL(sql);
     return rows && rows->RowCount() == 1 ? rows->Value(0, 0).toLongLong() : -1;
   }
-  static void choose(smartSQLPopupMenu* popup, qint64 tag) {
-    for (int i = 0; i < popup->count(); ++i) {
-      if (popup->RowTag(i).toLongLong() == tag) {
-        popup->setListIndex(i);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no entry " << tag << " in " << popup->objectName().toStdString();
-  }
   // "Verkauf > Neuer Vorgang", "Angebot" for the third customer.
   NoteEditNew* draft() {
     run("ModuleNewNote");
     NoteEditNew* e = NoteEditNew::Current();
     if (!e) return nullptr;
-    choose(e->PopupNotetypeSel, 1);
-    choose(e->PopupCustomerSel, 3);
+    testsupport::chooseEntry(e->PopupNotetypeSel, 1);
+    testsupport::chooseEntry(e->PopupCustomerSel, 3);
     return e;
   }
   int questions() const {
@@ -133,7 +125,7 @@ TEST_F(SituationWindowsTest, TheDocumentManagementStaysClosedWhenItsEditorCloses
   management->PushNewNote->click();
   QPointer<NoteEditNew> editor = NoteEditNew::Current();
   ASSERT_FALSE(editor.isNull());
-  choose(editor->PopupNotetypeSel, 3);
+  testsupport::chooseEntry(editor->PopupNotetypeSel, 3);
   dialogAnswers = {Platform::ActionButton};
   run("FileClose");
   EXPECT_EQ(questions(), 1);

@@ -11,6 +11,7 @@
 #include "HookScope.h"
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
+#include "PopupEntry.h"
 #include "TemplateSituation.h"
 #include "db/PrefDoc.h"
 #include "global/VexaTime.h"
@@ -99,15 +100,7 @@ class EditorTest : public ::testing::Test {
     return NoteEditNew::Current();
   }
   // Chooses the entry of `popup` whose tag is `tag`, as a user would.
-  static void choose(smartSQLPopupMenu* popup, qint64 tag) {
-    for (int i = 0; i < popup->count(); ++i) {
-      if (popup->RowTag(i).toLongLong() == tag) {
-        popup->setListIndex(i);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no entry " << tag << " in " << popup->objectName().toStdString();
-  }
+  static void choose(smartSQLPopupMenu* popup, qint64 tag) { testsupport::chooseEntry(popup, tag); }
   // Types into a text field and leaves it (its change handling runs).
   static void type(smartSQLTextField* f, const QString& text) {
     f->setFocus();

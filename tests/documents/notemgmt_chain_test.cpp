@@ -10,6 +10,7 @@
 #include "EnhancedTabPanel.h"
 #include "GenericProductSearchNew.h"
 #include "NoteEditCalculation.h"
+#include "PopupEntry.h"
 #include "db/Datenbank.h"
 #include "db/mSmartSQL.h"
 #include "notemgmt_fixture.h"
@@ -90,11 +91,7 @@ class DocumentChain : public NoteMgmtFixture {
     w->PushTransfer->click();
     return w->Editor();
   }
-  static void choose(smartSQLPopupMenu* popup, qint64 tag) {
-    for (int i = 0; i < popup->count(); ++i)
-      if (popup->RowTag(i).toLongLong() == tag) return popup->setListIndex(i);
-    ADD_FAILURE() << "no entry " << tag;
-  }
+  static void choose(smartSQLPopupMenu* popup, qint64 tag) { testsupport::chooseEntry(popup, tag); }
   static void type(smartSQLTextField* f, const QString& text) {
     f->setFocus();
     f->selectAll();

@@ -11,7 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ventorix_scenario import Scenario  # noqa: E402
-from scenario_sales_invoice import choose_product  # noqa: E402
+from tasks import choose_product  # noqa: E402
 
 ORDER = "Neue Bestellung"
 OPEN_ORDERS = "Offene Bestellungen"

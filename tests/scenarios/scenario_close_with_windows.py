@@ -12,28 +12,20 @@ documents and no draft row, and no window of the first comes back; the first arc
 There, Vorgangsverwaltung, "Neu", "Kommissionierliste": the editor on its picking-list page; "Schließen" asks about
 it, "Verwerfen" closes the editor and the document management, and the program ends normally afterwards.
 """
-import hashlib
 import os
 import sys
 import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenario_sales_picking_list import choose_type, page_shown  # noqa: E402
-from tasks import choose_product, new_document  # noqa: E402
+from tasks import EDITOR, add_item, choose_type, digest, new_document, picking_page_shown  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
-EDITOR = "Modul Vorgangsbearbeitung"
 OPEN_ORDERS = "Offene Bestellungen"
 MANAGEMENT = "Vorgangsverwaltung"
 QUESTION = "Nicht gespeichert"
 SELECTOR = "Artikelsuche"
 DRAFT_ROWS = "SELECT count(*) FROM noteitems WHERE noteID < 0"
 NOTES = "SELECT _rowid, notetypeID, notenumber, customerID, projectID FROM notes ORDER BY _rowid"
-
-
-def digest(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
 
 
 def template_notes(s):
@@ -82,12 +74,7 @@ def body(s):
     s.check(notes == template_notes(s), "the learning situation opened with the template's documents")
 
     new_document(s, EDITOR, "Angebot", "Brandauer")
-    s.press(text="Neuer Artikel", window=EDITOR)
-    choose_product(s, "11102", EDITOR)
-    s.fill("2", name="EditQuantity", window=EDITOR)
-    s.expect_text("2", name="EditQuantity", window=EDITOR)
-    s.key("Tab")
-    s.press(text="Artikel speichern", window=EDITOR)
+    add_item(s, EDITOR, "11102", 2)
     s.wait_for(lambda: s.query(DRAFT_ROWS)[0][0] == 1, 60, "the item row stored under the draft")
 
     # "Quit" (Ctrl+Q) in "Artikelsuche" while the editor waits for it: the closing is refused and says why.
@@ -140,7 +127,7 @@ def body(s):
     s.press(text="Neu", window=MANAGEMENT)
     s.window(EDITOR)
     choose_type(s, "Kommissionierliste")
-    s.wait_for(lambda: page_shown(s), 60, "the picking-list page shown")
+    s.wait_for(lambda: picking_page_shown(s), 60, "the picking-list page shown")
     close_asks(s, "Verwerfen", kind="Kommissionierliste")
     s.no_window(EDITOR)
     s.no_window(MANAGEMENT)

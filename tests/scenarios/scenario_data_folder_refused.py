@@ -13,11 +13,11 @@ same message naming it, and the learner's own folder and the working folder are 
 file was written, and of the settings only the window's own record of the chosen place ("eigenes Verzeichnis") was
 stored, as it is before every move.
 """
-import hashlib
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import tree  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 SETTINGS = "Extras - Einstellungen"
@@ -27,19 +27,6 @@ CHANGE = "Verzeichnis ändern …"
 OWN_NAMES = ("Benutzer", "Daten", "Voreinstellungen")
 # The settings row of the chosen place "eigenes Verzeichnis" (the store keeps its keys in small letters).
 PLACE_ROW = ("config.programfolderpopup", "2")
-
-
-def tree(folder):
-    """Every file below folder with a digest of its bytes, and every folder, by relative path."""
-    found = {}
-    for top, dirs, files in os.walk(folder):
-        for d in dirs:
-            found[os.path.relpath(os.path.join(top, d), folder) + "/"] = None
-        for f in files:
-            path = os.path.join(top, f)
-            with open(path, "rb") as h:
-                found[os.path.relpath(path, folder)] = hashlib.sha256(h.read()).hexdigest()
-    return found
 
 
 def own_folders_in(folder):

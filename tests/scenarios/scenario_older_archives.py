@@ -95,15 +95,7 @@ class OlderArchives(Scenario):
         """Each start opens the next older archive, written in place of the scenario's learning situation."""
         version, dates, _ = CASES[self.case]
         older_archive(self.template, version, dates, self.lsi)
-        self.program_log.flush()
-        self.log_start = os.path.getsize(os.path.join(self.folder, "program.log"))
         super().start_program()
-
-    def start_log(self):
-        self.program_log.flush()
-        with open(os.path.join(self.folder, "program.log"), "rb") as f:
-            f.seek(self.log_start)
-            return f.read().decode("utf-8", errors="replace")
 
 
 def body(s):

@@ -9,13 +9,13 @@ start asks about the learning situation left open ("Lernsituation vorhanden", "Ã
 store, no journal, no manifest, no other unpacked file), the record beside it is gone and the learning situation's
 archive is byte for byte as it was. A third start asks nothing and leaves the folder empty.
 """
-import hashlib
 import os
 import signal
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import digest  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 QUESTION = "Lernsituation vorhanden"
@@ -36,36 +36,16 @@ os.kill(os.getpid(), signal.SIGKILL)
 """
 
 
-def digest(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
-
-
 class RecoveryDelete(Scenario):
     def __init__(self):
         super().__init__("recovery_delete", __doc__)
-        self.open_lsi = True
 
     def start_program(self):
-        """The first start opens the learning situation (the probe's command line); the later ones start the
-        program as a learner does, with nothing to open. Each notes where its part of the program's log begins."""
-        self.program_log.flush()
-        self.log_start = os.path.getsize(os.path.join(self.folder, "program.log"))
+        """The first start opens the learning situation and notes its archive's digest; the later ones start the
+        program as a learner does, with nothing to open (open_lsi false)."""
         if self.open_lsi:
             self.lsi_digest = digest(self.lsi)
-            super().start_program()
-            return
-        env = self.program_environment()
-        env["VENTORIX_PROBE_SOCKET"] = self.socket_path
-        self.program = subprocess.Popen([self.exe, "--log-stderr"], env=env, stdout=self.program_log,
-                                        stderr=subprocess.STDOUT, cwd=self.home)
-        self.wait_for(self.connect, 120, "the program's probe answers")
-
-    def start_log(self):
-        """What the program has logged since its latest start."""
-        with open(os.path.join(self.folder, "program.log"), "rb") as f:
-            f.seek(self.log_start)
-            return f.read().decode("utf-8", errors="replace")
+        super().start_program()
 
     @property
     def working(self):

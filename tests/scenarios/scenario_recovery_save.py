@@ -10,58 +10,35 @@ window's close box (Alt+F4) asks "Lernsituation offen" with "Schließen", "Siche
 the notice "erfolgreich gespeichert" is confirmed and the program ends. The new archive's vevo.sqlite (unpacked
 and queried) holds the retyped name; the learning situation first opened is byte for byte as it was.
 """
-import hashlib
 import os
 import signal
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import CUSTOMERS, LAST_NAME, digest, retype_last_name  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 QUESTION = "Lernsituation vorhanden"
 CLOSING = "Lernsituation offen"
 SAVE_DIALOG = "Namen für Lernsituation auswählen"
-CUSTOMERS = "Kundendaten bearbeiten"
 OPENED = "::: Lernsituation geöffnet: "
 STARTED = "::: App.Open Exit"
 CUSTOMER = 3  # Sophie Brandauer
 BEFORE, RETYPED = "Brandauer", "Rettungsfeld"
 SAVED_NAME = "gerettet.lsi"
-LAST_NAME = "SELECT LastName FROM customers WHERE _rowid = ?"
-
-
-def digest(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
 
 
 class RecoverySave(Scenario):
     def __init__(self):
         super().__init__("recovery_save", __doc__)
-        self.open_lsi = True
 
     def start_program(self):
-        """The first start opens the learning situation (the probe's command line); the second starts the program
-        as a learner does, with nothing to open. Each notes where its part of the program's log begins."""
-        self.program_log.flush()
-        self.log_start = os.path.getsize(os.path.join(self.folder, "program.log"))
+        """The first start opens the learning situation and notes its archive's digest; the second starts the
+        program as a learner does, with nothing to open (open_lsi false)."""
         if self.open_lsi:
             self.lsi_digest = digest(self.lsi)
-            super().start_program()
-            return
-        env = self.program_environment()
-        env["VENTORIX_PROBE_SOCKET"] = self.socket_path
-        self.program = subprocess.Popen([self.exe, "--log-stderr"], env=env, stdout=self.program_log,
-                                        stderr=subprocess.STDOUT, cwd=self.home)
-        self.wait_for(self.connect, 120, "the program's probe answers")
-
-    def start_log(self):
-        """What the program has logged since its latest start."""
-        self.program_log.flush()
-        with open(os.path.join(self.folder, "program.log"), "rb") as f:
-            f.seek(self.log_start)
-            return f.read().decode("utf-8", errors="replace")
+        super().start_program()
 
     def kill(self):
         self.sock.close()
@@ -103,18 +80,7 @@ def body(s):
     s.window("Lernsituation.lsi", timeout=180)
     s.wait_for(lambda: OPENED in s.start_log(), 60, "the learning situation opened (log)")
     s.check(s.query(LAST_NAME, (CUSTOMER,)) == [(BEFORE,)], f"customer {CUSTOMER} is {BEFORE} in the working database")
-    s.menu("Stammdaten", "Kunden")
-    s.window(CUSTOMERS)
-    s.click_row_showing(BEFORE, CUSTOMERS)
-    s.tab("Stammdaten", name="TabPanel1", window=CUSTOMERS)
-    s.expect_text(BEFORE, name="EditLastName", window=CUSTOMERS)
-    s.fill(RETYPED, name="EditLastName", window=CUSTOMERS)
-    s.expect_text(RETYPED, name="EditLastName", window=CUSTOMERS)
-    s.press(text="Speichern", window=CUSTOMERS)
-    s.wait_for(lambda: s.query(LAST_NAME, (CUSTOMER,)) == [(RETYPED,)], 60,
-               f"the working database holds {RETYPED}")
-    s.press(text="Schließen", window=CUSTOMERS)
-    s.no_window(CUSTOMERS)
+    retype_last_name(s, BEFORE, RETYPED, CUSTOMER, tab=True)
     s.kill()
     s.check(s.query(LAST_NAME, (CUSTOMER,)) == [(RETYPED,)], f"the killed program left {RETYPED} in the working "
                                                               f"database")

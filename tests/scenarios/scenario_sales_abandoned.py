@@ -12,10 +12,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import choose_product, click_row  # noqa: E402
+from tasks import EDITOR, add_item, click_row  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
-EDITOR = "Modul Vorgangsbearbeitung"
 MANAGEMENT = "Vorgangsverwaltung"
 ITEMS = "SELECT * FROM noteitems ORDER BY _rowid"
 DRAFT_ROWS = "SELECT count(*) FROM noteitems WHERE noteID < 0"
@@ -34,12 +33,7 @@ def body(s):
     s.choose("Angebot", name="PopupNotetypeSel", window=EDITOR)
     s.choose("Hinrichsen", name="PopupCustomerSel", window=EDITOR)
     s.press(text="Weiter >", window=EDITOR)
-    s.press(text="Neuer Artikel", window=EDITOR)
-    choose_product(s, "11102", EDITOR)
-    s.fill("2", name="EditQuantity", window=EDITOR)
-    s.expect_text("2", name="EditQuantity", window=EDITOR)
-    s.key("Tab")
-    s.press(text="Artikel speichern", window=EDITOR)
+    add_item(s, EDITOR, "11102", 2)
     s.wait_for(lambda: s.query(DRAFT_ROWS)[0][0] == 1, 60, "the item row stored under the draft")
 
     s.press(text="Schließen", window=EDITOR)

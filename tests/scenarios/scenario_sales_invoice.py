@@ -15,7 +15,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import choose_product, money, new_document  # noqa: E402
+import tasks  # noqa: E402
+from tasks import money, new_document  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 EDITOR = "Modul Vorgangsbearbeitung"
@@ -51,16 +52,8 @@ def refuse_quantity(s, quantity):
 
 
 def add_item(s, number, quantity, refused=None):
-    s.press(text="Neuer Artikel", window=EDITOR)
-    choose_product(s, number, EDITOR)
-    if refused:
-        refuse_quantity(s, refused)
-    # What the learner meets next: the quantity field must take the keyboard. "Artikel speichern" comes once
-    # "Menge" is left.
-    s.fill(str(quantity), name="EditQuantity", window=EDITOR)
-    s.expect_text(str(quantity), name="EditQuantity", window=EDITOR)
-    s.key("Tab")
-    s.press(text="Artikel speichern", window=EDITOR)
+    """An item of number and quantity added; with refused, that quantity is typed and refused first."""
+    tasks.add_item(s, EDITOR, number, quantity, after_choice=(lambda: refuse_quantity(s, refused)) if refused else None)
 
 
 def body(s):

@@ -13,37 +13,11 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import choose_product, pdf_text  # noqa: E402
+from tasks import EDITOR, add_item, choose_type, export_picking_list, picking_page_shown  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
-EDITOR = "Modul Vorgangsbearbeitung"
 MANAGEMENT = "Vorgangsverwaltung"
-PDF_DIALOG = "PDF exportieren"
 TERMS = "frei Haus, Rampe 3"
-
-
-def page_shown(s):
-    """The picking-list page is up: its PDF button is on screen."""
-    return any(w["rect"] for w in s.find_all(name="PushPDFCommission", window=EDITOR))
-
-
-def choose_type(s, item):
-    """Opens the type popup by a click and clicks the entry: as the runner's choose(), but the popup itself is
-    gone from the screen afterwards (the page it lies on gives way to the picking-list page)."""
-    combo = s.settled(s.find(enabled=True, name="PopupNotetypeSel", window=EDITOR))
-    s.click(combo)
-    popup = s.wait_for(lambda: s.rows(popup=True), 30, "the list of PopupNotetypeSel opens")
-    cells = [r["cells"][0] for r in popup["rows"] if r["cells"][0]["text"] == item and r["cells"][0]["rect"]]
-    if not cells:
-        raise ScenarioFailure(f"no entry {item}: {[r['cells'][0]['text'] for r in popup['rows']]}")
-    s.wait_list_takes_clicks()
-    for _ in range(5):
-        s.click(cells[0]["rect"])
-        try:
-            s.wait_for(lambda: "popup" not in s.state(), 2, "the list closes")
-            break
-        except ScenarioFailure:
-            continue
 
 
 def body(s):
@@ -54,24 +28,19 @@ def body(s):
     s.window(EDITOR)
 
     choose_type(s, "Kommissionierliste")
-    s.wait_for(lambda: page_shown(s), 60, "the picking-list page shown at once")
+    s.wait_for(lambda: picking_page_shown(s), 60, "the picking-list page shown at once")
     s.find(text="Weiter >", window=EDITOR, enabled=False)
     s.log("ok: the type popup shows the picking-list page, Weiter > off")
 
     s.press(text="< Zurück", window=EDITOR)
-    s.wait_for(lambda: not page_shown(s), 60, "back on the tabs")
+    s.wait_for(lambda: not picking_page_shown(s), 60, "back on the tabs")
     number = re.sub(r"\D", "", s.text_of(name="EditNotenumber", window=EDITOR))
     s.check(number != "", f"a number is proposed: {number}")
     s.choose("Hinrichsen", name="PopupCustomerSel", window=EDITOR)
     s.press(text="Weiter >", window=EDITOR)
     s.wait_for(lambda: s.probe(cmd="tabs", name="TabPanelMain", window=EDITOR).get("index") == 1, 60,
                'the tab "Artikel"')
-    s.press(text="Neuer Artikel", window=EDITOR)
-    choose_product(s, "11102", EDITOR)
-    s.fill("7", name="EditQuantity", window=EDITOR)
-    s.expect_text("7", name="EditQuantity", window=EDITOR)
-    s.key("Tab")
-    s.press(text="Artikel speichern", window=EDITOR)
+    add_item(s, EDITOR, "11102", 7)
     s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
                "one item listed")
 
@@ -87,7 +56,7 @@ def body(s):
     s.expect_text(TERMS, name="EditTerms", window=EDITOR)
 
     s.press(text="Weiter >", window=EDITOR)
-    s.wait_for(lambda: page_shown(s), 60, 'the picking-list page after "Weiter >"')
+    s.wait_for(lambda: picking_page_shown(s), 60, 'the picking-list page after "Weiter >"')
     s.find(text="Weiter >", window=EDITOR, enabled=False)
 
     def listed():
@@ -97,16 +66,7 @@ def body(s):
     s.log("ok: the picking list lists the item")
 
     path = os.path.join(s.home, "kommissionierliste.pdf")
-    s.press(name="PushPDFCommission", window=EDITOR)
-    s.window(PDF_DIALOG)
-    s.wait_for(lambda: s.focus().get("name") == "fileNameEdit", 30, "the file name field has the focus")
-    s.key("ctrl+a")
-    s.type(path)
-    s.key("Return")
-    s.no_window(PDF_DIALOG)
-    s.wait_for(lambda: os.path.exists(path) and open(path, "rb").read()[-6:].strip().endswith(b"%%EOF"), 60,
-               "the PDF written")
-    text = pdf_text(path)
+    text = export_picking_list(s, path)
     for wanted in (f"Kommissionierliste {number}", "11102", TERMS, "Lieferbedingungen"):
         if wanted not in text:
             raise ScenarioFailure(f'the PDF lacks "{wanted}":\n{text}')

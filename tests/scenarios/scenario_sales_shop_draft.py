@@ -8,21 +8,14 @@ prepared with. The editor brought to the front again, "Speichern": the learner i
 meanwhile and which one the offer got; the offer and the online order are two deals (two projects), the offer with
 its item, and "Speichern" of the learning situation keeps both.
 """
-import json
 import os
-import shutil
 import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenario_shop import free_port  # noqa: E402
-from tasks import choose_product, new_document, opened_files, record_opened_files  # noqa: E402
-from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
+from tasks import EDITOR, add_item, new_document, order_in_shop, record_opened_files  # noqa: E402
+from ventorix_scenario import Scenario  # noqa: E402
 
-EDITOR = "Modul Vorgangsbearbeitung"
-SHOP = "Onlineshop"
-PORT = "Port"
-HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Brandauer's offer and Hinrichsen's online order: (project, type, number, customer) as stored.
 DEALS = "SELECT projectID, NoteTypeID, Notenumber, customerID FROM notes WHERE _rowid > ? ORDER BY _rowid"
@@ -41,37 +34,6 @@ def to_front(s, title):
     s.wait_for(lambda: title in ((s.state().get("active") or {}).get("title") or ""), 30, f'"{title}" active')
 
 
-def order_in_shop(s):
-    """Onlineshop starten on a free port, Hinrichsen's order in the browser, "Rückkehr zu VENTORIX", "Schließen";
-    returns the order number the browser was shown."""
-    s.menu("Onlineshop", "Onlineshop starten")
-    s.window(SHOP, exact=True)
-    port = free_port()
-    s.press(name="HelpButton", window=SHOP, exact=True)
-    s.window(PORT, exact=True)
-    s.fill(str(port), name="Portfield", window=PORT, exact=True)
-    s.press(text="OK", window=PORT, exact=True)
-    s.no_window(PORT, exact=True)
-    s.press(text="Onlineshop starten", window=SHOP, exact=True)
-    url = s.wait_for(lambda: next((u for u in opened_files() if u.startswith("http://127.0.0.1:")), None), 120,
-                     "the program opens the browser on its shop")
-    s.find(text="Rückkehr zu VENTORIX", window=SHOP, exact=True, enabled=True)
-    node = shutil.which("node")
-    if not node:
-        raise ScenarioFailure("node is missing (scripts/deps.sh)")
-    customer = subprocess.run([node, os.path.join(HERE, "shop_order.cjs"), url, os.path.join(s.folder, "shop.png")],
-                              capture_output=True, text=True, timeout=s.environment_timeout(240))
-    if customer.returncode != 0:
-        raise ScenarioFailure(f"the order in the browser failed:\n{customer.stdout}\n{customer.stderr}")
-    order = json.loads(customer.stdout.strip().splitlines()[-1])
-    s.log(f"ok: the customer ordered {order}")
-    s.press(text="Rückkehr zu VENTORIX", window=SHOP, exact=True)
-    s.find(text="Onlineshop starten", window=SHOP, exact=True, enabled=True, timeout=120)
-    s.press(text="Schließen", window=SHOP, exact=True)
-    s.no_window(SHOP, exact=True)
-    return order["number"]
-
-
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
     last = s.query("SELECT max(_rowid) FROM notes")[0][0]
@@ -80,12 +42,7 @@ def body(s):
     hinrichsen = s.query("SELECT _rowid FROM customers WHERE WebUsername = 'lhinrichsen'")[0][0]
 
     new_document(s, EDITOR, "Angebot", "Brandauer")
-    s.press(text="Neuer Artikel", window=EDITOR)
-    choose_product(s, "11102", EDITOR)
-    s.fill("2", name="EditQuantity", window=EDITOR)
-    s.expect_text("2", name="EditQuantity", window=EDITOR)
-    s.key("Tab")
-    s.press(text="Artikel speichern", window=EDITOR)
+    add_item(s, EDITOR, "11102", 2)
     s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 1, 60,
                "the item listed")
     s.tab("Kunde", name="TabPanelMain", window=EDITOR)
@@ -93,7 +50,7 @@ def body(s):
     s.log(f"ok: the editor shows Angebotsnummer {offer_number}")
 
     to_front(s, "Lernsituation.lsi")
-    number = order_in_shop(s)
+    number = order_in_shop(s)["number"]
     online = s.query("SELECT projectID, customerID FROM notes WHERE NoteTypeID = 30 AND OrderNumber = ?", (number,))
     s.check(online == [(prepared, hinrichsen)],
             f"the online order {number} took project {prepared}, the one the draft was prepared with: {online}")

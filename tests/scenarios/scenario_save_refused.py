@@ -9,38 +9,20 @@ Lernsituation" follows. The archive is byte for byte as it was and keeps its mod
 it, and the working database still holds the retyped name. Once the protection is lifted, "Speichern" saves, and the
 saved archive holds the retyped name.
 """
-import hashlib
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import LAST_NAME, digest, retype_last_name  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
-CUSTOMERS = "Kundendaten bearbeiten"
 CUSTOMER = 3  # Sophie Brandauer
 BEFORE, RETYPED = "Brandauer", "Schreibschutz"
-LAST_NAME = "SELECT LastName FROM customers WHERE _rowid = ?"
-
-
-def digest(path):
-    with open(path, "rb") as f:
-        return hashlib.sha256(f.read()).hexdigest()
 
 
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
-    s.menu("Stammdaten", "Kunden")
-    s.window(CUSTOMERS)
-    s.click_row_showing(BEFORE, CUSTOMERS)
-    s.tab("Stammdaten", name="TabPanel1", window=CUSTOMERS)
-    s.expect_text(BEFORE, name="EditLastName", window=CUSTOMERS)
-    s.fill(RETYPED, name="EditLastName", window=CUSTOMERS)
-    s.expect_text(RETYPED, name="EditLastName", window=CUSTOMERS)
-    s.press(text="Speichern", window=CUSTOMERS)
-    s.wait_for(lambda: s.query(LAST_NAME, (CUSTOMER,)) == [(RETYPED,)], 60,
-               f"the working database holds {RETYPED}")
-    s.press(text="Schließen", window=CUSTOMERS)
-    s.no_window(CUSTOMERS)
+    retype_last_name(s, BEFORE, RETYPED, CUSTOMER, tab=True)
 
     os.chmod(s.lsi, 0o444)
     before = digest(s.lsi)

@@ -17,22 +17,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from scenario_shop import SHOP, PORT, free_port  # noqa: E402
-from tasks import (choose_in_popup_menu, click_row, opened_files, pdf_text, record_opened_files,  # noqa: E402
-                   tick)
+from tasks import (EDITOR, PICKING_PDF_DIALOG, SHOP, choose_in_popup_menu, click_row, close_shop,  # noqa: E402
+                   end_shop, export_picking_list, picking_page_shown, record_opened_files, start_shop, tick)
 from ventorix_scenario import Scenario  # noqa: E402
 
-EDITOR = "Modul Vorgangsbearbeitung"
 MAIN = "Lernsituation.lsi - VENTORIX"
 MANAGEMENT = "Vorgangsverwaltung"
-PDF_DIALOG = "PDF exportieren"
 EXTERNAL = "externe Lager anzeigen"
 ORDER_NUMBER = "B-Shop-4711"
-
-
-def page_shown(s):
-    """The picking-list page is up: its PDF button is on screen."""
-    return any(w["rect"] for w in s.find_all(name="PushPDFCommission", window=EDITOR))
 
 
 def headings(s):
@@ -74,38 +66,27 @@ def body(s):
     s.press(text="Fortführen", window=MANAGEMENT)
     choose_in_popup_menu(s, "Kommissionierliste")
     s.window(EDITOR)
-    s.wait_for(lambda: page_shown(s), 60, "the editor on its picking-list page")
+    s.wait_for(lambda: picking_page_shown(s), 60, "the editor on its picking-list page")
     s.wait_for(lambda: {n for n, _ in items} <= listed_numbers(s), 60, "the picking list lists the items")
 
     # The learner's work: the customer's order number on "Kunde", then back to the page.
     s.press(text="< Zurück", window=EDITOR)
-    s.wait_for(lambda: not page_shown(s), 60, "back on the tabs")
+    s.wait_for(lambda: not picking_page_shown(s), 60, "back on the tabs")
     s.tab("Kunde", name="TabPanelMain", window=EDITOR)
     s.fill(ORDER_NUMBER, name="EditOrdernumber", window=EDITOR)
     s.key("Tab")
     for _ in range(3):
-        if page_shown(s):
+        if picking_page_shown(s):
             break
         s.press(text="Weiter >", window=EDITOR)
         s.wait_delayed_changes('after "Weiter >"')
-    s.wait_for(lambda: page_shown(s), 60, 'the picking-list page after "Weiter >"')
+    s.wait_for(lambda: picking_page_shown(s), 60, 'the picking-list page after "Weiter >"')
     s.check(not external_box(s)["checked"], f'"{EXTERNAL}" not ticked')
     # The editor lies over the main window's menu bar: moved aside, as a learner would.
     drag_down(s, EDITOR, 300)
 
     # The shop started from the main window.
-    s.menu("Onlineshop", "Onlineshop starten")
-    s.window(SHOP, exact=True)
-    port = free_port()
-    s.press(name="HelpButton", window=SHOP, exact=True)
-    s.window(PORT, exact=True)
-    s.fill(str(port), name="Portfield", window=PORT, exact=True)
-    s.press(text="OK", window=PORT, exact=True)
-    s.no_window(PORT, exact=True)
-    s.press(text="Onlineshop starten", window=SHOP, exact=True)
-    s.wait_for(lambda: any(u.startswith(f"http://127.0.0.1:{port}") for u in opened_files()), 120,
-               "the shop runs and the browser is asked for it")
-    s.find(text="Rückkehr zu VENTORIX", window=SHOP, exact=True, enabled=True)
+    start_shop(s)
     modal = s.modal(title=SHOP)
     s.check(modal["title"] == SHOP, f'"{SHOP}" is the program\'s modal window while the shop runs: {modal}')
     told = s.find(name="Label1", window=SHOP, exact=True)["text"]
@@ -125,16 +106,15 @@ def body(s):
     s.key("Escape")  # to the window in front, the shop's, which keeps running
     s.screenshot("while_the_shop_runs.png")
     # "Rückkehr zu VENTORIX" comes after those clicks: once the shop is back, they have been handled.
-    s.press(text="Rückkehr zu VENTORIX", window=SHOP, exact=True)
-    s.find(text="Onlineshop starten", window=SHOP, exact=True, enabled=True, timeout=120)
-    s.check(not any(w["title"] in (PDF_DIALOG, "Drucken", "Seite einrichten") or w["modal"] and w["title"] != SHOP
-                    for w in s.windows()), f"no dialog opened while the shop ran: {s.windows()}")
+    end_shop(s)
+    s.check(not any(w["title"] in (PICKING_PDF_DIALOG, "Drucken", "Seite einrichten")
+                    or w["modal"] and w["title"] != SHOP for w in s.windows()),
+            f"no dialog opened while the shop ran: {s.windows()}")
     s.check(s.query("SELECT count(*) FROM notes WHERE NoteTypeID = 3")[0][0] == before,
             "nothing stored while the shop ran")
-    s.press(text="Schließen", window=SHOP, exact=True)
-    s.no_window(SHOP, exact=True)
+    close_shop(s)
     s.window(EDITOR)
-    s.check(page_shown(s), "the editor still on its picking-list page")
+    s.check(picking_page_shown(s), "the editor still on its picking-list page")
     s.check(not external_box(s)["checked"], f'"{EXTERNAL}" as it was')
     s.log("ok: the program stayed up, the editor as it was")
 
@@ -146,16 +126,7 @@ def body(s):
     tick(s, EXTERNAL, EDITOR)
     s.wait_for(lambda: "extern" in headings(s), 60, 'the column "extern"')
     path = os.path.join(s.home, "kommissionierliste_shop.pdf")
-    s.press(name="PushPDFCommission", window=EDITOR)
-    s.window(PDF_DIALOG)
-    s.wait_for(lambda: s.focus().get("name") == "fileNameEdit", 30, "the file name field has the focus")
-    s.key("ctrl+a")
-    s.type(path)
-    s.key("Return")
-    s.no_window(PDF_DIALOG)
-    s.wait_for(lambda: os.path.exists(path) and open(path, "rb").read()[-6:].strip().endswith(b"%%EOF"), 60,
-               "the PDF written")
-    text = pdf_text(path)
+    text = export_picking_list(s, path)
     for wanted in [ORDER_NUMBER] + [n for n, _ in items]:
         s.check(wanted in text, f'the PDF shows "{wanted}"')
 

@@ -10,47 +10,24 @@ learning situation opens, a customer's last name is retyped in Stammdaten > Kund
 saved archive holds the change, the working folder is "Ablage/Arbeitsdateien", and the own data folder's learning
 situations are where they were, byte for byte.
 """
-import hashlib
 import json
 import os
 import shutil
-import sqlite3
 import sys
-import tempfile
-import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from ventorix_scenario import Scenario  # noqa: E402
+from tasks import LAST_NAME, InstalledProgram, retype_last_name, tree  # noqa: E402
 
 PICK = "Verzeichnis wählen"
-CUSTOMERS = "Kundendaten bearbeiten"
 MARKER = "Markerfrau"
 CHANGED = "Neumann"
 CUSTOMER = 1
 REFUSED = "Das gewählte Verzeichnis kann nicht verwendet werden"
 
 
-def tree(folder):
-    """Every file below folder with a digest of its bytes, and every folder, by relative path."""
-    found = {}
-    for top, dirs, files in os.walk(folder):
-        for d in dirs:
-            found[os.path.relpath(os.path.join(top, d), folder) + "/"] = None
-        for f in files:
-            path = os.path.join(top, f)
-            with open(path, "rb") as h:
-                found[os.path.relpath(path, folder)] = hashlib.sha256(h.read()).hexdigest()
-    return found
-
-
-class WorkingFolderPick(Scenario):
+class WorkingFolderPick(InstalledProgram):
     def __init__(self):
         super().__init__("working_folder_pick", __doc__)
-        self.prepared = False
-
-    @property
-    def program_folder(self):
-        return os.path.join(self.home, "Programm", "bin")
 
     @property
     def own_data(self):
@@ -60,37 +37,14 @@ class WorkingFolderPick(Scenario):
     def working_db(self):
         return os.path.join(self.home, "Ablage", "Arbeitsdateien", "vevo.sqlite")
 
-    def start_program(self):
-        if not self.prepared:
-            self.prepare()
-            self.prepared = True
-        super().start_program()
-
     def prepare(self):
         """The marked learning situation, the learner's own one in the data folder, the program in its own folder
         with the start-up file beside it, and both that folder and the application-data folder left to root."""
-        unpacked = tempfile.mkdtemp(prefix="lsi", dir=self.folder)
-        with zipfile.ZipFile(self.lsi) as z:
-            names = z.namelist()
-            z.extractall(unpacked)
-        con = sqlite3.connect(os.path.join(unpacked, "vevo.sqlite"))
-        with con:
-            con.execute("UPDATE customers SET LastName = ? WHERE _rowid = ?", (MARKER, CUSTOMER))
-        con.close()
-        with zipfile.ZipFile(self.lsi, "w", zipfile.ZIP_DEFLATED) as z:
-            for name in names:
-                z.write(os.path.join(unpacked, name), name)
-        shutil.rmtree(unpacked)
-
+        self.mark_customer(CUSTOMER, MARKER)
         os.makedirs(os.path.join(self.own_data, "Benutzer"))
         shutil.copy(self.template, os.path.join(self.own_data, "Benutzer", "meine.lsi"))
         os.makedirs(os.path.join(self.home, "Ablage"))
-        os.makedirs(self.program_folder)
-        exe = os.path.join(self.program_folder, os.path.basename(self.exe))
-        shutil.copy2(self.exe, exe)
-        self.exe = exe
-        os.symlink(os.path.join(self.build, "share"), os.path.join(os.path.dirname(self.program_folder), "share"))
-        os.symlink(os.path.join(self.build, "bin", "Helpers"), os.path.join(self.program_folder, "Helpers"))
+        self.install_program()
         with open(os.path.join(self.program_folder, "VENTORIX_conf.json"), "w") as f:
             json.dump({"customFolder": self.own_data}, f)
         self.run_program_as_ordinary_user()
@@ -126,22 +80,11 @@ def body(s):
     s.check(os.path.isfile(s.working_db), f"the working folder is the second pick's: {s.working_db}")
     s.check(tree(os.path.join(s.own_data, "Benutzer")) == s.own_before, "the own learning situations where they were")
 
-    s.menu("Stammdaten", "Kunden")
-    s.window(CUSTOMERS)
-    s.click_row_showing(MARKER, CUSTOMERS)
-    s.expect_text(MARKER, name="EditLastName", window=CUSTOMERS)
-    s.fill(CHANGED, name="EditLastName", window=CUSTOMERS)
-    s.expect_text(CHANGED, name="EditLastName", window=CUSTOMERS)
-    s.press(text="Speichern", window=CUSTOMERS)
-    last_name = "SELECT LastName FROM customers WHERE _rowid = ?"
-    s.wait_for(lambda: s.query(last_name, (CUSTOMER,)) == [(CHANGED,)], 60,
-               f"the working folder's database holds {CHANGED}")
-    s.press(text="Schließen", window=CUSTOMERS)
-    s.no_window(CUSTOMERS)
+    retype_last_name(s, MARKER, CHANGED, CUSTOMER)
 
     s.save_lsi()
     saved = os.path.join(s.saved_lsi(), "vevo.sqlite")
-    s.check(s.query(last_name, (CUSTOMER,), db=saved) == [(CHANGED,)],
+    s.check(s.query(LAST_NAME, (CUSTOMER,), db=saved) == [(CHANGED,)],
             f"the saved learning situation holds {CHANGED}")
     own = os.path.join(s.own_data, "Benutzer")
     s.check(tree(own) == s.own_before, f"the own learning situations in {own} byte for byte as before")

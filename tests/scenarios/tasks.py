@@ -180,9 +180,10 @@ def stub_desktop_opener():
 
 # Reports: the interval dialog, the print preview and its PDF.
 import os  # noqa: E402
+import shutil  # noqa: E402
 import subprocess  # noqa: E402
 
-from ventorix_scenario import ScenarioFailure  # noqa: E402
+from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 INTERVAL = "Auswertungszeitraum auswählen"
 PREVIEW = "Vorschau"
@@ -297,3 +298,231 @@ def report_to_pdf(s, menu_path, start, end, file_name, expected, before_preview=
     s.press(name="PushClose", window=PREVIEW, exact=True)
     s.no_window(PREVIEW, exact=True)
     return text
+
+
+# ---- files: digests of what a step must leave as it was -------------------------------------------------------
+
+def digest(path):
+    """The SHA-256 of a file's bytes."""
+    import hashlib
+    with open(path, "rb") as f:
+        return hashlib.sha256(f.read()).hexdigest()
+
+
+def tree(folder):
+    """Every file below folder with a digest of its bytes, and every folder, by relative path."""
+    found = {}
+    for top, dirs, files in os.walk(folder):
+        for d in dirs:
+            found[os.path.relpath(os.path.join(top, d), folder) + "/"] = None
+        for f in files:
+            path = os.path.join(top, f)
+            found[os.path.relpath(path, folder)] = digest(path)
+    return found
+
+
+# ---- the program installed in a folder of its own -------------------------------------------------------------
+
+class InstalledProgram(Scenario):
+    """A run whose program lies in a folder of its own in the home ("Programm/bin", its resources beside it, as an
+    installation lays them out); prepare() readies the home once, before the first start."""
+
+    def __init__(self, name, description=""):
+        super().__init__(name, description)
+        self.prepared = False
+
+    @property
+    def program_folder(self):
+        return os.path.join(self.home, "Programm", "bin")
+
+    def start_program(self):
+        if not self.prepared:
+            self.prepare()
+            self.prepared = True
+        super().start_program()
+
+    def prepare(self):
+        pass
+
+    def mark_customer(self, customer, last_name):
+        """The scenario's learning situation rewritten with the customer of that _rowid named last_name."""
+        import sqlite3
+        import tempfile
+        import zipfile
+        unpacked = tempfile.mkdtemp(prefix="lsi", dir=self.folder)
+        with zipfile.ZipFile(self.lsi) as z:
+            names = z.namelist()
+            z.extractall(unpacked)
+        con = sqlite3.connect(os.path.join(unpacked, "vevo.sqlite"))
+        with con:
+            con.execute("UPDATE customers SET LastName = ? WHERE _rowid = ?", (last_name, customer))
+        con.close()
+        with zipfile.ZipFile(self.lsi, "w", zipfile.ZIP_DEFLATED) as z:
+            for name in names:
+                z.write(os.path.join(unpacked, name), name)
+        shutil.rmtree(unpacked)
+
+    def install_program(self):
+        """The program copied into program_folder (a copy, not a link: the program finds its folder through its own
+        file), its resources and helpers linked beside it; from then on the runs start that copy."""
+        os.makedirs(self.program_folder, exist_ok=True)
+        exe = os.path.join(self.program_folder, os.path.basename(self.exe))
+        shutil.copy2(self.exe, exe)
+        self.exe = exe
+        os.symlink(os.path.join(self.build, "share"), os.path.join(os.path.dirname(self.program_folder), "share"))
+        os.symlink(os.path.join(self.build, "bin", "Helpers"), os.path.join(self.program_folder, "Helpers"))
+
+
+CUSTOMERS = "Kundendaten bearbeiten"
+LAST_NAME = "SELECT LastName FROM customers WHERE _rowid = ?"
+
+
+def retype_last_name(s, before, retyped, customer, tab=False, before_save=None):
+    """Stammdaten > Kunden: the row showing the last name before clicked (tab: on the tab "Stammdaten"), the name
+    retyped, before_save() if given, "Speichern" until the working database holds it, "Schließen"."""
+    s.menu("Stammdaten", "Kunden")
+    s.window(CUSTOMERS)
+    s.click_row_showing(before, CUSTOMERS)
+    if tab:
+        s.tab("Stammdaten", name="TabPanel1", window=CUSTOMERS)
+    s.expect_text(before, name="EditLastName", window=CUSTOMERS)
+    s.fill(retyped, name="EditLastName", window=CUSTOMERS)
+    s.expect_text(retyped, name="EditLastName", window=CUSTOMERS)
+    if before_save:
+        before_save()
+    s.press(text="Speichern", window=CUSTOMERS)
+    s.wait_for(lambda: s.query(LAST_NAME, (customer,)) == [(retyped,)], 60,
+               f"the working database holds {retyped}")
+    s.press(text="Schließen", window=CUSTOMERS)
+    s.no_window(CUSTOMERS)
+
+
+
+# ---- the web shop: started from the program, an order placed in headless Chromium -----------------------------
+
+SHOP = "Onlineshop"
+PORT = "Port"
+# Ports of this range that Chromium refuses to open ("ERR_UNSAFE_PORT": they belong to SIP, X11, IRC and the like).
+BROWSER_REFUSED = {5060, 5061, 6000, 6566, 6665, 6666, 6667, 6668, 6669, 6679, 6697}
+
+
+def free_port():
+    """A port from 5000 to 9999 nothing listens on now and the browser opens."""
+    import random
+    import socket
+    for candidate in random.sample(sorted(set(range(5000, 10000)) - BROWSER_REFUSED), 200):
+        with socket.socket() as probe:
+            try:
+                probe.bind(("127.0.0.1", candidate))
+                return candidate
+            except OSError:
+                continue
+    raise ScenarioFailure("no free port")
+
+
+def start_shop(s):
+    """Onlineshop > Onlineshop starten, in the window "Onlineshop" a port set by "?", the button "Onlineshop
+    starten": waits until the program opens the browser on its shop at that port (record_opened_files() notes it)
+    and offers "Rückkehr zu VENTORIX"; returns the shop's address."""
+    s.menu("Onlineshop", "Onlineshop starten")
+    s.window(SHOP, exact=True)
+    # The port chosen by "?" (a free one: runs side by side, and the usual 9192 may be taken on the machine).
+    port = free_port()
+    s.press(name="HelpButton", window=SHOP, exact=True)
+    s.window(PORT, exact=True)
+    s.fill(str(port), name="Portfield", window=PORT, exact=True)
+    s.press(text="OK", window=PORT, exact=True)
+    s.no_window(PORT, exact=True)
+    s.press(text="Onlineshop starten", window=SHOP, exact=True)
+    url = s.wait_for(lambda: next((u for u in opened_files() if u.startswith("http://127.0.0.1:")), None), 120,
+                     "the program opens the browser on its shop")
+    s.check(url.startswith(f"http://127.0.0.1:{port}"), f"the shop runs at {url} on the chosen port")
+    s.find(text="Rückkehr zu VENTORIX", window=SHOP, exact=True, enabled=True)
+    return url
+
+
+def order_in_browser(s, url):
+    """The customer's order in headless Chromium on the shop at url (shop_order.cjs; its last picture as shop.png
+    in the scenario's folder); returns what was ordered: the order's number, the product and its quantity."""
+    import json
+    node = shutil.which("node")
+    if not node:
+        raise ScenarioFailure("node is missing (scripts/deps.sh)")
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "shop_order.cjs")
+    customer = subprocess.run([node, script, url, os.path.join(s.folder, "shop.png")],
+                              capture_output=True, text=True, timeout=s.environment_timeout(240))
+    if customer.returncode != 0:
+        trace = s.find_all(name="DebugArea", window=SHOP, exact=True, all=True)
+        s.log("the shop's trace: " + (trace[0]["text"] if trace else "(none)"))
+        raise ScenarioFailure(f"the order in the browser failed:\n{customer.stdout}\n{customer.stderr}")
+    order = json.loads(customer.stdout.strip().splitlines()[-1])
+    s.log(f"ok: the customer ordered {order}")
+    return order
+
+
+def end_shop(s):
+    """"Rückkehr zu VENTORIX": waits until the shop has ended and can be started again."""
+    s.press(text="Rückkehr zu VENTORIX", window=SHOP, exact=True)
+    s.find(text="Onlineshop starten", window=SHOP, exact=True, enabled=True, timeout=120)
+
+
+def close_shop(s):
+    """"Schließen" of the ended shop's window."""
+    s.press(text="Schließen", window=SHOP, exact=True)
+    s.no_window(SHOP, exact=True)
+
+
+def order_in_shop(s):
+    """The shop started, the customer's order in the browser, the shop ended and its window closed; returns the
+    order as order_in_browser() does."""
+    order = order_in_browser(s, start_shop(s))
+    end_shop(s)
+    close_shop(s)
+    return order
+
+
+# ---- the document editor: an item, the picking-list page ------------------------------------------------------
+
+EDITOR = "Modul Vorgangsbearbeitung"
+PICKING_PDF_DIALOG = "PDF exportieren"
+
+
+def add_item(s, window, number, quantity, after_choice=None):
+    """On the editor's tab "Artikel": "Neuer Artikel", the product chosen in "Artikelsuche", after_choice() if
+    given, the quantity typed and left with Tab, "Artikel speichern"."""
+    s.press(text="Neuer Artikel", window=window)
+    choose_product(s, number, window)
+    if after_choice:
+        after_choice()
+    # What the learner meets next: the quantity field must take the keyboard. "Artikel speichern" comes once
+    # "Menge" is left.
+    s.fill(str(quantity), name="EditQuantity", window=window)
+    s.expect_text(str(quantity), name="EditQuantity", window=window)
+    s.key("Tab")
+    s.press(text="Artikel speichern", window=window)
+
+
+def picking_page_shown(s):
+    """The editor's picking-list page is up: its PDF button is on screen."""
+    return any(w["rect"] for w in s.find_all(name="PushPDFCommission", window=EDITOR))
+
+
+def choose_type(s, item):
+    """Chooses the document type in the editor's popup; the popup itself is gone from the screen afterwards when
+    the picking-list page takes the place of the page it lies on."""
+    s.choose(item, shown=False, name="PopupNotetypeSel", window=EDITOR)
+
+
+def export_picking_list(s, path):
+    """On the picking-list page: "PDF-Export …", path named by keyboard in "PDF exportieren"; returns the PDF's
+    text once it is written."""
+    s.press(name="PushPDFCommission", window=EDITOR)
+    s.window(PICKING_PDF_DIALOG)
+    s.wait_for(lambda: s.focus().get("name") == "fileNameEdit", 30, "the file name field has the focus")
+    s.key("ctrl+a")
+    s.type(path)
+    s.key("Return")
+    s.no_window(PICKING_PDF_DIALOG)
+    s.wait_for(lambda: os.path.exists(path) and open(path, "rb").read()[-6:].strip().endswith(b"%%EOF"), 60,
+               "the PDF written")
+    return pdf_text(path)

@@ -88,6 +88,8 @@ class Scenario:
         self.scale = float(os.environ.get("VENTORIX_SCENARIO_TIMEOUT", "1") or 1)
         self.procs = []
         self.starts = 0
+        # Whether a start names the learning situation on the command line (start_program).
+        self.open_lsi = True
         # The user the program runs as (run_program_as_ordinary_user): the runner's own by default.
         self.program_uid = os.getuid()
         self.program = None
@@ -147,12 +149,24 @@ class Scenario:
 
     def start_program(self):
         """Starts the program (bin/VentorixProbe; its command line, which bin/Ventorix does not take, names the
-        scenario's learning situation and copies the log to standard error) and waits until its probe answers."""
+        scenario's learning situation unless open_lsi is false, as a learner starts it with nothing to open, and
+        copies the log to standard error), notes where its part of the log begins (start_log()) and waits until
+        its probe answers."""
+        self.program_log.flush()
+        self.log_start = os.path.getsize(os.path.join(self.folder, "program.log"))
         env = self.program_environment()
         env["VENTORIX_PROBE_SOCKET"] = self.socket_path
-        self.program = subprocess.Popen([self.exe, "--log-stderr", self.lsi], env=env, stdout=self.program_log,
-                                        stderr=subprocess.STDOUT, cwd=self.home, **self.program_user())
+        command = [self.exe, "--log-stderr"] + ([self.lsi] if self.open_lsi else [])
+        self.program = subprocess.Popen(command, env=env, stdout=self.program_log, stderr=subprocess.STDOUT,
+                                        cwd=self.home, **self.program_user())
         self.wait_for(self.connect, 120, "the program's probe answers")
+
+    def start_log(self):
+        """What the program has logged since its latest start."""
+        self.program_log.flush()
+        with open(os.path.join(self.folder, "program.log"), "rb") as f:
+            f.seek(self.log_start)
+            return f.read().decode("utf-8", errors="replace")
 
     ORDINARY_USER = 65534
 
@@ -666,9 +680,11 @@ class Scenario:
         self.key("ctrl+a")
         self.type(text)
 
-    def choose(self, item, arrow=False, **query):
+    def choose(self, item, arrow=False, shown=True, **query):
         """Opens a popup (combo box) by a click and clicks the entry item in the list that opens. An editable combo
-        box (arrow=True) opens by its arrow at the right end; a click on its text only puts the cursor there."""
+        box (arrow=True) opens by its arrow at the right end; a click on its text only puts the cursor there. With
+        shown=False the popup may be gone from the screen afterwards (the page it lies on gives way to another), so
+        the choice is not looked for on it."""
         combo = self.settled(self.find(enabled=True, **query))
         self.log(f"choose {item} in {combo['name']}")
         if arrow:
@@ -689,8 +705,9 @@ class Scenario:
                 break
             except ScenarioFailure:
                 continue
-        self.expect_text(item, timeout=30, name=combo["name"], window=query.get("window", ""),
-                         exact=query.get("exact", False))
+        if shown:
+            self.expect_text(item, timeout=30, name=combo["name"], window=query.get("window", ""),
+                             exact=query.get("exact", False))
 
     def wait_list_takes_clicks(self):
         """Waits until the open popup list takes a click: a list that has just opened ignores a release that
