@@ -665,7 +665,8 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
   VexaSystem::DebugLog(0,
                        QStringLiteral("CopyManifestFiles2Archive \u2013 Manifest: ") + manifest.nativePath());
 
-  const bool replacing = target.exists();
+  // A folder in the target's place is no file that could stay unchanged.
+  const bool replacing = target.exists() && !target.isFolder();
   const FileStamp old = StampOf(target);
   const QString unchanged = replacing ? QStringLiteral("\nDie bisherige Datei ") + target.name() +
                                             QStringLiteral(" ist unver\u00E4ndert.")
@@ -680,7 +681,7 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     alert(refusal(why));
     return FolderItem();
   };
-  if (target.isFolder()) return refuse(target.nativePath() + QStringLiteral(" ist ein Ordner."));
+  if (target.isFolder()) return refuse(PKZip::FolderTargetRefusal(target.nativePath()));
 
   const FolderItem folder = manifest.parent();
   QList<FolderItem> files;
@@ -756,8 +757,11 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     if (dynamic_cast<const PKZip::CommitRefused*>(&e)) {
       alert(refusal(messageOf(e), stillOld));
     } else {
-      alert(QStringLiteral("Fehler ") + QString::number(errorNumberOf(e)) +
-            QStringLiteral(" beim Speichern der Lernsituation\n\n") + messageOf(e) +
+      // A failure no call of the system reported (an entry's date the
+      // archive cannot hold) names no number.
+      const int code = errorNumberOf(e);
+      alert(QStringLiteral("Fehler ") + (code != 0 ? QString::number(code) + QLatin1Char(' ') : QString()) +
+            QStringLiteral("beim Speichern der Lernsituation\n\n") + messageOf(e) +
             (stillOld ? unchanged : QString()));
     }
     if (closed) reopenStores();

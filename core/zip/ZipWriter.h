@@ -35,6 +35,10 @@ class CommitRefused : public IOException {
   explicit CommitRefused(const QString& message) : IOException(message) {}
 };
 
+// The refusal's text for a target that is a folder, for a caller that
+// checks before it packs anything.
+QString FolderTargetRefusal(const QString& target);
+
 class ZipWriter {
  public:
   // One node of the entry tree; the root has no parent and is no entry.

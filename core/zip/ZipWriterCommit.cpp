@@ -41,6 +41,10 @@ void checkOffset(qint64 pos) {
 
 }  // namespace
 
+QString FolderTargetRefusal(const QString& target) {
+  return QStringLiteral("Das Ziel ist ein Ordner: ") + target;
+}
+
 std::pair<std::uint16_t, std::uint16_t> ZipWriter::ConvertDate(const QDateTime& date) {
   const QDate d = date.date();
   const QTime t = date.time();
@@ -65,7 +69,18 @@ void ZipWriter::WriteEntryHeader(BinaryStream& stream, const QByteArray& name, s
   record.Version = 20;
   record.VersionNeeded = 10;
   if (extra.size() > 65535) throw ZipException(kTooLarge);
-  const auto [dosDate, dosTime] = ConvertDate(modified);
+  std::pair<std::uint16_t, std::uint16_t> dos;
+  try {
+    dos = ConvertDate(modified);
+  } catch (const OutOfBoundsException&) {
+    // Which file and which date: a machine whose clock stands at 1970 dates
+    // every file it writes so.
+    throw OutOfBoundsException(QStringLiteral("Das \u00C4nderungsdatum von \u201E") +
+                               QString::fromUtf8(name) + QStringLiteral("\u201C (") +
+                               modified.toString(QStringLiteral("dd.MM.yyyy")) +
+                               QStringLiteral(") liegt au\u00DFerhalb des Bereichs 1980 bis 2107."));
+  }
+  const auto [dosDate, dosTime] = dos;
 
   ZipEntryHeader h;
   h.Signature = kEntryHeaderSignature;
@@ -371,7 +386,7 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   // own: no call of the system failed, so they carry no error number.
   const QFileInfo targetInfo(target);
   if (targetInfo.isDir()) {
-    throw CommitRefused(QStringLiteral("Das Ziel ist ein Ordner: ") + target);
+    throw CommitRefused(FolderTargetRefusal(target));
   }
   if (!overwrite && targetInfo.exists()) {
     throw CommitRefused(QStringLiteral("Die Datei existiert bereits: ") + target);

@@ -15,6 +15,7 @@
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -715,7 +716,10 @@ TEST_F(LifecycleTest, SavingOntoAFolderFailsAndKeepsTheChangedFlag) {
   EXPECT_FALSE(lc->SaveLearningSituationAs());
   EXPECT_TRUE(Vazizodu::isFileChanged);
   EXPECT_EQ(Vazizodu::fileOpen().nativePath(), archive);
-  EXPECT_TRUE(anyAlertContains(folder + QStringLiteral(" ist ein Ordner.")));
+  EXPECT_TRUE(anyAlertContains(QStringLiteral("Das Ziel ist ein Ordner: ") + folder));
+  // No file stood there to stay unchanged.
+  EXPECT_FALSE(anyAlertContains(QStringLiteral("Die bisherige Datei")));
+  EXPECT_FALSE(anyAlertContains(QStringLiteral("Fehler 0")));
   EXPECT_TRUE(anyMessageContains("Fehler beim Speichern der Lernsituation"));
   EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
   EXPECT_TRUE(QDir(folder).isEmpty());
@@ -729,6 +733,36 @@ TEST_F(LifecycleTest, SavingOntoAFolderFailsAndKeepsTheChangedFlag) {
 // the system failed); the protected file keeps bytes and mode, whether
 // "Speichern als" names it, "Speichern" writes the open archive, or the
 // archive was opened through a link.
+// A file of the working folder dated before 1980 (a machine whose clock
+// stands at 1970) cannot go into the archive: the save names the file and
+// its date, no error number, and the old archive stays as it was.
+TEST_F(LifecycleTest, AFileDatedBeforeTheArchivesRangeIsNamedAndTheArchiveStays) {
+  const QString archive = copyTemplate("Alt.lsi");
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const QByteArray before = fileHash(archive);
+  const QString logo = Vazizodu::WorkingDirectory().child(QStringLiteral("Logo.png")).nativePath();
+  ASSERT_TRUE(QFileInfo::exists(logo));
+  // Noon of 2 January 1970 in UTC: that day in every time zone.
+  const struct timeval times[2] = {{86400 + 43200, 0}, {86400 + 43200, 0}};
+  ASSERT_EQ(::utimes(QFile::encodeName(logo).constData(), times), 0);
+  Vazizodu::isFileChanged = true;
+  alerts.clear();
+
+  EXPECT_FALSE(lc->SaveLearningSituation());
+
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].text, QString::fromUtf8("Fehler beim Speichern der Lernsituation\n\nDas Änderungsdatum "
+                                              "von „Logo.png“ (02.01.1970) liegt außerhalb des Bereichs 1980 "
+                                              "bis 2107.\nDie bisherige Datei Alt.lsi ist unverändert."));
+  EXPECT_EQ(fileHash(archive), before);
+  EXPECT_TRUE(Vazizodu::isFileChanged);
+  EXPECT_TRUE(
+      QDir(path(QString())).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden).isEmpty());
+  Vazizodu::isFileChanged = false;
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
 TEST_F(LifecycleTest, SavingOntoAWriteProtectedArchiveIsRefusedAndKeepsItsMode) {
   const struct {
     const char* what;
