@@ -69,7 +69,8 @@ bool noCustomerNumber(const QVariant& number) {
 void NoteEditNew::PushSave_Action() {
   // A closed store (the web shop holds it) stores nothing: told, and the
   // editor keeps what it holds.
-  if (!Datenbank::forAction(QStringLiteral("Der Vorgang wurde nicht gespeichert."))) return;
+  const auto db = Datenbank::forAction(QStringLiteral("Der Vorgang wurde nicht gespeichert."));
+  if (!db) return;
   // What is being typed counts: the focus leaves its field first.
   if (QWidget* focused = focusWidget()) focused->clearFocus();
   CalculateInvoice();
@@ -155,8 +156,6 @@ void NoteEditNew::PushSave_Action() {
                question, RKDesktopExtension::Yes | RKDesktopExtension::No, RKDesktopExtension::IconNone,
                QStringLiteral("Vorgang gesichert")) == RKDesktopExtension::ResultYes;
   };
-  const auto db = Datenbank::db();
-  if (!db) return;
   const NoteSave::Result result = NoteSave::Save(*db, request);
   if (!result.ok) {
     RKDesktopExtension::MessageBoxRK(result.error, RKDesktopExtension::OK, RKDesktopExtension::IconCritical,
