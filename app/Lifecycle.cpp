@@ -118,6 +118,17 @@ void Lifecycle::setAdminItemEnabled(bool enabled) {
   if (auto* item = qobject_cast<QAction*>(Vazizodu::AdminMenuItem())) item->setEnabled(enabled);
 }
 
+void Lifecycle::settleStores() {
+  QStringList files;
+  for (const std::shared_ptr<SQLiteDatabase>& conn : {Datenbank::db(), PrefDoc::db()})
+    if (conn) files << conn->DatabaseFile();
+  stores_.settle(files);
+}
+
+bool Lifecycle::hasChanges() const {
+  return Vazizodu::isFileOpen && (Vazizodu::isFileChanged || stores_.changed());
+}
+
 void Lifecycle::deleteWorkingFiles(const FolderItem& manifest) {
   LearningSituation::DeleteWorkingFiles(manifest, Vazizodu::WorkingDirectory());
 }
@@ -128,6 +139,7 @@ void Lifecycle::abandonOpening(const QString& reason) {
   deleteWorkingFiles(Vazizodu::manifestfile());
   Vazizodu::isFileOpen = false;
   Vazizodu::isFileChanged = false;
+  stores_.clear();
   main_.setShowLogo(false);
   main_.setStaticTextName(QString());
   main_.resetTitle();
@@ -223,6 +235,9 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   CopyLogoFromManifest();
   setAdminItemEnabled(true);
   SchemaTopUp::NormalizeOrderDates(zone);
+  // What the opening itself wrote (the top-up, the order dates) is no
+  // change of the learner's.
+  settleStores();
   main_.refreshMenus();
   VexaSystem::DebugLog(1, QStringLiteral("::: Lernsituation ge\u00F6ffnet: ") + archive.name());
 }
@@ -268,6 +283,7 @@ bool Lifecycle::SaveLearningSituation() {
                                    RKDesktopExtension::OK, RKDesktopExtension::IconNone,
                                    QStringLiteral("Gespeichert"));
   Vazizodu::isFileChanged = false;
+  settleStores();
   Vazizodu::setFileOpen(fresh);
   stamp_ = LearningSituation::StampOf(fresh);
   return true;
@@ -330,6 +346,7 @@ bool Lifecycle::SaveLearningSituationAs() {
   main_.setLearningSituationTitle(target.name());
   Platform::message(QStringLiteral("Lernsituation erfolgreich gespeichert\n\n") + target.nativePath());
   Vazizodu::isFileChanged = false;
+  settleStores();
   Vazizodu::setFileOpen(target);
   stamp_ = LearningSituation::StampOf(target);
   return true;
@@ -339,7 +356,7 @@ bool Lifecycle::CloseLearningSituation() {
   // The learning situation's own windows ask about their unsaved work first
   // and close before its stores do.
   if (!SituationWindows::mayCloseAll(&main_)) return false;
-  if (Vazizodu::isFileChanged) {
+  if (hasChanges()) {
     const int answer = RKDesktopExtension::MessageBoxRK(
         QStringLiteral("Lernsituation ge\u00E4ndert\n\nVorsicht, die Daten der ge\u00F6ffneten Lernsituation wurden "
                        "ge\u00E4ndert. Falls Sie die aktuelle Lernsituation schlie\u00DFen, ohne zu speichern, gehen "
@@ -357,6 +374,7 @@ bool Lifecycle::CloseLearningSituation() {
   main_.setStaticTextName(QString());
   Vazizodu::isFileOpen = false;
   Vazizodu::isFileChanged = false;
+  stores_.clear();
   setAdminItemEnabled(false);
   main_.resetTitle();
   main_.refreshMenus();
@@ -367,7 +385,7 @@ bool Lifecycle::notAllowed2Quit() {
   if (!Vazizodu::isFileOpen) return false;
   const int answer = Platform::messageDialog(
       3, QStringLiteral("Lernsituation offen"), QStringLiteral("Soll die ge\u00F6ffnete Lernsituation geschlossen werden?"),
-      QString(), QStringLiteral("Schlie\u00DFen"), Vazizodu::isFileChanged ? QStringLiteral("Sichern") : QString(),
+      QString(), QStringLiteral("Schlie\u00DFen"), hasChanges() ? QStringLiteral("Sichern") : QString(),
       QStringLiteral("Abbrechen"));
   switch (answer) {
     case Platform::ActionButton:
@@ -472,6 +490,7 @@ void Lifecycle::CrashedLearningSituation() {
   // else does: closing asks before it deletes them, and the quit guard
   // offers to save them.
   Vazizodu::isFileChanged = true;
+  settleStores();
   showCompany();
   main_.setShowLogo(true);
   CopyLogoFromManifest();

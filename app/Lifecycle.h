@@ -9,6 +9,7 @@
 
 #include "LearningSituation.h"
 
+#include "db/StoreChanges.h"
 #include "global/FolderItem.h"
 
 #include <QString>
@@ -48,6 +49,12 @@ class Lifecycle {
   // database); empty when it can.
   static QString incompleteWorkingFolder();
 
+  // True when closing now would lose something: the learning situation was
+  // marked changed (a window that edits it was opened, a recovery), or one
+  // of its stores holds a committed write, by this program or by the shop,
+  // that it did not hold when its opening or its last save ended.
+  bool hasChanges() const;
+
  private:
   bool login();
   bool wholesaleMode() const;
@@ -58,6 +65,9 @@ class Lifecycle {
   // learning situation is left for the recovery at the next start.
   static void deleteWorkingFiles(const FolderItem& manifest);
   void setAdminItemEnabled(bool enabled);
+  // Takes the open stores' present state as the saved one (the end of an
+  // opening or of a save).
+  void settleStores();
   // True when the user lets "Speichern" replace `archive` (asked when it
   // changed on disk since it was opened or last saved here), with `seen`
   // the stamp it was allowed for; may save under another name instead,
@@ -68,4 +78,6 @@ class Lifecycle {
   LoginFn login_;
   // The open archive as this program last read or wrote it.
   LearningSituation::FileStamp stamp_;
+  // The stores as they were when the opening or the last save ended.
+  StoreChanges stores_;
 };

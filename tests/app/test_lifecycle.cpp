@@ -199,6 +199,96 @@ TEST_F(LifecycleTest, QuitGuardOffersSaveOnlyWithChanges) {
   EXPECT_FALSE(Vazizodu::isFileOpen);
 }
 
+// A committed write to either store counts as a change, whoever commits it
+// (this program's connection, or another one as the web shop's), and asks at
+// every closing; reading, the opening's own top-up and a save leave none.
+TEST_F(LifecycleTest, EveryCommittedWriteAsksAtClosingAndReadingDoesNot) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    bool asks;
+  };
+  const std::vector<Case> cases = {
+      {"nur gelesen",
+       [] {
+         ASSERT_TRUE(Datenbank::db()->SelectSQL("SELECT count(*) FROM notes"));
+         ASSERT_TRUE(PrefDoc::db()->SelectSQL("SELECT count(*) FROM preferences"));
+       },
+       false},
+      {"Beleg gespeichert",
+       [] {
+         ASSERT_TRUE(Datenbank::db()->ExecuteSQL(
+             "INSERT INTO notes (NoteTypeID, Number) VALUES (1, '1.999')"));
+       },
+       true},
+      {"Einstellung gespeichert", [] { PrefDoc::set("pref.editsalesslipmin", "2"); }, true},
+      {"vom Onlineshop bestellt",
+       [this] { setCompany(working("vevo.sqlite"), QString::fromUtf8("Şahin Łukasz 王 ✓")); },
+       true},
+      {"zurückgerollt",
+       [] {
+         const auto db = Datenbank::db();
+         ASSERT_TRUE(db->BeginTransaction());
+         ASSERT_TRUE(db->ExecuteSQL("UPDATE customers SET CompanyName1 = 'x' WHERE _rowid = 1"));
+         ASSERT_TRUE(db->RollbackTransaction());
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lc->OpenLearningSituation(FolderItem(copyTemplate("A.lsi")));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    c.act();
+    alerts.clear();
+    dialogs.clear();
+
+    // The quit guard offers "Sichern" exactly when there is something to save.
+    dialogAnswers.push_back(Platform::CancelButton);
+    EXPECT_TRUE(lc->notAllowed2Quit());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].alternate, c.asks ? QString("Sichern") : QString());
+
+    // "Schließen" warns before the working files go; Cancel keeps everything.
+    if (c.asks) {
+      alertAnswers.push_back(RKDesktopExtension::ResultCancel);
+      EXPECT_FALSE(lc->CloseLearningSituation());
+      EXPECT_TRUE(Vazizodu::isFileOpen);
+      ASSERT_EQ(alerts.size(), 1u);
+      EXPECT_TRUE(alerts[0].text.startsWith(QString::fromUtf8("Lernsituation geändert\n\n")));
+      alertAnswers.push_back(RKDesktopExtension::ResultOK);
+    }
+    EXPECT_TRUE(lc->CloseLearningSituation());
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_EQ(alerts.size(), c.asks ? 2u : 0u);
+    alerts.clear();
+    dialogs.clear();
+  }
+}
+
+// After a save the stores are as the archive holds them: no question until
+// the next write, which asks again.
+TEST_F(LifecycleTest, ASaveSettlesTheStoresUntilTheNextWrite) {
+  const QString archive = copyTemplate("A.lsi");
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  setCompany(working("vevo.sqlite"), "Erste Fassung");
+  EXPECT_TRUE(lc->hasChanges());
+  ASSERT_TRUE(lc->SaveLearningSituation());
+  EXPECT_FALSE(lc->hasChanges());
+  EXPECT_EQ(companyInArchive(archive), "Erste Fassung");
+
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Zweite' WHERE _rowid = 1"));
+  EXPECT_TRUE(lc->hasChanges());
+  alerts.clear();
+  alertAnswers.push_back(RKDesktopExtension::ResultCancel);
+  EXPECT_FALSE(lc->CloseLearningSituation());
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(alerts[0].title, "Warnung");
+  alertAnswers.push_back(RKDesktopExtension::ResultOK);
+  EXPECT_TRUE(lc->CloseLearningSituation());
+  EXPECT_EQ(companyInArchive(archive), "Erste Fassung");
+}
+
 TEST_F(LifecycleTest, WholesaleModeNeedsTheLoginAndARefusalClosesEverything) {
   loginResult = false;
   lc->OpenLearningSituation(FolderItem(wholesaleLsi()));
