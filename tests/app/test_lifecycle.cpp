@@ -265,6 +265,43 @@ TEST_F(LifecycleTest, EveryCommittedWriteAsksAtClosingAndReadingDoesNot) {
   }
 }
 
+// Every way of ending a learning situation closes its windows while both of
+// its stores are still open: a window's own closing (an editor removing its
+// draft's rows) still reaches them, and none is left on closed stores.
+TEST_F(LifecycleTest, TheWindowsCloseBeforeTheStores) {
+  struct StoreWindow : QWidget {
+    bool closedOnOpenStores = false;
+    int closes = 0;
+    void closeEvent(QCloseEvent* e) override {
+      ++closes;
+      closedOnOpenStores = Datenbank::initialised() && PrefDoc::initialized() &&
+                           Datenbank::db()->ExecuteSQL("DELETE FROM noteitems WHERE _rowid = -1");
+      QWidget::closeEvent(e);
+    }
+  };
+  const std::vector<std::pair<const char*, std::function<bool()>>> endings = {
+      {"Schließen", [this] { return lc->CloseLearningSituation(); }},
+      {"Beenden, Schließen",
+       [this] {
+         dialogAnswers.push_back(Platform::ActionButton);
+         return !lc->notAllowed2Quit();
+       }},
+  };
+  for (const auto& [name, end] : endings) {
+    SCOPED_TRACE(name);
+    lc->OpenLearningSituation(FolderItem(copyTemplate("A.lsi")));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    StoreWindow window;
+    window.setWindowTitle("Fenster");
+    window.show();
+    ASSERT_TRUE(end());
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_EQ(window.closes, 1);
+    EXPECT_TRUE(window.closedOnOpenStores);
+    EXPECT_FALSE(window.isVisible());
+  }
+}
+
 // After a save the stores are as the archive holds them: no question until
 // the next write, which asks again.
 TEST_F(LifecycleTest, ASaveSettlesTheStoresUntilTheNextWrite) {
