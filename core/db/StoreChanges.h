@@ -4,12 +4,17 @@
 //
 // SQLite increments the change counter in a database file's header with
 // every transaction that commits a change to the file, whichever connection
-// or process commits it (the desktop program or the web shop). Comparing the
-// counters with those read when the stores were last settled tells a write
-// apart from reading, and survives closing and reopening the stores (the
-// save and the shop's run do both).
+// or process commits it (the desktop program or the web shop). A counter
+// as it was settled means nothing was written. A counter that moved is
+// checked against the content: a digest of every table's rows, taken when
+// the store was settled, tells a store that holds something new from one
+// whose writes were undone again (a draft whose rows its editor removed on
+// "Verwerfen"). Both are read from the files themselves, so closing and
+// reopening the stores (the save and the shop's run do both) changes
+// nothing.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -22,12 +27,16 @@ class StoreChanges {
   // The change counter of the SQLite file `path` (header bytes 24 to 27,
   // big-endian); none when the file cannot be read or is no SQLite file.
   static std::optional<std::uint32_t> counterOf(const QString& path);
+  // A digest of every table of the SQLite file `path` (names, columns and
+  // every row's values with their types), read through a read-only
+  // connection of its own; empty when the file cannot be read.
+  static QByteArray contentDigest(const QString& path);
 
-  // Remembers the present counters of `files` as the unchanged state.
+  // Remembers the present state of `files` as the unchanged one.
   void settle(const QStringList& files);
   // Forgets the settled state: nothing is open.
   void clear();
-  // True when a settled file's counter differs from the one remembered, or
+  // True when a settled file now holds other content than it did then, or
   // cannot be read now or could not be then (a store that cannot be told
   // unchanged counts as changed). False when nothing was settled.
   bool changed() const;
@@ -36,6 +45,7 @@ class StoreChanges {
   struct Seen {
     QString path;
     std::optional<std::uint32_t> counter;
+    QByteArray digest;
   };
   std::vector<Seen> seen_;
 };

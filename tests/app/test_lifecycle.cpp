@@ -225,6 +225,13 @@ TEST_F(LifecycleTest, EveryCommittedWriteAsksAtClosingAndReadingDoesNot) {
       {"vom Onlineshop bestellt",
        [this] { setCompany(working("vevo.sqlite"), QString::fromUtf8("Şahin Łukasz 王 ✓")); },
        true},
+      {"Entwurf verworfen",
+       [] {
+         const auto db = Datenbank::db();
+         ASSERT_TRUE(db->ExecuteSQL("INSERT INTO noteitems (_rowid, NoteID) VALUES (9999, -7)"));
+         ASSERT_TRUE(db->ExecuteSQL("DELETE FROM noteitems WHERE _rowid = 9999"));
+       },
+       false},
       {"zurückgerollt",
        [] {
          const auto db = Datenbank::db();
