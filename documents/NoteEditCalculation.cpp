@@ -186,7 +186,7 @@ void Calculate(QWidget* page) {
   smartSQLTextField* rebate = Field(page, QStringLiteral("EditRebate"));
   smartSQLController* documents = rebate ? rebate->Controller() : nullptr;
   if (!documents || !documents->smartSQLSelectionRowset()) return;
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Der Vorgang wurde nicht neu berechnet."));
   if (!db) return;
   state->running = true;
   const auto done = qScopeGuard([state] { state->running = false; });

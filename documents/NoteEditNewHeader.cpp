@@ -200,7 +200,7 @@ void NoteEditNew::NoteTypeChanged() {
   }
   static_cast<QLabel*>(control(QStringLiteral("StaticNoteDate")))->setText(info->dateCaption);
   static_cast<QLabel*>(control(QStringLiteral("StaticNoteNumber")))->setText(info->numberCaption);
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Für den Vorgang wurde keine Nummer vorgeschlagen."));
   if (!db) return;
   const qint64 proposal = NoteNumbering::Propose(*db, type, RangePreference);
   proposedNumber_ = proposal;
@@ -218,7 +218,7 @@ QString NoteEditNew::RangePreference(const QString& key) {
 void NoteEditNew::CustomerChanged() {
   const int index = PopupCustomerSel->ListIndex();
   if (index < 0) return;
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Der Kunde wurde nicht in den Vorgang übernommen."));
   if (!db) return;
   const RowSet rows = db->SelectSQLOrThrow(QStringLiteral("SELECT * FROM customers WHERE _rowid = ?"),
                                            {PopupCustomerSel->RowTag(index)});

@@ -172,7 +172,7 @@ void NoteEditNew::LoadItems() {
   ListboxItems->DeleteAllRows();
   const smartSQLRowsetRef rowset = DocumentList()->SelectionRowSet();
   if (!rowset || !rowset->FirstItem()) return;
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Die Artikel des Vorgangs werden nicht angezeigt."));
   if (!db) return;
   cSmartSQL s;
   s.AddTable(QStringLiteral("noteitems"));
@@ -268,7 +268,7 @@ void NoteEditNew::ShowProductSelector() {
 void NoteEditNew::FocusQuantity() { EditQuantity->setFocus(); }
 
 bool NoteEditNew::EditListPrice_RowSetChanged(const QVariant& taxId, const QVariant& gross) {
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Der Preis des Artikels wurde nicht übernommen."));
   if (!db) return false;
   const RowSet rate =
       db->SelectSQLOrThrow(QStringLiteral("SELECT amount FROM tax WHERE _rowid = ?"), {integerOf(taxId)});
@@ -314,7 +314,7 @@ void NoteEditNew::UpdateNetSaleSumPrice() {
 void NoteEditNew::CheckUnitLabel() {
   const qint64 unit = integerOf(EditUnitID->smartSQLValue());
   if (!unitLabel->text().isEmpty() || unit <= 0) return;
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Die Einheit des Artikels wird nicht angezeigt."));
   if (!db) return;
   const RowSet rows = db->SelectSQLOrThrow(QStringLiteral("SELECT name FROM units WHERE _rowid = ?"), {unit});
   if (rows.RowCount() == 0) {
@@ -378,7 +378,7 @@ void NoteEditNew::PushArticleSave_Action() {
   const qint64 itemId = selection && selection->FirstItem()
                             ? integerOf(selection->FirstItem()->Value(QStringLiteral("_rowid")))
                             : -1;
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Der Artikel wurde nicht gespeichert."));
   if (!db) return;
   const NoteItemRows::Outcome out =
       NoteItemRows::Save(*db, columns, itemId, ItemOwner(), position < 1 ? 1 : position);
@@ -393,7 +393,7 @@ void NoteEditNew::PushArticleSave_Action() {
 
 void NoteEditNew::PushNewItem_Action() {
   EnableArticleFields(true);
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Es wurde kein neuer Artikel begonnen."));
   if (!db) return;
   const RowSet columns = db->SelectSQLOrThrow(QStringLiteral("SELECT * FROM noteitems LIMIT 0"));
   const smartSQLRowsetRef rowset =
@@ -417,7 +417,7 @@ void NoteEditNew::PushArticleDelete_Action() {
     ListboxItems->setSelectionRowSet(nullptr);
     return;
   }
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Der Artikel wurde nicht gelöscht."));
   if (!db) return;
   const NoteItemRows::Outcome out = NoteItemRows::Delete(*db, id, ItemOwner());
   if (!out.ok) {
@@ -439,7 +439,7 @@ void NoteEditNew::MoveItem(int step) {
   const qint64 position = integerOf(EditPosition->smartSQLValue());
   const qint64 target = position + step;
   if (id < 1 || target < 1 || (step > 0 && position >= ListboxItems->rowCount())) return;
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Die Reihenfolge der Artikel wurde nicht geändert."));
   if (!db) return;
   const NoteItemRows::Outcome out = NoteItemRows::Move(*db, id, ItemOwner(), position, target);
   if (!out.ok) {

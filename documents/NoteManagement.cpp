@@ -201,7 +201,7 @@ void NoteManagement::SetButtonsOpenState() {
 // ---- the list ---------------------------------------------------------------
 
 void NoteManagement::RebuildList(const QVariant& id) {
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Die Liste der Vorgänge bleibt, wie sie ist."));
   if (!db) return;
   const NoteRules::Statement s = NoteRules::ListQuery(
       SearchField1->text(), NotesListbox->Initialized() ? NotesListbox->SortField() : QString(),
@@ -267,7 +267,7 @@ NoteEditNew* NoteManagement::openEditor() {
 }
 
 void NoteManagement::CreateNewNote(bool print) {
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Es wurde kein neuer Vorgang angelegt."));
   if (!db) return;
   const qint64 project = NoteRules::NextProjectNumber(*db);
   // Item rows of drafts that an editor left behind.
@@ -325,8 +325,8 @@ void NoteManagement::DeleteCurrentNote() {
   const int index = NotesListbox->ListIndex();
   const qint64 id = document->FirstItem()->Value(QStringLiteral("_rowid")).toLongLong();
   try {
-    const auto db = Datenbank::db();
-    if (!db) throw DatabaseException(21, QStringLiteral("Keine Datenbank geöffnet"));
+    const auto db = Datenbank::forAction(QStringLiteral("Der Vorgang wurde nicht gelöscht."));
+    if (!db) return;
     NoteRules::DeleteDocument(*db, id);
   } catch (const DatabaseException& e) {
     Platform::messageRK(

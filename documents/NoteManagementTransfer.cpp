@@ -35,7 +35,7 @@ std::function<std::optional<qint64>(QWidget*, const QList<QAction*>&)>& NoteMana
 
 void NoteManagement::PushTransfer_Action() {
   const smartSQLRowsetRef document = SelectedDocument();
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Der Vorgang wurde nicht fortgeführt."));
   if (!document || !db) return;
   const DictionaryRef row = document->FirstItem();
   const qint64 t = wholeOf(row->Value(QStringLiteral("notetypeID")));
@@ -80,7 +80,7 @@ void NoteManagement::PushTransfer_Action() {
 
 void NoteManagement::TransferTo(qint64 type, const QString& typeName) {
   const smartSQLRowsetRef source = SelectedDocument();
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(QStringLiteral("Der Vorgang wurde nicht fortgeführt."));
   if (!source || !db) return;
   const qint64 sourceId = wholeOf(source->FirstItem()->Value(QStringLiteral("_rowid")));
 

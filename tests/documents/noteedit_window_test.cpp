@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <functional>
 #include <vector>
 
 namespace noteedit {
@@ -739,6 +740,69 @@ TEST_F(WindowTest, AQuantityBeyondTheAmountLimitIsRefusedWhenTyped) {
   EXPECT_EQ(ls.count(QStringLiteral("noteitems")), items + 1);
   EXPECT_EQ(value(QStringLiteral("SELECT quantity FROM noteitems ORDER BY _rowid DESC LIMIT 1")).toLongLong(),
             largest);
+}
+
+// While the web shop holds the store, every action of the editor and of
+// the document management that needs it is refused with one message that
+// says what was not done: nothing is stored, and the windows keep their
+// rows, their item fields and their choices.
+TEST_F(WindowTest, WhileTheShopHoldsTheStoreEachActionSaysWhatWasNotDone) {
+  NoteManagement* m = NoteManagement::Instance();
+  m->show();
+  m->RebuildList(4);
+  ASSERT_EQ(m->NotesListbox->RowTag(m->NotesListbox->ListIndex()).toLongLong(), 4);
+  const int listed = m->NotesListbox->rowCount();
+  NoteEditNew* e = newDocument(1, 2);
+  addItem(e, 1, 1);
+  addItem(e, 2, 1);
+  ASSERT_EQ(e->ListboxItems->rowCount(), 2);
+  e->ListboxItems->selectRow(1);
+  DeferredCall::advance(20);
+  const QString quantity = e->EditQuantity->text();
+  const QStringList notes = ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid"));
+  const QStringList items = ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid"));
+  Datenbank::deinitialize();
+  Datenbank::setHeldByShop(true);
+  const QString why = Datenbank::closedText();
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    QString refusal;
+  } cases[] = {
+      {"Artikel speichern", [e] { e->PushArticleSave_Action(); },
+       QStringLiteral("Der Artikel wurde nicht gespeichert.")},
+      {"Artikel l\u00F6schen", [e] { e->PushArticleDelete_Action(); },
+       QStringLiteral("Der Artikel wurde nicht gel\u00F6scht.")},
+      {"Position verschieben", [e] { e->PositionArrows_Down(); },
+       QStringLiteral("Die Reihenfolge der Artikel wurde nicht ge\u00E4ndert.")},
+      {"Neuer Artikel", [e] { e->PushNewItem_Action(); },
+       QStringLiteral("Es wurde kein neuer Artikel begonnen.")},
+      {"Vorgangsart", [e] { choose(e->PopupNotetypeSel, 3); },
+       QStringLiteral("F\u00FCr den Vorgang wurde keine Nummer vorgeschlagen.")},
+      {"Kunde", [e] { choose(e->PopupCustomerSel, 1); },
+       QStringLiteral("Der Kunde wurde nicht in den Vorgang \u00FCbernommen.")},
+      {"Liste der Vorg\u00E4nge", [m] { m->RebuildList(4); },
+       QStringLiteral("Die Liste der Vorg\u00E4nge bleibt, wie sie ist.")},
+      {"Neu", [m] { m->CreateNewNote(true); }, QStringLiteral("Es wurde kein neuer Vorgang angelegt.")},
+      {"Fortf\u00FChren", [m] { m->PushTransfer_Action(); },
+       QStringLiteral("Der Vorgang wurde nicht fortgef\u00FChrt.")},
+      {"L\u00F6schen", [m] { m->DeleteCurrentNote(); }, QStringLiteral("Der Vorgang wurde nicht gel\u00F6scht.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec.messages.clear();
+    c.act();
+    QApplication::processEvents();
+    EXPECT_EQ(rec.messages, QStringList{c.refusal + QStringLiteral("\n\n") + why});
+    EXPECT_EQ(NoteEditNew::Current(), e);
+    EXPECT_EQ(e->ListboxItems->rowCount(), 2);
+    EXPECT_EQ(m->NotesListbox->rowCount(), listed);
+  }
+  EXPECT_EQ(e->EditQuantity->text(), quantity);
+  Datenbank::setHeldByShop(false);
+  Datenbank::initializeA();
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid")), notes);
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid")), items);
 }
 
 TEST_F(WindowTest, APickingListNeedsNoItems) {
