@@ -472,6 +472,33 @@ class Scenario:
             return d["pending"] == 0 and (since is None or d["ran"] > since)
         self.wait_for(done, timeout, what)
 
+    def main_window_id(self):
+        """The X window of the program's main window (its title holds "Version:")."""
+        def look():
+            r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)],
+                               env=self.xenv, capture_output=True, text=True, timeout=self.environment_timeout(60))
+            for wid in r.stdout.split():
+                if "Version:" in self.xdotool("getwindowname", wid):
+                    return wid
+            return None
+        return self.wait_for(look, 60, "the main window's X window")
+
+    def close_main_window(self):
+        """Alt+F4 to the main window, the close box's key, until the program was handed the close request (the
+        window manager now and then drops the key while it still settles the window's activation)."""
+        wid = self.main_window_id()
+        for attempt in range(1, 7):
+            closes = self.close_requests()
+            self.xdotool("windowactivate", "--sync", wid)
+            self.key("alt+F4")
+            try:
+                self.wait_for(lambda: self.close_requests() > closes, 20, "the close request handed to the program")
+                return
+            except ScenarioFailure:
+                if attempt == 6:
+                    raise
+                self.log(f"Alt+F4 not taken (attempt {attempt}); again")
+
     def close_requests(self):
         """How many close requests (close box, Alt+F4) the program's windows have been handed so far."""
         return self.probe(cmd="closes")["closes"]
