@@ -28,6 +28,10 @@ class AssortmentEdit : public QDialog {
   // Obst" gives "12"); empty when there is none, when ")" does not follow
   // "(" or when either is missing. Not trimmed.
   static QString GetBracketString(const QString& text);
+  // What the user is told when saving or deleting an entry finds the store
+  // closed (the web shop holds it).
+  static QString notSavedText() { return QStringLiteral("Der Eintrag wurde nicht gespeichert."); }
+  static QString notDeletedText() { return QStringLiteral("Der Eintrag wurde nicht gel\u00F6scht."); }
 
   // The fill operations: each lists its level's entries in code order with
   // none selected, then applies the level's no-selection rule. The lower
