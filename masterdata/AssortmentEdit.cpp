@@ -208,7 +208,7 @@ void AssortmentEdit::buildLevel(Level level, QGroupBox* outer, const char* const
   setTabOrder(c.code, c.del);
   setTabOrder(c.del, c.save);
 
-  connect(c.popup, &QComboBox::currentIndexChanged, this, [this, level] { applyRule(level); });
+  connect(c.popup, &QComboBox::currentIndexChanged, this, [this, level] { popupChanged(level); });
   connect(c.save, &QPushButton::clicked, this, [this, level] { saveEntry(level); });
   connect(c.del, &QPushButton::clicked, this, [this, level] { deleteEntry(level); });
 }
@@ -284,7 +284,18 @@ void AssortmentEdit::fill(Level level) {
   applyRule(level);
 }
 
+void AssortmentEdit::popupChanged(Level level) {
+  if (level != ProductKind && !Datenbank::forAction(notChosenText())) {
+    LevelControls& c = levels_[level];
+    const QSignalBlocker quiet(c.popup);
+    c.popup->setCurrentIndex(c.applied);
+    return;
+  }
+  applyRule(level);
+}
+
 void AssortmentEdit::applyRule(Level level) {
+  levels_[level].applied = levels_[level].popup->currentIndex();
   const bool selected = levels_[level].popup->currentIndex() >= 0;
   const auto setLevel = [this](Level l, bool on, bool withDelete) {
     LevelControls& c = levels_[l];

@@ -180,6 +180,10 @@ std::vector<Case> cases() {
        [](ManualClock&) {
          return assortment([](AssortmentEdit& a) { click(a.deleteButton(L::Division)); });
        }},
+      {"assortment division chosen", AssortmentEdit::notChosenText(),
+       [](ManualClock&) {
+         return assortment([](AssortmentEdit& a) { a.popup(L::Division)->setCurrentIndex(1); });
+       }},
       {"product Speichern", ProductEdit::notSavedText(),
        [](ManualClock& k) { return product(k, [](ProductEdit& p) { click(p.PushSave); }); }},
       {"product Löschen", ProductEdit::notDeletedText(),
