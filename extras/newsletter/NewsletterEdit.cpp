@@ -79,10 +79,6 @@ NewsletterEdit::NewsletterEdit(QWidget* parent, DatabaseFn database)
 
 NewsletterEdit::~NewsletterEdit() = default;
 
-std::shared_ptr<SQLiteDatabase> NewsletterEdit::database() const {
-  return database_ ? database_() : Datenbank::db();
-}
-
 std::shared_ptr<SQLiteDatabase> NewsletterEdit::databaseFor(const QString& refusal) const {
   return database_ ? database_() : Datenbank::forAction(refusal);
 }

@@ -103,10 +103,9 @@ class NewsletterEdit : public QDialog {
   void Event_Open();
   void addAttachment(const QString& path);
   int selectedAttachment() const;
-  std::shared_ptr<SQLiteDatabase> database() const;
-  // The connection for an action a user started: with the default, while
-  // the store is closed (the web shop holds it) the user is told `refusal`
-  // and none is returned.
+  // The connection for a step of the editor (its opening's recipient list
+  // too): with the default, while the store is closed (the web shop holds
+  // it) the user is told `refusal` and none is returned.
   std::shared_ptr<SQLiteDatabase> databaseFor(const QString& refusal) const;
 
   DatabaseFn database_;
