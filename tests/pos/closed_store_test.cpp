@@ -2,6 +2,7 @@
 // holds it: the cashier is told once what was not done and why, the sale or
 // the dialog keeps its positions, and the store's file keeps its bytes.
 #include "CashRemovalInputDialog.h"
+#include "CashierLogin.h"
 #include "pos_support.h"
 
 #include <QComboBox>
@@ -35,13 +36,14 @@ QByteArray bytesOf(const QString& path) {
 }  // namespace
 
 TEST_F(RegisterWhileTheShopHoldsTheStore, EachStepIsRefusedOnceAndTheSaleStays) {
-  enum class Step { Subtotal, CardPayment, CashPayment, Removal, Deposit };
+  enum class Step { Login, Subtotal, CardPayment, CashPayment, Removal, Deposit };
   struct Case {
     const char* name;
     Step step;
     QString refusal;
   };
   const Case cases[] = {
+      {"login", Step::Login, CashierLogin::notLoggedInText()},
       {"subtotal", Step::Subtotal, Cashier::notSubtotalledText()},
       {"card payment", Step::CardPayment, Cashier::notStoredText()},
       {"cash payment", Step::CashPayment, Cashier::notStoredText()},
@@ -58,7 +60,20 @@ TEST_F(RegisterWhileTheShopHoldsTheStore, EachStepIsRefusedOnceAndTheSaleStays) 
     std::function<QString()> shows;
     std::unique_ptr<Cashier> reg;
     std::unique_ptr<CashRemovalInputDialog> dialog;
-    if (c.step == Step::Removal || c.step == Step::Deposit) {
+    std::unique_ptr<CashierLogin> login;
+    if (c.step == Step::Login) {
+      login = std::make_unique<CashierLogin>();
+      login->show();
+      login->PopupCashierSel->setCurrentIndex(0);
+      login->PopupUserSel->setCurrentIndex(0);
+      login->EditPassword->setText(QStringLiteral("anna1234"));
+      CashierLogin* l = login.get();
+      step = [l] { QTest::mouseClick(l->PushButtonLogin, Qt::LeftButton); };
+      shows = [l] {
+        return l->EditPassword->text() + '|' + QString::number(l->isVisible()) + '|' +
+               QString::number(l->PopupUserSel->currentIndex());
+      };
+    } else if (c.step == Step::Removal || c.step == Step::Deposit) {
       dialog = std::make_unique<CashRemovalInputDialog>("Anna Berger", 1, "1. Sport und Fitness", 1,
                                                         c.step == Step::Deposit);
       dialog->show();
