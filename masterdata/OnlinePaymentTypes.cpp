@@ -207,23 +207,21 @@ void OnlinePaymentTypes::SaveRecord() {
   // Closed, the store is asked before anything else: list and fields stay.
   const std::shared_ptr<SQLiteDatabase> conn = Datenbank::forAction(notSavedText());
   if (!conn) return;
-  {
-    bool ok = false;
-    if (!editID_->text().isEmpty()) {
-      ok = conn->ExecuteSQL(QStringLiteral("Update onlinepaymenttypes Set Type = ? where _rowID = ?"),
-                            {type, editID_->text().toLongLong()});
-      if (ok && conn->ChangedRows() == 0) {
-        // The row was deleted elsewhere: nothing was saved.
-        Platform::message(EngineSupport::recordGoneText() + QStringLiteral(" Es wurde nichts gespeichert."));
-      }
-    } else {
-      ok = conn->ExecuteSQL(QStringLiteral("Insert into onlinepaymenttypes (Type, OrderPos) Values(?, ?)"),
-                            {type, list_->rowCount()});
+  bool ok = false;
+  if (!editID_->text().isEmpty()) {
+    ok = conn->ExecuteSQL(QStringLiteral("Update onlinepaymenttypes Set Type = ? where _rowID = ?"),
+                          {type, editID_->text().toLongLong()});
+    if (ok && conn->ChangedRows() == 0) {
+      // The row was deleted elsewhere: nothing was saved.
+      Platform::message(EngineSupport::recordGoneText() + QStringLiteral(" Es wurde nichts gespeichert."));
     }
-    if (!ok) {
-      Platform::beep();
-      Platform::message(kDbError + conn->ErrorMessage());
-    }
+  } else {
+    ok = conn->ExecuteSQL(QStringLiteral("Insert into onlinepaymenttypes (Type, OrderPos) Values(?, ?)"),
+                          {type, list_->rowCount()});
+  }
+  if (!ok) {
+    Platform::beep();
+    Platform::message(kDbError + conn->ErrorMessage());
   }
   reread();
   Datenbank::DisableFields(kFieldCount, tablefields_, this);

@@ -56,8 +56,9 @@ GenericProductSearchNew::GenericProductSearchNew(QWidget* parent)
   ListBoxProducts->OnControlDirtyChanged = [this](smartSQLControl*, bool dirty) {
     setCloseAvailable(dirty || ListBoxProducts->isDirty());
   };
-  // A search or a header click asks the store first: closed (the web shop
-  // holds it), the user is told once and the list stays as it is.
+  // A pick, a search or a header click asks the store first: closed (the web
+  // shop holds it), the user is told once and the list and its selection stay
+  // as they are.
   ListBoxProducts->OnCellClick = [](int, int, int, int) {
     return !Datenbank::forAction(ProductListQuery::notShownText());
   };
