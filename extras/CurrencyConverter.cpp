@@ -5,6 +5,7 @@
 #include "FillPopup.h"
 #include "MaskedField.h"
 #include "MinimalBar.h"
+#include "db/Datenbank.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -120,8 +121,13 @@ void CurrencyConverter::Calc() {
     const int row = chosenRow(p);
     return row < 0 ? QString() : p->itemData(row).toString();
   };
-  const double sourceFactor = CurrencyCalc::factorOf(tagOf(source_));
-  const double targetFactor = CurrencyCalc::factorOf(tagOf(destination_));
+  const QString source = tagOf(source_);
+  const QString target = tagOf(destination_);
+  // A chosen currency's factor comes from the store: closed (the web shop
+  // holds it), the user is told and the fields stay as they are.
+  if ((!source.isEmpty() || !target.isEmpty()) && !Datenbank::forAction(notConvertedText())) return;
+  const double sourceFactor = CurrencyCalc::factorOf(source);
+  const double targetFactor = CurrencyCalc::factorOf(target);
   const auto result = CurrencyCalc::convert(*amount, sourceFactor, targetFactor);
   if (result) editDest_->setText(CurrencyCalc::formatResult(*result));
 }

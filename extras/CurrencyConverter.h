@@ -17,6 +17,9 @@ class CurrencyConverter : public QDialog {
 
   // Reads the amount and both chosen currencies and shows the result.
   void Calc();
+  // What the user is told when a conversion finds the store closed (the
+  // web shop holds it).
+  static QString notConvertedText() { return QStringLiteral("Der Betrag wurde nicht umgerechnet."); }
 
  private:
   MaskedField* editSource_ = nullptr;

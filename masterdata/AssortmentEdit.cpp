@@ -91,11 +91,20 @@ const LevelText kLevels[3] = {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-// The main database, connected; null (silently) when it cannot be.
+// The main database, connected, for the code below an action that has
+// asked the store already; null (silently) when it cannot be.
 std::shared_ptr<SQLiteDatabase> connection() {
   std::shared_ptr<SQLiteDatabase> conn = Datenbank::db();
   if (!conn || !conn->Connect()) return nullptr;
   return conn;
+}
+
+// The main database for "Speichern" and "Löschen" of an entry: closed (the
+// web shop holds it), the user is told `refusal` and the popups and fields
+// stay as they are.
+std::shared_ptr<SQLiteDatabase> connectionFor(const QString& refusal) {
+  if (!Datenbank::forAction(refusal)) return nullptr;
+  return connection();
 }
 
 // Runs one command in a transaction of its own. On failure the message of
@@ -199,7 +208,7 @@ void AssortmentEdit::buildLevel(Level level, QGroupBox* outer, const char* const
   setTabOrder(c.code, c.del);
   setTabOrder(c.del, c.save);
 
-  connect(c.popup, &QComboBox::currentIndexChanged, this, [this, level] { applyRule(level); });
+  connect(c.popup, &QComboBox::currentIndexChanged, this, [this, level] { popupChanged(level); });
   connect(c.save, &QPushButton::clicked, this, [this, level] { saveEntry(level); });
   connect(c.del, &QPushButton::clicked, this, [this, level] { deleteEntry(level); });
 }
@@ -275,7 +284,18 @@ void AssortmentEdit::fill(Level level) {
   applyRule(level);
 }
 
+void AssortmentEdit::popupChanged(Level level) {
+  if (level != ProductKind && !Datenbank::forAction(notChosenText())) {
+    LevelControls& c = levels_[level];
+    const QSignalBlocker quiet(c.popup);
+    c.popup->setCurrentIndex(c.applied);
+    return;
+  }
+  applyRule(level);
+}
+
 void AssortmentEdit::applyRule(Level level) {
+  levels_[level].applied = levels_[level].popup->currentIndex();
   const bool selected = levels_[level].popup->currentIndex() >= 0;
   const auto setLevel = [this](Level l, bool on, bool withDelete) {
     LevelControls& c = levels_[l];
@@ -332,7 +352,7 @@ void AssortmentEdit::saveEntry(Level level) {
     c.code->setFocus();
     return;
   }
-  const std::shared_ptr<SQLiteDatabase> conn = connection();
+  const std::shared_ptr<SQLiteDatabase> conn = connectionFor(notSavedText());
   if (!conn) return;
 
   // Is the code taken at this place?
@@ -373,7 +393,7 @@ void AssortmentEdit::deleteEntry(Level level) {
     Platform::message(QStringLiteral("Sie müssen erst etwas auswählen."));
     return;
   }
-  const std::shared_ptr<SQLiteDatabase> conn = connection();
+  const std::shared_ptr<SQLiteDatabase> conn = connectionFor(notDeletedText());
   if (!conn) return;
 
   // The dependency query with its values bound: the parent's key, or for

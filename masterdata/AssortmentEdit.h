@@ -28,6 +28,11 @@ class AssortmentEdit : public QDialog {
   // Obst" gives "12"); empty when there is none, when ")" does not follow
   // "(" or when either is missing. Not trimmed.
   static QString GetBracketString(const QString& text);
+  // What the user is told when saving or deleting an entry finds the store
+  // closed (the web shop holds it).
+  static QString notSavedText() { return QStringLiteral("Der Eintrag wurde nicht gespeichert."); }
+  static QString notDeletedText() { return QStringLiteral("Der Eintrag wurde nicht gel\u00F6scht."); }
+  static QString notChosenText() { return QStringLiteral("Die Auswahl wurde nicht \u00FCbernommen."); }
 
   // The fill operations: each lists its level's entries in code order with
   // none selected, then applies the level's no-selection rule. The lower
@@ -68,11 +73,17 @@ class AssortmentEdit : public QDialog {
     QLineEdit* code = nullptr;
     QPushButton* save = nullptr;
     QPushButton* del = nullptr;
+    // The popup's choice the level rule last ran for.
+    int applied = -1;
   };
   void Event_Open();
   void buildLevel(Level level, QGroupBox* outer, const char* const names[], int left, int popupLeft);
   void fill(Level level);
   void applyRule(Level level);
+  // A choice in a level's popup; above the lowest level it lists the
+  // entries below from the store, so it asks the store first and, closed,
+  // takes the previous choice back.
+  void popupChanged(Level level);
   void saveEntry(Level level);
   void deleteEntry(Level level);
   // The row tag (_rowid text) of the level's selected entry; empty without.

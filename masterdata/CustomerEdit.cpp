@@ -240,6 +240,8 @@ void CustomerEdit::ListBoxAlle_CellClick(int row, int /*column*/) {
 }
 
 void CustomerEdit::PushNew_Action() {
+  // The new customer's number comes from the store: closed, the form stays.
+  if (!Datenbank::forAction(QStringLiteral("Es wurde kein neuer Kunde angelegt."))) return;
   Datenbank::ClearFields(kFieldCount, tablefields, this);
   Datenbank::EnableFields(kFieldCount, tablefields, this);
   showPassword(false);

@@ -95,18 +95,24 @@ void MasterDataFrame::build(std::span<const ControlDesign> design) {
     // The standard controls of the frame.
     if (name == QLatin1String("ListBoxAlle")) {
       list_ = static_cast<AlternateList*>(w);
-      connect(list_, &QTableWidget::cellClicked, this, [this](int r, int c) { ListBoxAlle_CellClick(r, c); });
+      connect(list_, &QTableWidget::cellClicked, this, [this](int r, int c) {
+        if (Datenbank::forAction(notShownText())) ListBoxAlle_CellClick(r, c);
+      });
       connect(list_, &QTableWidget::itemSelectionChanged, this, [this] { ListBoxAlle_Change(); });
     } else if (name == QLatin1String("PushNew")) {
       pushNew_ = static_cast<QPushButton*>(w);
       connect(pushNew_, &QPushButton::clicked, this, [this] { PushNew_Action(); });
     } else if (name == QLatin1String("PushDelete")) {
       pushDelete_ = static_cast<QPushButton*>(w);
-      connect(pushDelete_, &QPushButton::clicked, this, [this] { PushDelete_Action(); });
+      connect(pushDelete_, &QPushButton::clicked, this, [this] {
+        if (Datenbank::forAction(notDeletedText())) PushDelete_Action();
+      });
       setOpenHandler(name, [this] { PushDelete_Open(); });
     } else if (name == QLatin1String("PushSave")) {
       pushSave_ = static_cast<QPushButton*>(w);
-      connect(pushSave_, &QPushButton::clicked, this, [this] { PushSave_Action(); });
+      connect(pushSave_, &QPushButton::clicked, this, [this] {
+        if (Datenbank::forAction(notSavedText())) PushSave_Action();
+      });
     } else if (name == QLatin1String("PushButton4")) {
       pushClose_ = static_cast<QPushButton*>(w);
       connect(pushClose_, &QPushButton::clicked, this, [this] { PushButton4_Action(); });

@@ -43,6 +43,13 @@ class MasterDataFrame : public QDialog {
   using Flag = Design::Flag;
   using enum Design::Flag;
 
+  // What the user is told when "Speichern", "Löschen" or a pick in the list
+  // finds the store closed (the web shop holds it): each of the three asks
+  // the store first and, refused, leaves list and form as they are.
+  static QString notSavedText() { return QStringLiteral("Der Datensatz wurde nicht gespeichert."); }
+  static QString notDeletedText() { return QStringLiteral("Der Datensatz wurde nicht gel\u00F6scht."); }
+  static QString notShownText() { return QStringLiteral("Der Datensatz wird nicht angezeigt."); }
+
   // One control of a window design. Geometry is in window coordinates
   // (also for controls inside a group box or on a tab page).
   struct ControlDesign {

@@ -23,14 +23,13 @@ namespace {
 const QString kDbError = QStringLiteral("Im System trat ein Datenbankfehler auf : ");
 const QString kUpdatePos = QStringLiteral("Update onlinepaymenttypes set OrderPos = ? where _rowID = ?");
 
-// Runs `work` (a sequence of statements) in one transaction on the main
-// database; a failed statement or commit rolls everything back and shows
-// the "commit error" message. False when nothing was written.
+// Runs `work` (a sequence of statements) in one transaction on `conn`, the
+// main database; a failed statement or commit rolls everything back and
+// shows the "commit error" message. False when nothing was written.
 template <class Work>
-bool inTransaction(Work work) {
-  if (!Datenbank::db()) return false;
+bool inTransaction(SQLiteDatabase& conn, Work work) {
   if (!Datenbank::BeginTransaction()) return false;
-  work(*Datenbank::db());
+  work(conn);
   return Datenbank::CommitOrRollBack();
 }
 
@@ -38,6 +37,19 @@ bool inTransaction(Work work) {
 
 QString OnlinePaymentTypes::emptyTypeText() {
   return QStringLiteral("Bitte geben Sie eine Bezeichnung für das Zahlungsverfahren ein.");
+}
+
+QString OnlinePaymentTypes::notSavedText() {
+  return QStringLiteral("Das Zahlungsverfahren wurde nicht gespeichert.");
+}
+QString OnlinePaymentTypes::notDeletedText() {
+  return QStringLiteral("Das Zahlungsverfahren wurde nicht gelöscht.");
+}
+QString OnlinePaymentTypes::notMovedText() {
+  return QStringLiteral("Das Zahlungsverfahren wurde nicht verschoben.");
+}
+QString OnlinePaymentTypes::notShownText() {
+  return QStringLiteral("Das Zahlungsverfahren wird nicht angezeigt.");
 }
 
 OnlinePaymentTypes::OnlinePaymentTypes(QWidget* parent) : QGroupBox(parent) {
@@ -104,7 +116,9 @@ OnlinePaymentTypes::OnlinePaymentTypes(QWidget* parent) : QGroupBox(parent) {
   list_->verticalHeader()->setVisible(false);
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   anchors->add(list_, QRect(10, 72, 373, 87), A::All);
-  connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { ListBoxAlle_CellClick(row); });
+  connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) {
+    if (Datenbank::forAction(notShownText())) ListBoxAlle_CellClick(row);
+  });
   connect(list_, &QTableWidget::itemSelectionChanged, this, [this] { ListBoxAlle_Change(); });
 
   // The controls' own opening steps.
@@ -190,24 +204,24 @@ void OnlinePaymentTypes::SaveRecord() {
     return;
   }
   const QString type = editType_->text();
-  const std::shared_ptr<SQLiteDatabase> conn = Datenbank::db();
-  if (conn) {
-    bool ok = false;
-    if (!editID_->text().isEmpty()) {
-      ok = conn->ExecuteSQL(QStringLiteral("Update onlinepaymenttypes Set Type = ? where _rowID = ?"),
-                            {type, editID_->text().toLongLong()});
-      if (ok && conn->ChangedRows() == 0) {
-        // The row was deleted elsewhere: nothing was saved.
-        Platform::message(EngineSupport::recordGoneText() + QStringLiteral(" Es wurde nichts gespeichert."));
-      }
-    } else {
-      ok = conn->ExecuteSQL(QStringLiteral("Insert into onlinepaymenttypes (Type, OrderPos) Values(?, ?)"),
-                            {type, list_->rowCount()});
+  // Closed, the store is asked before anything else: list and fields stay.
+  const std::shared_ptr<SQLiteDatabase> conn = Datenbank::forAction(notSavedText());
+  if (!conn) return;
+  bool ok = false;
+  if (!editID_->text().isEmpty()) {
+    ok = conn->ExecuteSQL(QStringLiteral("Update onlinepaymenttypes Set Type = ? where _rowID = ?"),
+                          {type, editID_->text().toLongLong()});
+    if (ok && conn->ChangedRows() == 0) {
+      // The row was deleted elsewhere: nothing was saved.
+      Platform::message(EngineSupport::recordGoneText() + QStringLiteral(" Es wurde nichts gespeichert."));
     }
-    if (!ok) {
-      Platform::beep();
-      Platform::message(kDbError + conn->ErrorMessage());
-    }
+  } else {
+    ok = conn->ExecuteSQL(QStringLiteral("Insert into onlinepaymenttypes (Type, OrderPos) Values(?, ?)"),
+                          {type, list_->rowCount()});
+  }
+  if (!ok) {
+    Platform::beep();
+    Platform::message(kDbError + conn->ErrorMessage());
   }
   reread();
   Datenbank::DisableFields(kFieldCount, tablefields_, this);
@@ -221,9 +235,11 @@ void OnlinePaymentTypes::PushDelete_Action() {
   const int n = list_->rowCount();
   if (i < 0 || i >= n) return;
   const QString key = cell(i, 0);
+  const std::shared_ptr<SQLiteDatabase> db = Datenbank::forAction(notDeletedText());
+  if (!db) return;
 
   // The later rows move one place down and the row goes, all or nothing.
-  inTransaction([&](SQLiteDatabase& conn) {
+  inTransaction(*db, [&](SQLiteDatabase& conn) {
     for (int k = i + 1; k < n; ++k) {
       if (!conn.ExecuteSQL(kUpdatePos, {cell(k, 2).toLongLong() - 1, cell(k, 0).toLongLong()})) return;
     }
@@ -263,7 +279,9 @@ void OnlinePaymentTypes::move(int delta) {
   const qint64 p = cell(i, 2).toLongLong();
   const qint64 k = cell(i, 0).toLongLong();
   const qint64 k2 = cell(other, 0).toLongLong();
-  inTransaction([&](SQLiteDatabase& conn) {
+  const std::shared_ptr<SQLiteDatabase> db = Datenbank::forAction(notMovedText());
+  if (!db) return;
+  inTransaction(*db, [&](SQLiteDatabase& conn) {
     if (conn.ExecuteSQL(kUpdatePos, {p + delta, k})) conn.ExecuteSQL(kUpdatePos, {p, k2});
   });
 

@@ -57,6 +57,12 @@ class OnlinePaymentTypes : public QGroupBox {
 
   // The text of the alert for an empty designation.
   static QString emptyTypeText();
+  // What the user is told when saving, deleting, moving or showing a type
+  // finds the store closed (the web shop holds it); list and fields stay.
+  static QString notSavedText();
+  static QString notDeletedText();
+  static QString notMovedText();
+  static QString notShownText();
 
  private:
   void initialize();

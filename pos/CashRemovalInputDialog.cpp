@@ -5,6 +5,7 @@
 #include "FieldListStyle.h"
 #include "FillPopup.h"
 #include "MinimalBar.h"
+#include "db/Datenbank.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduFormat.h"
 #include "global/VazizoduState.h"
@@ -188,6 +189,9 @@ void CashRemovalInputDialog::PushButtonOk_Action() {
     Platform::beep();
     return;
   }
+  // Closed (the web shop holds the store), nothing is stored and the
+  // dialog keeps its positions.
+  if (!Datenbank::forAction(notSavedText(myIsInput))) return;
   cr = std::make_unique<CashRemovalInput>(myIsInput, myUserName, myUserID, myCashierName, myCashierID);
   if (!cr->save(items_)) return;
   accept();

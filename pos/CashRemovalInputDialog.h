@@ -27,6 +27,12 @@ class CashRemovalInputDialog : public QDialog {
 
   // The field table "items" of the list (8 fields).
   static FieldTable initializeItems();
+  // What the user is told when "OK" finds the store closed (the web shop
+  // holds it): the dialog stays with its positions.
+  static QString notSavedText(bool isInput) {
+    return isInput ? QStringLiteral("Die Einlage wurde nicht gespeichert.")
+                   : QStringLiteral("Die Entnahme wurde nicht gespeichert.");
+  }
 
   // "Hinzufügen": adds the typed item. The amount must be a number above 0
   // (else a beep and the fields are emptied); a type must be chosen (else

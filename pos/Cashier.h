@@ -49,6 +49,11 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   static constexpr int kWidth = 604;
   static constexpr int kHeight = 539;
 
+  // What was not done when the subtotal or the payment of a sale finds no
+  // receipt number (the store closed, none free): told after the cause.
+  static QString notSubtotalledText() { return QStringLiteral("Die Zwischensumme wurde nicht gebildet."); }
+  static QString notStoredText() { return QStringLiteral("Der Bon wurde nicht gespeichert."); }
+
   // ---- hooks (the program installs them once; tests replace them) ----
   // A configuration value ("config.checkCustomerDisplayOn", ...).
   static void setConfigLookup(std::function<QString(const QString& key)> lookup);
@@ -207,8 +212,9 @@ class Cashier : public QWidget, private CashierKeypad::Host {
   // Takes the next free receipt number for `sale`. Without one, false and
   // `refusal` the register's sentence saying why, for the caller to show
   // with what it did not do; empty after a failed query, whose database
-  // error the search has shown.
-  bool takeReceiptNumber(cashsale& sale, QString& refusal);
+  // error the search has shown, and when the store is closed (the web shop
+  // holds it), which has been told with `notDone`.
+  bool takeReceiptNumber(cashsale& sale, QString& refusal, const QString& notDone);
   void runReturns(CashierReturns& dialog);
   void showItems();
   bool searchProduct(int column, const QString& text);

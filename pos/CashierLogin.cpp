@@ -101,6 +101,7 @@ void CashierLogin::PushButtonLogin_Action() {
     return;
   }
   const QString userId = PopupUserSel->currentData().toString();
+  if (!Datenbank::forAction(notLoggedInText())) return;
   if (!Datenbank::CheckPassword(QStringLiteral("user"), userId, password)) {
     Platform::message(
         QStringLiteral("Falsches Kennwort, bitte wiederholen Sie die Anmeldung oder wenden Sie "

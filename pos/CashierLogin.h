@@ -32,6 +32,10 @@ class CashierLogin : public QDialog {
   explicit CashierLogin(QWidget* parent = nullptr);
 
   static constexpr int kMinimumPasswordLength = 4;
+  // What the user is told when the login finds the store closed (the web
+  // shop holds it): the password is checked against it, so the dialog stays
+  // with what was typed.
+  static QString notLoggedInText() { return QStringLiteral("Die Anmeldung wurde nicht ausgef\u00FChrt."); }
   // The demo password of the shortcut "Abkürzung" (a configuration value
   // without a built-in default). The shortcut is disabled while it is empty.
   static void setDemoPasswordLookup(std::function<QString()> lookup);

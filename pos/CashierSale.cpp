@@ -6,6 +6,7 @@
 #include "CashierReturns.h"
 #include "MaskedField.h"
 #include "RecordEngine.h"
+#include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduFieldTables.h"
@@ -180,8 +181,10 @@ void Cashier::returnItem() {
 
 // ---- subtotal and payment -------------------------------------------------
 
-bool Cashier::takeReceiptNumber(cashsale& sale, QString& refusal) {
+bool Cashier::takeReceiptNumber(cashsale& sale, QString& refusal, const QString& notDone) {
   using Outcome = Datenbank::FreeNumber::Outcome;
+  refusal.clear();
+  if (!Datenbank::forAction(notDone)) return false;
   const Datenbank::FreeNumber next =
       Datenbank::SearchFreeNumber(PrefDoc::get(QStringLiteral("pref.EditSalesSlipMin")),
                                   PrefDoc::get(QStringLiteral("pref.EditSalesSlipActual")),
@@ -214,11 +217,10 @@ bool Cashier::subtotalItems() {
   auto sale = std::make_unique<cashsale>(EditUser->text(), leadingNumber(EditUserID->text()),
                                          EditCashierName->text(), leadingNumber(EditCashierID->text()));
   QString refusal;
-  if (!takeReceiptNumber(*sale, refusal)) {
+  if (!takeReceiptNumber(*sale, refusal, notSubtotalledText())) {
     // No receipt without a number of its own.
     Platform::beep();
-    if (!refusal.isEmpty())
-      Platform::message(refusal + QStringLiteral(" Die Zwischensumme wurde nicht gebildet."));
+    if (!refusal.isEmpty()) Platform::message(refusal + QLatin1Char(' ') + notSubtotalledText());
     return false;
   }
   const CashierItems::Subtotal s = items_.subtotal(taxRates_);
@@ -300,9 +302,8 @@ bool Cashier::totalItems(const QString& token) {
     return false;
   };
   QString refusal;
-  if (!takeReceiptNumber(sale, refusal))
-    return refuse(refusal.isEmpty() ? refusal
-                                    : refusal + QStringLiteral(" Der Bon wurde nicht gespeichert."));
+  if (!takeReceiptNumber(sale, refusal, notStoredText()))
+    return refuse(refusal.isEmpty() ? refusal : refusal + QLatin1Char(' ') + notStoredText());
   if (!sale.saveWithItems(items_.rows()))
     return refuse(QStringLiteral("Fehler: Der Bon konnte nicht gespeichert werden!"));
   if (customerDisplayOn_ && customerDisplay_) {

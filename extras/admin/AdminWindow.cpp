@@ -218,6 +218,10 @@ std::shared_ptr<SQLiteDatabase> AdminWindow::database() const {
   return places_.database ? places_.database() : Datenbank::db();
 }
 
+std::shared_ptr<SQLiteDatabase> AdminWindow::databaseFor(const QString& refusal) const {
+  return places_.database ? places_.database() : Datenbank::forAction(refusal);
+}
+
 QString AdminWindow::workingFolder() const {
   return places_.workingFolder.isEmpty() ? Vazizodu::WorkingDirectory().nativePath() : places_.workingFolder;
 }
@@ -357,6 +361,10 @@ void AdminWindow::CkeckDeleteOriginals_Action() { DeleteOriginals = CkeckDeleteO
 
 void AdminWindow::DateButton_Action() {
   if (running_) return;
+  // Closed (the web shop holds the store), nothing starts and every
+  // control stays as it is.
+  const std::shared_ptr<SQLiteDatabase> db = databaseFor(notCopiedText());
+  if (!db) return;
   DatePopup->setEnabled(false);
   DateControl1->setEnabled(false);
   double factor = 1.0;
@@ -380,8 +388,8 @@ void AdminWindow::DateButton_Action() {
   ProgressBar1->setRange(0, std::max(maximum, 0));
   Originaldate = DateControl1->date();
 
-  runDb_ = database();
-  if (!runDb_ || !runDb_->BeginTransaction()) {
+  runDb_ = db;
+  if (!runDb_->BeginTransaction()) {
     if (runDb_) runDb_->RollbackTransaction();
     QTimer::singleShot(0, this, [this] { ThreadError(QStringLiteral("Datenbank Transaction-Fehler")); });
     return;

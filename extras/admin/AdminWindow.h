@@ -47,6 +47,9 @@ class AdminWindow : public QDialog {
   };
   static Span spanBetween(const QDate& from, const QDate& to);
   static QDate addSpan(const QDate& from, const Span& span);
+  // What the user is told when the copy run finds the store closed (the web
+  // shop holds it).
+  static QString notCopiedText() { return QStringLiteral("Die Kassenvorg\u00E4nge wurden nicht kopiert."); }
 
   // The drop on the logo canvas: the first file of the data, or its picture.
   void Canvas1_DropObject(const QMimeData& dropped);
@@ -79,7 +82,11 @@ class AdminWindow : public QDialog {
   void CheckfornextDate();
   void CleanupThread();
   void updatetimer_Action();
+  // The window's database for its opening and lists (none while the store
+  // is closed), and for the copy run a user starts: closed, the user is
+  // told `refusal` and none is returned.
   std::shared_ptr<SQLiteDatabase> database() const;
+  std::shared_ptr<SQLiteDatabase> databaseFor(const QString& refusal) const;
   QString workingFolder() const;
   QString manifest() const;
 

@@ -79,8 +79,8 @@ NewsletterEdit::NewsletterEdit(QWidget* parent, DatabaseFn database)
 
 NewsletterEdit::~NewsletterEdit() = default;
 
-std::shared_ptr<SQLiteDatabase> NewsletterEdit::database() const {
-  return database_ ? database_() : Datenbank::db();
+std::shared_ptr<SQLiteDatabase> NewsletterEdit::databaseFor(const QString& refusal) const {
+  return database_ ? database_() : Datenbank::forAction(refusal);
 }
 
 void NewsletterEdit::buildControls() {
@@ -223,12 +223,15 @@ void NewsletterEdit::DisableFields() {
 }
 
 void NewsletterEdit::SaveButton_Pressed() {
+  // Closed, the store is told about once and the editor stays composing.
+  const std::shared_ptr<SQLiteDatabase> db = databaseFor(notSavedText());
+  if (!db) return;
   oJSONContent.setText(ContentArea->toPlainText());
   oJSONContent.setFrom(FromField->text());
   oJSONContent.setRecipients(Recipients);
   if (!Attachments.isEmpty()) oJSONContent.setAttachments(Attachments);
   try {
-    NewsletterID_ = NewsletterStore::insert(NewsletterStore::connection(database()), SubjectField->text(),
+    NewsletterID_ = NewsletterStore::insert(NewsletterStore::connection(db), SubjectField->text(),
                                             oJSONContent, VexaTime::getDate());
   } catch (const DatabaseException& e) {
     // Nothing was stored: the editor stays composing, with everything typed.
@@ -242,12 +245,15 @@ void NewsletterEdit::SaveButton_Pressed() {
 }
 
 void NewsletterEdit::SendButton_Pressed() {
+  // Closed, nothing is sent and the editor stays as it is.
+  const std::shared_ptr<SQLiteDatabase> db = databaseFor(notSentText());
+  if (!db) return;
   DisableFields();
   const QDateTime moment = VexaTime::getDate();
   const NewsletterStore::EditorState state{SubjectField->text(), FromField->text(),
                                            ContentArea->toPlainText(), Recipients, Attachments};
   try {
-    NewsletterStore::sendFromEditor(NewsletterStore::connection(database()), NewsletterID_, state, moment);
+    NewsletterStore::sendFromEditor(NewsletterStore::connection(db), NewsletterID_, state, moment);
   } catch (const DatabaseException& e) {
     Platform::message(QStringLiteral("Fehler beim Laden des Newsletters: ") + e.message());
     SendButton->setEnabled(false);

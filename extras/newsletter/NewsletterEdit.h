@@ -49,6 +49,16 @@ class NewsletterEdit : public QDialog {
   explicit NewsletterEdit(QWidget* parent = nullptr, DatabaseFn database = {});
   ~NewsletterEdit() override;
 
+  // What the user is told when an action of the editor or of the list finds
+  // the store closed (the web shop holds it).
+  static QString notSavedText() { return QStringLiteral("Der Newsletter wurde nicht gespeichert."); }
+  static QString notSentText() { return QStringLiteral("Der Newsletter wurde nicht versendet."); }
+  static QString notDeletedText() { return QStringLiteral("Der Newsletter wurde nicht gel\u00F6scht."); }
+  static QString notPrintedText() { return QStringLiteral("Der Newsletter wurde nicht gedruckt."); }
+  static QString notSelectedText() {
+    return QStringLiteral("Die Empf\u00E4nger wurden nicht ausgew\u00E4hlt.");
+  }
+
   // The row this editor's save inserted; 0 while no save succeeded.
   qint64 NewsletterID() const { return NewsletterID_; }
   // The recipients' addresses as listed now.
@@ -93,7 +103,10 @@ class NewsletterEdit : public QDialog {
   void Event_Open();
   void addAttachment(const QString& path);
   int selectedAttachment() const;
-  std::shared_ptr<SQLiteDatabase> database() const;
+  // The connection for a step of the editor (its opening's recipient list
+  // too): with the default, while the store is closed (the web shop holds
+  // it) the user is told `refusal` and none is returned.
+  std::shared_ptr<SQLiteDatabase> databaseFor(const QString& refusal) const;
 
   DatabaseFn database_;
 

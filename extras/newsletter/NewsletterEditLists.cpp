@@ -114,8 +114,12 @@ void NewsletterEdit::FilterCustomers() {
   for (int i = 0; i < RecipientFilter::kBoxCount; ++i)
     ticked[size_t(i)] = AttributesCheck[size_t(i)]->isChecked();
   std::vector<RecipientFilter::Customer> customers;
+  // Closed (the web shop holds the store), the user is told once; the list
+  // stays empty as after any failed selection.
+  const std::shared_ptr<SQLiteDatabase> db = databaseFor(notSelectedText());
+  if (!db) return;
   try {
-    customers = RecipientFilter::select(NewsletterStore::connection(database()), ticked);
+    customers = RecipientFilter::select(NewsletterStore::connection(db), ticked);
   } catch (const DatabaseException& e) {
     // No list and no recipients: a newsletter never goes to the addresses
     // of an earlier selection.

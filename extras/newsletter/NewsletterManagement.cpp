@@ -104,6 +104,10 @@ std::shared_ptr<SQLiteDatabase> NewsletterManagement::database() const {
   return database_ ? database_() : Datenbank::db();
 }
 
+std::shared_ptr<SQLiteDatabase> NewsletterManagement::databaseFor(const QString& refusal) const {
+  return database_ ? database_() : Datenbank::forAction(refusal);
+}
+
 void NewsletterManagement::buildControls() {
   QWidget* c = MinimalBar::InstallWithContent(this, QSize(kWidth, kHeight));
   const int bar = height() - kHeight;
@@ -226,6 +230,9 @@ void NewsletterManagement::keyPressEvent(QKeyEvent* event) {
 void NewsletterManagement::DeleteButton_Pressed() {
   const int row = selectedRow();
   if (row < 0) return;
+  // Closed, the list stays as it is.
+  const std::shared_ptr<SQLiteDatabase> db = databaseFor(NewsletterEdit::notDeletedText());
+  if (!db) return;
   const QString title = NewsletterList->item(row, 1) ? NewsletterList->item(row, 1)->text() : QString();
   const int answer =
       Platform::messageDialog(kQuestionIcon, QString(),
@@ -234,7 +241,7 @@ void NewsletterManagement::DeleteButton_Pressed() {
                               QString(), QStringLiteral("Ja"), QString(), QStringLiteral("Nein"));
   if (answer != Platform::ActionButton) return;
   try {
-    NewsletterStore::remove(NewsletterStore::connection(database()), selectedId());
+    NewsletterStore::remove(NewsletterStore::connection(db), selectedId());
   } catch (const DatabaseException& e) {
     Platform::message(QStringLiteral("Fehler beim L\u00F6schen des Newsletters: ") + e.message());
   }
@@ -247,6 +254,7 @@ void NewsletterManagement::AddButton_Pressed() {
 }
 
 void NewsletterManagement::PrintButton_Pressed() {
+  if (!databaseFor(NewsletterEdit::notPrintedText())) return;
   const qint64 id = selectedId();
   if (id != 0) PrintNewsletter(id);
 }
@@ -299,6 +307,8 @@ bool NewsletterManagement::MarkAsSent(qint64 id) {
 }
 
 void NewsletterManagement::SendButton_Pressed() {
+  // Closed, nothing is marked and the list stays as it is.
+  if (!databaseFor(NewsletterEdit::notSentText())) return;
   const qint64 id = selectedId();
   if (id != 0) MarkAsSent(id);
   SendButton->setEnabled(false);

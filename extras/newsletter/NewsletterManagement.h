@@ -70,6 +70,10 @@ class NewsletterManagement : public QDialog {
   QColor CellTextColor(int row, int column) const;
 
   std::shared_ptr<SQLiteDatabase> database() const;
+  // The connection for an action a user started: with the default, while
+  // the store is closed (the web shop holds it) the user is told `refusal`
+  // and none is returned.
+  std::shared_ptr<SQLiteDatabase> databaseFor(const QString& refusal) const;
 
  private:
   void buildControls();

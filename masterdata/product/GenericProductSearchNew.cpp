@@ -56,12 +56,22 @@ GenericProductSearchNew::GenericProductSearchNew(QWidget* parent)
   ListBoxProducts->OnControlDirtyChanged = [this](smartSQLControl*, bool dirty) {
     setCloseAvailable(dirty || ListBoxProducts->isDirty());
   };
-  ListBoxProducts->OnHeaderPressed = [this](int) { RebuildList(0); };
+  // A pick, a search or a header click asks the store first: closed (the web
+  // shop holds it), the user is told once and the list and its selection stay
+  // as they are.
+  ListBoxProducts->OnCellClick = [](int, int, int, int) {
+    return !Datenbank::forAction(ProductListQuery::notShownText());
+  };
+  ListBoxProducts->OnHeaderPressed = [this](int) {
+    if (Datenbank::forAction(ProductListQuery::notListedText())) RebuildList(0);
+  };
   connect(ListBoxProducts, &QTableWidget::cellDoubleClicked, this, [this] {
     if (ListBoxProducts->SelectionRowSet()) Hide();
   });
   connect(PushButtonClose, &QPushButton::clicked, this, [this] { Hide(); });
-  connect(SearchField1, &QLineEdit::textChanged, this, [this] { RebuildList(0); });
+  connect(SearchField1, &QLineEdit::textChanged, this, [this] {
+    if (Datenbank::forAction(ProductListQuery::notListedText())) RebuildList(0);
+  });
   // The same recent-searches menu as the product editor's; a chosen search
   // becomes the field's text, which reloads the list.
   RecentSearches = new RecentSearchMenu(SearchField1, [this](const QString& text) { SearchField1->setText(text); });

@@ -230,30 +230,36 @@ void ProductEdit::wireRecordControls() {
   ListBoxAlleNew->OnControlDirtyChanged = [this](smartSQLControl* control, bool dirty) {
     ListBoxAlleNew_ControlDirtyChanged(control, dirty);
   };
+  // Every pick, sorting, search, "Neu" and "Löschen" asks the store first:
+  // closed (the web shop holds it), the user is told once and list and form
+  // stay as they are. "Speichern" asks after its checks.
   ListBoxAlleNew->OnCellClick = [this](int row, int, int, int) {
     // A click on another product while an edit is unsaved asks first.
     if (row == ListBoxAlleNew->ListIndex()) return false;
+    if (!Datenbank::forAction(ProductListQuery::notShownText())) return true;
     return !mayDropChanges();
   };
   ListBoxAlleNew->OnHeaderPressed = [this](int) {
-    if (!mayDropChanges()) return;
+    if (!Datenbank::forAction(ProductListQuery::notListedText()) || !mayDropChanges()) return;
     RebuldList(0);
   };
   connect(SearchField1, &QLineEdit::textEdited, this, [this] {
-    if (!mayDropChanges()) return;
+    if (!Datenbank::forAction(ProductListQuery::notListedText()) || !mayDropChanges()) return;
     RebuldList(0);
   });
   // The search field keeps the user's recent searches in its menu.
   RecentSearches = new RecentSearchMenu(SearchField1, [this](const QString& text) {
-    if (!mayDropChanges()) return;
+    if (!Datenbank::forAction(ProductListQuery::notListedText()) || !mayDropChanges()) return;
     SearchField1->setText(text);
     RebuldList(0);
   });
   connect(PushNew, &QPushButton::clicked, this, [this] {
-    if (mayDropChanges()) PushNew_Action();
+    if (Datenbank::forAction(notCreatedText()) && mayDropChanges()) PushNew_Action();
   });
   connect(PushSave, &QPushButton::clicked, this, [this] { PushSave_Action(); });
-  connect(PushDelete, &QPushButton::clicked, this, [this] { PushDelete_Action(); });
+  connect(PushDelete, &QPushButton::clicked, this, [this] {
+    if (Datenbank::forAction(notDeletedText())) PushDelete_Action();
+  });
   connect(PushCSVExport, &QPushButton::clicked, this, [this] { PushCSVExport_Action(); });
   connect(PushButton4, &QPushButton::clicked, this, [this] { reject(); });
   connect(TabPanel1, &QTabWidget::currentChanged, this, [this] { ErrorProvider1->ClearAll(); });

@@ -48,6 +48,12 @@ class ProductEdit : public QDialog {
   static constexpr int kLateRecalcDelay = 50;
   static constexpr int kDisableOnlineDelay = 5;
 
+  // What the user is told when an action finds the store closed (the web
+  // shop holds it); list and form stay as they are.
+  static QString notSavedText() { return QStringLiteral("Der Artikel wurde nicht gespeichert."); }
+  static QString notDeletedText() { return QStringLiteral("Der Artikel wurde nicht gel\u00F6scht."); }
+  static QString notCreatedText() { return QStringLiteral("Es wurde kein neuer Artikel angelegt."); }
+
   // The control named `name` (letter case ignored), or nullptr.
   QWidget* control(const QString& name) const;
   template <typename T>

@@ -166,7 +166,7 @@ void ProductEdit::PushSave_Action() {
     return;
   }
 
-  const auto db = Datenbank::db();
+  const auto db = Datenbank::forAction(notSavedText());
   if (!db) return;
   const qint64 ownId = selectedRowValue(QStringLiteral("_rowid")).toLongLong();
 

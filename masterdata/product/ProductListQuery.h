@@ -31,6 +31,12 @@ cSmartSQL rowStatement(qint64 rowid);
 // productName1..2 (the selector's row). The id is bound.
 cSmartSQL detailStatement(qint64 rowid, bool withSupplier);
 
+// What the user is told when a search or a header click, or a pick in the
+// list, finds the store closed (the web shop holds it): the list and the
+// selection stay as they are.
+inline QString notListedText() { return QStringLiteral("Die Artikelliste wird nicht neu geladen."); }
+inline QString notShownText() { return QStringLiteral("Der Artikel wird nicht angezeigt."); }
+
 // The list's columns: heading, width and type code by field name.
 QString heading(const QString& field);
 QString width(const QString& field, bool selector);

@@ -9,6 +9,7 @@
 #include "wizard_support.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -412,3 +413,52 @@ TEST_F(WizardFlow, TheDeliveryDateIsStoredAsAnSqlDate) {
 }
 
 }  // namespace
+
+// "Speichern" while the web shop holds the store: told once what was not
+// done and why, no stock question, nothing written, the page keeps what was
+// typed; once the store is back the same press saves.
+TEST_F(WizardFlow, ASaveWhileTheShopHoldsTheStoreIsRefusedOnceAndThePageStays) {
+  const qint64 notesBefore = ls.count(QStringLiteral("notes"));
+  QByteArray stored;
+  QByteArray storedAfter;
+  QStringList shown;
+  QString heldText;
+  QStringList asked;
+  bool stayedOpen = false;
+  QString rebate;
+  Note n;
+  const wiztest::RunResult r = wiztest::runWizard(
+      n, {header(QStringLiteral("Lieferschein"), QStringLiteral("Hinrichsen")),
+          items({{QStringLiteral("11101"), QStringLiteral("1")}}), [&](QDialog* d) {
+            auto* p = qobject_cast<NoteEditBack*>(d);
+            ASSERT_NE(p, nullptr);
+            p->EditRebate->setText(QStringLiteral("10"));
+            Datenbank::deinitialize();
+            Datenbank::setHeldByShop(true);
+            const auto bytes = [this] {
+              QFile f(ls.vevo);
+              return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+            };
+            stored = bytes();
+            rec.messages.clear();
+            rec.questions.clear();
+            p->PushSave->click();
+            shown = rec.messages;
+            heldText = Datenbank::closedText();
+            asked = rec.questions;
+            stayedOpen = p->isVisible() && n.Page == 3;
+            rebate = p->EditRebate->text();
+            storedAfter = bytes();
+            Datenbank::setHeldByShop(false);
+            Datenbank::initializeA();
+            p->PushSave->click();
+          }});
+  EXPECT_EQ(shown, QStringList{NoteEditBack::notSavedText() + QStringLiteral("\n\n") + heldText});
+  EXPECT_TRUE(asked.isEmpty()) << asked.join(" | ").toStdString();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(rebate, QStringLiteral("10"));
+  EXPECT_EQ(storedAfter, stored);
+  EXPECT_FALSE(r.leftOpen);
+  EXPECT_EQ(n.Page, 0);
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notesBefore + 1);
+}

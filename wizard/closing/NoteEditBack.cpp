@@ -262,6 +262,8 @@ void NoteEditBack::PushSave_Action() {
         sums_.refused.join(QLatin1Char('\n')));
     return;
   }
+  // Everything below needs the store: closed, the page stays as it is.
+  if (!Datenbank::forAction(notSavedText())) return;
   Datenbank::PreSaveFields(kFields, Vazizodu::notetablefields, this);
   const bool isNew = n.NoteID < 1;
   const qint64 type = FieldValues::leadingNumber(EditNoteTypeID->text());

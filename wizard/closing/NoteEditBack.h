@@ -26,6 +26,10 @@ class NoteEditBack : public WizardPage {
   // window's open step with the totals). The caller places and shows it.
   explicit NoteEditBack(Note& note, QWidget* parent = nullptr);
 
+  // What the user is told when "Speichern" finds the store closed (the web
+  // shop holds it): nothing is asked or written and the page stays.
+  static QString notSavedText() { return QStringLiteral("Der Vorgang wurde nicht gespeichert."); }
+
   QLineEdit* EditDeliveryTerms = nullptr;
   QLineEdit* EditNetAmountPreRebate = nullptr;
   QLineEdit* EditRebate = nullptr;
