@@ -1,6 +1,7 @@
 // The steps of the extras that need the main database, taken while the web
 // shop holds it: the user is told once what was not done and why, the window
 // shows what it showed, and the store's file keeps its bytes.
+#include "TableCells.h"
 #include "CurrencyConverter.h"
 #include "admin/AdminWindow.h"
 #include "newsletter_support.h"
@@ -34,16 +35,7 @@ struct Case {
   std::function<Scene(nltest::Fixture&)> prepare;
 };
 
-QString cells(const QTableWidget* list) {
-  QStringList rows;
-  for (int r = 0; r < list->rowCount(); ++r) {
-    QStringList row;
-    for (int c = 0; c < list->columnCount(); ++c)
-      row << (list->item(r, c) ? list->item(r, c)->text() : QString());
-    rows << row.join(QLatin1Char('|'));
-  }
-  return rows.join(QLatin1Char('/'));
-}
+QString cells(const QTableWidget* list) { return testsupport::tableCells(list); }
 
 QString enabled(QWidget* w, std::initializer_list<const char*> names) {
   QString s;

@@ -1,6 +1,7 @@
 // Every step of the master-data editors that needs the main database, taken
 // while the web shop holds it: the user is told once what was not done and
 // why, the window shows what it showed, and the store's file keeps its bytes.
+#include "TableCells.h"
 #include "AssortmentEdit.h"
 #include "CompanyEdit.h"
 #include "CustomerEdit.h"
@@ -46,17 +47,7 @@ QString text(QWidget* window, const char* name) { return control<QLineEdit>(wind
 
 QPushButton* button(QWidget* window, const char* name) { return control<QPushButton>(window, name); }
 
-// The cells of a list, row by row.
-QString cells(const QTableWidget* list) {
-  QStringList rows;
-  for (int r = 0; r < list->rowCount(); ++r) {
-    QStringList row;
-    for (int c = 0; c < list->columnCount(); ++c)
-      row << (list->item(r, c) ? list->item(r, c)->text() : QString());
-    rows << row.join(QLatin1Char('|'));
-  }
-  return rows.join(QLatin1Char('/'));
-}
+QString cells(const QTableWidget* list) { return testsupport::tableCells(list); }
 
 QString popupEntries(const QComboBox* popup) {
   QStringList out;

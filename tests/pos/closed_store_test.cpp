@@ -1,6 +1,7 @@
 // The register's steps that need the main database, taken while the web shop
 // holds it: the cashier is told once what was not done and why, the sale or
 // the dialog keeps its positions, and the store's file keeps its bytes.
+#include "TableCells.h"
 #include "CashRemovalInputDialog.h"
 #include "CashierLogin.h"
 #include "pos_support.h"
@@ -17,16 +18,7 @@ using RegisterWhileTheShopHoldsTheStore = RegisterTest;
 
 const QString kBall = QStringLiteral("2144711111018");  // product 1
 
-QString cells(const QTableWidget* list) {
-  QStringList rows;
-  for (int r = 0; r < list->rowCount(); ++r) {
-    QStringList row;
-    for (int c = 0; c < list->columnCount(); ++c)
-      row << (list->item(r, c) ? list->item(r, c)->text() : QString());
-    rows << row.join(QLatin1Char('|'));
-  }
-  return rows.join(QLatin1Char('/'));
-}
+QString cells(const QTableWidget* list) { return testsupport::tableCells(list); }
 
 QByteArray bytesOf(const QString& path) {
   QFile f(path);

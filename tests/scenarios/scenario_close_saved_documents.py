@@ -49,11 +49,7 @@ def only_read(s):
     s.wait_for(lambda: closed_without_question(s), 60, "the learning situation closed without a question")
     s.check(digest(s.lsi) == archive, "the archive only read is byte for byte as it was")
     s.log("ok: a learning situation only read closes without a question")
-    s.menu("Lernsituation", "Quit")
-    s.wait_for(lambda: s.program.poll() is not None, 120, "the program ends")
-    s.sock.close()
-    s.sock = None
-    s.check(s.program.returncode == 0, f"the program ended with status {s.program.returncode}")
+    s.quit_program()
     s.start_program()
 
 

@@ -117,11 +117,7 @@ def body(s):
     s.check(s.working_items() == [], f"the working folder holds nothing: {s.working_items()}")
     s.check(not os.path.exists(s.record), "the record of the unpacked names is gone")
     s.check(digest(s.lsi) == s.lsi_digest, "the learning situation's archive is untouched")
-    s.menu("Lernsituation", "Quit")
-    s.wait_for(lambda: s.program.poll() is not None, 120, "the program ends")
-    s.sock.close()
-    s.sock = None
-    s.check(s.program.returncode == 0, f"the program ended with status {s.program.returncode}")
+    s.quit_program()
 
     s.start_program()
     s.main_window_up()

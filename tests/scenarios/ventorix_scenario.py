@@ -318,6 +318,11 @@ class Scenario:
         """Closes the learning situation ("Lernsituation > Schließen"), ends the program ("Lernsituation > Quit",
         enabled only without an open learning situation) and checks its exit status."""
         self.menu("Lernsituation", "Schließen")
+        self.quit_program()
+
+    def quit_program(self):
+        """Ends the program with no learning situation open ("Lernsituation > Quit") and checks its exit
+        status."""
         self.menu("Lernsituation", "Quit")
         self.wait_for(lambda: self.program.poll() is not None, 120, "the program ends")
         self.sock.close()
