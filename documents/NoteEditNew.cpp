@@ -345,7 +345,8 @@ void NoteEditNew::closeEvent(QCloseEvent* event) {
   // A store closed for any other reason (not opened again after the shop)
   // does not keep the editor: it would keep the learning situation from
   // closing at all.
-  if (draftKey_ < -1 && Datenbank::heldByShop() && !QCoreApplication::closingDown() &&
+  const bool rowsToWrite = draftKey_ < -1 || (storedItems_ && itemsWritten_);
+  if (rowsToWrite && Datenbank::heldByShop() && !QCoreApplication::closingDown() &&
       !Datenbank::forAction(
           QStringLiteral("Der Vorgang wird nicht geschlossen: seine Artikelzeilen k\u00F6nnen "
                          "erst wieder gel\u00F6scht werden, wenn VENTORIX mit der Datenbank "
@@ -353,23 +354,34 @@ void NoteEditNew::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // The rows go back before the document list shows the document again.
-  RestoreStoredItems();
+  // The rows go back before the document list shows the document again;
+  // rows that could not be put back keep the editor open, told, so that
+  // "Speichern" can still keep them as they are or a new try put them back.
+  if (!RestoreStoredItems() && !QCoreApplication::closingDown()) {
+    event->ignore();
+    return;
+  }
   Event_CancelClose(QCoreApplication::closingDown());
   Event_Close();
   QDialog::closeEvent(event);
 }
 
-void NoteEditNew::RestoreStoredItems() {
-  if (!storedItems_) return;
-  const NoteItemRows::Snapshot items = std::move(*storedItems_);
-  storedItems_.reset();
+bool NoteEditNew::RestoreStoredItems() {
+  if (!storedItems_) return true;
+  // A store closed for good keeps nothing to put back into.
   const auto db = Datenbank::db();
-  if (!db) return;
-  const NoteItemRows::Outcome out = NoteItemRows::Restore(*db, items);
-  if (!out.ok)
+  if (!db) {
+    storedItems_.reset();
+    return true;
+  }
+  const NoteItemRows::Outcome out = NoteItemRows::Restore(*db, *storedItems_);
+  if (!out.ok) {
     ShowDatabaseError(QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht wiederhergestellt werden."),
                       out.error);
+    return false;
+  }
+  storedItems_.reset();
+  return true;
 }
 
 void NoteEditNew::Event_CancelClose(bool quitting) {
@@ -398,7 +410,9 @@ void NoteEditNew::Event_Close() {
     focusQuantityCall_.cancel();
     focusQuantityWatch_.disarm();
     netSumCall_.cancel();
+    // The editor goes (the program ends, or it is deleted): a last try.
     RestoreStoredItems();
+    storedItems_.reset();
     // The item rows of a document that was never saved go with the editor:
     // the rows of its own draft, whichever row the list shows now (a save
     // has moved them to the stored document already).

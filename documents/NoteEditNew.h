@@ -180,8 +180,9 @@ class NoteEditNew : public QDialog {
   void Event_CancelClose(bool quitting);
   void Event_Close();
   // A stored document closed without "Speichern" gets its item rows back
-  // as they were when the editor opened it.
-  void RestoreStoredItems();
+  // as they were when the editor opened it. False, told, when they could
+  // not be put back (they are tried again at the next closing).
+  bool RestoreStoredItems();
   void TabPanelMain_Change(int value);
   void ForwardRule(bool typeChosen, bool customerChosen);
   void RemoveDunningTabOnTypeChange();

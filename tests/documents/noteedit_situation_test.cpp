@@ -26,6 +26,14 @@ class SituationTest : public EditorTest {
     // keeps the other messages.
     Platform::Hooks h;
     h.message = [this](const QString& t) { rec.messages << t; };
+    h.messageRK = [this](const QString& t, int buttons, int, const QString&) {
+      if (buttons == 1) {
+        rec.messages << t;
+        return 1;
+      }
+      rec.questions << t;
+      return rec.answer;
+    };
     h.messageDialog = [this](int, const QString& title, const QString& message, const QString&,
                              const QString& action, const QString&, const QString& cancel) {
       asked.push_back({title, message, action, cancel});
@@ -231,7 +239,10 @@ TEST_F(SituationTest, AStoredDocumentsItemsAreAskedAboutAndSpeichernKeepsThem) {
       value(QStringLiteral("SELECT sum(itemgrossprice) FROM noteitems WHERE noteID = 4")).toDouble();
   NoteEditNew* e = openStored(4);
   ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->PushSave->isEnabled());
   addItem(e, 3, 3);
+  // The row is written; "Speichern" is what keeps it.
+  EXPECT_TRUE(e->PushSave->isEnabled());
   EXPECT_FALSE(SituationWindows::mayCloseAll(nullptr));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].message,
@@ -239,7 +250,7 @@ TEST_F(SituationTest, AStoredDocumentsItemsAreAskedAboutAndSpeichernKeepsThem) {
                            "ist noch nicht gespeichert."));
   EXPECT_EQ(storedItems(ls, 4).size(), 5);
 
-  e->PushSave_Action();
+  e->PushSave->click();
   EXPECT_EQ(NoteEditNew::Current(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = 4")).toLongLong(), 5);
@@ -289,6 +300,36 @@ TEST_F(SituationTest, ARestoredRowWhoseIdAnotherDocumentTookGetsANewOne) {
   EXPECT_EQ(value(QStringLiteral("SELECT noteID FROM noteitems WHERE _rowid = ?"), {last}).toLongLong(), 1);
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = 4")).toLongLong(), 4);
   EXPECT_EQ(rowsInOrder(), before);
+}
+
+// Rows that cannot be put back (the store refuses) are told once, with the
+// store's own cause; the editor stays open with the rows as they are, and
+// the next closing puts them back.
+TEST_F(SituationTest, RowsThatCannotBePutBackKeepTheEditorOpen) {
+  const QStringList before = storedItems(ls, 4);
+  NoteEditNew* e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  addItem(e, 3, 3);
+  const QStringList changed = storedItems(ls, 4);
+  ASSERT_NE(changed, before);
+  exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON noteitems WHEN OLD.noteID = 4 BEGIN SELECT "
+                      "RAISE(ABORT, 'Zeilen gesperrt'); END"));
+  e->PushAbort->click();
+  EXPECT_EQ(NoteEditNew::Current(), e);
+  EXPECT_TRUE(e->isVisible());
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0].startsWith(
+      QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht wiederhergestellt werden.")));
+  EXPECT_TRUE(rec.messages[0].contains(QStringLiteral("Zeilen gesperrt")));
+  EXPECT_EQ(storedItems(ls, 4), changed);
+
+  exec(QStringLiteral("DROP TRIGGER keep"));
+  rec.messages.clear();
+  e->PushAbort->click();
+  EXPECT_EQ(NoteEditNew::Current(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(storedItems(ls, 4), before);
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
