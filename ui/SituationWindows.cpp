@@ -157,8 +157,13 @@ bool mayCloseAll(const QWidget* mainWindow) {
   // a window whose stores are gone: the window is named, and the dialog
   // brought to the front for its answer.
   if (const Waiting waiting = waitingDialog(mainWindow, windows); waiting.dialog) {
+    // A dialog with a title of its own ("Wareneingang", a file dialog's) is
+    // named by it; a message box without one, or a popup, by its window.
+    const QString title = waiting.dialog->windowType() != Qt::Popup && !waiting.dialog->windowTitle().isEmpty()
+                              ? waiting.dialog->windowTitle()
+                              : titleOf(waiting.owner);
     Platform::message(
-        QStringLiteral("Das Fenster \u201E") + titleOf(waiting.owner) +
+        QStringLiteral("Das Fenster \u201E") + title +
         QStringLiteral("\u201C wartet auf Ihre Eingabe. Bitte schlie\u00DFen Sie es, bevor die "
                        "Lernsituation geschlossen wird."));
     if (waiting.dialog->windowType() != Qt::Popup) bringToFront(waiting.dialog);

@@ -1,7 +1,7 @@
 // The closing of a learning situation while one of its windows waits in a
 // dialog of its own: a message box, a file dialog, the date picker, a list
-// of choices. The closing is refused, naming the window, and nothing is
-// closed; once the dialog is answered, the window's unsaved work is asked
+// of choices. The closing is refused, naming the dialog by its title or
+// else the window it belongs to, and nothing is closed; once the dialog is answered, the window's unsaved work is asked
 // about as usual.
 #include "HookScope.h"
 #include "SituationWindows.h"
@@ -95,13 +95,17 @@ TEST(WindowsWaiting, AWindowWaitingInADialogOfItsOwnIsNamedAndNotClosed) {
                           QStringLiteral("\u201C wartet auf Ihre Eingabe. Bitte schlie\u00DFen Sie es, bevor "
                                          "die Lernsituation geschlossen wird.");
 
+  const QString fileRefusal = QStringLiteral("Das Fenster \u201EPDF-Export\u201C wartet auf Ihre Eingabe. Bitte "
+                                             "schlie\u00DFen Sie es, bevor die Lernsituation geschlossen wird.");
   struct Case {
     const char* what;
+    // The refusal names the dialog by its own title, else its window.
+    QString refusal;
     // Shows the dialog of `w`, runs `ask` while it waits, then answers it.
     std::function<void(Window& w, const std::function<void()>& ask)> wait;
   };
   const std::vector<Case> cases = {
-      {"a message box",
+      {"a message box without a title", refusal,
        [](Window& w, const std::function<void()>& ask) {
          QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("Position l\u00F6schen?"),
                          QMessageBox::Yes | QMessageBox::No, w.dialog.get());
@@ -111,7 +115,7 @@ TEST(WindowsWaiting, AWindowWaitingInADialogOfItsOwnIsNamedAndNotClosed) {
          });
          box.exec();
        }},
-      {"a file dialog",
+      {"a file dialog", fileRefusal,
        [](Window& w, const std::function<void()>& ask) {
          QFileDialog files(w.dialog.get(), QStringLiteral("PDF-Export"));
          files.setOption(QFileDialog::DontUseNativeDialog);
@@ -121,7 +125,7 @@ TEST(WindowsWaiting, AWindowWaitingInADialogOfItsOwnIsNamedAndNotClosed) {
          });
          files.exec();
        }},
-      {"the date picker",
+      {"the date picker", refusal,
        [](Window& w, const std::function<void()>& ask) {
          openDatePicker(w.date);
          QWidget* popup = QApplication::activePopupWidget();
@@ -129,7 +133,7 @@ TEST(WindowsWaiting, AWindowWaitingInADialogOfItsOwnIsNamedAndNotClosed) {
          ask();
          popup->close();
        }},
-      {"a list of choices",
+      {"a list of choices", refusal,
        [](Window& w, const std::function<void()>& ask) {
          w.choices->showPopup();
          ASSERT_NE(QApplication::activePopupWidget(), nullptr);
@@ -149,7 +153,7 @@ TEST(WindowsWaiting, AWindowWaitingInADialogOfItsOwnIsNamedAndNotClosed) {
       });
     });
     EXPECT_FALSE(closing.mayClose);
-    EXPECT_EQ(closing.messages, QStringList{refusal});
+    EXPECT_EQ(closing.messages, QStringList{c.refusal});
     EXPECT_TRUE(closing.questions.isEmpty());
     EXPECT_TRUE(w.dialog->isVisible());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
