@@ -376,8 +376,8 @@ bool NoteEditNew::RestoreStoredItems() {
   }
   const NoteItemRows::Outcome out = NoteItemRows::Restore(*db, *storedItems_);
   if (!out.ok) {
-    ShowDatabaseError(QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht wiederhergestellt werden."),
-                      out.error);
+    ShowDatabaseError(
+        QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht wiederhergestellt werden."), out.error);
     return false;
   }
   storedItems_.reset();

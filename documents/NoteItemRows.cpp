@@ -148,7 +148,8 @@ Outcome Move(SQLiteDatabase& db, qint64 itemId, qint64 owner, qint64 position, q
 namespace {
 
 RowSet RowsOf(SQLiteDatabase& db, qint64 owner) {
-  return db.SelectSQLOrThrow(QStringLiteral("SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"), {owner});
+  return db.SelectSQLOrThrow(QStringLiteral("SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"),
+                             {owner});
 }
 
 // The same value as stored: the same storage class and the same content.
@@ -198,9 +199,9 @@ Outcome Restore(SQLiteDatabase& db, const Snapshot& snapshot) {
       QVariantList values;
       // A _rowid another document's row holds now is left to SQLite.
       const bool keyFree =
-          key >= 0 && db.SelectSQLOrThrow(QStringLiteral("SELECT 1 FROM noteitems WHERE _rowid = ?"),
-                                          {row.value(key)})
-                              .RowCount() == 0;
+          key >= 0 &&
+          db.SelectSQLOrThrow(QStringLiteral("SELECT 1 FROM noteitems WHERE _rowid = ?"), {row.value(key)})
+                  .RowCount() == 0;
       for (qsizetype c = 0; c < snapshot.columns.size(); ++c) {
         if (c == key && !keyFree) continue;
         names << Quoted(snapshot.columns[c]);

@@ -159,13 +159,13 @@ bool mayCloseAll(const QWidget* mainWindow) {
   if (const Waiting waiting = waitingDialog(mainWindow, windows); waiting.dialog) {
     // A dialog with a title of its own ("Wareneingang", a file dialog's) is
     // named by it; a message box without one, or a popup, by its window.
-    const QString title = waiting.dialog->windowType() != Qt::Popup && !waiting.dialog->windowTitle().isEmpty()
-                              ? waiting.dialog->windowTitle()
-                              : titleOf(waiting.owner);
-    Platform::message(
-        QStringLiteral("Das Fenster \u201E") + title +
-        QStringLiteral("\u201C wartet auf Ihre Eingabe. Bitte schlie\u00DFen Sie es, bevor die "
-                       "Lernsituation geschlossen wird."));
+    const QString title =
+        waiting.dialog->windowType() != Qt::Popup && !waiting.dialog->windowTitle().isEmpty()
+            ? waiting.dialog->windowTitle()
+            : titleOf(waiting.owner);
+    Platform::message(QStringLiteral("Das Fenster \u201E") + title +
+                      QStringLiteral("\u201C wartet auf Ihre Eingabe. Bitte schlie\u00DFen Sie es, bevor die "
+                                     "Lernsituation geschlossen wird."));
     if (waiting.dialog->windowType() != Qt::Popup) bringToFront(waiting.dialog);
     return false;
   }

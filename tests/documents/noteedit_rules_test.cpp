@@ -350,8 +350,10 @@ TEST_F(RulesOnTemplate, NoOtherWriterGetsBetweenTheNumberChecksAndTheDocument) {
   const qint64 project = value(QStringLiteral("SELECT max(projectID) + 1 FROM notes")).toLongLong();
   bool otherWrote = false;
   NoteSave::Request r;
-  r.columns = {{QStringLiteral("notetypeID"), 1}, {QStringLiteral("notenumber"), 1001},
-               {QStringLiteral("customerID"), 3}, {QStringLiteral("projectID"), project},
+  r.columns = {{QStringLiteral("notetypeID"), 1},
+               {QStringLiteral("notenumber"), 1001},
+               {QStringLiteral("customerID"), 3},
+               {QStringLiteral("projectID"), project},
                {QStringLiteral("_rowid"), -1}};
   r.type = 1;
   r.newDeal = true;
@@ -369,9 +371,10 @@ TEST_F(RulesOnTemplate, NoOtherWriterGetsBetweenTheNumberChecksAndTheDocument) {
   ASSERT_TRUE(out.ok) << out.error.toStdString();
   EXPECT_FALSE(otherWrote);
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM notes WHERE projectID = ?"), {project}).toInt(), 1);
-  EXPECT_EQ(value(QStringLiteral("SELECT projectID || '|' || notenumber FROM notes WHERE _rowid = ?"), {out.id})
-                .toString(),
-            QStringLiteral("%1|1002").arg(project));
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT projectID || '|' || notenumber FROM notes WHERE _rowid = ?"), {out.id})
+          .toString(),
+      QStringLiteral("%1|1002").arg(project));
 }
 
 }  // namespace

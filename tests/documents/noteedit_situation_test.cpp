@@ -147,7 +147,8 @@ TEST_F(SituationTest, AStoredDocumentClosedWithoutSpeichernGetsItsItemRowsBack) 
   const QStringList before = storedItems(ls, 4);
   ASSERT_EQ(before.size(), 4);
   const QString note = value(QStringLiteral("SELECT quote(totalamount) || '|' || quote(datest) FROM notes "
-                                            "WHERE _rowid = 4")).toString();
+                                            "WHERE _rowid = 4"))
+                           .toString();
   const qint64 allItems = value(QStringLiteral("SELECT count(*) FROM noteitems")).toLongLong();
   const qint64 stock3 = stock(3);
   struct Change {
@@ -156,8 +157,8 @@ TEST_F(SituationTest, AStoredDocumentClosedWithoutSpeichernGetsItsItemRowsBack) 
     int rowsAfter;
   };
   const std::vector<Change> changes = {
-      {"\"Neuer Artikel\" 11103, quantity 3, \"Artikel speichern\"", [this](NoteEditNew* e) { addItem(e, 3, 3); },
-       5},
+      {"\"Neuer Artikel\" 11103, quantity 3, \"Artikel speichern\"",
+       [this](NoteEditNew* e) { addItem(e, 3, 3); }, 5},
       {"the first row deleted",
        [](NoteEditNew* e) {
          e->ListboxItems->setListIndex(0);
@@ -217,7 +218,8 @@ TEST_F(SituationTest, AStoredDocumentClosedWithoutSpeichernGetsItsItemRowsBack) 
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       EXPECT_EQ(storedItems(ls, 4), before);
       EXPECT_EQ(value(QStringLiteral("SELECT quote(totalamount) || '|' || quote(datest) FROM notes WHERE "
-                                     "_rowid = 4")).toString(),
+                                     "_rowid = 4"))
+                    .toString(),
                 note);
       EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems")).toLongLong(), allItems);
       EXPECT_EQ(stock(3), stock3);
@@ -234,7 +236,8 @@ TEST_F(SituationTest, AStoredDocumentsItemsAreAskedAboutAndSpeichernKeepsThem) {
   struct Uninstall {
     ~Uninstall() { NoteEditCalculation::Uninstall(); }
   } uninstall;
-  const double totalBefore = value(QStringLiteral("SELECT totalamount FROM notes WHERE _rowid = 4")).toDouble();
+  const double totalBefore =
+      value(QStringLiteral("SELECT totalamount FROM notes WHERE _rowid = 4")).toDouble();
   const double sumBefore =
       value(QStringLiteral("SELECT sum(itemgrossprice) FROM noteitems WHERE noteID = 4")).toDouble();
   NoteEditNew* e = openStored(4);
@@ -245,9 +248,10 @@ TEST_F(SituationTest, AStoredDocumentsItemsAreAskedAboutAndSpeichernKeepsThem) {
   EXPECT_TRUE(e->PushSave->isEnabled());
   EXPECT_FALSE(SituationWindows::mayCloseAll(nullptr));
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].message,
-            QStringLiteral("Der Vorgang \u201ERechnung\u201C im Fenster \u201EModul Vorgangsbearbeitung\u201C "
-                           "ist noch nicht gespeichert."));
+  EXPECT_EQ(
+      asked[0].message,
+      QStringLiteral("Der Vorgang \u201ERechnung\u201C im Fenster \u201EModul Vorgangsbearbeitung\u201C "
+                     "ist noch nicht gespeichert."));
   EXPECT_EQ(storedItems(ls, 4).size(), 5);
 
   e->PushSave->click();
@@ -284,7 +288,8 @@ TEST_F(SituationTest, ARestoredRowWhoseIdAnotherDocumentTookGetsANewOne) {
   };
   const QStringList before = rowsInOrder();
   ASSERT_EQ(before.size(), 4);
-  const qint64 last = value(QStringLiteral("SELECT max(_rowid) FROM noteitems WHERE noteID = 4")).toLongLong();
+  const qint64 last =
+      value(QStringLiteral("SELECT max(_rowid) FROM noteitems WHERE noteID = 4")).toLongLong();
   int index = -1;
   for (int i = 0; i < e->ListboxItems->rowCount(); ++i) {
     e->ListboxItems->setListIndex(i);
@@ -295,7 +300,8 @@ TEST_F(SituationTest, ARestoredRowWhoseIdAnotherDocumentTookGetsANewOne) {
   e->ListboxItems->setListIndex(index);
   e->PushArticleDelete->click();
   // Another document (an online order) takes the id.
-  exec(QStringLiteral("INSERT INTO noteitems (_rowid, noteID, Position, quantity) VALUES (?, 1, 9, 1)"), {last});
+  exec(QStringLiteral("INSERT INTO noteitems (_rowid, noteID, Position, quantity) VALUES (?, 1, 9, 1)"),
+       {last});
   e->PushAbort->click();
   EXPECT_EQ(value(QStringLiteral("SELECT noteID FROM noteitems WHERE _rowid = ?"), {last}).toLongLong(), 1);
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = 4")).toLongLong(), 4);
@@ -312,8 +318,9 @@ TEST_F(SituationTest, RowsThatCannotBePutBackKeepTheEditorOpen) {
   addItem(e, 3, 3);
   const QStringList changed = storedItems(ls, 4);
   ASSERT_NE(changed, before);
-  exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON noteitems WHEN OLD.noteID = 4 BEGIN SELECT "
-                      "RAISE(ABORT, 'Zeilen gesperrt'); END"));
+  exec(
+      QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON noteitems WHEN OLD.noteID = 4 BEGIN SELECT "
+                     "RAISE(ABORT, 'Zeilen gesperrt'); END"));
   e->PushAbort->click();
   EXPECT_EQ(NoteEditNew::Current(), e);
   EXPECT_TRUE(e->isVisible());

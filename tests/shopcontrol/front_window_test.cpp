@@ -3,8 +3,8 @@
 // editor); after "Rückkehr zu VENTORIX" and "Schließen" that window is in
 // front again, not the main window the shop's window belonged to.
 #include "Main.h"
-#include "ShopControlCommands.h"
 #include "SetPortWindow.h"
+#include "ShopControlCommands.h"
 #include "shopcontrol_support.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 // The closing of a learning situation while one of its windows waits in a
 // dialog of its own: a message box, a file dialog, the date picker, a list
 // of choices. The closing is refused, naming the dialog by its title or
-// else the window it belongs to, and nothing is closed; once the dialog is answered, the window's unsaved work is asked
-// about as usual.
+// else the window it belongs to, and nothing is closed; once the dialog is answered, the window's unsaved
+// work is asked about as usual.
 #include "HookScope.h"
 #include "SituationWindows.h"
 
@@ -90,13 +90,16 @@ TEST(WindowsWaiting, AWindowWaitingInADialogOfItsOwnIsNamedAndNotClosed) {
     closing.questions << message;
     return int(Platform::CancelButton);
   };
-  HookScope scope(hooks, [](const QString&) {}, 0);
+  HookScope scope(
+      hooks, [](const QString&) {}, 0);
   const QString refusal = QStringLiteral("Das Fenster \u201E") + kWindow +
-                          QStringLiteral("\u201C wartet auf Ihre Eingabe. Bitte schlie\u00DFen Sie es, bevor "
-                                         "die Lernsituation geschlossen wird.");
+                          QStringLiteral(
+                              "\u201C wartet auf Ihre Eingabe. Bitte schlie\u00DFen Sie es, bevor "
+                              "die Lernsituation geschlossen wird.");
 
-  const QString fileRefusal = QStringLiteral("Das Fenster \u201EPDF-Export\u201C wartet auf Ihre Eingabe. Bitte "
-                                             "schlie\u00DFen Sie es, bevor die Lernsituation geschlossen wird.");
+  const QString fileRefusal = QStringLiteral(
+      "Das Fenster \u201EPDF-Export\u201C wartet auf Ihre Eingabe. Bitte "
+      "schlie\u00DFen Sie es, bevor die Lernsituation geschlossen wird.");
   struct Case {
     const char* what;
     // The refusal names the dialog by its own title, else its window.
