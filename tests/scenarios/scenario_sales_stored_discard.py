@@ -1,3 +1,4 @@
+#!/usr/bin/env python3
 """A stored invoice's new item row discarded when the program is closed: the archive keeps the invoice as it was.
 
 Module > Verkauf > Vorgangsverwaltung, the row of invoice 5.001, "Bearbeiten"; on "Artikel": "Neuer Artikel" 11103,
