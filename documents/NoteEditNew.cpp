@@ -14,6 +14,7 @@
 #include "RKDesktopExtension.h"
 #include "SituationWindows.h"
 #include "WindowPlacement.h"
+#include "db/DatabaseException.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "smartSQLCheckBox.h"
@@ -90,7 +91,20 @@ NoteEditNew::NoteEditNew(QWidget* parent)
   openControls();
   Event_Open();
   // The list may show another row by the time the editor closes.
-  if (const qint64 owner = ItemOwner(); owner < -1) draftKey_ = owner;
+  if (const qint64 owner = ItemOwner(); owner < -1) {
+    draftKey_ = owner;
+  } else if (owner > 0) {
+    // "Artikel speichern", "Artikel löschen" and the arrows write a stored
+    // document's rows at once; what the editor opened is kept to put back.
+    if (const auto db = Datenbank::db()) {
+      try {
+        storedItems_ = NoteItemRows::Take(*db, owner);
+      } catch (const DatabaseException& e) {
+        ShowDatabaseError(QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht gelesen werden."),
+                          e.message());
+      }
+    }
+  }
   // Whatever "Speichern" would store is asked about before the learning
   // situation closes this window; a new document holds something once its
   // type or customer is chosen or an item is added.
@@ -313,13 +327,14 @@ void NoteEditNew::setCloseHandleDelegate(const CloseHandler& handler) {
 }
 
 // "Speichern" follows the changed fields bound to the document list, the
-// item list's changed fields among them.
+// item list's changed fields among them, and stays usable once an item row
+// was written.
 void NoteEditNew::HandleDirtyChange(smartSQLControl*, bool dirty) {
   if (dirty) {
     PushSave->setEnabled(true);
     return;
   }
-  PushSave->setEnabled(!DocumentList()->DirtyControls().isEmpty());
+  PushSave->setEnabled(itemsWritten_ || !DocumentList()->DirtyControls().isEmpty());
 }
 
 // ---- closing --------------------------------------------------------------------
@@ -330,7 +345,8 @@ void NoteEditNew::closeEvent(QCloseEvent* event) {
   // A store closed for any other reason (not opened again after the shop)
   // does not keep the editor: it would keep the learning situation from
   // closing at all.
-  if (draftKey_ < -1 && Datenbank::heldByShop() && !QCoreApplication::closingDown() &&
+  const bool rowsToWrite = draftKey_ < -1 || (storedItems_ && itemsWritten_);
+  if (rowsToWrite && Datenbank::heldByShop() && !QCoreApplication::closingDown() &&
       !Datenbank::forAction(
           QStringLiteral("Der Vorgang wird nicht geschlossen: seine Artikelzeilen k\u00F6nnen "
                          "erst wieder gel\u00F6scht werden, wenn VENTORIX mit der Datenbank "
@@ -338,9 +354,34 @@ void NoteEditNew::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The rows go back before the document list shows the document again;
+  // rows that could not be put back keep the editor open, told, so that
+  // "Speichern" can still keep them as they are or a new try put them back.
+  if (!RestoreStoredItems() && !QCoreApplication::closingDown()) {
+    event->ignore();
+    return;
+  }
   Event_CancelClose(QCoreApplication::closingDown());
   Event_Close();
   QDialog::closeEvent(event);
+}
+
+bool NoteEditNew::RestoreStoredItems() {
+  if (!storedItems_) return true;
+  // A store closed for good keeps nothing to put back into.
+  const auto db = Datenbank::db();
+  if (!db) {
+    storedItems_.reset();
+    return true;
+  }
+  const NoteItemRows::Outcome out = NoteItemRows::Restore(*db, *storedItems_);
+  if (!out.ok) {
+    ShowDatabaseError(
+        QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht wiederhergestellt werden."), out.error);
+    return false;
+  }
+  storedItems_.reset();
+  return true;
 }
 
 void NoteEditNew::Event_CancelClose(bool quitting) {
@@ -369,6 +410,9 @@ void NoteEditNew::Event_Close() {
     focusQuantityCall_.cancel();
     focusQuantityWatch_.disarm();
     netSumCall_.cancel();
+    // The editor goes (the program ends, or it is deleted): a last try.
+    RestoreStoredItems();
+    storedItems_.reset();
     // The item rows of a document that was never saved go with the editor:
     // the rows of its own draft, whichever row the list shows now (a save
     // has moved them to the stored document already).

@@ -22,6 +22,7 @@
 
 #include "DeferredCall.h"
 #include "DueDate.h"
+#include "NoteItemRows.h"
 #include "UserInputWatch.h"
 
 #include <QDialog>
@@ -178,6 +179,10 @@ class NoteEditNew : public QDialog {
   void Event_Open();
   void Event_CancelClose(bool quitting);
   void Event_Close();
+  // A stored document closed without "Speichern" gets its item rows back
+  // as they were when the editor opened it. False, told, when they could
+  // not be put back (they are tried again at the next closing).
+  bool RestoreStoredItems();
   void TabPanelMain_Change(int value);
   void ForwardRule(bool typeChosen, bool customerChosen);
   void RemoveDunningTabOnTypeChange();
@@ -200,6 +205,8 @@ class NoteEditNew : public QDialog {
   void CheckUnitLabel();
   void FocusQuantity();
   void MoveItem(int step);
+  // An item row was written: "Speichern" is usable from now on.
+  void ItemsWritten();
   void ShowDatabaseError(const QString& what, const QString& message);
   void ShowTabAndError(int tab, QWidget* control, const QString& message);
   // A preference of a number range, as the proposal reads it.
@@ -219,6 +226,11 @@ class NoteEditNew : public QDialog {
   // The draft key of the document this editor was opened for (below -1),
   // or -1 for a stored document: closing deletes exactly its item rows.
   qint64 draftKey_ = -1;
+  // The item rows of a stored document as the editor opened it (every
+  // column's stored value); "Speichern" keeps what the items became,
+  // every other closing writes these back.
+  std::optional<NoteItemRows::Snapshot> storedItems_;
+  bool itemsWritten_ = false;
   // The number NoteTypeChanged proposed last: a new document stores it only
   // while no other document of the type took it.
   std::optional<qint64> proposedNumber_;

@@ -386,6 +386,7 @@ void NoteEditNew::PushArticleSave_Action() {
     ShowDatabaseError(QStringLiteral("Fehler beim Update der Positionsnummern"), out.error);
     return;
   }
+  ItemsWritten();
   PushForward->setEnabled(true);
   ListboxItems->UpdateControllerDisplay();
   ListboxItems->SelectRowWithTag(out.id);
@@ -426,7 +427,15 @@ void NoteEditNew::PushArticleDelete_Action() {
                       out.error);
     return;
   }
+  ItemsWritten();
   ListboxItems->UpdateControllerDisplay();
+}
+
+void NoteEditNew::ItemsWritten() {
+  // Written item rows are kept by "Speichern" only (a stored document gets
+  // its rows back at any other closing), so it can be pressed now.
+  itemsWritten_ = true;
+  PushSave->setEnabled(true);
 }
 
 void NoteEditNew::PositionArrows_Up() { MoveItem(1); }
@@ -447,6 +456,7 @@ void NoteEditNew::MoveItem(int step) {
     return;
   }
   if (out.id < 1) return;  // no neighbour at the target
+  ItemsWritten();
   ListboxItems->UpdateControllerDisplay();
   ListboxItems->SelectRowWithTag(id);
 }

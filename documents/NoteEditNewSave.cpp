@@ -163,6 +163,8 @@ void NoteEditNew::PushSave_Action() {
     return;
   }
   RowidToShow = result.id;
+  // The stored document keeps its item rows as they are now.
+  storedItems_.reset();
   if (!result.renumbered.empty())
     RKDesktopExtension::MessageBoxRK(NoteSave::RenumberedNotice(result.renumbered), RKDesktopExtension::OK,
                                      RKDesktopExtension::IconInformation, QString());

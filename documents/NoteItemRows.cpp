@@ -145,4 +145,81 @@ Outcome Move(SQLiteDatabase& db, qint64 itemId, qint64 owner, qint64 position, q
   return out;
 }
 
+namespace {
+
+RowSet RowsOf(SQLiteDatabase& db, qint64 owner) {
+  return db.SelectSQLOrThrow(QStringLiteral("SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"),
+                             {owner});
+}
+
+// The same value as stored: the same storage class and the same content.
+bool SameStored(const QVariant& a, const QVariant& b) {
+  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+  return a.typeId() == b.typeId() && a == b;
+}
+
+QString Quoted(const QString& column) {
+  return QLatin1Char('"') + QString(column).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+         QLatin1Char('"');
+}
+
+}  // namespace
+
+Snapshot Take(SQLiteDatabase& db, qint64 owner) {
+  const RowSet rows = RowsOf(db, owner);
+  return Snapshot{owner, rows.ColumnNames(), rows.Rows()};
+}
+
+bool Differs(SQLiteDatabase& db, const Snapshot& snapshot) {
+  const RowSet now = RowsOf(db, snapshot.owner);
+  if (now.ColumnNames() != snapshot.columns || now.Rows().size() != snapshot.rows.size()) return true;
+  for (std::size_t r = 0; r < snapshot.rows.size(); ++r) {
+    const QVariantList& was = snapshot.rows[r];
+    const QVariantList& is = now.Rows()[r];
+    if (was.size() != is.size()) return true;
+    for (qsizetype c = 0; c < was.size(); ++c)
+      if (!SameStored(was[c], is[c])) return true;
+  }
+  return false;
+}
+
+Outcome Restore(SQLiteDatabase& db, const Snapshot& snapshot) {
+  Outcome out;
+  try {
+    Transaction transaction(db);
+    if (!Differs(db, snapshot)) {
+      out.ok = true;
+      return out;
+    }
+    db.ExecuteSQLOrThrow(QStringLiteral("DELETE FROM noteitems WHERE noteID = ?"), {snapshot.owner});
+    const qsizetype key = snapshot.columns.indexOf(QStringLiteral("_rowid"));
+    for (const QVariantList& row : snapshot.rows) {
+      QStringList names;
+      QStringList marks;
+      QVariantList values;
+      // A _rowid another document's row holds now is left to SQLite.
+      const bool keyFree =
+          key >= 0 &&
+          db.SelectSQLOrThrow(QStringLiteral("SELECT 1 FROM noteitems WHERE _rowid = ?"), {row.value(key)})
+                  .RowCount() == 0;
+      for (qsizetype c = 0; c < snapshot.columns.size(); ++c) {
+        if (c == key && !keyFree) continue;
+        names << Quoted(snapshot.columns[c]);
+        marks << QStringLiteral("?");
+        values << row.value(c);
+      }
+      db.ExecuteSQLOrThrow(QStringLiteral("INSERT INTO noteitems (") + names.join(QStringLiteral(", ")) +
+                               QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                               QLatin1Char(')'),
+                           values);
+    }
+    transaction.commit();
+    out.ok = true;
+  } catch (const DatabaseException& e) {
+    out = Outcome{};
+    out.error = e.message();
+  }
+  return out;
+}
+
 }  // namespace NoteItemRows

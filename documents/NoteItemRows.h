@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -49,5 +50,29 @@ Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner);
 // document at `target`. ok with id -1 and no write when no row of the
 // document holds `target`.
 Outcome Move(SQLiteDatabase& db, qint64 itemId, qint64 owner, qint64 position, qint64 target);
+
+// The item rows of one document as stored: every column's value of each
+// row, its _rowid among them.
+struct Snapshot {
+  qint64 owner = 0;
+  QStringList columns;
+  std::vector<QVariantList> rows;
+};
+
+// Reads the rows of the document `owner`. Throws DatabaseException when
+// the query fails.
+Snapshot Take(SQLiteDatabase& db, qint64 owner);
+
+// True when the rows of the snapshot's document are no longer those of the
+// snapshot (a row added, deleted, moved or written since). Throws
+// DatabaseException when the query fails.
+bool Differs(SQLiteDatabase& db, const Snapshot& snapshot);
+
+// Puts the rows of the snapshot's document back as the snapshot holds them,
+// in one transaction: the rows it holds now are deleted and the snapshot's
+// rows written again with every column's value and their own _rowid (a
+// _rowid that another document's row took meanwhile gives the row a new
+// one). Nothing is written when the rows are as the snapshot holds them.
+Outcome Restore(SQLiteDatabase& db, const Snapshot& snapshot);
 
 }  // namespace NoteItemRows

@@ -5,9 +5,11 @@
 #include "system/Platform.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
@@ -59,7 +61,75 @@ void bringToFront(QWidget* w) {
   w->activateWindow();
 }
 
+// The windows as they were last active, the most recent first.
+std::vector<QPointer<QWidget>>& activation() {
+  static std::vector<QPointer<QWidget>> windows;
+  return windows;
+}
+
+void noteActive(QWindow* window) {
+  if (!window) return;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->windowHandle() != window || !isOwnWindowType(w)) continue;
+    auto& windows = activation();
+    std::erase_if(windows, [w](const QPointer<QWidget>& p) { return p.isNull() || p == w; });
+    windows.insert(windows.begin(), QPointer<QWidget>(w));
+    return;
+  }
+}
+
+// The window a waiting dialog or popup belongs to: the top-level window of
+// its parent, or the dialog itself when it has none.
+QWidget* ownerOf(QWidget* dialog) {
+  QWidget* parent = dialog->parentWidget();
+  return parent ? parent->window() : dialog;
+}
+
+struct Waiting {
+  QWidget* dialog = nullptr;  // what waits for the learner's input
+  QWidget* owner = nullptr;   // the window it belongs to
+};
+
+// A dialog of its own that one of the windows waits for: a popup still
+// open for a choice (the date picker, a list of choices; menus excluded, a
+// menu's command closes it first), or, while a nested event loop runs, a
+// modal window (a file dialog, a message box, a window of its own).
+Waiting waitingDialog(const QWidget* mainWindow, const QList<QWidget*>& windows) {
+  if (QWidget* popup = QApplication::activePopupWidget(); popup && !qobject_cast<QMenu*>(popup)) {
+    QWidget* owner = ownerOf(popup);
+    if (owner != popup && owner != mainWindow && windows.contains(owner)) return {popup, owner};
+  }
+  if (QThread::currentThread()->loopLevel() > 1) {
+    for (QWidget* w : windows) {
+      if (w->windowModality() == Qt::NonModal) continue;
+      QWidget* owner = ownerOf(w);
+      return {w, owner != mainWindow && windows.contains(owner) ? owner : w};
+    }
+  }
+  return {};
+}
+
 }  // namespace
+
+void followActivation() {
+  static bool following = false;
+  if (following || !qApp) return;
+  following = true;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* w) { noteActive(w); });
+  noteActive(QGuiApplication::focusWindow());
+}
+
+QWidget* frontWindow(const QWidget* mainWindow) {
+  const QList<QWidget*> windows = openWindows(mainWindow);
+  if (QWidget* active = QApplication::activeWindow(); active && windows.contains(active)) return active;
+  for (const QPointer<QWidget>& w : activation())
+    if (!w.isNull() && !w->isMinimized() && windows.contains(w.data())) return w.data();
+  return nullptr;
+}
+
+void showInFront(QWidget* window) {
+  if (window && window->isVisible()) bringToFront(window);
+}
 
 void setUnsavedWork(QWidget* window, std::function<QString()> unsavedWork) {
   if (!window) return;
@@ -83,18 +153,21 @@ QList<QWidget*> openWindows(const QWidget* mainWindow) {
 bool mayCloseAll(const QWidget* mainWindow) {
   prune();
   const QList<QWidget*> windows = openWindows(mainWindow);
-  // A dialog that one of the windows shows and waits for (a nested event
-  // loop runs) would return into a window whose stores are gone.
-  if (QThread::currentThread()->loopLevel() > 1) {
-    for (QWidget* w : windows) {
-      if (w->windowModality() == Qt::NonModal) continue;
-      Platform::message(
-          QStringLiteral("Das Fenster \u201E") + titleOf(w) +
-          QStringLiteral("\u201C wartet auf Ihre Eingabe. Bitte schlie\u00DFen Sie es, bevor die "
-                         "Lernsituation geschlossen wird."));
-      bringToFront(w);
-      return false;
-    }
+  // A dialog that one of the windows shows and waits for would return into
+  // a window whose stores are gone: the window is named, and the dialog
+  // brought to the front for its answer.
+  if (const Waiting waiting = waitingDialog(mainWindow, windows); waiting.dialog) {
+    // A dialog with a title of its own ("Wareneingang", a file dialog's) is
+    // named by it; a message box without one, or a popup, by its window.
+    const QString title =
+        waiting.dialog->windowType() != Qt::Popup && !waiting.dialog->windowTitle().isEmpty()
+            ? waiting.dialog->windowTitle()
+            : titleOf(waiting.owner);
+    Platform::message(QStringLiteral("Das Fenster \u201E") + title +
+                      QStringLiteral("\u201C wartet auf Ihre Eingabe. Bitte schlie\u00DFen Sie es, bevor die "
+                                     "Lernsituation geschlossen wird."));
+    if (waiting.dialog->windowType() != Qt::Popup) bringToFront(waiting.dialog);
+    return false;
   }
   for (QWidget* w : windows) {
     const QString unsaved = unsavedWorkOf(w);

@@ -25,11 +25,24 @@ void setUnsavedWork(QWidget* window, std::function<QString()> unsavedWork);
 QList<QWidget*> openWindows(const QWidget* mainWindow);
 
 // Asks before the learning situation's windows close: a window waiting in
-// a dialog of its own is brought to the front and named (it cannot close
-// under its dialog), and each window holding unsaved work asks whether to
+// a dialog of its own (a file dialog, a message box, the date picker or
+// another popup of choices) is named and its dialog brought to the front
+// (it cannot close under its dialog), and each window holding unsaved work asks whether to
 // discard it. True when every window may close; false after the first
 // "Abbrechen", and then nothing is closed.
 bool mayCloseAll(const QWidget* mainWindow);
+
+// Notes from now on which window the learner activates, so that
+// frontWindow knows the order; once is enough, later calls do nothing.
+void followActivation();
+
+// The window of the learning situation the learner worked in last: the
+// active one, else the one last active among those shown and not
+// minimised (the main window never); nullptr when there is none.
+QWidget* frontWindow(const QWidget* mainWindow);
+
+// Brings a window still shown to the front and activates it.
+void showInFront(QWidget* window);
 
 // Closes the windows of the learning situation, each through its own
 // closing. False when one of them stays open (it refused); the rest are

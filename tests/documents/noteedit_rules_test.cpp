@@ -334,3 +334,47 @@ TEST_F(RulesOnTemplate, AStoredDocumentIsUpdatedAndNeverBooked) {
 }
 
 }  // namespace
+
+namespace {
+
+// The numbers a new document takes are checked inside its save's
+// transaction: no other writer (the shop's order writer on a connection of
+// its own) gets between the check of the project number and the document's
+// row. Here the other writer tries while the offer's number is taken anew,
+// after the project number was found free: it must wait for the save, so
+// that two deals never share a project number.
+TEST_F(RulesOnTemplate, NoOtherWriterGetsBetweenTheNumberChecksAndTheDocument) {
+  SQLiteDatabase other(ls.vevo);
+  ASSERT_TRUE(other.Connect());
+  ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("PRAGMA busy_timeout = 0")));
+  const qint64 project = value(QStringLiteral("SELECT max(projectID) + 1 FROM notes")).toLongLong();
+  bool otherWrote = false;
+  NoteSave::Request r;
+  r.columns = {{QStringLiteral("notetypeID"), 1},
+               {QStringLiteral("notenumber"), 1001},
+               {QStringLiteral("customerID"), 3},
+               {QStringLiteral("projectID"), project},
+               {QStringLiteral("_rowid"), -1}};
+  r.type = 1;
+  r.newDeal = true;
+  // Offer 1001 is stored already: the number is taken anew, which reads
+  // the range minimum.
+  r.proposedNumber = 1001;
+  r.preference = [&](const QString&) {
+    otherWrote = other.ExecuteSQL(
+        QStringLiteral("INSERT INTO notes (notetypeID, notenumber, customerID, projectID) VALUES (30, 11000, "
+                       "1, ?)"),
+        {project});
+    return QString();
+  };
+  const NoteSave::Result out = NoteSave::Save(db(), r);
+  ASSERT_TRUE(out.ok) << out.error.toStdString();
+  EXPECT_FALSE(otherWrote);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM notes WHERE projectID = ?"), {project}).toInt(), 1);
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT projectID || '|' || notenumber FROM notes WHERE _rowid = ?"), {out.id})
+          .toString(),
+      QStringLiteral("%1|1002").arg(project));
+}
+
+}  // namespace

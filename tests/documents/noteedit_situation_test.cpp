@@ -1,10 +1,12 @@
 // The document editor when its learning situation closes: what it holds
 // unsaved is asked about, "Abbrechen" keeps it open with its draft, and
-// "Verwerfen" closes it and removes the draft's rows.
+// "Verwerfen" closes it and removes the draft's rows. A stored document
+// closed without "Speichern" gets back the item rows it was opened with.
 #include "SituationWindows.h"
 #include "noteedit_support.h"
 
 #include <QPushButton>
+#include <QSpinBox>
 
 namespace noteedit {
 namespace {
@@ -24,6 +26,14 @@ class SituationTest : public EditorTest {
     // keeps the other messages.
     Platform::Hooks h;
     h.message = [this](const QString& t) { rec.messages << t; };
+    h.messageRK = [this](const QString& t, int buttons, int, const QString&) {
+      if (buttons == 1) {
+        rec.messages << t;
+        return 1;
+      }
+      rec.questions << t;
+      return rec.answer;
+    };
     h.messageDialog = [this](int, const QString& title, const QString& message, const QString&,
                              const QString& action, const QString&, const QString& cancel) {
       asked.push_back({title, message, action, cancel});
@@ -111,6 +121,222 @@ TEST_F(SituationTest, AnEditorWithNothingToStoreClosesWithoutAQuestion) {
     EXPECT_EQ(NoteEditNew::Current(), nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// Every column of every item row of a document, as stored, with the
+// storage class of each value.
+QStringList storedItems(testsupport::LearningSituation& ls, qint64 note) {
+  QStringList out;
+  const RowSet rows = ls.db().SelectSQLOrThrow(
+      QStringLiteral("SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"), {note});
+  for (const QVariantList& row : rows.Rows()) {
+    QStringList cells;
+    for (const QVariant& v : row)
+      cells << (v.isNull() ? QStringLiteral("NULL")
+                           : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
+    out << cells.join(QLatin1Char('|'));
+  }
+  return out;
+}
+
+// "Bearbeiten" on invoice 5.001 (document 4), the item rows changed with
+// the item buttons, which write at once, then the editor closed without
+// "Speichern": the rows are back as the editor opened them, every column
+// as stored, under a document row that did not change.
+TEST_F(SituationTest, AStoredDocumentClosedWithoutSpeichernGetsItsItemRowsBack) {
+  const QStringList before = storedItems(ls, 4);
+  ASSERT_EQ(before.size(), 4);
+  const QString note = value(QStringLiteral("SELECT quote(totalamount) || '|' || quote(datest) FROM notes "
+                                            "WHERE _rowid = 4"))
+                           .toString();
+  const qint64 allItems = value(QStringLiteral("SELECT count(*) FROM noteitems")).toLongLong();
+  const qint64 stock3 = stock(3);
+  struct Change {
+    const char* what;
+    std::function<void(NoteEditNew*)> make;
+    int rowsAfter;
+  };
+  const std::vector<Change> changes = {
+      {"\"Neuer Artikel\" 11103, quantity 3, \"Artikel speichern\"",
+       [this](NoteEditNew* e) { addItem(e, 3, 3); }, 5},
+      {"the first row deleted",
+       [](NoteEditNew* e) {
+         e->ListboxItems->setListIndex(0);
+         e->PushArticleDelete->click();
+       },
+       3},
+      {"the first row moved down",
+       [](NoteEditNew* e) {
+         e->ListboxItems->setListIndex(0);
+         e->PositionArrows->stepUp();
+       },
+       4},
+      {"a quantity changed and saved",
+       [this](NoteEditNew* e) {
+         e->ListboxItems->setListIndex(1);
+         type(e->EditQuantity, QStringLiteral("7"));
+         DeferredCall::advance(20);
+         e->PushArticleSave_Action();
+       },
+       4},
+      {"an item added, another deleted and one moved",
+       [this](NoteEditNew* e) {
+         addItem(e, 3, 3);
+         e->ListboxItems->setListIndex(0);
+         e->PushArticleDelete->click();
+         e->ListboxItems->setListIndex(0);
+         e->PositionArrows->stepUp();
+       },
+       4},
+  };
+  struct Closing {
+    const char* what;
+    std::function<void(NoteEditNew*)> close;
+  };
+  const std::vector<Closing> closings = {
+      {"the closing's \"Verwerfen\"",
+       [this](NoteEditNew*) {
+         replies = {Platform::ActionButton};
+         EXPECT_TRUE(SituationWindows::mayCloseAll(nullptr));
+         EXPECT_TRUE(SituationWindows::closeAll(nullptr));
+       }},
+      {"the editor's \"Schlie\u00DFen\"", [](NoteEditNew* e) { e->PushAbort->click(); }},
+      {"Escape", [](NoteEditNew* e) { QTest::keyClick(e, Qt::Key_Escape); }},
+  };
+  for (const Closing& closing : closings) {
+    for (const Change& change : changes) {
+      SCOPED_TRACE(std::string(closing.what) + ", " + change.what);
+      asked.clear();
+      NoteEditNew* e = openStored(4);
+      ASSERT_NE(e, nullptr);
+      ASSERT_EQ(e->ListboxItems->rowCount(), 4);
+      change.make(e);
+      ASSERT_NE(storedItems(ls, 4), before);
+      ASSERT_EQ(e->ListboxItems->rowCount(), change.rowsAfter);
+      closing.close(e);
+      EXPECT_EQ(NoteEditNew::Current(), nullptr);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_EQ(storedItems(ls, 4), before);
+      EXPECT_EQ(value(QStringLiteral("SELECT quote(totalamount) || '|' || quote(datest) FROM notes WHERE "
+                                     "_rowid = 4"))
+                    .toString(),
+                note);
+      EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems")).toLongLong(), allItems);
+      EXPECT_EQ(stock(3), stock3);
+      EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('\n')).toStdString();
+    }
+  }
+}
+
+// The question names the stored document as the reproduction shows it,
+// and "Speichern" keeps what the items became.
+TEST_F(SituationTest, AStoredDocumentsItemsAreAskedAboutAndSpeichernKeepsThem) {
+  // The totals come from the calculation tab, as the program installs it.
+  NoteEditCalculation::Install();
+  struct Uninstall {
+    ~Uninstall() { NoteEditCalculation::Uninstall(); }
+  } uninstall;
+  const double totalBefore =
+      value(QStringLiteral("SELECT totalamount FROM notes WHERE _rowid = 4")).toDouble();
+  const double sumBefore =
+      value(QStringLiteral("SELECT sum(itemgrossprice) FROM noteitems WHERE noteID = 4")).toDouble();
+  NoteEditNew* e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(e->PushSave->isEnabled());
+  addItem(e, 3, 3);
+  // The row is written; "Speichern" is what keeps it.
+  EXPECT_TRUE(e->PushSave->isEnabled());
+  EXPECT_FALSE(SituationWindows::mayCloseAll(nullptr));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(
+      asked[0].message,
+      QStringLiteral("Der Vorgang \u201ERechnung\u201C im Fenster \u201EModul Vorgangsbearbeitung\u201C "
+                     "ist noch nicht gespeichert."));
+  EXPECT_EQ(storedItems(ls, 4).size(), 5);
+
+  e->PushSave->click();
+  EXPECT_EQ(NoteEditNew::Current(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = 4")).toLongLong(), 5);
+  // The total was computed with the new row: it stands to the sum of the
+  // rows as it stood before (the invoice's discount).
+  const double total = value(QStringLiteral("SELECT totalamount FROM notes WHERE _rowid = 4")).toDouble();
+  const double sum =
+      value(QStringLiteral("SELECT sum(itemgrossprice) FROM noteitems WHERE noteID = 4")).toDouble();
+  EXPECT_NE(total, totalBefore);
+  EXPECT_NEAR(total, sum * totalBefore / sumBefore, 0.01);
+}
+
+// A row id that another document's row took while the editor was open is
+// not taken from it: the row comes back under a new one.
+TEST_F(SituationTest, ARestoredRowWhoseIdAnotherDocumentTookGetsANewOne) {
+  NoteEditNew* e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  // Every column but the row id, in the order of the positions.
+  const auto rowsInOrder = [this] {
+    QStringList out;
+    const RowSet rows = ls.db().SelectSQLOrThrow(
+        QStringLiteral("SELECT * FROM noteitems WHERE noteID = 4 ORDER BY Position"));
+    const qsizetype key = rows.ColumnNames().indexOf(QStringLiteral("_rowid"));
+    for (QVariantList row : rows.Rows()) {
+      if (key >= 0) row.removeAt(key);
+      QStringList cells;
+      for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+      out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+  };
+  const QStringList before = rowsInOrder();
+  ASSERT_EQ(before.size(), 4);
+  const qint64 last =
+      value(QStringLiteral("SELECT max(_rowid) FROM noteitems WHERE noteID = 4")).toLongLong();
+  int index = -1;
+  for (int i = 0; i < e->ListboxItems->rowCount(); ++i) {
+    e->ListboxItems->setListIndex(i);
+    if (e->ListboxItems->SelectionRowSet()->FirstItem()->Value(QStringLiteral("_rowid")).toLongLong() == last)
+      index = i;
+  }
+  ASSERT_GE(index, 0);
+  e->ListboxItems->setListIndex(index);
+  e->PushArticleDelete->click();
+  // Another document (an online order) takes the id.
+  exec(QStringLiteral("INSERT INTO noteitems (_rowid, noteID, Position, quantity) VALUES (?, 1, 9, 1)"),
+       {last});
+  e->PushAbort->click();
+  EXPECT_EQ(value(QStringLiteral("SELECT noteID FROM noteitems WHERE _rowid = ?"), {last}).toLongLong(), 1);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = 4")).toLongLong(), 4);
+  EXPECT_EQ(rowsInOrder(), before);
+}
+
+// Rows that cannot be put back (the store refuses) are told once, with the
+// store's own cause; the editor stays open with the rows as they are, and
+// the next closing puts them back.
+TEST_F(SituationTest, RowsThatCannotBePutBackKeepTheEditorOpen) {
+  const QStringList before = storedItems(ls, 4);
+  NoteEditNew* e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  addItem(e, 3, 3);
+  const QStringList changed = storedItems(ls, 4);
+  ASSERT_NE(changed, before);
+  exec(
+      QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON noteitems WHEN OLD.noteID = 4 BEGIN SELECT "
+                     "RAISE(ABORT, 'Zeilen gesperrt'); END"));
+  e->PushAbort->click();
+  EXPECT_EQ(NoteEditNew::Current(), e);
+  EXPECT_TRUE(e->isVisible());
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0].startsWith(
+      QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht wiederhergestellt werden.")));
+  EXPECT_TRUE(rec.messages[0].contains(QStringLiteral("Zeilen gesperrt")));
+  EXPECT_EQ(storedItems(ls, 4), changed);
+
+  exec(QStringLiteral("DROP TRIGGER keep"));
+  rec.messages.clear();
+  e->PushAbort->click();
+  EXPECT_EQ(NoteEditNew::Current(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(storedItems(ls, 4), before);
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""A stored invoice's new item row discarded when the program is closed: the archive keeps the invoice as it was.
+
+Module > Verkauf > Vorgangsverwaltung, the row of invoice 5.001, "Bearbeiten"; on "Artikel": "Neuer Artikel" 11103,
+quantity 3, "Artikel speichern" (the row is stored under the invoice at once). Stammdaten > Kunden opened and
+closed (the learning situation counts as changed). The main window's close box (Alt+F4): "Lernsituation offen",
+"Sichern"; "Nicht gespeichert" names the editor's "Rechnung", "Verwerfen"; "Lernsituation gespeichert",
+"OK", the program ends. The saved archive holds the invoice's item rows as before the editor opened it, every
+column, and its stored total agrees with them.
+"""
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tasks import EDITOR, add_item, click_row  # noqa: E402
+from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
+
+MANAGEMENT = "Vorgangsverwaltung"
+CUSTOMERS = "Kundendaten bearbeiten"
+CLOSING = "Lernsituation offen"
+QUESTION = "Nicht gespeichert"
+INVOICE = 4  # Rechnung 5.001
+ITEMS = "SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"
+TOTAL = "SELECT totalamount FROM notes WHERE _rowid = ?"
+
+
+class StoredDiscard(Scenario):
+    def __init__(self):
+        super().__init__("sales_stored_discard", __doc__)
+
+    def main_window_id(self):
+        """The X window of the program's main window (its title holds "Version:")."""
+        def look():
+            r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)],
+                               env=self.xenv, capture_output=True, text=True, timeout=self.environment_timeout(60))
+            for wid in r.stdout.split():
+                if "Version:" in self.xdotool("getwindowname", wid):
+                    return wid
+            return None
+        return self.wait_for(look, 60, "the main window's X window")
+
+    def to_front(self, wid):
+        self.xdotool("windowactivate", "--sync", wid)
+        self.wait_for(lambda: (self.state().get("active") or {}).get("class") == "Main", 30, "the main window active")
+
+    def close_main_window(self):
+        """Alt+F4 to the main window, the close box's key, until the program was handed the close request."""
+        wid = self.main_window_id()
+        for attempt in range(1, 7):
+            closes = self.close_requests()
+            self.xdotool("windowactivate", "--sync", wid)
+            self.key("alt+F4")
+            try:
+                self.wait_for(lambda: self.close_requests() > closes, 20, "the close request handed to the program")
+                return
+            except ScenarioFailure:
+                if attempt == 6:
+                    raise
+                self.log(f"Alt+F4 not taken (attempt {attempt}); again")
+
+
+def body(s):
+    s.window("Lernsituation.lsi", timeout=180)
+    items = s.query(ITEMS, (INVOICE,))
+    total = s.query(TOTAL, (INVOICE,))
+    s.check(len(items) == 4, f"invoice 5.001 holds four item rows: {len(items)}")
+
+    s.menu("Module", "Verkauf", MANAGEMENT)
+    s.window(MANAGEMENT)
+    click_row(s, MANAGEMENT, {"5.001", "Rechnung"})
+    s.press(text="Bearbeiten", window=MANAGEMENT)
+    s.window(EDITOR)
+    s.tab("Artikel", name="TabPanelMain", window=EDITOR)
+    add_item(s, EDITOR, "11103", 3)
+    s.wait_for(lambda: len(s.query(ITEMS, (INVOICE,))) == 5, 60, "the new row stored under the invoice at once")
+
+    s.to_front(s.main_window_id())
+    s.menu("Stammdaten", "Kunden")
+    s.window(CUSTOMERS)
+    s.press(text="Schließen", window=CUSTOMERS)
+    s.no_window(CUSTOMERS)
+
+    s.close_main_window()
+    s.modal(60, CLOSING)
+    s.answer("Sichern", title=CLOSING)
+    asked = s.modal(60, QUESTION)
+    s.check("\u201eRechnung\u201c" in asked["text"] and EDITOR in asked["text"],
+            f'the question names the editor\'s "Rechnung": {asked["text"]!r}')
+    s.screenshot("asked.png")
+    s.answer("Verwerfen", title=QUESTION)
+    notice = s.modal(120)
+    s.check(notice["title"] == "Gespeichert" and "Lernsituation gespeichert" in notice["text"],
+            f"the save is told: {notice['text']!r}")
+    ok = s.settled(s.find(window=notice["title"], exact=True, text="OK", enabled=True,
+                          **{"class": "QAbstractButton"}))
+    s.click(ok)
+    s.wait_for(lambda: s.program.poll() is not None, 120, "the program ends after the save")
+    s.sock.close()
+    s.sock = None
+    s.check(s.program.returncode == 0, f"the program ended with status {s.program.returncode}")
+
+    saved = os.path.join(s.saved_lsi(), "vevo.sqlite")
+    kept = s.query(ITEMS, (INVOICE,), db=saved)
+    s.check(kept == items, f"the archive holds the invoice's item rows as before, every column: {len(kept)} rows")
+    s.check(s.query(TOTAL, (INVOICE,), db=saved) == total, f"and its total as before: {total}")
+    s.check(s.query("SELECT count(*) FROM noteitems WHERE productnumber = '11103' AND quantity = 3 AND noteID = ?",
+                    (INVOICE,), db=saved) == [(0,)], "the discarded row is not in the archive")
+
+
+if __name__ == "__main__":
+    StoredDiscard().run(body)
