@@ -354,8 +354,12 @@ bool Lifecycle::SaveLearningSituationAs() {
 
 bool Lifecycle::CloseLearningSituation() {
   // The learning situation's own windows ask about their unsaved work first
-  // and close before its stores do.
+  // and close before its stores do. Whatever their closing takes back (a
+  // draft's item rows, a stored document's rows put back after
+  // "Verwerfen") is gone before the stores are judged, so the question
+  // below asks only about what stays.
   if (!SituationWindows::mayCloseAll(&main_)) return false;
+  if (!SituationWindows::closeAll(&main_)) return false;
   if (hasChanges()) {
     const int answer = RKDesktopExtension::MessageBoxRK(
         QStringLiteral("Lernsituation ge\u00E4ndert\n\nVorsicht, die Daten der ge\u00F6ffneten Lernsituation wurden "
@@ -366,7 +370,6 @@ bool Lifecycle::CloseLearningSituation() {
         QStringLiteral("Warnung"));
     if (answer != RKDesktopExtension::ResultOK) return false;
   }
-  if (!SituationWindows::closeAll(&main_)) return false;
   PrefDoc::deinitializeA();
   Datenbank::deinitialize();
   deleteWorkingFiles(Vazizodu::manifestfile());

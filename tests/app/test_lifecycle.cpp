@@ -1,6 +1,7 @@
 // The learning-situation lifecycle through real archives: new from the
 // template, save as, save, close, reopen, quit guard, wholesale login,
 // recovery in-process, a failed save.
+#include "SituationWindows.h"
 #include "AppTestSupport.h"
 #include "TestFiles.h"
 #include "HeldCommit.h"
@@ -306,6 +307,41 @@ TEST_F(LifecycleTest, TheWindowsCloseBeforeTheStores) {
     EXPECT_EQ(window.closes, 1);
     EXPECT_TRUE(window.closedOnOpenStores);
     EXPECT_FALSE(window.isVisible());
+  }
+}
+
+// A window whose closing takes its own writes back (a draft's item rows)
+// and whose work the learner discards: "Schließen" asks about the window
+// only, since nothing of its work stays in the stores; a write the window's
+// closing leaves in place is still asked about.
+TEST_F(LifecycleTest, WhatAWindowsClosingTakesBackIsNotAskedAboutAgain) {
+  struct DraftWindow : QWidget {
+    void closeEvent(QCloseEvent* e) override {
+      ASSERT_TRUE(Datenbank::db()->ExecuteSQL("DELETE FROM noteitems WHERE NoteID = -7"));
+      QWidget::closeEvent(e);
+    }
+  };
+  for (const bool keptWrite : {false, true}) {
+    SCOPED_TRACE(keptWrite ? "a document saved beside the draft" : "only the draft");
+    lc->OpenLearningSituation(FolderItem(copyTemplate("A.lsi")));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    DraftWindow window;
+    window.setWindowTitle("Entwurf");
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO noteitems (NoteID, Position) VALUES (-7, 1)"));
+    if (keptWrite)
+      ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO notes (NoteTypeID, Number) VALUES (1, '1.999')"));
+    SituationWindows::setUnsavedWork(&window, [] { return QString("Der Entwurf ist nicht gespeichert."); });
+    window.show();
+    alerts.clear();
+    dialogs.clear();
+    dialogAnswers.push_back(Platform::ActionButton);  // "Verwerfen"
+    alertAnswers.push_back(RKDesktopExtension::ResultOK);
+    ASSERT_TRUE(lc->CloseLearningSituation());
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, QString("Nicht gespeichert"));
+    EXPECT_EQ(anyAlertContains(QString::fromUtf8("Lernsituation geändert")), keptWrite);
+    alertAnswers.clear();
   }
 }
 
