@@ -821,6 +821,29 @@ void makeDataFolder(const QString& folder) {
   writeFile(folder + "/Voreinstellungen/notiz.txt", "Einstellung");
 }
 
+// Documents itself write-protected, its "VENTORIX/Benutzer" writable and
+// holding the learner's own learning situation, the program's folder
+// writable: the own learning situations stay below Documents, and no
+// "Benutzer" is made beside the program.
+TEST_F(DrivenTest, AWritableVentorixBelowAWriteProtectedDocumentsIsUsed) {
+  writeFile(dir("Documents/VENTORIX/Benutzer/meine.lsi"), kOwnSituation);
+  QDir().mkpath(dir("prog"));
+  env.insert("VENTORIX_DRIVE_APPFOLDER", dir("prog"));
+  runAsOrdinaryUser();
+  ASSERT_TRUE(QFile::setPermissions(dir("Documents"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  const Run r = run({"menu FileQuit"});
+  QFile::setPermissions(dir("Documents"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains("LearningSituation in Documents exists")) << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains("Keine Schreibberechtigung")) << r.log.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir("prog/Benutzer")));
+  EXPECT_EQ(treeOf(dir("Documents")),
+            (QMap<QString, QByteArray>{{"VENTORIX", "<Ordner>"},
+                                       {"VENTORIX/Benutzer", "<Ordner>"},
+                                       {"VENTORIX/Benutzer/meine.lsi", kOwnSituation}}));
+}
+
 // "Verzeichnis wählen" answered with a folder whose "Arbeitsdateien" the
 // learner already uses: its own files, or a data folder of an earlier run
 // two levels deep. The pick is refused with what lies there and the dialog

@@ -170,17 +170,38 @@ TEST_F(WorkingNet, AnInterruptedSwitchIsNotCompletedOverAFolderWithContents) {
 
 // The clean-up of the switch's own folders stops at a mount: a bind mount
 // of the learner's data folder in a folder of the switch keeps everything
-// it shows.
+// it shows. The test runs again in a user and mount namespace of its own,
+// where an ordinary user may mount; the mount goes with it.
 TEST_F(WorkingNet, TheCleanUpNeverEntersAMount) {
-  if (::geteuid() != 0) GTEST_SKIP() << "a bind mount needs root";
+  const char* inside = "VENTORIX_TEST_OWN_MOUNTS";
+  if (!qEnvironmentVariableIsSet(inside)) {
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {"--user", "--map-root-user", "--mount", "true"});
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      GTEST_SKIP() << "no user and mount namespace can be made here (unshare --user --mount refused)";
+    QProcess again;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(inside), QStringLiteral("1"));
+    again.setProcessEnvironment(env);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(QStringLiteral("unshare"),
+                {"--user", "--map-root-user", "--mount", QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                 "--gtest_filter=WorkingNet.TheCleanUpNeverEntersAMount"});
+    ASSERT_TRUE(again.waitForFinished(-1));
+    const QString out = QString::fromUtf8(again.readAll());
+    EXPECT_EQ(again.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test."))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("[  SKIPPED ]"))) << out.toStdString();
+    return;
+  }
   put(path(QStringLiteral("own/Benutzer/meine.lsi")), kOwn);
   const QString aside = work() + QStringLiteral("/.Ventorix-alt-def456");
   ASSERT_TRUE(QDir().mkpath(aside + QStringLiteral("/sub/mnt")));
   put(aside + QStringLiteral("/alt.txt"), "alt");
   QProcess mount;
   mount.start(QStringLiteral("mount"), {"--bind", path(QStringLiteral("own")), aside + QStringLiteral("/sub/mnt")});
-  if (!mount.waitForFinished(-1) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0)
-    GTEST_SKIP() << "mount --bind not possible here";
+  ASSERT_TRUE(mount.waitForFinished(-1) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0)
+      << "mount --bind failed in the test's own namespace";
   const QString left = WorkingSwitch::Resume(work());
   QProcess umount;
   umount.start(QStringLiteral("umount"), {aside + QStringLiteral("/sub/mnt")});
