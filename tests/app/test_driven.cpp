@@ -1030,6 +1030,7 @@ TEST_F(DeepInTheWorkingFolder, ABindMountOfTheDataFolderInUse) {
   const QStringList ns{"unshare", "--user", "--map-root-user", "--mount"};
   if (!ran(ns.first(), ns.mid(1) + QStringList{"true"}))
     GTEST_SKIP() << "no user and mount namespace can be made here (unshare --user --mount refused)";
+  if (!ran("nsenter", {"--version"})) GTEST_SKIP() << "nsenter, which enters the program's namespace, is missing";
   makeDataFolder(dir("own"));
   nameDataFolder(dir("own"));
   const QString lsi = copyOf("basis.lsi", "A.lsi");
