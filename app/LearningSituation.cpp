@@ -854,6 +854,27 @@ void DeleteStoreJournals(const FolderItem& folder, const QStringList& names) {
   }
 }
 
+QStringList ForeignItemsIn(const FolderItem& folder) {
+  if (folder.isNull() || !QFileInfo(folder.nativePath()).isDir()) return {};
+  QStringList ours{kManifestName};
+  for (const QString& store : kDatabases) {
+    ours << store;
+    for (const QString& suffix : kJournalSuffixes) ours << store + suffix;
+  }
+  for (const ManifestLine& m : ReadManifest(folder.child(kManifestName)))
+    if (m.kind != ManifestLine::Kind::Invalid && !m.mapped.contains(QLatin1Char('/'))) ours << m.mapped;
+  QStringList foreign;
+  const QDir dir(folder.nativePath());
+  for (const QString& name :
+       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+    if (WorkingSwitch::IsOwnItem(name)) continue;
+    const QFileInfo info(dir.filePath(name));
+    if (ours.contains(name) && (!info.isDir() || info.isSymLink())) continue;
+    foreign << folder.child(name).nativePath();
+  }
+  return foreign;
+}
+
 void DeleteWorkingFiles(const FolderItem& manifest, const FolderItem& folder) {
   const QStringList recorded = RecordedNames(folder);
   const QStringList listed = DeleteManifestFiles(manifest);

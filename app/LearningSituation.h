@@ -35,6 +35,13 @@ struct ManifestLine {
 // becomes ".sqlite", each name is checked and looked up in `folder`.
 std::vector<ManifestLine> ReadManifest(const FolderItem& manifest);
 
+// The items of `folder` that are no part of a learning situation's files
+// there (its manifest, the files the manifest names, the two stores with
+// their journals, the switch's own items), each as its path; a folder
+// counts as such an item whatever its name. Empty when the folder is
+// missing.
+QStringList ForeignItemsIn(const FolderItem& folder);
+
 // The ".lsdb" rule for a manifest line: a line holding ".lsdb" (any case)
 // after its first character gets its last five characters replaced by
 // ".sqlite".

@@ -10,6 +10,7 @@
 #include "ExportPreviewWindow.h"
 #include "ExtrasCommands.h"
 #include "PurchasingCommands.h"
+#include "LearningSituation.h"
 #include "ManagementCommands.h"
 #include "Main.h"
 #include "MasterDataCommands.h"
@@ -172,6 +173,10 @@ bool Startup::Event_Open() {
       }
     }
   }
+
+  // A folder picked for the working folder is refused while it holds the
+  // learner's own files.
+  Vazizodu::setForeignWorkingItems(&LearningSituation::ForeignItemsIn);
 
   // Data folder: the application-data folder, the start-up file, Shift.
   const FolderItem support = Pathkit::AppSupport();

@@ -112,17 +112,32 @@ QStringList oldItems(const QString& working, const Note& note) {
   return old;
 }
 
+// True when `path` is a folder itself (not a link to one) that holds
+// anything.
+bool holdsItems(const QString& path) { return isFolder(path) && !itemsOf(path).isEmpty(); }
+
 // Why the switch must not move `names` of `working` aside: one of them is,
 // or holds, a folder the program keeps the learner's files or its settings
-// in. Empty otherwise.
+// in, or is a folder with anything in it (no learning situation brings a
+// folder, and the clean-up removes files and empty folders only). Empty
+// otherwise.
 QString refusal(const QString& working, const QStringList& names) {
-  for (const QString& name : names)
-    if (const QString clash = Vazizodu::OwnFolderItemClash(FolderItem(in(working, name))); !clash.isEmpty())
-      return QStringLiteral("Im Arbeitsverzeichnis liegt ") + clash +
-             QStringLiteral(
-                 ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es "
-                 "ist. Bitte verschieben Sie \u201E") +
-             name + QStringLiteral("\u201C aus dem Arbeitsverzeichnis heraus.");
+  const auto told = [](const QString& what, const QString& name) {
+    return QStringLiteral("Im Arbeitsverzeichnis liegt ") + what +
+           QStringLiteral(
+               ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es "
+               "ist. Bitte verschieben Sie \u201E") +
+           name + QStringLiteral("\u201C aus dem Arbeitsverzeichnis heraus.");
+  };
+  for (const QString& name : names) {
+    const QString path = in(working, name);
+    if (const QString clash = Vazizodu::OwnFolderItemClash(FolderItem(path)); !clash.isEmpty())
+      return told(clash, name);
+    if (holdsItems(path))
+      return told(QStringLiteral("der Ordner \u201E") + FolderItem(path).nativePath() +
+                      QStringLiteral("\u201C mit Inhalt, der zu keiner Lernsituation geh\u00F6rt"),
+                  name);
+  }
   return QString();
 }
 

@@ -48,8 +48,10 @@ bool Pending(const QString& working);
 
 // The German message that an item of `working` is, or holds, a folder the
 // program keeps the learner's files or its settings in
-// (Vazizodu::OwnFolderItemClash), naming the first; empty when none is.
-// Switch and Resume move nothing aside then; the recovery deletes nothing.
+// (Vazizodu::OwnFolderItemClash), or is a folder with anything in it,
+// naming the first; empty when none is. Switch and Resume move nothing
+// aside then, and write nothing; the recovery deletes nothing. The switch's
+// own hidden folders do not count.
 QString HeldOwnFolder(const QString& working);
 
 // Writes `names` to `file`, one percent-encoded name a line, through

@@ -145,6 +145,28 @@ std::atomic<FolderItem (*)()> gWorkingDirectorySearch{nullptr};
 void setWorkingDirectorySearch(FolderItem (*search)()) { gWorkingDirectorySearch.store(search); }
 
 namespace {
+std::atomic<QStringList (*)(const FolderItem&)> gForeignWorkingItems{nullptr};
+
+// Why the picked base's "Arbeitsdateien" cannot be the working folder: it
+// is, holds or lies in a folder of the learner's, or it holds what is no
+// part of a learning situation (the learner's own files). Empty otherwise.
+QString pickClash(const FolderItem& working) {
+  if (const QString clash = WorkingFolderClash(working); !clash.isEmpty()) return clash;
+  QStringList (*find)(const FolderItem&) = gForeignWorkingItems.load();
+  const QStringList foreign = find ? find(working) : QStringList();
+  if (foreign.isEmpty()) return QString();
+  QStringList named;
+  for (const QString& item : foreign) named << QStringLiteral("\u201E") + item + QStringLiteral("\u201C");
+  return QStringLiteral("In \u201E") + working.nativePath() +
+         QStringLiteral("\u201C liegt, was zu keiner Lernsituation geh\u00F6rt: ") +
+         named.join(QStringLiteral(", ")) +
+         QStringLiteral(". Der Inhalt dieses Ordners wird beim \u00D6ffnen einer Lernsituation ersetzt.");
+}
+}  // namespace
+
+void setForeignWorkingItems(QStringList (*find)(const FolderItem&)) { gForeignWorkingItems.store(find); }
+
+namespace {
 
 // Where the search puts the working folder, from its base (the picked
 // folder or the application-data folder): "Arbeitsdateien" in the base
@@ -218,8 +240,9 @@ FolderItem WorkingDirectory() {
         // W1 said that the program ends without a writable folder.
         if (!pick.isFolder() || !pick.isWriteable()) return endProgram();
         // Its "Arbeitsdateien" must not be, hold or lie in a folder of the
-        // learner's: the first opening would move that aside and delete it.
-        const QString clash = WorkingFolderClash(pick.child(kWorkingName));
+        // learner's, nor hold the learner's own files: the first opening
+        // would move them aside and delete them.
+        const QString clash = pickClash(pick.child(kWorkingName));
         if (clash.isEmpty()) break;
         log(QStringLiteral("::: Verzeichnis nicht verwendet: ") + clash);
         Platform::messageRK(messageW3(clash), 1, 3, QString());
@@ -480,7 +503,8 @@ FolderItem LearningSituationDirectory() {
       if (!documentsClash.isEmpty()) log(QStringLiteral("::: Dokumente nicht verwendet: ") + documentsClash);
       documentsWritable = documentsClash.isEmpty() && usable(documents) && documents.isWriteable();
       const FolderItem product = documents.child(kProductName);
-      if (documentsWritable && product.exists() && product.isWriteable()) {
+      // An existing writable "VENTORIX" is used whatever Documents' own mode.
+      if (documentsClash.isEmpty() && product.exists() && product.isWriteable()) {
         const FolderItem dir = product.child(kUserName);
         if (dir.exists()) {
           log(QStringLiteral("LearningSituation in Documents exists"));

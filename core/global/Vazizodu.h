@@ -126,6 +126,12 @@ QStringList OwnFoldersIn(const FolderItem& folder);
 // Null restores the search above.
 void setWorkingDirectorySearch(FolderItem (*search)());
 
+// What a working folder holds that is no part of a learning situation's
+// files, each item as its path (the application's own rule, which knows the
+// manifest and the switch's items); "Verzeichnis wählen" refuses a pick
+// whose "Arbeitsdateien" holds any. Null: nothing is looked at.
+void setForeignWorkingItems(QStringList (*find)(const FolderItem& working));
+
 // The configuration folder "Voreinstellungen": in the data folder, in the
 // application-data folder or in the folder that holds the program. Null only
 // after a fatal end.

@@ -9,8 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 
 namespace VexaFile {
@@ -82,39 +87,131 @@ int DeleteFile(const FolderItem& file) {
   return 0;
 }
 
+namespace {
+
+// Where a folder item lies: its device and, where the system tells it, its
+// mount. A bind mount of a folder of the same file system has the same
+// device but its own mount.
+struct Mount {
+  dev_t device = 0;
+  quint64 mount = 0;
+  bool hasMount = false;
+  bool isFolder = false;
+};
+
+// The item `name` in the open folder `at` (the item itself, never a link's
+// target), or that folder itself for an empty name; errno or 0.
+int mountOf(int at, const char* name, Mount& out) {
+  struct statx sx {};
+  const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (*name == '\0' ? AT_EMPTY_PATH : 0);
+  if (::statx(at, name, flags, STATX_TYPE | STATX_MNT_ID, &sx) != 0)
+    return errno ? errno : EIO;
+  out.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  out.hasMount = (sx.stx_mask & STATX_MNT_ID) != 0;
+  out.mount = out.hasMount ? quint64(sx.stx_mnt_id) : 0;
+  out.isFolder = (sx.stx_mask & STATX_TYPE) != 0 && S_ISDIR(sx.stx_mode);
+  return 0;
+}
+
+bool sameMount(const Mount& a, const Mount& b) {
+  return a.device == b.device && (!a.hasMount || !b.hasMount || a.mount == b.mount);
+}
+
+// Deletes what the open folder `fd` (lying on `self`) holds: its files and
+// links first, then its sub-folders with what they hold. A sub-folder on
+// another file system or mount is not entered (EXDEV).
+int deleteContents(int fd, const Mount& self, bool continueOnErrors) {
+  const int listFd = ::dup(fd);
+  if (listFd < 0) return errno ? errno : EIO;
+  DIR* dir = ::fdopendir(listFd);
+  if (!dir) {
+    const int code = errno ? errno : EIO;
+    ::close(listFd);
+    return code;
+  }
+  QList<QByteArray> names;
+  while (const dirent* e = ::readdir(dir)) {
+    const QByteArray name(e->d_name);
+    if (name != "." && name != "..") names << name;
+  }
+  ::closedir(dir);
+  std::sort(names.begin(), names.end());
+
+  int firstError = 0;
+  const auto failed = [&](int code) {
+    if (firstError == 0) firstError = code;
+    return !continueOnErrors;
+  };
+  QList<QPair<QByteArray, Mount>> folders;
+  for (const QByteArray& name : names) {
+    Mount item;
+    if (const int code = mountOf(fd, name.constData(), item)) {
+      if (code == ENOENT) continue;
+      if (failed(code)) return firstError;
+      continue;
+    }
+    if (item.isFolder) {
+      folders.append({name, item});
+      continue;
+    }
+    if (::unlinkat(fd, name.constData(), 0) != 0 && errno != ENOENT && failed(errno ? errno : EIO))
+      return firstError;
+  }
+  for (const auto& [name, item] : folders) {
+    if (!sameMount(item, self)) {
+      if (failed(EXDEV)) return firstError;
+      continue;
+    }
+    const int sub = ::openat(fd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0) {
+      if (failed(errno ? errno : EIO)) return firstError;
+      continue;
+    }
+    // The folder opened is the one looked at, not one put in its place.
+    Mount opened;
+    int code = mountOf(sub, "", opened);
+    if (code == 0 && !sameMount(opened, self)) code = EXDEV;
+    if (code == 0) code = deleteContents(sub, opened, continueOnErrors);
+    ::close(sub);
+    if (code == 0 && ::unlinkat(fd, name.constData(), AT_REMOVEDIR) != 0) code = errno ? errno : EIO;
+    if (code != 0 && failed(code)) return firstError;
+  }
+  return firstError;
+}
+
+}  // namespace
+
 int DeleteEntireFolder(const FolderItem& folder, bool continueOnErrors) {
   if (folder.isNull()) return 0;
   const QFileInfo info(folder.nativePath());
-  if (!info.exists() && !info.isSymLink()) return 0;
-  if (info.isSymLink() || !info.isDir()) return DeleteFile(folder);
-
-  QDir dir(folder.nativePath());
-  const QFileInfoList items =
-      dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-  int firstError = 0;
-  QList<QFileInfo> folders;
-  for (const QFileInfo& item : items) {
-    if (item.isDir() && !item.isSymLink()) {
-      folders << item;
-      continue;
-    }
-    const int code = DeleteFile(FolderItem(item.filePath()));
-    if (code != 0) {
-      if (!continueOnErrors) return code;
-      if (firstError == 0) firstError = code;
-    }
+  const QByteArray name = QFile::encodeName(info.fileName());
+  const int holderFd =
+      ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (holderFd < 0) return errno == ENOENT ? 0 : (errno ? errno : EIO);
+  Mount holder;
+  Mount self;
+  int code = mountOf(holderFd, "", holder);
+  if (code == 0) code = mountOf(holderFd, name.constData(), self);
+  if (code != 0 || !self.isFolder) {
+    ::close(holderFd);
+    if (code == ENOENT) return 0;
+    return code != 0 ? code : DeleteFile(folder);
   }
-  for (const QFileInfo& sub : folders) {
-    const int code = DeleteEntireFolder(FolderItem(sub.filePath()), continueOnErrors);
-    if (code != 0) {
-      if (!continueOnErrors) return code;
-      if (firstError == 0) firstError = code;
-    }
+  // The folder lies on the file system and mount of the folder that holds
+  // it: a mount point is not emptied.
+  if (!sameMount(self, holder)) code = EXDEV;
+  if (code == 0) {
+    const int fd = ::openat(holderFd, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) code = errno ? errno : EIO;
+    Mount opened;
+    if (code == 0) code = mountOf(fd, "", opened);
+    if (code == 0 && !sameMount(opened, self)) code = EXDEV;
+    if (code == 0) code = deleteContents(fd, opened, continueOnErrors);
+    if (fd >= 0) ::close(fd);
+    if (code == 0 && ::unlinkat(holderFd, name.constData(), AT_REMOVEDIR) != 0) code = errno ? errno : EIO;
   }
-  if (firstError != 0) return firstError;
-  const QByteArray path = QFile::encodeName(folder.nativePath());
-  if (::rmdir(path.constData()) != 0) return errno ? errno : EIO;
-  return 0;
+  ::close(holderFd);
+  return code;
 }
 
 QString selectFile(const QString& folderPath, const QString& filter) {

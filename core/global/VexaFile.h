@@ -28,8 +28,11 @@ namespace VexaFile {
 bool CopyFileorFolder(const FolderItem& source, const FolderItem& destination);
 
 // Deletes the folder and everything in it; never follows a symbolic link
-// (a link is removed as the link itself). 0 when the folder is gone or there
-// was nothing to delete; else the first file-system error code (errno).
+// (a link is removed as the link itself) and never enters a folder on
+// another file system or mount than the one that holds it (a mount point,
+// a bind mount: EXDEV, it and what it holds stay). 0 when the folder is
+// gone or there was nothing to delete; else the first file-system error
+// code (errno).
 // Without `continueOnErrors` the first failure ends the walk; with it every
 // other item is still deleted and the folder itself stays.
 int DeleteEntireFolder(const FolderItem& folder, bool continueOnErrors);

@@ -1175,7 +1175,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
        false},
       {"an old item not moved aside",
        [&] {
-         touch(working("alt/inhalt"), "alt");
+         EXPECT_TRUE(QDir().mkpath(working("alt")));
          const QString archive = writeArchive(
              path("kopie.lsi"), {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
          // A folder cannot move to another folder while it is write-protected.
@@ -1479,7 +1479,7 @@ TEST_F(LeavingTest, TheStoresJournalsGoWithThem) {
       touch(working("prefs.sqlite-shm"), "shm");
       ASSERT_TRUE(QFile::link(path("aussen/daten.txt"), working("vevo.sqlite-wal")));
       ASSERT_TRUE(QFile::link(path("aussen"), working("prefs.sqlite-journal")));
-      touch(working("vevo.sqlite-shm/inhalt"), "ordner");
+      ASSERT_TRUE(QDir().mkpath(working("vevo.sqlite-shm")));
       touch(working("fremd.bin-journal"), "kein Speicher");
     });
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -1556,7 +1556,11 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
     alerts.clear();
     QDir(c.folder).removeRecursively();
     touch(c.folder + "/prefs.sqlite", "alte P");
-    touch(c.protect ? c.folder + "/" + c.old + "/inhalt" : c.folder + "/" + c.old, "alt");
+    // A folder, empty (one with contents is refused before any move).
+    if (c.protect)
+      ASSERT_TRUE(QDir().mkpath(c.folder + "/" + c.old));
+    else
+      touch(c.folder + "/" + c.old, "alt");
     const auto before = snapshot(c.folder);
     {
       // A folder cannot move to another folder while it is write-protected.
@@ -1573,7 +1577,7 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
         << alerts[0].text.toStdString();
     EXPECT_FALSE(alerts[0].text.contains("ins Arbeitsverzeichnis gelegt"));
     EXPECT_EQ(snapshot(c.folder), before);
-    if (c.protect) EXPECT_EQ(snapshot(c.folder + "/" + c.old), (QMap<QString, QByteArray>{{"inhalt", "alt"}}));
+    if (c.protect) EXPECT_TRUE(QFileInfo(c.folder + "/" + c.old).isDir());
   }
 }
 
@@ -1592,7 +1596,7 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<fehlt>");
   };
-  enum class Way { Data, Documents, EarlierData, OldFolder, LinkToDocuments };
+  enum class Way { Data, Documents, EarlierData, OldFolder, EmptyFolder, LinkToDocuments };
   const struct {
     const char* what;
     Way way;
@@ -1613,7 +1617,12 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
            "/Eigene/Benutzer\u201C (eigene Lernsituationen). Nichts davon wird beiseitegelegt oder "
            "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201EEigene\u201C "
            "aus dem Arbeitsverzeichnis heraus."},
-      {"an old folder of its own", Way::OldFolder, path("docs/VENTORIX/Benutzer/meine.lsi"), ""},
+      {"an old folder with anything in it", Way::OldFolder, path("docs/VENTORIX/Benutzer/meine.lsi"),
+       "der Ordner \u201E" + w +
+           "/alt\u201C mit Inhalt, der zu keiner Lernsituation geh\u00F6rt. Nichts davon wird beiseitegelegt "
+           "oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201Ealt\u201C "
+           "aus dem Arbeitsverzeichnis heraus."},
+      {"an empty old folder", Way::EmptyFolder, path("docs/VENTORIX/Benutzer/meine.lsi"), ""},
       {"a link to Documents", Way::LinkToDocuments, path("docs/VENTORIX/Benutzer/meine.lsi"), ""},
   };
   for (const auto& c : cases) {
@@ -1640,6 +1649,9 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
         break;
       case Way::OldFolder:
         touch(w + "/alt/inhalt", "alt");
+        break;
+      case Way::EmptyFolder:
+        ASSERT_TRUE(QDir().mkpath(w + "/alt"));
         break;
       case Way::LinkToDocuments:
         ASSERT_TRUE(QFile::link(path("docs"), w + "/verweis"));

@@ -16,14 +16,18 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <ftw.h>
 #include <grp.h>
@@ -43,6 +47,9 @@ class DrivenTest : public ::testing::Test {
  protected:
   QTemporaryDir home;
   QProcessEnvironment env;
+  // The program and its first arguments that start the driven program
+  // (which follows them with its own); empty: it starts by itself.
+  QStringList launcher;
   // The program ends the user's shop servers at start-up: only this stub hears it.
   testsupport::PkillStub pkill{QDir(home.path()).filePath(QStringLiteral("stubs"))};
 
@@ -91,7 +98,12 @@ class DrivenTest : public ::testing::Test {
           ::_exit(99);
       });
     }
-    p.start(testpaths::binary(QStringLiteral("bin/VentorixDriven")), QStringList{"--log-stderr"} + args);
+    const QString program = testpaths::binary(QStringLiteral("bin/VentorixDriven"));
+    const QStringList arguments = QStringList{"--log-stderr"} + args;
+    if (launcher.isEmpty())
+      p.start(program, arguments);
+    else
+      p.start(launcher.first(), launcher.mid(1) + QStringList{program} + arguments);
     return p.waitForStarted(-1);
   }
 
@@ -761,6 +773,287 @@ TEST_F(DrivenTest, TheWorkingFolderAndTheLearnersFoldersNeverNest) {
     EXPECT_EQ(QDir(docs + "/VENTORIX").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{"Benutzer"});
   }
+}
+
+// What a folder holds, item by item (links as links): a folder maps to
+// "<Ordner>", a file to its bytes; the files whose path starts with
+// `changing` (a store the program keeps open, its journals) to "<Datei>".
+QMap<QString, QByteArray> treeOf(const QString& folder, const QString& changing = QString()) {
+  QMap<QString, QByteArray> tree;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo info(path);
+    const QString rel = QDir(folder).relativeFilePath(path);
+    if (info.isSymLink()) {
+      tree[rel] = "-> " + info.symLinkTarget().toUtf8();
+    } else if (info.isDir()) {
+      tree[rel] = "<Ordner>";
+    } else if (!changing.isEmpty() && rel.startsWith(changing)) {
+      tree[rel] = "<Datei>";
+    } else {
+      QFile f(path);
+      tree[rel] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unlesbar>");
+    }
+  }
+  return tree;
+}
+
+void writeFile(const QString& file, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(file).path());
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << file.toStdString();
+  f.write(bytes);
+}
+
+// The configuration store in the data folder's "Voreinstellungen", which
+// the program keeps open and writes.
+const QString kConfigStore = QStringLiteral("Voreinstellungen/configs.sqlite");
+
+const QByteArray kOwnSituation("PK\x03\x04 eigene Lernsituation", 26);
+
+// A data folder as the program lays it out, with the learner's own
+// learning situation.
+void makeDataFolder(const QString& folder) {
+  writeFile(folder + "/Benutzer/meine.lsi", kOwnSituation);
+  writeFile(folder + "/Daten/muster.lsi", "Muster");
+  writeFile(folder + "/Voreinstellungen/notiz.txt", "Einstellung");
+}
+
+// Documents itself write-protected, its "VENTORIX/Benutzer" writable and
+// holding the learner's own learning situation, the program's folder
+// writable: the own learning situations stay below Documents, and no
+// "Benutzer" is made beside the program.
+TEST_F(DrivenTest, AWritableVentorixBelowAWriteProtectedDocumentsIsUsed) {
+  writeFile(dir("Documents/VENTORIX/Benutzer/meine.lsi"), kOwnSituation);
+  QDir().mkpath(dir("prog"));
+  env.insert("VENTORIX_DRIVE_APPFOLDER", dir("prog"));
+  runAsOrdinaryUser();
+  ASSERT_TRUE(QFile::setPermissions(dir("Documents"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  const Run r = run({"menu FileQuit"});
+  QFile::setPermissions(dir("Documents"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains("LearningSituation in Documents exists")) << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains("Keine Schreibberechtigung")) << r.log.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(dir("prog/Benutzer")));
+  EXPECT_EQ(treeOf(dir("Documents")),
+            (QMap<QString, QByteArray>{{"VENTORIX", "<Ordner>"},
+                                       {"VENTORIX/Benutzer", "<Ordner>"},
+                                       {"VENTORIX/Benutzer/meine.lsi", kOwnSituation}}));
+}
+
+// "Verzeichnis wählen" answered with a folder whose "Arbeitsdateien" the
+// learner already uses: its own files, or a data folder of an earlier run
+// two levels deep. The pick is refused with what lies there and the dialog
+// comes again; the next pick is taken, an archive opens there, and the
+// learner's files stay byte for byte.
+TEST_F(DrivenTest, APickedWorkingFolderHoldingTheLearnersFilesIsAskedAgain) {
+  const struct {
+    const char* what;
+    QStringList files;  // in Schule/Arbeitsdateien
+    QStringList named;  // the items the refusal names
+  } cases[] = {
+      {"the learner's own files", {"Hausaufgabe.txt", "Notizen/a.txt"}, {"Hausaufgabe.txt", "Notizen"}},
+      {"a data folder of an earlier run two levels deep",
+       {"2024/VX/Benutzer/meine.lsi", "2024/VX/Daten/muster.lsi", "2024/VX/Voreinstellungen/notiz.txt"},
+       {"2024"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* d : {"data", "own", "Schule", "Wahl"}) {
+      QDir(dir(QString::fromLatin1(d))).removeRecursively();
+      QDir().mkpath(dir(QString::fromLatin1(d)));
+    }
+    const QString school = dir("Schule/Arbeitsdateien");
+    for (const QString& f : c.files) writeFile(school + "/" + f, kOwnSituation + f.toUtf8());
+    const auto before = treeOf(dir("Schule"));
+    const QString lsi = copyOf("basis.lsi", "A.lsi");
+    env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
+    const QString support = lockSupportFolder();
+    const Run r = run({"file " + dir("own"), "click OK", "file " + dir("Schule"), "click OK",
+                       "file " + dir("Wahl"), "menu FileOpen", "file " + lsi, "menu FileClose", "menu FileQuit"});
+    QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    QStringList named;
+    for (const QString& n : c.named) named << QString::fromUtf8("„") + school + "/" + n + QString::fromUtf8("“");
+    EXPECT_EQ(r.log.count(QString::fromUtf8("Das gewählte Verzeichnis kann nicht verwendet werden | In „") + school +
+                          QString::fromUtf8("“ liegt, was zu keiner Lernsituation gehört: ") + named.join(", ") +
+                          QString::fromUtf8(". Der Inhalt dieses Ordners wird beim Öffnen einer Lernsituation "
+                                            "ersetzt. Bitte wählen Sie einen anderen Ordner")),
+              1)
+        << r.log.toStdString();
+    EXPECT_TRUE(r.log.contains(QString::fromUtf8("::: Lernsituation geöffnet: A.lsi"))) << r.log.toStdString();
+    EXPECT_EQ(treeOf(dir("Schule")), before);
+    EXPECT_TRUE(QFileInfo(dir("Wahl/Arbeitsdateien")).isDir());
+  }
+}
+
+// The learner's folders two levels deep in the working folder, each way
+// they come there: no opening, no completion of an interrupted one and no
+// recovery's "Löschen" moves or deletes anything while they lie there; each
+// says which folder, and the learner's files stay byte for byte.
+class DeepInTheWorkingFolder : public DrivenTest {
+ protected:
+  QString conf() const { return dir("prog/VENTORIX_conf.json"); }
+  // The program folder writable, its start-up file naming `folder`.
+  void nameDataFolder(const QString& folder) {
+    QDir().mkpath(dir("prog"));
+    writeFile(conf(), "{\"customFolder\": \"" + folder.toUtf8() + "\"}");
+    env.insert("VENTORIX_DRIVE_APPFOLDER", dir("prog"));
+  }
+  QString refusal(const QString& top) const {
+    return QString::fromUtf8("Im Arbeitsverzeichnis liegt der Ordner „") + workingDir() + "/" + top +
+           QString::fromUtf8("“ mit Inhalt, der zu keiner Lernsituation gehört. Nichts davon wird beiseitegelegt "
+                             "oder gelöscht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie „") +
+           top + QString::fromUtf8("“ aus dem Arbeitsverzeichnis heraus.");
+  }
+  QString openingRefused(const QString& lsi, const QString& top) const {
+    return QString::fromUtf8("DRIVE dialog:  | Fehler beim Laden der Lernsituation | ") + lsi +
+           QString::fromUtf8(" wird nicht geöffnet. ") + refusal(top);
+  }
+  QStringList switchItems() const {
+    return QDir(workingDir()).entryList({".Ventorix-*"}, QDir::AllEntries | QDir::Hidden);
+  }
+  // Runs `script` up to its "await" step, calls `meanwhile` with the
+  // program's process id, lets it go on.
+  Run runAround(const QStringList& script, const std::function<void(qint64)>& meanwhile) {
+    const QString go = dir("weiter");
+    QFile::remove(go);
+    QProcess p;
+    Run r;
+    QStringList steps = script;
+    steps.replace(steps.indexOf("await"), "await " + go);
+    if (!start(p, steps)) return r;
+    QString log;
+    while (!log.contains("DRIVE step: await") && p.state() != QProcess::NotRunning) {
+      p.waitForReadyRead(500);
+      log += QString::fromUtf8(p.readAllStandardError());
+    }
+    if (log.contains("DRIVE step: await")) meanwhile(p.processId());
+    QFile(go).open(QIODevice::WriteOnly);
+    if (!p.waitForFinished(300000)) {
+      p.kill();
+      p.waitForFinished(-1);
+    } else if (p.exitStatus() == QProcess::NormalExit) {
+      r.status = p.exitCode();
+    }
+    r.log = log + QString::fromUtf8(p.readAllStandardError());
+    return r;
+  }
+};
+
+// The start-up file naming a data folder at "sub/VX" in the working folder,
+// beside the files of a learning situation not closed: the start says no
+// learning situation opens while its folders lie there, and that holds:
+// the recovery's "Löschen", "Öffnen" and "Neu" are refused, naming "sub".
+TEST_F(DeepInTheWorkingFolder, AStartUpFileNamingOneTwoLevelsDeep) {
+  leaveInWorkingFolder("basis.lsi");
+  makeDataFolder(workingDir() + "/sub/VX");
+  nameDataFolder(workingDir() + "/sub/VX");
+  const auto before = treeOf(workingDir());
+  const QString lsi = copyOf("basis.lsi", "A.lsi");
+  const Run r = run({"click OK", QString::fromUtf8("click Löschen"), "click OK", "menu FileOpen", "file " + lsi,
+                     "click OK", "menu FileNew", "click OK", "menu FileQuit"});
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains(QString::fromUtf8("solange sie dort liegen, öffnet das Programm keine Lernsituation")))
+      << r.log.toStdString();
+  EXPECT_EQ(r.log.count(QString::fromUtf8("Die Lernsituation wird nicht gelöscht. | ") + refusal("sub")), 1)
+      << r.log.toStdString();
+  EXPECT_EQ(r.log.count(openingRefused("A.lsi", "sub")), 1) << r.log.toStdString();
+  EXPECT_EQ(r.log.count(openingRefused("basis.lsi", "sub")), 1) << r.log.toStdString();
+  EXPECT_EQ(treeOf(workingDir()), before);
+}
+
+// An opening interrupted by a crash, "sub/VX" beside its files: the start
+// does not complete it and says why; the note, both of the switch's folders
+// and "sub" stay, and "Öffnen" of the recovery and of an archive open
+// nothing.
+TEST_F(DeepInTheWorkingFolder, AnInterruptedOpening) {
+  makeDataFolder(workingDir() + "/sub/VX");
+  const QString staging = workingDir() + "/.Ventorix-neu-abc123";
+  QDir().mkpath(staging);
+  QProcess unzip;
+  unzip.start("unzip", {"-q", "-o", testpaths::share(QStringLiteral("Daten/basis.lsi")), "-d", staging});
+  ASSERT_TRUE(unzip.waitForFinished(-1));
+  ASSERT_EQ(unzip.exitCode(), 0);
+  QDir().mkpath(workingDir() + "/.Ventorix-alt-def456");
+  QByteArray note = ".Ventorix-neu-abc123\n.Ventorix-alt-def456\n";
+  for (const QString& name : QDir(staging).entryList(QDir::Files)) note += name.toUtf8() + '\n';
+  writeFile(workingDir() + "/.Ventorix-Wechsel", note);
+  const auto before = treeOf(workingDir());
+  const QString lsi = copyOf("basis.lsi", "A.lsi");
+  const Run r = run({"click OK", QString::fromUtf8("click Öffnen"), "click OK", "menu FileOpen", "file " + lsi,
+                     "click OK", "menu FileQuit"});
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_EQ(r.log.count(QString::fromUtf8("Ein unterbrochenes Öffnen kann nicht abgeschlossen werden. ") +
+                        refusal("sub")),
+            1)
+      << r.log.toStdString();
+  EXPECT_EQ(r.log.count(openingRefused("A.lsi", "sub")), 1) << r.log.toStdString();
+  EXPECT_EQ(treeOf(workingDir()), before);
+}
+
+// The data folder in use moved into a folder of the working folder while
+// the program runs: "Schließen" and "Öffnen" then refuse, naming that
+// folder, and the data folder stays whole.
+TEST_F(DeepInTheWorkingFolder, TheDataFolderInUseMovedIntoIt) {
+  makeDataFolder(dir("own"));
+  nameDataFolder(dir("own"));
+  const QString lsi = copyOf("basis.lsi", "A.lsi");
+  QMap<QString, QByteArray> before;
+  const Run r = runAround({"menu FileOpen", "file " + lsi, "await", "menu FileClose", "menu FileOpen", "file " + lsi,
+                           "click OK", "menu FileQuit"},
+                          [&](qint64) {
+                            before = treeOf(dir("own"), kConfigStore);
+                            ASSERT_TRUE(QDir().mkpath(workingDir() + "/x"));
+                            ASSERT_TRUE(QDir().rename(dir("own"), workingDir() + "/x/own"));
+                          });
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_EQ(r.log.count(openingRefused("A.lsi", "x")), 1) << r.log.toStdString();
+  EXPECT_EQ(treeOf(workingDir() + "/x/own", kConfigStore), before);
+  EXPECT_EQ(switchItems(), QStringList());
+}
+
+// A bind mount of the data folder in use in a folder of the working folder,
+// made while the program runs: the opening refuses, naming that folder, and
+// nothing the mount shows is deleted. The program runs in a user and mount
+// namespace of its own, where an ordinary user may mount; the mount goes
+// with it.
+TEST_F(DeepInTheWorkingFolder, ABindMountOfTheDataFolderInUse) {
+  const auto ran = [](const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  };
+  const QStringList ns{"unshare", "--user", "--map-root-user", "--mount"};
+  if (!ran(ns.first(), ns.mid(1) + QStringList{"true"}))
+    GTEST_SKIP() << "no user and mount namespace can be made here (unshare --user --mount refused)";
+  if (!ran("nsenter", {"--version"})) GTEST_SKIP() << "nsenter, which enters the program's namespace, is missing";
+  makeDataFolder(dir("own"));
+  nameDataFolder(dir("own"));
+  const QString lsi = copyOf("basis.lsi", "A.lsi");
+  const QString point = workingDir() + "/sub/mnt";
+  QMap<QString, QByteArray> before;
+  bool mounted = false;
+  launcher = ns;
+  const Run r = runAround({"menu FileOpen", "file " + lsi, "await", "menu FileSave", "click OK", "menu FileClose",
+                           "menu FileOpen", "file " + lsi, "click OK", "menu FileQuit"},
+                          [&](qint64 pid) {
+                            before = treeOf(dir("own"), kConfigStore);
+                            ASSERT_TRUE(QDir().mkpath(point));
+                            mounted = ran("nsenter", {"-t", QString::number(pid), "-U", "-m",
+                                                      "--preserve-credentials", "mount", "--bind", dir("own"),
+                                                      point});
+                          });
+  ASSERT_TRUE(mounted) << "mount --bind in the program's namespace failed";
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_EQ(r.log.count(openingRefused("A.lsi", "sub")), 1) << r.log.toStdString();
+  EXPECT_EQ(treeOf(dir("own"), kConfigStore), before);
+  EXPECT_TRUE(QFileInfo(dir("own/Voreinstellungen")).isDir());
+  EXPECT_EQ(treeOf(workingDir() + "/sub"), (QMap<QString, QByteArray>{{"mnt", "<Ordner>"}}));
+  EXPECT_EQ(switchItems(), QStringList());
 }
 
 }  // namespace

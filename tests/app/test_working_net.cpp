@@ -1,0 +1,264 @@
+// The working folder's clean-up removes files and empty folders only: a
+// folder with anything in it, at any depth, refuses the switch, its
+// completion after a crash and the recovery's deletion before anything is
+// written; the learner's folders are named wherever the program keeps them;
+// a picked working folder holding the learner's own files is told; and an
+// existing writable "VENTORIX" below a write-protected Documents is used.
+#include "AppTestSupport.h"
+#include "LearningSituation.h"
+#include "TestFiles.h"
+#include "WorkingSwitch.h"
+#include "WriteProtectedFolder.h"
+#include "zip/Exceptions.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QMap>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+using apptest::AppFixture;
+
+// What a folder holds, item by item (links as links): a folder's path maps
+// to "<Ordner>", a link's to its target, a file's to its bytes.
+QMap<QString, QByteArray> treeOf(const QString& folder) {
+  QMap<QString, QByteArray> tree;
+  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QFileInfo info(path);
+    const QString rel = QDir(folder).relativeFilePath(path);
+    if (info.isSymLink()) {
+      tree[rel] = "-> " + info.symLinkTarget().toUtf8();
+    } else if (info.isDir()) {
+      tree[rel] = "<Ordner>";
+    } else {
+      QFile f(path);
+      tree[rel] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unlesbar>");
+    }
+  }
+  return tree;
+}
+
+// The folder's own modification time: any item made or removed in it
+// changes it.
+qint64 stampOf(const QString& folder) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(folder).constData(), &st) != 0) return -1;
+  return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// Sets the folder's modification time to a fixed one long past.
+void agePlace(const QString& folder) {
+  const timespec times[2] = {{946684800, 0}, {946684800, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+void put(const QString& file, const QByteArray& bytes) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+  ASSERT_TRUE(testsupport::writeFile(file, bytes)) << file.toStdString();
+}
+
+const QByteArray kOwn("PK\x03\x04 eigene Lernsituation", 26);
+
+// The learner's items in the working folder, each a folder with contents
+// below its first level; `top` the item the refusal names.
+struct Layout {
+  const char* what;
+  QStringList files;  // relative to the working folder
+  QString top;
+};
+
+const Layout kLayouts[] = {
+    {"a data folder of an earlier run two levels deep",
+     {"2024/VX/Benutzer/meine.lsi", "2024/VX/Daten/muster.lsi", "2024/VX/Voreinstellungen/config.sqlite"},
+     "2024"},
+    {"the data folder moved into a folder there", {"x/own/Benutzer/meine.lsi", "x/own/Daten/a"}, "x"},
+    {"the learner's notes", {"Notizen/a.txt"}, "Notizen"},
+    {"a file four levels deep", {"a/b/c/d/e.txt"}, "a"},
+};
+
+class WorkingNet : public AppFixture {
+ protected:
+  QString work() const { return path(QStringLiteral("work")); }
+  void lay(const Layout& l) {
+    for (const QString& f : l.files) put(work() + QLatin1Char('/') + f, kOwn + f.toUtf8());
+  }
+  QString refusalOf(const QString& top) const {
+    return QString::fromUtf8("Im Arbeitsverzeichnis liegt der Ordner \u201E") + work() + QLatin1Char('/') + top +
+           QString::fromUtf8(
+               "\u201C mit Inhalt, der zu keiner Lernsituation geh\u00F6rt. Nichts davon wird beiseitegelegt "
+               "oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie "
+               "\u201E") +
+           top + QString::fromUtf8("\u201C aus dem Arbeitsverzeichnis heraus.");
+  }
+};
+
+// The switch refuses before it makes its folder for the old items or writes
+// its note: the working folder stays as it was, down to its own time, and
+// only the caller's staging folder (which it removes) is new.
+TEST_F(WorkingNet, TheSwitchRefusesAFolderWithContentsBeforeItWritesAnything) {
+  for (const Layout& l : kLayouts) {
+    SCOPED_TRACE(l.what);
+    QDir(work()).removeRecursively();
+    lay(l);
+    put(work() + QStringLiteral("/vevo.sqlite"), "alte Datenbank");
+    const QString staging = WorkingSwitch::MakeStaging(work());
+    put(staging + QStringLiteral("/vevo.sqlite"), "neue Datenbank");
+    const QMap<QString, QByteArray> before = treeOf(work());
+    agePlace(work());
+    const qint64 stamp = stampOf(work());
+    try {
+      WorkingSwitch::Switch(work(), staging);
+      ADD_FAILURE() << "not refused";
+    } catch (const IOException& e) {
+      EXPECT_EQ(e.Message(), refusalOf(l.top));
+      EXPECT_EQ(e.ErrorNumber(), 0);
+    }
+    EXPECT_EQ(treeOf(work()), before);
+    EXPECT_EQ(stampOf(work()), stamp);
+    EXPECT_EQ(WorkingSwitch::HeldOwnFolder(work()), refusalOf(l.top));
+  }
+}
+
+// Empty folders, files and a link to a folder with contents are the old
+// items the switch clears: they go, the link's folder stays.
+TEST_F(WorkingNet, EmptyFoldersFilesAndLinksAreClearedAndALinksFolderStays) {
+  put(path(QStringLiteral("own/Benutzer/meine.lsi")), kOwn);
+  ASSERT_TRUE(QDir().mkpath(work() + QStringLiteral("/leer")));
+  put(work() + QStringLiteral("/alt.txt"), "alt");
+  ASSERT_TRUE(QFile::link(path(QStringLiteral("own")), work() + QStringLiteral("/verweis")));
+  EXPECT_EQ(WorkingSwitch::HeldOwnFolder(work()), QString());
+  const QString staging = WorkingSwitch::MakeStaging(work());
+  put(staging + QStringLiteral("/vevo.sqlite"), "neu");
+  EXPECT_EQ(WorkingSwitch::Switch(work(), staging), QString());
+  EXPECT_TRUE(QDir().rmdir(staging));  // the caller's, empty now
+  EXPECT_EQ(QDir(work()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"vevo.sqlite"});
+  EXPECT_EQ(treeOf(path(QStringLiteral("own"))),
+            (QMap<QString, QByteArray>{{"Benutzer", "<Ordner>"}, {"Benutzer/meine.lsi", kOwn}}));
+}
+
+// An interrupted switch is completed at the start only while no old item
+// is a folder with contents: then nothing moves, the note and both of the
+// switch's folders stay for a later try, and the start says why.
+TEST_F(WorkingNet, AnInterruptedSwitchIsNotCompletedOverAFolderWithContents) {
+  for (const Layout& l : kLayouts) {
+    SCOPED_TRACE(l.what);
+    QDir(work()).removeRecursively();
+    lay(l);
+    put(work() + QStringLiteral("/.Ventorix-neu-abc123/vevo.sqlite"), "neue Datenbank");
+    put(work() + QStringLiteral("/.Ventorix-neu-abc123/manifest.txt"), "vevo.sqlite\n");
+    ASSERT_TRUE(QDir().mkpath(work() + QStringLiteral("/.Ventorix-alt-def456")));
+    ASSERT_EQ(WorkingSwitch::WriteNameList(work() + QStringLiteral("/.Ventorix-Wechsel"),
+                                           work() + QStringLiteral("/.Ventorix-Wechsel.neu"),
+                                           {".Ventorix-neu-abc123", ".Ventorix-alt-def456", "vevo.sqlite",
+                                            "manifest.txt"}),
+              0);
+    const QMap<QString, QByteArray> before = treeOf(work());
+    EXPECT_EQ(WorkingSwitch::Resume(work()),
+              QString::fromUtf8("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") +
+                  refusalOf(l.top));
+    EXPECT_EQ(treeOf(work()), before);
+    EXPECT_TRUE(WorkingSwitch::Pending(work()));
+  }
+}
+
+// The clean-up of the switch's own folders stops at a mount: a bind mount
+// of the learner's data folder in a folder of the switch keeps everything
+// it shows. The test runs again in a user and mount namespace of its own,
+// where an ordinary user may mount; the mount goes with it.
+TEST_F(WorkingNet, TheCleanUpNeverEntersAMount) {
+  const char* inside = "VENTORIX_TEST_OWN_MOUNTS";
+  if (!qEnvironmentVariableIsSet(inside)) {
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {"--user", "--map-root-user", "--mount", "true"});
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      GTEST_SKIP() << "no user and mount namespace can be made here (unshare --user --mount refused)";
+    QProcess again;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(inside), QStringLiteral("1"));
+    again.setProcessEnvironment(env);
+    again.setProcessChannelMode(QProcess::MergedChannels);
+    again.start(QStringLiteral("unshare"),
+                {"--user", "--map-root-user", "--mount", QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+                 "--gtest_filter=WorkingNet.TheCleanUpNeverEntersAMount"});
+    ASSERT_TRUE(again.waitForFinished(-1));
+    const QString out = QString::fromUtf8(again.readAll());
+    EXPECT_EQ(again.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test."))) << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("[  SKIPPED ]"))) << out.toStdString();
+    return;
+  }
+  put(path(QStringLiteral("own/Benutzer/meine.lsi")), kOwn);
+  const QString aside = work() + QStringLiteral("/.Ventorix-alt-def456");
+  ASSERT_TRUE(QDir().mkpath(aside + QStringLiteral("/sub/mnt")));
+  put(aside + QStringLiteral("/alt.txt"), "alt");
+  QProcess mount;
+  mount.start(QStringLiteral("mount"), {"--bind", path(QStringLiteral("own")), aside + QStringLiteral("/sub/mnt")});
+  ASSERT_TRUE(mount.waitForFinished(-1) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0)
+      << "mount --bind failed in the test's own namespace";
+  const QString left = WorkingSwitch::Resume(work());
+  QProcess umount;
+  umount.start(QStringLiteral("umount"), {aside + QStringLiteral("/sub/mnt")});
+  umount.waitForFinished(-1);
+  EXPECT_EQ(left, QString::fromUtf8("Im Arbeitsverzeichnis konnten alte Dateien nicht gel\u00F6scht werden:\n") +
+                      aside);
+  EXPECT_EQ(treeOf(path(QStringLiteral("own"))),
+            (QMap<QString, QByteArray>{{"Benutzer", "<Ordner>"}, {"Benutzer/meine.lsi", kOwn}}));
+  EXPECT_FALSE(QFileInfo::exists(aside + QStringLiteral("/alt.txt")));
+}
+
+// The folders the program keeps the learner's files or its settings in,
+// wherever the present folder state has them, are named when a working
+// folder would hold them.
+TEST_F(WorkingNet, TheLearnersFoldersAreNamedWhereverTheyLie) {
+  const QString support = QDir(supportDir()).filePath(QStringLiteral("com.quartzline.ventorix"));
+  ASSERT_TRUE(QDir().mkpath(support));
+  EXPECT_EQ(Vazizodu::WorkingFolderClash(FolderItem(support)),
+            QString::fromUtf8("\u201E") + support +
+                QString::fromUtf8("/Voreinstellungen\u201C (Einstellungen) ist das Arbeitsverzeichnis \u201E") +
+                support +
+                QString::fromUtf8("\u201C oder liegt darin; dessen Inhalt wird beim \u00D6ffnen einer "
+                                  "Lernsituation ersetzt."));
+  const QString chosen = path(QStringLiteral("Wahl"));
+  ASSERT_TRUE(QDir().mkpath(chosen));
+  Vazizodu::mUsertemplateDirectoy = FolderItem(chosen);
+  EXPECT_EQ(Vazizodu::WorkingFolderClash(FolderItem(chosen)),
+            QString::fromUtf8("\u201E") + chosen +
+                QString::fromUtf8("/VENTORIX\u201C (Ordner der eigenen Lernsituationen) ist das "
+                                  "Arbeitsverzeichnis \u201E") +
+                chosen +
+                QString::fromUtf8("\u201C oder liegt darin; dessen Inhalt wird beim \u00D6ffnen einer "
+                                  "Lernsituation ersetzt."));
+}
+
+// A working folder's items that are no part of a learning situation: all
+// but the manifest, what it names, the stores with their journals and the
+// switch's own items; a folder whatever its name.
+TEST_F(WorkingNet, TheItemsOfNoLearningSituationAreFound) {
+  for (const char* f : {"manifest.txt", "vevo.sqlite", "prefs.sqlite", "vevo.sqlite-journal", "Logo.jpg",
+                        ".Ventorix-Wechsel", ".Ventorix-neu-x/a", "Hausaufgabe.txt", "Notizen/a.txt",
+                        "Bild.png/b"})
+    put(work() + QLatin1Char('/') + QLatin1String(f), "x");
+  put(work() + QStringLiteral("/manifest.txt"), "vevo.lsdb\nprefs.lsdb\nLogo.jpg\nBild.png\n");
+  EXPECT_EQ(LearningSituation::ForeignItemsIn(FolderItem(work())),
+            (QStringList{work() + "/Bild.png", work() + "/Hausaufgabe.txt", work() + "/Notizen"}));
+  EXPECT_EQ(LearningSituation::ForeignItemsIn(FolderItem(path(QStringLiteral("fehlt")))), QStringList());
+}
+
+// Documents itself write-protected, its "VENTORIX/Benutzer" writable: the
+// own learning situations stay there, also with a writable program folder.
+TEST_F(WorkingNet, AWritableVentorixBelowAWriteProtectedDocumentsIsUsed) {
+  put(path(QStringLiteral("docs/VENTORIX/Benutzer/meine.lsi")), kOwn);
+  apptest::WriteProtectedFolder locked(root.path(), path(QStringLiteral("docs")));
+  EXPECT_EQ(Vazizodu::LearningSituationDirectory().nativePath(), path(QStringLiteral("docs/VENTORIX/Benutzer")));
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("bin/Benutzer"))));
+  EXPECT_TRUE(fatalEnds.empty());
+}
+
+}  // namespace
