@@ -10,9 +10,12 @@
 #include "GenericProductSearchNew.h"
 #include "Main.h"
 #include "NoteEditNew.h"
+#include "newsletter/NewsletterEdit.h"
+#include "newsletter/NewsletterManagement.h"
 #include "NoteManagement.h"
 #include "OpenOrders.h"
 #include "OrderEdit.h"
+#include "PickingList.h"
 #include "RegisterPrinting.h"
 #include "PopupEntry.h"
 #include "SituationWindows.h"
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -348,6 +352,31 @@ void editStoredInvoice(Main& main) {
   m->PushEdit->click();
 }
 
+// "Neuer Artikel", the third product, quantity 3, "Artikel speichern": the
+// row is stored under the document (a draft's key for a new one) at once.
+void addItem(NoteEditNew* e) {
+  // "Neuer Artikel" opens the product selector, which is left at
+  // once; the product is then picked in its list.
+  QTimer::singleShot(0, [] {
+    if (QWidget* m = QApplication::activeModalWidget())
+      static_cast<GenericProductSearchNew*>(m)->HideSelf();
+  });
+  e->PushNewItem->click();
+  const auto rows = Datenbank::db()->SelectSQL(
+      QStringLiteral("SELECT p.*, u.name AS unitName, p.name1 AS productName1, p.name2 AS productName2 "
+                     "FROM products p LEFT JOIN units u ON u._rowid = p.unitID WHERE p._rowid = 3"));
+  ASSERT_TRUE(rows.has_value());
+  e->ProductSelector()->ListBoxProducts->setSelectionRowSet(
+      mSmartSQL::toDictionary(smartSQLKit::QueryResultOf(*rows), QStringLiteral("_rowid")));
+  DeferredCall::advance(20);
+  e->EditQuantity->selectAll();
+  typeInto(e->EditQuantity, QStringLiteral("3"));
+  e->EditQuantity->ApplyPendingChange();
+  DeferredCall::advance(20);
+  // "Artikel speichern", as the other item tests press it.
+  e->PushArticleSave_Action();
+}
+
 // "Neuer Vorgang" of the type with this index for the third customer.
 std::function<void(Main&)> newDocument(int type) {
   return [type](Main& main) {
@@ -420,26 +449,7 @@ std::vector<WindowCase> windowCases() {
        [](QWidget* w) {
          NoteEditNew* e = editor(w);
          e->TabPanelMain->setCurrentIndex(1);
-         // "Neuer Artikel" opens the product selector, which is left at
-         // once; the product is then picked in its list.
-         QTimer::singleShot(0, [] {
-           if (QWidget* m = QApplication::activeModalWidget())
-             static_cast<GenericProductSearchNew*>(m)->HideSelf();
-         });
-         e->PushNewItem->click();
-         const auto rows = Datenbank::db()->SelectSQL(
-             QStringLiteral("SELECT p.*, u.name AS unitName, p.name1 AS productName1, p.name2 AS productName2 "
-                            "FROM products p LEFT JOIN units u ON u._rowid = p.unitID WHERE p._rowid = 3"));
-         ASSERT_TRUE(rows.has_value());
-         e->ProductSelector()->ListBoxProducts->setSelectionRowSet(
-             mSmartSQL::toDictionary(smartSQLKit::QueryResultOf(*rows), QStringLiteral("_rowid")));
-         DeferredCall::advance(20);
-         e->EditQuantity->selectAll();
-         typeInto(e->EditQuantity, QStringLiteral("3"));
-         e->EditQuantity->ApplyPendingChange();
-         DeferredCall::advance(20);
-         // "Artikel speichern", as the other item tests press it.
-         e->PushArticleSave_Action();
+         addItem(e);
          ASSERT_EQ(e->ListboxItems->rowCount(), 1);
        },
        questionOfDocument(QStringLiteral("Angebot")),
@@ -461,11 +471,22 @@ std::vector<WindowCase> windowCases() {
       {"Vorgang, Kommissionierliste",
        newDocument(3),
        [] { return NoteEditNew::Current(); },
-       [](QWidget*) {},
+       [](QWidget* w) {
+         NoteEditNew* e = editor(w);
+         e->TabPanelMain->setCurrentIndex(1);
+         addItem(e);
+         ASSERT_EQ(e->ListboxItems->rowCount(), 1);
+         // A tick on the picking-list page.
+         ASSERT_NE(e->PagePanel1, nullptr);
+         e->PagePanel1->setCurrentIndex(1);
+         auto* list = e->PickingListPage ? e->PickingListPage->findChild<PickingList*>() : nullptr;
+         ASSERT_NE(list, nullptr);
+         list->CheckShowExternal->click();
+       },
        questionOfDocument(QStringLiteral("Kommissionierliste")),
        false,
-       [](QWidget* w) { return editor(w)->DocumentType() == 3; },
-       kDocuments},
+       [](QWidget* w) { return editor(w)->DocumentType() == 3 && editor(w)->ListboxItems->rowCount() == 1; },
+       kItems},
       // The list stores every change at once.
       {"Vorgangsverwaltung",
        command("ModuleNoteManagement"),
@@ -492,6 +513,15 @@ std::vector<WindowCase> windowCases() {
        true,
        firstFieldKept,
        QStringLiteral("SELECT group_concat(number || ':' || actualstock, ';') FROM products")},
+      // A search typed into the list stores nothing.
+      {"Offene Bestellungen",
+       command("ModuleOpenOrders"),
+       [] { return static_cast<QWidget*>(OpenOrders::findOpen()); },
+       [](QWidget* w) { typeInto(static_cast<OpenOrders*>(w)->SearchField1, QStringLiteral("1")); },
+       QString(),
+       false,
+       {},
+       QStringLiteral("SELECT count(*) FROM orders")},
       {"Neue Bestellung",
        command("ModuleNewOrder"),
        [] { return windowTitled(QStringLiteral("Modul \u2013 Neue Bestellung")); },
@@ -516,7 +546,23 @@ std::vector<WindowCase> windowCases() {
       modal("Einheiten", "GeneralUnit", "units"),
       modal("Steuers\u00E4tze", "GeneralTax", "tax"),
       modal("Newsletter", "ModuleNewsletter", "Newsletter"),
+      // The editor of a newsletter, opened by the list's "Neu".
+      {"Newsletter-Editor",
+       [](Main& main) {
+         QTimer::singleShot(0, [] {
+           if (auto* m = qobject_cast<NewsletterManagement*>(QApplication::activeModalWidget()))
+             if (auto* neu = m->findChild<QPushButton*>(QStringLiteral("AddButton"))) neu->click();
+         });
+         main.runCommand(QStringLiteral("ModuleNewsletter"));
+       },
+       []() -> QWidget* { return qobject_cast<NewsletterEdit*>(QApplication::activeModalWidget()); },
+       typeIntoFirstField,
+       QString(),
+       true,
+       firstFieldKept,
+       QStringLiteral("SELECT count(*) FROM Newsletter")},
       modal("Programmzeit", "ExtrasSystemtime", "notes"),
+      modal("Admin", "ExtrasAdmin", "notes"),
       modal("Optionen", "ExtrasOptions", "notes"),
       modal("Einstellungen", "ExtrasConfiguration", "notes"),
       modal("Update", "ExtrasUpdate", "notes"),
@@ -671,8 +717,12 @@ TEST_P(WindowTable, TheClosingAsksForWhatTheWindowHoldsAndVerwerfenStoresNothing
       EXPECT_NE(fileHash(archive), archiveBefore);
       EXPECT_EQ(stored(c.stored), before);
     }();
-    // A modal window ends its loop here.
+    // A modal window ends its loop here, and one it was opened from after.
     if (!window.isNull() && window->isVisible()) window->close();
+    QTimer::singleShot(0, [] {
+      for (QWidget* m = QApplication::activeModalWidget(); m; m = QApplication::activeModalWidget())
+        if (!m->close()) break;
+    });
     done = true;
     programLoop.quit();
   };
