@@ -543,6 +543,8 @@ std::vector<WindowCase> windowCases() {
       modal("Benutzer", "GeneralUser", "user"),
       modal("Kassen", "GeneralCashier", "cashier"),
       modal("Sortimentsstruktur", "GeneralAssortment", "divisions"),
+      modal("Vertreter", "GeneralAgent", "agents"),
+      modal("Aufgaben", "ExtrasTasks", "tasks"),
       modal("Einheiten", "GeneralUnit", "units"),
       modal("Steuers\u00E4tze", "GeneralTax", "tax"),
       modal("Newsletter", "ModuleNewsletter", "Newsletter"),
