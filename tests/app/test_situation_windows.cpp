@@ -1,32 +1,34 @@
 // The windows of a learning situation when it ends, wired as the program
 // wires them: "Schließen", the quit guard and its "Sichern" close the
 // document editor (asking about its draft) and "Offene Bestellungen" first;
-// an "Abbrechen" keeps the learning situation and its windows open.
+// an "Abbrechen" keeps the learning situation and its windows open. A table
+// tries every kind of window with work in it: what it asks, what
+// "Abbrechen" keeps and that "Verwerfen" stores nothing of the work.
 #include "AppTestSupport.h"
 #include "Cashier.h"
-#include "DeferredCall.h"
-#include "db/mSmartSQL.h"
 #include "CashierLogin.h"
+#include "DeferredCall.h"
+#include "EnhancedTabPanel.h"
 #include "GenericProductSearchNew.h"
 #include "Main.h"
 #include "NoteEditNew.h"
-#include "newsletter/NewsletterEdit.h"
-#include "newsletter/NewsletterManagement.h"
 #include "NoteManagement.h"
 #include "OpenOrders.h"
 #include "OrderEdit.h"
 #include "PickingList.h"
-#include "RegisterPrinting.h"
 #include "PopupEntry.h"
+#include "RegisterPrinting.h"
 #include "SituationWindows.h"
+#include "db/mSmartSQL.h"
+#include "newsletter/NewsletterEdit.h"
+#include "newsletter/NewsletterManagement.h"
 #include "smartSQLListbox.h"
-#include "EnhancedTabPanel.h"
 #include "smartSQLPopupMenu.h"
 #include "smartSQLTextArea.h"
 #include "smartSQLTextField.h"
 
-#include <QApplication>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -296,7 +298,8 @@ QString gTouchedValue;
 
 QString valueOf(const QWidget* input) {
   if (auto* f = qobject_cast<const QLineEdit*>(input)) return f->text();
-  if (auto* b = qobject_cast<const QAbstractButton*>(input)) return b->isChecked() ? QStringLiteral("an") : QStringLiteral("aus");
+  if (auto* b = qobject_cast<const QAbstractButton*>(input))
+    return b->isChecked() ? QStringLiteral("an") : QStringLiteral("aus");
   return QString();
 }
 
@@ -394,7 +397,8 @@ std::function<void(Main&)> command(const char* name) {
 
 QString questionOfDocument(const QString& type) {
   return QStringLiteral("Der Vorgang \u201E") + type +
-         QStringLiteral("\u201C im Fenster \u201EModul Vorgangsbearbeitung\u201C ist noch nicht gespeichert.");
+         QStringLiteral(
+             "\u201C im Fenster \u201EModul Vorgangsbearbeitung\u201C ist noch nicht gespeichert.");
 }
 
 const QString kDocuments = QStringLiteral(
@@ -428,7 +432,9 @@ std::vector<WindowCase> windowCases() {
        },
        questionOfDocument(QStringLiteral("Rechnung")),
        false,
-       [](QWidget* w) { return editor(w)->field(QStringLiteral("EditOrdernumber"))->text().contains(kProbe); },
+       [](QWidget* w) {
+         return editor(w)->field(QStringLiteral("EditOrdernumber"))->text().contains(kProbe);
+       },
        kDocuments},
       {"Vorgang, Seite Kalkulation",
        editStoredInvoice,
@@ -531,7 +537,8 @@ std::vector<WindowCase> windowCases() {
          list->setListIndex(list->RowWithTag(1));
          typeInto(e->EditQuantity, QStringLiteral("4"));
        },
-       QStringLiteral("Die Bestellung im Fenster \u201EModul \u2013 Neue Bestellung\u201C ist noch nicht gespeichert."),
+       QStringLiteral(
+           "Die Bestellung im Fenster \u201EModul \u2013 Neue Bestellung\u201C ist noch nicht gespeichert."),
        false,
        [](QWidget* w) { return static_cast<OrderEdit*>(w)->EditQuantity->text() == QStringLiteral("4"); },
        QStringLiteral("SELECT count(*) FROM orders")},
@@ -609,12 +616,13 @@ std::vector<WindowCase> windowCases() {
          QTest::keyClick(w, Qt::Key_Return);
          ASSERT_EQ(static_cast<Cashier*>(w)->items().count(), 1);
        },
-       QStringLiteral("Der begonnene Verkauf im Fenster \u201EKasse\u201C ist noch nicht bezahlt; seine Positionen werden "
-                      "nicht gespeichert."),
+       QStringLiteral("Der begonnene Verkauf im Fenster \u201EKasse\u201C ist noch nicht bezahlt; seine "
+                      "Positionen werden nicht gespeichert."),
        false,
        [](QWidget* w) { return static_cast<Cashier*>(w)->items().count() == 1; },
-       QStringLiteral("SELECT (SELECT count(*) FROM cashsales) || '/' || (SELECT count(*) FROM cashsaleitems) || "
-                      "'/' || (SELECT group_concat(actualstock) FROM products)")},
+       QStringLiteral("SELECT (SELECT count(*) FROM cashsales) || '/' || "
+                      "(SELECT count(*) FROM cashsaleitems) || '/' || "
+                      "(SELECT group_concat(actualstock) FROM products)")},
   };
 }
 
