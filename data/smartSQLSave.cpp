@@ -3,11 +3,19 @@
 
 #include "RKDesktopExtension.h"
 
+#include <QWidget>
+
 namespace smartSQLSave {
 
 void ApplyPendingChanges(const QList<smartSQLControl*>& controls) {
   for (smartSQLControl* control : controls)
     if (control) control->ApplyPendingChange();
+}
+
+void ApplyPendingChanges(QWidget* window) {
+  if (!window) return;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (auto* control = dynamic_cast<smartSQLControl*>(w)) control->ApplyPendingChange();
 }
 
 QString InvalidInput(const QList<smartSQLControl*>& controls) {

@@ -8,12 +8,18 @@
 
 #include "db/cSmartSQL.h"
 
+class QWidget;
+
 namespace smartSQLSave {
 
 // Applies every change the controls still hold back (a text field's change
 // delay). Every helper below does this first, so a value typed just before
 // the save is the value saved.
 void ApplyPendingChanges(const QList<smartSQLControl*>& controls);
+
+// The same for every bound control inside `window`: asked what a window
+// would store, the answer counts what was typed just before.
+void ApplyPendingChanges(QWidget* window);
 
 // The message of the first control whose value cannot be saved; empty when
 // every control can be saved.

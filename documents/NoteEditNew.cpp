@@ -23,6 +23,7 @@
 #include "smartSQLLabel.h"
 #include "smartSQLListbox.h"
 #include "smartSQLPopupMenu.h"
+#include "smartSQLSave.h"
 #include "smartSQLTextArea.h"
 #include "smartSQLTextField.h"
 #include "system/VexaSystem.h"
@@ -109,7 +110,10 @@ NoteEditNew::NoteEditNew(QWidget* parent)
   // situation closes this window; a new document holds something once its
   // type or customer is chosen or an item is added.
   SituationWindows::setUnsavedWork(this, [this] {
-    if (closed_ || !PushSave->isEnabled()) return QString();
+    if (closed_) return QString();
+    // A value typed within a field's change delay counts.
+    smartSQLSave::ApplyPendingChanges(this);
+    if (!PushSave->isEnabled()) return QString();
     if (draftKey_ < -1 && DocumentType() < 0 && PopupCustomerSel->ListIndex() < 0 &&
         ListboxItems->rowCount() == 0)
       return QString();

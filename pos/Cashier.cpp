@@ -12,6 +12,7 @@
 #include "MaskedField.h"
 #include "NSColorAddition.h"
 #include "RecordEngine.h"
+#include "SituationWindows.h"
 #include "WindowPlacement.h"
 #include "global/NumberFormat.h"
 #include "global/VazizoduFieldTables.h"
@@ -122,6 +123,14 @@ Cashier::Cashier(const QString& userName, const QString& userId, const QString& 
   ParentWindow = parentWindow;
   showModal_->schedule(100);
   EditEAN->setFocus();
+  // A sale begun and not paid exists in the item list alone and goes with
+  // the window, as with its close box: the closing of the learning
+  // situation asks first.
+  SituationWindows::setUnsavedWork(this, [this] {
+    if (closed_ || items_.count() == 0) return QString();
+    return QStringLiteral("Der begonnene Verkauf im Fenster \u201E") + windowTitle() +
+           QStringLiteral("\u201C ist noch nicht bezahlt; seine Positionen werden nicht gespeichert.");
+  });
 }
 
 Cashier::~Cashier() { Event_Close(); }

@@ -20,6 +20,7 @@
 #include "smartSQLDateControl.h"
 #include "smartSQLLabel.h"
 #include "smartSQLListbox.h"
+#include "smartSQLSave.h"
 #include "smartSQLTextArea.h"
 #include "smartSQLTextField.h"
 #include "system/Platform.h"
@@ -110,6 +111,8 @@ OrderEdit::OrderEdit(QWidget* parent) : QWidget(parent, Qt::Window) {
   // An order "Speichern" would store is asked about before the learning
   // situation closes this window.
   SituationWindows::setUnsavedWork(this, [this] {
+    // A value typed within a field's change delay counts.
+    smartSQLSave::ApplyPendingChanges(this);
     if (!PushSave->isEnabled()) return QString();
     return QStringLiteral("Die Bestellung im Fenster \u201E") + windowTitle() +
            QStringLiteral("\u201C ist noch nicht gespeichert.");

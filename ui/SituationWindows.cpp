@@ -147,6 +147,12 @@ QList<QWidget*> openWindows(const QWidget* mainWindow) {
   QList<QWidget*> out;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w != mainWindow && w->isVisible() && isOwnWindowType(w)) out << w;
+  // The window that takes the input now comes first: of a dialog opened
+  // from another modal window, the one in front is the one waiting.
+  if (QWidget* front = QApplication::activeModalWidget()) {
+    const qsizetype at = out.indexOf(front);
+    if (at > 0) out.move(at, 0);
+  }
   return out;
 }
 

@@ -21,7 +21,8 @@ namespace SituationWindows {
 void setUnsavedWork(QWidget* window, std::function<QString()> unsavedWork);
 
 // The windows that belong to the learning situation now: shown top-level
-// windows other than `mainWindow` (popups and tooltips excluded).
+// windows other than `mainWindow` (popups and tooltips excluded), the
+// modal window in front first.
 QList<QWidget*> openWindows(const QWidget* mainWindow);
 
 // Asks before the learning situation's windows close: a window waiting in

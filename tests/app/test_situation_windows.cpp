@@ -1,24 +1,46 @@
 // The windows of a learning situation when it ends, wired as the program
 // wires them: "Schließen", the quit guard and its "Sichern" close the
 // document editor (asking about its draft) and "Offene Bestellungen" first;
-// an "Abbrechen" keeps the learning situation and its windows open.
+// an "Abbrechen" keeps the learning situation and its windows open. A table
+// tries every kind of window with work in it: what it asks, what
+// "Abbrechen" keeps and that "Verwerfen" stores nothing of the work.
 #include "AppTestSupport.h"
+#include "Cashier.h"
+#include "CashierLogin.h"
+#include "DeferredCall.h"
+#include "EnhancedTabPanel.h"
+#include "GenericProductSearchNew.h"
 #include "Main.h"
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
 #include "OpenOrders.h"
+#include "OrderEdit.h"
+#include "PickingList.h"
 #include "PopupEntry.h"
+#include "RegisterPrinting.h"
 #include "SituationWindows.h"
+#include "db/mSmartSQL.h"
+#include "newsletter/NewsletterEdit.h"
+#include "newsletter/NewsletterManagement.h"
 #include "smartSQLListbox.h"
 #include "smartSQLPopupMenu.h"
+#include "smartSQLTextArea.h"
+#include "smartSQLTextField.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -222,5 +244,513 @@ TEST_F(SituationWindowsTest, AWindowWaitingInADialogOfItsOwnKeepsTheLearningSitu
   EXPECT_FALSE(Vazizodu::isFileOpen);
   EXPECT_FALSE(stillShown(list));
 }
+
+// ---- every kind of window at the closing ---------------------------------
+
+// One kind of window of the learning situation with work in it that is not
+// stored, at the quit guard's "Sichern": the question it asks (or that it
+// waits for its own input, for a window shown modally, or no question), what
+// "Abbrechen" keeps and that "Verwerfen" stores nothing of the work.
+struct WindowCase {
+  const char* name;
+  // Opens the window; it may wait in a loop of its own until it closes.
+  std::function<void(Main&)> open;
+  // The window among the open ones.
+  std::function<QWidget*()> find;
+  // Makes the window's unsaved work.
+  std::function<void(QWidget*)> work;
+  // The question's text; empty when the window asks nothing.
+  QString question;
+  // Shown modally: the closing is refused while it waits.
+  bool waits = false;
+  // The work is still in the window.
+  std::function<bool(QWidget*)> kept;
+  // What of the stores the work would change, as one text.
+  QString stored;
+};
+
+QWidget* windowTitled(const QString& title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == title) return w;
+  return nullptr;
+}
+
+QWidget* modalWindow() { return QApplication::activeModalWidget(); }
+
+// The first field of `window` a user can type into.
+QLineEdit* firstField(QWidget* window) {
+  for (QLineEdit* f : window->findChildren<QLineEdit*>())
+    if (f->isVisibleTo(window) && f->isEnabled() && !f->isReadOnly()) return f;
+  return nullptr;
+}
+
+// Typed as keys: the field takes the value only after its delay.
+void typeInto(QWidget* field, const QString& text) {
+  field->setFocus();
+  QTest::keyClicks(field, text);
+}
+
+const QString kProbe = QStringLiteral("Probe");
+
+// The input the work of a modal window went into, and what it showed then.
+QPointer<QWidget> gTouched;
+QString gTouchedValue;
+
+QString valueOf(const QWidget* input) {
+  if (auto* f = qobject_cast<const QLineEdit*>(input)) return f->text();
+  if (auto* b = qobject_cast<const QAbstractButton*>(input))
+    return b->isChecked() ? QStringLiteral("an") : QStringLiteral("aus");
+  return QString();
+}
+
+// Types into the first field (letters, or digits where letters are not
+// taken); a window without one gets its first check box ticked.
+void typeIntoFirstField(QWidget* w) {
+  gTouched = nullptr;
+  QLineEdit* f = firstField(w);
+  // A form that opens without a row takes input after "Neu".
+  if (!f) {
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (b->objectName().compare(QStringLiteral("PushNew"), Qt::CaseInsensitive) == 0 && b->isEnabled()) {
+        b->click();
+        break;
+      }
+    f = firstField(w);
+  }
+  if (f && qobject_cast<QAbstractSpinBox*>(f->parentWidget())) {
+    // A date or time: a step up, as its arrow key does.
+    const QString shown = f->text();
+    QTest::keyClick(f->parentWidget(), Qt::Key_Up);
+    ASSERT_NE(f->text(), shown);
+    gTouched = f;
+  } else if (f) {
+    const QString shown = f->text();
+    f->selectAll();
+    typeInto(f, kProbe);
+    if (f->text() == shown) typeInto(f, QStringLiteral("12"));
+    ASSERT_NE(f->text(), shown);
+    gTouched = f;
+  } else {
+    for (QCheckBox* b : w->findChildren<QCheckBox*>())
+      if (b->isVisibleTo(w) && b->isEnabled()) {
+        b->click();
+        gTouched = b;
+        break;
+      }
+  }
+  // A window with neither waits all the same.
+  if (gTouched) gTouchedValue = valueOf(gTouched);
+}
+
+bool firstFieldKept(QWidget*) { return gTouched.isNull() || valueOf(gTouched) == gTouchedValue; }
+
+NoteEditNew* editor(QWidget* w) { return qobject_cast<NoteEditNew*>(w); }
+
+// "Vorgangsverwaltung", invoice 5.001, "Bearbeiten".
+void editStoredInvoice(Main& main) {
+  main.runCommand(QStringLiteral("ModuleNoteManagement"));
+  NoteManagement* m = NoteManagement::Existing();
+  ASSERT_NE(m, nullptr);
+  m->NotesListbox->setListIndex(m->NotesListbox->RowWithTag(4));
+  m->PushEdit->click();
+}
+
+// "Neuer Artikel", the third product, quantity 3, "Artikel speichern": the
+// row is stored under the document (a draft's key for a new one) at once.
+void addItem(NoteEditNew* e) {
+  // "Neuer Artikel" opens the product selector, which is left at
+  // once; the product is then picked in its list.
+  QTimer::singleShot(0, [] {
+    if (QWidget* m = QApplication::activeModalWidget())
+      static_cast<GenericProductSearchNew*>(m)->HideSelf();
+  });
+  e->PushNewItem->click();
+  const auto rows = Datenbank::db()->SelectSQL(
+      QStringLiteral("SELECT p.*, u.name AS unitName, p.name1 AS productName1, p.name2 AS productName2 "
+                     "FROM products p LEFT JOIN units u ON u._rowid = p.unitID WHERE p._rowid = 3"));
+  ASSERT_TRUE(rows.has_value());
+  e->ProductSelector()->ListBoxProducts->setSelectionRowSet(
+      mSmartSQL::toDictionary(smartSQLKit::QueryResultOf(*rows), QStringLiteral("_rowid")));
+  DeferredCall::advance(20);
+  e->EditQuantity->selectAll();
+  typeInto(e->EditQuantity, QStringLiteral("3"));
+  e->EditQuantity->ApplyPendingChange();
+  DeferredCall::advance(20);
+  // "Artikel speichern", as the other item tests press it.
+  e->PushArticleSave_Action();
+}
+
+// "Neuer Vorgang" of the type with this index for the third customer.
+std::function<void(Main&)> newDocument(int type) {
+  return [type](Main& main) {
+    main.runCommand(QStringLiteral("ModuleNewNote"));
+    NoteEditNew* e = NoteEditNew::Current();
+    ASSERT_NE(e, nullptr);
+    testsupport::chooseEntry(e->PopupNotetypeSel, type);
+    testsupport::chooseEntry(e->PopupCustomerSel, 3);
+  };
+}
+
+std::function<void(Main&)> command(const char* name) {
+  return [name](Main& main) { main.runCommand(QString::fromLatin1(name)); };
+}
+
+QString questionOfDocument(const QString& type) {
+  return QStringLiteral("Der Vorgang \u201E") + type +
+         QStringLiteral(
+             "\u201C im Fenster \u201EModul Vorgangsbearbeitung\u201C ist noch nicht gespeichert.");
+}
+
+const QString kDocuments = QStringLiteral(
+    "SELECT count(*) || '/' || total(totalamount) || '/' || group_concat(ifnull(ordernumber, '') || ':' || "
+    "ifnull(PaymentPeriod, '') || ':' || ifnull(WarningText, ''), ';') FROM notes");
+const QString kItems = QStringLiteral(
+    "SELECT count(*) || '/' || total(quantity) || '/' || group_concat(noteID, ',') FROM noteitems");
+
+// A modal window opened by its menu command, a field typed into.
+WindowCase modal(const char* name, const char* cmd, const char* table) {
+  return {name,
+          command(cmd),
+          modalWindow,
+          typeIntoFirstField,
+          QString(),
+          true,
+          firstFieldKept,
+          QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(table)};
+}
+
+std::vector<WindowCase> windowCases() {
+  return {
+      {"Vorgang, Seite Kunde",
+       editStoredInvoice,
+       [] { return NoteEditNew::Current(); },
+       [](QWidget* w) {
+         auto* f = qobject_cast<QLineEdit*>(editor(w)->field(QStringLiteral("EditOrdernumber")));
+         ASSERT_NE(f, nullptr);
+         f->selectAll();
+         typeInto(f, kProbe);
+       },
+       questionOfDocument(QStringLiteral("Rechnung")),
+       false,
+       [](QWidget* w) {
+         return editor(w)->field(QStringLiteral("EditOrdernumber"))->text().contains(kProbe);
+       },
+       kDocuments},
+      {"Vorgang, Seite Kalkulation",
+       editStoredInvoice,
+       [] { return NoteEditNew::Current(); },
+       [](QWidget* w) {
+         editor(w)->TabPanelMain->setCurrentIndex(2);
+         smartSQLTextField* f = editor(w)->EditPaymentPeriod;
+         f->selectAll();
+         typeInto(f, QStringLiteral("45"));
+       },
+       questionOfDocument(QStringLiteral("Rechnung")),
+       false,
+       [](QWidget* w) { return editor(w)->EditPaymentPeriod->text() == QStringLiteral("45"); },
+       kDocuments},
+      {"Vorgang, Seite Artikel",
+       newDocument(1),
+       [] { return NoteEditNew::Current(); },
+       [](QWidget* w) {
+         NoteEditNew* e = editor(w);
+         e->TabPanelMain->setCurrentIndex(1);
+         addItem(e);
+         ASSERT_EQ(e->ListboxItems->rowCount(), 1);
+       },
+       questionOfDocument(QStringLiteral("Angebot")),
+       false,
+       [](QWidget* w) { return editor(w)->ListboxItems->rowCount() == 1; },
+       kItems},
+      {"Vorgang, Seite Mahnungstext",
+       newDocument(6),
+       [] { return NoteEditNew::Current(); },
+       [](QWidget* w) {
+         NoteEditNew* e = editor(w);
+         e->TabPanelMain->setCurrentIndex(3);
+         typeInto(e->EditWarningText, kProbe);
+       },
+       questionOfDocument(QStringLiteral("Zahlungserinnerung")),
+       false,
+       [](QWidget* w) { return editor(w)->EditWarningText->toPlainText().contains(kProbe); },
+       kDocuments},
+      {"Vorgang, Kommissionierliste",
+       newDocument(3),
+       [] { return NoteEditNew::Current(); },
+       [](QWidget* w) {
+         NoteEditNew* e = editor(w);
+         e->TabPanelMain->setCurrentIndex(1);
+         addItem(e);
+         ASSERT_EQ(e->ListboxItems->rowCount(), 1);
+         // A tick on the picking-list page.
+         ASSERT_NE(e->PagePanel1, nullptr);
+         e->PagePanel1->setCurrentIndex(1);
+         auto* list = e->PickingListPage ? e->PickingListPage->findChild<PickingList*>() : nullptr;
+         ASSERT_NE(list, nullptr);
+         list->CheckShowExternal->click();
+       },
+       questionOfDocument(QStringLiteral("Kommissionierliste")),
+       false,
+       [](QWidget* w) { return editor(w)->DocumentType() == 3 && editor(w)->ListboxItems->rowCount() == 1; },
+       kItems},
+      // The list stores every change at once.
+      {"Vorgangsverwaltung",
+       command("ModuleNoteManagement"),
+       [] { return NoteManagement::Existing(); },
+       [](QWidget* w) {
+         auto* m = static_cast<NoteManagement*>(w);
+         m->NotesListbox->setListIndex(m->NotesListbox->RowWithTag(4));
+       },
+       QString(),
+       false,
+       {},
+       kDocuments},
+      {"Offene Bestellungen, Wareneingang",
+       [](Main& main) {
+         main.runCommand(QStringLiteral("ModuleOpenOrders"));
+         OpenOrders* list = OpenOrders::findOpen();
+         ASSERT_NE(list, nullptr);
+         list->OpenOrdersListbox->setListIndex(0);
+         list->PushStockMovement->click();
+       },
+       modalWindow,
+       typeIntoFirstField,
+       QString(),
+       true,
+       firstFieldKept,
+       QStringLiteral("SELECT group_concat(number || ':' || actualstock, ';') FROM products")},
+      // A search typed into the list stores nothing.
+      {"Offene Bestellungen",
+       command("ModuleOpenOrders"),
+       [] { return static_cast<QWidget*>(OpenOrders::findOpen()); },
+       [](QWidget* w) { typeInto(static_cast<OpenOrders*>(w)->SearchField1, QStringLiteral("1")); },
+       QString(),
+       false,
+       {},
+       QStringLiteral("SELECT count(*) FROM orders")},
+      {"Neue Bestellung",
+       command("ModuleNewOrder"),
+       [] { return windowTitled(QStringLiteral("Modul \u2013 Neue Bestellung")); },
+       [](QWidget* w) {
+         auto* e = static_cast<OrderEdit*>(w);
+         smartSQLListbox* list = e->ProductSelector()->ListBoxProducts;
+         list->setListIndex(list->RowWithTag(1));
+         typeInto(e->EditQuantity, QStringLiteral("4"));
+       },
+       QStringLiteral(
+           "Die Bestellung im Fenster \u201EModul \u2013 Neue Bestellung\u201C ist noch nicht gespeichert."),
+       false,
+       [](QWidget* w) { return static_cast<OrderEdit*>(w)->EditQuantity->text() == QStringLiteral("4"); },
+       QStringLiteral("SELECT count(*) FROM orders")},
+      modal("Lagerbewegungen", "ModuleStockMovement", "products"),
+      modal("Kunden", "GeneralCustomer", "customers"),
+      modal("Lieferanten", "GeneralSupplier", "supplier"),
+      modal("Artikel", "GeneralProduct", "products"),
+      modal("Unternehmen", "GeneralCompany", "cashier"),
+      modal("Benutzer", "GeneralUser", "user"),
+      modal("Kassen", "GeneralCashier", "cashier"),
+      modal("Sortimentsstruktur", "GeneralAssortment", "divisions"),
+      modal("Vertreter", "GeneralAgent", "agents"),
+      modal("Aufgaben", "ExtrasTasks", "tasks"),
+      modal("Einheiten", "GeneralUnit", "units"),
+      modal("Steuers\u00E4tze", "GeneralTax", "tax"),
+      modal("Newsletter", "ModuleNewsletter", "Newsletter"),
+      // The editor of a newsletter, opened by the list's "Neu".
+      {"Newsletter-Editor",
+       [](Main& main) {
+         QTimer::singleShot(0, [] {
+           if (auto* m = qobject_cast<NewsletterManagement*>(QApplication::activeModalWidget()))
+             if (auto* neu = m->findChild<QPushButton*>(QStringLiteral("AddButton"))) neu->click();
+         });
+         main.runCommand(QStringLiteral("ModuleNewsletter"));
+       },
+       []() -> QWidget* { return qobject_cast<NewsletterEdit*>(QApplication::activeModalWidget()); },
+       typeIntoFirstField,
+       QString(),
+       true,
+       firstFieldKept,
+       QStringLiteral("SELECT count(*) FROM Newsletter")},
+      modal("Programmzeit", "ExtrasSystemtime", "notes"),
+      modal("Admin", "ExtrasAdmin", "notes"),
+      modal("Optionen", "ExtrasOptions", "notes"),
+      modal("Einstellungen", "ExtrasConfiguration", "notes"),
+      modal("Update", "ExtrasUpdate", "notes"),
+      modal("Importkalkulation", "ModuleImportCalculation", "products"),
+      // A calculator: nothing of it is stored.
+      {"W\u00E4hrungsrechner",
+       command("ExtrasCurrencyConverter"),
+       [] { return windowTitled(QStringLiteral("W\u00E4hrungsrechner")); },
+       typeIntoFirstField,
+       QString(),
+       false,
+       {},
+       QStringLiteral("SELECT count(*) FROM currencies")},
+      {"Vorschau",
+       [](Main&) {
+         const QDateTime day(QDate(2024, 3, 1), QTime(0, 0));
+         ASSERT_NE(Printing::openPreview(1, day, day, QVariant(), QString(), nullptr), nullptr);
+       },
+       [] { return windowTitled(QStringLiteral("Vorschau")); },
+       [](QWidget*) {},
+       QString(),
+       false,
+       {},
+       QStringLiteral("SELECT count(*) FROM notes")},
+      // The positions of a sale not paid yet exist in the window alone.
+      {"Kasse, Verkauf begonnen",
+       [](Main& main) {
+         QTimer::singleShot(0, [] {
+           auto* login = qobject_cast<CashierLogin*>(QApplication::activeModalWidget());
+           ASSERT_NE(login, nullptr);
+           login->PopupCashierSel->setCurrentIndex(0);
+           login->PopupUserSel->setCurrentIndex(0);
+           login->EditPassword->setText(QStringLiteral("anna1234"));
+           login->PushButtonLogin_Action();
+         });
+         main.runCommand(QStringLiteral("ModuleCashier"));
+       },
+       [] { return windowTitled(QStringLiteral("Kasse")); },
+       [](QWidget* w) {
+         QTest::keyClicks(w, QStringLiteral("2144711111018"));
+         QTest::keyClicks(w, QStringLiteral("3"));
+         QTest::keyClick(w, Qt::Key_Return);
+         ASSERT_EQ(static_cast<Cashier*>(w)->items().count(), 1);
+       },
+       QStringLiteral("Der begonnene Verkauf im Fenster \u201EKasse\u201C ist noch nicht bezahlt; seine "
+                      "Positionen werden nicht gespeichert."),
+       false,
+       [](QWidget* w) { return static_cast<Cashier*>(w)->items().count() == 1; },
+       QStringLiteral("SELECT (SELECT count(*) FROM cashsales) || '/' || "
+                      "(SELECT count(*) FROM cashsaleitems) || '/' || "
+                      "(SELECT group_concat(actualstock) FROM products)")},
+  };
+}
+
+class WindowTable : public SituationWindowsTest, public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  static QString stored(const QString& sql) {
+    if (!Datenbank::initialised()) return QStringLiteral("<geschlossen>");
+    const auto rows = Datenbank::db()->SelectSQL(sql);
+    return rows && rows->RowCount() == 1 ? rows->Value(0, 0).toString() : QStringLiteral("<Fehler>");
+  }
+  // The quit guard's "Sichern", then `answer` to the window's question.
+  void quitWithSichern(int answer) {
+    dialogs.clear();
+    messages.clear();
+    Vazizodu::isFileChanged = true;
+    dialogAnswers = {Platform::AlternateButton, answer};
+    run("FileQuit");
+  }
+  QString questionText() const {
+    for (const apptest::Dialog& d : dialogs)
+      if (d.title == kQuestion) return d.message;
+    return QString();
+  }
+};
+
+TEST_P(WindowTable, TheClosingAsksForWhatTheWindowHoldsAndVerwerfenStoresNothingOfIt) {
+  const WindowCase c = windowCases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  // The learning situation has an archive of its own, which "Sichern"
+  // writes.
+  const QString archive = path(QStringLiteral("Klasse.lsi"));
+  saveAnswers = {archive};
+  run("FileSaveAs");
+  ASSERT_TRUE(QFileInfo::exists(archive));
+  const QString before = stored(c.stored);
+  const QByteArray archiveBefore = fileHash(archive);
+
+  bool done = false;
+  QPointer<QWidget> window;
+  QElapsedTimer waiting;
+  waiting.start();
+  // The program's own event loop: a window shown modally runs its loop
+  // within it, as in the program.
+  QEventLoop programLoop;
+  std::function<void()> body = [&] {
+    window = c.find();
+    // A window opened behind a dialog of its own shows once that is done.
+    if (window.isNull() && waiting.elapsed() < 20000) {
+      QTimer::singleShot(10, body);
+      return;
+    }
+    [&] {
+      ASSERT_FALSE(window.isNull());
+      c.work(window);
+      if (HasFatalFailure()) return;
+      // What the work stored at once (an item row of a draft).
+      const QString worked = stored(c.stored);
+
+      quitWithSichern(Platform::CancelButton);
+      if (!c.waits && c.question.isEmpty()) {
+        // Nothing to ask about: the window closes with the learning
+        // situation, which is saved.
+        EXPECT_EQ(questionText(), QString());
+        EXPECT_EQ(quits.size(), 1u);
+        EXPECT_FALSE(stillShown(window));
+        EXPECT_NE(fileHash(archive), archiveBefore);
+        EXPECT_EQ(stored(c.stored), before);
+        return;
+      }
+      EXPECT_TRUE(quits.empty());
+      EXPECT_TRUE(Vazizodu::isFileOpen);
+      ASSERT_TRUE(Datenbank::initialised());
+      if (c.waits) {
+        EXPECT_EQ(questionText(), QString());
+        EXPECT_TRUE(anyMessageContains(QStringLiteral("Das Fenster \u201E") + window->windowTitle() +
+                                       QStringLiteral("\u201C wartet auf Ihre Eingabe.")))
+            << messages.join(QLatin1Char('\n')).toStdString();
+      } else {
+        EXPECT_EQ(questionText(), c.question);
+      }
+      // "Abbrechen": everything as it was, the work still in the window.
+      EXPECT_TRUE(stillShown(window));
+      if (!window.isNull()) EXPECT_TRUE(c.kept(window));
+      EXPECT_EQ(stored(c.stored), worked);
+      EXPECT_EQ(fileHash(archive), archiveBefore);
+
+      quitWithSichern(Platform::ActionButton);
+      if (c.waits) {
+        // Nothing closes under the window's own loop.
+        EXPECT_TRUE(quits.empty());
+        EXPECT_TRUE(stillShown(window));
+        if (!window.isNull()) EXPECT_TRUE(c.kept(window));
+        EXPECT_EQ(stored(c.stored), worked);
+        EXPECT_EQ(fileHash(archive), archiveBefore);
+        return;
+      }
+      // "Verwerfen": the window closes, the learning situation is saved
+      // without anything of its work.
+      EXPECT_EQ(questionText(), c.question);
+      EXPECT_EQ(quits.size(), 1u);
+      EXPECT_FALSE(stillShown(window));
+      EXPECT_NE(fileHash(archive), archiveBefore);
+      EXPECT_EQ(stored(c.stored), before);
+    }();
+    // A modal window ends its loop here, and one it was opened from after.
+    if (!window.isNull() && window->isVisible()) window->close();
+    QTimer::singleShot(0, [] {
+      for (QWidget* m = QApplication::activeModalWidget(); m; m = QApplication::activeModalWidget())
+        if (!m->close()) break;
+    });
+    done = true;
+    programLoop.quit();
+  };
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, body);
+    c.open(*main);
+  });
+  QTimer::singleShot(30000, &programLoop, &QEventLoop::quit);
+  programLoop.exec();
+  ASSERT_TRUE(done);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTable, ::testing::Range<std::size_t>(0, windowCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           std::string name;
+                           for (const char ch : std::string(windowCases()[info.param].name))
+                             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                           return name;
+                         });
 
 }  // namespace
