@@ -5,6 +5,7 @@
 #include "LegalTexts.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
+#include "db/GermanDate.h"
 #include "db/PrefDoc.h"
 #include "db/Transaction.h"
 #include "system/Platform.h"
@@ -30,14 +31,24 @@ std::shared_ptr<SQLiteDatabase> conn() { return Datenbank::db(); }
 
 void logPlain(const QString& text) { VexaSystem::DebugLog(kPrefix + text); }
 
+// A preference set only when the preference store lacks it, and the log
+// line that reports it (none when empty).
+struct DefaultPreference {
+  QString key;
+  QString value;
+  QString line;
+};
+
 // What the steps of one opening do besides their statements: the log lines
-// (written only when the upgrade is committed) and the preferences to set.
+// and the boxes (both only once the upgrade is committed: a refused one
+// tells its refusal alone) and the preferences to set.
 struct Upgrade {
   SQLiteDatabase& db;
   int version;                                           // the stored version, before the core steps
   std::vector<std::pair<int, QString>> log;              // level, line
+  std::vector<QString> boxes;                            // message texts
   std::vector<std::pair<QString, QString>> preferences;  // key, value
-  std::vector<QString> defaultPreferences;               // keys only set when absent
+  std::vector<DefaultPreference> defaultPreferences;     // set when absent
 
   void note(const QString& line, int level = 0) { log.emplace_back(level, line); }
 };
@@ -115,15 +126,25 @@ const char* const kOrdersTable =
     "DOUBLE )";
 
 // Adds one online document type when no type of that name exists, with the
-// number range of its documents.
+// number range of its documents. The range lives in the other store, which
+// is committed after this one: when the type exists, the range's values
+// that the preference store lacks are added, so an opening cut off between
+// the two commits is completed by the next one.
 void addOnlineNoteType(Upgrade& u, const QString& name, int code, const QString& prefKey) {
+  const std::pair<const char*, const char*> range[] = {{"Min", "1"}, {"Max", "65000"}, {"Actual", "1"}};
   const RowSet rs =
       u.db.SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM notetypes WHERE Name = ?"), {name});
-  if (rs.Value(0, 0).toInt() > 0) return;
+  if (rs.Value(0, 0).toInt() > 0) {
+    for (const auto& [suffix, value] : range) {
+      const QString key = prefKey + QLatin1String(suffix);
+      u.defaultPreferences.push_back({key, QLatin1String(value),
+                                      QStringLiteral("Lernsituation um die Voreinstellung ") + key + kAdded});
+    }
+    return;
+  }
   u.db.ExecuteSQLOrThrow(QStringLiteral("INSERT INTO notetypes (Name, sindex) VALUES (?, ?)"), {name, code});
-  u.preferences.emplace_back(prefKey + QStringLiteral("Min"), QStringLiteral("1"));
-  u.preferences.emplace_back(prefKey + QStringLiteral("Max"), QStringLiteral("65000"));
-  u.preferences.emplace_back(prefKey + QStringLiteral("Actual"), QStringLiteral("1"));
+  for (const auto& [suffix, value] : range)
+    u.preferences.emplace_back(prefKey + QLatin1String(suffix), QLatin1String(value));
   u.note(QStringLiteral("Lernsituation um den Record ") + name +
          QStringLiteral(" in notetypes erg\u00E4nzt "));
 }
@@ -148,7 +169,8 @@ void discountColumn(Upgrade& u, const char* column, const char* logName) {
 
 // Creates a table when it lacks its key column (a missing table lacks it
 // too). A failed creation, such as a table of that name without the
-// column, is shown and logged, and the upgrade goes on.
+// column, is shown and logged once the upgrade is committed, and the
+// upgrade goes on.
 void createTable(Upgrade& u, const QString& table, const QString& column, const QString& definition,
                  const QString& line, const QString& failure) {
   if (hasTable(u.db, table) && hasColumn(u.db, table, column)) return;
@@ -160,9 +182,23 @@ void createTable(Upgrade& u, const QString& table, const QString& column, const 
   } catch (const DatabaseException& e) {
     const QString text =
         QStringLiteral("Das Update der Lernsituationsdatei auf eine neue Version ist fehlgeschlagen. ") + failure;
-    Platform::message(text);
+    u.boxes.push_back(text);
     u.note(text + QStringLiteral(" SQLFEHLER = ") + e.message(), 1);
   }
+}
+
+// The default of a legal text and the log line that reports it.
+DefaultPreference legalDefault(const QString& key) {
+  if (key == QLatin1String("company.EditOnlineAGBHTML"))
+    return {key, LegalTexts::agb(), QStringLiteral("Lernsituation um AGB-Vorgabe erg\u00E4nzt")};
+  if (key == QLatin1String("company.EditOnlineContactHTML"))
+    return {key, LegalTexts::contact(), QStringLiteral("Lernsituation um Kontaktdaten-Vorgabe erg\u00E4nzt")};
+  if (key == QLatin1String("company.EditOnlineImprintHTML"))
+    return {key, LegalTexts::imprint(), QStringLiteral("Lernsituation um Impressums-Vorgabe erg\u00E4nzt")};
+  if (key == QLatin1String("company.EditOnlineRevocationHTML"))
+    return {key, LegalTexts::revocation(),
+            QStringLiteral("Lernsituation um Widerrufsbelehrungs-Vorgabe erg\u00E4nzt")};
+  return {key, LegalTexts::gdpr(), QStringLiteral("Lernsituation um DSGVO-Vorgabe erg\u00E4nzt")};
 }
 
 struct Step {
@@ -238,7 +274,7 @@ const Step kSteps[] = {
   {"Rechtstexte des Onlineshops", [](Upgrade& u) {
      for (const char* key : {"company.EditOnlineAGBHTML", "company.EditOnlineContactHTML", "company.EditOnlineImprintHTML",
                              "company.EditOnlineRevocationHTML", "company.EditOnlineGDPRHTML"})
-       u.defaultPreferences.push_back(QString::fromLatin1(key)); }},
+       u.defaultPreferences.push_back(legalDefault(QString::fromLatin1(key))); }},
   {"Spalte WasProcessed der Vorg\u00E4nge", [](Upgrade& u) {
      addColumnLogged(u, "notes", "WasProcessed BOOLEAN", "Lernsituation um die Spalte WasProcessed in notes" + kAdded); }},
   {"Firmenadresszus\u00E4tze", [](Upgrade& u) {
@@ -251,20 +287,6 @@ const Step kSteps[] = {
      addColumnLogged(u, "cashsaleitems", "TimeSt VARCHAR", "Lernsituation um die Spalte TimeSt in cashsaleitems" + kAdded); }},
 };
 // clang-format on
-
-// The default of a legal text and the log line that reports it.
-std::pair<QString, QString> legalDefault(const QString& key) {
-  if (key == QLatin1String("company.EditOnlineAGBHTML"))
-    return {LegalTexts::agb(), QStringLiteral("Lernsituation um AGB-Vorgabe erg\u00E4nzt")};
-  if (key == QLatin1String("company.EditOnlineContactHTML"))
-    return {LegalTexts::contact(), QStringLiteral("Lernsituation um Kontaktdaten-Vorgabe erg\u00E4nzt")};
-  if (key == QLatin1String("company.EditOnlineImprintHTML"))
-    return {LegalTexts::imprint(), QStringLiteral("Lernsituation um Impressums-Vorgabe erg\u00E4nzt")};
-  if (key == QLatin1String("company.EditOnlineRevocationHTML"))
-    return {LegalTexts::revocation(),
-            QStringLiteral("Lernsituation um Widerrufsbelehrungs-Vorgabe erg\u00E4nzt")};
-  return {LegalTexts::gdpr(), QStringLiteral("Lernsituation um DSGVO-Vorgabe erg\u00E4nzt")};
-}
 
 // Writes the preferences the steps set, inside the preference store's open
 // transaction (insert or update of the row with the prepared name).
@@ -310,7 +332,7 @@ void TopUpSchema() {
   if (!db || !db->IsConnected())
     throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
   const int stored = db->userVersion();
-  Upgrade u{*db, stored, {}, {}, {}};
+  Upgrade u{*db, stored, {}, {}, {}, {}};
   const char* current = "Datenbankversion";
   try {
     Transaction whole(*db);
@@ -337,11 +359,10 @@ void TopUpSchema() {
 
     // The preferences the steps set, committed after the main database.
     std::vector<std::pair<QString, QString>> preferences = u.preferences;
-    for (const QString& key : u.defaultPreferences) {
-      if (PrefDoc::exists(key)) continue;
-      const auto [value, line] = legalDefault(key);
-      preferences.emplace_back(key, value);
-      u.note(line);
+    for (const DefaultPreference& d : u.defaultPreferences) {
+      if (PrefDoc::exists(d.key)) continue;
+      preferences.emplace_back(d.key, d.value);
+      if (!d.line.isEmpty()) u.note(d.line);
     }
     current = "Voreinstellungen";
     const std::shared_ptr<SQLiteDatabase> prefs = PrefDoc::db();
@@ -363,7 +384,13 @@ void TopUpSchema() {
   } catch (const DatabaseException& e) {
     VexaSystem::DebugLog(1, kPrefix + QStringLiteral("Update fehlgeschlagen: ") + e.message());
     throw DatabaseException(e.code(), refusal(QString::fromUtf8(current), e.message()), e.statement());
+  } catch (const GermanDate::DateParseException& e) {
+    // A date the order-date or document-date step cannot read: refused as
+    // every other failure, the transaction undone.
+    VexaSystem::DebugLog(1, kPrefix + QStringLiteral("Update fehlgeschlagen: ") + e.message());
+    throw DatabaseException(SQLITE_ERROR, refusal(QString::fromUtf8(current), e.message()));
   }
+  for (const QString& text : u.boxes) Platform::message(text);
   for (const auto& [level, line] : u.log)
     level > 0 ? VexaSystem::DebugLog(level, kPrefix + line) : logPlain(line);
 

@@ -11,15 +11,25 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+
+#include <vector>
+
 namespace Datenbank {
 
 namespace {
 
 // One step over `table`: reads every row and rewrites each of the two date
-// columns that holds German text. The whole step is one transaction: a text
-// that is no date, or a missing table or column, ends it by an exception
-// and leaves every row as it was (the step is a savepoint of its own). A single update that fails is shown
-// and the step goes on.
+// columns that holds German text. A converted date is set in every row of
+// the same key (the orders' internal number, which several rows may share:
+// the last such row's date wins, as when each row updated all of them in
+// turn); the rows of a key are found in the one read and updated by their
+// row ids, so the step costs in proportion to the rows (an update by the
+// key, which has no index, read the whole table once per value). The whole
+// step is one savepoint: a text that is no date (named with its table,
+// column and row), or a missing table or column, ends it by an exception
+// and leaves every row as it was. A single update that fails is shown, once
+// per key and column, and the step goes on.
 void convertDateFields(const QString& table, const QString& keyColumn, const QString& dateColumn1,
                        const QString& dateColumn2) {
   const std::shared_ptr<SQLiteDatabase> conn = db();
@@ -27,33 +37,60 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
     throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
   Savepoint step(*conn);
 
+  const QString rowIdAlias = QStringLiteral("upgradeRowId");
   cSmartSQL select;
   select.AddTable(table);
+  select.AddFieldAs(QStringLiteral("rowid"), QString(), rowIdAlias, false);
   select.AddField(QStringLiteral("*"));
   RowSet rs = SelectSQL(*conn, select);
 
+  // Per key: its rows in the order read; per column and key: the date that
+  // wins, in the order the keys first needed one.
+  QHash<QString, QList<qint64>> rowsOfKey;
+  struct Conversion {
+    QString column;
+    QVariant key;
+    QDateTime value;
+  };
+  std::vector<Conversion> conversions;
+  QHash<QString, std::size_t> conversionOf;  // column and key -> index in conversions
   for (; !rs.AfterLastRow(); rs.MoveToNextRow()) {
     const QVariant key = rs.Column(keyColumn).Value();
+    const qint64 rowId = rs.Column(rowIdAlias).IntegerValue();
+    if (!key.isNull()) rowsOfKey[key.toString()].append(rowId);
     for (const QString& column : {dateColumn1, dateColumn2}) {
       const DatabaseColumn value = rs.Column(column);
       if (value.IsNull() || value.DateTimeValue()) continue;
       const QString text = value.StringValue();
       if (text.trimmed().isEmpty()) continue;
       const std::optional<QDateTime> parsed = GermanDate::parse(text);
-      if (!parsed) throw GermanDate::DateParseException(text);
+      if (!parsed) throw GermanDate::DateParseException(text, table, column, rowId);
       if (key.isNull()) throw mSmartSQL::cInvalidValueException();
+      const QString id = column + QLatin1Char('\n') + key.toString();
+      const auto found = conversionOf.constFind(id);
+      if (found != conversionOf.constEnd()) {
+        conversions[*found].value = *parsed;
+      } else {
+        conversionOf.insert(id, conversions.size());
+        conversions.push_back({column, key, *parsed});
+      }
+    }
+  }
 
+  for (const Conversion& c : conversions) {
+    for (const qint64 rowId : rowsOfKey.value(c.key.toString())) {
       cSmartSQL update;
       update.AddTable(table);
       update.StatementType = mSmartSQL::eStatementType::UpdateStatement;
-      update.AddFieldValue(column, *parsed);
-      update.AddComplexWhereClause(keyColumn + QStringLiteral(" = ?"), {key});
+      update.AddFieldValue(c.column, c.value);
+      update.AddComplexWhereClause(QStringLiteral("rowid = ?"), {rowId});
       try {
         ExecuteSQL(*conn, update);
       } catch (const DatabaseException& e) {
         Platform::messageRK(QStringLiteral("Fehler ") + QString::number(e.code()) +
                                 QStringLiteral(" beim Datenbank-Update\n\n") + e.message(),
                             1, 3, QString());
+        break;
       }
     }
   }

@@ -338,8 +338,9 @@ TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
   messages.clear();
   EXPECT_FALSE(openSaveClose(refused));
   ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
-  EXPECT_TRUE(
-      messages[0].contains(QString::fromUtf8("Das Datum \"9 Xyz 2019, 10:00\" konnte nicht gelesen werden.")))
+  EXPECT_TRUE(messages[0].contains(QString::fromUtf8(
+      "Das Datum \"9 Xyz 2019, 10:00\" in der Tabelle ORDERS, Spalte orderDate, Zeile 1 konnte nicht gelesen "
+      "werden.\nEs wurde nichts verändert.")))
       << messages[0].toStdString();
   EXPECT_EQ(fileHash(refused), before);
 
@@ -357,6 +358,58 @@ TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
     ASSERT_TRUE(saved.Connect());
     EXPECT_EQ(rowsOf(saved, "SELECT DISTINCT orderDate FROM orders"), QStringList{"9 Xyz 2019, 10:00"});
     saved.Close();
+  }
+}
+
+// What an older archive's upgrade cannot read refuses it as every failed
+// step does: one box that names the cause (a date by its table, column and
+// row), says that nothing was changed, and the log's "Update
+// fehlgeschlagen" line; the archive stays byte for byte. An orders table
+// without its key column in a version-0 archive gives that refusal alone,
+// not first the orders step's box as if the opening went on.
+TEST_F(OlderArchives, WhatTheUpgradeCannotReadRefusesTheArchiveWithOneMessage) {
+  const QString refusal = QString::fromUtf8(
+      "Die Lernsituation Alt.lsi konnte nicht geöffnet werden.\n\nDie Lernsituation ließ sich nicht auf die "
+      "aktuelle Version bringen (Datenbankversion): %1\nEs wurde nichts verändert.");
+  const struct {
+    const char* what;
+    int version;
+    QStringList statements;
+    const char* cause;
+  } cases[] = {
+      {"an order date",
+       0,
+       {"UPDATE orders SET orderDate = '5 Mrz 2019,10:15' WHERE rowid = 2"},
+       "Das Datum \"5 Mrz 2019,10:15\" in der Tabelle ORDERS, Spalte orderDate, Zeile 2 konnte nicht gelesen "
+       "werden."},
+      {"a delivery date",
+       0,
+       {"UPDATE orders SET deliverydate = 'bald' WHERE rowid = 1"},
+       "Das Datum \"bald\" in der Tabelle ORDERS, Spalte deliveryDate, Zeile 1 konnte nicht gelesen werden."},
+      {"a document date",
+       1,
+       {"UPDATE notes SET NoteDate = '31.02.2019' WHERE _rowid = 3"},
+       "Das Datum \"31.02.2019\" in der Tabelle notes, Spalte noteDate, Zeile 3 konnte nicht gelesen werden."},
+      {"an orders table without OrderNumberInternal",
+       0,
+       {"CREATE TABLE kept AS SELECT orderDate, deliverydate, description FROM orders", "DROP TABLE orders",
+        "ALTER TABLE kept RENAME TO orders"},
+       "Die Spalte orderNumberInternal gibt es nicht."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file =
+        archive(QStringLiteral("Alt.lsi"), database(undoFrom(c.version) + c.statements, c.version));
+    const QByteArray before = fileHash(file);
+    messages.clear();
+    alerts.clear();
+    log.clear();
+    EXPECT_FALSE(openSaveClose(file));
+    EXPECT_EQ(messages, QStringList{refusal.arg(QString::fromUtf8(c.cause))});
+    EXPECT_EQ(alertTexts(), QStringList());
+    EXPECT_EQ(log.filter(QStringLiteral("Update fehlgeschlagen: ") + QString::fromUtf8(c.cause)).size(), 1)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(fileHash(file), before);
   }
 }
 
@@ -393,8 +446,10 @@ TEST_F(OlderArchives, ARecoveredArchiveThatAStepRefusesIsToldAndItsFilesStay) {
   EXPECT_EQ(alertTexts(), QStringList());
   EXPECT_EQ(messages,
             QStringList{QString::fromUtf8("Die wiederhergestellte Lernsituation konnte nicht geöffnet "
-                                          "werden.\n\nDas Datum \"irgendwann\" konnte nicht gelesen "
-                                          "werden.")});
+                                          "werden.\n\nDie Lernsituation ließ sich nicht auf die aktuelle "
+                                          "Version bringen (Datenbankversion): Das Datum \"irgendwann\" in der "
+                                          "Tabelle ORDERS, Spalte orderDate, Zeile 1 konnte nicht gelesen "
+                                          "werden.\nEs wurde nichts verändert.")});
   QFile f(db);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), refused);
