@@ -13,6 +13,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace Datenbank {
@@ -37,11 +39,18 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
     throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
   Savepoint step(*conn);
 
+  // Only the row id and those of the three columns the table has: a row's
+  // other columns cost their reading for nothing (a wide table such as the
+  // orders' holds more than a hundred), and a missing column is still told
+  // below as a read of every column tells it.
   const QString rowIdAlias = QStringLiteral("upgradeRowId");
   cSmartSQL select;
   select.AddTable(table);
   select.AddFieldAs(QStringLiteral("rowid"), QString(), rowIdAlias, false);
-  select.AddField(QStringLiteral("*"));
+  const RowSet present = conn->SelectSQLOrThrow(
+      QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE lower(name) IN (lower(?), lower(?), lower(?))"),
+      {table, keyColumn, dateColumn1, dateColumn2});
+  for (const QVariantList& column : present.Rows()) select.AddField(column.value(0).toString());
   RowSet rs = SelectSQL(*conn, select);
 
   // Per key: its rows in the order read; per column and key: the date that
@@ -54,12 +63,23 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
   };
   std::vector<Conversion> conversions;
   QHash<QString, std::size_t> conversionOf;  // column and key -> index in conversions
+  // The columns' positions, found once (by name, each row's look-up cost as
+  // much as its conversion); a missing one is told at the first row, as
+  // reading it by name tells it.
+  const auto at = [&rs](const QString& name) {
+    const int i = rs.ColumnIndex(name);
+    if (i < 0 && !rs.AfterLastRow()) rs.Column(name);
+    return i;
+  };
+  const int keyAt = at(keyColumn);
+  const int rowIdAt = at(rowIdAlias);
+  const std::pair<QString, int> dates[] = {{dateColumn1, at(dateColumn1)}, {dateColumn2, at(dateColumn2)}};
   for (; !rs.AfterLastRow(); rs.MoveToNextRow()) {
-    const QVariant key = rs.Column(keyColumn).Value();
-    const qint64 rowId = rs.Column(rowIdAlias).IntegerValue();
+    const QVariant key = rs.ColumnAt(keyAt).Value();
+    const qint64 rowId = rs.ColumnAt(rowIdAt).IntegerValue();
     if (!key.isNull()) rowsOfKey[key.toString()].append(rowId);
-    for (const QString& column : {dateColumn1, dateColumn2}) {
-      const DatabaseColumn value = rs.Column(column);
+    for (const auto& [column, index] : dates) {
+      const DatabaseColumn value = rs.ColumnAt(index);
       if (value.IsNull() || value.DateTimeValue()) continue;
       const QString text = value.StringValue();
       if (text.trimmed().isEmpty()) continue;
@@ -77,20 +97,57 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
     }
   }
 
-  for (const Conversion& c : conversions) {
-    for (const qint64 rowId : rowsOfKey.value(c.key.toString())) {
-      cSmartSQL update;
-      update.AddTable(table);
-      update.StatementType = mSmartSQL::eStatementType::UpdateStatement;
-      update.AddFieldValue(c.column, c.value);
-      update.AddComplexWhereClause(QStringLiteral("rowid = ?"), {rowId});
+  // The writes, column by column: many rows a statement (one statement a
+  // row made the step cost a statement's preparation and run per order);
+  // a statement that fails changes none of its rows and is done again row
+  // by row, so each value that cannot be written is shown once, as a
+  // single update shows it.
+  const auto show = [](const DatabaseException& e) {
+    Platform::messageRK(QStringLiteral("Fehler ") + QString::number(e.code()) +
+                            QStringLiteral(" beim Datenbank-Update\n\n") + e.message(),
+                        1, 3, QString());
+  };
+  struct Write {
+    std::size_t conversion;
+    qint64 rowId;
+  };
+  for (const QString& column : {dateColumn1, dateColumn2}) {
+    std::vector<Write> writes;
+    for (std::size_t i = 0; i < conversions.size(); ++i) {
+      if (conversions[i].column != column) continue;
+      for (const qint64 rowId : rowsOfKey.value(conversions[i].key.toString())) writes.push_back({i, rowId});
+    }
+    constexpr std::size_t kRowsPerStatement = 500;
+    std::size_t failed = conversions.size();  // the conversion whose other rows are left as they are
+    for (std::size_t from = 0; from < writes.size(); from += kRowsPerStatement) {
+      const std::size_t to = std::min(writes.size(), from + kRowsPerStatement);
+      QStringList rows;
+      QVariantList values;
+      for (std::size_t w = from; w < to; ++w) {
+        rows << QStringLiteral("(?, ?)");
+        values << writes[w].rowId << conversions[writes[w].conversion].value;
+      }
       try {
-        ExecuteSQL(*conn, update);
-      } catch (const DatabaseException& e) {
-        Platform::messageRK(QStringLiteral("Fehler ") + QString::number(e.code()) +
-                                QStringLiteral(" beim Datenbank-Update\n\n") + e.message(),
-                            1, 3, QString());
-        break;
+        conn->ExecuteSQLOrThrow(QStringLiteral("UPDATE \"%1\" SET \"%2\" = v.column2 FROM (VALUES %3) AS v WHERE "
+                                               "\"%1\".rowid = v.column1")
+                                    .arg(table, column, rows.join(QStringLiteral(", "))),
+                                values);
+        continue;
+      } catch (const DatabaseException&) {
+      }
+      for (std::size_t w = from; w < to; ++w) {
+        if (writes[w].conversion == failed) continue;
+        cSmartSQL update;
+        update.AddTable(table);
+        update.StatementType = mSmartSQL::eStatementType::UpdateStatement;
+        update.AddFieldValue(column, conversions[writes[w].conversion].value);
+        update.AddComplexWhereClause(QStringLiteral("rowid = ?"), {writes[w].rowId});
+        try {
+          ExecuteSQL(*conn, update);
+        } catch (const DatabaseException& e) {
+          show(e);
+          failed = writes[w].conversion;
+        }
       }
     }
   }
