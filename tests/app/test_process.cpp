@@ -8,8 +8,12 @@
 // opening killed at any disk sync is completed by the recovery (answered by
 // bin/VentorixDriven) or by the next opening.
 #include "OlderVersions.h"
+#include "OnlineOrder.h"
 #include "PkillStub.h"
 #include "TestPaths.h"
+#include "WebUser.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
 #include "db/SQLiteDatabase.h"
 #include "global/FolderItem.h"
 #include "zip/ZipWriter.h"
@@ -329,6 +333,43 @@ QString missingFrom(const QStringList& a, const QStringList& b) {
   return out.join(QLatin1Char('\n'));
 }
 
+// A web order of the first customer placed by the shop's own order writer
+// on the stores of `folder`, opened in this process as the shop opens them
+// (an empty cart still makes the document and takes its number): the
+// order's number, its stored type and number, and the counter after it;
+// empty when the shop refused the order.
+QString webOrderIn(const QString& folder) {
+  struct Closed {
+    ~Closed() {
+      Datenbank::deinitialize();
+      PrefDoc::deinitializeA();
+      Datenbank::setMainAppDir(FolderItem());
+      PrefDoc::setMainAppDir(FolderItem());
+      Datenbank::setUpgradeOnOpen(true);
+    }
+  } closed;
+  PrefDoc::setMainAppDir(FolderItem(QDir(folder).filePath(QStringLiteral("prefs.sqlite"))));
+  PrefDoc::initializeA();
+  Datenbank::setUpgradeOnOpen(false);
+  Datenbank::setMainAppDir(FolderItem(QDir(folder).filePath(QStringLiteral("vevo.sqlite"))));
+  Datenbank::initializeA();
+  if (!PrefDoc::initialized() || !Datenbank::initialised()) return QStringLiteral("<Speicher nicht offen>");
+  const std::optional<RowSet> customer =
+      Datenbank::db()->SelectSQL(QStringLiteral("SELECT * FROM customers ORDER BY _rowid LIMIT 1"));
+  if (!customer || customer->RowCount() != 1) return QStringLiteral("<kein Kunde>");
+  shop::WebUser user(*customer);
+  const QString number = shop::PlaceOnlineOrder(user, QStringLiteral("Vorkasse"), Currency(), Currency());
+  if (number.isEmpty()) return QString();
+  const std::optional<RowSet> stored = Datenbank::db()->SelectSQL(
+      QStringLiteral("SELECT t.Name, n.notenumber FROM notes n JOIN notetypes t ON t.sindex = "
+                     "CAST(n.notetypeID AS INTEGER) WHERE n.OrderNumber = ?"),
+      {number});
+  if (!stored || stored->RowCount() != 1) return QStringLiteral("<nicht gespeichert>");
+  return QStringLiteral("%1 %2 %3, Zähler %4")
+      .arg(number.left(1), stored->Value(0, 0).toString(), stored->Value(0, 1).toString(),
+           PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")));
+}
+
 // An archive of version 5 from before the web shop, killed at every
 // fdatasync of its opening (strace stops the program at the N-th one: the
 // commits of both stores and of the program's own files), then a plain
@@ -336,8 +377,9 @@ QString missingFrom(const QStringList& a, const QStringList& b) {
 // or the next opening of the archive when it left nothing: both stores
 // hold exactly what one complete opening leaves in them, the online
 // document types and the six counter preferences of the shop's orders
-// among it. (Before, a kill between the two stores' commits left the types
-// without their counters for good, and the shop refused every order.)
+// among it, and the shop's order writer takes an order on them. (Before, a
+// kill between the two stores' commits left the types without their
+// counters for good, and the shop refused every order.)
 TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
   const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
   if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
@@ -485,6 +527,8 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
                                            << missingFrom(complete.second, now.second).toStdString()
                                            << "\nextra:\n"
                                            << missingFrom(now.second, complete.second).toStdString();
+    // And the shop takes an order on them, numbered from its counter.
+    EXPECT_EQ(webOrderIn(working), QString::fromUtf8("O Onlinebestellung 1, Zähler 2"));
   }
   EXPECT_TRUE(finished);
   EXPECT_GT(kills, 3);
