@@ -500,6 +500,9 @@ void Lifecycle::CrashedLearningSituation() {
   main_.setShowLogo(true);
   CopyLogoFromManifest();
   setAdminItemEnabled(true);
+  // The opening's rewrite of old order dates too: an opening cut off
+  // before it leaves them to this one.
+  SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
   main_.refreshMenus();
 }
 

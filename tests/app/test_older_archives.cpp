@@ -411,43 +411,38 @@ TEST_F(OlderArchives, ARecoveredArchiveThatAStepRefusesIsToldAndItsFilesStay) {
 }
 
 // The opening's upgrade of an older archive shows the wait cursor while its
-// steps work (here seen by the box of an order date's update that a
-// trigger refuses, which the step shows and goes on), and the cursor is
-// back to normal once the opening ends, however it ends: opened, refused
-// (its box already without the wait cursor), and the same at the crash
-// recovery's "Öffnen".
+// steps work (seen at the top-up's own log line of the newsletter table it
+// adds), and the cursor is back to normal once the opening ends, however it
+// ends: opened, or refused (its box already with the normal cursor); the
+// same at the crash recovery's "Öffnen".
 TEST_F(OlderArchives, TheWaitCursorShowsWhileTheUpgradeWorksAndGoesOnEveryWayOut) {
   const auto cursor = [] {
     const QCursor* c = QApplication::overrideCursor();
     return c ? QStringLiteral("override %1").arg(int(c->shape())) : QStringLiteral("normal");
   };
   const QString wait = QStringLiteral("override %1").arg(int(Qt::WaitCursor));
-  QStringList seen;  // each box with the cursor it was shown with
+  const QString added = QStringLiteral("TABLE NEWSLETTER wurde eingef\u00FCgt");
+  QStringList seen;  // the boxes and that log line, each with the cursor it met
+  VexaSystem::setLogSink([&](const QString& t) {
+    if (t.contains(added)) seen << cursor() + QStringLiteral(": ") + added;
+  });
   Platform::Hooks h;
   h.message = [&](const QString& t) { seen << cursor() + QStringLiteral(": ") + t.section(QLatin1Char('\n'), 0, 0); };
-  h.messageRK = [&](const QString& t, int, int, const QString&) {
-    seen << cursor() + QStringLiteral(": ") + t.section(QLatin1Char('\n'), 0, 0);
-    return 1;
-  };
   h.messageDialog = [](int, const QString&, const QString&, const QString&, const QString&, const QString&,
                        const QString&) { return int(Platform::ActionButton); };  // "Öffnen"
   Platform::install(h);
   ASSERT_EQ(cursor(), QStringLiteral("normal"));
-
-  const QStringList guarded = {"UPDATE orders SET deliverydate = '01.12.2026'",
-                               "CREATE TRIGGER guard BEFORE UPDATE OF deliverydate ON orders BEGIN SELECT "
-                               "RAISE(ABORT, 'gesperrt'); END"};
   const QStringList unreadable = {"UPDATE orders SET orderDate = 'irgendwann' WHERE OrderNumberInternal = '10001'"};
+  const QStringList whileWorking = {wait + QStringLiteral(": ") + added};
 
-  // Opened: the step's boxes under the wait cursor, then the normal one.
-  lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-0.lsi"), database(undoFrom(0) + guarded, 0))));
+  // Opened.
+  lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-0.lsi"), database(undoFrom(0), 0))));
   EXPECT_TRUE(Vazizodu::isFileOpen);
-  const QStringList stepBoxes(2, wait + QStringLiteral(": Fehler 19 beim Datenbank-Update"));  // one per order
-  EXPECT_EQ(seen, stepBoxes);
+  EXPECT_EQ(seen, whileWorking);
   EXPECT_EQ(cursor(), QStringLiteral("normal"));
   ASSERT_TRUE(lc->CloseLearningSituation());
 
-  // Refused: its box and what follows with the normal cursor.
+  // Refused: its box with the normal cursor.
   seen.clear();
   lc->OpenLearningSituation(
       FolderItem(archive(QStringLiteral("Alt-1.lsi"), database(undoFrom(0) + unreadable, 0))));
@@ -455,10 +450,9 @@ TEST_F(OlderArchives, TheWaitCursorShowsWhileTheUpgradeWorksAndGoesOnEveryWayOut
   EXPECT_EQ(seen, QStringList{QStringLiteral("normal: Die Lernsituation Alt-1.lsi konnte nicht geöffnet werden.")});
   EXPECT_EQ(cursor(), QStringLiteral("normal"));
 
-  // The recovery's "Öffnen", upgraded with the step's box, then refused.
-  for (const QStringList& statements : {guarded, unreadable}) {
+  // The recovery's "Öffnen": upgraded, and refused.
+  for (const QStringList& statements : {QStringList(), unreadable}) {
     SCOPED_TRACE(statements.join(' ').toStdString());
-    seen.clear();
     const QByteArray older = database(undoFrom(0) + statements, 0);
     lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-2.lsi"), database({}, -1))));
     ASSERT_TRUE(Vazizodu::isFileOpen);
@@ -473,9 +467,9 @@ TEST_F(OlderArchives, TheWaitCursorShowsWhileTheUpgradeWorksAndGoesOnEveryWayOut
     seen.clear();
     lc->CrashedLearningSituation();
     EXPECT_EQ(cursor(), QStringLiteral("normal"));
-    if (statements == guarded) {
+    if (statements.isEmpty()) {
       EXPECT_TRUE(Vazizodu::isFileOpen);
-      EXPECT_EQ(seen, stepBoxes);
+      EXPECT_EQ(seen, whileWorking);
       Vazizodu::isFileChanged = false;
       ASSERT_TRUE(lc->CloseLearningSituation());
     } else {

@@ -390,7 +390,8 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
       GTEST_SKIP() << "strace cannot trace processes here";
   }
   // The template as a release before the web shop stored it: version 5, no
-  // online document types, no counters and legal texts of the shop.
+  // online document types, no counters and legal texts of the shop, its
+  // order dates in the old text form that every opening rewrites.
   const QString unpacked = dir("vorlage");
   {
     QProcess unzip;
@@ -408,9 +409,11 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
     if (version >= 0) db.setUserVersion(version);
     db.Close();
   };
-  ASSERT_NO_FATAL_FAILURE(change(
-      "vevo.sqlite", apptest::undoFrom(5) + QStringList{"DELETE FROM notetypes WHERE Name LIKE 'Onlinebestellung%'"},
-      5));
+  ASSERT_NO_FATAL_FAILURE(change("vevo.sqlite",
+                                 apptest::undoFrom(5) +
+                                     QStringList{"DELETE FROM notetypes WHERE Name LIKE 'Onlinebestellung%'",
+                                                 "UPDATE orders SET orderDate = '1 Oct 2019, 10:00'"},
+                                 5));
   ASSERT_NO_FATAL_FAILURE(change("prefs.sqlite",
                                  {"DELETE FROM preferences WHERE name LIKE 'pref.editonlineorder%' OR name LIKE "
                                   "'company.editonline%html'"},
@@ -451,6 +454,7 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
     }
     EXPECT_EQ(complete.first.filter(QStringLiteral("notetypes: ")).filter(QStringLiteral("|Onlinebestellung")).size(),
               2);
+    EXPECT_EQ(complete.first.filter(QStringLiteral("|01.10.2019|")).size(), 2);
   }
 
   const QString trace = dir("syncs.txt");
