@@ -15,7 +15,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -422,7 +424,7 @@ void HashLegacyPasswords() {
 void NormalizeOrderDates(const QTimeZone& zone) {
   auto c = conn();
   if (!c) return;
-  const auto rs = c->SelectSQL(QStringLiteral("Select OrderNumberInternal, orderDate from Orders"));
+  const auto rs = c->SelectSQL(QStringLiteral("Select rowid, OrderNumberInternal, orderDate from Orders"));
   if (!rs) return;
   // October was written "Oct" by some releases and "Okt" by others.
   static const QStringList kMonths = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun",
@@ -431,9 +433,18 @@ void NormalizeOrderDates(const QTimeZone& zone) {
   // would be a wrong date); each unknown text and the first failed update
   // are shown once, not once per order.
   QStringList unknownMonths;
-  bool updateFailed = false;
+  // A rewritten date goes into every row of the order's internal number, the
+  // one rewritten last for it winning, as one update by the number per row
+  // did; the rows of a number are found in the one read and written by row
+  // id (the number has no index: an update by it read the whole table once
+  // per order).
+  QHash<QString, QList<qint64>> rowsOfNumber;
+  std::vector<std::pair<QString, QString>> rewrites;  // number, date text, in the order first needed
+  QHash<QString, std::size_t> rewriteOf;
   for (const QVariantList& row : rs->Rows()) {
-    const QString stored = row.value(1).isNull() ? QString() : row.value(1).toString();
+    const QVariant number = row.value(1);
+    if (!number.isNull()) rowsOfNumber[number.toString()].append(row.value(0).toLongLong());
+    const QString stored = row.value(2).isNull() ? QString() : row.value(2).toString();
     const QString text = stored.trimmed();
     if (!text.contains(QLatin1Char(','))) continue;
     const QStringList parts = text.split(QLatin1Char(' '));
@@ -462,12 +473,46 @@ void NormalizeOrderDates(const QTimeZone& zone) {
     const QDateTime when(date, QTime(0, 0), zone);
     const QString formatted = when.toString(QStringLiteral("dd.MM.yyyy"));
     if (formatted.compare(stored, Qt::CaseInsensitive) == 0) continue;
-    c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = ? WHERE OrderNumberInternal = ?"),
-                  {formatted, row.value(0)});
-    if (c->Error() && !updateFailed) {
-      updateFailed = true;
-      Platform::message(QStringLiteral("Datenbank-Update-Fehler beim Datumsupdate\n\n") + c->ErrorMessage());
+    // A row without a number matched no row by it: nothing to write.
+    if (number.isNull()) continue;
+    const auto found = rewriteOf.constFind(number.toString());
+    if (found != rewriteOf.constEnd()) {
+      rewrites[*found].second = formatted;
+    } else {
+      rewriteOf.insert(number.toString(), rewrites.size());
+      rewrites.emplace_back(number.toString(), formatted);
     }
+  }
+
+  // Many rows a statement; one that fails changes none of its rows and is
+  // done again row by row, the first failure shown.
+  std::vector<std::pair<qint64, QString>> writes;  // row id, date text
+  for (const auto& [number, formatted] : rewrites)
+    for (const qint64 rowId : rowsOfNumber.value(number)) writes.emplace_back(rowId, formatted);
+  bool updateFailed = false;
+  const auto failed = [&updateFailed, &c] {
+    if (updateFailed) return;
+    updateFailed = true;
+    Platform::message(QStringLiteral("Datenbank-Update-Fehler beim Datumsupdate\n\n") + c->ErrorMessage());
+  };
+  constexpr std::size_t kRowsPerStatement = 500;
+  for (std::size_t from = 0; from < writes.size(); from += kRowsPerStatement) {
+    const std::size_t to = std::min(writes.size(), from + kRowsPerStatement);
+    QStringList rows;
+    QVariantList values;
+    for (std::size_t w = from; w < to; ++w) {
+      rows << QStringLiteral("(?, ?)");
+      values << writes[w].first << writes[w].second;
+    }
+    if (c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = v.column2 FROM (VALUES %1) AS v WHERE "
+                                     "orders.rowid = v.column1")
+                          .arg(rows.join(QStringLiteral(", "))),
+                      values))
+      continue;
+    for (std::size_t w = from; w < to; ++w)
+      if (!c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = ? WHERE rowid = ?"),
+                         {writes[w].second, writes[w].first}))
+        failed();
   }
 }
 
