@@ -2,7 +2,9 @@
 // current version 10, with 1,000 and 10,000 orders, side by side in one
 // run: the same archive (the template's, its orders multiplied) once as the
 // first release wrote it (every upgrade step undone: the order dates as
-// German text) and once as it is. Each iteration is a whole opening as the
+// German text) and once as it is; beside them the same at version 5 with
+// its order dates in the oldest text form ("1 Oct 2019, 10:00"), which the
+// opening rewrites after its steps. Each iteration is a whole opening as the
 // program does it (the archive unpacked, the stores opened and brought up
 // to date); the closing that deletes the working files is not timed.
 //
@@ -81,6 +83,9 @@ QString archiveOf(int version, int orders) {
   statements << QStringLiteral("DELETE FROM orders WHERE rowid > %1").arg(orders)
              << QStringLiteral("UPDATE orders SET OrderNumberInternal = CAST(10000 + rowid AS TEXT)");
   if (version < 10) statements += apptest::undoFrom(version);
+  // At version 5 the order dates in the text form of the oldest releases,
+  // which every opening rewrites after the steps.
+  if (version == 5) statements << QStringLiteral("UPDATE orders SET orderDate = '1 Oct 2019, 10:00'");
   {
     SQLiteDatabase sql(db);
     if (!sql.Connect()) return QString();
@@ -138,6 +143,8 @@ BENCHMARK(BM_Opening)
     ->Args({10, 1000})
     ->Args({0, 10000})
     ->Args({10, 10000})
+    ->Args({5, 1000})
+    ->Args({5, 10000})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
