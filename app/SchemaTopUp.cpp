@@ -139,8 +139,8 @@ void addOnlineNoteType(Upgrade& u, const QString& name, int code, const QString&
   if (rs.Value(0, 0).toInt() > 0) {
     for (const auto& [suffix, value] : range) {
       const QString key = prefKey + QLatin1String(suffix);
-      u.defaultPreferences.push_back({key, QLatin1String(value),
-                                      QStringLiteral("Lernsituation um die Voreinstellung ") + key + kAdded});
+      u.defaultPreferences.push_back(
+          {key, QLatin1String(value), QStringLiteral("Lernsituation um die Voreinstellung ") + key + kAdded});
     }
     return;
   }

@@ -14,6 +14,7 @@
 #include "Lifecycle.h"
 #include "Main.h"
 #include "OlderVersions.h"
+#include "TestPaths.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "db/SQLiteDatabase.h"
@@ -25,7 +26,6 @@
 #include "zip/Streams.h"
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
-#include "TestPaths.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -79,7 +79,8 @@ QString archiveOf(int version, int orders) {
   }
   QStringList statements;
   // Doubling from two rows, then cut to the number wanted.
-  for (int rows = 2; rows < orders; rows *= 2) statements << QStringLiteral("INSERT INTO orders SELECT * FROM orders");
+  for (int rows = 2; rows < orders; rows *= 2)
+    statements << QStringLiteral("INSERT INTO orders SELECT * FROM orders");
   statements << QStringLiteral("DELETE FROM orders WHERE rowid > %1").arg(orders)
              << QStringLiteral("UPDATE orders SET OrderNumberInternal = CAST(10000 + rowid AS TEXT)");
   if (version < 10) statements += apptest::undoFrom(version);
@@ -156,7 +157,8 @@ int main(int argc, char** argv) {
   if (!temporary.isValid()) return 1;
   folder = &temporary;
   for (const char* d : {"support", "docs", "bin"}) QDir().mkpath(path(QString::fromLatin1(d)));
-  Pathkit::setAppSupportOverride(QDir(path(QStringLiteral("support"))).filePath(QStringLiteral("com.quartzline.ventorix")));
+  Pathkit::setAppSupportOverride(
+      QDir(path(QStringLiteral("support"))).filePath(QStringLiteral("com.quartzline.ventorix")));
   Pathkit::setDocumentsOverride(path(QStringLiteral("docs")));
   Pathkit::setApplicationFolderOverride(path(QStringLiteral("bin")));
   Pathkit::setResourcesOverride(testpaths::shareDir());

@@ -48,7 +48,8 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
   select.AddTable(table);
   select.AddFieldAs(QStringLiteral("rowid"), QString(), rowIdAlias, false);
   const RowSet present = conn->SelectSQLOrThrow(
-      QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE lower(name) IN (lower(?), lower(?), lower(?))"),
+      QStringLiteral(
+          "SELECT name FROM pragma_table_info(?) WHERE lower(name) IN (lower(?), lower(?), lower(?))"),
       {table, keyColumn, dateColumn1, dateColumn2});
   for (const QVariantList& column : present.Rows()) select.AddField(column.value(0).toString());
   RowSet rs = SelectSQL(*conn, select);
@@ -128,10 +129,11 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
         values << writes[w].rowId << conversions[writes[w].conversion].value;
       }
       try {
-        conn->ExecuteSQLOrThrow(QStringLiteral("UPDATE \"%1\" SET \"%2\" = v.column2 FROM (VALUES %3) AS v WHERE "
-                                               "\"%1\".rowid = v.column1")
-                                    .arg(table, column, rows.join(QStringLiteral(", "))),
-                                values);
+        conn->ExecuteSQLOrThrow(
+            QStringLiteral("UPDATE \"%1\" SET \"%2\" = v.column2 FROM (VALUES %3) AS v WHERE "
+                           "\"%1\".rowid = v.column1")
+                .arg(table, column, rows.join(QStringLiteral(", "))),
+            values);
         continue;
       } catch (const DatabaseException&) {
       }

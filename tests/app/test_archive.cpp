@@ -886,7 +886,8 @@ TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewrittenWithAFewStatements) {
   const auto db = Datenbank::db();
   ASSERT_TRUE(db->ExecuteSQL(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) INSERT INTO orders "
-      "(OrderNumberInternal, orderDate) SELECT 'M' || (i / 2), printf('%d Mrz 2019, 10:00', 1 + i % 28) FROM n"));
+      "(OrderNumberInternal, orderDate) SELECT 'M' || (i / 2), printf('%d Mrz 2019, 10:00', 1 + i % 28) FROM "
+      "n"));
   int statements = 0;
   sqlite3_trace_v2(
       db->handle(), SQLITE_TRACE_STMT,
@@ -902,8 +903,10 @@ TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewrittenWithAFewStatements) {
   EXPECT_EQ(messages, QStringList());
   // Both rows of a number hold the date of its last row.
   const std::optional<RowSet> wrong = db->SelectSQL(
-      "SELECT count(*) FROM orders WHERE OrderNumberInternal LIKE 'M%' AND orderDate IS NOT printf('%02d.03.2019', "
-      "1 + (2 * CAST(substr(OrderNumberInternal, 2) AS INTEGER) + 1) % 28) AND OrderNumberInternal <> 'M2000'");
+      "SELECT count(*) FROM orders WHERE OrderNumberInternal LIKE 'M%' AND orderDate IS NOT "
+      "printf('%02d.03.2019', "
+      "1 + (2 * CAST(substr(OrderNumberInternal, 2) AS INTEGER) + 1) % 28) AND OrderNumberInternal <> "
+      "'M2000'");
   ASSERT_TRUE(wrong);
   EXPECT_EQ(wrong->Value(0, 0).toInt(), 0);
   EXPECT_TRUE(lc.CloseLearningSituation());

@@ -4,8 +4,8 @@
 // turn, and the old text forms of order dates. Each is opened, saved and
 // read back; the saved archive holds every pending step's work.
 #include "AppTestSupport.h"
-#include "OlderVersions.h"
 #include "LearningSituation.h"
+#include "OlderVersions.h"
 #include "zip/ZipWriter.h"
 
 #include <QApplication>
@@ -344,7 +344,8 @@ TEST_F(OlderArchives, WhatTheUpgradeCannotReadRefusesTheArchiveWithOneMessage) {
       {"a document date",
        1,
        {"UPDATE notes SET NoteDate = '31.02.2019' WHERE _rowid = 3"},
-       "Das Datum \"31.02.2019\" in der Tabelle notes, Spalte noteDate, Zeile 3 konnte nicht gelesen werden."},
+       "Das Datum \"31.02.2019\" in der Tabelle notes, Spalte noteDate, Zeile 3 konnte nicht gelesen "
+       "werden."},
       {"an orders table without OrderNumberInternal",
        0,
        {"CREATE TABLE kept AS SELECT orderDate, deliverydate, description FROM orders", "DROP TABLE orders",
@@ -399,12 +400,12 @@ TEST_F(OlderArchives, ARecoveredArchiveThatAStepRefusesIsToldAndItsFilesStay) {
   EXPECT_FALSE(Vazizodu::isFileOpen);
   EXPECT_FALSE(Datenbank::initialised());
   EXPECT_EQ(alertTexts(), QStringList());
-  EXPECT_EQ(messages,
-            QStringList{QString::fromUtf8("Die wiederhergestellte Lernsituation konnte nicht geöffnet "
-                                          "werden.\n\nDie Lernsituation ließ sich nicht auf die aktuelle "
-                                          "Version bringen (Datenbankversion): Das Datum \"irgendwann\" in der "
-                                          "Tabelle ORDERS, Spalte orderDate, Zeile 1 konnte nicht gelesen "
-                                          "werden.\nEs wurde nichts verändert.")});
+  EXPECT_EQ(messages, QStringList{QString::fromUtf8(
+                          "Die wiederhergestellte Lernsituation konnte nicht geöffnet "
+                          "werden.\n\nDie Lernsituation ließ sich nicht auf die aktuelle "
+                          "Version bringen (Datenbankversion): Das Datum \"irgendwann\" in der "
+                          "Tabelle ORDERS, Spalte orderDate, Zeile 1 konnte nicht gelesen "
+                          "werden.\nEs wurde nichts verändert.")});
   QFile f(db);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), refused);
@@ -427,12 +428,15 @@ TEST_F(OlderArchives, TheWaitCursorShowsWhileTheUpgradeWorksAndGoesOnEveryWayOut
     if (t.contains(added)) seen << cursor() + QStringLiteral(": ") + added;
   });
   Platform::Hooks h;
-  h.message = [&](const QString& t) { seen << cursor() + QStringLiteral(": ") + t.section(QLatin1Char('\n'), 0, 0); };
+  h.message = [&](const QString& t) {
+    seen << cursor() + QStringLiteral(": ") + t.section(QLatin1Char('\n'), 0, 0);
+  };
   h.messageDialog = [](int, const QString&, const QString&, const QString&, const QString&, const QString&,
                        const QString&) { return int(Platform::ActionButton); };  // "Öffnen"
   Platform::install(h);
   ASSERT_EQ(cursor(), QStringLiteral("normal"));
-  const QStringList unreadable = {"UPDATE orders SET orderDate = 'irgendwann' WHERE OrderNumberInternal = '10001'"};
+  const QStringList unreadable = {
+      "UPDATE orders SET orderDate = 'irgendwann' WHERE OrderNumberInternal = '10001'"};
   const QStringList whileWorking = {wait + QStringLiteral(": ") + added};
 
   // Opened.
@@ -447,7 +451,8 @@ TEST_F(OlderArchives, TheWaitCursorShowsWhileTheUpgradeWorksAndGoesOnEveryWayOut
   lc->OpenLearningSituation(
       FolderItem(archive(QStringLiteral("Alt-1.lsi"), database(undoFrom(0) + unreadable, 0))));
   EXPECT_FALSE(Vazizodu::isFileOpen);
-  EXPECT_EQ(seen, QStringList{QStringLiteral("normal: Die Lernsituation Alt-1.lsi konnte nicht geöffnet werden.")});
+  EXPECT_EQ(seen,
+            QStringList{QStringLiteral("normal: Die Lernsituation Alt-1.lsi konnte nicht geöffnet werden.")});
   EXPECT_EQ(cursor(), QStringLiteral("normal"));
 
   // The recovery's "Öffnen": upgraded, and refused.
@@ -474,8 +479,8 @@ TEST_F(OlderArchives, TheWaitCursorShowsWhileTheUpgradeWorksAndGoesOnEveryWayOut
       ASSERT_TRUE(lc->CloseLearningSituation());
     } else {
       EXPECT_FALSE(Vazizodu::isFileOpen);
-      EXPECT_EQ(seen,
-                QStringList{QStringLiteral("normal: Die wiederhergestellte Lernsituation konnte nicht geöffnet werden.")});
+      EXPECT_EQ(seen, QStringList{QStringLiteral(
+                          "normal: Die wiederhergestellte Lernsituation konnte nicht geöffnet werden.")});
       PrefDoc::deinitializeA();
       Datenbank::deinitialize();
       QDir(workingDir()).removeRecursively();

@@ -396,8 +396,8 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
   {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
-                {QStringLiteral("-q"), testpaths::share(QStringLiteral("Daten/basis.lsi")), QStringLiteral("-d"),
-                 unpacked});
+                {QStringLiteral("-q"), testpaths::share(QStringLiteral("Daten/basis.lsi")),
+                 QStringLiteral("-d"), unpacked});
     ASSERT_TRUE(unzip.waitForFinished(-1));
     ASSERT_EQ(unzip.exitCode(), 0);
   }
@@ -409,15 +409,16 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
     if (version >= 0) db.setUserVersion(version);
     db.Close();
   };
-  ASSERT_NO_FATAL_FAILURE(change("vevo.sqlite",
-                                 apptest::undoFrom(5) +
-                                     QStringList{"DELETE FROM notetypes WHERE Name LIKE 'Onlinebestellung%'",
-                                                 "UPDATE orders SET orderDate = '1 Oct 2019, 10:00'"},
-                                 5));
-  ASSERT_NO_FATAL_FAILURE(change("prefs.sqlite",
-                                 {"DELETE FROM preferences WHERE name LIKE 'pref.editonlineorder%' OR name LIKE "
-                                  "'company.editonline%html'"},
-                                 -1));
+  ASSERT_NO_FATAL_FAILURE(
+      change("vevo.sqlite",
+             apptest::undoFrom(5) + QStringList{"DELETE FROM notetypes WHERE Name LIKE 'Onlinebestellung%'",
+                                                "UPDATE orders SET orderDate = '1 Oct 2019, 10:00'"},
+             5));
+  ASSERT_NO_FATAL_FAILURE(
+      change("prefs.sqlite",
+             {"DELETE FROM preferences WHERE name LIKE 'pref.editonlineorder%' OR name LIKE "
+              "'company.editonline%html'"},
+             -1));
   const QString lsi = dir(QString::fromUtf8("Vor dem Shop.lsi"));
   {
     PKZip::ZipWriter w;
@@ -452,7 +453,9 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
           "pref.editonlineorderconfirmationactual|1"}) {
       EXPECT_EQ(complete.second.filter(QString::fromLatin1(counter)).size(), 1) << counter;
     }
-    EXPECT_EQ(complete.first.filter(QStringLiteral("notetypes: ")).filter(QStringLiteral("|Onlinebestellung")).size(),
+    EXPECT_EQ(complete.first.filter(QStringLiteral("notetypes: "))
+                  .filter(QStringLiteral("|Onlinebestellung"))
+                  .size(),
               2);
     EXPECT_EQ(complete.first.filter(QStringLiteral("|01.10.2019|")).size(), 2);
   }
@@ -464,9 +467,12 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
   for (int n = 1; n < 200 && !finished; ++n) {
     SCOPED_TRACE(QStringLiteral("killed at fdatasync %1").arg(n).toStdString());
     ASSERT_TRUE(QDir(working).removeRecursively());
-    const QStringList traced = {"-f", "-qq", "-o", trace, "-e", "trace=fdatasync",
-                                "-e", QStringLiteral("inject=fdatasync:signal=KILL:when=%1").arg(n),
-                                program, "--log-stderr", lsi};
+    const QStringList traced = {"-f",    "-qq",
+                                "-o",    trace,
+                                "-e",    "trace=fdatasync",
+                                "-e",    QStringLiteral("inject=fdatasync:signal=KILL:when=%1").arg(n),
+                                program, "--log-stderr",
+                                lsi};
     QProcess p;
     const QString saved = program;
     program = strace;
@@ -504,7 +510,8 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
     {
       QFile f(script);
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      f.write((offered ? QString::fromUtf8("click Öffnen\n") : QStringLiteral("menu FileOpen\nfile ") + lsi + '\n')
+      f.write((offered ? QString::fromUtf8("click Öffnen\n")
+                       : QStringLiteral("menu FileOpen\nfile ") + lsi + '\n')
                   .toUtf8());
     }
     extraEnv.insert(QStringLiteral("VENTORIX_DRIVE_SCRIPT"), script);
@@ -521,16 +528,19 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
     EXPECT_FALSE(drivenLog.contains(QStringLiteral("Update fehlgeschlagen"))) << drivenLog.toStdString();
     // The one dialog: the recovery's question, or the file dialog.
     EXPECT_EQ(drivenLog.count(QStringLiteral("DRIVE dialog: ")), 1) << drivenLog.toStdString();
-    if (!offered) EXPECT_TRUE(drivenLog.contains(opened)) << drivenLog.toStdString();
+    if (!offered) {
+      EXPECT_TRUE(drivenLog.contains(opened)) << drivenLog.toStdString();
+    }
 
     const auto now = stores();
-    EXPECT_EQ(now.first, complete.first) << (offered ? "recovered" : "opened again") << "\nmissing:\n"
-                                         << missingFrom(complete.first, now.first).toStdString() << "\nextra:\n"
-                                         << missingFrom(now.first, complete.first).toStdString();
-    EXPECT_EQ(now.second, complete.second) << (offered ? "recovered" : "opened again") << "\nmissing:\n"
-                                           << missingFrom(complete.second, now.second).toStdString()
-                                           << "\nextra:\n"
-                                           << missingFrom(now.second, complete.second).toStdString();
+    EXPECT_EQ(now.first, complete.first)
+        << (offered ? "recovered" : "opened again") << "\nmissing:\n"
+        << missingFrom(complete.first, now.first).toStdString() << "\nextra:\n"
+        << missingFrom(now.first, complete.first).toStdString();
+    EXPECT_EQ(now.second, complete.second)
+        << (offered ? "recovered" : "opened again") << "\nmissing:\n"
+        << missingFrom(complete.second, now.second).toStdString() << "\nextra:\n"
+        << missingFrom(now.second, complete.second).toStdString();
     // And the shop takes an order on them, numbered from its counter.
     EXPECT_EQ(webOrderIn(working), QString::fromUtf8("O Onlinebestellung 1, Zähler 2"));
   }

@@ -168,10 +168,11 @@ TEST_F(Upgrade, Step0ConvertsManyOrdersWithAFewStatements) {
   Datenbank::UpdateOrdersDateFields();
   sqlite3_trace_v2(Datenbank::db()->handle(), 0, nullptr, nullptr);
   EXPECT_LT(statements, 40);
-  EXPECT_EQ(column(QStringLiteral("SELECT count(*) FROM ORDERS WHERE orderDate = printf('2020-01-%02d 00:00:00', "
-                                  "1 + CAST(substr(OrderNumberInternal, 2) AS INTEGER) % 28) AND deliverydate = "
-                                  "'2020-02-01 00:00:00'")),
-            QStringList{QStringLiteral("2000")});
+  EXPECT_EQ(
+      column(QStringLiteral("SELECT count(*) FROM ORDERS WHERE orderDate = printf('2020-01-%02d 00:00:00', "
+                            "1 + CAST(substr(OrderNumberInternal, 2) AS INTEGER) % 28) AND deliverydate = "
+                            "'2020-02-01 00:00:00'")),
+      QStringList{QStringLiteral("2000")});
   EXPECT_TRUE(rec.rkMessages.empty());
 }
 
