@@ -20,6 +20,7 @@
 #include "zip/ZipWriter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimeZone>
@@ -27,6 +28,26 @@
 namespace {
 
 const QString kCrashDelete = QStringLiteral("L\u00F6schen");
+
+// The wait cursor while an opening brings its stores up to date (seconds
+// on a large older archive), until end() or the end of the scope, however
+// it is left.
+class WaitCursor {
+ public:
+  WaitCursor() : on_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (on_) QApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  ~WaitCursor() { end(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+  void end() {
+    if (on_) QApplication::restoreOverrideCursor();
+    on_ = false;
+  }
+
+ private:
+  bool on_;
+};
 
 // True when `path`, or the file an opening reads or a save writes for it
 // (a link's file, which need not exist yet), lies in `folder`, as
@@ -212,8 +233,10 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   const QString failed = QStringLiteral("Die Lernsituation ") + archive.name() +
                          QStringLiteral(" konnte nicht ge\u00F6ffnet werden.");
   try {
+    WaitCursor busy;
     SchemaTopUp::OpenStores();
     if (!PrefDoc::initialized() || !Datenbank::initialised()) {
+      busy.end();
       abandonOpening(failed + QStringLiteral(" Ihre Datenbanken lassen sich nicht lesen."));
       return;
     }
@@ -471,6 +494,7 @@ void Lifecycle::CrashedLearningSituation() {
         QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden.\n\n") + why);
   };
   try {
+    WaitCursor busy;
     SchemaTopUp::TopUpSchema();
   } catch (const DatabaseException& e) {
     refused(e.message());
@@ -498,6 +522,9 @@ void Lifecycle::CrashedLearningSituation() {
   main_.setShowLogo(true);
   CopyLogoFromManifest();
   setAdminItemEnabled(true);
+  // The opening's rewrite of old order dates too: an opening cut off
+  // before it leaves them to this one.
+  SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
   main_.refreshMenus();
 }
 

@@ -5,6 +5,7 @@
 #include "LegalTexts.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
+#include "db/GermanDate.h"
 #include "db/PrefDoc.h"
 #include "db/Transaction.h"
 #include "system/Platform.h"
@@ -14,7 +15,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,14 +33,24 @@ std::shared_ptr<SQLiteDatabase> conn() { return Datenbank::db(); }
 
 void logPlain(const QString& text) { VexaSystem::DebugLog(kPrefix + text); }
 
+// A preference set only when the preference store lacks it, and the log
+// line that reports it (none when empty).
+struct DefaultPreference {
+  QString key;
+  QString value;
+  QString line;
+};
+
 // What the steps of one opening do besides their statements: the log lines
-// (written only when the upgrade is committed) and the preferences to set.
+// and the boxes (both only once the upgrade is committed: a refused one
+// tells its refusal alone) and the preferences to set.
 struct Upgrade {
   SQLiteDatabase& db;
   int version;                                           // the stored version, before the core steps
   std::vector<std::pair<int, QString>> log;              // level, line
+  std::vector<QString> boxes;                            // message texts
   std::vector<std::pair<QString, QString>> preferences;  // key, value
-  std::vector<QString> defaultPreferences;               // keys only set when absent
+  std::vector<DefaultPreference> defaultPreferences;     // set when absent
 
   void note(const QString& line, int level = 0) { log.emplace_back(level, line); }
 };
@@ -115,15 +128,25 @@ const char* const kOrdersTable =
     "DOUBLE )";
 
 // Adds one online document type when no type of that name exists, with the
-// number range of its documents.
+// number range of its documents. The range lives in the other store, which
+// is committed after this one: when the type exists, the range's values
+// that the preference store lacks are added, so an opening cut off between
+// the two commits is completed by the next one.
 void addOnlineNoteType(Upgrade& u, const QString& name, int code, const QString& prefKey) {
+  const std::pair<const char*, const char*> range[] = {{"Min", "1"}, {"Max", "65000"}, {"Actual", "1"}};
   const RowSet rs =
       u.db.SelectSQLOrThrow(QStringLiteral("SELECT count(*) FROM notetypes WHERE Name = ?"), {name});
-  if (rs.Value(0, 0).toInt() > 0) return;
+  if (rs.Value(0, 0).toInt() > 0) {
+    for (const auto& [suffix, value] : range) {
+      const QString key = prefKey + QLatin1String(suffix);
+      u.defaultPreferences.push_back(
+          {key, QLatin1String(value), QStringLiteral("Lernsituation um die Voreinstellung ") + key + kAdded});
+    }
+    return;
+  }
   u.db.ExecuteSQLOrThrow(QStringLiteral("INSERT INTO notetypes (Name, sindex) VALUES (?, ?)"), {name, code});
-  u.preferences.emplace_back(prefKey + QStringLiteral("Min"), QStringLiteral("1"));
-  u.preferences.emplace_back(prefKey + QStringLiteral("Max"), QStringLiteral("65000"));
-  u.preferences.emplace_back(prefKey + QStringLiteral("Actual"), QStringLiteral("1"));
+  for (const auto& [suffix, value] : range)
+    u.preferences.emplace_back(prefKey + QLatin1String(suffix), QLatin1String(value));
   u.note(QStringLiteral("Lernsituation um den Record ") + name +
          QStringLiteral(" in notetypes erg\u00E4nzt "));
 }
@@ -148,7 +171,8 @@ void discountColumn(Upgrade& u, const char* column, const char* logName) {
 
 // Creates a table when it lacks its key column (a missing table lacks it
 // too). A failed creation, such as a table of that name without the
-// column, is shown and logged, and the upgrade goes on.
+// column, is shown and logged once the upgrade is committed, and the
+// upgrade goes on.
 void createTable(Upgrade& u, const QString& table, const QString& column, const QString& definition,
                  const QString& line, const QString& failure) {
   if (hasTable(u.db, table) && hasColumn(u.db, table, column)) return;
@@ -160,9 +184,23 @@ void createTable(Upgrade& u, const QString& table, const QString& column, const 
   } catch (const DatabaseException& e) {
     const QString text =
         QStringLiteral("Das Update der Lernsituationsdatei auf eine neue Version ist fehlgeschlagen. ") + failure;
-    Platform::message(text);
+    u.boxes.push_back(text);
     u.note(text + QStringLiteral(" SQLFEHLER = ") + e.message(), 1);
   }
+}
+
+// The default of a legal text and the log line that reports it.
+DefaultPreference legalDefault(const QString& key) {
+  if (key == QLatin1String("company.EditOnlineAGBHTML"))
+    return {key, LegalTexts::agb(), QStringLiteral("Lernsituation um AGB-Vorgabe erg\u00E4nzt")};
+  if (key == QLatin1String("company.EditOnlineContactHTML"))
+    return {key, LegalTexts::contact(), QStringLiteral("Lernsituation um Kontaktdaten-Vorgabe erg\u00E4nzt")};
+  if (key == QLatin1String("company.EditOnlineImprintHTML"))
+    return {key, LegalTexts::imprint(), QStringLiteral("Lernsituation um Impressums-Vorgabe erg\u00E4nzt")};
+  if (key == QLatin1String("company.EditOnlineRevocationHTML"))
+    return {key, LegalTexts::revocation(),
+            QStringLiteral("Lernsituation um Widerrufsbelehrungs-Vorgabe erg\u00E4nzt")};
+  return {key, LegalTexts::gdpr(), QStringLiteral("Lernsituation um DSGVO-Vorgabe erg\u00E4nzt")};
 }
 
 struct Step {
@@ -238,7 +276,7 @@ const Step kSteps[] = {
   {"Rechtstexte des Onlineshops", [](Upgrade& u) {
      for (const char* key : {"company.EditOnlineAGBHTML", "company.EditOnlineContactHTML", "company.EditOnlineImprintHTML",
                              "company.EditOnlineRevocationHTML", "company.EditOnlineGDPRHTML"})
-       u.defaultPreferences.push_back(QString::fromLatin1(key)); }},
+       u.defaultPreferences.push_back(legalDefault(QString::fromLatin1(key))); }},
   {"Spalte WasProcessed der Vorg\u00E4nge", [](Upgrade& u) {
      addColumnLogged(u, "notes", "WasProcessed BOOLEAN", "Lernsituation um die Spalte WasProcessed in notes" + kAdded); }},
   {"Firmenadresszus\u00E4tze", [](Upgrade& u) {
@@ -251,20 +289,6 @@ const Step kSteps[] = {
      addColumnLogged(u, "cashsaleitems", "TimeSt VARCHAR", "Lernsituation um die Spalte TimeSt in cashsaleitems" + kAdded); }},
 };
 // clang-format on
-
-// The default of a legal text and the log line that reports it.
-std::pair<QString, QString> legalDefault(const QString& key) {
-  if (key == QLatin1String("company.EditOnlineAGBHTML"))
-    return {LegalTexts::agb(), QStringLiteral("Lernsituation um AGB-Vorgabe erg\u00E4nzt")};
-  if (key == QLatin1String("company.EditOnlineContactHTML"))
-    return {LegalTexts::contact(), QStringLiteral("Lernsituation um Kontaktdaten-Vorgabe erg\u00E4nzt")};
-  if (key == QLatin1String("company.EditOnlineImprintHTML"))
-    return {LegalTexts::imprint(), QStringLiteral("Lernsituation um Impressums-Vorgabe erg\u00E4nzt")};
-  if (key == QLatin1String("company.EditOnlineRevocationHTML"))
-    return {LegalTexts::revocation(),
-            QStringLiteral("Lernsituation um Widerrufsbelehrungs-Vorgabe erg\u00E4nzt")};
-  return {LegalTexts::gdpr(), QStringLiteral("Lernsituation um DSGVO-Vorgabe erg\u00E4nzt")};
-}
 
 // Writes the preferences the steps set, inside the preference store's open
 // transaction (insert or update of the row with the prepared name).
@@ -310,7 +334,7 @@ void TopUpSchema() {
   if (!db || !db->IsConnected())
     throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
   const int stored = db->userVersion();
-  Upgrade u{*db, stored, {}, {}, {}};
+  Upgrade u{*db, stored, {}, {}, {}, {}};
   const char* current = "Datenbankversion";
   try {
     Transaction whole(*db);
@@ -337,11 +361,10 @@ void TopUpSchema() {
 
     // The preferences the steps set, committed after the main database.
     std::vector<std::pair<QString, QString>> preferences = u.preferences;
-    for (const QString& key : u.defaultPreferences) {
-      if (PrefDoc::exists(key)) continue;
-      const auto [value, line] = legalDefault(key);
-      preferences.emplace_back(key, value);
-      u.note(line);
+    for (const DefaultPreference& d : u.defaultPreferences) {
+      if (PrefDoc::exists(d.key)) continue;
+      preferences.emplace_back(d.key, d.value);
+      if (!d.line.isEmpty()) u.note(d.line);
     }
     current = "Voreinstellungen";
     const std::shared_ptr<SQLiteDatabase> prefs = PrefDoc::db();
@@ -363,7 +386,13 @@ void TopUpSchema() {
   } catch (const DatabaseException& e) {
     VexaSystem::DebugLog(1, kPrefix + QStringLiteral("Update fehlgeschlagen: ") + e.message());
     throw DatabaseException(e.code(), refusal(QString::fromUtf8(current), e.message()), e.statement());
+  } catch (const GermanDate::DateParseException& e) {
+    // A date the order-date or document-date step cannot read: refused as
+    // every other failure, the transaction undone.
+    VexaSystem::DebugLog(1, kPrefix + QStringLiteral("Update fehlgeschlagen: ") + e.message());
+    throw DatabaseException(SQLITE_ERROR, refusal(QString::fromUtf8(current), e.message()));
   }
+  for (const QString& text : u.boxes) Platform::message(text);
   for (const auto& [level, line] : u.log)
     level > 0 ? VexaSystem::DebugLog(level, kPrefix + line) : logPlain(line);
 
@@ -395,7 +424,7 @@ void HashLegacyPasswords() {
 void NormalizeOrderDates(const QTimeZone& zone) {
   auto c = conn();
   if (!c) return;
-  const auto rs = c->SelectSQL(QStringLiteral("Select OrderNumberInternal, orderDate from Orders"));
+  const auto rs = c->SelectSQL(QStringLiteral("Select rowid, OrderNumberInternal, orderDate from Orders"));
   if (!rs) return;
   // October was written "Oct" by some releases and "Okt" by others.
   static const QStringList kMonths = {"Jan", "Feb", "Mrz", "Apr", "Mai", "Jun",
@@ -404,9 +433,18 @@ void NormalizeOrderDates(const QTimeZone& zone) {
   // would be a wrong date); each unknown text and the first failed update
   // are shown once, not once per order.
   QStringList unknownMonths;
-  bool updateFailed = false;
+  // A rewritten date goes into every row of the order's internal number, the
+  // one rewritten last for it winning, as one update by the number per row
+  // did; the rows of a number are found in the one read and written by row
+  // id (the number has no index: an update by it read the whole table once
+  // per order).
+  QHash<QString, QList<qint64>> rowsOfNumber;
+  std::vector<std::pair<QString, QString>> rewrites;  // number, date text, in the order first needed
+  QHash<QString, std::size_t> rewriteOf;
   for (const QVariantList& row : rs->Rows()) {
-    const QString stored = row.value(1).isNull() ? QString() : row.value(1).toString();
+    const QVariant number = row.value(1);
+    if (!number.isNull()) rowsOfNumber[number.toString()].append(row.value(0).toLongLong());
+    const QString stored = row.value(2).isNull() ? QString() : row.value(2).toString();
     const QString text = stored.trimmed();
     if (!text.contains(QLatin1Char(','))) continue;
     const QStringList parts = text.split(QLatin1Char(' '));
@@ -435,12 +473,46 @@ void NormalizeOrderDates(const QTimeZone& zone) {
     const QDateTime when(date, QTime(0, 0), zone);
     const QString formatted = when.toString(QStringLiteral("dd.MM.yyyy"));
     if (formatted.compare(stored, Qt::CaseInsensitive) == 0) continue;
-    c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = ? WHERE OrderNumberInternal = ?"),
-                  {formatted, row.value(0)});
-    if (c->Error() && !updateFailed) {
-      updateFailed = true;
-      Platform::message(QStringLiteral("Datenbank-Update-Fehler beim Datumsupdate\n\n") + c->ErrorMessage());
+    // A row without a number matched no row by it: nothing to write.
+    if (number.isNull()) continue;
+    const auto found = rewriteOf.constFind(number.toString());
+    if (found != rewriteOf.constEnd()) {
+      rewrites[*found].second = formatted;
+    } else {
+      rewriteOf.insert(number.toString(), rewrites.size());
+      rewrites.emplace_back(number.toString(), formatted);
     }
+  }
+
+  // Many rows a statement; one that fails changes none of its rows and is
+  // done again row by row, the first failure shown.
+  std::vector<std::pair<qint64, QString>> writes;  // row id, date text
+  for (const auto& [number, formatted] : rewrites)
+    for (const qint64 rowId : rowsOfNumber.value(number)) writes.emplace_back(rowId, formatted);
+  bool updateFailed = false;
+  const auto failed = [&updateFailed, &c] {
+    if (updateFailed) return;
+    updateFailed = true;
+    Platform::message(QStringLiteral("Datenbank-Update-Fehler beim Datumsupdate\n\n") + c->ErrorMessage());
+  };
+  constexpr std::size_t kRowsPerStatement = 500;
+  for (std::size_t from = 0; from < writes.size(); from += kRowsPerStatement) {
+    const std::size_t to = std::min(writes.size(), from + kRowsPerStatement);
+    QStringList rows;
+    QVariantList values;
+    for (std::size_t w = from; w < to; ++w) {
+      rows << QStringLiteral("(?, ?)");
+      values << writes[w].first << writes[w].second;
+    }
+    if (c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = v.column2 FROM (VALUES %1) AS v WHERE "
+                                     "orders.rowid = v.column1")
+                          .arg(rows.join(QStringLiteral(", "))),
+                      values))
+      continue;
+    for (std::size_t w = from; w < to; ++w)
+      if (!c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = ? WHERE rowid = ?"),
+                         {writes[w].second, writes[w].first}))
+        failed();
   }
 }
 

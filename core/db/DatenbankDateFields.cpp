@@ -11,15 +11,27 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
+
+#include <algorithm>
+
+#include <vector>
+
 namespace Datenbank {
 
 namespace {
 
 // One step over `table`: reads every row and rewrites each of the two date
-// columns that holds German text. The whole step is one transaction: a text
-// that is no date, or a missing table or column, ends it by an exception
-// and leaves every row as it was (the step is a savepoint of its own). A single update that fails is shown
-// and the step goes on.
+// columns that holds German text. A converted date is set in every row of
+// the same key (the orders' internal number, which several rows may share:
+// the last such row's date wins, as when each row updated all of them in
+// turn); the rows of a key are found in the one read and updated by their
+// row ids, so the step costs in proportion to the rows (an update by the
+// key, which has no index, read the whole table once per value). The whole
+// step is one savepoint: a text that is no date (named with its table,
+// column and row), or a missing table or column, ends it by an exception
+// and leaves every row as it was. A single update that fails is shown, once
+// per key and column, and the step goes on.
 void convertDateFields(const QString& table, const QString& keyColumn, const QString& dateColumn1,
                        const QString& dateColumn2) {
   const std::shared_ptr<SQLiteDatabase> conn = db();
@@ -27,33 +39,117 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
     throw DatabaseException(SQLITE_MISUSE, QStringLiteral("Keine Verbindung zur Datenbank."));
   Savepoint step(*conn);
 
+  // Only the row id and those of the three columns the table has: a row's
+  // other columns cost their reading for nothing (a wide table such as the
+  // orders' holds more than a hundred), and a missing column is still told
+  // below as a read of every column tells it.
+  const QString rowIdAlias = QStringLiteral("upgradeRowId");
   cSmartSQL select;
   select.AddTable(table);
-  select.AddField(QStringLiteral("*"));
+  select.AddFieldAs(QStringLiteral("rowid"), QString(), rowIdAlias, false);
+  const RowSet present = conn->SelectSQLOrThrow(
+      QStringLiteral(
+          "SELECT name FROM pragma_table_info(?) WHERE lower(name) IN (lower(?), lower(?), lower(?))"),
+      {table, keyColumn, dateColumn1, dateColumn2});
+  for (const QVariantList& column : present.Rows()) select.AddField(column.value(0).toString());
   RowSet rs = SelectSQL(*conn, select);
 
+  // Per key: its rows in the order read; per column and key: the date that
+  // wins, in the order the keys first needed one.
+  QHash<QString, QList<qint64>> rowsOfKey;
+  struct Conversion {
+    QString column;
+    QVariant key;
+    QDateTime value;
+  };
+  std::vector<Conversion> conversions;
+  QHash<QString, std::size_t> conversionOf;  // column and key -> index in conversions
+  // The columns' positions, found once (by name, each row's look-up cost as
+  // much as its conversion); a missing one is told at the first row, as
+  // reading it by name tells it.
+  const auto at = [&rs](const QString& name) {
+    const int i = rs.ColumnIndex(name);
+    if (i < 0 && !rs.AfterLastRow()) rs.Column(name);
+    return i;
+  };
+  const int keyAt = at(keyColumn);
+  const int rowIdAt = at(rowIdAlias);
+  const std::pair<QString, int> dates[] = {{dateColumn1, at(dateColumn1)}, {dateColumn2, at(dateColumn2)}};
   for (; !rs.AfterLastRow(); rs.MoveToNextRow()) {
-    const QVariant key = rs.Column(keyColumn).Value();
-    for (const QString& column : {dateColumn1, dateColumn2}) {
-      const DatabaseColumn value = rs.Column(column);
+    const QVariant key = rs.ColumnAt(keyAt).Value();
+    const qint64 rowId = rs.ColumnAt(rowIdAt).IntegerValue();
+    if (!key.isNull()) rowsOfKey[key.toString()].append(rowId);
+    for (const auto& [column, index] : dates) {
+      const DatabaseColumn value = rs.ColumnAt(index);
       if (value.IsNull() || value.DateTimeValue()) continue;
       const QString text = value.StringValue();
       if (text.trimmed().isEmpty()) continue;
       const std::optional<QDateTime> parsed = GermanDate::parse(text);
-      if (!parsed) throw GermanDate::DateParseException(text);
+      if (!parsed) throw GermanDate::DateParseException(text, table, column, rowId);
       if (key.isNull()) throw mSmartSQL::cInvalidValueException();
+      const QString id = column + QLatin1Char('\n') + key.toString();
+      const auto found = conversionOf.constFind(id);
+      if (found != conversionOf.constEnd()) {
+        conversions[*found].value = *parsed;
+      } else {
+        conversionOf.insert(id, conversions.size());
+        conversions.push_back({column, key, *parsed});
+      }
+    }
+  }
 
-      cSmartSQL update;
-      update.AddTable(table);
-      update.StatementType = mSmartSQL::eStatementType::UpdateStatement;
-      update.AddFieldValue(column, *parsed);
-      update.AddComplexWhereClause(keyColumn + QStringLiteral(" = ?"), {key});
+  // The writes, column by column: many rows a statement (one statement a
+  // row made the step cost a statement's preparation and run per order);
+  // a statement that fails changes none of its rows and is done again row
+  // by row, so each value that cannot be written is shown once, as a
+  // single update shows it.
+  const auto show = [](const DatabaseException& e) {
+    Platform::messageRK(QStringLiteral("Fehler ") + QString::number(e.code()) +
+                            QStringLiteral(" beim Datenbank-Update\n\n") + e.message(),
+                        1, 3, QString());
+  };
+  struct Write {
+    std::size_t conversion;
+    qint64 rowId;
+  };
+  for (const QString& column : {dateColumn1, dateColumn2}) {
+    std::vector<Write> writes;
+    for (std::size_t i = 0; i < conversions.size(); ++i) {
+      if (conversions[i].column != column) continue;
+      for (const qint64 rowId : rowsOfKey.value(conversions[i].key.toString())) writes.push_back({i, rowId});
+    }
+    constexpr std::size_t kRowsPerStatement = 500;
+    std::size_t failed = conversions.size();  // the conversion whose other rows are left as they are
+    for (std::size_t from = 0; from < writes.size(); from += kRowsPerStatement) {
+      const std::size_t to = std::min(writes.size(), from + kRowsPerStatement);
+      QStringList rows;
+      QVariantList values;
+      for (std::size_t w = from; w < to; ++w) {
+        rows << QStringLiteral("(?, ?)");
+        values << writes[w].rowId << conversions[writes[w].conversion].value;
+      }
       try {
-        ExecuteSQL(*conn, update);
-      } catch (const DatabaseException& e) {
-        Platform::messageRK(QStringLiteral("Fehler ") + QString::number(e.code()) +
-                                QStringLiteral(" beim Datenbank-Update\n\n") + e.message(),
-                            1, 3, QString());
+        conn->ExecuteSQLOrThrow(
+            QStringLiteral("UPDATE \"%1\" SET \"%2\" = v.column2 FROM (VALUES %3) AS v WHERE "
+                           "\"%1\".rowid = v.column1")
+                .arg(table, column, rows.join(QStringLiteral(", "))),
+            values);
+        continue;
+      } catch (const DatabaseException&) {
+      }
+      for (std::size_t w = from; w < to; ++w) {
+        if (writes[w].conversion == failed) continue;
+        cSmartSQL update;
+        update.AddTable(table);
+        update.StatementType = mSmartSQL::eStatementType::UpdateStatement;
+        update.AddFieldValue(column, conversions[writes[w].conversion].value);
+        update.AddComplexWhereClause(QStringLiteral("rowid = ?"), {writes[w].rowId});
+        try {
+          ExecuteSQL(*conn, update);
+        } catch (const DatabaseException& e) {
+          show(e);
+          failed = writes[w].conversion;
+        }
       }
     }
   }

@@ -12,6 +12,17 @@ DateParseException::DateParseException(const QString& text)
           QStringLiteral("Das Datum \"%1\" konnte nicht gelesen werden.").arg(text).toStdString()),
       message_(QStringLiteral("Das Datum \"%1\" konnte nicht gelesen werden.").arg(text)) {}
 
+DateParseException::DateParseException(const QString& text, const QString& table, const QString& column,
+                                       qint64 row)
+    : DateParseException(
+          QStringLiteral("Das Datum \"%1\" in der Tabelle %2, Spalte %3, Zeile %4 konnte nicht "
+                         "gelesen werden.")
+              .arg(text, table, column, QString::number(row)),
+          Whole{}) {}
+
+DateParseException::DateParseException(const QString& message, Whole)
+    : std::runtime_error(message.toStdString()), message_(message) {}
+
 namespace {
 
 struct MonthName {

@@ -15,9 +15,15 @@ namespace GermanDate {
 class DateParseException : public std::runtime_error {
  public:
   explicit DateParseException(const QString& text);
+  // The same, naming where the text is stored: "Das Datum "…" in der
+  // Tabelle ORDERS, Spalte orderDate, Zeile 3 konnte nicht gelesen werden."
+  // (the row by its row id).
+  DateParseException(const QString& text, const QString& table, const QString& column, qint64 row);
   QString message() const { return message_; }
 
  private:
+  struct Whole {};
+  DateParseException(const QString& message, Whole);
   QString message_;
 };
 

@@ -15,6 +15,8 @@
 #include "zip/ZipWriter.h"
 #include "TestPaths.h"
 
+#include <sqlite3.h>
+
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
@@ -868,6 +870,45 @@ TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewritten) {
       << messages[1].toStdString();
   EXPECT_TRUE(messages[1].contains("gesperrt")) << messages[1].toStdString();
   ASSERT_TRUE(db->ExecuteSQL("DROP TRIGGER locked"));
+  EXPECT_TRUE(lc.CloseLearningSituation());
+}
+
+// The rewrite's statements do not grow with the orders: 2,000 orders in
+// the old text form, two rows each, are rewritten by a few statements (one
+// update by the internal number per row, which has no index, read the
+// whole table each time and committed each on its own).
+TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewrittenWithAFewStatements) {
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.OpenLearningSituation(FolderItem(templateLsi()));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const auto db = Datenbank::db();
+  ASSERT_TRUE(db->ExecuteSQL(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) INSERT INTO orders "
+      "(OrderNumberInternal, orderDate) SELECT 'M' || (i / 2), printf('%d Mrz 2019, 10:00', 1 + i % 28) FROM "
+      "n"));
+  int statements = 0;
+  sqlite3_trace_v2(
+      db->handle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* count, void*, void*) {
+        ++*static_cast<int*>(count);
+        return 0;
+      },
+      &statements);
+  messages.clear();
+  SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
+  sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
+  EXPECT_LT(statements, 40);
+  EXPECT_EQ(messages, QStringList());
+  // Both rows of a number hold the date of its last row.
+  const std::optional<RowSet> wrong = db->SelectSQL(
+      "SELECT count(*) FROM orders WHERE OrderNumberInternal LIKE 'M%' AND orderDate IS NOT "
+      "printf('%02d.03.2019', "
+      "1 + (2 * CAST(substr(OrderNumberInternal, 2) AS INTEGER) + 1) % 28) AND OrderNumberInternal <> "
+      "'M2000'");
+  ASSERT_TRUE(wrong);
+  EXPECT_EQ(wrong->Value(0, 0).toInt(), 0);
   EXPECT_TRUE(lc.CloseLearningSituation());
 }
 

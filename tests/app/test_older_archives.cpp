@@ -5,63 +5,18 @@
 // read back; the saved archive holds every pending step's work.
 #include "AppTestSupport.h"
 #include "LearningSituation.h"
+#include "OlderVersions.h"
 #include "zip/ZipWriter.h"
+
+#include <QApplication>
+#include <QCursor>
 
 #include <algorithm>
 
 namespace {
 
 using apptest::LifecycleFixture;
-
-// What every step from `version` on changed in the template, put back as an
-// older release stored it (each list undoes one step, the last one first).
-QStringList undoFrom(int version) {
-  const QStringList undo[] = {
-      // 0: order dates as German text
-      {"UPDATE orders SET orderDate = strftime('%d.%m.%Y %H:%M', orderDate) WHERE datetime(orderDate) IS NOT "
-       "NULL",
-       "UPDATE orders SET deliverydate = strftime('%d.%m.%Y', deliverydate) WHERE date(deliverydate) IS NOT "
-       "NULL"},
-      // 1: document dates as German text
-      {"UPDATE notes SET NoteDate = strftime('%d.%m.%Y', NoteDate) WHERE date(NoteDate) IS NOT NULL",
-       "UPDATE notes SET DeliveryDate = strftime('%d.%m.%Y', DeliveryDate) WHERE date(DeliveryDate) IS NOT "
-       "NULL"},
-      // 2: no customer data in the documents
-      {"UPDATE notes SET CorporateClient = NULL, SalesTaxID = NULL"},
-      // 3: no tax reference at 19 %
-      {"UPDATE noteitems SET taxid = NULL WHERE producttaxamount = 19"},
-      // 4: the old name of the picking list
-      {"UPDATE notetypes SET Name = 'Kommissionierungsbeleg' WHERE Name = 'Kommissionierliste'"},
-      // 5: the old name of the register location
-      {QString::fromUtf8("UPDATE cashier SET location = '3. Papier und Schreibwaren' WHERE location = "
-                         "'3. Schreibwaren/Büro'"),
-       QString::fromUtf8(
-           "UPDATE cashsales SET cashiername = '3. Papier und Schreibwaren' WHERE cashiername = "
-           "'3. Schreibwaren/Büro'")},
-      // 6: the old document types and codes, the documents with them
-      {"DELETE FROM notetypes WHERE sindex IN (7, 8, 11)",
-       "UPDATE notetypes SET Name = 'Mahnung' WHERE Name = 'Zahlungserinnerung'",
-       "UPDATE notes SET NoteTypeID = CASE CAST(NoteTypeID AS INTEGER) WHEN 10 THEN 7 WHEN 12 THEN 8 WHEN 15 "
-       "THEN 9 WHEN 20 THEN 10 WHEN 30 THEN 11 WHEN 35 THEN 12 ELSE NoteTypeID END",
-       "UPDATE notetypes SET sindex = CASE sindex WHEN 10 THEN 7 WHEN 12 THEN 8 WHEN 15 THEN 9 WHEN 20 THEN "
-       "10 "
-       "WHEN 30 THEN 11 WHEN 35 THEN 12 ELSE sindex END"},
-      // 7: the eleven document columns
-      {"ALTER TABLE notes DROP COLUMN WarningTitle", "ALTER TABLE notes DROP COLUMN WarningText",
-       "ALTER TABLE notes DROP COLUMN DueDate", "ALTER TABLE notes DROP COLUMN LastDueDate",
-       "ALTER TABLE notes DROP COLUMN LastNoteDate", "ALTER TABLE notes DROP COLUMN PreviousNoteNumber",
-       "ALTER TABLE notes DROP COLUMN InvoiceNr", "ALTER TABLE notes DROP COLUMN InvoiceDate",
-       "ALTER TABLE notes DROP COLUMN WarningDate", "ALTER TABLE notes DROP COLUMN RemindDate",
-       "ALTER TABLE notes DROP COLUMN PaymentPeriod"},
-      // 8: the payment mode
-      {"ALTER TABLE notes DROP COLUMN PaymentMode"},
-      // 9: the newsletters
-      {"DROP TABLE Newsletter"},
-  };
-  QStringList out;
-  for (int step = 9; step >= version; --step) out += undo[step];
-  return out;
-}
+using apptest::undoFrom;
 
 // The template made to give every step work: a business customer with a
 // tax id and his documents with it, an online order of a private customer,
@@ -338,8 +293,9 @@ TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
   messages.clear();
   EXPECT_FALSE(openSaveClose(refused));
   ASSERT_EQ(messages.size(), 1) << messages.join('|').toStdString();
-  EXPECT_TRUE(
-      messages[0].contains(QString::fromUtf8("Das Datum \"9 Xyz 2019, 10:00\" konnte nicht gelesen werden.")))
+  EXPECT_TRUE(messages[0].contains(QString::fromUtf8(
+      "Das Datum \"9 Xyz 2019, 10:00\" in der Tabelle ORDERS, Spalte orderDate, Zeile 1 konnte nicht gelesen "
+      "werden.\nEs wurde nichts verändert.")))
       << messages[0].toStdString();
   EXPECT_EQ(fileHash(refused), before);
 
@@ -357,6 +313,59 @@ TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
     ASSERT_TRUE(saved.Connect());
     EXPECT_EQ(rowsOf(saved, "SELECT DISTINCT orderDate FROM orders"), QStringList{"9 Xyz 2019, 10:00"});
     saved.Close();
+  }
+}
+
+// What an older archive's upgrade cannot read refuses it as every failed
+// step does: one box that names the cause (a date by its table, column and
+// row), says that nothing was changed, and the log's "Update
+// fehlgeschlagen" line; the archive stays byte for byte. An orders table
+// without its key column in a version-0 archive gives that refusal alone,
+// not first the orders step's box as if the opening went on.
+TEST_F(OlderArchives, WhatTheUpgradeCannotReadRefusesTheArchiveWithOneMessage) {
+  const QString refusal = QString::fromUtf8(
+      "Die Lernsituation Alt.lsi konnte nicht geöffnet werden.\n\nDie Lernsituation ließ sich nicht auf die "
+      "aktuelle Version bringen (Datenbankversion): %1\nEs wurde nichts verändert.");
+  const struct {
+    const char* what;
+    int version;
+    QStringList statements;
+    const char* cause;
+  } cases[] = {
+      {"an order date",
+       0,
+       {"UPDATE orders SET orderDate = '5 Mrz 2019,10:15' WHERE rowid = 2"},
+       "Das Datum \"5 Mrz 2019,10:15\" in der Tabelle ORDERS, Spalte orderDate, Zeile 2 konnte nicht gelesen "
+       "werden."},
+      {"a delivery date",
+       0,
+       {"UPDATE orders SET deliverydate = 'bald' WHERE rowid = 1"},
+       "Das Datum \"bald\" in der Tabelle ORDERS, Spalte deliveryDate, Zeile 1 konnte nicht gelesen werden."},
+      {"a document date",
+       1,
+       {"UPDATE notes SET NoteDate = '31.02.2019' WHERE _rowid = 3"},
+       "Das Datum \"31.02.2019\" in der Tabelle notes, Spalte noteDate, Zeile 3 konnte nicht gelesen "
+       "werden."},
+      {"an orders table without OrderNumberInternal",
+       0,
+       {"CREATE TABLE kept AS SELECT orderDate, deliverydate, description FROM orders", "DROP TABLE orders",
+        "ALTER TABLE kept RENAME TO orders"},
+       "Die Spalte orderNumberInternal gibt es nicht."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString file =
+        archive(QStringLiteral("Alt.lsi"), database(undoFrom(c.version) + c.statements, c.version));
+    const QByteArray before = fileHash(file);
+    messages.clear();
+    alerts.clear();
+    log.clear();
+    EXPECT_FALSE(openSaveClose(file));
+    EXPECT_EQ(messages, QStringList{refusal.arg(QString::fromUtf8(c.cause))});
+    EXPECT_EQ(alertTexts(), QStringList());
+    EXPECT_EQ(log.filter(QStringLiteral("Update fehlgeschlagen: ") + QString::fromUtf8(c.cause)).size(), 1)
+        << log.join('\n').toStdString();
+    EXPECT_EQ(fileHash(file), before);
   }
 }
 
@@ -391,13 +400,92 @@ TEST_F(OlderArchives, ARecoveredArchiveThatAStepRefusesIsToldAndItsFilesStay) {
   EXPECT_FALSE(Vazizodu::isFileOpen);
   EXPECT_FALSE(Datenbank::initialised());
   EXPECT_EQ(alertTexts(), QStringList());
-  EXPECT_EQ(messages,
-            QStringList{QString::fromUtf8("Die wiederhergestellte Lernsituation konnte nicht geöffnet "
-                                          "werden.\n\nDas Datum \"irgendwann\" konnte nicht gelesen "
-                                          "werden.")});
+  EXPECT_EQ(messages, QStringList{QString::fromUtf8(
+                          "Die wiederhergestellte Lernsituation konnte nicht geöffnet "
+                          "werden.\n\nDie Lernsituation ließ sich nicht auf die aktuelle "
+                          "Version bringen (Datenbankversion): Das Datum \"irgendwann\" in der "
+                          "Tabelle ORDERS, Spalte orderDate, Zeile 1 konnte nicht gelesen "
+                          "werden.\nEs wurde nichts verändert.")});
   QFile f(db);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), refused);
+}
+
+// The opening's upgrade of an older archive shows the wait cursor while its
+// steps work (seen at the top-up's own log line of the newsletter table it
+// adds), and the cursor is back to normal once the opening ends, however it
+// ends: opened, or refused (its box already with the normal cursor); the
+// same at the crash recovery's "Öffnen".
+TEST_F(OlderArchives, TheWaitCursorShowsWhileTheUpgradeWorksAndGoesOnEveryWayOut) {
+  const auto cursor = [] {
+    const QCursor* c = QApplication::overrideCursor();
+    return c ? QStringLiteral("override %1").arg(int(c->shape())) : QStringLiteral("normal");
+  };
+  const QString wait = QStringLiteral("override %1").arg(int(Qt::WaitCursor));
+  const QString added = QStringLiteral("TABLE NEWSLETTER wurde eingef\u00FCgt");
+  QStringList seen;  // the boxes and that log line, each with the cursor it met
+  VexaSystem::setLogSink([&](const QString& t) {
+    if (t.contains(added)) seen << cursor() + QStringLiteral(": ") + added;
+  });
+  Platform::Hooks h;
+  h.message = [&](const QString& t) {
+    seen << cursor() + QStringLiteral(": ") + t.section(QLatin1Char('\n'), 0, 0);
+  };
+  h.messageDialog = [](int, const QString&, const QString&, const QString&, const QString&, const QString&,
+                       const QString&) { return int(Platform::ActionButton); };  // "Öffnen"
+  Platform::install(h);
+  ASSERT_EQ(cursor(), QStringLiteral("normal"));
+  const QStringList unreadable = {
+      "UPDATE orders SET orderDate = 'irgendwann' WHERE OrderNumberInternal = '10001'"};
+  const QStringList whileWorking = {wait + QStringLiteral(": ") + added};
+
+  // Opened.
+  lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-0.lsi"), database(undoFrom(0), 0))));
+  EXPECT_TRUE(Vazizodu::isFileOpen);
+  EXPECT_EQ(seen, whileWorking);
+  EXPECT_EQ(cursor(), QStringLiteral("normal"));
+  ASSERT_TRUE(lc->CloseLearningSituation());
+
+  // Refused: its box with the normal cursor.
+  seen.clear();
+  lc->OpenLearningSituation(
+      FolderItem(archive(QStringLiteral("Alt-1.lsi"), database(undoFrom(0) + unreadable, 0))));
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_EQ(seen,
+            QStringList{QStringLiteral("normal: Die Lernsituation Alt-1.lsi konnte nicht geöffnet werden.")});
+  EXPECT_EQ(cursor(), QStringLiteral("normal"));
+
+  // The recovery's "Öffnen": upgraded, and refused.
+  for (const QStringList& statements : {QStringList(), unreadable}) {
+    SCOPED_TRACE(statements.join(' ').toStdString());
+    const QByteArray older = database(undoFrom(0) + statements, 0);
+    lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-2.lsi"), database({}, -1))));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Vazizodu::resetState();
+    {
+      QFile f(QDir(workingDir()).filePath(QStringLiteral("vevo.sqlite")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(f.write(older), older.size());
+    }
+    seen.clear();
+    lc->CrashedLearningSituation();
+    EXPECT_EQ(cursor(), QStringLiteral("normal"));
+    if (statements.isEmpty()) {
+      EXPECT_TRUE(Vazizodu::isFileOpen);
+      EXPECT_EQ(seen, whileWorking);
+      Vazizodu::isFileChanged = false;
+      ASSERT_TRUE(lc->CloseLearningSituation());
+    } else {
+      EXPECT_FALSE(Vazizodu::isFileOpen);
+      EXPECT_EQ(seen, QStringList{QStringLiteral(
+                          "normal: Die wiederhergestellte Lernsituation konnte nicht geöffnet werden.")});
+      PrefDoc::deinitializeA();
+      Datenbank::deinitialize();
+      QDir(workingDir()).removeRecursively();
+    }
+  }
 }
 
 }  // namespace

@@ -4,10 +4,21 @@
 // and the next start offering to recover the files left behind. A second
 // copy started while the first runs ends at once. The program's start-up
 // ends the user's stray shop servers, and the test's own pkill takes that
-// call: no server the test did not start is touched.
+// call: no server the test did not start is touched. An older archive's
+// opening killed at any disk sync is completed by the recovery (answered by
+// bin/VentorixDriven) or by the next opening.
+#include "OlderVersions.h"
+#include "OnlineOrder.h"
 #include "PkillStub.h"
 #include "TestPaths.h"
+#include "WebUser.h"
+#include "db/Datenbank.h"
+#include "db/PrefDoc.h"
+#include "db/SQLiteDatabase.h"
+#include "global/FolderItem.h"
+#include "zip/ZipWriter.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +40,7 @@ class ProcessTest : public ::testing::Test {
  protected:
   QTemporaryDir home;
   QString program = testpaths::binary(QStringLiteral("bin/VentorixOpening"));
+  QProcessEnvironment extraEnv;  // added to every start's environment
   testsupport::PkillStub pkill{QDir(home.path()).filePath(QStringLiteral("stubs"))};
 
   QString dir(const QString& rel) const { return QDir(home.path()).filePath(rel); }
@@ -42,6 +54,7 @@ class ProcessTest : public ::testing::Test {
     env.insert("XDG_RUNTIME_DIR", dir("run"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.insert(extraEnv);
     p.setProcessEnvironment(pkill.onPath(env));
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.start(program, args);
@@ -279,6 +292,257 @@ TEST_F(ProcessTest, AnOpeningKilledAtAnyRenameLeavesNothingOrTheWholeNewSituatio
     else
       EXPECT_TRUE(now.isEmpty() || now == complete) << n << " " << now.keys().join(' ').toStdString();
     EXPECT_EQ(offered, !now.isEmpty()) << n;
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_GT(kills, 3);
+}
+
+// Every table of the store `file` row by row (each row one line, its table
+// first), its schema and its version: what an opening leaves in it.
+QStringList storeContent(const QString& file) {
+  SQLiteDatabase db(file);
+  if (!db.Connect()) return {QStringLiteral("<keine Datenbank ") + file + QLatin1Char('>')};
+  QStringList out{QStringLiteral("user_version %1").arg(db.userVersion())};
+  const std::optional<RowSet> tables =
+      db.SelectSQL(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+  if (!tables) return {QStringLiteral("<") + db.ErrorMessage() + QLatin1Char('>')};
+  for (const QVariantList& table : tables->Rows()) {
+    const QString name = table.value(0).toString();
+    out << table.value(1).toString();
+    const std::optional<RowSet> rows =
+        db.SelectSQL(QStringLiteral("SELECT * FROM \"") + name + QStringLiteral("\" ORDER BY rowid"));
+    if (!rows) {
+      out << name + QStringLiteral(": <") + db.ErrorMessage() + QLatin1Char('>');
+      continue;
+    }
+    for (const QVariantList& row : rows->Rows()) {
+      QStringList cells;
+      for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+      out << name + QStringLiteral(": ") + cells.join(QLatin1Char('|'));
+    }
+  }
+  db.Close();
+  return out;
+}
+
+// The lines of `a` that `b` lacks, for a readable failure.
+QString missingFrom(const QStringList& a, const QStringList& b) {
+  QStringList out;
+  for (const QString& line : a)
+    if (!b.contains(line)) out << line.left(160);
+  return out.join(QLatin1Char('\n'));
+}
+
+// A web order of the first customer placed by the shop's own order writer
+// on the stores of `folder`, opened in this process as the shop opens them
+// (an empty cart still makes the document and takes its number): the
+// order's number, its stored type and number, and the counter after it;
+// empty when the shop refused the order.
+QString webOrderIn(const QString& folder) {
+  struct Closed {
+    ~Closed() {
+      Datenbank::deinitialize();
+      PrefDoc::deinitializeA();
+      Datenbank::setMainAppDir(FolderItem());
+      PrefDoc::setMainAppDir(FolderItem());
+      Datenbank::setUpgradeOnOpen(true);
+    }
+  } closed;
+  PrefDoc::setMainAppDir(FolderItem(QDir(folder).filePath(QStringLiteral("prefs.sqlite"))));
+  PrefDoc::initializeA();
+  Datenbank::setUpgradeOnOpen(false);
+  Datenbank::setMainAppDir(FolderItem(QDir(folder).filePath(QStringLiteral("vevo.sqlite"))));
+  Datenbank::initializeA();
+  if (!PrefDoc::initialized() || !Datenbank::initialised()) return QStringLiteral("<Speicher nicht offen>");
+  const std::optional<RowSet> customer =
+      Datenbank::db()->SelectSQL(QStringLiteral("SELECT * FROM customers ORDER BY _rowid LIMIT 1"));
+  if (!customer || customer->RowCount() != 1) return QStringLiteral("<kein Kunde>");
+  shop::WebUser user(*customer);
+  const QString number = shop::PlaceOnlineOrder(user, QStringLiteral("Vorkasse"), Currency(), Currency());
+  if (number.isEmpty()) return QString();
+  const std::optional<RowSet> stored = Datenbank::db()->SelectSQL(
+      QStringLiteral("SELECT t.Name, n.notenumber FROM notes n JOIN notetypes t ON t.sindex = "
+                     "CAST(n.notetypeID AS INTEGER) WHERE n.OrderNumber = ?"),
+      {number});
+  if (!stored || stored->RowCount() != 1) return QStringLiteral("<nicht gespeichert>");
+  return QStringLiteral("%1 %2 %3, Zähler %4")
+      .arg(number.left(1), stored->Value(0, 0).toString(), stored->Value(0, 1).toString(),
+           PrefDoc::get(QStringLiteral("pref.EditOnlineOrderActual")));
+}
+
+// An archive of version 5 from before the web shop, killed at every
+// fdatasync of its opening (strace stops the program at the N-th one: the
+// commits of both stores and of the program's own files), then a plain
+// start, and then the recovery's "Öffnen" of what the killed opening left,
+// or the next opening of the archive when it left nothing: both stores
+// hold exactly what one complete opening leaves in them, the online
+// document types and the six counter preferences of the shop's orders
+// among it, and the shop's order writer takes an order on them. (Before, a
+// kill between the two stores' commits left the types without their
+// counters for good, and the shop refused every order.)
+TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
+  const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+  if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
+  {
+    QProcess probe;
+    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      GTEST_SKIP() << "strace cannot trace processes here";
+  }
+  // The template as a release before the web shop stored it: version 5, no
+  // online document types, no counters and legal texts of the shop, its
+  // order dates in the old text form that every opening rewrites.
+  const QString unpacked = dir("vorlage");
+  {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"),
+                {QStringLiteral("-q"), testpaths::share(QStringLiteral("Daten/basis.lsi")),
+                 QStringLiteral("-d"), unpacked});
+    ASSERT_TRUE(unzip.waitForFinished(-1));
+    ASSERT_EQ(unzip.exitCode(), 0);
+  }
+  const auto change = [&](const char* file, const QStringList& statements, int version) {
+    SQLiteDatabase db(QDir(unpacked).filePath(QString::fromLatin1(file)));
+    ASSERT_TRUE(db.Connect());
+    for (const QString& sql : statements)
+      ASSERT_TRUE(db.ExecuteSQL(sql)) << sql.toStdString() << ": " << db.ErrorMessage().toStdString();
+    if (version >= 0) db.setUserVersion(version);
+    db.Close();
+  };
+  ASSERT_NO_FATAL_FAILURE(
+      change("vevo.sqlite",
+             apptest::undoFrom(5) + QStringList{"DELETE FROM notetypes WHERE Name LIKE 'Onlinebestellung%'",
+                                                "UPDATE orders SET orderDate = '1 Oct 2019, 10:00'"},
+             5));
+  ASSERT_NO_FATAL_FAILURE(
+      change("prefs.sqlite",
+             {"DELETE FROM preferences WHERE name LIKE 'pref.editonlineorder%' OR name LIKE "
+              "'company.editonline%html'"},
+             -1));
+  const QString lsi = dir(QString::fromUtf8("Vor dem Shop.lsi"));
+  {
+    PKZip::ZipWriter w;
+    for (const char* name : {"manifest.txt", "vevo.sqlite", "prefs.sqlite", "Logo.png"}) {
+      QFile f(QDir(unpacked).filePath(QString::fromLatin1(name)));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+      w.AppendEntry(QString::fromLatin1(name), f.readAll(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    }
+    w.Commit(FolderItem(lsi), true);
+    ASSERT_TRUE(QFileInfo::exists(lsi));
+  }
+  const QString working = dir("data/com.quartzline.ventorix/Arbeitsdateien");
+  const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: ");
+  const auto stores = [&working] {
+    return std::pair{storeContent(QDir(working).filePath(QStringLiteral("vevo.sqlite"))),
+                     storeContent(QDir(working).filePath(QStringLiteral("prefs.sqlite")))};
+  };
+
+  // What one complete opening leaves.
+  std::pair<QStringList, QStringList> complete;
+  {
+    QProcess p;
+    startProgram(p, {lsi});
+    QString log;
+    ASSERT_TRUE(waitForLine(p, opened, &log)) << log.toStdString();
+    stop(p);
+    complete = stores();
+    // The shop's orders take their numbers from these.
+    for (const char* counter :
+         {"pref.editonlineordermin|1", "pref.editonlineordermax|65000", "pref.editonlineorderactual|1",
+          "pref.editonlineorderconfirmationmin|1", "pref.editonlineorderconfirmationmax|65000",
+          "pref.editonlineorderconfirmationactual|1"}) {
+      EXPECT_EQ(complete.second.filter(QString::fromLatin1(counter)).size(), 1) << counter;
+    }
+    EXPECT_EQ(complete.first.filter(QStringLiteral("notetypes: "))
+                  .filter(QStringLiteral("|Onlinebestellung"))
+                  .size(),
+              2);
+    EXPECT_EQ(complete.first.filter(QStringLiteral("|01.10.2019|")).size(), 2);
+  }
+
+  const QString trace = dir("syncs.txt");
+  const QString script = dir("script.txt");
+  bool finished = false;
+  int kills = 0;
+  for (int n = 1; n < 200 && !finished; ++n) {
+    SCOPED_TRACE(QStringLiteral("killed at fdatasync %1").arg(n).toStdString());
+    ASSERT_TRUE(QDir(working).removeRecursively());
+    const QStringList traced = {"-f",    "-qq",
+                                "-o",    trace,
+                                "-e",    "trace=fdatasync",
+                                "-e",    QStringLiteral("inject=fdatasync:signal=KILL:when=%1").arg(n),
+                                program, "--log-stderr",
+                                lsi};
+    QProcess p;
+    const QString saved = program;
+    program = strace;
+    startProgramWith(p, traced);
+    program = saved;
+    QString log;
+    if (waitForLine(p, opened, &log)) {
+      // No N-th fdatasync before the opening finished: every one was tried.
+      finished = true;
+      QFile t(trace);
+      ASSERT_TRUE(t.open(QIODevice::ReadOnly));
+      const qint64 pid = t.readLine().split(' ').value(0).toLongLong();
+      ASSERT_GT(pid, 0);
+      ::kill(pid_t(pid), SIGKILL);
+      p.waitForFinished(-1);
+      continue;
+    }
+    p.waitForFinished(-1);
+    ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << log.toStdString();
+    ++kills;
+
+    // A plain start completes or drops what the killed one left in the
+    // working folder, and offers the recovery of the complete set.
+    bool offered = false;
+    {
+      QProcess plain;
+      startProgramWith(plain, {"--log-stderr"});
+      QString next;
+      ASSERT_TRUE(waitForAnyLine(plain, {"::: App.Open Exit", "::: Lernsituation vorhanden"}, &next))
+          << next.toStdString();
+      offered = next.contains("::: Lernsituation vorhanden");
+      stop(plain);
+    }
+    // Then the recovery's "Öffnen", or the archive opened again.
+    {
+      QFile f(script);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write((offered ? QString::fromUtf8("click Öffnen\n")
+                       : QStringLiteral("menu FileOpen\nfile ") + lsi + '\n')
+                  .toUtf8());
+    }
+    extraEnv.insert(QStringLiteral("VENTORIX_DRIVE_SCRIPT"), script);
+    program = testpaths::binary(QStringLiteral("bin/VentorixDriven"));
+    QProcess driven;
+    startProgramWith(driven, {"--log-stderr"});
+    program = saved;
+    extraEnv.remove(QStringLiteral("VENTORIX_DRIVE_SCRIPT"));
+    ASSERT_TRUE(driven.waitForFinished(300000));
+    const QString drivenLog = QString::fromUtf8(driven.readAllStandardError());
+    // 97: the script is done and the program runs on with the learning
+    // situation open.
+    ASSERT_EQ(driven.exitCode(), 97) << drivenLog.toStdString();
+    EXPECT_FALSE(drivenLog.contains(QStringLiteral("Update fehlgeschlagen"))) << drivenLog.toStdString();
+    // The one dialog: the recovery's question, or the file dialog.
+    EXPECT_EQ(drivenLog.count(QStringLiteral("DRIVE dialog: ")), 1) << drivenLog.toStdString();
+    if (!offered) {
+      EXPECT_TRUE(drivenLog.contains(opened)) << drivenLog.toStdString();
+    }
+
+    const auto now = stores();
+    EXPECT_EQ(now.first, complete.first)
+        << (offered ? "recovered" : "opened again") << "\nmissing:\n"
+        << missingFrom(complete.first, now.first).toStdString() << "\nextra:\n"
+        << missingFrom(now.first, complete.first).toStdString();
+    EXPECT_EQ(now.second, complete.second)
+        << (offered ? "recovered" : "opened again") << "\nmissing:\n"
+        << missingFrom(complete.second, now.second).toStdString() << "\nextra:\n"
+        << missingFrom(now.second, complete.second).toStdString();
+    // And the shop takes an order on them, numbered from its counter.
+    EXPECT_EQ(webOrderIn(working), QString::fromUtf8("O Onlinebestellung 1, Zähler 2"));
   }
   EXPECT_TRUE(finished);
   EXPECT_GT(kills, 3);

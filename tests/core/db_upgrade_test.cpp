@@ -149,6 +149,33 @@ TEST_F(Upgrade, Step0FailedUpdateIsShownAndTheStepGoesOn) {
                          QStringLiteral("2020-01-01 00:00:00|NULL")}));
 }
 
+// The step's statements do not grow with the orders: 2,000 orders, each
+// with both dates as German text, are converted by a few statements (one
+// update per order and date took a statement's preparation and run each,
+// one per internal number read the whole table each).
+TEST_F(Upgrade, Step0ConvertsManyOrdersWithAFewStatements) {
+  openAt(1, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                           "INSERT INTO ORDERS (orderDate, deliverydate, OrderNumberInternal) "
+                           "SELECT printf('%02d.01.2020', 1 + i % 28), '01.02.2020', 'N' || i FROM n;"));
+  int statements = 0;
+  sqlite3_trace_v2(
+      Datenbank::db()->handle(), SQLITE_TRACE_STMT,
+      [](unsigned, void* count, void*, void*) {
+        ++*static_cast<int*>(count);
+        return 0;
+      },
+      &statements);
+  Datenbank::UpdateOrdersDateFields();
+  sqlite3_trace_v2(Datenbank::db()->handle(), 0, nullptr, nullptr);
+  EXPECT_LT(statements, 40);
+  EXPECT_EQ(
+      column(QStringLiteral("SELECT count(*) FROM ORDERS WHERE orderDate = printf('2020-01-%02d 00:00:00', "
+                            "1 + CAST(substr(OrderNumberInternal, 2) AS INTEGER) % 28) AND deliverydate = "
+                            "'2020-02-01 00:00:00'")),
+      QStringList{QStringLiteral("2000")});
+  EXPECT_TRUE(rec.rkMessages.empty());
+}
+
 TEST_F(Upgrade, Step0WithoutOrdersTableLeavesTheVersion) {
   QFile::remove(file);
   makeDatabase(file, QStringLiteral("CREATE TABLE notes (_rowid INTEGER PRIMARY KEY);"), 0);
