@@ -517,14 +517,14 @@ void Lifecycle::CrashedLearningSituation() {
   // else does: closing asks before it deletes them, and the quit guard
   // offers to save them.
   Vazizodu::isFileChanged = true;
+  // The opening's rewrite of old order dates too: an opening cut off
+  // before it leaves them to this one.
+  SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
   settleStores();
   showCompany();
   main_.setShowLogo(true);
   CopyLogoFromManifest();
   setAdminItemEnabled(true);
-  // The opening's rewrite of old order dates too: an opening cut off
-  // before it leaves them to this one.
-  SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
   main_.refreshMenus();
 }
 
