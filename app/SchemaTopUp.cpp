@@ -7,6 +7,7 @@
 #include "db/Datenbank.h"
 #include "db/GermanDate.h"
 #include "db/PrefDoc.h"
+#include "db/RowIdUpdate.h"
 #include "db/Transaction.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
@@ -486,34 +487,18 @@ void NormalizeOrderDates(const QTimeZone& zone) {
 
   // Many rows a statement; one that fails changes none of its rows and is
   // done again row by row, the first failure shown.
-  std::vector<std::pair<qint64, QString>> writes;  // row id, date text
+  std::vector<std::pair<qint64, QVariant>> writes;  // row id, date text
   for (const auto& [number, formatted] : rewrites)
     for (const qint64 rowId : rowsOfNumber.value(number)) writes.emplace_back(rowId, formatted);
   bool updateFailed = false;
-  const auto failed = [&updateFailed, &c] {
-    if (updateFailed) return;
+  RowIdUpdate::write(*c, QStringLiteral("orders"), QStringLiteral("orderDate"), writes, [&](std::size_t w) {
+    if (c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = ? WHERE rowid = ?"),
+                      {writes[w].second, writes[w].first}) ||
+        updateFailed)
+      return;
     updateFailed = true;
     Platform::message(QStringLiteral("Datenbank-Update-Fehler beim Datumsupdate\n\n") + c->ErrorMessage());
-  };
-  constexpr std::size_t kRowsPerStatement = 500;
-  for (std::size_t from = 0; from < writes.size(); from += kRowsPerStatement) {
-    const std::size_t to = std::min(writes.size(), from + kRowsPerStatement);
-    QStringList rows;
-    QVariantList values;
-    for (std::size_t w = from; w < to; ++w) {
-      rows << QStringLiteral("(?, ?)");
-      values << writes[w].first << writes[w].second;
-    }
-    if (c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = v.column2 FROM (VALUES %1) AS v WHERE "
-                                     "orders.rowid = v.column1")
-                          .arg(rows.join(QStringLiteral(", "))),
-                      values))
-      continue;
-    for (std::size_t w = from; w < to; ++w)
-      if (!c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = ? WHERE rowid = ?"),
-                         {writes[w].second, writes[w].first}))
-        failed();
-  }
+  });
 }
 
 }  // namespace SchemaTopUp

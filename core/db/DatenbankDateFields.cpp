@@ -5,6 +5,7 @@
 #include "db/Datenbank.h"
 
 #include "db/GermanDate.h"
+#include "db/RowIdUpdate.h"
 #include "db/Transaction.h"
 #include "db/cSmartSQL.h"
 #include "system/Platform.h"
@@ -108,50 +109,31 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
                             QStringLiteral(" beim Datenbank-Update\n\n") + e.message(),
                         1, 3, QString());
   };
-  struct Write {
-    std::size_t conversion;
-    qint64 rowId;
-  };
   for (const QString& column : {dateColumn1, dateColumn2}) {
-    std::vector<Write> writes;
+    std::vector<std::size_t> conversionOfWrite;
+    std::vector<std::pair<qint64, QVariant>> writes;
     for (std::size_t i = 0; i < conversions.size(); ++i) {
       if (conversions[i].column != column) continue;
-      for (const qint64 rowId : rowsOfKey.value(conversions[i].key.toString())) writes.push_back({i, rowId});
+      for (const qint64 rowId : rowsOfKey.value(conversions[i].key.toString())) {
+        conversionOfWrite.push_back(i);
+        writes.emplace_back(rowId, conversions[i].value);
+      }
     }
-    constexpr std::size_t kRowsPerStatement = 500;
     std::size_t failed = conversions.size();  // the conversion whose other rows are left as they are
-    for (std::size_t from = 0; from < writes.size(); from += kRowsPerStatement) {
-      const std::size_t to = std::min(writes.size(), from + kRowsPerStatement);
-      QStringList rows;
-      QVariantList values;
-      for (std::size_t w = from; w < to; ++w) {
-        rows << QStringLiteral("(?, ?)");
-        values << writes[w].rowId << conversions[writes[w].conversion].value;
-      }
+    RowIdUpdate::write(*conn, table, column, writes, [&](std::size_t w) {
+      if (conversionOfWrite[w] == failed) return;
+      cSmartSQL update;
+      update.AddTable(table);
+      update.StatementType = mSmartSQL::eStatementType::UpdateStatement;
+      update.AddFieldValue(column, conversions[conversionOfWrite[w]].value);
+      update.AddComplexWhereClause(QStringLiteral("rowid = ?"), {writes[w].first});
       try {
-        conn->ExecuteSQLOrThrow(
-            QStringLiteral("UPDATE \"%1\" SET \"%2\" = v.column2 FROM (VALUES %3) AS v WHERE "
-                           "\"%1\".rowid = v.column1")
-                .arg(table, column, rows.join(QStringLiteral(", "))),
-            values);
-        continue;
-      } catch (const DatabaseException&) {
+        ExecuteSQL(*conn, update);
+      } catch (const DatabaseException& e) {
+        show(e);
+        failed = conversionOfWrite[w];
       }
-      for (std::size_t w = from; w < to; ++w) {
-        if (writes[w].conversion == failed) continue;
-        cSmartSQL update;
-        update.AddTable(table);
-        update.StatementType = mSmartSQL::eStatementType::UpdateStatement;
-        update.AddFieldValue(column, conversions[writes[w].conversion].value);
-        update.AddComplexWhereClause(QStringLiteral("rowid = ?"), {writes[w].rowId});
-        try {
-          ExecuteSQL(*conn, update);
-        } catch (const DatabaseException& e) {
-          show(e);
-          failed = writes[w].conversion;
-        }
-      }
-    }
+    });
   }
   // Updates that failed were shown one by one; the others are kept.
   step.release(Transaction::FailedStatements::Accept);
