@@ -36,6 +36,15 @@ void SetPosition(SQLiteDatabase& db, qint64 id, qint64 position) {
                        {position, position, id});
 }
 
+// One item row of the named columns (already quoted) and their values.
+void InsertRow(SQLiteDatabase& db, const QStringList& names, const QVariantList& values) {
+  QStringList marks;
+  for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
+  db.ExecuteSQLOrThrow(QStringLiteral("INSERT INTO noteitems (") + names.join(QStringLiteral(", ")) +
+                           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                       values);
+}
+
 }  // namespace
 
 Outcome Save(SQLiteDatabase& db, const std::vector<std::pair<QString, QVariant>>& columns, qint64 itemId,
@@ -67,12 +76,7 @@ Outcome Save(SQLiteDatabase& db, const std::vector<std::pair<QString, QVariant>>
       db.ExecuteSQLOrThrow(QStringLiteral("UPDATE noteitems SET Position = Position + 1, sortposition = "
                                           "Position + 1 WHERE noteID = ? AND Position >= ?"),
                            {owner, position});
-      QStringList marks;
-      for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?");
-      db.ExecuteSQLOrThrow(QStringLiteral("INSERT INTO noteitems (") + names.join(QStringLiteral(", ")) +
-                               QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                               QLatin1Char(')'),
-                           values);
+      InsertRow(db, names, values);
       out.id = db.LastRowID();
     }
     transaction.commit();
@@ -195,7 +199,6 @@ Outcome Restore(SQLiteDatabase& db, const Snapshot& snapshot) {
     const qsizetype key = snapshot.columns.indexOf(QStringLiteral("_rowid"));
     for (const QVariantList& row : snapshot.rows) {
       QStringList names;
-      QStringList marks;
       QVariantList values;
       // A _rowid another document's row holds now is left to SQLite.
       const bool keyFree =
@@ -205,13 +208,9 @@ Outcome Restore(SQLiteDatabase& db, const Snapshot& snapshot) {
       for (qsizetype c = 0; c < snapshot.columns.size(); ++c) {
         if (c == key && !keyFree) continue;
         names << Quoted(snapshot.columns[c]);
-        marks << QStringLiteral("?");
         values << row.value(c);
       }
-      db.ExecuteSQLOrThrow(QStringLiteral("INSERT INTO noteitems (") + names.join(QStringLiteral(", ")) +
-                               QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
-                               QLatin1Char(')'),
-                           values);
+      InsertRow(db, names, values);
     }
     transaction.commit();
     out.ok = true;
