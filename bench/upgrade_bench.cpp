@@ -10,6 +10,7 @@
 //
 //   bench/upgrade_bench [benchmark options]
 #include "App.h"
+#include "ArchiveEntries.h"
 #include "ConfigDoc.h"
 #include "Lifecycle.h"
 #include "Main.h"
@@ -23,8 +24,6 @@
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
-#include "zip/Streams.h"
-#include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
 
 #include <QDateTime>
@@ -45,23 +44,6 @@ QStringList told;  // messages and alerts of the last opening
 
 QString path(const QString& rel) { return QDir(folder->path()).filePath(rel); }
 
-QList<QPair<QString, QByteArray>> entriesOf(const QString& archive) {
-  struct Sink : Writable {
-    void WriteBytes(const char* data, qint64 len) override { bytes.append(data, len); }
-    QByteArray bytes;
-  };
-  QList<QPair<QString, QByteArray>> entries;
-  PKZip::ZipReader r(FolderItem(archive), false);
-  bool more = r.CurrentIndex() >= 0;
-  while (more) {
-    Sink sink;
-    const QString name = r.CurrentName();
-    more = r.MoveNext(&sink);
-    entries.append({name, sink.bytes});
-  }
-  return entries;
-}
-
 // The template archive with `orders` orders (each of its two orders copied,
 // every copy a number of its own), stored at `version`; its path, made once
 // per version and number.
@@ -70,7 +52,8 @@ QString archiveOf(int version, int orders) {
   const auto key = std::make_pair(version, orders);
   if (made.count(key)) return made[key];
 
-  QList<QPair<QString, QByteArray>> entries = entriesOf(testpaths::share(QStringLiteral("Daten/basis.lsi")));
+  QList<QPair<QString, QByteArray>> entries =
+      testsupport::archiveEntries(testpaths::share(QStringLiteral("Daten/basis.lsi")));
   const QString db = path(QStringLiteral("build-%1-%2.sqlite").arg(version).arg(orders));
   for (const auto& e : entries) {
     if (e.first != QLatin1String("vevo.sqlite")) continue;

@@ -4,19 +4,18 @@
 // clean global state before and after each test.
 #pragma once
 
+#include "ArchiveEntries.h"
 #include "ConfigDoc.h"
 #include "Lifecycle.h"
 #include "Main.h"
 #include "Startup.h"
+#include "TestPaths.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
-#include "zip/Streams.h"
-#include "zip/ZipReader.h"
-#include "TestPaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -164,20 +163,7 @@ class AppFixture : public ::testing::Test {
 
   // The entries of `archive`, names and bytes, in archive order.
   static QList<QPair<QString, QByteArray>> archiveEntries(const QString& archive) {
-    struct Sink : Writable {
-      void WriteBytes(const char* data, qint64 len) override { bytes.append(data, len); }
-      QByteArray bytes;
-    };
-    QList<QPair<QString, QByteArray>> entries;
-    PKZip::ZipReader r(FolderItem(archive), false);
-    bool more = r.CurrentIndex() >= 0;
-    while (more) {
-      Sink sink;
-      const QString name = r.CurrentName();
-      more = r.MoveNext(&sink);
-      entries.append({name, sink.bytes});
-    }
-    return entries;
+    return testsupport::archiveEntries(archive);
   }
 
   static QByteArray fileHash(const QString& file) {

@@ -7,11 +7,12 @@
 // or a dialog never quits or asks to quit; a fresh account without a
 // Documents folder starts normally; with a read-only application-data
 // folder the stores are the working folder's, also at the recovery.
+#include "FolderTree.h"
 #include "PkillStub.h"
 #include "TestFiles.h"
+#include "TestPaths.h"
 #include "db/SQLiteDatabase.h"
 #include "system/Platform.h"
-#include "TestPaths.h"
 #include "zip/ZipWriter.h"
 
 #include <QDateTime>
@@ -775,29 +776,8 @@ TEST_F(DrivenTest, TheWorkingFolderAndTheLearnersFoldersNeverNest) {
   }
 }
 
-// What a folder holds, item by item (links as links): a folder maps to
-// "<Ordner>", a file to its bytes; the files whose path starts with
-// `changing` (a store the program keeps open, its journals) to "<Datei>".
 QMap<QString, QByteArray> treeOf(const QString& folder, const QString& changing = QString()) {
-  QMap<QString, QByteArray> tree;
-  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    const QFileInfo info(path);
-    const QString rel = QDir(folder).relativeFilePath(path);
-    if (info.isSymLink()) {
-      tree[rel] = "-> " + info.symLinkTarget().toUtf8();
-    } else if (info.isDir()) {
-      tree[rel] = "<Ordner>";
-    } else if (!changing.isEmpty() && rel.startsWith(changing)) {
-      tree[rel] = "<Datei>";
-    } else {
-      QFile f(path);
-      tree[rel] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unlesbar>");
-    }
-  }
-  return tree;
+  return testsupport::folderTree(folder, changing);
 }
 
 void writeFile(const QString& file, const QByteArray& bytes) {

@@ -97,6 +97,53 @@ class ProcessTest : public ::testing::Test {
     }
   }
 
+  // Why `strace` cannot kill the program at a system call here; empty
+  // when it can.
+  static QString cannotTrace(const QString& strace) {
+    if (strace.isEmpty()) return QStringLiteral("strace is not installed");
+    QProcess probe;
+    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      return QStringLiteral("strace cannot trace processes here");
+    return QString();
+  }
+
+  // How a traced opening ended.
+  enum class Traced { Opened, Killed, Ended };
+
+  // Opens `lsi` under `strace`, which kills the program at the n-th of the
+  // system calls `calls` (a comma list). Opened when the log showed
+  // `opened` first, so that no n-th call came and every one was tried: the
+  // program is then killed here. `log` holds what the program wrote.
+  Traced openKilledAtTheNthCall(const QString& strace, const QString& calls, int n, const QString& lsi,
+                                const QString& opened, QString* log) {
+    const QString trace = dir("trace.txt");
+    const QStringList traced = {"-f",    "-qq",
+                                "-o",    trace,
+                                "-e",    QStringLiteral("trace=") + calls,
+                                "-e",    QStringLiteral("inject=%1:signal=KILL:when=%2").arg(calls).arg(n),
+                                program, "--log-stderr",
+                                lsi};
+    QProcess p;
+    const QString saved = program;
+    program = strace;
+    startProgramWith(p, traced);
+    program = saved;
+    if (!waitForLine(p, opened, log)) {
+      p.waitForFinished(-1);
+      // strace ends as the program it traced ended: by the signal.
+      return p.exitStatus() == QProcess::CrashExit ? Traced::Killed : Traced::Ended;
+    }
+    // The program itself, the first process strace names.
+    QFile t(trace);
+    EXPECT_TRUE(t.open(QIODevice::ReadOnly));
+    const qint64 pid = t.readLine().split(' ').value(0).toLongLong();
+    EXPECT_GT(pid, 0);
+    if (pid > 0) ::kill(pid_t(pid), SIGKILL);
+    p.waitForFinished(-1);
+    return Traced::Opened;
+  }
+
   void SetUp() override {
     ASSERT_TRUE(home.isValid());
     for (const char* d : {"data", "config", "run"}) QDir().mkpath(dir(QString::fromLatin1(d)));
@@ -217,13 +264,7 @@ QMap<QString, QByteArray> snapshot(const QString& folder) {
 // recovery only for the complete set.
 TEST_F(ProcessTest, AnOpeningKilledAtAnyRenameLeavesNothingOrTheWholeNewSituation) {
   const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-  if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
-  {
-    QProcess probe;
-    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
-    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-      GTEST_SKIP() << "strace cannot trace processes here";
-  }
+  if (const QString why = cannotTrace(strace); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
   const QString lsi = dir(QString::fromUtf8("Übung Ş王.lsi"));
   ASSERT_TRUE(QFile::copy(testpaths::share(QStringLiteral("Daten/basis.lsi")), lsi));
   const QString working = dir("data/com.quartzline.ventorix/Arbeitsdateien");
@@ -247,32 +288,18 @@ TEST_F(ProcessTest, AnOpeningKilledAtAnyRenameLeavesNothingOrTheWholeNewSituatio
     ASSERT_TRUE(complete.contains("vevo.sqlite"));
     ASSERT_TRUE(complete.contains("prefs.sqlite"));
   }
-  const QString trace = dir("renames.txt");
   bool finished = false;
   int kills = 0;
   for (int n = 1; n < 200 && !finished; ++n) {
     ASSERT_TRUE(QDir(working).removeRecursively());
-    const QStringList traced = {"-f", "-qq", "-o", trace, "-e", "trace=rename,renameat,renameat2",
-                                "-e", QStringLiteral("inject=rename,renameat,renameat2:signal=KILL:when=%1").arg(n),
-                                program, "--log-stderr", lsi};
-    QProcess p;
-    const QString saved = program;
-    program = strace;
-    startProgramWith(p, traced);
-    program = saved;
     QString log;
-    if (waitForLine(p, opened, &log)) {
+    const Traced traced =
+        openKilledAtTheNthCall(strace, QStringLiteral("rename,renameat,renameat2"), n, lsi, opened, &log);
+    if (traced == Traced::Opened) {
       // No N-th rename before the opening finished: every one was tried.
       finished = true;
-      QFile t(trace);
-      ASSERT_TRUE(t.open(QIODevice::ReadOnly));
-      const qint64 pid = t.readLine().split(' ').value(0).toLongLong();
-      ASSERT_GT(pid, 0);
-      ::kill(pid_t(pid), SIGKILL);
-      p.waitForFinished(-1);
     } else {
-      p.waitForFinished(-1);
-      ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << n << log.toStdString();
+      ASSERT_EQ(traced, Traced::Killed) << n << log.toStdString();
       ++kills;
     }
 
@@ -382,13 +409,7 @@ QString webOrderIn(const QString& folder) {
 // counters for good, and the shop refused every order.)
 TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
   const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-  if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
-  {
-    QProcess probe;
-    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
-    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-      GTEST_SKIP() << "strace cannot trace processes here";
-  }
+  if (const QString why = cannotTrace(strace); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
   // The template as a release before the web shop stored it: version 5, no
   // online document types, no counters and legal texts of the shop, its
   // order dates in the old text form that every opening rewrites.
@@ -460,38 +481,20 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
     EXPECT_EQ(complete.first.filter(QStringLiteral("|01.10.2019|")).size(), 2);
   }
 
-  const QString trace = dir("syncs.txt");
   const QString script = dir("script.txt");
   bool finished = false;
   int kills = 0;
   for (int n = 1; n < 200 && !finished; ++n) {
     SCOPED_TRACE(QStringLiteral("killed at fdatasync %1").arg(n).toStdString());
     ASSERT_TRUE(QDir(working).removeRecursively());
-    const QStringList traced = {"-f",    "-qq",
-                                "-o",    trace,
-                                "-e",    "trace=fdatasync",
-                                "-e",    QStringLiteral("inject=fdatasync:signal=KILL:when=%1").arg(n),
-                                program, "--log-stderr",
-                                lsi};
-    QProcess p;
-    const QString saved = program;
-    program = strace;
-    startProgramWith(p, traced);
-    program = saved;
     QString log;
-    if (waitForLine(p, opened, &log)) {
+    const Traced traced = openKilledAtTheNthCall(strace, QStringLiteral("fdatasync"), n, lsi, opened, &log);
+    if (traced == Traced::Opened) {
       // No N-th fdatasync before the opening finished: every one was tried.
       finished = true;
-      QFile t(trace);
-      ASSERT_TRUE(t.open(QIODevice::ReadOnly));
-      const qint64 pid = t.readLine().split(' ').value(0).toLongLong();
-      ASSERT_GT(pid, 0);
-      ::kill(pid_t(pid), SIGKILL);
-      p.waitForFinished(-1);
       continue;
     }
-    p.waitForFinished(-1);
-    ASSERT_EQ(p.exitStatus(), QProcess::CrashExit) << log.toStdString();
+    ASSERT_EQ(traced, Traced::Killed) << log.toStdString();
     ++kills;
 
     // A plain start completes or drops what the killed one left in the
@@ -515,10 +518,11 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
                   .toUtf8());
     }
     extraEnv.insert(QStringLiteral("VENTORIX_DRIVE_SCRIPT"), script);
+    const QString opening = program;
     program = testpaths::binary(QStringLiteral("bin/VentorixDriven"));
     QProcess driven;
     startProgramWith(driven, {"--log-stderr"});
-    program = saved;
+    program = opening;
     extraEnv.remove(QStringLiteral("VENTORIX_DRIVE_SCRIPT"));
     ASSERT_TRUE(driven.waitForFinished(300000));
     const QString drivenLog = QString::fromUtf8(driven.readAllStandardError());

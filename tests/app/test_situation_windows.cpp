@@ -4,13 +4,13 @@
 // an "Abbrechen" keeps the learning situation and its windows open. A table
 // tries every kind of window with work in it: what it asks, what
 // "Abbrechen" keeps and that "Verwerfen" stores nothing of the work.
-#include "AppTestSupport.h"
 #include "Cashier.h"
 #include "CashierLogin.h"
 #include "DeferredCall.h"
 #include "EnhancedTabPanel.h"
 #include "GenericProductSearchNew.h"
 #include "Main.h"
+#include "NewSituationFixture.h"
 #include "NoteEditNew.h"
 #include "NoteManagement.h"
 #include "OpenOrders.h"
@@ -44,33 +44,10 @@
 
 namespace {
 
-using apptest::AppFixture;
-
 const QString kQuestion = QStringLiteral("Nicht gespeichert");
 
-class SituationWindowsTest : public AppFixture {
+class SituationWindowsTest : public apptest::NewSituationFixture {
  protected:
-  std::unique_ptr<Startup> startup;
-  Main* main = nullptr;
-
-  void SetUp() override {
-    AppFixture::SetUp();
-    startup = std::make_unique<Startup>(startupOptions());
-    ASSERT_TRUE(startup->Event_Open());
-    main = startup->MainWindow();
-    ASSERT_NE(main, nullptr);
-    run("FileNew");
-    ASSERT_TRUE(Vazizodu::isFileOpen);
-  }
-  void TearDown() override {
-    delete NoteEditNew::Current();
-    NoteManagement::Release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    startup->Event_Close();
-    startup.reset();
-    AppFixture::TearDown();
-  }
-  void run(const char* command) { main->runCommand(QString::fromLatin1(command)); }
   // A number of stored rows in the open learning situation's database.
   static qint64 count(const QString& sql) {
     const auto rows = Datenbank::db()->SelectSQL(sql);

@@ -2,59 +2,20 @@
 // situation is closed, wired as the program wires it: "Lernsituation >
 // Schließen" is refused, naming the editor, and nothing is closed; once the
 // picker is closed, the editor's unsaved document is asked about.
-#include "AppTestSupport.h"
-#include "Main.h"
+#include "DatePicker.h"
+#include "NewSituationFixture.h"
 #include "NoteEditNew.h"
-#include "NoteManagement.h"
 #include "PopupEntry.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLPopupMenu.h"
 
 #include <QApplication>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTest>
 
 namespace {
 
-using apptest::AppFixture;
-
-class WindowsWaitingTest : public AppFixture {
- protected:
-  std::unique_ptr<Startup> startup;
-  Main* main = nullptr;
-
-  void SetUp() override {
-    AppFixture::SetUp();
-    startup = std::make_unique<Startup>(startupOptions());
-    ASSERT_TRUE(startup->Event_Open());
-    main = startup->MainWindow();
-    ASSERT_NE(main, nullptr);
-    run("FileNew");
-    ASSERT_TRUE(Vazizodu::isFileOpen);
-  }
-  void TearDown() override {
-    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    delete NoteEditNew::Current();
-    NoteManagement::Release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    startup->Event_Close();
-    startup.reset();
-    AppFixture::TearDown();
-  }
-  void run(const char* command) { main->runCommand(QString::fromLatin1(command)); }
-  // The date picker of a date field, opened by a click on its arrow.
-  static void openPicker(smartSQLDateControl* date) {
-    QStyleOptionComboBox option;
-    option.initFrom(date);
-    option.editable = true;
-    option.subControls = QStyle::SC_All;
-    const QRect arrow =
-        date->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, date);
-    QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, arrow.center());
-  }
-};
+using WindowsWaitingTest = apptest::NewSituationFixture;
 
 TEST_F(WindowsWaitingTest, TheEditorWaitingInItsDatePickerIsNotClosedUnderIt) {
   run("ModuleNewNote");
@@ -66,7 +27,7 @@ TEST_F(WindowsWaitingTest, TheEditorWaitingInItsDatePickerIsNotClosedUnderIt) {
   smartSQLDateControl* date = editor->EditNoteDate;
   ASSERT_NE(date, nullptr);
   ASSERT_TRUE(date->isVisible());
-  openPicker(date);
+  testsupport::openDatePicker(date);
   QWidget* picker = QApplication::activePopupWidget();
   ASSERT_NE(picker, nullptr);
 

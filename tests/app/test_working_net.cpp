@@ -5,6 +5,7 @@
 // a picked working folder holding the learner's own files is told; and an
 // existing writable "VENTORIX" below a write-protected Documents is used.
 #include "AppTestSupport.h"
+#include "FolderTree.h"
 #include "LearningSituation.h"
 #include "TestFiles.h"
 #include "WorkingSwitch.h"
@@ -22,26 +23,8 @@ namespace {
 
 using apptest::AppFixture;
 
-// What a folder holds, item by item (links as links): a folder's path maps
-// to "<Ordner>", a link's to its target, a file's to its bytes.
-QMap<QString, QByteArray> treeOf(const QString& folder) {
-  QMap<QString, QByteArray> tree;
-  QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    const QFileInfo info(path);
-    const QString rel = QDir(folder).relativeFilePath(path);
-    if (info.isSymLink()) {
-      tree[rel] = "-> " + info.symLinkTarget().toUtf8();
-    } else if (info.isDir()) {
-      tree[rel] = "<Ordner>";
-    } else {
-      QFile f(path);
-      tree[rel] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unlesbar>");
-    }
-  }
-  return tree;
+QMap<QString, QByteArray> treeOf(const QString& folder, const QString& changing = QString()) {
+  return testsupport::folderTree(folder, changing);
 }
 
 // The folder's own modification time: any item made or removed in it

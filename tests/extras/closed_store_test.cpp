@@ -1,8 +1,10 @@
 // The steps of the extras that need the main database, taken while the web
 // shop holds it: the user is told once what was not done and why, the window
 // shows what it showed, and the store's file keeps its bytes.
-#include "TableCells.h"
+#include "ClosedStoreScene.h"
 #include "CurrencyConverter.h"
+#include "TableCells.h"
+#include "TestFiles.h"
 #include "admin/AdminWindow.h"
 #include "newsletter_support.h"
 
@@ -23,17 +25,8 @@ using extest::child;
 
 namespace {
 
-struct Scene {
-  std::unique_ptr<QWidget> window;
-  std::function<void()> step;
-  std::function<QString()> shows;
-};
-
-struct Case {
-  const char* name;
-  QString refusal;
-  std::function<Scene(nltest::Fixture&)> prepare;
-};
+using Scene = testsupport::ClosedStoreScene;
+using Case = testsupport::ClosedStoreCase<nltest::Fixture>;
 
 QString cells(const QTableWidget* list) { return testsupport::tableCells(list); }
 
@@ -138,11 +131,6 @@ std::vector<Case> cases() {
   };
 }
 
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 }  // namespace
 
 TEST(ExtrasWhileTheShopHoldsTheStore, EachStepIsRefusedOnceAndTheWindowAndTheStoreStay) {
@@ -154,7 +142,7 @@ TEST(ExtrasWhileTheShopHoldsTheStore, EachStepIsRefusedOnceAndTheWindowAndTheSto
     const QString before = scene.shows();
     Datenbank::deinitialize();
     Datenbank::setHeldByShop(true);
-    const QByteArray stored = bytesOf(f.ls.vevo);
+    const QByteArray stored = testsupport::fileBytes(f.ls.vevo);
 
     scene.step();
 
@@ -162,7 +150,7 @@ TEST(ExtrasWhileTheShopHoldsTheStore, EachStepIsRefusedOnceAndTheWindowAndTheSto
     EXPECT_TRUE(f.questions.empty());
     EXPECT_TRUE(f.printed.empty());
     EXPECT_EQ(scene.shows(), before);
-    EXPECT_EQ(bytesOf(f.ls.vevo), stored);
+    EXPECT_EQ(testsupport::fileBytes(f.ls.vevo), stored);
     Datenbank::setHeldByShop(false);
     scene.window->close();
     scene.window.reset();

@@ -1,14 +1,16 @@
 // Every step of the master-data editors that needs the main database, taken
 // while the web shop holds it: the user is told once what was not done and
 // why, the window shows what it showed, and the store's file keeps its bytes.
-#include "TableCells.h"
 #include "AssortmentEdit.h"
+#include "ClosedStoreScene.h"
 #include "CompanyEdit.h"
 #include "CustomerEdit.h"
 #include "GenericProductSearchNew.h"
 #include "OnlinePaymentTypes.h"
 #include "ProductEdit.h"
 #include "ProductListQuery.h"
+#include "TableCells.h"
+#include "TestFiles.h"
 #include "product_support.h"
 #include "smartSQLListbox.h"
 #include "smartSQLTextField.h"
@@ -25,19 +27,8 @@ using prodtest::Shown;
 
 namespace {
 
-// A window prepared on the open store, the user's step to take once it is
-// closed, and what the window shows (compared before and after the step).
-struct Scene {
-  std::unique_ptr<QWidget> window;
-  std::function<void()> step;
-  std::function<QString()> shows;
-};
-
-struct Case {
-  const char* name;
-  QString refusal;
-  std::function<Scene(ManualClock&)> prepare;
-};
+using Scene = testsupport::ClosedStoreScene;
+using Case = testsupport::ClosedStoreCase<ManualClock>;
 
 void settle(ManualClock& clock) {
   for (int i = 0; i < 5; ++i) clock.advance(2100);
@@ -198,11 +189,6 @@ std::vector<Case> cases() {
   };
 }
 
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
 }  // namespace
 
 TEST(MasterDataWhileTheShopHoldsTheStore, EachStepIsRefusedOnceAndTheWindowAndTheStoreStay) {
@@ -216,7 +202,7 @@ TEST(MasterDataWhileTheShopHoldsTheStore, EachStepIsRefusedOnceAndTheWindowAndTh
     const QString before = scene.shows();
     Datenbank::deinitialize();
     Datenbank::setHeldByShop(true);
-    const QByteArray stored = bytesOf(ls.vevo);
+    const QByteArray stored = testsupport::fileBytes(ls.vevo);
 
     scene.step();
     settle(clock);
@@ -224,7 +210,7 @@ TEST(MasterDataWhileTheShopHoldsTheStore, EachStepIsRefusedOnceAndTheWindowAndTh
     EXPECT_EQ(shown.messages, QStringList{c.refusal + QStringLiteral("\n\n") + Datenbank::closedText()});
     EXPECT_TRUE(shown.questions.isEmpty()) << shown.questions.join('\n').toStdString();
     EXPECT_EQ(scene.shows(), before);
-    EXPECT_EQ(bytesOf(ls.vevo), stored);
+    EXPECT_EQ(testsupport::fileBytes(ls.vevo), stored);
     Datenbank::setHeldByShop(false);
     scene.window->close();
     scene.window.reset();

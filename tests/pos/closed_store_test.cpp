@@ -1,9 +1,10 @@
 // The register's steps that need the main database, taken while the web shop
 // holds it: the cashier is told once what was not done and why, the sale or
 // the dialog keeps its positions, and the store's file keeps its bytes.
-#include "TableCells.h"
 #include "CashRemovalInputDialog.h"
 #include "CashierLogin.h"
+#include "TableCells.h"
+#include "TestFiles.h"
 #include "pos_support.h"
 
 #include <QComboBox>
@@ -19,11 +20,6 @@ using RegisterWhileTheShopHoldsTheStore = RegisterTest;
 const QString kBall = QStringLiteral("2144711111018");  // product 1
 
 QString cells(const QTableWidget* list) { return testsupport::tableCells(list); }
-
-QByteArray bytesOf(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 }  // namespace
 
@@ -99,13 +95,13 @@ TEST_F(RegisterWhileTheShopHoldsTheStore, EachStepIsRefusedOnceAndTheSaleStays) 
     const QString before = shows();
     Datenbank::deinitialize();
     Datenbank::setHeldByShop(true);
-    const QByteArray stored = bytesOf(ls.vevo);
+    const QByteArray stored = testsupport::fileBytes(ls.vevo);
 
     step();
 
     EXPECT_EQ(messages, QStringList{c.refusal + QStringLiteral("\n\n") + Datenbank::closedText()});
     EXPECT_EQ(shows(), before);
-    EXPECT_EQ(bytesOf(ls.vevo), stored);
+    EXPECT_EQ(testsupport::fileBytes(ls.vevo), stored);
   }
   Datenbank::setHeldByShop(false);
 }

@@ -117,15 +117,7 @@ def body(s):
     s.check("Sichern" in buttons, f'quitting offers "Sichern": {buttons}')
     s.log(f'question "{closing["title"]}": {closing["text"]}')
     s.answer("Sichern", title="Lernsituation offen")
-    notice = s.modal(120, "Gespeichert")
-    s.check("Lernsituation gespeichert" in notice["text"], f'the save is told: {notice["text"]!r}')
-    ok = s.settled(s.find(window=notice["title"], exact=True, text="OK", enabled=True,
-                          **{"class": "QAbstractButton"}))
-    s.click(ok)
-    s.wait_for(lambda: s.program.poll() is not None, 120, "the program ends after the save")
-    s.sock.close()
-    s.sock = None
-    s.check(s.program.returncode == 0, f"the program ended with status {s.program.returncode}")
+    s.saved_and_ended()
 
     saved = os.path.join(s.saved_lsi(), "vevo.sqlite")
     in_file = sorted(s.query("SELECT _rowid, NoteTypeID, Notenumber FROM notes WHERE _rowid > ?", (first,), db=saved))

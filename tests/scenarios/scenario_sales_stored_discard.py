@@ -9,7 +9,6 @@ closed (the learning situation counts as changed). The main window's close box (
 column, and its stored total agrees with them.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -29,35 +28,9 @@ class StoredDiscard(Scenario):
     def __init__(self):
         super().__init__("sales_stored_discard", __doc__)
 
-    def main_window_id(self):
-        """The X window of the program's main window (its title holds "Version:")."""
-        def look():
-            r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)],
-                               env=self.xenv, capture_output=True, text=True, timeout=self.environment_timeout(60))
-            for wid in r.stdout.split():
-                if "Version:" in self.xdotool("getwindowname", wid):
-                    return wid
-            return None
-        return self.wait_for(look, 60, "the main window's X window")
-
     def to_front(self, wid):
         self.xdotool("windowactivate", "--sync", wid)
         self.wait_for(lambda: (self.state().get("active") or {}).get("class") == "Main", 30, "the main window active")
-
-    def close_main_window(self):
-        """Alt+F4 to the main window, the close box's key, until the program was handed the close request."""
-        wid = self.main_window_id()
-        for attempt in range(1, 7):
-            closes = self.close_requests()
-            self.xdotool("windowactivate", "--sync", wid)
-            self.key("alt+F4")
-            try:
-                self.wait_for(lambda: self.close_requests() > closes, 20, "the close request handed to the program")
-                return
-            except ScenarioFailure:
-                if attempt == 6:
-                    raise
-                self.log(f"Alt+F4 not taken (attempt {attempt}); again")
 
 
 def body(s):
@@ -89,16 +62,7 @@ def body(s):
             f'the question names the editor\'s "Rechnung": {asked["text"]!r}')
     s.screenshot("asked.png")
     s.answer("Verwerfen", title=QUESTION)
-    notice = s.modal(120)
-    s.check(notice["title"] == "Gespeichert" and "Lernsituation gespeichert" in notice["text"],
-            f"the save is told: {notice['text']!r}")
-    ok = s.settled(s.find(window=notice["title"], exact=True, text="OK", enabled=True,
-                          **{"class": "QAbstractButton"}))
-    s.click(ok)
-    s.wait_for(lambda: s.program.poll() is not None, 120, "the program ends after the save")
-    s.sock.close()
-    s.sock = None
-    s.check(s.program.returncode == 0, f"the program ended with status {s.program.returncode}")
+    s.saved_and_ended()
 
     saved = os.path.join(s.saved_lsi(), "vevo.sqlite")
     kept = s.query(ITEMS, (INVOICE,), db=saved)

@@ -331,6 +331,19 @@ class Scenario:
             raise ScenarioFailure(f"the program ended with status {self.program.returncode}")
         self.log("the program ended")
 
+    def saved_and_ended(self):
+        """After a closing's "Sichern": the notice "Gespeichert" ("Lernsituation gespeichert") answered with "OK",
+        then the program's end with status 0."""
+        notice = self.modal(120, "Gespeichert")
+        self.check("Lernsituation gespeichert" in notice["text"], f'the save is told: {notice["text"]!r}')
+        ok = self.settled(self.find(window=notice["title"], exact=True, text="OK", enabled=True,
+                                    **{"class": "QAbstractButton"}))
+        self.click(ok)
+        self.wait_for(lambda: self.program.poll() is not None, 120, "the program ends after the save")
+        self.sock.close()
+        self.sock = None
+        self.check(self.program.returncode == 0, f"the program ended with status {self.program.returncode}")
+
     def save_and_reopen(self):
         """Saves, ends the program and starts it again on the saved learning situation."""
         self.save_lsi()

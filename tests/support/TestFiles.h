@@ -10,6 +10,12 @@
 
 namespace testsupport {
 
+// The bytes of the file `path`; "<unreadable>" when it cannot be read.
+inline QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
 // Writes `bytes` to `path` (replacing it); false when that fails.
 inline bool writeFile(const QString& path, const QByteArray& bytes) {
   QFile f(path);

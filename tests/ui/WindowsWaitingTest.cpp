@@ -3,6 +3,7 @@
 // of choices. The closing is refused, naming the dialog by its title or
 // else the window it belongs to, and nothing is closed; once the dialog is answered, the window's unsaved
 // work is asked about as usual.
+#include "DatePicker.h"
 #include "HookScope.h"
 #include "SituationWindows.h"
 
@@ -13,8 +14,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -65,17 +64,6 @@ void inProgramLoop(const std::function<void()>& f) {
     loop.quit();
   });
   loop.exec();
-}
-
-// The date picker of the date field, opened by a click on its arrow.
-void openDatePicker(QDateEdit* date) {
-  QStyleOptionComboBox option;
-  option.initFrom(date);
-  option.editable = true;
-  option.subControls = QStyle::SC_All;
-  const QRect arrow =
-      date->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, date);
-  QTest::mouseClick(date, Qt::LeftButton, Qt::NoModifier, arrow.center());
 }
 
 TEST(WindowsWaiting, AWindowWaitingInADialogOfItsOwnIsNamedAndNotClosed) {
@@ -130,7 +118,7 @@ TEST(WindowsWaiting, AWindowWaitingInADialogOfItsOwnIsNamedAndNotClosed) {
        }},
       {"the date picker", refusal,
        [](Window& w, const std::function<void()>& ask) {
-         openDatePicker(w.date);
+         testsupport::openDatePicker(w.date);
          QWidget* popup = QApplication::activePopupWidget();
          ASSERT_NE(popup, nullptr);
          ask();
