@@ -18,7 +18,6 @@
 #include <QDateTime>
 #include <QHash>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -493,9 +492,9 @@ void NormalizeOrderDates(const QTimeZone& zone) {
   bool updateFailed = false;
   RowIdUpdate::write(*c, QStringLiteral("orders"), QStringLiteral("orderDate"), writes, [&](std::size_t w) {
     if (c->ExecuteSQL(QStringLiteral("UPDATE orders SET orderDate = ? WHERE rowid = ?"),
-                      {writes[w].second, writes[w].first}) ||
-        updateFailed)
+                      {writes[w].second, writes[w].first}))
       return;
+    if (updateFailed) return;
     updateFailed = true;
     Platform::message(QStringLiteral("Datenbank-Update-Fehler beim Datumsupdate\n\n") + c->ErrorMessage());
   });

@@ -24,16 +24,13 @@
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
-#include "zip/ZipWriter.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -52,7 +49,7 @@ QString archiveOf(int version, int orders) {
   const auto key = std::make_pair(version, orders);
   if (made.count(key)) return made[key];
 
-  QList<QPair<QString, QByteArray>> entries =
+  const QList<QPair<QString, QByteArray>> entries =
       testsupport::archiveEntries(testpaths::share(QStringLiteral("Daten/basis.lsi")));
   const QString db = path(QStringLiteral("build-%1-%2.sqlite").arg(version).arg(orders));
   for (const auto& e : entries) {
@@ -81,14 +78,8 @@ QString archiveOf(int version, int orders) {
   QFile f(db);
   if (!f.open(QIODevice::ReadOnly)) return QString();
   const QByteArray bytes = f.readAll();
-  std::stable_partition(entries.begin(), entries.end(),
-                        [](const auto& e) { return e.first == QLatin1String("manifest.txt"); });
-  PKZip::ZipWriter w;
-  for (const auto& e : entries)
-    w.AppendEntry(e.first, e.first == QLatin1String("vevo.sqlite") ? bytes : e.second,
-                  QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
   const QString file = path(QStringLiteral("Bestellungen-%1-%2.lsi").arg(version).arg(orders));
-  w.Commit(FolderItem(file), true);
+  testsupport::archiveWithDatabase(testpaths::share(QStringLiteral("Daten/basis.lsi")), bytes, file);
   made[key] = file;
   return file;
 }

@@ -14,8 +14,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 #include <vector>
 
 namespace Datenbank {
@@ -104,11 +102,6 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
   // a statement that fails changes none of its rows and is done again row
   // by row, so each value that cannot be written is shown once, as a
   // single update shows it.
-  const auto show = [](const DatabaseException& e) {
-    Platform::messageRK(QStringLiteral("Fehler ") + QString::number(e.code()) +
-                            QStringLiteral(" beim Datenbank-Update\n\n") + e.message(),
-                        1, 3, QString());
-  };
   for (const QString& column : {dateColumn1, dateColumn2}) {
     std::vector<std::size_t> conversionOfWrite;
     std::vector<std::pair<qint64, QVariant>> writes;
@@ -130,7 +123,9 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
       try {
         ExecuteSQL(*conn, update);
       } catch (const DatabaseException& e) {
-        show(e);
+        Platform::messageRK(QStringLiteral("Fehler ") + QString::number(e.code()) +
+                                QStringLiteral(" beim Datenbank-Update\n\n") + e.message(),
+                            1, 3, QString());
         failed = conversionOfWrite[w];
       }
     });

@@ -8,9 +8,8 @@
 namespace GermanDate {
 
 DateParseException::DateParseException(const QString& text)
-    : std::runtime_error(
-          QStringLiteral("Das Datum \"%1\" konnte nicht gelesen werden.").arg(text).toStdString()),
-      message_(QStringLiteral("Das Datum \"%1\" konnte nicht gelesen werden.").arg(text)) {}
+    : DateParseException(QStringLiteral("Das Datum \"%1\" konnte nicht gelesen werden.").arg(text), Whole{}) {
+}
 
 DateParseException::DateParseException(const QString& text, const QString& table, const QString& column,
                                        qint64 row)

@@ -7,15 +7,14 @@
 #include "Lifecycle.h"
 #include "Main.h"
 #include "SchemaTopUp.h"
+#include "StatementCount.h"
+#include "TestPaths.h"
 #include "WorkingSwitch.h"
 #include "WriteProtectedFolder.h"
 #include "db/DatabaseException.h"
 #include "system/ErrorText.h"
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
-#include "TestPaths.h"
-
-#include <sqlite3.h>
 
 #include <QFileInfo>
 #include <QMap>
@@ -888,18 +887,11 @@ TEST_F(ArchiveTest, OrderDatesInTheOldTextFormAreRewrittenWithAFewStatements) {
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) INSERT INTO orders "
       "(OrderNumberInternal, orderDate) SELECT 'M' || (i / 2), printf('%d Mrz 2019, 10:00', 1 + i % 28) FROM "
       "n"));
-  int statements = 0;
-  sqlite3_trace_v2(
-      db->handle(), SQLITE_TRACE_STMT,
-      [](unsigned, void* count, void*, void*) {
-        ++*static_cast<int*>(count);
-        return 0;
-      },
-      &statements);
   messages.clear();
+  testsupport::StatementCount statements(db->handle());
   SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
-  sqlite3_trace_v2(db->handle(), 0, nullptr, nullptr);
-  EXPECT_LT(statements, 40);
+  statements.stop();
+  EXPECT_LT(statements.count(), 40);
   EXPECT_EQ(messages, QStringList());
   // Both rows of a number hold the date of its last row.
   const std::optional<RowSet> wrong = db->SelectSQL(

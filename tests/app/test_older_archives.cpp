@@ -6,12 +6,9 @@
 #include "AppTestSupport.h"
 #include "LearningSituation.h"
 #include "OlderVersions.h"
-#include "zip/ZipWriter.h"
 
 #include <QApplication>
 #include <QCursor>
-
-#include <algorithm>
 
 namespace {
 
@@ -92,16 +89,8 @@ class OlderArchives : public LifecycleFixture {
   // An archive of the template with its main database as `database`, the
   // manifest first.
   QString archive(const QString& name, const QByteArray& db) {
-    QList<QPair<QString, QByteArray>> entries = archiveEntries(templateLsi());
-    std::stable_partition(entries.begin(), entries.end(),
-                          [](const auto& e) { return e.first == QLatin1String("manifest.txt"); });
-    PKZip::ZipWriter w;
-    for (const auto& e : entries)
-      w.AppendEntry(e.first, e.first == QLatin1String("vevo.sqlite") ? db : e.second,
-                    QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     const QString file = path(name);
-    QFile::remove(file);
-    w.Commit(FolderItem(file), true);
+    testsupport::archiveWithDatabase(templateLsi(), db, file);
     return file;
   }
 

@@ -1,6 +1,7 @@
 // The schema upgrade: one step per opening, every step from a database
 // built here in the old layout, the failure of each step and what it
 // leaves behind, and the whole way from version 0 to 10.
+#include "StatementCount.h"
 #include "db/Datenbank.h"
 #include "db/GermanDate.h"
 #include "db/cSmartSQL.h"
@@ -157,17 +158,10 @@ TEST_F(Upgrade, Step0ConvertsManyOrdersWithAFewStatements) {
   openAt(1, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                            "INSERT INTO ORDERS (orderDate, deliverydate, OrderNumberInternal) "
                            "SELECT printf('%02d.01.2020', 1 + i % 28), '01.02.2020', 'N' || i FROM n;"));
-  int statements = 0;
-  sqlite3_trace_v2(
-      Datenbank::db()->handle(), SQLITE_TRACE_STMT,
-      [](unsigned, void* count, void*, void*) {
-        ++*static_cast<int*>(count);
-        return 0;
-      },
-      &statements);
+  testsupport::StatementCount statements(Datenbank::db()->handle());
   Datenbank::UpdateOrdersDateFields();
-  sqlite3_trace_v2(Datenbank::db()->handle(), 0, nullptr, nullptr);
-  EXPECT_LT(statements, 40);
+  statements.stop();
+  EXPECT_LT(statements.count(), 40);
   EXPECT_EQ(
       column(QStringLiteral("SELECT count(*) FROM ORDERS WHERE orderDate = printf('2020-01-%02d 00:00:00', "
                             "1 + CAST(substr(OrderNumberInternal, 2) AS INTEGER) % 28) AND deliverydate = "
