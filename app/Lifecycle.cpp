@@ -29,24 +29,34 @@ namespace {
 
 const QString kCrashDelete = QStringLiteral("L\u00F6schen");
 
-// The wait cursor while an opening brings its stores up to date (seconds
-// on a large older archive), until end() or the end of the scope, however
-// it is left.
+// The wait cursor while an opening brings its stores up to date and
+// settles them (seconds on a large older archive), until end() or the end
+// of the scope, however it is left. While a message, a question or a file
+// dialog waits for the learner, the cursor is the normal one.
 class WaitCursor {
  public:
-  WaitCursor() : on_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) {
-    if (on_) QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
+  WaitCursor() { begin(); }
   ~WaitCursor() { end(); }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
+  void begin() {
+    if (on_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) return;
+    on_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Platform::setDialogWatch([depth = 0](bool shown) mutable {
+      if (shown && depth++ == 0) QApplication::restoreOverrideCursor();
+      if (!shown && --depth == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+    });
+  }
   void end() {
-    if (on_) QApplication::restoreOverrideCursor();
+    if (!on_) return;
     on_ = false;
+    Platform::setDialogWatch({});
+    QApplication::restoreOverrideCursor();
   }
 
  private:
-  bool on_;
+  bool on_ = false;
 };
 
 // True when `path`, or the file an opening reads or a save writes for it
@@ -232,26 +242,34 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
 
   const QString failed = QStringLiteral("Die Lernsituation ") + archive.name() +
                          QStringLiteral(" konnte nicht ge\u00F6ffnet werden.");
+  // From the stores' opening to their settling, but for the login.
+  WaitCursor busy;
+  const auto refuse = [&](const QString& why) {
+    busy.end();
+    abandonOpening(why);
+  };
   try {
-    WaitCursor busy;
     SchemaTopUp::OpenStores();
     if (!PrefDoc::initialized() || !Datenbank::initialised()) {
-      busy.end();
-      abandonOpening(failed + QStringLiteral(" Ihre Datenbanken lassen sich nicht lesen."));
+      refuse(failed + QStringLiteral(" Ihre Datenbanken lassen sich nicht lesen."));
       return;
     }
     SchemaTopUp::TopUpSchema();
   } catch (const DatabaseException& e) {
-    abandonOpening(failed + QStringLiteral("\n\n") + e.message());
+    refuse(failed + QStringLiteral("\n\n") + e.message());
     return;
   } catch (const std::exception& e) {
-    abandonOpening(failed + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+    refuse(failed + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
     return;
   }
 
-  if (wholesaleMode() && !login()) {
-    abandonOpening(QString());
-    return;
+  if (wholesaleMode()) {
+    busy.end();
+    if (!login()) {
+      abandonOpening(QString());
+      return;
+    }
+    busy.begin();
   }
 
   showCompany();
@@ -262,6 +280,7 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   // change of the learner's.
   settleStores();
   main_.refreshMenus();
+  busy.end();
   VexaSystem::DebugLog(1, QStringLiteral("::: Lernsituation ge\u00F6ffnet: ") + archive.name());
 }
 
@@ -376,13 +395,13 @@ bool Lifecycle::SaveLearningSituationAs() {
 }
 
 bool Lifecycle::CloseLearningSituation() {
-  // The learning situation's own windows ask about their unsaved work first
-  // and close before its stores do. Whatever their closing takes back (a
-  // draft's item rows, a stored document's rows put back after
-  // "Verwerfen") is gone before the stores are judged, so the question
-  // below asks only about what stays.
+  // The learning situation's own windows ask about their unsaved work
+  // first, and those whose work is discarded close at once: whatever their
+  // closing takes back (a draft's item rows, a stored document's rows put
+  // back) is gone before the stores are judged, so the question below asks
+  // only about what stays. The other windows close only once the learning
+  // situation does: "Abbrechen" leaves them as they were.
   if (!SituationWindows::mayCloseAll(&main_)) return false;
-  if (!SituationWindows::closeAll(&main_)) return false;
   if (hasChanges()) {
     const int answer = RKDesktopExtension::MessageBoxRK(
         QStringLiteral("Lernsituation ge\u00E4ndert\n\nVorsicht, die Daten der ge\u00F6ffneten Lernsituation wurden "
@@ -393,6 +412,8 @@ bool Lifecycle::CloseLearningSituation() {
         QStringLiteral("Warnung"));
     if (answer != RKDesktopExtension::ResultOK) return false;
   }
+  // No window outlives its stores.
+  if (!SituationWindows::closeAll(&main_)) return false;
   PrefDoc::deinitializeA();
   Datenbank::deinitialize();
   deleteWorkingFiles(Vazizodu::manifestfile());
@@ -416,13 +437,16 @@ bool Lifecycle::notAllowed2Quit() {
   switch (answer) {
     case Platform::ActionButton:
       return !CloseLearningSituation();
-    case Platform::AlternateButton:
-      // The program ends after the save: its windows close first, each
-      // asking about what it has not stored.
-      if (!SituationWindows::mayCloseAll(&main_) || !SituationWindows::closeAll(&main_)) return true;
+    case Platform::AlternateButton: {
+      // The program ends after the save: its windows ask first about what
+      // they have not stored, and the others close once the save is done;
+      // a save cancelled or failed keeps them open.
+      if (!SituationWindows::mayCloseAll(&main_)) return true;
       // A recovered learning situation has no archive of its own: "Sichern"
       // saves it under a name the learner chooses.
-      return !(Vazizodu::fileOpen().isNull() ? SaveLearningSituationAs() : SaveLearningSituation());
+      const bool saved = Vazizodu::fileOpen().isNull() ? SaveLearningSituationAs() : SaveLearningSituation();
+      return !saved || !SituationWindows::closeAll(&main_);
+    }
     default:
       return true;
   }
@@ -467,50 +491,50 @@ void Lifecycle::CrashedLearningSituation() {
   Vazizodu::setManifestfile(manifest);
   Vazizodu::isFileChanged = false;
   stamp_ = {};
+  // From the stores' opening to their settling, but for the login.
+  WaitCursor busy;
+  const QString failed = QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden.");
+  const auto refused = [&](const QString& why) {
+    busy.end();
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Platform::message(failed + why);
+  };
   try {
     SchemaTopUp::OpenStores();
   } catch (const std::exception& e) {
-    PrefDoc::deinitializeA();
-    Datenbank::deinitialize();
-    Platform::message(QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden.\n\n") +
-                      QString::fromUtf8(e.what()));
+    refused(QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
     return;
   }
   if (!PrefDoc::initialized() || !Datenbank::initialised()) {
-    PrefDoc::deinitializeA();
-    Datenbank::deinitialize();
-    Platform::message(QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden. Ihre "
-                                     "Dateien bleiben im Arbeitsverzeichnis."));
+    refused(QStringLiteral(" Ihre Dateien bleiben im Arbeitsverzeichnis."));
     return;
   }
   // The pending upgrade steps and the password hashing of every opening,
   // before the login.
   // A step may also refuse with a value it cannot read (an order date of a
   // form no release wrote): told the same way, never past the start.
-  const auto refused = [](const QString& why) {
-    PrefDoc::deinitializeA();
-    Datenbank::deinitialize();
-    Platform::message(
-        QStringLiteral("Die wiederhergestellte Lernsituation konnte nicht ge\u00F6ffnet werden.\n\n") + why);
-  };
   try {
-    WaitCursor busy;
     SchemaTopUp::TopUpSchema();
   } catch (const DatabaseException& e) {
-    refused(e.message());
+    refused(QStringLiteral("\n\n") + e.message());
     return;
   } catch (const std::exception& e) {
-    refused(QString::fromUtf8(e.what()));
+    refused(QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
     return;
   }
-  if (wholesaleMode() && !login()) {
-    // The program ends; the files stay, so the next start offers the
-    // recovery again. Nothing may run on in this half-open state (a "Neu"
-    // or "Öffnen" would empty the working folder).
-    Vazizodu::isFileOpen = false;
-    VexaSystem::DebugLog(1, QStringLiteral("::: Anmeldung abgebrochen, die Anwendung beendet sich"));
-    Platform::quit(0);
-    return;
+  if (wholesaleMode()) {
+    busy.end();
+    if (!login()) {
+      // The program ends; the files stay, so the next start offers the
+      // recovery again. Nothing may run on in this half-open state (a "Neu"
+      // or "Öffnen" would empty the working folder).
+      Vazizodu::isFileOpen = false;
+      VexaSystem::DebugLog(1, QStringLiteral("::: Anmeldung abgebrochen, die Anwendung beendet sich"));
+      Platform::quit(0);
+      return;
+    }
+    busy.begin();
   }
   Vazizodu::isFileOpen = true;
   // The recovered files hold what was done since the last save, and nothing
@@ -521,6 +545,7 @@ void Lifecycle::CrashedLearningSituation() {
   // before it leaves them to this one.
   SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
   settleStores();
+  busy.end();
   showCompany();
   main_.setShowLogo(true);
   CopyLogoFromManifest();

@@ -279,9 +279,6 @@ void Startup::wireMainWindow() {
                           [] {
                             Datenbank::initializeA();
                             PrefDoc::initializeA();
-                          },
-                          [] {
-                            if (Vazizodu::isFileOpen) Vazizodu::isFileChanged = true;
                           }});
   // The business-document windows (Verkauf).
   registerDocumentWindows(m);

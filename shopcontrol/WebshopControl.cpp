@@ -239,9 +239,6 @@ void WebshopControl::reopenStores() {
     Datenbank::initializeA();
     PrefDoc::initializeA();
   }
-  // The server may have written customers and orders.
-  if (serverStarted_ && settings().stores.markChanged) settings().stores.markChanged();
-  serverStarted_ = false;
 }
 
 // ---- the run -----------------------------------------------------------------
@@ -284,7 +281,6 @@ void WebshopControl::startRun() {
           Port};
   showRunning();
   running_ = true;
-  serverStarted_ = false;
   announced_ = false;
   errorOutput_.clear();
   closeStores();
@@ -310,7 +306,6 @@ void WebshopControl::startRun() {
 }
 
 void WebshopControl::ShellStarted() {
-  serverStarted_ = true;
   Message(QStringLiteral("Shell l\u00E4uft \u2026"));
   browserTimer_->start(settings().browserDelay);
   pollTimer_->start(settings().poll);

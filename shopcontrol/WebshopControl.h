@@ -29,10 +29,10 @@ class WebshopControl : public QDialog {
   struct Stores {
     std::function<void()> close;        // the main database, then the preference store
     std::function<void()> reopen;       // the main database, then the preference store
-    std::function<void()> markChanged;  // the open learning situation counts as changed
   };
   // Set once by the application; unset members close and reopen the two
-  // stores directly and mark nothing.
+  // stores directly. What a run wrote is found by the stores' own change
+  // check, so a run marks nothing.
   static void setStores(Stores stores);
 
   // The server program; an empty path restores the default,
@@ -92,7 +92,6 @@ class WebshopControl : public QDialog {
   ShopCommandLine::Run run_;
   bool running_ = false;
   bool storesClosed_ = false;
-  bool serverStarted_ = false;
   bool announced_ = false;  // the server printed the address it serves on
   QString errorOutput_;
   // Adds what the server wrote to the end kept in errorOutput_.

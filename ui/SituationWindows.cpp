@@ -175,6 +175,7 @@ bool mayCloseAll(const QWidget* mainWindow) {
     if (waiting.dialog->windowType() != Qt::Popup) bringToFront(waiting.dialog);
     return false;
   }
+  QList<QPointer<QWidget>> discarded;
   for (QWidget* w : windows) {
     const QString unsaved = unsavedWorkOf(w);
     if (unsaved.isEmpty()) continue;
@@ -188,8 +189,19 @@ bool mayCloseAll(const QWidget* mainWindow) {
       bringToFront(w);
       return false;
     }
+    discarded << QPointer<QWidget>(w);
   }
-  return true;
+  // What the learner discarded goes now, each window through its own
+  // closing (which takes back what it wrote), so that the stores are judged
+  // without it; every other window stays until the learning situation
+  // really closes.
+  bool closed = true;
+  for (const QPointer<QWidget>& w : discarded) {
+    if (w.isNull() || !w->isVisible()) continue;
+    w->close();
+    if (!w.isNull() && w->isVisible()) closed = false;
+  }
+  return closed;
 }
 
 bool closeAll(const QWidget* mainWindow) {

@@ -28,9 +28,12 @@ QList<QWidget*> openWindows(const QWidget* mainWindow);
 // Asks before the learning situation's windows close: a window waiting in
 // a dialog of its own (a file dialog, a message box, the date picker or
 // another popup of choices) is named and its dialog brought to the front
-// (it cannot close under its dialog), and each window holding unsaved work asks whether to
-// discard it. True when every window may close; false after the first
-// "Abbrechen", and then nothing is closed.
+// (it cannot close under its dialog), and each window holding unsaved work
+// asks whether to discard it. Once every such window has answered
+// "Verwerfen", those windows close, each through its own closing; the
+// others stay open. True when every window may close; false after the
+// first "Abbrechen" (then nothing is closed), or when a window whose work
+// was discarded refused to close.
 bool mayCloseAll(const QWidget* mainWindow);
 
 // Notes from now on which window the learner activates, so that

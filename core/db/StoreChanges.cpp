@@ -111,7 +111,13 @@ QByteArray StoreChanges::contentDigest(const QString& path) {
 
 void StoreChanges::settle(const QStringList& files) {
   seen_.clear();
-  for (const QString& f : files) seen_.push_back({f, counterOf(f), contentDigest(f)});
+  for (const QString& f : files) {
+    Seen s;
+    s.path = f;
+    s.counter = counterOf(f);
+    s.digest = contentDigest(f);
+    seen_.push_back(s);
+  }
 }
 
 void StoreChanges::clear() { seen_.clear(); }
@@ -122,8 +128,13 @@ bool StoreChanges::changed() const {
     const std::optional<std::uint32_t> now = counterOf(s.path);
     if (!now) return true;
     if (*now == *s.counter) continue;
-    const QByteArray digest = contentDigest(s.path);
-    if (digest.isEmpty() || digest != s.digest) return true;
+    if (s.judgedAt != now) {
+      const QByteArray digest = contentDigest(s.path);
+      s.judgedChanged = digest.isEmpty() || digest != s.digest;
+      // A file that could not be read is read again next time.
+      s.judgedAt = digest.isEmpty() ? std::nullopt : now;
+    }
+    if (s.judgedChanged) return true;
   }
   return false;
 }

@@ -38,7 +38,9 @@ class StoreChanges {
   void clear();
   // True when a settled file now holds other content than it did then, or
   // cannot be read now or could not be then (a store that cannot be told
-  // unchanged counts as changed). False when nothing was settled.
+  // unchanged counts as changed). False when nothing was settled. A file
+  // whose counter has not moved since the last call is not read again: its
+  // content is the one judged then.
   bool changed() const;
 
  private:
@@ -46,6 +48,9 @@ class StoreChanges {
     QString path;
     std::optional<std::uint32_t> counter;
     QByteArray digest;
+    // The counter at the last judgement of the content, and its outcome.
+    mutable std::optional<std::uint32_t> judgedAt;
+    mutable bool judgedChanged = false;
   };
   std::vector<Seen> seen_;
 };

@@ -26,10 +26,35 @@ std::function<void()>& shutdownSteps() {
   return steps;
 }
 
+std::function<void(bool)>& dialogWatch() {
+  static std::function<void(bool)> watch;
+  return watch;
+}
+
 Hooks snapshot() {
   std::lock_guard<std::mutex> lock(hooksMutex());
   return hooks();
 }
+
+// Tells the dialog watch of one dialog, for as long as it is shown.
+class Shown {
+ public:
+  Shown() : watch_(current()) {
+    if (watch_) watch_(true);
+  }
+  ~Shown() {
+    if (watch_) watch_(false);
+  }
+  Shown(const Shown&) = delete;
+  Shown& operator=(const Shown&) = delete;
+
+ private:
+  static std::function<void(bool)> current() {
+    std::lock_guard<std::mutex> lock(hooksMutex());
+    return dialogWatch();
+  }
+  std::function<void(bool)> watch_;
+};
 
 void printHeadless(const QString& text) {
   VexaSystem::DebugLog(1, text);
@@ -45,14 +70,21 @@ void install(const Hooks& h) {
 
 void reset() { install(Hooks{}); }
 
+void setDialogWatch(std::function<void(bool shown)> watch) {
+  std::lock_guard<std::mutex> lock(hooksMutex());
+  dialogWatch() = std::move(watch);
+}
+
 void message(const QString& text) {
   const Hooks h = snapshot();
+  const Shown shown;
   if (h.message) return h.message(text);
   printHeadless(text);
 }
 
 int messageRK(const QString& text, int buttons, int icon, const QString& title) {
   const Hooks h = snapshot();
+  const Shown shown;
   if (h.messageRK) return h.messageRK(text, buttons, icon, title);
   printHeadless(text);
   // Headless: the first button of the set in the alert's order answers.
@@ -68,6 +100,7 @@ int messageRK(const QString& text, int buttons, int icon, const QString& title) 
 QString chooseFolder(const QString& title, const QString& prompt, const QString& actionCaption,
                      const QString& cancelCaption, const QString& initialFolder) {
   const Hooks h = snapshot();
+  const Shown shown;
   if (h.chooseFolder) return h.chooseFolder(title, prompt, actionCaption, cancelCaption, initialFolder);
   return QString();
 }
@@ -114,6 +147,7 @@ void beep() {
 
 QString chooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
   const Hooks h = snapshot();
+  const Shown shown;
   if (h.chooseOpenFile) return h.chooseOpenFile(title, folder, filter);
   return QString();
 }
@@ -121,6 +155,7 @@ QString chooseOpenFile(const QString& title, const QString& folder, const QStrin
 QString chooseSaveFile(const QString& title, const QString& folder, const QString& defaultName,
                        const QString& filter) {
   const Hooks h = snapshot();
+  const Shown shown;
   if (h.chooseSaveFile) return h.chooseSaveFile(title, folder, defaultName, filter);
   return QString();
 }
@@ -129,6 +164,7 @@ int messageDialog(int icon, const QString& title, const QString& message, const 
                   const QString& actionCaption, const QString& alternateCaption,
                   const QString& cancelCaption) {
   const Hooks h = snapshot();
+  const Shown shown;
   if (h.messageDialog)
     return h.messageDialog(icon, title, message, explanation, actionCaption, alternateCaption, cancelCaption);
   printHeadless(title + QStringLiteral(": ") + message);

@@ -76,6 +76,12 @@ struct Hooks {
 
 // Replaces the hooks; unset members fall back to the headless defaults.
 void install(const Hooks& hooks);
+
+// Told true before a message, a question or a file dialog is shown and
+// false once it is answered, whichever hook shows it (a busy step's wait
+// cursor steps aside for the learner's answer). Kept when the hooks are
+// replaced; an empty function stops the telling.
+void setDialogWatch(std::function<void(bool shown)> watch);
 // Restores the headless defaults.
 void reset();
 

@@ -3,6 +3,7 @@
 // recovery in-process, a failed save.
 #include "SituationWindows.h"
 #include "AppTestSupport.h"
+#include "ConnectionWatch.h"
 #include "TestFiles.h"
 #include "HeldCommit.h"
 #include "LearningSituation.h"
@@ -342,6 +343,53 @@ TEST_F(LifecycleTest, WhatAWindowsClosingTakesBackIsNotAskedAboutAgain) {
     EXPECT_EQ(dialogs[0].title, QString("Nicht gespeichert"));
     EXPECT_EQ(anyAlertContains(QString::fromUtf8("Lernsituation geändert")), keptWrite);
     alertAnswers.clear();
+  }
+}
+
+// The quit judges a store once while nothing writes to it: its question
+// ("Sichern" offered) and the closing's ("Lernsituation geändert") come of
+// one read of the store's rows. A window's closing that takes the only
+// write back moves the store on, and the closing judges it anew.
+TEST_F(LifecycleTest, TheQuitReadsAStoreOnceUntilItIsWrittenAgain) {
+  struct DraftWindow : QWidget {
+    void closeEvent(QCloseEvent* e) override {
+      ASSERT_TRUE(Datenbank::db()->ExecuteSQL("DELETE FROM noteitems WHERE NoteID = -7"));
+      QWidget::closeEvent(e);
+    }
+  };
+  struct Case {
+    const char* what;
+    bool takenBack;  // the only write is the window's, which its closing takes back
+    int reads;
+  } cases[] = {{"a customer changed", false, 1}, {"only the window's rows", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    lc->OpenLearningSituation(FolderItem(copyTemplate("A.lsi")));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    DraftWindow window;
+    window.setWindowTitle("Entwurf");
+    if (c.takenBack) {
+      ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO noteitems (NoteID, Position) VALUES (-7, 1)"));
+      SituationWindows::setUnsavedWork(&window, [] { return QString("Der Entwurf ist nicht gespeichert."); });
+      window.show();
+    } else {
+      setCompany(working("vevo.sqlite"), QString::fromUtf8("Geändert"));
+    }
+    int reads = 0;
+    testsupport::ConnectionWatch watch(
+        [&](const QString& file) { reads += QFileInfo(file).fileName() == QLatin1String("vevo.sqlite"); }, {});
+    dialogs.clear();
+    alerts.clear();
+    // "Schließen", then "Verwerfen" for the window; "OK" for the stores.
+    dialogAnswers = {Platform::ActionButton, Platform::ActionButton};
+    alertAnswers = {RKDesktopExtension::ResultOK};
+    EXPECT_FALSE(lc->notAllowed2Quit());
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_EQ(dialogs[0].title, QString("Lernsituation offen"));
+    EXPECT_EQ(dialogs[0].alternate, QString("Sichern"));
+    EXPECT_EQ(anyAlertContains(QString::fromUtf8("Lernsituation geändert")), !c.takenBack);
+    EXPECT_EQ(reads, c.reads);
   }
 }
 

@@ -6,9 +6,11 @@
 #include "AppTestSupport.h"
 #include "LearningSituation.h"
 #include "OlderVersions.h"
+#include "ConnectionWatch.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QRegularExpression>
 
 namespace {
 
@@ -474,6 +476,131 @@ TEST_F(OlderArchives, TheWaitCursorShowsWhileTheUpgradeWorksAndGoesOnEveryWayOut
       Datenbank::deinitialize();
       QDir(workingDir()).removeRecursively();
     }
+  }
+}
+
+// What only the opening wrote (the top-up of an older archive, the rewrite
+// of its old order dates) is no change of the learner's: an older archive
+// only opened offers no "Sichern" at the quit and closes without a
+// question, and its file stays as it was.
+TEST_F(OlderArchives, AnOlderArchiveOnlyOpenedIsNoChange) {
+  const QString oldDate = QStringLiteral("5 Mrz 2019, 10:15");
+  for (const int version : {0, 5}) {
+    SCOPED_TRACE(version);
+    const QString file = archive(
+        QStringLiteral("Nur-offen-%1.lsi").arg(version),
+        database(undoFrom(version) + QStringList{QStringLiteral("UPDATE orders SET orderDate = '%1' WHERE "
+                                                                "OrderNumberInternal = '10001'")
+                                                     .arg(oldDate)},
+                 version));
+    const QByteArray before = fileHash(file);
+    messages.clear();
+    lc->OpenLearningSituation(FolderItem(file));
+    ASSERT_TRUE(Vazizodu::isFileOpen) << messages.join('|').toStdString();
+    // The opening did write: the old date is rewritten in the store.
+    const auto rows = Datenbank::db()->SelectSQL(
+        QStringLiteral("SELECT orderDate FROM orders WHERE OrderNumberInternal = '10001'"));
+    ASSERT_TRUE(rows && rows->RowCount() == 1);
+    EXPECT_NE(rows->Value(0, 0).toString(), oldDate);
+
+    dialogs.clear();
+    alerts.clear();
+    dialogAnswers = {Platform::CancelButton};
+    EXPECT_TRUE(lc->notAllowed2Quit());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, QStringLiteral("Lernsituation offen"));
+    EXPECT_EQ(dialogs[0].alternate, QString());
+    EXPECT_TRUE(lc->CloseLearningSituation());
+    EXPECT_TRUE(alerts.empty()) << alerts.front().text.toStdString();
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_EQ(fileHash(file), before);
+  }
+}
+
+// The wait cursor lasts the whole opening of an older archive and the
+// whole of the recovery's "Öffnen": every statement of the stores, from
+// their opening through the rewrite of old order dates to the settling of
+// their change check, runs under it; each box meets the normal cursor, and
+// so does the learner afterwards, also after "Ihre Datenbanken lassen sich
+// nicht lesen".
+TEST_F(OlderArchives, TheWaitCursorLastsTheWholeOpening) {
+  const auto cursor = [] {
+    const QCursor* c = QApplication::overrideCursor();
+    return c ? QStringLiteral("override %1").arg(int(c->shape())) : QStringLiteral("normal");
+  };
+  const QString wait = QStringLiteral("override %1").arg(int(Qt::WaitCursor));
+  bool watching = false;
+  QStringList outside;  // statements of the opening that met another cursor
+  QStringList ran;
+  QStringList boxes;
+  testsupport::ConnectionWatch watch({}, [&](const QString&, const QString& sql) {
+    if (!watching) return;
+    ran << sql;
+    if (cursor() != wait) outside << cursor() + QStringLiteral(": ") + sql;
+  });
+  Platform::Hooks h;
+  h.message = [&](const QString& t) { boxes << cursor() + QStringLiteral(": ") + t.section(QLatin1Char('\n'), 0, 0); };
+  h.messageDialog = [](int, const QString&, const QString&, const QString&, const QString&, const QString&,
+                       const QString&) { return int(Platform::ActionButton); };  // "Öffnen"
+  Platform::install(h);
+  const auto sawWork = [&] {
+    // The rewrite of the old date, and the settling's read of every table.
+    EXPECT_FALSE(
+        ran.filter(QRegularExpression(QStringLiteral("^UPDATE \"?orders\"? SET \"?orderDate"))).isEmpty())
+        << ran.join('\n').toStdString();
+    EXPECT_TRUE(ran.contains(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")))
+        << ran.join('\n').toStdString();
+    EXPECT_EQ(outside, QStringList());
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_EQ(cursor(), QStringLiteral("normal"));
+  };
+  const QByteArray older = database(
+      undoFrom(5) + QStringList{"UPDATE orders SET orderDate = '5 Mrz 2019, 10:15' WHERE OrderNumberInternal = '10001'"},
+      5);
+
+  // The opening.
+  {
+    SCOPED_TRACE("opening");
+    watching = true;
+    lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-5.lsi"), older)));
+    watching = false;
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    sawWork();
+  }
+
+  // The recovery's "Öffnen" of the same files.
+  {
+    SCOPED_TRACE("recovery");
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Vazizodu::resetState();
+    {
+      QFile f(QDir(workingDir()).filePath(QStringLiteral("vevo.sqlite")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(f.write(older), older.size());
+    }
+    ran.clear();
+    watching = true;
+    lc->CrashedLearningSituation();
+    watching = false;
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    sawWork();
+    Vazizodu::isFileChanged = false;
+    ASSERT_TRUE(lc->CloseLearningSituation());
+  }
+
+  // Stores that cannot be read: the box and the learner meet the normal
+  // cursor.
+  {
+    SCOPED_TRACE("unreadable");
+    boxes.clear();
+    lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Leer.lsi"), QByteArray())));
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.filter(QStringLiteral("normal: ")), boxes);
+    EXPECT_TRUE(boxes.last().contains(QStringLiteral("Ihre Datenbanken lassen sich nicht lesen")))
+        << boxes.join('\n').toStdString();
+    EXPECT_EQ(cursor(), QStringLiteral("normal"));
   }
 }
 

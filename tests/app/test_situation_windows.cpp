@@ -17,6 +17,7 @@
 #include "OrderEdit.h"
 #include "PickingList.h"
 #include "PopupEntry.h"
+#include "RKDesktopExtension.h"
 #include "RegisterPrinting.h"
 #include "SituationWindows.h"
 #include "db/mSmartSQL.h"
@@ -601,6 +602,74 @@ std::vector<WindowCase> windowCases() {
                       "(SELECT count(*) FROM cashsaleitems) || '/' || "
                       "(SELECT group_concat(actualstock) FROM products)")},
   };
+}
+
+// "Abbrechen" at "Lernsituation geändert", whichever way the closing came:
+// the windows with nothing to discard (the document management and an
+// editor on a stored document, unchanged) are open as before; a window whose
+// work the learner discarded first is gone, and its work with it. "OK"
+// then closes them all.
+TEST_F(SituationWindowsTest, AbbrechenAtTheStoresQuestionKeepsEveryWindowWithNothingToDiscard) {
+  struct Ending {
+    const char* name;
+    std::function<void()> start;  // "Lernsituation geändert" asked once within
+  };
+  const std::vector<Ending> endings = {
+      {"Schlie\u00DFen", [this] { run("FileClose"); }},
+      {"Beenden, Schlie\u00DFen",
+       [this] {
+         dialogAnswers.push_front(Platform::ActionButton);
+         run("FileQuit");
+       }},
+      {"das Schlie\u00DFfeld des Hauptfensters",
+       [this] {
+         dialogAnswers.push_front(Platform::ActionButton);
+         main->close();
+       }},
+  };
+  // A write the learner committed: the closing asks about the stores.
+  ASSERT_TRUE(
+      Datenbank::db()->ExecuteSQL(QStringLiteral("UPDATE customers SET CompanyName1 = 'Neu' WHERE _rowid = 1")));
+  editStoredInvoice(*main);
+  QPointer<NoteManagement> management = NoteManagement::Existing();
+  QPointer<NoteEditNew> editor = NoteEditNew::Current();
+  ASSERT_FALSE(management.isNull());
+  ASSERT_FALSE(editor.isNull());
+  const bool managementShown = management->isVisible();
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.name);
+    // Beside them a window with work that "Verwerfen" discards.
+    auto* discarded = new QWidget;
+    discarded->setAttribute(Qt::WA_DeleteOnClose);
+    discarded->setWindowTitle(QStringLiteral("Entwurf"));
+    QPointer<QWidget> draftWindow(discarded);
+    SituationWindows::setUnsavedWork(discarded, [] { return QStringLiteral("Der Entwurf ist nicht gespeichert."); });
+    discarded->show();
+    dialogs.clear();
+    alerts.clear();
+    dialogAnswers = {Platform::ActionButton};  // "Verwerfen"
+    alertAnswers = {RKDesktopExtension::ResultCancel};
+    e.start();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_TRUE(alerts[0].text.startsWith(QString::fromUtf8("Lernsituation geändert")));
+    EXPECT_EQ(questions(), 1);
+    EXPECT_TRUE(quits.empty());
+    EXPECT_TRUE(Vazizodu::isFileOpen);
+    EXPECT_TRUE(Datenbank::initialised());
+    EXPECT_FALSE(stillShown(draftWindow));
+    EXPECT_TRUE(stillShown(editor));
+    EXPECT_EQ(NoteEditNew::Current(), editor.data());
+    ASSERT_FALSE(management.isNull());
+    EXPECT_EQ(management->isVisible(), managementShown);
+    EXPECT_EQ(NoteManagement::Existing(), management.data());
+  }
+  alerts.clear();
+  alertAnswers = {RKDesktopExtension::ResultOK};
+  run("FileClose");
+  EXPECT_EQ(alerts.size(), 1u);
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_FALSE(stillShown(editor));
+  EXPECT_TRUE(management.isNull() || !management->isVisible());
 }
 
 class WindowTable : public SituationWindowsTest, public ::testing::WithParamInterface<std::size_t> {

@@ -2,13 +2,15 @@
 """Closing after documents were saved in their editor: the closing asks, and "Sichern" keeps them in the archive.
 
 First the learning situation is only read: "Vorgangsverwaltung" opened, the invoice 5.001 clicked, the window
-closed; "Lernsituation > Schließen" closes it without a question, the working folder is emptied and the archive is
-byte for byte as it was. The program ended and started again on it.
+closed; the web shop started and ended without an order; "Lernsituation > Schließen" closes it without a question,
+the working folder is emptied and the archive is byte for byte as it was. The program ended and started again on it.
 Then Module > Verkauf > Neuer Vorgang: an "Angebot" to Hinrichsen with one item, "Speichern" in the editor. In
 "Vorgangsverwaltung" the invoice 5.001 is continued with "Fortführen" into a "Zahlungserinnerung" (its
-"Bestellnummer" typed on "Kunde"), saved, the print question answered "Nein". "Lernsituation > Schließen" asks
-"Lernsituation geändert" in "Warnung"; "Abbrechen" keeps the learning situation open with both documents. The main
-window's close box (Alt+F4) asks
+"Bestellnummer" typed on "Kunde"), saved, the print question answered "Nein". The invoice 5.001 opened again with
+"Bearbeiten" and left unchanged, its editor and "Vorgangsverwaltung" open. "Lernsituation > Schließen" asks
+"Lernsituation geändert" in "Warnung"; "Abbrechen" keeps the learning situation open with both documents, and the
+editor and "Vorgangsverwaltung" open as they were: the editor's "Schließen" shows "Vorgangsverwaltung" again. With
+it open, the main window's close box asks
 "Lernsituation offen" with "Sichern"; "Sichern" saves and the program ends: the archive holds the "Angebot" and the
 "Zahlungserinnerung" with their items.
 """
@@ -16,7 +18,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import EDITOR, add_item, choose_in_popup_menu, click_row, digest, new_document  # noqa: E402
+from tasks import (EDITOR, add_item, choose_in_popup_menu, click_row, close_shop, digest, end_shop,  # noqa: E402
+                   new_document, record_opened_files, row_with, start_shop)
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 MANAGEMENT = "Vorgangsverwaltung"
@@ -45,6 +48,10 @@ def only_read(s):
     click_row(s, MANAGEMENT, INVOICE)
     s.press(text="Schließen", window=MANAGEMENT)
     s.no_window(MANAGEMENT)
+    # A run of the shop in which nobody orders writes nothing.
+    start_shop(s)
+    end_shop(s)
+    close_shop(s)
     s.menu("Lernsituation", "Schließen")
     s.wait_for(lambda: closed_without_question(s), 60, "the learning situation closed without a question")
     s.check(digest(s.lsi) == archive, "the archive only read is byte for byte as it was")
@@ -98,13 +105,29 @@ def body(s):
     written = sorted([offer, reminder])
     s.log(f"written: {written}")
 
-    # "Schließen": asked, "Abbrechen" keeps everything.
+    # The invoice opened again and left as it is, beside "Vorgangsverwaltung".
+    s.menu("Module", "Verkauf", MANAGEMENT)
+    s.window(MANAGEMENT)
+    click_row(s, MANAGEMENT, INVOICE)
+    s.press(text="Bearbeiten", window=MANAGEMENT)
+    s.window(EDITOR)
+    s.find(text="5.001", window=EDITOR)
+
+    # "Schließen": asked, "Abbrechen" keeps everything, the windows with it.
     s.menu("Lernsituation", "Schließen")
     warning = s.modal(60, "Warnung")
     s.check("Lernsituation geändert" in warning["text"], f'the closing asks about the change: {warning["text"]!r}')
     s.screenshot("asked.png")
     s.answer("Abbrechen", title="Warnung")
     s.window("Lernsituation.lsi")
+    s.window(EDITOR)
+    s.find(text="5.001", window=EDITOR)
+    s.screenshot("kept-open.png")
+    # "Vorgangsverwaltung" waits behind its editor, as it did before the question.
+    s.press(text="Schließen", window=EDITOR)
+    s.no_window(EDITOR)
+    s.window(MANAGEMENT)
+    s.wait_for(lambda: row_with(s, MANAGEMENT, INVOICE), 60, "Vorgangsverwaltung lists the invoice")
     s.check(s.program.poll() is None and os.path.exists(s.working_db), "the learning situation stays open")
     s.check(sorted(s.query("SELECT _rowid, NoteTypeID, Notenumber FROM notes WHERE _rowid > ?", (first,))) == written,
             "both documents are still in the working database")
@@ -129,4 +152,5 @@ def body(s):
 
 
 if __name__ == "__main__":
+    record_opened_files()
     Scenario("close_saved_documents", __doc__).run(body)

@@ -4,8 +4,9 @@
 Onlineshop > Onlineshop starten, in the window "Onlineshop" a port set by "?", the button "Onlineshop starten": the
 program starts its shop server and opens the browser on it (the address it hands the desktop is taken by headless
 Chromium); there a customer puts a product into the cart, logs in and orders with "Vorkasse". "Rückkehr zu
-VENTORIX" ends the shop; the working database holds the online order, "Vorgangsverwaltung" lists it, and the
-saved learning situation keeps it.
+VENTORIX" ends the shop; the working database holds the online order, "Vorgangsverwaltung" lists it,
+"Lernsituation > Schließen" asks "Lernsituation geändert" ("Abbrechen" keeps it open), and the saved learning
+situation keeps the order.
 """
 import os
 import sys
@@ -50,6 +51,14 @@ def body(s):
     s.log(f"ok: Vorgangsverwaltung lists {row}")
     s.press(text="Schließen", window=MANAGEMENT)
     s.no_window(MANAGEMENT)
+
+    # The order the shop wrote is a change of the learning situation.
+    s.menu("Lernsituation", "Schließen")
+    warning = s.modal(60, "Warnung")
+    s.check("Lernsituation geändert" in warning["text"], f'the closing asks about the order: {warning["text"]!r}')
+    s.answer("Abbrechen", title="Warnung")
+    s.window("Lernsituation.lsi")
+    s.check(os.path.exists(s.working_db), "the learning situation stays open")
 
     s.save_lsi()
     saved = os.path.join(s.saved_lsi(), "vevo.sqlite")

@@ -29,7 +29,7 @@ struct Fixture {
   QStringList messages;
   QStringList urls;
   QStringList log;
-  QStringList storeSteps;  // "close", "reopen", "changed"
+  QStringList storeSteps;  // "close", "reopen"
   testsupport::LearningSituation ls;
 
   Fixture() : scope_(hooks(), [this](const QString& t) { log << t; }) {
@@ -46,8 +46,7 @@ struct Fixture {
                                  Datenbank::initializeA();
                                  PrefDoc::setMainAppDir(FolderItem(ls.prefs));
                                  PrefDoc::initializeA();
-                               },
-                               [this] { storeSteps << QStringLiteral("changed"); }});
+                               }});
   }
   ~Fixture() {
     WebshopControl::setServerProgram(QString());

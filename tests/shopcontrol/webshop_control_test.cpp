@@ -90,8 +90,7 @@ TEST(WebshopControl, ARunHandsTheStoresToTheServerOpensTheBrowserAndTakesThemBac
   EXPECT_EQ(startButton(&w)->text(), QStringLiteral("Onlineshop starten"));
   EXPECT_TRUE(child<QPushButton>(&w, QStringLiteral("WinCloseButton"))->isVisible());
   EXPECT_TRUE(sctest::Fixture::storesOpen());
-  EXPECT_EQ(f.storeSteps,
-            (QStringList{QStringLiteral("close"), QStringLiteral("reopen"), QStringLiteral("changed")}));
+  EXPECT_EQ(f.storeSteps, (QStringList{QStringLiteral("close"), QStringLiteral("reopen")}));
   EXPECT_FALSE(Datenbank::heldByShop());
   EXPECT_TRUE(sctest::statusLine(port).isEmpty());
   EXPECT_TRUE(f.messages.isEmpty()) << f.messages.join(QLatin1Char('\n')).toStdString();
