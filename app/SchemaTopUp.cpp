@@ -302,9 +302,17 @@ void writePreference(SQLiteDatabase& prefs, const QString& key, const QString& v
                           {value, name});
 }
 
-QString refusal(const QString& what, const QString& reason) {
-  return QStringLiteral("Die Lernsituation lie\u00DF sich nicht auf die aktuelle Version bringen (") + what +
-         QStringLiteral("): ") + reason + QStringLiteral("\nEs wurde nichts ver\u00E4ndert.");
+// Every refusal of the top-up, whatever its cause: the log line, then the
+// one message, which names the step and the cause.
+[[noreturn]] void refuse(const char* what, int code, const QString& cause,
+                         const QString& statement = QString()) {
+  VexaSystem::DebugLog(1, kPrefix + QStringLiteral("Update fehlgeschlagen: ") + cause);
+  throw DatabaseException(
+      code,
+      QStringLiteral("Die Lernsituation lie\u00DF sich nicht auf die aktuelle Version bringen (") +
+          QString::fromUtf8(what) + QStringLiteral("): ") + cause +
+          QStringLiteral("\nEs wurde nichts ver\u00E4ndert."),
+      statement);
 }
 
 }  // namespace
@@ -384,13 +392,11 @@ void TopUpSchema() {
       PrefDoc::load();
     }
   } catch (const DatabaseException& e) {
-    VexaSystem::DebugLog(1, kPrefix + QStringLiteral("Update fehlgeschlagen: ") + e.message());
-    throw DatabaseException(e.code(), refusal(QString::fromUtf8(current), e.message()), e.statement());
+    refuse(current, e.code(), e.message(), e.statement());
   } catch (const GermanDate::DateParseException& e) {
     // A date the order-date or document-date step cannot read: refused as
     // every other failure, the transaction undone.
-    VexaSystem::DebugLog(1, kPrefix + QStringLiteral("Update fehlgeschlagen: ") + e.message());
-    throw DatabaseException(SQLITE_ERROR, refusal(QString::fromUtf8(current), e.message()));
+    refuse(current, SQLITE_ERROR, e.message());
   }
   for (const QString& text : u.boxes) Platform::message(text);
   for (const auto& [level, line] : u.log)

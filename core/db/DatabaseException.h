@@ -25,3 +25,9 @@ class DatabaseException : public std::runtime_error {
   QString message_;
   QString statement_;
 };
+
+// Where a stored value is, as the messages that name one say it: "in der
+// Tabelle ORDERS, Spalte orderDate, Zeile 3" (the row by its row id).
+inline QString storedAt(const QString& table, const QString& column, qint64 row) {
+  return QStringLiteral("in der Tabelle %1, Spalte %2, Zeile %3").arg(table, column, QString::number(row));
+}

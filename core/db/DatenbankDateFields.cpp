@@ -27,9 +27,10 @@ namespace {
 // turn); the rows of a key are found in the one read and updated by their
 // row ids, so the step costs in proportion to the rows (an update by the
 // key, which has no index, read the whole table once per value). The whole
-// step is one savepoint: a text that is no date (named with its table,
-// column and row), or a missing table or column, ends it by an exception
-// and leaves every row as it was. A single update that fails is shown, once
+// step is one savepoint: a text that is no date or a date to convert in a
+// row without its key (each named with its table, column and row), or a
+// missing table or column, ends it by an exception and leaves every row as
+// it was. A single update that fails is shown, once
 // per key and column, and the step goes on.
 void convertDateFields(const QString& table, const QString& keyColumn, const QString& dateColumn1,
                        const QString& dateColumn2) {
@@ -85,7 +86,14 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
       if (text.trimmed().isEmpty()) continue;
       const std::optional<QDateTime> parsed = GermanDate::parse(text);
       if (!parsed) throw GermanDate::DateParseException(text, table, column, rowId);
-      if (key.isNull()) throw mSmartSQL::cInvalidValueException();
+      // A row without its key: the converted date could be written into
+      // no row by it, and the step is refused (as the statement builder
+      // refused a NULL key), naming the row.
+      if (key.isNull())
+        throw DatabaseException(SQLITE_ERROR,
+                                QStringLiteral("Der Wert ") + storedAt(table, keyColumn, rowId) +
+                                    QStringLiteral(" fehlt: ohne ihn l\u00E4sst sich das Datum \"") + text +
+                                    QStringLiteral("\" dieser Zeile nicht umstellen."));
       const QString id = column + QLatin1Char('\n') + key.toString();
       const auto found = conversionOf.constFind(id);
       if (found != conversionOf.constEnd()) {

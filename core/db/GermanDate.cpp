@@ -1,6 +1,7 @@
 // German and SQL date parsing, independent of the machine's locale.
 #include "db/GermanDate.h"
 
+#include "db/DatabaseException.h"
 #include "global/VazizoduFormat.h"
 
 #include <QRegularExpression>
@@ -13,11 +14,9 @@ DateParseException::DateParseException(const QString& text)
 
 DateParseException::DateParseException(const QString& text, const QString& table, const QString& column,
                                        qint64 row)
-    : DateParseException(
-          QStringLiteral("Das Datum \"%1\" in der Tabelle %2, Spalte %3, Zeile %4 konnte nicht "
-                         "gelesen werden.")
-              .arg(text, table, column, QString::number(row)),
-          Whole{}) {}
+    : DateParseException(QStringLiteral("Das Datum \"%1\" ").arg(text) + storedAt(table, column, row) +
+                             QStringLiteral(" konnte nicht gelesen werden."),
+                         Whole{}) {}
 
 DateParseException::DateParseException(const QString& message, Whole)
     : std::runtime_error(message.toStdString()), message_(message) {}

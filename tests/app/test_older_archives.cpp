@@ -309,10 +309,11 @@ TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
 
 // What an older archive's upgrade cannot read refuses it as every failed
 // step does: one box that names the cause (a date by its table, column and
-// row), says that nothing was changed, and the log's "Update
-// fehlgeschlagen" line; the archive stays byte for byte. An orders table
-// without its key column in a version-0 archive gives that refusal alone,
-// not first the orders step's box as if the opening went on.
+// row; an order without its internal number, by which its converted date
+// is written, by its row), says that nothing was changed, and the log's
+// "Update fehlgeschlagen" line; the archive stays byte for byte. An orders
+// table without its key column in a version-0 archive gives that refusal
+// alone, not first the orders step's box as if the opening went on.
 TEST_F(OlderArchives, WhatTheUpgradeCannotReadRefusesTheArchiveWithOneMessage) {
   const QString refusal = QString::fromUtf8(
       "Die Lernsituation Alt.lsi konnte nicht geöffnet werden.\n\nDie Lernsituation ließ sich nicht auf die "
@@ -342,6 +343,11 @@ TEST_F(OlderArchives, WhatTheUpgradeCannotReadRefusesTheArchiveWithOneMessage) {
        {"CREATE TABLE kept AS SELECT orderDate, deliverydate, description FROM orders", "DROP TABLE orders",
         "ALTER TABLE kept RENAME TO orders"},
        "Die Spalte orderNumberInternal gibt es nicht."},
+      {"an order without its number",
+       0,
+       {"UPDATE orders SET OrderNumberInternal = NULL, orderDate = '05.03.2019 10:15' WHERE rowid = 2"},
+       "Der Wert in der Tabelle ORDERS, Spalte orderNumberInternal, Zeile 2 fehlt: ohne ihn lässt sich "
+       "das Datum \"05.03.2019 10:15\" dieser Zeile nicht umstellen."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -361,45 +367,66 @@ TEST_F(OlderArchives, WhatTheUpgradeCannotReadRefusesTheArchiveWithOneMessage) {
 }
 
 // The crash recovery's "Öffnen" of an older learning situation whose
-// upgrade step refuses it (an order date no form reads): told once, the
-// program goes on without a learning situation, and the files stay for the
-// next start.
+// upgrade step refuses it (an order date no form reads, an order without
+// its number): told once, the program goes on without a learning
+// situation, and the files stay for the next start.
 TEST_F(OlderArchives, ARecoveredArchiveThatAStepRefusesIsToldAndItsFilesStay) {
-  const QByteArray refused = database(
-      undoFrom(0) +
-          QStringList{"UPDATE orders SET orderDate = 'irgendwann' WHERE OrderNumberInternal = '10001'"},
-      0);
-  lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-0.lsi"), database({}, -1))));
-  ASSERT_TRUE(Vazizodu::isFileOpen);
-  // An unclean end: the stores go, the files stay, the main database is
-  // the older one.
-  PrefDoc::deinitializeA();
-  Datenbank::deinitialize();
-  Vazizodu::resetState();
-  const QString db = QDir(workingDir()).filePath(QStringLiteral("vevo.sqlite"));
-  {
+  const struct {
+    const char* what;
+    const char* statement;
+    const char* cause;
+  } cases[] = {
+      {"an order date no form reads",
+       "UPDATE orders SET orderDate = 'irgendwann' WHERE OrderNumberInternal = '10001'",
+       "Das Datum \"irgendwann\" in der Tabelle ORDERS, Spalte orderDate, Zeile 1 konnte nicht gelesen "
+       "werden."},
+      {"an order without its number",
+       "UPDATE orders SET OrderNumberInternal = NULL, orderDate = '05.03.2019 10:15' WHERE rowid = 2",
+       "Der Wert in der Tabelle ORDERS, Spalte orderNumberInternal, Zeile 2 fehlt: ohne ihn lässt sich das "
+       "Datum \"05.03.2019 10:15\" dieser Zeile nicht umstellen."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QByteArray refused = database(undoFrom(0) + QStringList{QString::fromUtf8(c.statement)}, 0);
+    lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-0.lsi"), database({}, -1))));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    // An unclean end: the stores go, the files stay, the main database is
+    // the older one.
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Vazizodu::resetState();
+    const QString db = QDir(workingDir()).filePath(QStringLiteral("vevo.sqlite"));
+    {
+      QFile f(db);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(f.write(refused), refused.size());
+    }
+    messages.clear();
+    alerts.clear();
+    log.clear();
+    dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+
+    lc->CrashedLearningSituation();
+
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_FALSE(Datenbank::initialised());
+    EXPECT_EQ(alertTexts(), QStringList());
+    EXPECT_EQ(messages,
+              QStringList{QString::fromUtf8(
+                              "Die wiederhergestellte Lernsituation konnte nicht geöffnet werden.\n\nDie "
+                              "Lernsituation ließ sich nicht auf die aktuelle Version bringen "
+                              "(Datenbankversion): ") +
+                          QString::fromUtf8(c.cause) + QString::fromUtf8("\nEs wurde nichts verändert.")});
+    EXPECT_EQ(log.filter(QStringLiteral("Update fehlgeschlagen: ") + QString::fromUtf8(c.cause)).size(), 1)
+        << log.join('\n').toStdString();
     QFile f(db);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(refused), refused.size());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), refused);
+    f.close();
+    // The next case starts from an empty working folder.
+    ASSERT_TRUE(QDir(workingDir()).removeRecursively());
+    cleanGlobals();
   }
-  messages.clear();
-  alerts.clear();
-  dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
-
-  lc->CrashedLearningSituation();
-
-  EXPECT_FALSE(Vazizodu::isFileOpen);
-  EXPECT_FALSE(Datenbank::initialised());
-  EXPECT_EQ(alertTexts(), QStringList());
-  EXPECT_EQ(messages, QStringList{QString::fromUtf8(
-                          "Die wiederhergestellte Lernsituation konnte nicht geöffnet "
-                          "werden.\n\nDie Lernsituation ließ sich nicht auf die aktuelle "
-                          "Version bringen (Datenbankversion): Das Datum \"irgendwann\" in der "
-                          "Tabelle ORDERS, Spalte orderDate, Zeile 1 konnte nicht gelesen "
-                          "werden.\nEs wurde nichts verändert.")});
-  QFile f(db);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_EQ(f.readAll(), refused);
 }
 
 // The opening's upgrade of an older archive shows the wait cursor while its

@@ -138,6 +138,40 @@ TEST_F(Upgrade, Step0TextThatIsNoDateEndsTheStepAndRollsItBack) {
             (QStringList{QStringLiteral("24.12.2019"), QStringLiteral("Weihnachten")}));
 }
 
+// An order without its internal number, whose date needs converting, ends
+// the step as a date that cannot be read does, naming the row: its date
+// could be written into no row by the number. Without a date to convert
+// such an order is no obstacle.
+TEST_F(Upgrade, Step0AnOrderWithoutItsNumberEndsTheStepNamingItsRow) {
+  QFile::remove(file);
+  makeDatabase(
+      file,
+      oldLayout() + QStringLiteral("INSERT INTO ORDERS (orderDate, OrderNumberInternal) VALUES "
+                                   "('24.12.2019', 'E1'), ('2019-12-24', NULL), ('25.12.2019', NULL);"),
+      0);
+  try {
+    Datenbank::initializeA();
+    ADD_FAILURE() << "no refusal";
+  } catch (const DatabaseException& e) {
+    EXPECT_EQ(
+        e.message(),
+        QString::fromUtf8("Der Wert in der Tabelle ORDERS, Spalte orderNumberInternal, Zeile 3 fehlt: ohne "
+                          "ihn lässt sich das Datum \"25.12.2019\" dieser Zeile nicht umstellen."));
+  }
+  EXPECT_EQ(Datenbank::UserVersion(), 0);
+  EXPECT_FALSE(Datenbank::db()->InTransaction());
+  EXPECT_EQ(column(QStringLiteral("SELECT quote(orderDate) FROM ORDERS ORDER BY rowid")),
+            (QStringList{QStringLiteral("'24.12.2019'"), QStringLiteral("'2019-12-24'"),
+                         QStringLiteral("'25.12.2019'")}));
+  EXPECT_TRUE(rec.rkMessages.empty());
+
+  openAt(0, QStringLiteral("INSERT INTO ORDERS (orderDate, OrderNumberInternal) VALUES "
+                           "('24.12.2019', 'E1'), ('2019-12-24', NULL);"));
+  EXPECT_EQ(Datenbank::UserVersion(), 1);
+  EXPECT_EQ(column(QStringLiteral("SELECT orderDate FROM ORDERS ORDER BY rowid")),
+            (QStringList{QStringLiteral("2019-12-24 00:00:00"), QStringLiteral("2019-12-24")}));
+}
+
 TEST_F(Upgrade, Step0FailedUpdateIsShownAndTheStepGoesOn) {
   openAt(0, QStringLiteral("INSERT INTO ORDERS (orderDate, deliverydate, OrderNumberInternal) VALUES "
                            "('24.12.2019', '27.12.2019', 'D1'), ('1.1.2020', NULL, 'D2');"
@@ -168,6 +202,44 @@ TEST_F(Upgrade, Step0ConvertsManyOrdersWithAFewStatements) {
                             "'2020-02-01 00:00:00'")),
       QStringList{QStringLiteral("2000")});
   EXPECT_TRUE(rec.rkMessages.empty());
+}
+
+// The date steps write many rows a statement; a count that ends in a
+// statement that is not full (1,234 rows: twice 500, then 234) has every
+// row written, as has a count that fills its statements.
+TEST_F(Upgrade, TheDateStepsConvertEveryRowWhateverTheirCount) {
+  const struct {
+    const char* what;
+    const char* insert;
+    void (*step)();
+    const char* converted;
+  } steps[] = {
+      {"orders",
+       "INSERT INTO ORDERS (orderDate, deliverydate, OrderNumberInternal) SELECT printf('%02d.01.2020', 1 + "
+       "i "
+       "% 28), '01.02.2020', 'N' || i FROM n",
+       &Datenbank::UpdateOrdersDateFields,
+       "SELECT count(*) FROM ORDERS WHERE orderDate = printf('2020-01-%02d 00:00:00', 1 + "
+       "CAST(substr(OrderNumberInternal, 2) AS INTEGER) % 28) AND deliverydate = '2020-02-01 00:00:00'"},
+      {"documents",
+       "INSERT INTO notes (_rowid, NoteDate, DeliveryDate) SELECT i, printf('%02d.01.2020', 1 + i % 28), "
+       "'01.02.2020' FROM n",
+       &Datenbank::UpdateNotesDateFields,
+       "SELECT count(*) FROM notes WHERE NoteDate = printf('2020-01-%02d 00:00:00', 1 + _rowid % 28) AND "
+       "DeliveryDate = '2020-02-01 00:00:00'"},
+  };
+  for (const auto& step : steps) {
+    for (const int rows : {1234, 501, 1000}) {
+      SCOPED_TRACE(std::string(step.what) + ", " + std::to_string(rows) + " rows");
+      openAt(2,
+             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                     .arg(rows) +
+                 QString::fromLatin1(step.insert) + QLatin1Char(';'));
+      step.step();
+      EXPECT_EQ(column(QString::fromLatin1(step.converted)), QStringList{QString::number(rows)});
+      EXPECT_TRUE(rec.rkMessages.empty());
+    }
+  }
 }
 
 TEST_F(Upgrade, Step0WithoutOrdersTableLeavesTheVersion) {

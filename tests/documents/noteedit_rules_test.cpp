@@ -199,6 +199,44 @@ TEST_F(RulesOnTemplate, MoveExchangesWithTheNeighbourAndStopsWithoutOne) {
   EXPECT_EQ(value(QStringLiteral("SELECT Position FROM noteitems WHERE _rowid = 17")).toInt(), 5);
 }
 
+// A put-back that the store refuses part way (the third of the rows it
+// writes again) leaves the document's rows as they were before it, every
+// column as stored, and says the store's cause; once the store lets it,
+// the rows are back as taken.
+TEST_F(RulesOnTemplate, APutBackRefusedPartWayLeavesTheRowsAsTheyWere) {
+  const auto stored = [this] {
+    QStringList out;
+    const RowSet rows =
+        db().SelectSQLOrThrow(QStringLiteral("SELECT * FROM noteitems WHERE noteID = 1 ORDER BY _rowid"));
+    for (const QVariantList& row : rows.Rows()) {
+      QStringList cells;
+      for (const QVariant& v : row)
+        cells << (v.isNull() ? QStringLiteral("NULL")
+                             : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
+      out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+  };
+  const QStringList taken = stored();
+  ASSERT_EQ(taken.size(), 5);
+  const NoteItemRows::Snapshot snapshot = NoteItemRows::Take(db(), 1);
+  ls.exec(QStringLiteral("DELETE FROM noteitems WHERE _rowid = 2"));
+  ls.exec(QStringLiteral("UPDATE noteitems SET quantity = 9 WHERE _rowid = 3"));
+  const QStringList before = stored();
+  ls.exec(
+      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON noteitems WHEN NEW._rowid = 3 BEGIN SELECT "
+                     "RAISE(ABORT, 'Zeile gesperrt'); END"));
+  const NoteItemRows::Outcome refused = NoteItemRows::Restore(db(), snapshot);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_TRUE(refused.error.contains(QStringLiteral("Zeile gesperrt"))) << refused.error.toStdString();
+  EXPECT_EQ(stored(), before);
+
+  ls.exec(QStringLiteral("DROP TRIGGER refuse"));
+  const NoteItemRows::Outcome out = NoteItemRows::Restore(db(), snapshot);
+  EXPECT_TRUE(out.ok) << out.error.toStdString();
+  EXPECT_EQ(stored(), taken);
+}
+
 NoteSave::Request deliveryNote(qint64 owner, bool answer) {
   NoteSave::Request r;
   r.columns = {{QStringLiteral("notetypeID"), 4}, {QStringLiteral("notenumber"), 4002},

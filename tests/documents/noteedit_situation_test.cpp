@@ -267,6 +267,56 @@ TEST_F(SituationTest, AStoredDocumentsItemsAreAskedAboutAndSpeichernKeepsThem) {
   EXPECT_NEAR(total, sum * totalBefore / sumBefore, 0.01);
 }
 
+// A write of the item rows alone ("Artikel löschen" on a stored row, a
+// move with the arrows), which changes no field of the editor, makes
+// "Speichern" usable and is asked about at the closing; "Verwerfen" puts
+// the rows back.
+TEST_F(SituationTest, AnItemOnlyWriteEnablesSpeichernAndIsAskedAbout) {
+  const QStringList before = storedItems(ls, 4);
+  struct Write {
+    const char* what;
+    std::function<void(NoteEditNew*)> make;
+  };
+  const std::vector<Write> writes = {
+      {"\"Artikel l\u00F6schen\" on the first row",
+       [](NoteEditNew* e) {
+         e->ListboxItems->setListIndex(0);
+         e->PushArticleDelete->click();
+       }},
+      {"the first row moved down with the arrows",
+       [](NoteEditNew* e) {
+         e->ListboxItems->setListIndex(0);
+         e->PositionArrows->stepUp();
+       }},
+  };
+  for (const Write& write : writes) {
+    SCOPED_TRACE(write.what);
+    asked.clear();
+    NoteEditNew* e = openStored(4);
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->PushSave->isEnabled());
+    write.make(e);
+    ASSERT_NE(storedItems(ls, 4), before);
+    EXPECT_TRUE(e->PushSave->isEnabled());
+    EXPECT_FALSE(SituationWindows::mayCloseAll(nullptr));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].title, QStringLiteral("Nicht gespeichert"));
+    EXPECT_EQ(
+        asked[0].message,
+        QStringLiteral("Der Vorgang \u201ERechnung\u201C im Fenster \u201EModul Vorgangsbearbeitung\u201C "
+                       "ist noch nicht gespeichert."));
+    EXPECT_EQ(NoteEditNew::Current(), e);
+
+    replies = {Platform::ActionButton};
+    EXPECT_TRUE(SituationWindows::mayCloseAll(nullptr));
+    EXPECT_TRUE(SituationWindows::closeAll(nullptr));
+    EXPECT_EQ(NoteEditNew::Current(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(storedItems(ls, 4), before);
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 // A row id that another document's row took while the editor was open is
 // not taken from it: the row comes back under a new one.
 TEST_F(SituationTest, ARestoredRowWhoseIdAnotherDocumentTookGetsANewOne) {
