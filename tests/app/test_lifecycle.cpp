@@ -547,9 +547,11 @@ TEST_F(LifecycleTest, AFileAManifestMerelyNamesIsNeverDeleted) {
     QStringList files;  // the learner's, put into the working folder
     std::function<void()> end;
   } cases[] = {
-      {"Schlie\u00DFen", {"Notizen/a.txt", "Notizen/b.txt", "Aufgabe.pdf"},
+      {"Schlie\u00DFen",
+       {"Notizen/a.txt", "Notizen/b.txt", "Aufgabe.pdf"},
        [this] { EXPECT_TRUE(lc->CloseLearningSituation()); }},
-      {"L\u00F6schen after a crash", {"Aufgabe.pdf"},
+      {"L\u00F6schen after a crash",
+       {"Aufgabe.pdf"},
        [this] {
          PrefDoc::deinitializeA();
          Datenbank::deinitialize();

@@ -15,8 +15,8 @@
 
 #include <QDateTime>
 #include <QDirIterator>
-#include <QProcess>
 #include <QMap>
+#include <QProcess>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -266,10 +266,12 @@ TEST_F(WorkingNet, WhatAnOpeningUnpackedOrClearsIsNoItemOfTheLearners) {
     QDir(work()).removeRecursively();
     const QString archive = path(QStringLiteral("Aufgabe.lsi"));
     PKZip::ZipWriter w;
-    for (const auto& e : c.entries) w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    for (const auto& e : c.entries)
+      w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     QFile::remove(archive);
     w.Commit(FolderItem(archive), true);
-    ASSERT_FALSE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(work())).isNull());
+    ASSERT_FALSE(
+        LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(work())).isNull());
     ASSERT_TRUE(QFileInfo::exists(work() + QLatin1Char('/') + c.entries.last().first));
     ASSERT_TRUE(QDir().mkpath(work() + QStringLiteral("/leer")));
     EXPECT_EQ(LearningSituation::ForeignItemsIn(FolderItem(work())), QStringList());
@@ -293,8 +295,11 @@ TEST_F(WorkingNet, TheSwitchsOwnFoldersHoldingAFolderWithContentsAreRefusedAndKe
       {"the learner's notes beside an old store",
        {".Ventorix-alt-x7Yz01/vevo.sqlite", ".Ventorix-alt-x7Yz01/Notizen/a.txt"},
        ".Ventorix-alt-x7Yz01/Notizen"},
-      {"a folder named like the switch's own", {".Ventorix-alt-Notizen/Briefe/a.txt"}, ".Ventorix-alt-Notizen/Briefe"},
-      {"a folder of new files", {".Ventorix-neu-abc123/manifest.txt", ".Ventorix-neu-abc123/a/b/c.txt"},
+      {"a folder named like the switch's own",
+       {".Ventorix-alt-Notizen/Briefe/a.txt"},
+       ".Ventorix-alt-Notizen/Briefe"},
+      {"a folder of new files",
+       {".Ventorix-neu-abc123/manifest.txt", ".Ventorix-neu-abc123/a/b/c.txt"},
        ".Ventorix-neu-abc123/a"},
   };
   for (const Layout& l : layouts) {
@@ -309,7 +314,8 @@ TEST_F(WorkingNet, TheSwitchsOwnFoldersHoldingAFolderWithContentsAreRefusedAndKe
     EXPECT_EQ(WorkingSwitch::Resume(work()), refusalOf(l.top));
     EXPECT_EQ(WorkingSwitch::HeldOwnFolder(work()), refusalOf(l.top));
     alerts.clear();
-    EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(templateLsi()), FolderItem(work())).isNull());
+    EXPECT_TRUE(
+        LearningSituation::CopyArchiv2ManifestFiles(FolderItem(templateLsi()), FolderItem(work())).isNull());
     EXPECT_TRUE(anyAlertContains(QStringLiteral("basis.lsi wird nicht ge\u00F6ffnet. ") + refusalOf(l.top)));
     EXPECT_EQ(treeOf(work()), before);
     EXPECT_EQ(stampOf(work()), stamp);
@@ -320,7 +326,8 @@ TEST_F(WorkingNet, TheSwitchsOwnFoldersHoldingAFolderWithContentsAreRefusedAndKe
   put(path(QStringLiteral("own/Benutzer/meine.lsi")), kOwn);
   put(work() + QStringLiteral("/.Ventorix-alt-def456/vevo.sqlite"), "alte Datenbank");
   ASSERT_TRUE(QDir().mkpath(work() + QStringLiteral("/.Ventorix-alt-def456/leer")));
-  ASSERT_TRUE(QFile::link(path(QStringLiteral("own")), work() + QStringLiteral("/.Ventorix-alt-def456/verweis")));
+  ASSERT_TRUE(
+      QFile::link(path(QStringLiteral("own")), work() + QStringLiteral("/.Ventorix-alt-def456/verweis")));
   put(work() + QStringLiteral("/.Ventorix-neu-abc123/manifest.txt"), "vevo.sqlite\n");
   EXPECT_EQ(WorkingSwitch::Resume(work()), QString());
   EXPECT_EQ(treeOf(work()), (QMap<QString, QByteArray>{}));
