@@ -792,6 +792,21 @@ bool leftInFolder(const FolderItem& folder, const QString& name) {
 const QStringList kJournalSuffixes = {QStringLiteral("-journal"), QStringLiteral("-wal"),
                                       QStringLiteral("-shm")};
 
+// The names of the files in `folder` that the program put there: those
+// `recorded` (the openings' record of `folder`) names, and the two stores.
+// Only these are the learning situation's own to delete.
+QStringList ownFileNames(const QStringList& recorded) {
+  QStringList own = recorded;
+  for (const QString& store : kDatabases)
+    if (!own.contains(store)) own << store;
+  return own;
+}
+
+// True when `file` lies directly in `folder` under one of `own`'s names.
+bool isOwnFile(const FolderItem& folder, const QStringList& own, const FolderItem& file) {
+  return samePath(file.parent().nativePath()) == samePath(folder.nativePath()) && own.contains(file.name());
+}
+
 }  // namespace
 
 QStringList DeleteManifestFiles(const FolderItem& manifest) {
@@ -809,13 +824,22 @@ QStringList DeleteManifestFiles(const FolderItem& manifest) {
     named.insert(key);
     lines.push_back(m);
   }
-  QStringList listed{samePath(manifest.nativePath())};
+  // A file a line merely names (a learner's file of that name, one in a
+  // subfolder) is not the program's: only the files an opening unpacked
+  // and the stores are deleted.
+  const FolderItem folder = manifest.parent();
+  const QStringList own = ownFileNames(RecordedNames(folder));
+  QStringList listed;
   for (const FolderItem& file : manifestFiles(lines)) {
+    if (!isOwnFile(folder, own, file)) continue;
     listed << samePath(file.nativePath());
     const int code = VexaFile::DeleteFile(file);
     if (code != 0) tellDeleteFailure(file, code);
   }
-  VexaFile::DeleteFile(manifest);
+  if (isOwnFile(folder, own, manifest)) {
+    listed << samePath(manifest.nativePath());
+    VexaFile::DeleteFile(manifest);
+  }
   return listed;
 }
 
@@ -856,11 +880,12 @@ void DeleteStoreJournals(const FolderItem& folder, const QStringList& names) {
 
 QStringList ForeignItemsIn(const FolderItem& folder) {
   if (folder.isNull() || !QFileInfo(folder.nativePath()).isDir()) return {};
-  QStringList ours{kManifestName};
-  for (const QString& store : kDatabases) {
-    ours << store;
+  // The files an opening unpacked there (its record) are the learning
+  // situation's, with or without a manifest that lists them.
+  QStringList ours = ownFileNames(RecordedNames(folder));
+  ours << kManifestName;
+  for (const QString& store : kDatabases)
     for (const QString& suffix : kJournalSuffixes) ours << store + suffix;
-  }
   for (const ManifestLine& m : ReadManifest(folder.child(kManifestName)))
     if (m.kind != ManifestLine::Kind::Invalid && !m.mapped.contains(QLatin1Char('/'))) ours << m.mapped;
   QStringList foreign;
@@ -868,6 +893,8 @@ QStringList ForeignItemsIn(const FolderItem& folder) {
   for (const QString& name :
        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
     if (WorkingSwitch::IsOwnItem(name)) continue;
+    // An empty folder the opening clears with the old items loses nothing.
+    if (WorkingSwitch::ClearsEmptyFolder(folder.nativePath(), name)) continue;
     const QFileInfo info(dir.filePath(name));
     if (ours.contains(name) && (!info.isDir() || info.isSymLink())) continue;
     foreign << folder.child(name).nativePath();

@@ -36,10 +36,12 @@ struct ManifestLine {
 std::vector<ManifestLine> ReadManifest(const FolderItem& manifest);
 
 // The items of `folder` that are no part of a learning situation's files
-// there (its manifest, the files the manifest names, the two stores with
-// their journals, the switch's own items), each as its path; a folder
-// counts as such an item whatever its name. Empty when the folder is
-// missing.
+// there (its manifest, the files the manifest names, the files the
+// openings' record of `folder` names, the two stores with their journals,
+// the switch's own items), each as its path; a folder counts as such an
+// item whatever its name, except an empty one that an opening clears
+// without a refusal (WorkingSwitch::ClearsEmptyFolder). Empty when the
+// folder is missing.
 QStringList ForeignItemsIn(const FolderItem& folder);
 
 // The ".lsdb" rule for a manifest line: a line holding ".lsdb" (any case)
@@ -150,13 +152,16 @@ QStringList RecordedNames(const FolderItem& folder);
 // left).
 void DeleteRecordedFiles(const FolderItem& folder, const QStringList& listed = {});
 
-// Deletes the files the manifest lists, then the manifest; reports single
-// lines and goes on (a manifest that cannot be deleted is not reported).
-// Lines that name one file count as one: it is deleted and told once.
-// Nothing happens when the manifest does not exist. Returns the paths of
-// the manifest and of the files it tried to delete; a named item that is
-// not there as a file (a link that leads nowhere among them) is left to
-// the record.
+// Deletes the files the manifest lists, then the manifest, of those that
+// the program put into its folder: the files the openings' record of that
+// folder names (UnpackRecordOf) and the two stores. A file a line merely
+// names (one in a subfolder, one the learner put there) stays. Reports
+// single lines and goes on (a manifest that cannot be deleted is not
+// reported). Lines that name one file count as one: it is deleted and told
+// once. Nothing happens when the manifest does not exist. Returns the
+// paths of the files it tried to delete, the manifest among them; a named
+// item that is not there as a file (a link that leads nowhere among them)
+// is left to the record.
 QStringList DeleteManifestFiles(const FolderItem& manifest);
 // Deletes those of `names` (plain file names) that are still in `folder`,
 // never through a link; reports a failure as DeleteManifestFiles does.
@@ -169,9 +174,9 @@ QStringList DeleteLeftFiles(const FolderItem& folder, const QStringList& names);
 void DeleteStoreJournals(const FolderItem& folder, const QStringList& names);
 // Deletes what the openings put into `folder`, as closing, an abandoned
 // opening and the recovery's "Löschen" do: the manifest's files and the
-// manifest, then the recorded files the manifest did not list, then the
-// journals of the stores either of them names. Each file that cannot be
-// deleted is told once.
+// manifest as DeleteManifestFiles does, then the recorded files the
+// manifest did not list, then the journals of the stores either of them
+// names. Each file that cannot be deleted is told once.
 void DeleteWorkingFiles(const FolderItem& manifest, const FolderItem& folder);
 
 }  // namespace LearningSituation

@@ -121,7 +121,9 @@ bool holdsItems(const QString& path) { return isFolder(path) && !itemsOf(path).i
 // in, or is a folder with anything in it (no learning situation brings a
 // folder, and the clean-up removes files and empty folders only). Empty
 // otherwise.
-QString refusal(const QString& working, const QStringList& names) {
+// `within`, when given, is the switch's own folder of `working` that holds
+// `names`: the item is then named by its path from the working folder.
+QString refusal(const QString& working, const QStringList& names, const QString& within = QString()) {
   const auto told = [](const QString& what, const QString& name) {
     return QStringLiteral("Im Arbeitsverzeichnis liegt ") + what +
            QStringLiteral(
@@ -129,7 +131,8 @@ QString refusal(const QString& working, const QStringList& names) {
                "ist. Bitte verschieben Sie \u201E") +
            name + QStringLiteral("\u201C aus dem Arbeitsverzeichnis heraus.");
   };
-  for (const QString& name : names) {
+  for (const QString& item : names) {
+    const QString name = within.isEmpty() ? item : in(within, item);
     const QString path = in(working, name);
     if (const QString clash = Vazizodu::OwnFolderItemClash(FolderItem(path)); !clash.isEmpty())
       return told(clash, name);
@@ -137,6 +140,19 @@ QString refusal(const QString& working, const QStringList& names) {
       return told(QStringLiteral("der Ordner \u201E") + FolderItem(path).nativePath() +
                       QStringLiteral("\u201C mit Inhalt, der zu keiner Lernsituation geh\u00F6rt"),
                   name);
+  }
+  return QString();
+}
+
+// Why the switch's own folders in `working` must not be deleted: one holds
+// what the switch never puts there (it puts files, links and empty folders
+// there only), a folder with anything in it or one of the learner's
+// folders, whatever the folder's name. Empty otherwise.
+QString ownFoldersRefusal(const QString& working) {
+  for (const QString& name : itemsOf(working)) {
+    const QString path = in(working, name);
+    if (!IsOwnItem(name) || !isFolder(path)) continue;
+    if (const QString why = refusal(working, itemsOf(path), name); !why.isEmpty()) return why;
   }
   return QString();
 }
@@ -226,7 +242,13 @@ QString HeldOwnFolder(const QString& working) {
   QStringList names;
   for (const QString& name : itemsOf(working))
     if (!IsOwnItem(name)) names << name;
-  return refusal(working, names);
+  if (const QString why = refusal(working, names); !why.isEmpty()) return why;
+  return ownFoldersRefusal(working);
+}
+
+bool ClearsEmptyFolder(const QString& working, const QString& name) {
+  const QString path = in(working, name);
+  return isFolder(path) && itemsOf(path).isEmpty() && refusal(working, {name}).isEmpty();
 }
 
 QString MakeStaging(const QString& working) {
@@ -324,6 +346,8 @@ QString Resume(const QString& working) {
       return QStringLiteral("Die Notiz ") + in(working, kNote) +
              QStringLiteral(" konnte nicht gel\u00F6scht werden (") + systemText(code) + QStringLiteral(").");
   }
+  // The clean-up removes files and empty folders only, in its own folders too.
+  if (const QString why = ownFoldersRefusal(working); !why.isEmpty()) return why;
   QStringList own;
   for (const QString& name : itemsOf(working))
     if (IsOwnItem(name) && name != kNote) own << in(working, name);

@@ -41,6 +41,9 @@ QString Switch(const QString& working, const QString& staging);
 // interrupted unpacking or a failed clean-up left. Returns an empty text,
 // or the German message of what could not be done; then the working folder
 // must not be opened (its files may be incomplete when the note remains).
+// While one of those folders holds a folder with anything in it (or one of
+// the learner's folders), none of them is removed and the message is the
+// refusal HeldOwnFolder names.
 QString Resume(const QString& working);
 
 // True while a note of an unfinished switch lies in `working`.
@@ -51,8 +54,15 @@ bool Pending(const QString& working);
 // (Vazizodu::OwnFolderItemClash), or is a folder with anything in it,
 // naming the first; empty when none is. Switch and Resume move nothing
 // aside then, and write nothing; the recovery deletes nothing. The switch's
-// own hidden folders do not count.
+// own hidden folders count by what they hold: an item in one of them that
+// is such a folder is named by its path from the working folder
+// (".Ventorix-alt-…/Notizen").
 QString HeldOwnFolder(const QString& working);
+
+// True when the item `name` of `working` is a folder itself (not a link)
+// with nothing in it that the switch clears with the old items, without a
+// refusal: nothing of it is lost.
+bool ClearsEmptyFolder(const QString& working, const QString& name);
 
 // Writes `names` to `file`, one percent-encoded name a line, through
 // `draft` (flushed, then renamed over `file`), and flushes the folder of

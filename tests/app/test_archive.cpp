@@ -262,6 +262,12 @@ TEST_F(ArchiveTest, UnsafeManifestLinesAreNeitherPackedNorDeleted) {
                                      path("ganz-draussen.txt").toUtf8() +
                                      "\nfehlt.txt\nvevo.sqlite\nprefs.sqlite\n");
   const FolderItem manifest(working("manifest.txt"));
+  // The files of the folder as an opening records them: deleted when
+  // named, the files outside never.
+  ASSERT_EQ(WorkingSwitch::WriteNameList(
+                LearningSituation::UnpackRecordOf(FolderItem(workingDir())).nativePath(), path("record.neu"),
+                {"daten.txt", "manifest.txt", "prefs.sqlite", "vevo.sqlite"}),
+            0);
 
   const auto lines = LearningSituation::ReadManifest(manifest);
   ASSERT_EQ(lines.size(), 6u);

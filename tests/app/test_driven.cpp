@@ -870,6 +870,77 @@ TEST_F(DrivenTest, APickedWorkingFolderHoldingTheLearnersFilesIsAskedAgain) {
   }
 }
 
+// A learning situation open in the folder picked at "Verzeichnis wählen",
+// the program killed: the next start takes the same pick and offers the
+// recovery, also for a file the archive's manifest does not list and for
+// the files of an archive without a manifest, with an empty folder made
+// there meanwhile; "Löschen" deletes the files the opening unpacked.
+TEST_F(DrivenTest, AKillInAPickedFolderIsOfferedToTheRecoveryAtTheSamePick) {
+  const auto bytesOf = [](const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray database = bytesOf(testpaths::share(QStringLiteral("vevo.sqlite")));
+  const QByteArray preferences = bytesOf(testpaths::share(QStringLiteral("prefs.sqlite")));
+  ASSERT_FALSE(database.isEmpty());
+  ASSERT_FALSE(preferences.isEmpty());
+  const struct {
+    const char* what;
+    QList<QPair<QString, QByteArray>> entries;
+  } cases[] = {
+      {"a manifest that does not list a file",
+       {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"},
+        {"vevo.sqlite", database},
+        {"prefs.sqlite", preferences},
+        {"Aufgabe.pdf", "%PDF-1.4"}}},
+      {"no manifest", {{"vevo.sqlite", database}, {"prefs.sqlite", preferences}, {"Logo.png", "PNG"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* d : {"data", "own", "Wahl"}) {
+      QDir(dir(QString::fromLatin1(d))).removeRecursively();
+      QDir().mkpath(dir(QString::fromLatin1(d)));
+    }
+    const QString lsi = dir("Unterricht.lsi");
+    QFile::remove(lsi);
+    PKZip::ZipWriter w;
+    for (const auto& e : c.entries)
+      w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    w.Commit(FolderItem(lsi), true);
+    env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
+    const QString support = lockSupportFolder();
+    const QStringList pick{"file " + dir("own"), "click OK", "file " + dir("Wahl")};
+    const QDir working(dir("Wahl/Arbeitsdateien"));
+    const auto items = [&working] {
+      return working.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                               QDir::Name);
+    };
+
+    QProcess first;
+    ASSERT_TRUE(start(first, pick + QStringList{"menu FileOpen", "file " + lsi, "await " + dir("nie")}));
+    QString log;
+    const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: Unterricht.lsi");
+    while (!log.contains(opened) && first.state() != QProcess::NotRunning) {
+      first.waitForReadyRead(500);
+      log += QString::fromUtf8(first.readAllStandardError());
+    }
+    ASSERT_TRUE(log.contains(opened)) << log.toStdString();
+    first.kill();
+    first.waitForFinished(-1);
+    ASSERT_TRUE(items().contains(c.entries.last().first)) << items().join('|').toStdString();
+    ASSERT_TRUE(working.mkdir("leer"));
+
+    const Run recovery = run(pick + QStringList{QString::fromUtf8("click Löschen"), "menu FileQuit"});
+    QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(recovery.status, 0) << recovery.log.toStdString();
+    EXPECT_FALSE(
+        recovery.log.contains(QString::fromUtf8("Das gewählte Verzeichnis kann nicht verwendet werden")))
+        << recovery.log.toStdString();
+    EXPECT_EQ(recovery.log.count("DRIVE dialog: Lernsituation vorhanden"), 1) << recovery.log.toStdString();
+    EXPECT_EQ(items(), QStringList{"leer"});
+  }
+}
+
 // The learner's folders two levels deep in the working folder, each way
 // they come there: no opening, no completion of an interrupted one and no
 // recovery's "Löschen" moves or deletes anything while they lie there; each
@@ -973,6 +1044,36 @@ TEST_F(DeepInTheWorkingFolder, AnInterruptedOpening) {
       << r.log.toStdString();
   EXPECT_EQ(r.log.count(openingRefused("A.lsi", "sub")), 1) << r.log.toStdString();
   EXPECT_EQ(treeOf(workingDir()), before);
+}
+
+// The learner's folder inside a folder named as the switch's own, at a
+// plain start: beside an old store in a folder of old items, or in a
+// folder merely named so. The start's clean-up says so and deletes
+// nothing, "Neu" is refused naming it, and the working folder stays byte
+// for byte.
+TEST_F(DeepInTheWorkingFolder, InAFolderNamedAsTheSwitchsOwn) {
+  const struct {
+    const char* what;
+    QStringList files;
+    QString top;
+  } cases[] = {
+      {"beside an old store",
+       {".Ventorix-alt-x7Yz01/vevo.sqlite", ".Ventorix-alt-x7Yz01/Notizen/a.txt"},
+       ".Ventorix-alt-x7Yz01/Notizen"},
+      {"in a folder named so", {".Ventorix-alt-Notizen/Briefe/a.txt"}, ".Ventorix-alt-Notizen/Briefe"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(dir("data")).removeRecursively();
+    for (const QString& f : c.files) writeFile(workingDir() + "/" + f, kOwnSituation + f.toUtf8());
+    const auto before = treeOf(workingDir());
+    const Run r = run({"click OK", "menu FileNew", "click OK", "menu FileQuit"});
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_EQ(r.log.count(QStringLiteral(" | ") + refusal(c.top)), 1) << r.log.toStdString();
+    EXPECT_EQ(r.log.count(openingRefused("basis.lsi", c.top)), 1) << r.log.toStdString();
+    EXPECT_FALSE(r.log.contains("Lernsituation vorhanden")) << r.log.toStdString();
+    EXPECT_EQ(treeOf(workingDir()), before);
+  }
 }
 
 // The data folder in use moved into a folder of the working folder while

@@ -4,6 +4,7 @@
 #include "SituationWindows.h"
 #include "AppTestSupport.h"
 #include "ConnectionWatch.h"
+#include "FolderTree.h"
 #include "TestFiles.h"
 #include "HeldCommit.h"
 #include "LearningSituation.h"
@@ -11,6 +12,7 @@
 #include "Main.h"
 #include "RKDesktopExtension.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -567,6 +569,63 @@ TEST_F(LifecycleTest, RecoveryRefusesAWorkingFolderWithoutItsDatabases) {
         anyMessageContains(QStringLiteral("Ihr fehlt die Datenbank ") + QString::fromLatin1(missing)));
     EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden), before);
     LearningSituation::DeleteManifestFiles(FolderItem(QDir(workingDir()).filePath("manifest.txt")));
+  }
+}
+
+// A manifest's line that names a file no entry of the archive brought (one
+// in a subfolder, one at the top) deletes nothing: "Schließen" and the
+// recovery's "Löschen" delete what the opening unpacked, and the learner's
+// files of those names, put there while it was open, stay byte for byte.
+TEST_F(LifecycleTest, AFileAManifestMerelyNamesIsNeverDeleted) {
+  QList<QPair<QString, QByteArray>> entries = archiveEntries(templateLsi());
+  bool named = false;
+  for (auto& e : entries)
+    if (e.first == QLatin1String("manifest.txt")) {
+      e.second += "\nNotizen/a.txt\nAufgabe.pdf\n";
+      named = true;
+    }
+  ASSERT_TRUE(named);
+  const QString archive = path(QString::fromUtf8("Benannt \u015E\u738B.lsi"));
+  PKZip::ZipWriter w;
+  for (const auto& e : entries) w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+  w.Commit(FolderItem(archive), true);
+  const QByteArray own("eigene Datei des Lernenden");
+  const struct {
+    const char* what;
+    QStringList files;  // the learner's, put into the working folder
+    std::function<void()> end;
+  } cases[] = {
+      {"Schlie\u00DFen",
+       {"Notizen/a.txt", "Notizen/b.txt", "Aufgabe.pdf"},
+       [this] { EXPECT_TRUE(lc->CloseLearningSituation()); }},
+      {"L\u00F6schen after a crash",
+       {"Aufgabe.pdf"},
+       [this] {
+         PrefDoc::deinitializeA();
+         Datenbank::deinitialize();
+         Vazizodu::resetState();
+         ASSERT_GT(Lifecycle::workingFolderEntryCount(), 0);
+         dialogAnswers.push_back(Platform::AlternateButton);  // "Löschen"
+         lc->CrashedLearningSituation();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    lc->OpenLearningSituation(FolderItem(archive));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    QMap<QString, QByteArray> learners;
+    for (const QString& f : c.files) {
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(working(f)).path()));
+      ASSERT_TRUE(testsupport::writeFile(working(f), own + f.toUtf8()));
+      learners[f] = own + f.toUtf8();
+      if (f.contains('/')) learners[f.section('/', 0, 0)] = "<Ordner>";
+    }
+    messages.clear();
+    c.end();
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_EQ(testsupport::folderTree(workingDir()), learners);
+    EXPECT_FALSE(anyMessageContains("Dateifehler")) << messages.join('|').toStdString();
+    QDir(workingDir()).removeRecursively();
   }
 }
 

@@ -10,11 +10,13 @@
 #include "TestFiles.h"
 #include "WorkingSwitch.h"
 #include "WriteProtectedFolder.h"
+#include "global/VexaFile.h"
 #include "zip/Exceptions.h"
 
+#include <QDateTime>
 #include <QDirIterator>
-#include <QProcess>
 #include <QMap>
+#include <QProcess>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -153,8 +155,10 @@ TEST_F(WorkingNet, AnInterruptedSwitchIsNotCompletedOverAFolderWithContents) {
 
 // The clean-up of the switch's own folders stops at a mount: a bind mount
 // of the learner's data folder in a folder of the switch keeps everything
-// it shows. The test runs again in a user and mount namespace of its own,
-// where an ordinary user may mount; the mount goes with it.
+// it shows. The start's clean-up refuses it as a folder with contents
+// before it deletes anything; the deletion of a folder itself never enters
+// the mount either. The test runs again in a user and mount namespace of
+// its own, where an ordinary user may mount; the mount goes with it.
 TEST_F(WorkingNet, TheCleanUpNeverEntersAMount) {
   const char* inside = "VENTORIX_TEST_OWN_MOUNTS";
   if (!qEnvironmentVariableIsSet(inside)) {
@@ -185,12 +189,16 @@ TEST_F(WorkingNet, TheCleanUpNeverEntersAMount) {
   mount.start(QStringLiteral("mount"), {"--bind", path(QStringLiteral("own")), aside + QStringLiteral("/sub/mnt")});
   ASSERT_TRUE(mount.waitForFinished(-1) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0)
       << "mount --bind failed in the test's own namespace";
-  const QString left = WorkingSwitch::Resume(work());
+  const QMap<QString, QByteArray> before = treeOf(work());
+  const QString refused = WorkingSwitch::Resume(work());
+  const QMap<QString, QByteArray> afterResume = treeOf(work());
+  const int deleted = VexaFile::DeleteEntireFolder(FolderItem(aside), true);
   QProcess umount;
   umount.start(QStringLiteral("umount"), {aside + QStringLiteral("/sub/mnt")});
   umount.waitForFinished(-1);
-  EXPECT_EQ(left, QString::fromUtf8("Im Arbeitsverzeichnis konnten alte Dateien nicht gel\u00F6scht werden:\n") +
-                      aside);
+  EXPECT_EQ(refused, refusalOf(QStringLiteral(".Ventorix-alt-def456/sub")));
+  EXPECT_EQ(afterResume, before);
+  EXPECT_NE(deleted, 0);
   EXPECT_EQ(treeOf(path(QStringLiteral("own"))),
             (QMap<QString, QByteArray>{{"Benutzer", "<Ordner>"}, {"Benutzer/meine.lsi", kOwn}}));
   EXPECT_FALSE(QFileInfo::exists(aside + QStringLiteral("/alt.txt")));
@@ -232,6 +240,99 @@ TEST_F(WorkingNet, TheItemsOfNoLearningSituationAreFound) {
   EXPECT_EQ(LearningSituation::ForeignItemsIn(FolderItem(work())),
             (QStringList{work() + "/Bild.png", work() + "/Hausaufgabe.txt", work() + "/Notizen"}));
   EXPECT_EQ(LearningSituation::ForeignItemsIn(FolderItem(path(QStringLiteral("fehlt")))), QStringList());
+}
+
+// After an opening, the files it unpacked are the learning situation's (as
+// after a crash, the next start offers them to the recovery): also one its
+// manifest does not list, and all of an archive without a manifest. An
+// empty folder, which the opening clears with the old items, is no item of
+// the learner's either; an empty folder the opening refuses ("Benutzer"),
+// a file of any other name (".DS_Store" too, which the opening deletes as
+// any other) and a folder with contents are.
+TEST_F(WorkingNet, WhatAnOpeningUnpackedOrClearsIsNoItemOfTheLearners) {
+  const struct {
+    const char* what;
+    QList<QPair<QString, QByteArray>> entries;
+  } cases[] = {
+      {"a manifest that does not list a file",
+       {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"},
+        {"vevo.sqlite", "DB"},
+        {"prefs.sqlite", "P"},
+        {"Aufgabe.pdf", "%PDF"}}},
+      {"no manifest", {{"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}, {"Logo.png", "PNG"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(work()).removeRecursively();
+    const QString archive = path(QStringLiteral("Aufgabe.lsi"));
+    PKZip::ZipWriter w;
+    for (const auto& e : c.entries)
+      w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    QFile::remove(archive);
+    w.Commit(FolderItem(archive), true);
+    ASSERT_FALSE(
+        LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(work())).isNull());
+    ASSERT_TRUE(QFileInfo::exists(work() + QLatin1Char('/') + c.entries.last().first));
+    ASSERT_TRUE(QDir().mkpath(work() + QStringLiteral("/leer")));
+    EXPECT_EQ(LearningSituation::ForeignItemsIn(FolderItem(work())), QStringList());
+
+    ASSERT_TRUE(QDir().mkpath(work() + QStringLiteral("/Benutzer")));
+    put(work() + QStringLiteral("/.DS_Store"), "Finder");
+    put(work() + QStringLiteral("/Notizen/a.txt"), kOwn);
+    EXPECT_EQ(LearningSituation::ForeignItemsIn(FolderItem(work())),
+              (QStringList{work() + "/.DS_Store", work() + "/Benutzer", work() + "/Notizen"}));
+  }
+}
+
+// The switch's own folders are cleared of files, links and empty folders
+// only: one that holds a folder with anything in it (the learner's notes
+// beside an old store, a folder merely named like the switch's own) is
+// refused and named at the start's clean-up, by the recovery's check and
+// by the opening, and nothing is deleted, none of the other own folders
+// either; the working folder stays as it was, down to its own time.
+TEST_F(WorkingNet, TheSwitchsOwnFoldersHoldingAFolderWithContentsAreRefusedAndKept) {
+  const Layout layouts[] = {
+      {"the learner's notes beside an old store",
+       {".Ventorix-alt-x7Yz01/vevo.sqlite", ".Ventorix-alt-x7Yz01/Notizen/a.txt"},
+       ".Ventorix-alt-x7Yz01/Notizen"},
+      {"a folder named like the switch's own",
+       {".Ventorix-alt-Notizen/Briefe/a.txt"},
+       ".Ventorix-alt-Notizen/Briefe"},
+      {"a folder of new files",
+       {".Ventorix-neu-abc123/manifest.txt", ".Ventorix-neu-abc123/a/b/c.txt"},
+       ".Ventorix-neu-abc123/a"},
+  };
+  for (const Layout& l : layouts) {
+    SCOPED_TRACE(l.what);
+    QDir(work()).removeRecursively();
+    lay(l);
+    put(work() + QStringLiteral("/.Ventorix-neu-zzz999/prefs.sqlite"), "alte Einstellungen");
+    put(work() + QStringLiteral("/.Ventorix-Wechsel.neu"), "Entwurf");
+    const QMap<QString, QByteArray> before = treeOf(work());
+    agePlace(work());
+    const qint64 stamp = stampOf(work());
+    EXPECT_EQ(WorkingSwitch::Resume(work()), refusalOf(l.top));
+    EXPECT_EQ(WorkingSwitch::HeldOwnFolder(work()), refusalOf(l.top));
+    alerts.clear();
+    EXPECT_TRUE(
+        LearningSituation::CopyArchiv2ManifestFiles(FolderItem(templateLsi()), FolderItem(work())).isNull());
+    EXPECT_TRUE(anyAlertContains(QStringLiteral("basis.lsi wird nicht ge\u00F6ffnet. ") + refusalOf(l.top)));
+    EXPECT_EQ(treeOf(work()), before);
+    EXPECT_EQ(stampOf(work()), stamp);
+  }
+  // What the switch puts there goes as before: files, links (their target
+  // untouched) and empty folders.
+  QDir(work()).removeRecursively();
+  put(path(QStringLiteral("own/Benutzer/meine.lsi")), kOwn);
+  put(work() + QStringLiteral("/.Ventorix-alt-def456/vevo.sqlite"), "alte Datenbank");
+  ASSERT_TRUE(QDir().mkpath(work() + QStringLiteral("/.Ventorix-alt-def456/leer")));
+  ASSERT_TRUE(
+      QFile::link(path(QStringLiteral("own")), work() + QStringLiteral("/.Ventorix-alt-def456/verweis")));
+  put(work() + QStringLiteral("/.Ventorix-neu-abc123/manifest.txt"), "vevo.sqlite\n");
+  EXPECT_EQ(WorkingSwitch::Resume(work()), QString());
+  EXPECT_EQ(treeOf(work()), (QMap<QString, QByteArray>{}));
+  EXPECT_EQ(treeOf(path(QStringLiteral("own"))),
+            (QMap<QString, QByteArray>{{"Benutzer", "<Ordner>"}, {"Benutzer/meine.lsi", kOwn}}));
 }
 
 // Documents itself write-protected, its "VENTORIX/Benutzer" writable: the
