@@ -5,6 +5,7 @@
 #include "LearningSituation.h"
 #include "Main.h"
 #include "MainLogin.h"
+#include "NoteDraft.h"
 #include "RKDesktopExtension.h"
 #include "SchemaTopUp.h"
 #include "SituationWindows.h"
@@ -260,6 +261,7 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   SchemaTopUp::NormalizeOrderDates(zone);
   // What the opening itself wrote (the top-up, the order dates) is no
   // change of the learner's.
+  if (const auto db = Datenbank::db()) NoteDraft::DeleteLeftoversAtOpening(*db);
   settleStores();
   main_.refreshMenus();
   VexaSystem::DebugLog(1, QStringLiteral("::: Lernsituation ge\u00F6ffnet: ") + archive.name());
@@ -520,6 +522,7 @@ void Lifecycle::CrashedLearningSituation() {
   // The opening's rewrite of old order dates too: an opening cut off
   // before it leaves them to this one.
   SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
+  if (const auto db = Datenbank::db()) NoteDraft::DeleteLeftoversAtOpening(*db);
   settleStores();
   showCompany();
   main_.setShowLogo(true);
