@@ -5,6 +5,7 @@
 #include "RKDesktopExtension.h"
 #include "WorkingSwitch.h"
 #include "db/Datenbank.h"
+#include "db/DraftItemRows.h"
 #include "db/PrefDoc.h"
 #include "global/Vazizodu.h"
 #include "global/VexaFile.h"
@@ -23,6 +24,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -650,6 +652,63 @@ int RemoveStaleSaveFiles() {
   return removed;
 }
 
+namespace {
+
+// The copy of the main database that a save packs when the store holds item
+// rows of a document never saved (an editor open with its draft): made in
+// a folder of its own in the system's temporary folder, outside the
+// working folder, and removed with that folder when the save ends, however
+// it ends; the store and its editor keep their rows.
+class StoreWithoutDrafts {
+ public:
+  StoreWithoutDrafts() = default;
+  StoreWithoutDrafts(const StoreWithoutDrafts&) = delete;
+  StoreWithoutDrafts& operator=(const StoreWithoutDrafts&) = delete;
+  ~StoreWithoutDrafts() {
+    if (folder_.isEmpty()) return;
+    // Only what the copy put there, then the folder once it is empty.
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"),
+                                  QStringLiteral("-shm")})
+      QFile::remove(copy_ + suffix);
+    QDir().rmdir(folder_);
+  }
+
+  // The file to pack for `store`: the store itself when it holds no such
+  // rows, else the copy without them. Null with `error` set when the store
+  // could not be read or the copy not be made.
+  FolderItem packed(const FolderItem& store, QString& error) {
+    const QString cause = [&] {
+      QString why;
+      if (!DraftItemRows::HeldIn(store.nativePath(), why)) return why;
+      // Without a folder for temporary files the name would be taken
+      // relative to the program's current folder.
+      const QString temp = QDir::tempPath();
+      if (temp.isEmpty() || !QFileInfo(temp).isDir())
+        return QStringLiteral("Es gibt keinen Ordner f\u00FCr tempor\u00E4re Dateien.");
+      QTemporaryDir scratch(QDir(temp).filePath(QStringLiteral("ventorix-Sicherung-XXXXXX")));
+      if (!scratch.isValid()) return scratch.errorString();
+      scratch.setAutoRemove(false);
+      folder_ = scratch.path();
+      copy_ = QDir(folder_).filePath(store.name());
+      return DraftItemRows::CopyWithout(store.nativePath(), copy_);
+    }();
+    if (!cause.isEmpty()) {
+      error = QStringLiteral("Die Datenbank ") + store.name() +
+              QStringLiteral(" konnte nicht ohne die Artikelzeilen nicht gespeicherter Vorg\u00E4nge kopiert "
+                             "werden: ") +
+              cause;
+      return FolderItem();
+    }
+    return copy_.isEmpty() ? store : FolderItem(copy_);
+  }
+
+ private:
+  QString folder_;
+  QString copy_;
+};
+
+}  // namespace
+
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target,
                                      const FileStamp* expected) {
   if (target.isNull()) {
@@ -730,13 +789,28 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
                    "Speichern Sie erneut, um zu entscheiden, ob Sie sie ersetzen.");
       };
     }
+    // A document never saved is no part of the archive.
+    StoreWithoutDrafts withoutDrafts;
     for (const FolderItem& file : files) {
-      if (writer.AppendEntry(file, FolderItem()).isEmpty()) {
+      FolderItem source = file;
+      if (file.name() == kDatabases.front()) {
+        QString error;
+        source = withoutDrafts.packed(file, error);
+        if (source.isNull()) {
+          alert(refusal(error));
+          reopenStores();
+          return FolderItem();
+        }
+      }
+      const QString entry = writer.AppendEntry(source, FolderItem());
+      if (entry.isEmpty()) {
         alert(QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") +
               file.name());
         reopenStores();
         return FolderItem();
       }
+      // The copy is dated as the store it stands for.
+      if (source != file) writer.SetEntryModificationDate(entry, QFileInfo(file.nativePath()).lastModified());
     }
     // Written beside the target, read back with checksum validation, put
     // on the disk, and only then renamed over it.

@@ -5,6 +5,7 @@
 #include "LearningSituation.h"
 #include "Main.h"
 #include "MainLogin.h"
+#include "NoteDraft.h"
 #include "RKDesktopExtension.h"
 #include "SchemaTopUp.h"
 #include "SituationWindows.h"
@@ -278,6 +279,7 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   SchemaTopUp::NormalizeOrderDates(zone);
   // What the opening itself wrote (the top-up, the order dates) is no
   // change of the learner's.
+  if (const auto db = Datenbank::db()) NoteDraft::DeleteLeftoversAtOpening(*db);
   settleStores();
   main_.refreshMenus();
   busy.end();
@@ -544,6 +546,7 @@ void Lifecycle::CrashedLearningSituation() {
   // The opening's rewrite of old order dates too: an opening cut off
   // before it leaves them to this one.
   SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
+  if (const auto db = Datenbank::db()) NoteDraft::DeleteLeftoversAtOpening(*db);
   settleStores();
   busy.end();
   showCompany();

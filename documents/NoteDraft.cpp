@@ -1,7 +1,9 @@
 // Draft keys of the item rows of documents not stored yet.
 #include "NoteDraft.h"
 
+#include "db/DraftItemRows.h"
 #include "db/SQLiteDatabase.h"
+#include "system/VexaSystem.h"
 
 namespace NoteDraft {
 
@@ -18,7 +20,7 @@ qint64 ItemOwner(const DictionaryRef& row) {
   const qint64 id = row->Value(QStringLiteral("_rowid")).toLongLong(&ok);
   if (ok && id > 0) return id;
   const qint64 draft = row->Value(entry()).toLongLong(&ok);
-  if (ok && draft < -1) return draft;
+  if (ok && DraftItemRows::isDraftKey(draft)) return draft;
   return -1;
 }
 
@@ -41,11 +43,18 @@ void MarkNewDeal(const DictionaryRef& row) {
 bool OpensNewDeal(const DictionaryRef& row) { return row && row->Value(newDealEntry()).toBool(); }
 
 bool DeleteLeftovers(SQLiteDatabase& db) {
-  return db.ExecuteSQL(QStringLiteral("DELETE FROM noteitems WHERE noteID < ?"), {qint64{-1}});
+  return db.ExecuteSQL(QStringLiteral("DELETE FROM ") + DraftItemRows::table() + QStringLiteral(" WHERE ") +
+                       DraftItemRows::condition());
+}
+
+void DeleteLeftoversAtOpening(SQLiteDatabase& db) {
+  if (!DeleteLeftovers(db))
+    VexaSystem::DebugLog(0, QStringLiteral("::: Artikelzeilen nicht gespeicherter Vorg\u00E4nge nicht gel\u00F6scht: ") +
+                                db.ErrorMessage());
 }
 
 bool DeleteDraftItems(SQLiteDatabase& db, qint64 key) {
-  if (key >= -1) return true;
+  if (!DraftItemRows::isDraftKey(key)) return true;
   return db.ExecuteSQL(QStringLiteral("DELETE FROM noteitems WHERE noteID = ?"), {key});
 }
 

@@ -47,6 +47,13 @@ void Attach(SQLiteDatabase& db, const DictionaryRef& row);
 // editor is open. True when the statement succeeded.
 bool DeleteLeftovers(SQLiteDatabase& db);
 
+// The same when a learning situation is opened (no editor is open then):
+// an archive saved by an older release while an editor held a draft, or a
+// crash, may bring such rows along. A failure is logged with the
+// database's cause; the rows then count for no change and no save packs
+// them (DraftItemRows).
+void DeleteLeftoversAtOpening(SQLiteDatabase& db);
+
 // Deletes the item rows stored under `key` when it is a draft key (below
 // -1); nothing for any other key. True when nothing failed.
 bool DeleteDraftItems(SQLiteDatabase& db, qint64 key);

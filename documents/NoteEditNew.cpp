@@ -15,6 +15,7 @@
 #include "SituationWindows.h"
 #include "WindowPlacement.h"
 #include "db/DatabaseException.h"
+#include "db/DraftItemRows.h"
 #include "db/Datenbank.h"
 #include "db/PrefDoc.h"
 #include "smartSQLCheckBox.h"
@@ -92,7 +93,7 @@ NoteEditNew::NoteEditNew(QWidget* parent)
   openControls();
   Event_Open();
   // The list may show another row by the time the editor closes.
-  if (const qint64 owner = ItemOwner(); owner < -1) {
+  if (const qint64 owner = ItemOwner(); DraftItemRows::isDraftKey(owner)) {
     draftKey_ = owner;
   } else if (owner > 0) {
     // "Artikel speichern", "Artikel löschen" and the arrows write a stored
@@ -114,7 +115,7 @@ NoteEditNew::NoteEditNew(QWidget* parent)
     // A value typed within a field's change delay counts.
     smartSQLSave::ApplyPendingChanges(this);
     if (!PushSave->isEnabled()) return QString();
-    if (draftKey_ < -1 && DocumentType() < 0 && PopupCustomerSel->ListIndex() < 0 &&
+    if (DraftItemRows::isDraftKey(draftKey_) && DocumentType() < 0 && PopupCustomerSel->ListIndex() < 0 &&
         ListboxItems->rowCount() == 0)
       return QString();
     const QString type = TypeName();
@@ -349,7 +350,7 @@ void NoteEditNew::closeEvent(QCloseEvent* event) {
   // A store closed for any other reason (not opened again after the shop)
   // does not keep the editor: it would keep the learning situation from
   // closing at all.
-  const bool rowsToWrite = draftKey_ < -1 || (storedItems_ && itemsWritten_);
+  const bool rowsToWrite = DraftItemRows::isDraftKey(draftKey_) || (storedItems_ && itemsWritten_);
   if (rowsToWrite && Datenbank::heldByShop() && !QCoreApplication::closingDown() &&
       !Datenbank::forAction(
           QStringLiteral("Der Vorgang wird nicht geschlossen: seine Artikelzeilen k\u00F6nnen "

@@ -4,6 +4,7 @@
 #include "NoteManagementRules.h"
 #include "NoteNumbering.h"
 #include "db/DatabaseException.h"
+#include "db/DraftItemRows.h"
 #include "db/SQLiteDatabase.h"
 #include "db/StockBooking.h"
 #include "db/Transaction.h"
@@ -163,7 +164,7 @@ Result Save(SQLiteDatabase& db, const Request& r) {
     }
 
     // The item rows of the draft become the document's.
-    if (isNew && r.itemOwner < -1)
+    if (isNew && DraftItemRows::isDraftKey(r.itemOwner))
       db.ExecuteSQLOrThrow(QStringLiteral("UPDATE noteitems SET noteID = ? WHERE noteID = ?"),
                            {id, r.itemOwner});
 

@@ -2,6 +2,8 @@
 // themselves.
 #include "StoreChanges.h"
 
+#include "DraftItemRows.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 
@@ -22,13 +24,20 @@ void addPart(QCryptographicHash& hash, char tag, const void* data, int size) {
   if (size > 0) hash.addData(QByteArrayView(static_cast<const char*>(data), size));
 }
 
-// Adds every row of one table; false on a read error.
+// Adds every row of one table; false on a read error. The item rows of
+// documents never saved are left out: they come and go with the editor of
+// their draft, which asks about them itself, and are no content of the
+// learning situation (its save leaves them out too).
 bool addTable(sqlite3* db, const QByteArray& table, QCryptographicHash& hash) {
   // The name comes from the file's own schema; quoted as an identifier it
   // names that table and nothing else.
   QByteArray quoted = table;
   quoted.replace('"', "\"\"");
-  const QByteArray sql = "SELECT * FROM \"" + quoted + "\"";
+  QByteArray sql = "SELECT * FROM \"" + quoted + "\"";
+  // Read in the table's own order, as the other tables are, whatever index
+  // the condition could use.
+  if (QString::fromUtf8(table).compare(DraftItemRows::table(), Qt::CaseInsensitive) == 0)
+    sql += " NOT INDEXED WHERE (" + DraftItemRows::condition().toUtf8() + ") IS NOT 1";
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) return false;
   addPart(hash, 'T', table.constData(), static_cast<int>(table.size()));

@@ -28,8 +28,9 @@ class StoreChanges {
   // big-endian); none when the file cannot be read or is no SQLite file.
   static std::optional<std::uint32_t> counterOf(const QString& path);
   // A digest of every table of the SQLite file `path` (names, columns and
-  // every row's values with their types), read through a read-only
-  // connection of its own; empty when the file cannot be read.
+  // every row's values with their types; the item rows of documents never
+  // saved, DraftItemRows, left out), read through a read-only connection of
+  // its own; empty when the file cannot be read.
   static QByteArray contentDigest(const QString& path);
 
   // Remembers the present state of `files` as the unchanged one.

@@ -479,6 +479,33 @@ TEST_F(LifecycleTest, RestoredLearningSituationIsSavedOnlyUnderANewName) {
   EXPECT_TRUE(lc->CloseLearningSituation());
 }
 
+// The item rows of a draft that a crash left in the stores are gone after
+// the recovery's "Öffnen"; every other row stays.
+TEST_F(LifecycleTest, TheRecoveryOpensWithoutTheRowsOfADraftACrashLeft) {
+  lc->OpenLearningSituation(FolderItem(copyTemplate("D.lsi")));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  const auto items = [] {
+    const auto rows = Datenbank::db()->SelectSQL(
+        "SELECT count(*) || '/' || ifnull(sum(noteID < -1), 0) FROM noteitems");
+    return rows && rows->RowCount() == 1 ? rows->Value(0, 0).toString() : QString("<keine Antwort>");
+  };
+  const QString before = items();
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO noteitems (NoteID, Position) VALUES (-3, 1)"));
+  ASSERT_NE(items(), before);
+  // The unclean end: the stores go, the files stay.
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
+  Vazizodu::resetState();
+
+  dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+  lc->CrashedLearningSituation();
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  ASSERT_TRUE(Datenbank::initialised());
+  EXPECT_EQ(items(), before);
+  alertAnswers.push_back(RKDesktopExtension::ResultOK);
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
 // A recovered learning situation holds the only copy of what was done since
 // its last save: it counts as changed. "Schließen" asks before it deletes
 // the files ("Abbrechen" keeps them, "OK" deletes them), and the close box

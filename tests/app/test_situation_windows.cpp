@@ -20,6 +20,7 @@
 #include "RKDesktopExtension.h"
 #include "RegisterPrinting.h"
 #include "SituationWindows.h"
+#include "db/SQLiteDatabase.h"
 #include "db/mSmartSQL.h"
 #include "newsletter/NewsletterEdit.h"
 #include "newsletter/NewsletterManagement.h"
@@ -789,6 +790,193 @@ TEST_P(WindowTable, TheClosingAsksForWhatTheWindowHoldsAndVerwerfenStoresNothing
   QTimer::singleShot(30000, &programLoop, &QEventLoop::quit);
   programLoop.exec();
   ASSERT_TRUE(done);
+}
+
+// ---- a draft at "Lernsituation > Speichern" -------------------------------
+
+// The item rows of documents never saved, in a store.
+const QString kDraftRows = QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID < -1");
+
+// A number the SQLite file `file` answers to `sql`; -1 when it cannot.
+qint64 countIn(const QString& file, const QString& sql) {
+  SQLiteDatabase db(file);
+  if (!db.Connect()) return -1;
+  const auto rows = db.SelectSQL(sql);
+  const qint64 n = rows && rows->RowCount() == 1 ? rows->Value(0, 0).toLongLong() : -1;
+  db.Close();
+  return n;
+}
+
+// Every row of every table of the SQLite file `file`, table by table, the
+// item rows of documents never saved left out.
+QStringList rowsBesideDrafts(const QString& file) {
+  SQLiteDatabase db(file);
+  if (!db.Connect()) return {QStringLiteral("<keine Datenbank>")};
+  QStringList out;
+  const auto tables = db.SelectSQL(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+  if (!tables) return {QStringLiteral("<kein Schema>")};
+  for (const QVariantList& t : tables->Rows()) {
+    const QString name = t.value(0).toString();
+    QString sql = QStringLiteral("SELECT * FROM \"") + name + QLatin1Char('"');
+    if (name == QLatin1String("noteitems")) sql += QStringLiteral(" WHERE noteID IS NULL OR noteID >= -1");
+    const auto rows = db.SelectSQL(sql);
+    if (!rows) return {QStringLiteral("<nicht lesbar: ") + name + QLatin1Char('>')};
+    for (const QVariantList& r : rows->Rows()) {
+      QStringList cells{name};
+      for (const QVariant& v : r) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+      out << cells.join(QLatin1Char('|'));
+    }
+  }
+  db.Close();
+  return out;
+}
+
+// The main database an archive holds, written to `file`.
+bool databaseOf(const QString& archive, const QString& file) {
+  for (const auto& [name, bytes] : testsupport::archiveEntries(archive)) {
+    if (name != QLatin1String("vevo.sqlite")) continue;
+    QFile::remove(file);
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
+  }
+  return false;
+}
+
+// A document written in "Neuer Vorgang" with an item, not saved, while the
+// learning situation is saved: the archive holds none of its rows and every
+// other row as stored, the editor keeps its row; once the draft is closed
+// unsaved (by its own close, or "Verwerfen" at the closing's question of
+// it), "Schließen" asks nothing more.
+TEST_F(SituationWindowsTest, ADraftOpenAtTheSaveStaysOutOfTheArchiveAndIsNoChange) {
+  struct Case {
+    const char* what;
+    bool editorClosedFirst;
+  };
+  for (const Case& c : {Case{"the editor closed", true}, Case{"Verwerfen at Schliessen", false}}) {
+    SCOPED_TRACE(c.what);
+    if (!Vazizodu::isFileOpen) run("FileNew");
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    QPointer<NoteEditNew> e = draft();
+    ASSERT_FALSE(e.isNull());
+    e->TabPanelMain->setCurrentIndex(1);
+    addItem(e);
+    ASSERT_EQ(e->ListboxItems->rowCount(), 1);
+    ASSERT_EQ(count(kDraftRows), 1);
+
+    const QString archive = path(QStringLiteral("Mit-Entwurf-%1.lsi").arg(int(c.editorClosedFirst)));
+    saveAnswers = {archive};
+    run("FileSave");
+    ASSERT_TRUE(QFileInfo::exists(archive));
+    const QString store = QDir(workingDir()).filePath(QStringLiteral("vevo.sqlite"));
+    const QString saved = path(QStringLiteral("aus-dem-Archiv.sqlite"));
+    ASSERT_TRUE(databaseOf(archive, saved));
+    EXPECT_EQ(countIn(saved, kDraftRows), 0);
+    EXPECT_EQ(rowsBesideDrafts(saved), rowsBesideDrafts(store));
+    // The open editor keeps its row.
+    EXPECT_EQ(count(kDraftRows), 1);
+    EXPECT_EQ(e->ListboxItems->rowCount(), 1);
+
+    dialogs.clear();
+    alerts.clear();
+    if (c.editorClosedFirst) {
+      e->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      ASSERT_EQ(NoteEditNew::Current(), nullptr);
+      EXPECT_EQ(count(kDraftRows), 0);
+    } else {
+      dialogAnswers = {Platform::ActionButton};  // "Verwerfen"
+    }
+    alertAnswers = {RKDesktopExtension::ResultCancel};
+    run("FileClose");
+    EXPECT_EQ(questions(), c.editorClosedFirst ? 0 : 1);
+    EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? std::string() : alerts[0].text.toStdString());
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    alertAnswers.clear();
+    if (Vazizodu::isFileOpen) {
+      alertAnswers = {RKDesktopExtension::ResultOK};
+      run("FileClose");
+    }
+  }
+}
+
+// An archive a draft's item row went into opens without it, and closes
+// without a question, also after "Neuer Vorgang" was opened and closed.
+TEST_F(SituationWindowsTest, AnArchiveHoldingADraftsRowOpensWithoutItAndClosesWithoutAQuestion) {
+  const QString database = path(QStringLiteral("mit-Entwurf.sqlite"));
+  ASSERT_TRUE(databaseOf(templateLsi(), database));
+  const qint64 items = countIn(database, QStringLiteral("SELECT count(*) FROM noteitems"));
+  {
+    SQLiteDatabase db(database);
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.ExecuteSQL(QStringLiteral("INSERT INTO noteitems (NoteID, Position, sortposition, productID, "
+                                             "Quantity) VALUES (-2, 1, 1, 3, 2)")));
+    db.Close();
+  }
+  QFile f(database);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString archive = path(QStringLiteral("Alt-mit-Entwurf.lsi"));
+  testsupport::archiveWithDatabase(templateLsi(), f.readAll(), archive);
+  f.close();
+  ASSERT_EQ(countIn(database, kDraftRows), 1);
+  const QByteArray archiveBefore = fileHash(archive);
+
+  run("FileClose");
+  ASSERT_FALSE(Vazizodu::isFileOpen);
+  openAnswers = {archive};
+  run("FileOpen");
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  EXPECT_EQ(count(kDraftRows), 0);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM noteitems")), items);
+
+  run("ModuleNewNote");
+  QPointer<NoteEditNew> e = NoteEditNew::Current();
+  ASSERT_FALSE(e.isNull());
+  e->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  dialogs.clear();
+  alerts.clear();
+  alertAnswers = {RKDesktopExtension::ResultCancel};
+  run("FileClose");
+  EXPECT_TRUE(dialogs.empty());
+  EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? std::string() : alerts[0].text.toStdString());
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  alertAnswers = {RKDesktopExtension::ResultOK};
+  if (Vazizodu::isFileOpen) run("FileClose");
+  // The archive itself is as it was.
+  EXPECT_EQ(fileHash(archive), archiveBefore);
+}
+
+// A copy of the main database that cannot be made (no temporary folder) is
+// a failed save, told with its cause: the old archive stays as it was, the
+// stores are open again and the editor keeps its draft.
+TEST_F(SituationWindowsTest, ASaveWhoseCopyWithoutTheDraftFailsLeavesTheArchive) {
+  const QString archive = path(QStringLiteral("Bisher.lsi"));
+  saveAnswers = {archive};
+  run("FileSave");
+  ASSERT_TRUE(QFileInfo::exists(archive));
+  const QByteArray before = fileHash(archive);
+  QPointer<NoteEditNew> e = draft();
+  ASSERT_FALSE(e.isNull());
+  e->TabPanelMain->setCurrentIndex(1);
+  addItem(e);
+  ASSERT_EQ(count(kDraftRows), 1);
+
+  const QByteArray tmp = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(path(QStringLiteral("kein-Ordner"))));
+  alerts.clear();
+  messages.clear();
+  EXPECT_FALSE(startup->lifecycle()->SaveLearningSituation());
+  qputenv("TMPDIR", tmp);
+  if (tmp.isEmpty()) qunsetenv("TMPDIR");
+  int told = 0;
+  for (const apptest::Alert& a : alerts)
+    told += a.text.contains(QStringLiteral("vevo.sqlite konnte nicht ohne die Artikelzeilen"));
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(anyAlertContains(QString::fromUtf8("Die bisherige Datei Bisher.lsi ist unverändert.")));
+  EXPECT_EQ(fileHash(archive), before);
+  EXPECT_TRUE(Datenbank::initialised());
+  EXPECT_EQ(count(kDraftRows), 1);
+  EXPECT_EQ(e->ListboxItems->rowCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTable, ::testing::Range<std::size_t>(0, windowCases().size()),

@@ -9,29 +9,15 @@ meanwhile and which one the offer got; the offer and the online order are two de
 its item, and "Speichern" of the learning situation keeps both.
 """
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import EDITOR, add_item, new_document, order_in_shop, record_opened_files  # noqa: E402
+from tasks import EDITOR, add_item, new_document, order_in_shop, record_opened_files, to_front  # noqa: E402
 from ventorix_scenario import Scenario  # noqa: E402
 
 
 # Brandauer's offer and Hinrichsen's online order: (project, type, number, customer) as stored.
 DEALS = "SELECT projectID, NoteTypeID, Notenumber, customerID FROM notes WHERE _rowid > ? ORDER BY _rowid"
-
-
-def to_front(s, title):
-    """Brings the program's window whose title holds title before the others, as the learner's click on it does
-    (the window manager is asked to activate it), and waits until it is the active one."""
-    def window_id():
-        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(s.program.pid)], env=s.xenv,
-                           capture_output=True, text=True, timeout=s.environment_timeout(60))
-        return next((w for w in r.stdout.split() if title in s.xdotool("getwindowname", w)), None)
-    wid = s.wait_for(window_id, 60, f'the X window "{title}"')
-    s.log(f'bring "{title}" to the front')
-    s.xdotool("windowactivate", "--sync", wid)
-    s.wait_for(lambda: title in ((s.state().get("active") or {}).get("title") or ""), 30, f'"{title}" active')
 
 
 def body(s):

@@ -526,3 +526,17 @@ def export_picking_list(s, path):
     s.wait_for(lambda: os.path.exists(path) and open(path, "rb").read()[-6:].strip().endswith(b"%%EOF"), 60,
                "the PDF written")
     return pdf_text(path)
+
+
+# Windows of the program brought before the others.
+def to_front(s, title):
+    """Brings the program's window whose title holds title before the others, as the learner's click on it does
+    (the window manager is asked to activate it), and waits until it is the active one."""
+    def window_id():
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(s.program.pid)], env=s.xenv,
+                           capture_output=True, text=True, timeout=s.environment_timeout(60))
+        return next((w for w in r.stdout.split() if title in s.xdotool("getwindowname", w)), None)
+    wid = s.wait_for(window_id, 60, f'the X window "{title}"')
+    s.log(f'bring "{title}" to the front')
+    s.xdotool("windowactivate", "--sync", wid)
+    s.wait_for(lambda: title in ((s.state().get("active") or {}).get("title") or ""), 30, f'"{title}" active')
