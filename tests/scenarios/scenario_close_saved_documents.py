@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tasks import (EDITOR, add_item, choose_in_popup_menu, click_row, close_shop, digest, end_shop,  # noqa: E402
-                   new_document, record_opened_files, row_with, start_shop)
+                   new_document, record_opened_files, row_with, start_shop, to_front)
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 MANAGEMENT = "Vorgangsverwaltung"
@@ -113,7 +113,9 @@ def body(s):
     s.window(EDITOR)
     s.find(text="5.001", window=EDITOR)
 
-    # "Schließen": asked, "Abbrechen" keeps everything, the windows with it.
+    # "Schließen": asked, "Abbrechen" keeps everything, the windows with it. The editor lies over the main
+    # window's menu bar: the main window is brought to the front for its menu.
+    to_front(s, "Lernsituation.lsi")
     s.menu("Lernsituation", "Schließen")
     warning = s.modal(60, "Warnung")
     s.check("Lernsituation geändert" in warning["text"], f'the closing asks about the change: {warning["text"]!r}')
@@ -124,6 +126,7 @@ def body(s):
     s.find(text="5.001", window=EDITOR)
     s.screenshot("kept-open.png")
     # "Vorgangsverwaltung" waits behind its editor, as it did before the question.
+    to_front(s, EDITOR)
     s.press(text="Schließen", window=EDITOR)
     s.no_window(EDITOR)
     s.window(MANAGEMENT)
