@@ -353,9 +353,11 @@ TEST_F(LifecycleTest, WhatAWindowsClosingTakesBackIsNotAskedAboutAgain) {
 // one read of the store's rows. A window's closing that takes the only
 // write back moves the store on, and the closing judges it anew.
 TEST_F(LifecycleTest, TheQuitReadsAStoreOnceUntilItIsWrittenAgain) {
-  struct DraftWindow : QWidget {
+  // A window whose closing puts the company of the second customer back.
+  struct UndoingWindow : QWidget {
+    QString company;
     void closeEvent(QCloseEvent* e) override {
-      ASSERT_TRUE(Datenbank::db()->ExecuteSQL("DELETE FROM noteitems WHERE NoteID = -7"));
+      ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = ? WHERE _rowid = 2", {company}));
       QWidget::closeEvent(e);
     }
   };
@@ -368,10 +370,13 @@ TEST_F(LifecycleTest, TheQuitReadsAStoreOnceUntilItIsWrittenAgain) {
     SCOPED_TRACE(c.what);
     lc->OpenLearningSituation(FolderItem(copyTemplate("A.lsi")));
     ASSERT_TRUE(Vazizodu::isFileOpen);
-    DraftWindow window;
+    UndoingWindow window;
     window.setWindowTitle("Entwurf");
     if (c.takenBack) {
-      ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO noteitems (NoteID, Position) VALUES (-7, 1)"));
+      const auto rows = Datenbank::db()->SelectSQL("SELECT CompanyName1 FROM customers WHERE _rowid = 2");
+      ASSERT_TRUE(rows && rows->RowCount() == 1);
+      window.company = rows->Value(0, 0).toString();
+      ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Zwischendurch' WHERE _rowid = 2"));
       SituationWindows::setUnsavedWork(&window, [] { return QString("Der Entwurf ist nicht gespeichert."); });
       window.show();
     } else {
