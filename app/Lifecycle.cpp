@@ -6,6 +6,7 @@
 #include "Main.h"
 #include "MainLogin.h"
 #include "NoteDraft.h"
+#include "NoteEditNew.h"
 #include "RKDesktopExtension.h"
 #include "SchemaTopUp.h"
 #include "SituationWindows.h"
@@ -155,6 +156,13 @@ void Lifecycle::settleStores() {
   for (const std::shared_ptr<SQLiteDatabase>& conn : {Datenbank::db(), PrefDoc::db()})
     if (conn) files << conn->DatabaseFile();
   stores_.settle(files);
+}
+
+void Lifecycle::settled() {
+  settleStores();
+  // What the archive now holds of a stored document's item rows stays when
+  // its editor is left without "Speichern".
+  if (NoteEditNew* editor = NoteEditNew::Current()) editor->ItemsSaved();
 }
 
 bool Lifecycle::hasChanges() const {
@@ -327,7 +335,7 @@ bool Lifecycle::SaveLearningSituation() {
                                    RKDesktopExtension::OK, RKDesktopExtension::IconNone,
                                    QStringLiteral("Gespeichert"));
   Vazizodu::isFileChanged = false;
-  settleStores();
+  settled();
   Vazizodu::setFileOpen(fresh);
   stamp_ = LearningSituation::StampOf(fresh);
   return true;
@@ -390,7 +398,7 @@ bool Lifecycle::SaveLearningSituationAs() {
   main_.setLearningSituationTitle(target.name());
   Platform::message(QStringLiteral("Lernsituation erfolgreich gespeichert\n\n") + target.nativePath());
   Vazizodu::isFileChanged = false;
-  settleStores();
+  settled();
   Vazizodu::setFileOpen(target);
   stamp_ = LearningSituation::StampOf(target);
   return true;

@@ -68,6 +68,9 @@ class Lifecycle {
   // Takes the open stores' present state as the saved one (the end of an
   // opening or of a save).
   void settleStores();
+  // The end of a save: the stores settled, and an open editor's item rows
+  // as saved are the ones it puts back.
+  void settled();
   // True when the user lets "Speichern" replace `archive` (asked when it
   // changed on disk since it was opened or last saved here), with `seen`
   // the stamp it was allowed for; may save under another name instead,

@@ -389,6 +389,18 @@ bool NoteEditNew::RestoreStoredItems() {
   return true;
 }
 
+void NoteEditNew::ItemsSaved() {
+  if (!storedItems_) return;
+  const auto db = Datenbank::db();
+  if (!db) return;
+  try {
+    storedItems_ = NoteItemRows::Take(*db, storedItems_->owner);
+  } catch (const DatabaseException& e) {
+    // The rows the editor opened with stay the ones to put back.
+    ShowDatabaseError(QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht gelesen werden."), e.message());
+  }
+}
+
 void NoteEditNew::Event_CancelClose(bool quitting) {
   try {
     if (dirtyHandlerAttached_) {

@@ -61,6 +61,9 @@ class NoteEditNew : public QDialog {
 
   // The one open editor, nullptr when none is open.
   static NoteEditNew* Current();
+  // The learning situation was saved with the item rows as they are stored
+  // now: those are what a later close without "Speichern" puts back.
+  void ItemsSaved();
 
   // ---- seams ----
   static std::function<void(NoteEditNew& editor, QWidget* page)>& CalculationTabBuilder();

@@ -673,6 +673,34 @@ TEST_F(SituationWindowsTest, AbbrechenAtTheStoresQuestionKeepsEveryWindowWithNot
   EXPECT_TRUE(management.isNull() || !management->isVisible());
 }
 
+// A stored document's item row written with "Artikel speichern", then the
+// learning situation saved: the archive holds the row, and the editor left
+// without "Speichern" keeps it, so the stores stay as saved and
+// "Schließen" asks nothing.
+TEST_F(SituationWindowsTest, ASaveBetweenAnItemWriteAndTheEditorsCloseKeepsTheRowsItSaved) {
+  const QString archive = path(QStringLiteral("Klasse.lsi"));
+  saveAnswers = {archive};
+  run("FileSaveAs");
+  ASSERT_TRUE(QFileInfo::exists(archive));
+  const QString rows = QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = 4");
+  const qint64 before = count(rows);
+  editStoredInvoice(*main);
+  QPointer<NoteEditNew> e = NoteEditNew::Current();
+  ASSERT_FALSE(e.isNull());
+  addItem(e);
+  ASSERT_EQ(count(rows), before + 1);
+  run("FileSave");
+  alerts.clear();
+  dialogs.clear();
+  e->close();
+  EXPECT_FALSE(stillShown(e));
+  EXPECT_EQ(count(rows), before + 1);
+  run("FileClose");
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_FALSE(anyAlertContains(QString::fromUtf8("Lernsituation geändert")));
+  EXPECT_EQ(questions(), 0);
+}
+
 class WindowTable : public SituationWindowsTest, public ::testing::WithParamInterface<std::size_t> {
  protected:
   static QString stored(const QString& sql) {
