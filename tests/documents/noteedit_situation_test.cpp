@@ -4,8 +4,11 @@
 // closed without "Speichern" gets back the item rows it was opened with.
 #include "SituationWindows.h"
 #include "noteedit_support.h"
+#include "smartSQLSave.h"
+#include "smartSQLTextField.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QSpinBox>
 
 namespace noteedit {
@@ -287,6 +290,23 @@ TEST_F(SituationTest, AnItemOnlyWriteEnablesSpeichernAndIsAskedAbout) {
        [](NoteEditNew* e) {
          e->ListboxItems->setListIndex(0);
          e->PositionArrows->stepUp();
+       }},
+      // A field of the document changed and changed back afterwards: the
+      // fields are as stored again, the item rows are not.
+      {"\"Artikel l\u00F6schen\", then a field typed and typed back",
+       [](NoteEditNew* e) {
+         e->ListboxItems->setListIndex(0);
+         e->PushArticleDelete->click();
+         smartSQLTextField* f = e->field(QStringLiteral("EditOrdernumber"));
+         ASSERT_NE(f, nullptr);
+         f->setFocus();
+         f->end(false);
+         QTest::keyClick(f, Qt::Key_X);
+         smartSQLSave::ApplyPendingChanges(e);
+         ASSERT_TRUE(e->PushSave->isEnabled());
+         QTest::keyClick(f, Qt::Key_Backspace);
+         smartSQLSave::ApplyPendingChanges(e);
+         ASSERT_TRUE(e->DocumentList()->DirtyControls().isEmpty());
        }},
   };
   for (const Write& write : writes) {
