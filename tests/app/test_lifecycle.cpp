@@ -71,6 +71,13 @@ class LifecycleTest : public LifecycleFixture {
     QFile::remove(copy);
     return company;
   }
+  // The program's end without closing: the stores go, the working files
+  // stay for the recovery.
+  static void endUncleanly() {
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Vazizodu::resetState();
+  }
   QString working(const QString& name) const { return QDir(workingDir()).filePath(name); }
   // The bytes of one entry of an archive; empty when it has none.
   static QByteArray entryOf(const QString& archive, const QString& name) {
@@ -458,9 +465,7 @@ TEST_F(LifecycleTest, WholesaleModeNeedsTheLoginAndARefusalClosesEverything) {
 TEST_F(LifecycleTest, RestoredLearningSituationIsSavedOnlyUnderANewName) {
   lc->OpenLearningSituation(FolderItem(copyTemplate("C.lsi")));
   // Simulate an unclean end: the stores go, the files stay.
-  PrefDoc::deinitializeA();
-  Datenbank::deinitialize();
-  Vazizodu::resetState();
+  endUncleanly();
   ASSERT_GE(Lifecycle::workingFolderEntryCount(), 2);
 
   dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
@@ -498,9 +503,7 @@ TEST_F(LifecycleTest, TheRecoveryOpensWithoutTheRowsOfADraftACrashLeft) {
   ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO noteitems (NoteID, Position) VALUES (-3, 1)"));
   ASSERT_NE(items(), before);
   // The unclean end: the stores go, the files stay.
-  PrefDoc::deinitializeA();
-  Datenbank::deinitialize();
-  Vazizodu::resetState();
+  endUncleanly();
 
   dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
   lc->CrashedLearningSituation();
@@ -524,9 +527,7 @@ TEST_F(LifecycleTest, ARecoveredLearningSituationAsksBeforeItsFilesAreDeleted) {
   const QStringList files = QDir(workingDir()).entryList(QDir::Files);
   // An unclean end after the learner's work: the stores go, the files stay.
   const auto endUnclean = [&] {
-    PrefDoc::deinitializeA();
-    Datenbank::deinitialize();
-    Vazizodu::resetState();
+    endUncleanly();
   };
   endUnclean();
   setCompany(working("vevo.sqlite"), marker);
@@ -587,9 +588,7 @@ TEST_F(LifecycleTest, RecoveryRefusesAWorkingFolderWithoutItsDatabases) {
   for (const char* missing : {"vevo.sqlite", "prefs.sqlite"}) {
     SCOPED_TRACE(missing);
     lc->OpenLearningSituation(FolderItem(copyTemplate(QString::fromUtf8("Ş王 %1.lsi").arg(missing))));
-    PrefDoc::deinitializeA();
-    Datenbank::deinitialize();
-    Vazizodu::resetState();
+    endUncleanly();
     ASSERT_TRUE(QFile::remove(QDir(workingDir()).filePath(QString::fromLatin1(missing))));
     const QStringList before = QDir(workingDir()).entryList(QDir::Files | QDir::Hidden);
     dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
@@ -633,9 +632,7 @@ TEST_F(LifecycleTest, AFileAManifestMerelyNamesIsNeverDeleted) {
       {"L\u00F6schen after a crash",
        {"Aufgabe.pdf"},
        [this] {
-         PrefDoc::deinitializeA();
-         Datenbank::deinitialize();
-         Vazizodu::resetState();
+         endUncleanly();
          ASSERT_GT(Lifecycle::workingFolderEntryCount(), 0);
          dialogAnswers.push_back(Platform::AlternateButton);  // "Löschen"
          lc->CrashedLearningSituation();
@@ -858,9 +855,7 @@ TEST_F(LifecycleTest, AFileSavedByAnotherWindowJustBeforeTheSaveWritesIsNotRepla
 
 TEST_F(LifecycleTest, RecoveryWithDeleteRemovesTheListedFiles) {
   lc->OpenLearningSituation(FolderItem(copyTemplate("D.lsi")));
-  PrefDoc::deinitializeA();
-  Datenbank::deinitialize();
-  Vazizodu::resetState();
+  endUncleanly();
   QFile extra(QDir(workingDir()).filePath("fremd.txt"));
   ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
   extra.close();
@@ -1292,9 +1287,7 @@ TEST_F(LifecycleTest, TemporaryFilesOfAKilledSaveGoAtTheNextSaveAndAtRecovery) {
   ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
   journal.write((archive + "\n" + path("woanders/Anders.lsi") + "\n").toUtf8());
   journal.close();
-  PrefDoc::deinitializeA();
-  Datenbank::deinitialize();
-  Vazizodu::resetState();
+  endUncleanly();
   dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
   lc->CrashedLearningSituation();
   EXPECT_FALSE(QFileInfo::exists(second));
@@ -1317,9 +1310,7 @@ TEST_F(LifecycleTest, RecoveryHashesClearPasswords) {
   ASSERT_TRUE(Vazizodu::isFileOpen);
   ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE user SET password = 'klartext1' WHERE _rowid = 1"));
   ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET WebPassword = 'klartext2' WHERE _rowid = 1"));
-  PrefDoc::deinitializeA();
-  Datenbank::deinitialize();
-  Vazizodu::resetState();
+  endUncleanly();
 
   dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
   lc->CrashedLearningSituation();
@@ -1342,9 +1333,7 @@ TEST_F(LifecycleTest, RefusedLoginAtRecoveryEndsTheProgramAndKeepsTheFiles) {
   loginResult = true;
   lc->OpenLearningSituation(FolderItem(wholesaleLsi()));
   ASSERT_TRUE(Vazizodu::isFileOpen);
-  PrefDoc::deinitializeA();
-  Datenbank::deinitialize();
-  Vazizodu::resetState();
+  endUncleanly();
 
   loginResult = false;
   dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"

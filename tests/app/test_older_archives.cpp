@@ -105,6 +105,17 @@ class OlderArchives : public LifecycleFixture {
     return QDir(check).filePath(QStringLiteral("vevo.sqlite"));
   }
 
+  // The unclean end of the open learning situation, its main database then
+  // replaced by `db`: the stores go, the files stay for the recovery.
+  void crashWith(const QByteArray& db) {
+    PrefDoc::deinitializeA();
+    Datenbank::deinitialize();
+    Vazizodu::resetState();
+    QFile f(QDir(workingDir()).filePath(QStringLiteral("vevo.sqlite")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(db), db.size());
+  }
+
   // Opens, saves and closes `file`; false when the opening was refused.
   bool openSaveClose(const QString& file) {
     lc->OpenLearningSituation(FolderItem(file));
@@ -392,15 +403,8 @@ TEST_F(OlderArchives, ARecoveredArchiveThatAStepRefusesIsToldAndItsFilesStay) {
     ASSERT_TRUE(Vazizodu::isFileOpen);
     // An unclean end: the stores go, the files stay, the main database is
     // the older one.
-    PrefDoc::deinitializeA();
-    Datenbank::deinitialize();
-    Vazizodu::resetState();
+    ASSERT_NO_FATAL_FAILURE(crashWith(refused));
     const QString db = QDir(workingDir()).filePath(QStringLiteral("vevo.sqlite"));
-    {
-      QFile f(db);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      ASSERT_EQ(f.write(refused), refused.size());
-    }
     messages.clear();
     alerts.clear();
     log.clear();
@@ -479,14 +483,7 @@ TEST_F(OlderArchives, TheWaitCursorShowsWhileTheUpgradeWorksAndGoesOnEveryWayOut
     const QByteArray older = database(undoFrom(0) + statements, 0);
     lc->OpenLearningSituation(FolderItem(archive(QStringLiteral("Alt-2.lsi"), database({}, -1))));
     ASSERT_TRUE(Vazizodu::isFileOpen);
-    PrefDoc::deinitializeA();
-    Datenbank::deinitialize();
-    Vazizodu::resetState();
-    {
-      QFile f(QDir(workingDir()).filePath(QStringLiteral("vevo.sqlite")));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      ASSERT_EQ(f.write(older), older.size());
-    }
+    ASSERT_NO_FATAL_FAILURE(crashWith(older));
     seen.clear();
     lc->CrashedLearningSituation();
     EXPECT_EQ(cursor(), QStringLiteral("normal"));
@@ -598,14 +595,7 @@ TEST_F(OlderArchives, TheWaitCursorLastsTheWholeOpening) {
   // The recovery's "Öffnen" of the same files.
   {
     SCOPED_TRACE("recovery");
-    PrefDoc::deinitializeA();
-    Datenbank::deinitialize();
-    Vazizodu::resetState();
-    {
-      QFile f(QDir(workingDir()).filePath(QStringLiteral("vevo.sqlite")));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      ASSERT_EQ(f.write(older), older.size());
-    }
+    ASSERT_NO_FATAL_FAILURE(crashWith(older));
     ran.clear();
     watching = true;
     lc->CrashedLearningSituation();

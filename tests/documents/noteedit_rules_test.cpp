@@ -5,6 +5,7 @@
 #include "NoteItemRows.h"
 #include "NoteNumbering.h"
 #include "NoteSave.h"
+#include "SqlShortcuts.h"
 #include "TemplateSituation.h"
 #include "global/VexaTime.h"
 
@@ -205,17 +206,7 @@ TEST_F(RulesOnTemplate, MoveExchangesWithTheNeighbourAndStopsWithoutOne) {
 // the rows are back as taken.
 TEST_F(RulesOnTemplate, APutBackRefusedPartWayLeavesTheRowsAsTheyWere) {
   const auto stored = [this] {
-    QStringList out;
-    const RowSet rows =
-        db().SelectSQLOrThrow(QStringLiteral("SELECT * FROM noteitems WHERE noteID = 1 ORDER BY _rowid"));
-    for (const QVariantList& row : rows.Rows()) {
-      QStringList cells;
-      for (const QVariant& v : row)
-        cells << (v.isNull() ? QStringLiteral("NULL")
-                             : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
-      out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return testsupport::typedRows(db(), QStringLiteral("SELECT * FROM noteitems WHERE noteID = 1 ORDER BY _rowid"));
   };
   const QStringList taken = stored();
   ASSERT_EQ(taken.size(), 5);

@@ -3,6 +3,7 @@
 // "Verwerfen" closes it and removes the draft's rows. A stored document
 // closed without "Speichern" gets back the item rows it was opened with.
 #include "SituationWindows.h"
+#include "SqlShortcuts.h"
 #include "noteedit_support.h"
 #include "smartSQLSave.h"
 #include "smartSQLTextField.h"
@@ -129,17 +130,8 @@ TEST_F(SituationTest, AnEditorWithNothingToStoreClosesWithoutAQuestion) {
 // Every column of every item row of a document, as stored, with the
 // storage class of each value.
 QStringList storedItems(testsupport::LearningSituation& ls, qint64 note) {
-  QStringList out;
-  const RowSet rows = ls.db().SelectSQLOrThrow(
-      QStringLiteral("SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"), {note});
-  for (const QVariantList& row : rows.Rows()) {
-    QStringList cells;
-    for (const QVariant& v : row)
-      cells << (v.isNull() ? QStringLiteral("NULL")
-                           : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
-    out << cells.join(QLatin1Char('|'));
-  }
-  return out;
+  return testsupport::typedRows(ls.db(), QStringLiteral("SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"),
+                                {note});
 }
 
 // "Bearbeiten" on invoice 5.001 (document 4), the item rows changed with

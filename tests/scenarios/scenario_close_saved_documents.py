@@ -18,9 +18,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import (EDITOR, add_item, choose_in_popup_menu, click_row, close_shop, digest, end_shop,  # noqa: E402
-                   new_document, record_opened_files, row_with, start_shop, to_front)
-from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
+from tasks import (EDITOR, add_item, choose_in_popup_menu, click_row, close_shop,  # noqa: E402
+                   closed_without_question, digest, end_shop, new_document, record_opened_files, row_with, start_shop, to_front)
+from ventorix_scenario import Scenario  # noqa: E402
 
 MANAGEMENT = "Vorgangsverwaltung"
 CUSTOMER = "Hinrichsen"
@@ -31,14 +31,6 @@ NEWEST = "SELECT _rowid, NoteTypeID, Notenumber FROM notes WHERE NoteTypeID = ? 
 def stored(s, type_id, after):
     rows = s.query(NEWEST, (type_id, after))
     return rows[0] if rows else None
-
-
-def closed_without_question(s):
-    """True once the working folder is emptied; a question shown on the way fails the scenario."""
-    modal = s.state().get("modal")
-    if modal and modal.get("visible"):
-        raise ScenarioFailure(f'a question "{modal.get("title")}": {modal.get("text", "")}')
-    return not os.path.exists(s.working_db)
 
 
 def only_read(s):

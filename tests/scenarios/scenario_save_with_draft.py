@@ -11,22 +11,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import EDITOR, add_item, digest, new_document, to_front  # noqa: E402
-from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
+from tasks import EDITOR, add_item, closed_without_question, digest, new_document, to_front  # noqa: E402
+from ventorix_scenario import Scenario  # noqa: E402
 
 MAIN = "Lernsituation.lsi"
 DRAFT_ROWS = "SELECT productnumber, quantity FROM noteitems WHERE noteID < -1"
 # Every item row but a draft's, and every document, as stored.
 KEPT_ITEMS = "SELECT * FROM noteitems WHERE noteID IS NULL OR noteID >= -1 ORDER BY _rowid"
 DOCUMENTS = "SELECT * FROM notes ORDER BY _rowid"
-
-
-def closed_without_question(s):
-    """True once the working folder is emptied; a question shown on the way fails the scenario."""
-    modal = s.state().get("modal")
-    if modal and modal.get("visible"):
-        raise ScenarioFailure(f'a question "{modal.get("title")}": {modal.get("text", "")}')
-    return not os.path.exists(s.working_db)
 
 
 def body(s):

@@ -300,6 +300,14 @@ def report_to_pdf(s, menu_path, start, end, file_name, expected, before_preview=
     return text
 
 
+def closed_without_question(s):
+    """True once the working folder is emptied; a question shown on the way fails the scenario."""
+    modal = s.state().get("modal")
+    if modal and modal.get("visible"):
+        raise ScenarioFailure(f'a question "{modal.get("title")}": {modal.get("text", "")}')
+    return not os.path.exists(s.working_db)
+
+
 # ---- files: digests of what a step must leave as it was -------------------------------------------------------
 
 def digest(path):

@@ -13,6 +13,23 @@
 
 namespace testsupport {
 
+// The rows `sql` selects, each as its cells joined with "|", every cell with
+// the storage class its value came back as ("NULL" for none), so that a row
+// written back with another type shows. Throws DatabaseException when the
+// query fails.
+inline QStringList typedRows(SQLiteDatabase& db, const QString& sql, const QVariantList& values = {}) {
+  QStringList out;
+  const RowSet rows = db.SelectSQLOrThrow(sql, values);
+  for (const QVariantList& row : rows.Rows()) {
+    QStringList cells;
+    for (const QVariant& v : row)
+      cells << (v.isNull() ? QStringLiteral("NULL")
+                           : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
+    out << cells.join(QLatin1Char('|'));
+  }
+  return out;
+}
+
 // exec/value/count/column over the database `Self::db()` returns.
 template <class Self>
 struct SqlShortcuts {
