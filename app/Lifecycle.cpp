@@ -158,6 +158,13 @@ void Lifecycle::settleStores() {
   stores_.settle(files);
 }
 
+void Lifecycle::settleOpening() {
+  // No editor is open yet: item rows of a draft that an older save packed
+  // or a crash left are no document of the learning situation.
+  if (const auto db = Datenbank::db()) NoteDraft::DeleteLeftoversAtOpening(*db);
+  settleStores();
+}
+
 void Lifecycle::settled() {
   settleStores();
   // What the archive now holds of a stored document's item rows stays when
@@ -287,8 +294,7 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   SchemaTopUp::NormalizeOrderDates(zone);
   // What the opening itself wrote (the top-up, the order dates) is no
   // change of the learner's.
-  if (const auto db = Datenbank::db()) NoteDraft::DeleteLeftoversAtOpening(*db);
-  settleStores();
+  settleOpening();
   main_.refreshMenus();
   busy.end();
   VexaSystem::DebugLog(1, QStringLiteral("::: Lernsituation ge\u00F6ffnet: ") + archive.name());
@@ -554,8 +560,7 @@ void Lifecycle::CrashedLearningSituation() {
   // The opening's rewrite of old order dates too: an opening cut off
   // before it leaves them to this one.
   SchemaTopUp::NormalizeOrderDates(QTimeZone::systemTimeZone());
-  if (const auto db = Datenbank::db()) NoteDraft::DeleteLeftoversAtOpening(*db);
-  settleStores();
+  settleOpening();
   busy.end();
   showCompany();
   main_.setShowLogo(true);

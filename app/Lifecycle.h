@@ -68,6 +68,9 @@ class Lifecycle {
   // Takes the open stores' present state as the saved one (the end of an
   // opening or of a save).
   void settleStores();
+  // The end of an opening or of the recovery's "Öffnen": a draft's item
+  // rows left in the store deleted, then the stores settled.
+  void settleOpening();
   // The end of a save: the stores settled, and an open editor's item rows
   // as saved are the ones it puts back.
   void settled();
