@@ -6,7 +6,6 @@
 #include "Main.h"
 #include "MainLogin.h"
 #include "NoteDraft.h"
-#include "NoteEditNew.h"
 #include "RKDesktopExtension.h"
 #include "SchemaTopUp.h"
 #include "SituationWindows.h"
@@ -163,13 +162,6 @@ void Lifecycle::settleOpening() {
   // or a crash left are no document of the learning situation.
   if (const auto db = Datenbank::db()) NoteDraft::DeleteLeftoversAtOpening(*db);
   settleStores();
-}
-
-void Lifecycle::settled() {
-  settleStores();
-  // What the archive now holds of a stored document's item rows stays when
-  // its editor is left without "Speichern".
-  if (NoteEditNew* editor = NoteEditNew::Current()) editor->ItemsSaved();
 }
 
 bool Lifecycle::hasChanges() const {
@@ -341,7 +333,7 @@ bool Lifecycle::SaveLearningSituation() {
                                    RKDesktopExtension::OK, RKDesktopExtension::IconNone,
                                    QStringLiteral("Gespeichert"));
   Vazizodu::isFileChanged = false;
-  settled();
+  settleStores();
   Vazizodu::setFileOpen(fresh);
   stamp_ = LearningSituation::StampOf(fresh);
   return true;
@@ -404,7 +396,7 @@ bool Lifecycle::SaveLearningSituationAs() {
   main_.setLearningSituationTitle(target.name());
   Platform::message(QStringLiteral("Lernsituation erfolgreich gespeichert\n\n") + target.nativePath());
   Vazizodu::isFileChanged = false;
-  settled();
+  settleStores();
   Vazizodu::setFileOpen(target);
   stamp_ = LearningSituation::StampOf(target);
   return true;

@@ -66,14 +66,12 @@ class Lifecycle {
   static void deleteWorkingFiles(const FolderItem& manifest);
   void setAdminItemEnabled(bool enabled);
   // Takes the open stores' present state as the saved one (the end of an
-  // opening or of a save).
+  // opening or of a save; an editor's unsaved item rows are drafts and no
+  // part of it).
   void settleStores();
   // The end of an opening or of the recovery's "Öffnen": a draft's item
   // rows left in the store deleted, then the stores settled.
   void settleOpening();
-  // The end of a save: the stores settled, and an open editor's item rows
-  // as saved are the ones it puts back.
-  void settled();
   // True when the user lets "Speichern" replace `archive` (asked when it
   // changed on disk since it was opened or last saved here), with `seen`
   // the stamp it was allowed for; may save under another name instead,

@@ -71,7 +71,7 @@ std::function<void(NoteEditNew&, QWidget*)>& NoteEditNew::PickingListPageBuilder
   return builder;
 }
 
-NoteEditNew::NoteEditNew(QWidget* parent)
+NoteEditNew::NoteEditNew(std::optional<NoteItemRows::WorkingCopy> copy, QWidget* parent)
     : QDialog(parent),
       focusQuantityCall_([this] {
         focusQuantityWatch_.disarm();
@@ -87,26 +87,20 @@ NoteEditNew::NoteEditNew(QWidget* parent)
   setFixedSize(F::kWidth, F::kHeight);
   ui::WindowPlacement::keep(this);
   gCurrent = this;
+  // The rows this editor works on, fixed before the item list loads them
+  // (the document list may show another row by the time the editor closes).
+  if (copy) {
+    draftKey_ = copy->key;
+    copy_ = std::move(copy);
+  } else if (const qint64 owner = NoteDraft::ItemOwner(DocumentList()->SelectionRowSet());
+             DraftItemRows::isDraftKey(owner)) {
+    draftKey_ = owner;
+  }
   build();
   wireHeader();
   wireItems();
   openControls();
   Event_Open();
-  // The list may show another row by the time the editor closes.
-  if (const qint64 owner = ItemOwner(); DraftItemRows::isDraftKey(owner)) {
-    draftKey_ = owner;
-  } else if (owner > 0) {
-    // "Artikel speichern", "Artikel löschen" and the arrows write a stored
-    // document's rows at once; what the editor opened is kept to put back.
-    if (const auto db = Datenbank::db()) {
-      try {
-        storedItems_ = NoteItemRows::Take(*db, owner);
-      } catch (const DatabaseException& e) {
-        ShowDatabaseError(QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht gelesen werden."),
-                          e.message());
-      }
-    }
-  }
   // Whatever "Speichern" would store is asked about before the learning
   // situation closes this window; a new document holds something once its
   // type or customer is chosen or an item is added.
@@ -115,8 +109,7 @@ NoteEditNew::NoteEditNew(QWidget* parent)
     // A value typed within a field's change delay counts.
     smartSQLSave::ApplyPendingChanges(this);
     if (!PushSave->isEnabled()) return QString();
-    if (DraftItemRows::isDraftKey(draftKey_) && DocumentType() < 0 && PopupCustomerSel->ListIndex() < 0 &&
-        ListboxItems->rowCount() == 0)
+    if (!copy_ && DocumentType() < 0 && PopupCustomerSel->ListIndex() < 0 && ListboxItems->rowCount() == 0)
       return QString();
     const QString type = TypeName();
     return QStringLiteral("Der Vorgang") +
@@ -160,7 +153,10 @@ QString NoteEditNew::TypeName() const {
   return i < 0 ? QString() : PopupNotetypeSel->itemText(i);
 }
 
-qint64 NoteEditNew::ItemOwner() const { return NoteDraft::ItemOwner(DocumentList()->SelectionRowSet()); }
+qint64 NoteEditNew::ItemOwner() const {
+  if (DraftItemRows::isDraftKey(draftKey_)) return draftKey_;
+  return NoteDraft::ItemOwner(DocumentList()->SelectionRowSet());
+}
 
 QString NoteEditNew::labelText(const QString& name) const {
   auto* l = controlAs<QLabel>(name);
@@ -345,12 +341,14 @@ void NoteEditNew::HandleDirtyChange(smartSQLControl*, bool dirty) {
 // ---- closing --------------------------------------------------------------------
 
 void NoteEditNew::closeEvent(QCloseEvent* event) {
-  // An unsaved draft's item rows go with the editor; while the shop holds
-  // the store they cannot, so the editor stays open with what it holds.
-  // A store closed for any other reason (not opened again after the shop)
-  // does not keep the editor: it would keep the learning situation from
-  // closing at all.
-  const bool rowsToWrite = DraftItemRows::isDraftKey(draftKey_) || (storedItems_ && itemsWritten_);
+  // The rows of a draft, and a copy the editor wrote to, go with the
+  // editor; while the shop holds the store they cannot, so the editor stays
+  // open with what it holds. An unchanged copy is the document as saved:
+  // its rows are left to the next clean-up of drafts (no archive and no
+  // change check sees them meanwhile). A store closed for any other reason
+  // (not opened again after the shop) does not keep the editor: it would
+  // keep the learning situation from closing at all.
+  const bool rowsToWrite = DraftItemRows::isDraftKey(draftKey_) && (!copy_ || itemsWritten_);
   if (rowsToWrite && Datenbank::heldByShop() && !QCoreApplication::closingDown() &&
       !Datenbank::forAction(
           QStringLiteral("Der Vorgang wird nicht geschlossen: seine Artikelzeilen k\u00F6nnen "
@@ -359,46 +357,9 @@ void NoteEditNew::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // The rows go back before the document list shows the document again;
-  // rows that could not be put back keep the editor open, told, so that
-  // "Speichern" can still keep them as they are or a new try put them back.
-  if (!RestoreStoredItems() && !QCoreApplication::closingDown()) {
-    event->ignore();
-    return;
-  }
   Event_CancelClose(QCoreApplication::closingDown());
   Event_Close();
   QDialog::closeEvent(event);
-}
-
-bool NoteEditNew::RestoreStoredItems() {
-  if (!storedItems_) return true;
-  // A store closed for good keeps nothing to put back into.
-  const auto db = Datenbank::db();
-  if (!db) {
-    storedItems_.reset();
-    return true;
-  }
-  const NoteItemRows::Outcome out = NoteItemRows::Restore(*db, *storedItems_);
-  if (!out.ok) {
-    ShowDatabaseError(
-        QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht wiederhergestellt werden."), out.error);
-    return false;
-  }
-  storedItems_.reset();
-  return true;
-}
-
-void NoteEditNew::ItemsSaved() {
-  if (!storedItems_) return;
-  const auto db = Datenbank::db();
-  if (!db) return;
-  try {
-    storedItems_ = NoteItemRows::Take(*db, storedItems_->owner);
-  } catch (const DatabaseException& e) {
-    // The rows the editor opened with stay the ones to put back.
-    ShowDatabaseError(QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht gelesen werden."), e.message());
-  }
 }
 
 void NoteEditNew::Event_CancelClose(bool quitting) {
@@ -427,18 +388,18 @@ void NoteEditNew::Event_Close() {
     focusQuantityCall_.cancel();
     focusQuantityWatch_.disarm();
     netSumCall_.cancel();
-    // The editor goes (the program ends, or it is deleted): a last try.
-    RestoreStoredItems();
-    storedItems_.reset();
-    // The item rows of a document that was never saved go with the editor:
-    // the rows of its own draft, whichever row the list shows now (a save
-    // has moved them to the stored document already).
+    // The item rows this editor worked on go with it: a new document's
+    // draft, or the copy of a stored document's rows, whichever row the
+    // list shows now ("Speichern" has made them the document's already).
     // A failed delete is told; the rows then stay until the next new
-    // document clears what editors left behind.
+    // document or opening clears what editors left behind, and the
+    // document keeps its rows as last saved.
     if (const auto db = Datenbank::db()) {
       if (!NoteDraft::DeleteDraftItems(*db, draftKey_))
-        ShowDatabaseError(QStringLiteral("Die Artikelzeilen des nicht gespeicherten Vorgangs konnten nicht "
-                                         "gelöscht werden."),
+        ShowDatabaseError(copy_ ? QStringLiteral("Die nicht gespeicherten Artikelzeilen des Vorgangs konnten "
+                                                 "nicht gelöscht werden.")
+                                : QStringLiteral("Die Artikelzeilen des nicht gespeicherten Vorgangs konnten "
+                                                 "nicht gelöscht werden."),
                           db->ErrorMessage());
       if (!db->ExecuteSQL(QStringLiteral("DELETE FROM notes WHERE _rowid = ?"), {qint64{-1}}))
         ShowDatabaseError(QStringLiteral("Der nicht gespeicherte Vorgang konnte nicht gelöscht werden."),

@@ -56,15 +56,13 @@ class NoteEditNew : public QDialog {
   // nothing was saved).
   using CloseHandler = std::function<void(const QVariant& rowid)>;
 
-  explicit NoteEditNew(QWidget* parent = nullptr);
+  // A stored document is edited on `copy`, its editor's own copy of the
+  // document's item rows (NoteItemRows::Copy); a new one on its draft's rows.
+  explicit NoteEditNew(std::optional<NoteItemRows::WorkingCopy> copy = std::nullopt, QWidget* parent = nullptr);
   ~NoteEditNew() override;
 
   // The one open editor, nullptr when none is open.
   static NoteEditNew* Current();
-  // The learning situation was saved with the item rows as they are stored
-  // now: those are what a later close without "Speichern" puts back.
-  void ItemsSaved();
-
   // ---- seams ----
   static std::function<void(NoteEditNew& editor, QWidget* page)>& CalculationTabBuilder();
   static std::function<void(NoteEditNew& editor)>& CalculateInvoiceHook();
@@ -91,7 +89,8 @@ class NoteEditNew : public QDialog {
   smartSQLListbox* DocumentList() const;
   // The chosen document type (a sindex of notetypes), -1 without a choice.
   qint64 DocumentType() const;
-  // The noteID the document's item rows carry (its id, or its draft key).
+  // The noteID of the item rows this editor shows and writes: the draft key
+  // of a new document's rows or of the copy of a stored document's rows.
   qint64 ItemOwner() const;
 
   // ---- public operations ----
@@ -182,10 +181,6 @@ class NoteEditNew : public QDialog {
   void Event_Open();
   void Event_CancelClose(bool quitting);
   void Event_Close();
-  // A stored document closed without "Speichern" gets its item rows back
-  // as they were when the editor opened it. False, told, when they could
-  // not be put back (they are tried again at the next closing).
-  bool RestoreStoredItems();
   void TabPanelMain_Change(int value);
   void ForwardRule(bool typeChosen, bool customerChosen);
   void RemoveDunningTabOnTypeChange();
@@ -226,13 +221,13 @@ class NoteEditNew : public QDialog {
   std::function<void(smartSQLControl*, bool)> previousDirtyHandler_;
   bool dirtyHandlerAttached_ = false;
   bool closed_ = false;
-  // The draft key of the document this editor was opened for (below -1),
-  // or -1 for a stored document: closing deletes exactly its item rows.
+  // The draft key of the item rows this editor works on (below -1): a new
+  // document's own, or that of the copy of a stored document's rows.
+  // Closing deletes exactly these rows; "Speichern" has made them the
+  // document's by then.
   qint64 draftKey_ = -1;
-  // The item rows of a stored document as the editor opened it (every
-  // column's stored value); "Speichern" keeps what the items became,
-  // every other closing writes these back.
-  std::optional<NoteItemRows::Snapshot> storedItems_;
+  // The copy of a stored document's item rows; unset for a new document.
+  std::optional<NoteItemRows::WorkingCopy> copy_;
   bool itemsWritten_ = false;
   // The number NoteTypeChanged proposed last: a new document stores it only
   // while no other document of the type took it.

@@ -420,7 +420,7 @@ void NoteEditNew::PushArticleDelete_Action() {
   }
   const auto db = Datenbank::forAction(QStringLiteral("Der Artikel wurde nicht gelöscht."));
   if (!db) return;
-  const NoteItemRows::Outcome out = NoteItemRows::Delete(*db, id, ItemOwner());
+  const NoteItemRows::Outcome out = NoteItemRows::Delete(*db, id, ItemOwner(), copy_ ? &*copy_ : nullptr);
   if (!out.ok) {
     ShowDatabaseError(out.renumbering ? QStringLiteral("Fehler beim Sortieren des Artikels")
                                       : QStringLiteral("Fehler beim Löschen des Artikels"),

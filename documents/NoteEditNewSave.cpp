@@ -1,5 +1,6 @@
 // The document editor's "Speichern": totals, the save checks, and the
-// document with its stock booking and item rows written in one transaction.
+// document with its stock booking and item rows written in one transaction
+// (the rows the editor worked on become the document's only here).
 #include "NoteEditNew.h"
 
 #include "EnhancedTabPanel.h"
@@ -146,6 +147,7 @@ void NoteEditNew::PushSave_Action() {
   request.type = type;
   request.wasProcessed = checkWasProcessed->isChecked();
   request.itemOwner = ItemOwner();
+  request.workingCopy = copy_;
   // A new deal's project and the proposed number are taken anew at the save
   // should another document (an online order) have taken them meanwhile.
   request.newDeal = request.id < 1 && NoteDraft::OpensNewDeal(row);
@@ -163,8 +165,6 @@ void NoteEditNew::PushSave_Action() {
     return;
   }
   RowidToShow = result.id;
-  // The stored document keeps its item rows as they are now.
-  storedItems_.reset();
   if (!result.renumbered.empty())
     RKDesktopExtension::MessageBoxRK(NoteSave::RenumberedNotice(result.renumbered), RKDesktopExtension::OK,
                                      RKDesktopExtension::IconInformation, QString());

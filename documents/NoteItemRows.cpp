@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace NoteItemRows {
 
 QString QuantityRefusal(qint64 quantity, std::initializer_list<Currency> unitPrices) {
@@ -88,7 +90,7 @@ Outcome Save(SQLiteDatabase& db, const std::vector<std::pair<QString, QVariant>>
   return out;
 }
 
-Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner) {
+Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner, WorkingCopy* copy) {
   Outcome out;
   if (itemId < 1) {
     out.ok = true;
@@ -111,6 +113,8 @@ Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner) {
     transaction.commit();
     out.ok = true;
     out.id = itemId;
+    if (copy && copy->key == owner)
+      std::erase_if(copy->origins, [itemId](const auto& origin) { return origin.first == itemId; });
   } catch (const DatabaseException& e) {
     const bool renumbering = out.renumbering;
     out = Outcome{};
@@ -151,17 +155,6 @@ Outcome Move(SQLiteDatabase& db, qint64 itemId, qint64 owner, qint64 position, q
 
 namespace {
 
-RowSet RowsOf(SQLiteDatabase& db, qint64 owner) {
-  return db.SelectSQLOrThrow(QStringLiteral("SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"),
-                             {owner});
-}
-
-// The same value as stored: the same storage class and the same content.
-bool SameStored(const QVariant& a, const QVariant& b) {
-  if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
-  return a.typeId() == b.typeId() && a == b;
-}
-
 QString Quoted(const QString& column) {
   return QLatin1Char('"') + QString(column).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
          QLatin1Char('"');
@@ -169,56 +162,44 @@ QString Quoted(const QString& column) {
 
 }  // namespace
 
-Snapshot Take(SQLiteDatabase& db, qint64 owner) {
-  const RowSet rows = RowsOf(db, owner);
-  return Snapshot{owner, rows.ColumnNames(), rows.Rows()};
+WorkingCopy Copy(SQLiteDatabase& db, qint64 document, qint64 key) {
+  WorkingCopy copy{document, key, {}};
+  Transaction transaction(db);
+  // Every column but the row's id and its document, whatever columns the
+  // learning situation's release gave the table.
+  const QStringList all =
+      db.SelectSQLOrThrow(QStringLiteral("SELECT * FROM noteitems LIMIT 0")).ColumnNames();
+  QStringList columns;
+  for (const QString& c : all)
+    if (c.compare(QLatin1String("_rowid"), Qt::CaseInsensitive) != 0 &&
+        c.compare(QLatin1String("noteID"), Qt::CaseInsensitive) != 0)
+      columns << Quoted(c);
+  const RowSet rows = db.SelectSQLOrThrow(
+      QStringLiteral("SELECT _rowid FROM noteitems WHERE noteID = ? ORDER BY _rowid"), {document});
+  const QString names = columns.join(QStringLiteral(", "));
+  const QString insert = QStringLiteral("INSERT INTO noteitems (") + names +
+                         (columns.isEmpty() ? QString() : QStringLiteral(", ")) +
+                         QStringLiteral("noteID) SELECT ") + names +
+                         (columns.isEmpty() ? QString() : QStringLiteral(", ")) +
+                         QStringLiteral("? FROM noteitems WHERE _rowid = ?");
+  copy.origins.reserve(static_cast<std::size_t>(rows.RowCount()));
+  for (const QVariantList& row : rows.Rows()) {
+    const qint64 origin = row.value(0).toLongLong();
+    db.ExecuteSQLOrThrow(insert, {key, origin});
+    copy.origins.emplace_back(db.LastRowID(), origin);
+  }
+  transaction.commit();
+  return copy;
 }
 
-bool Differs(SQLiteDatabase& db, const Snapshot& snapshot) {
-  const RowSet now = RowsOf(db, snapshot.owner);
-  if (now.ColumnNames() != snapshot.columns || now.Rows().size() != snapshot.rows.size()) return true;
-  for (std::size_t r = 0; r < snapshot.rows.size(); ++r) {
-    const QVariantList& was = snapshot.rows[r];
-    const QVariantList& is = now.Rows()[r];
-    if (was.size() != is.size()) return true;
-    for (qsizetype c = 0; c < was.size(); ++c)
-      if (!SameStored(was[c], is[c])) return true;
-  }
-  return false;
-}
-
-Outcome Restore(SQLiteDatabase& db, const Snapshot& snapshot) {
-  Outcome out;
-  try {
-    Transaction transaction(db);
-    if (!Differs(db, snapshot)) {
-      out.ok = true;
-      return out;
-    }
-    db.ExecuteSQLOrThrow(QStringLiteral("DELETE FROM noteitems WHERE noteID = ?"), {snapshot.owner});
-    const qsizetype key = snapshot.columns.indexOf(QStringLiteral("_rowid"));
-    for (const QVariantList& row : snapshot.rows) {
-      QStringList names;
-      QVariantList values;
-      // A _rowid another document's row holds now is left to SQLite.
-      const bool keyFree =
-          key >= 0 &&
-          db.SelectSQLOrThrow(QStringLiteral("SELECT 1 FROM noteitems WHERE _rowid = ?"), {row.value(key)})
-                  .RowCount() == 0;
-      for (qsizetype c = 0; c < snapshot.columns.size(); ++c) {
-        if (c == key && !keyFree) continue;
-        names << Quoted(snapshot.columns[c]);
-        values << row.value(c);
-      }
-      InsertRow(db, names, values);
-    }
-    transaction.commit();
-    out.ok = true;
-  } catch (const DatabaseException& e) {
-    out = Outcome{};
-    out.error = e.message();
-  }
-  return out;
+void Replace(SQLiteDatabase& db, const WorkingCopy& copy) {
+  db.ExecuteSQLOrThrow(QStringLiteral("DELETE FROM noteitems WHERE noteID = ?"), {copy.document});
+  // A row the editor deleted from the copy is simply not there any more.
+  for (const auto& [copied, origin] : copy.origins)
+    db.ExecuteSQLOrThrow(QStringLiteral("UPDATE noteitems SET _rowid = ? WHERE _rowid = ? AND noteID = ?"),
+                         {origin, copied, copy.key});
+  db.ExecuteSQLOrThrow(QStringLiteral("UPDATE noteitems SET noteID = ? WHERE noteID = ?"),
+                       {copy.document, copy.key});
 }
 
 }  // namespace NoteItemRows

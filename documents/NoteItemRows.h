@@ -12,7 +12,6 @@
 #include <QVariant>
 
 #include <initializer_list>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -33,6 +32,20 @@ struct Outcome {
   bool renumbering = false;  // the failure came while the positions were closed up
 };
 
+// The editor's own copy of a stored document's item rows: the rows of
+// `document` copied under the draft key `key`, every column's value as
+// stored. The editor writes only the copy; the document's rows stay as last
+// saved until its "Speichern" puts the copy in their place. Like every
+// draft's rows the copy is no content of the learning situation: no
+// archive, change check or crash recovery sees it.
+struct WorkingCopy {
+  qint64 document = 0;
+  qint64 key = 0;
+  // Each copied row's id and the id of the document's row it was copied
+  // from; the document's "Speichern" gives the copy its rows' ids back.
+  std::vector<std::pair<qint64, qint64>> origins;
+};
+
 // Stores one item row of the document whose item rows carry `owner`.
 // itemId >= 1 updates that row (no renumbering); otherwise a new row is
 // inserted at `position`, the document's rows at that position or later
@@ -43,36 +56,26 @@ Outcome Save(SQLiteDatabase& db, const std::vector<std::pair<QString, QVariant>>
 
 // Deletes the row `itemId` of the document `owner` and renumbers the
 // remaining rows 1..n in their position order, writing only rows whose
-// position changes. itemId < 1 does nothing (ok).
-Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner);
+// position changes. itemId < 1 does nothing (ok). A row of `copy` (rows
+// under copy->key) deleted so is no copy of its document's row any more:
+// SQLite may give its id to the next new row.
+Outcome Delete(SQLiteDatabase& db, qint64 itemId, qint64 owner, WorkingCopy* copy = nullptr);
 
 // Exchanges the row `itemId` (now at `position`) with the row of the same
 // document at `target`. ok with id -1 and no write when no row of the
 // document holds `target`.
 Outcome Move(SQLiteDatabase& db, qint64 itemId, qint64 owner, qint64 position, qint64 target);
 
-// The item rows of one document as stored: every column's value of each
-// row, its _rowid among them.
-struct Snapshot {
-  qint64 owner = 0;
-  QStringList columns;
-  std::vector<QVariantList> rows;
-};
+// Copies the rows of `document` under `key` (a draft key no row carries
+// yet) in one transaction. Throws DatabaseException when a statement fails;
+// nothing is copied then.
+WorkingCopy Copy(SQLiteDatabase& db, qint64 document, qint64 key);
 
-// Reads the rows of the document `owner`. Throws DatabaseException when
-// the query fails.
-Snapshot Take(SQLiteDatabase& db, qint64 owner);
-
-// True when the rows of the snapshot's document are no longer those of the
-// snapshot (a row added, deleted, moved or written since). Throws
-// DatabaseException when the query fails.
-bool Differs(SQLiteDatabase& db, const Snapshot& snapshot);
-
-// Puts the rows of the snapshot's document back as the snapshot holds them,
-// in one transaction: the rows it holds now are deleted and the snapshot's
-// rows written again with every column's value and their own _rowid (a
-// _rowid that another document's row took meanwhile gives the row a new
-// one). Nothing is written when the rows are as the snapshot holds them.
-Outcome Restore(SQLiteDatabase& db, const Snapshot& snapshot);
+// Puts the copy's rows in the place of the document's rows: the document's
+// rows are deleted, the copy's rows take the document's id, and those
+// copied from a row of the document take that row's id again. Runs inside
+// the caller's transaction (the document's save); throws DatabaseException
+// when a statement fails.
+void Replace(SQLiteDatabase& db, const WorkingCopy& copy);
 
 }  // namespace NoteItemRows

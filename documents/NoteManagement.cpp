@@ -259,8 +259,8 @@ bool NoteManagement::SelectDocument(qint64 id) {
 
 // ---- new, edit, delete ------------------------------------------------------
 
-NoteEditNew* NoteManagement::openEditor() {
-  auto* editor = new NoteEditNew;
+NoteEditNew* NoteManagement::openEditor(std::optional<NoteItemRows::WorkingCopy> copy) {
+  auto* editor = new NoteEditNew(std::move(copy));
   editor->setAttribute(Qt::WA_DeleteOnClose);
   editor_ = editor;
   return editor;
@@ -294,15 +294,31 @@ void NoteManagement::CreateNewNote(bool print) {
 }
 
 void NoteManagement::EditCurrentNote() {
-  if (NotesListbox->ListIndex() < 0) return;
+  const smartSQLRowsetRef document = SelectedDocument();
+  if (!document) return;
+  const qint64 noteId = NoteDraft::ItemOwner(document);
+  if (noteId < 1) return;
+  const auto db = Datenbank::forAction(QStringLiteral("Der Vorgang wird nicht bearbeitet."));
+  if (!db) return;
+  std::optional<qint64> key;
   try {
-    NoteEditNew* editor = openEditor();
+    // Item rows of drafts that an editor left behind.
+    if (!editor_) NoteDraft::DeleteLeftovers(*db);
+    // The editor works on a copy of the document's item rows: the document
+    // keeps its rows as last saved, for every other window, the archive and
+    // the crash recovery, until the editor's "Speichern".
+    key = NoteDraft::NewKey(*db);
+    NoteItemRows::WorkingCopy copy = NoteItemRows::Copy(*db, noteId, *key);
+    NoteEditNew* editor = openEditor(std::move(copy));
+    key.reset();
     editor->setCloseHandleDelegate([this](const QVariant& id) { ShowManagement(id); });
     editor->show();
     editor->PopupNotetypeSel->setEnabled(false);
     HideForEditor();
     editor->ShowPaymentFieldsForType(editor->DocumentType());
   } catch (const DatabaseException& e) {
+    // No editor holds the copy: it goes again.
+    if (key) NoteDraft::DeleteDraftItems(*db, *key);
     Platform::messageRK(
         QStringLiteral("Fehler %1 beim Editieren des Datensatzes\n\n%2").arg(e.code()).arg(e.message()), 1, 3,
         QString());

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "Note.h"
+#include "NoteItemRows.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -135,7 +136,7 @@ class NoteManagement : public QDialog {
   void HideForEditor();
   std::optional<QRect> placeBeforeEditor_;
   explicit NoteManagement(QWidget* parent = nullptr);
-  NoteEditNew* openEditor();
+  NoteEditNew* openEditor(std::optional<NoteItemRows::WorkingCopy> copy = std::nullopt);
   void NotesListbox_Change();
   void SetButtonsOpenState();
   void ApplyAnchors();

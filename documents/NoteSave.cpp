@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 
+#include <sqlite3.h>
+
 namespace NoteSave {
 
 namespace {
@@ -167,6 +169,13 @@ Result Save(SQLiteDatabase& db, const Request& r) {
     if (isNew && DraftItemRows::isDraftKey(r.itemOwner))
       db.ExecuteSQLOrThrow(QStringLiteral("UPDATE noteitems SET noteID = ? WHERE noteID = ?"),
                            {id, r.itemOwner});
+    // A stored document's rows become those its editor holds.
+    if (!isNew && r.workingCopy) {
+      if (r.workingCopy->document != id)
+        throw DatabaseException(SQLITE_MISUSE,
+                                QStringLiteral("Die Artikelzeilen geh\u00F6ren zu einem anderen Vorgang."));
+      NoteItemRows::Replace(db, *r.workingCopy);
+    }
 
     transaction.commit();
     result.ok = true;

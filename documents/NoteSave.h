@@ -1,6 +1,7 @@
 // Writing a business document: its "notes" row, the stock booking of a new
-// delivery note, shipping notice or credit note, and its item rows taking
-// the document's id, all in one transaction; a new document's numbers that
+// delivery note, shipping notice or credit note, and its item rows (a new
+// document's draft rows taking the document's id, a stored document's rows
+// replaced by its editor's copy), all in one transaction; a new document's numbers that
 // another document took while it was a draft (an online order takes the
 // next project and online-order number) are taken anew in it. The booking
 // moves stock relatively (actualstock = actualstock - quantity), and an item whose
@@ -8,6 +9,8 @@
 // back. No widget: the editor gathers the columns and
 // asks the booking question through a callback.
 #pragma once
+
+#include "NoteItemRows.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +42,9 @@ struct Request {
   qint64 type = 0;            // the document type (sindex)
   bool wasProcessed = false;  // stock already booked for this document
   qint64 itemOwner = -1;      // noteID of the item rows to take over (a draft key < -1)
+  // A stored document's rows as its editor changed them: they replace the
+  // document's rows. Unset for a new document, whose rows are its draft's.
+  std::optional<NoteItemRows::WorkingCopy> workingCopy;
   // Asked (inside the transaction) before a new document books stock;
   // true books. Unset: no booking.
   std::function<bool(const QString& question)> confirmBooking;

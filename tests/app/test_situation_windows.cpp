@@ -20,6 +20,7 @@
 #include "RKDesktopExtension.h"
 #include "RegisterPrinting.h"
 #include "SituationWindows.h"
+#include "SqlShortcuts.h"
 #include "db/SQLiteDatabase.h"
 #include "db/mSmartSQL.h"
 #include "newsletter/NewsletterEdit.h"
@@ -673,34 +674,6 @@ TEST_F(SituationWindowsTest, AbbrechenAtTheStoresQuestionKeepsEveryWindowWithNot
   EXPECT_TRUE(management.isNull() || !management->isVisible());
 }
 
-// A stored document's item row written with "Artikel speichern", then the
-// learning situation saved: the archive holds the row, and the editor left
-// without "Speichern" keeps it, so the stores stay as saved and
-// "Schließen" asks nothing.
-TEST_F(SituationWindowsTest, ASaveBetweenAnItemWriteAndTheEditorsCloseKeepsTheRowsItSaved) {
-  const QString archive = path(QStringLiteral("Klasse.lsi"));
-  saveAnswers = {archive};
-  run("FileSaveAs");
-  ASSERT_TRUE(QFileInfo::exists(archive));
-  const QString rows = QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = 4");
-  const qint64 before = count(rows);
-  editStoredInvoice(*main);
-  QPointer<NoteEditNew> e = NoteEditNew::Current();
-  ASSERT_FALSE(e.isNull());
-  addItem(e);
-  ASSERT_EQ(count(rows), before + 1);
-  run("FileSave");
-  alerts.clear();
-  dialogs.clear();
-  e->close();
-  EXPECT_FALSE(stillShown(e));
-  EXPECT_EQ(count(rows), before + 1);
-  run("FileClose");
-  EXPECT_FALSE(Vazizodu::isFileOpen);
-  EXPECT_FALSE(anyAlertContains(QString::fromUtf8("Lernsituation geändert")));
-  EXPECT_EQ(questions(), 0);
-}
-
 class WindowTable : public SituationWindowsTest, public ::testing::WithParamInterface<std::size_t> {
  protected:
   static QString stored(const QString& sql) {
@@ -868,6 +841,116 @@ bool databaseOf(const QString& archive, const QString& file) {
     return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.flush();
   }
   return false;
+}
+
+// The item rows of invoice 5.001 written in its editor ("Artikel löschen",
+// a quantity with "Artikel speichern"), then the learning situation saved:
+// the archive and the store hold the invoice as last saved. Closed without
+// "Speichern", the editor leaves it so and "Schließen" asks nothing; its
+// "Speichern" stores rows and totals together, and "Schließen" asks.
+TEST_F(SituationWindowsTest, AStoredDocumentsItemRowsReachTheArchiveOnlyWithItsSpeichern) {
+  const QString rowsOf4 = QStringLiteral("SELECT * FROM noteitems WHERE noteID = 4 ORDER BY _rowid");
+  const QString totalOf4 = QStringLiteral("SELECT quote(totalamount) || '|' || quote(datest) FROM notes WHERE _rowid = 4");
+  const auto storedText = [](const QString& sql) {
+    const auto rows = Datenbank::db()->SelectSQL(sql);
+    return rows && rows->RowCount() == 1 ? rows->Value(0, 0).toString() : QStringLiteral("<Fehler>");
+  };
+  struct Case {
+    const char* what;
+    std::function<void(NoteEditNew*)> write;
+    bool speichern;
+  };
+  const std::vector<Case> cases = {
+      {"\"Artikel l\u00F6schen\", the editor closed",
+       [](NoteEditNew* e) {
+         e->ListboxItems->setListIndex(0);
+         e->PushArticleDelete->click();
+         ASSERT_EQ(e->ListboxItems->rowCount(), 3);
+       },
+       false},
+      {"Menge 7 with \"Artikel speichern\", the editor's \"Speichern\"",
+       [](NoteEditNew* e) {
+         e->ListboxItems->setListIndex(0);
+         e->EditQuantity->selectAll();
+         typeInto(e->EditQuantity, QStringLiteral("7"));
+         e->EditQuantity->ApplyPendingChange();
+         DeferredCall::advance(20);
+         e->PushArticleSave_Action();
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!Vazizodu::isFileOpen) run("FileNew");
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    const QStringList before = testsupport::typedRows(*Datenbank::db(), rowsOf4);
+    ASSERT_EQ(before.size(), 4);
+    const QString totalBefore = storedText(totalOf4);
+    const double sumBefore =
+        storedText(QStringLiteral("SELECT sum(itemgrossprice) FROM noteitems WHERE noteID = 4")).toDouble();
+    editStoredInvoice(*main);
+    QPointer<NoteEditNew> e = NoteEditNew::Current();
+    ASSERT_FALSE(e.isNull());
+    e->TabPanelMain->setCurrentIndex(1);
+    c.write(e);
+    if (HasFatalFailure()) return;
+    EXPECT_TRUE(e->PushSave->isEnabled());
+
+    const QString archive = path(QStringLiteral("Klasse-%1.lsi").arg(int(c.speichern)));
+    saveAnswers = {archive};
+    run("FileSaveAs");
+    ASSERT_TRUE(QFileInfo::exists(archive));
+    const QString saved = path(QStringLiteral("aus-Klasse-%1.sqlite").arg(int(c.speichern)));
+    ASSERT_TRUE(databaseOf(archive, saved));
+    {
+      SQLiteDatabase db(saved);
+      ASSERT_TRUE(db.Connect());
+      EXPECT_EQ(testsupport::typedRows(db, rowsOf4), before);
+      const auto total = db.SelectSQL(totalOf4);
+      ASSERT_TRUE(total && total->RowCount() == 1);
+      EXPECT_EQ(total->Value(0, 0).toString(), totalBefore);
+      db.Close();
+    }
+    EXPECT_EQ(testsupport::typedRows(*Datenbank::db(), rowsOf4), before);
+    ASSERT_TRUE(stillShown(e));
+
+    dialogs.clear();
+    alerts.clear();
+    if (!c.speichern) {
+      e->PushAbort->click();
+      EXPECT_FALSE(stillShown(e));
+      EXPECT_EQ(testsupport::typedRows(*Datenbank::db(), rowsOf4), before);
+      EXPECT_EQ(storedText(totalOf4), totalBefore);
+      alertAnswers = {RKDesktopExtension::ResultCancel};
+      run("FileClose");
+      EXPECT_FALSE(Vazizodu::isFileOpen);
+      EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? std::string() : alerts[0].text.toStdString());
+      EXPECT_EQ(questions(), 0);
+      continue;
+    }
+    e->PushSave->click();
+    EXPECT_FALSE(stillShown(e));
+    const QStringList after = testsupport::typedRows(*Datenbank::db(), rowsOf4);
+    EXPECT_EQ(after.size(), 4);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(storedText(QStringLiteral("SELECT quantity FROM noteitems WHERE noteID = 4 ORDER BY Position LIMIT 1")),
+              QStringLiteral("7"));
+    // The total is computed from the rows stored with it: it stands to
+    // their sum as the total before stood to the rows before (the
+    // invoice's discount).
+    const double total = storedText(QStringLiteral("SELECT totalamount FROM notes WHERE _rowid = 4")).toDouble();
+    const double sum =
+        storedText(QStringLiteral("SELECT sum(itemgrossprice) FROM noteitems WHERE noteID = 4")).toDouble();
+    EXPECT_NE(storedText(totalOf4), totalBefore);
+    EXPECT_NEAR(total, sum * totalBefore.section(QLatin1Char('|'), 0, 0).toDouble() / sumBefore, 0.01);
+    alertAnswers = {RKDesktopExtension::ResultCancel};
+    run("FileClose");
+    EXPECT_TRUE(Vazizodu::isFileOpen);
+    EXPECT_TRUE(anyAlertContains(QString::fromUtf8("Lernsituation geändert")));
+    alertAnswers = {RKDesktopExtension::ResultOK};
+    run("FileClose");
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+  }
 }
 
 // A document written in "Neuer Vorgang" with an item, not saved, while the

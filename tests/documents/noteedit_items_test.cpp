@@ -117,11 +117,13 @@ TEST_F(ItemsTest, FourDecimalPricesSurviveLoadAndSave) {
   type(e->EditQuantity, QStringLiteral("11"));
   DeferredCall::advance(20);
   e->PushArticleSave_Action();
-  EXPECT_EQ(
-      value(QStringLiteral("SELECT netsellingprice || '|' || itemnetprice || '|' || quantity FROM noteitems "
-                           "WHERE _rowid = 1"))
-          .toString(),
-      QStringLiteral("29.4034|323.4374|11"));
+  const QString first = QStringLiteral(
+      "SELECT netsellingprice || '|' || itemnetprice || '|' || quantity FROM noteitems WHERE _rowid = 1");
+  // The document keeps its row as saved until its "Speichern".
+  EXPECT_EQ(value(first).toString(), QStringLiteral("29.4034|294.034|10"));
+  e->PushSave_Action();
+  EXPECT_EQ(NoteEditNew::Current(), nullptr);
+  EXPECT_EQ(value(first).toString(), QStringLiteral("29.4034|323.4374|11"));
   // The other rows are untouched.
   EXPECT_EQ(value(QStringLiteral("SELECT netsellingprice FROM noteitems WHERE _rowid = 2")).toString(),
             QStringLiteral("14.2773"));

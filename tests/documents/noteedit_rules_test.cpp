@@ -200,32 +200,118 @@ TEST_F(RulesOnTemplate, MoveExchangesWithTheNeighbourAndStopsWithoutOne) {
   EXPECT_EQ(value(QStringLiteral("SELECT Position FROM noteitems WHERE _rowid = 17")).toInt(), 5);
 }
 
-// A put-back that the store refuses part way (the third of the rows it
-// writes again) leaves the document's rows as they were before it, every
-// column as stored, and says the store's cause; once the store lets it,
-// the rows are back as taken.
-TEST_F(RulesOnTemplate, APutBackRefusedPartWayLeavesTheRowsAsTheyWere) {
+// Every column of the item rows under `owner` but the row id and the
+// document, with each value's storage class, in the order of the ids.
+QStringList rowsWithoutKeys(SQLiteDatabase& db, qint64 owner) {
+  QStringList out;
+  const RowSet rows =
+      db.SelectSQLOrThrow(QStringLiteral("SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"), {owner});
+  for (QVariantList row : rows.Rows()) {
+    QStringList cells;
+    for (qsizetype c = 0; c < row.size(); ++c) {
+      const QString name = rows.ColumnNames().value(c);
+      if (name.compare(QLatin1String("_rowid"), Qt::CaseInsensitive) == 0 ||
+          name.compare(QLatin1String("noteID"), Qt::CaseInsensitive) == 0)
+        continue;
+      const QVariant& v = row[c];
+      cells << (v.isNull() ? QStringLiteral("NULL") : QString::fromLatin1(v.typeName()) + QLatin1Char(':') + v.toString());
+    }
+    out << cells.join(QLatin1Char('|'));
+  }
+  return out;
+}
+
+// The copy of a stored document's rows holds every column's value as
+// stored, the document keeps its rows; put in their place by the save, the
+// rows the editor left alone come back byte for byte under their own ids.
+TEST_F(RulesOnTemplate, ACopyOfTheItemRowsReplacesTheDocumentsRowsOnlyAtItsSave) {
   const auto stored = [this] {
     return testsupport::typedRows(db(), QStringLiteral("SELECT * FROM noteitems WHERE noteID = 1 ORDER BY _rowid"));
   };
-  const QStringList taken = stored();
-  ASSERT_EQ(taken.size(), 5);
-  const NoteItemRows::Snapshot snapshot = NoteItemRows::Take(db(), 1);
-  ls.exec(QStringLiteral("DELETE FROM noteitems WHERE _rowid = 2"));
-  ls.exec(QStringLiteral("UPDATE noteitems SET quantity = 9 WHERE _rowid = 3"));
+  // A stored value of another class than its column's declares stays so.
+  ls.exec(QStringLiteral("UPDATE noteitems SET text = 12 WHERE _rowid = 3"));
   const QStringList before = stored();
-  ls.exec(
-      QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON noteitems WHEN NEW._rowid = 3 BEGIN SELECT "
-                     "RAISE(ABORT, 'Zeile gesperrt'); END"));
-  const NoteItemRows::Outcome refused = NoteItemRows::Restore(db(), snapshot);
-  EXPECT_FALSE(refused.ok);
-  EXPECT_TRUE(refused.error.contains(QStringLiteral("Zeile gesperrt"))) << refused.error.toStdString();
+  ASSERT_EQ(before.size(), 5);
+  const qint64 others = value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID <> 1")).toLongLong();
+
+  NoteItemRows::WorkingCopy copy = NoteItemRows::Copy(db(), 1, -9);
+  EXPECT_EQ(copy.document, 1);
+  EXPECT_EQ(copy.key, -9);
+  ASSERT_EQ(copy.origins.size(), 5u);
+  EXPECT_EQ(rowsWithoutKeys(db(), -9), rowsWithoutKeys(db(), 1));
   EXPECT_EQ(stored(), before);
 
-  ls.exec(QStringLiteral("DROP TRIGGER refuse"));
-  const NoteItemRows::Outcome out = NoteItemRows::Restore(db(), snapshot);
-  EXPECT_TRUE(out.ok) << out.error.toStdString();
-  EXPECT_EQ(stored(), taken);
+  // The editor's writes reach the copy only: the last row deleted (no
+  // other row moves up), one changed, one added.
+  ASSERT_EQ(value(QStringLiteral("SELECT Position FROM noteitems WHERE _rowid = ?"), {copy.origins[4].first})
+                .toLongLong(),
+            5);
+  const auto [lastCopied, lastOrigin] = copy.origins[4];
+  ASSERT_TRUE(NoteItemRows::Delete(db(), lastCopied, -9, &copy).ok);
+  ASSERT_EQ(copy.origins.size(), 4u);
+  ASSERT_TRUE(NoteItemRows::Save(db(), {{QStringLiteral("quantity"), 7}}, copy.origins[2].first, -9, 3).ok);
+  // The new row may well take the id the deleted copy had: it is no copy.
+  const NoteItemRows::Outcome added =
+      NoteItemRows::Save(db(), {{QStringLiteral("quantity"), 3}, {QStringLiteral("productid"), 3}}, -1, -9, 5);
+  ASSERT_TRUE(added.ok);
+  ASSERT_EQ(added.id, lastCopied);
+  EXPECT_EQ(stored(), before);
+  const QStringList edited = rowsWithoutKeys(db(), -9);
+
+  NoteSave::Request r;
+  r.id = 1;
+  r.type = 1;
+  r.columns = {{QStringLiteral("_rowid"), 1}, {QStringLiteral("notetypeID"), 1}};
+  r.itemOwner = -9;
+  r.workingCopy = copy;
+  const NoteSave::Result saved = NoteSave::Save(db(), r);
+  ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+  EXPECT_EQ(rowsWithoutKeys(db(), 1), edited);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = -9")).toLongLong(), 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID <> 1")).toLongLong(), others);
+  // The rows left alone: every column as stored, their own ids among them.
+  const QStringList after = stored();
+  for (int untouched : {0, 1, 3}) EXPECT_TRUE(after.contains(before[untouched])) << before[untouched].toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT quantity FROM noteitems WHERE _rowid = ?"), {copy.origins[2].second})
+                .toLongLong(),
+            7);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE _rowid = ?"), {lastOrigin}).toLongLong(), 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT quantity FROM noteitems WHERE _rowid = ?"), {added.id}).toLongLong(), 3);
+}
+
+// A save that the store refuses while it puts the copy in place leaves
+// the document's rows and the copy as they were, and says the store's cause.
+TEST_F(RulesOnTemplate, ARefusedReplacementLeavesTheDocumentAndItsCopyAsTheyWere) {
+  const auto rows = [this](qint64 owner) {
+    return testsupport::typedRows(db(), QStringLiteral("SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"),
+                                  {owner});
+  };
+  NoteItemRows::WorkingCopy copy = NoteItemRows::Copy(db(), 1, -4);
+  ASSERT_TRUE(NoteItemRows::Delete(db(), copy.origins[0].first, -4, &copy).ok);
+  const QStringList document = rows(1);
+  const QStringList copied = rows(-4);
+  const QString header = value(QStringLiteral("SELECT quote(datest) FROM notes WHERE _rowid = 1")).toString();
+  // The document's rows refused their delete, or the last copied row its
+  // move to the document (after the others have moved).
+  for (const QString& when :
+       {QStringLiteral("BEFORE DELETE ON noteitems WHEN OLD.noteID = 1"),
+        QStringLiteral("BEFORE UPDATE ON noteitems WHEN NEW.noteID = 1 AND OLD._rowid = %1").arg(copy.origins[3].second)}) {
+    SCOPED_TRACE(when.toStdString());
+    ls.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'Zeilen gesperrt'); END").arg(when));
+    NoteSave::Request r;
+    r.id = 1;
+    r.type = 1;
+    r.columns = {{QStringLiteral("_rowid"), 1}, {QStringLiteral("notetypeID"), 1}};
+    r.itemOwner = -4;
+    r.workingCopy = copy;
+    const NoteSave::Result saved = NoteSave::Save(db(), r);
+    ls.exec(QStringLiteral("DROP TRIGGER refuse"));
+    EXPECT_FALSE(saved.ok);
+    EXPECT_TRUE(saved.error.contains(QStringLiteral("Zeilen gesperrt"))) << saved.error.toStdString();
+    EXPECT_EQ(rows(1), document);
+    EXPECT_EQ(rows(-4), copied);
+    EXPECT_EQ(value(QStringLiteral("SELECT quote(datest) FROM notes WHERE _rowid = 1")).toString(), header);
+  }
 }
 
 NoteSave::Request deliveryNote(qint64 owner, bool answer) {

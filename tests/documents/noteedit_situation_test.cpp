@@ -1,7 +1,8 @@
 // The document editor when its learning situation closes: what it holds
 // unsaved is asked about, "Abbrechen" keeps it open with its draft, and
-// "Verwerfen" closes it and removes the draft's rows. A stored document
-// closed without "Speichern" gets back the item rows it was opened with.
+// "Verwerfen" closes it and removes the draft's rows. A stored document's
+// item rows change only at its editor's "Speichern": the editor writes a
+// copy of them, which every other closing removes.
 #include "SituationWindows.h"
 #include "SqlShortcuts.h"
 #include "noteedit_support.h"
@@ -135,10 +136,10 @@ QStringList storedItems(testsupport::LearningSituation& ls, qint64 note) {
 }
 
 // "Bearbeiten" on invoice 5.001 (document 4), the item rows changed with
-// the item buttons, which write at once, then the editor closed without
-// "Speichern": the rows are back as the editor opened them, every column
-// as stored, under a document row that did not change.
-TEST_F(SituationTest, AStoredDocumentClosedWithoutSpeichernGetsItsItemRowsBack) {
+// the item buttons, then the editor closed without "Speichern": the
+// document's rows never changed, every column as stored, under a document
+// row that did not change, and the editor's copy is gone.
+TEST_F(SituationTest, AStoredDocumentsItemRowsChangeOnlyAtItsSpeichern) {
   const QStringList before = storedItems(ls, 4);
   ASSERT_EQ(before.size(), 4);
   const QString note = value(QStringLiteral("SELECT quote(totalamount) || '|' || quote(datest) FROM notes "
@@ -205,9 +206,12 @@ TEST_F(SituationTest, AStoredDocumentClosedWithoutSpeichernGetsItsItemRowsBack) 
       NoteEditNew* e = openStored(4);
       ASSERT_NE(e, nullptr);
       ASSERT_EQ(e->ListboxItems->rowCount(), 4);
+      const QStringList opened = storedItems(ls, e->ItemOwner());
       change.make(e);
-      ASSERT_NE(storedItems(ls, 4), before);
+      // The editor shows what it wrote, the document is as saved.
       ASSERT_EQ(e->ListboxItems->rowCount(), change.rowsAfter);
+      ASSERT_NE(storedItems(ls, e->ItemOwner()), opened);
+      EXPECT_EQ(storedItems(ls, 4), before);
       closing.close(e);
       EXPECT_EQ(NoteEditNew::Current(), nullptr);
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -217,6 +221,7 @@ TEST_F(SituationTest, AStoredDocumentClosedWithoutSpeichernGetsItsItemRowsBack) 
                     .toString(),
                 note);
       EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems")).toLongLong(), allItems);
+      EXPECT_EQ(draftItems(), 0);
       EXPECT_EQ(stock(3), stock3);
       EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('\n')).toStdString();
     }
@@ -247,7 +252,7 @@ TEST_F(SituationTest, AStoredDocumentsItemsAreAskedAboutAndSpeichernKeepsThem) {
       asked[0].message,
       QStringLiteral("Der Vorgang \u201ERechnung\u201C im Fenster \u201EModul Vorgangsbearbeitung\u201C "
                      "ist noch nicht gespeichert."));
-  EXPECT_EQ(storedItems(ls, 4).size(), 5);
+  EXPECT_EQ(storedItems(ls, 4).size(), 4);
 
   e->PushSave->click();
   EXPECT_EQ(NoteEditNew::Current(), nullptr);
@@ -264,8 +269,8 @@ TEST_F(SituationTest, AStoredDocumentsItemsAreAskedAboutAndSpeichernKeepsThem) {
 
 // A write of the item rows alone ("Artikel löschen" on a stored row, a
 // move with the arrows), which changes no field of the editor, makes
-// "Speichern" usable and is asked about at the closing; "Verwerfen" puts
-// the rows back.
+// "Speichern" usable and is asked about at the closing; "Verwerfen" keeps
+// the document's rows as they are.
 TEST_F(SituationTest, AnItemOnlyWriteEnablesSpeichernAndIsAskedAbout) {
   const QStringList before = storedItems(ls, 4);
   struct Write {
@@ -308,7 +313,7 @@ TEST_F(SituationTest, AnItemOnlyWriteEnablesSpeichernAndIsAskedAbout) {
     ASSERT_NE(e, nullptr);
     EXPECT_FALSE(e->PushSave->isEnabled());
     write.make(e);
-    ASSERT_NE(storedItems(ls, 4), before);
+    EXPECT_EQ(storedItems(ls, 4), before);
     EXPECT_TRUE(e->PushSave->isEnabled());
     EXPECT_FALSE(SituationWindows::mayCloseAll(nullptr));
     ASSERT_EQ(asked.size(), 1u);
@@ -329,75 +334,39 @@ TEST_F(SituationTest, AnItemOnlyWriteEnablesSpeichernAndIsAskedAbout) {
   }
 }
 
-// A row id that another document's row took while the editor was open is
-// not taken from it: the row comes back under a new one.
-TEST_F(SituationTest, ARestoredRowWhoseIdAnotherDocumentTookGetsANewOne) {
-  NoteEditNew* e = openStored(4);
-  ASSERT_NE(e, nullptr);
-  // Every column but the row id, in the order of the positions.
-  const auto rowsInOrder = [this] {
-    QStringList out;
-    const RowSet rows = ls.db().SelectSQLOrThrow(
-        QStringLiteral("SELECT * FROM noteitems WHERE noteID = 4 ORDER BY Position"));
-    const qsizetype key = rows.ColumnNames().indexOf(QStringLiteral("_rowid"));
-    for (QVariantList row : rows.Rows()) {
-      if (key >= 0) row.removeAt(key);
-      QStringList cells;
-      for (const QVariant& v : row) cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
-      out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-  };
-  const QStringList before = rowsInOrder();
-  ASSERT_EQ(before.size(), 4);
-  const qint64 last =
-      value(QStringLiteral("SELECT max(_rowid) FROM noteitems WHERE noteID = 4")).toLongLong();
-  int index = -1;
-  for (int i = 0; i < e->ListboxItems->rowCount(); ++i) {
-    e->ListboxItems->setListIndex(i);
-    if (e->ListboxItems->SelectionRowSet()->FirstItem()->Value(QStringLiteral("_rowid")).toLongLong() == last)
-      index = i;
-  }
-  ASSERT_GE(index, 0);
-  e->ListboxItems->setListIndex(index);
-  e->PushArticleDelete->click();
-  // Another document (an online order) takes the id.
-  exec(QStringLiteral("INSERT INTO noteitems (_rowid, noteID, Position, quantity) VALUES (?, 1, 9, 1)"),
-       {last});
-  e->PushAbort->click();
-  EXPECT_EQ(value(QStringLiteral("SELECT noteID FROM noteitems WHERE _rowid = ?"), {last}).toLongLong(), 1);
-  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = 4")).toLongLong(), 4);
-  EXPECT_EQ(rowsInOrder(), before);
-}
-
-// Rows that cannot be put back (the store refuses) are told once, with the
-// store's own cause; the editor stays open with the rows as they are, and
-// the next closing puts them back.
-TEST_F(SituationTest, RowsThatCannotBePutBackKeepTheEditorOpen) {
+// A copy that cannot be deleted when the editor closes (the store refuses)
+// is told once, with the store's own cause; the document keeps its rows as
+// saved and the editor closes, its copy left to the next clean-up of
+// drafts (no archive and no change check sees it).
+TEST_F(SituationTest, ACopyThatCannotBeDeletedIsToldAndTheDocumentStaysAsSaved) {
   const QStringList before = storedItems(ls, 4);
   NoteEditNew* e = openStored(4);
   ASSERT_NE(e, nullptr);
   addItem(e, 3, 3);
-  const QStringList changed = storedItems(ls, 4);
-  ASSERT_NE(changed, before);
   exec(
-      QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON noteitems WHEN OLD.noteID = 4 BEGIN SELECT "
+      QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON noteitems WHEN OLD.noteID < -1 BEGIN SELECT "
                      "RAISE(ABORT, 'Zeilen gesperrt'); END"));
-  e->PushAbort->click();
-  EXPECT_EQ(NoteEditNew::Current(), e);
-  EXPECT_TRUE(e->isVisible());
-  ASSERT_EQ(rec.messages.size(), 1);
-  EXPECT_TRUE(rec.messages[0].startsWith(
-      QStringLiteral("Die Artikelzeilen des Vorgangs konnten nicht wiederhergestellt werden.")));
-  EXPECT_TRUE(rec.messages[0].contains(QStringLiteral("Zeilen gesperrt")));
-  EXPECT_EQ(storedItems(ls, 4), changed);
-
-  exec(QStringLiteral("DROP TRIGGER keep"));
-  rec.messages.clear();
   e->PushAbort->click();
   EXPECT_EQ(NoteEditNew::Current(), nullptr);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(rec.messages.size(), 1);
+  EXPECT_TRUE(rec.messages[0].startsWith(
+      QStringLiteral("Die nicht gespeicherten Artikelzeilen des Vorgangs konnten nicht gel\u00F6scht werden.")))
+      << rec.messages[0].toStdString();
+  EXPECT_TRUE(rec.messages[0].contains(QStringLiteral("Zeilen gesperrt")));
   EXPECT_EQ(storedItems(ls, 4), before);
+  EXPECT_EQ(draftItems(), 5);
+
+  // The next "Bearbeiten" clears what the editor left.
+  exec(QStringLiteral("DROP TRIGGER keep"));
+  rec.messages.clear();
+  e = openStored(4);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(draftItems(), 4);
+  EXPECT_EQ(e->ListboxItems->rowCount(), 4);
+  e->PushAbort->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(draftItems(), 0);
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('\n')).toStdString();
 }
 

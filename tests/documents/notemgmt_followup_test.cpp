@@ -105,8 +105,10 @@ TEST_F(Fixture, ExistingDocumentOfTheTypeAsksThreeWays) {
   w->PushTransfer->click();
   ASSERT_NE(w->Editor(), nullptr);
   EXPECT_EQ(selected("_rowid").toLongLong(), 2);
-  EXPECT_EQ(ls.count(QStringLiteral("noteitems")), 17);
+  // The editor works on a copy of the document's rows; the stored rows stay.
+  EXPECT_EQ(ls.value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID > 0")).toLongLong(), 17);
   delete w->Editor();
+  EXPECT_EQ(ls.count(QStringLiteral("noteitems")), 17);
 
   // "Trotzdem fortführen": a second order confirmation is prepared.
   w->show();
