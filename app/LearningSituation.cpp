@@ -686,16 +686,21 @@ class StoreWithoutDrafts {
       if (temp.isEmpty() || !QFileInfo(temp).isDir())
         return QStringLiteral("Es gibt keinen Ordner f\u00FCr tempor\u00E4re Dateien.");
       QTemporaryDir scratch(QDir(temp).filePath(QStringLiteral("ventorix-Sicherung-XXXXXX")));
-      if (!scratch.isValid()) return scratch.errorString();
+      if (!scratch.isValid())
+        return QStringLiteral("Im Ordner f\u00FCr tempor\u00E4re Dateien ") + QDir::toNativeSeparators(temp) +
+               QStringLiteral(" l\u00E4sst sich kein Ordner anlegen (") + scratch.errorString() +
+               QStringLiteral(").");
       scratch.setAutoRemove(false);
       folder_ = scratch.path();
       copy_ = QDir(folder_).filePath(store.name());
       return DraftItemRows::CopyWithout(store.nativePath(), copy_);
     }();
+    // Each cause is told in German sentences of its own.
     if (!cause.isEmpty()) {
       error = QStringLiteral("Die Datenbank ") + store.name() +
-              QStringLiteral(" konnte nicht ohne die Artikelzeilen nicht gespeicherter Vorg\u00E4nge kopiert "
-                             "werden: ") +
+              QStringLiteral(
+                  " konnte nicht ohne die Artikelzeilen nicht gespeicherter Vorg\u00E4nge kopiert "
+                  "werden. ") +
               cause;
       return FolderItem();
     }

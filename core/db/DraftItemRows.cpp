@@ -1,6 +1,8 @@
 // The item rows of documents never saved, found and left out of a copy.
 #include "DraftItemRows.h"
 
+#include "system/ErrorText.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +11,11 @@
 namespace DraftItemRows {
 
 namespace {
+
+// Why the last call on `db` failed, as German sentences.
+QString causeOf(sqlite3* db) {
+  return ErrorText::sqliteCause(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
+}
 
 // A connection of its own to one file, closed however it is left.
 class Connection {
@@ -23,9 +30,7 @@ class Connection {
 
   bool ok() const { return rc_ == SQLITE_OK; }
   sqlite3* get() const { return db_; }
-  QString error() const {
-    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc_));
-  }
+  QString error() const { return db_ ? causeOf(db_) : ErrorText::sqliteCause(rc_); }
   // True when the connection closed cleanly (its last write is in the file).
   bool close() {
     if (!db_) return true;
@@ -48,20 +53,20 @@ bool hasTable(sqlite3* db, QString& error) {
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
                          -1, &st, nullptr) != SQLITE_OK) {
-    error = QString::fromUtf8(sqlite3_errmsg(db));
+    error = causeOf(db);
     return false;
   }
   const QByteArray name = table().toUtf8();
   sqlite3_bind_text(st, 1, name.constData(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
   const int rc = sqlite3_step(st);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errmsg(db));
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) error = causeOf(db);
   sqlite3_finalize(st);
   return rc == SQLITE_ROW;
 }
 
 bool exec(sqlite3* db, const QByteArray& sql, QString& error) {
   if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  error = QString::fromUtf8(sqlite3_errmsg(db));
+  error = causeOf(db);
   return false;
 }
 
@@ -77,7 +82,8 @@ bool HeldIn(const QString& path, QString& error) {
   // yet one may bring it along) holds no rows of any table.
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    error = file.errorString();
+    error = QStringLiteral("Die Datei ") + path + QStringLiteral(" l\u00E4sst sich nicht lesen (") +
+            file.errorString() + QStringLiteral(").");
     return false;
   }
   static const QByteArray kMagic("SQLite format 3", 16);  // with its terminating NUL
@@ -117,7 +123,7 @@ QString CopyWithout(const QString& source, const QString& copy) {
   if (!backup) return to.error();
   const int stepped = sqlite3_backup_step(backup, -1);
   const int finished = sqlite3_backup_finish(backup);
-  if (stepped != SQLITE_DONE) return QString::fromUtf8(sqlite3_errstr(stepped));
+  if (stepped != SQLITE_DONE) return ErrorText::sqliteCause(stepped);
   if (finished != SQLITE_OK) return to.error();
   if (!from.close()) return QStringLiteral("Die Datenbank ") + source + QStringLiteral(" blieb ge\u00F6ffnet.");
 

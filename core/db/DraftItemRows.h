@@ -23,13 +23,15 @@ inline QString condition() { return QStringLiteral("noteID < -1"); }
 // Whether the SQLite file `path` holds such rows, read through a read-only
 // connection of its own that writes nothing to the file (a file that is no
 // SQLite database holds none). Empty `error` and the answer, or the cause
-// why the file could not be read (false then).
+// why the file could not be read as German sentences (false then).
 bool HeldIn(const QString& path, QString& error);
 
 // Writes to `copy` (a file that does not exist yet) a consistent copy of
 // the SQLite file `source` without such rows; their bytes are overwritten
 // in the copy, not only unlinked. `source` is only read. Empty when every
-// step succeeded, else the cause of the first that failed.
+// step succeeded, else the cause of the first that failed as German
+// sentences, each ending in a full stop (an SQLite failure as
+// ErrorText::sqliteCause tells it).
 QString CopyWithout(const QString& source, const QString& copy);
 
 }  // namespace DraftItemRows

@@ -134,6 +134,18 @@ QString sqliteText(int code) {
   }
 }
 
+// The German text of SQLite's own message `detail` with the message in
+// brackets (also of one said so already); empty for any other text.
+QString germanSqliteMessage(const QString& detail) {
+  // Said once already (a message passed on again).
+  if (detail.endsWith(QLatin1Char(')')) && detail.contains(QStringLiteral(" (")))
+    for (const SqliteMessage& m : kSqliteMessages)
+      if (detail.startsWith(QString::fromUtf8(m.german))) return detail;
+  for (const SqliteMessage& m : kSqliteMessages)
+    if (detail.contains(QLatin1String(m.part))) return withDetail(QString::fromUtf8(m.german), detail);
+  return QString();
+}
+
 }  // namespace
 
 QString system(int code, const QString& detail) {
@@ -149,13 +161,15 @@ QString writeFailure(const QString& lead, int code, const QString& detail) {
 
 QString sqlite(int code, const QString& detail) {
   if (detail.isEmpty()) return withDetail(sqliteText(code), QString::fromUtf8(sqlite3_errstr(code)));
-  // Said once already (a message passed on again).
-  if (detail.endsWith(QLatin1Char(')')) && detail.contains(QStringLiteral(" (")))
-    for (const SqliteMessage& m : kSqliteMessages)
-      if (detail.startsWith(QString::fromUtf8(m.german))) return detail;
-  for (const SqliteMessage& m : kSqliteMessages)
-    if (detail.contains(QLatin1String(m.part))) return withDetail(QString::fromUtf8(m.german), detail);
-  return detail;
+  const QString german = germanSqliteMessage(detail);
+  return german.isEmpty() ? detail : german;
+}
+
+QString sqliteCause(int code, const QString& detail) {
+  if (detail.isEmpty() || !germanSqliteMessage(detail).isEmpty())
+    return sqlite(code, detail) + QLatin1Char('.');
+  return sqliteText(code) + QStringLiteral(". Die Datenbank meldet: \u201E") + detail +
+         QStringLiteral("\u201C.");
 }
 
 QString exception(int number, const QString& message, const QString& separator) {

@@ -28,6 +28,16 @@ QString writeFailure(const QString& lead, int code, const QString& detail = QStr
 // extended) with SQLite's text for it.
 QString sqlite(int code, const QString& detail = QString());
 
+// The cause of a failed SQLite call `code` (primary or extended) with
+// SQLite's message `detail`, as German sentences that end in a full stop,
+// for a message that goes on after them: what sqlite() makes of it
+// ("Der Datenträger der Datenbank ist voll (database or disk is full).").
+// A message that is none of SQLite's own (a trigger's RAISE text) follows
+// the German text of the code as the database's own words in quotes:
+// "Eine Regel der Datenbank verbietet diese Änderung. Die Datenbank meldet:
+// „…“."
+QString sqliteCause(int code, const QString& detail = QString());
+
 // What the program shows for an error no window handles: "Exception ",
 // the error's number (that of a RuntimeException or the SQLite code of a
 // DatabaseException, 0 for any other), `separator` and its message.

@@ -1057,9 +1057,10 @@ TEST_F(SituationWindowsTest, AnArchiveHoldingADraftsRowOpensWithoutItAndClosesWi
   EXPECT_EQ(fileHash(archive), archiveBefore);
 }
 
-// A copy of the main database that cannot be made (no temporary folder) is
-// a failed save, told with its cause: the old archive stays as it was, the
-// stores are open again and the editor keeps its draft.
+// A copy of the main database that cannot be made is a failed save, told
+// with its cause in German sentences: the old archive stays as it was, no
+// copy is left in the folder for temporary files, the stores are open
+// again and the editor keeps its draft.
 TEST_F(SituationWindowsTest, ASaveWhoseCopyWithoutTheDraftFailsLeavesTheArchive) {
   const QString archive = path(QStringLiteral("Bisher.lsi"));
   saveAnswers = {archive};
@@ -1072,22 +1073,60 @@ TEST_F(SituationWindowsTest, ASaveWhoseCopyWithoutTheDraftFailsLeavesTheArchive)
   addItem(e);
   ASSERT_EQ(count(kDraftRows), 1);
 
+  // A folder whose path is longer than SQLite takes for a database file,
+  // though the system takes it.
+  QString deep = path(QStringLiteral("tief"));
+  while (deep.size() < 600) deep += QLatin1Char('/') + QString(60, QLatin1Char('t'));
+  ASSERT_TRUE(QDir().mkpath(deep));
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("temp"))));
+  const QString trigger = QStringLiteral(
+      "CREATE TRIGGER entwuerfe_bleiben BEFORE DELETE ON noteitems WHEN old.noteID < -1 "
+      "BEGIN SELECT RAISE(ABORT, 'Entw\u00FCrfe bleiben'); END");
+  const struct {
+    const char* what;
+    QString temp;          // the folder for temporary files
+    bool refusesDeletion;  // a trigger of the store refuses to delete draft rows
+    QString cause;
+  } cases[] = {
+      {"no folder for temporary files", path(QStringLiteral("kein-Ordner")), false,
+       QString::fromUtf8("Es gibt keinen Ordner für temporäre Dateien.")},
+      {"a copy SQLite cannot open", deep, false,
+       QString::fromUtf8("Die Datenbankdatei lässt sich nicht öffnen (unable to open database file).")},
+      {"a trigger's own words", path(QStringLiteral("temp")), true,
+       QString::fromUtf8("Eine Regel der Datenbank verbietet diese Änderung. Die Datenbank meldet: "
+                         "„Entwürfe bleiben“.")},
+  };
   const QByteArray tmp = qgetenv("TMPDIR");
-  qputenv("TMPDIR", QFile::encodeName(path(QStringLiteral("kein-Ordner"))));
-  alerts.clear();
-  messages.clear();
-  EXPECT_FALSE(startup->lifecycle()->SaveLearningSituation());
-  qputenv("TMPDIR", tmp);
-  if (tmp.isEmpty()) qunsetenv("TMPDIR");
-  int told = 0;
-  for (const apptest::Alert& a : alerts)
-    told += a.text.contains(QStringLiteral("vevo.sqlite konnte nicht ohne die Artikelzeilen"));
-  EXPECT_EQ(told, 1);
-  EXPECT_TRUE(anyAlertContains(QString::fromUtf8("Die bisherige Datei Bisher.lsi ist unverändert.")));
-  EXPECT_EQ(fileHash(archive), before);
-  EXPECT_TRUE(Datenbank::initialised());
-  EXPECT_EQ(count(kDraftRows), 1);
-  EXPECT_EQ(e->ListboxItems->rowCount(), 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.refusesDeletion) {
+      ASSERT_TRUE(Datenbank::db()->ExecuteSQL(trigger));
+    }
+    qputenv("TMPDIR", QFile::encodeName(c.temp));
+    alerts.clear();
+    messages.clear();
+    EXPECT_FALSE(startup->lifecycle()->SaveLearningSituation());
+    qputenv("TMPDIR", tmp);
+    if (tmp.isEmpty()) qunsetenv("TMPDIR");
+    QStringList told;
+    for (const apptest::Alert& a : alerts) told << a.text;
+    EXPECT_EQ(told,
+              QStringList{QString::fromUtf8("Fehler beim Speichern des Archivs\n\nDie Datenbank vevo.sqlite "
+                                            "konnte nicht ohne die Artikelzeilen nicht gespeicherter "
+                                            "Vorgänge kopiert werden. ") +
+                          c.cause + QString::fromUtf8("\nDie bisherige Datei Bisher.lsi ist unverändert.")});
+    // The save's own line follows.
+    EXPECT_EQ(messages, QStringList{QStringLiteral("Fehler beim Speichern der Lernsituation")});
+    EXPECT_EQ(fileHash(archive), before);
+    EXPECT_EQ(QDir(c.temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+    ASSERT_TRUE(Datenbank::initialised());
+    EXPECT_EQ(count(kDraftRows), 1);
+    EXPECT_EQ(e->ListboxItems->rowCount(), 1);
+    if (c.refusesDeletion) {
+      ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("DROP TRIGGER entwuerfe_bleiben")));
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTable, ::testing::Range<std::size_t>(0, windowCases().size()),

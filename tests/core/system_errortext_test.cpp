@@ -52,4 +52,37 @@ TEST(ErrorText, SystemAndSqliteCodesAreSaidInGermanWithTheDetailInBrackets) {
   for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
 }
 
+// The cause of a failed SQLite call as German sentences ending in a full
+// stop: SQLite's own message in brackets behind its German text, any other
+// text in quotes behind the German text of the code.
+TEST(ErrorText, AnSqliteCauseIsToldInGermanSentences) {
+  const struct {
+    QString text, expected;
+  } cases[] = {
+      {ErrorText::sqliteCause(SQLITE_FULL, QStringLiteral("database or disk is full")),
+       QString::fromUtf8("Der Datenträger der Datenbank ist voll (database or disk is full).")},
+      {ErrorText::sqliteCause(SQLITE_READONLY, QStringLiteral("attempt to write a readonly database")),
+       QString::fromUtf8("Die Datenbank ist schreibgeschützt (attempt to write a readonly database).")},
+      {ErrorText::sqliteCause(SQLITE_IOERR_WRITE, QStringLiteral("disk I/O error")),
+       QString::fromUtf8(
+           "Beim Lesen oder Schreiben der Datenbankdatei trat ein Fehler auf (disk I/O error).")},
+      {ErrorText::sqliteCause(SQLITE_CANTOPEN, QStringLiteral("unable to open database file")),
+       QString::fromUtf8("Die Datenbankdatei lässt sich nicht öffnen (unable to open database file).")},
+      // Without a message, the library's own text for the code.
+      {ErrorText::sqliteCause(SQLITE_FULL),
+       QString::fromUtf8("Der Datenträger der Datenbank ist voll (database or disk is full).")},
+      // A trigger's text, a message of none of SQLite's own kinds.
+      {ErrorText::sqliteCause(SQLITE_CONSTRAINT_TRIGGER, QStringLiteral("gesperrt")),
+       QString::fromUtf8(
+           "Eine Regel der Datenbank verbietet diese Änderung. Die Datenbank meldet: „gesperrt“.")},
+      {ErrorText::sqliteCause(1234, QStringLiteral("seltsam")),
+       QString::fromUtf8("Datenbankfehler 1234. Die Datenbank meldet: „seltsam“.")},
+      // Said once, also when passed on again.
+      {ErrorText::sqliteCause(SQLITE_FULL,
+                              ErrorText::sqlite(SQLITE_FULL, QStringLiteral("database or disk is full"))),
+       QString::fromUtf8("Der Datenträger der Datenbank ist voll (database or disk is full).")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.text, c.expected);
+}
+
 }  // namespace
