@@ -103,6 +103,22 @@ FolderItem Lifecycle::templateArchive() {
   return direct.exists() ? direct : FolderItem();
 }
 
+namespace {
+// The entries of the working folder `folder` but those in `without`
+// (paths): every item but the switch's own hidden ones, of which its note
+// counts.
+int counted(const FolderItem& folder, const QStringList& without) {
+  const QDir dir(folder.nativePath());
+  int count = 0;
+  for (const QString& name :
+       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+    if ((!WorkingSwitch::IsOwnItem(name) || name == WorkingSwitch::NoteName()) &&
+        !without.contains(folder.child(name).nativePath()))
+      ++count;
+  return count;
+}
+}  // namespace
+
 int Lifecycle::workingFolderEntryCount() {
   const FolderItem folder = Vazizodu::WorkingDirectory();
   if (folder.isNull() || !folder.exists()) return -1;
@@ -110,11 +126,12 @@ int Lifecycle::workingFolderEntryCount() {
   // counted; the switch's own hidden items count only while it is pending.
   const QString resumed = WorkingSwitch::Resume(folder.nativePath());
   if (!resumed.isEmpty()) Platform::message(resumed);
-  int count = 0;
-  for (const QString& name : QDir(folder.nativePath())
-                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-    if (!WorkingSwitch::IsOwnItem(name) || name == WorkingSwitch::NoteName()) ++count;
-  return count;
+  return counted(folder, {});
+}
+
+bool Lifecycle::recoveryOfferedWithout(const FolderItem& folder, const QStringList& items) {
+  if (folder.isNull() || !folder.exists()) return false;
+  return counted(folder, items) >= 2;
 }
 
 QString Lifecycle::incompleteWorkingFolder() {

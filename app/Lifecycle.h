@@ -45,6 +45,10 @@ class Lifecycle {
   // Entries of the working folder, -1 when it does not exist (the open
   // event's recovery test).
   static int workingFolderEntryCount();
+  // Whether the start would offer the recovery in `folder` once the
+  // `items` (paths) are out of it: two entries left as the count above
+  // counts them, what the open event asks for.
+  static bool recoveryOfferedWithout(const FolderItem& folder, const QStringList& items);
   // Why the working folder cannot be recovered (a pending switch, a missing
   // database); empty when it can.
   static QString incompleteWorkingFolder();

@@ -175,8 +175,10 @@ bool Startup::Event_Open() {
   }
 
   // A folder picked for the working folder is refused while it holds the
-  // learner's own files.
+  // learner's own files; beside a learning situation that was not closed,
+  // the refusal tells the way to its recovery.
   Vazizodu::setForeignWorkingItems(&LearningSituation::ForeignItemsIn);
+  Vazizodu::setRecoveryWithout(&Lifecycle::recoveryOfferedWithout);
 
   // Data folder: the application-data folder, the start-up file, Shift.
   const FolderItem support = Pathkit::AppSupport();

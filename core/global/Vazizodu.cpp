@@ -67,10 +67,12 @@ QString messageD2(const QString& clash) {
          QStringLiteral(" Bitte wählen Sie einen anderen Ordner");
 }
 // A pick in "Verzeichnis wählen" whose working folder nests with the
-// learner's folders.
-QString messageW3(const QString& clash) {
+// learner's folders or holds their files; `waysOn` in place of the plain
+// request when the refused folder holds more than those.
+QString messageW3(const QString& clash, const QString& waysOn) {
   return QStringLiteral("Das gewählte Verzeichnis kann nicht verwendet werden\n\n") + clash +
-         QStringLiteral(" Bitte wählen Sie einen anderen Ordner");
+         (waysOn.isEmpty() ? QStringLiteral(" Bitte wählen Sie einen anderen Ordner")
+                           : QLatin1Char(' ') + waysOn);
 }
 // The own learning situations' place below Documents nests with the working
 // folder and no other place is writable.
@@ -146,25 +148,59 @@ void setWorkingDirectorySearch(FolderItem (*search)()) { gWorkingDirectorySearch
 
 namespace {
 std::atomic<QStringList (*)(const FolderItem&)> gForeignWorkingItems{nullptr};
+std::atomic<bool (*)(const FolderItem&, const QStringList&)> gRecoveryWithout{nullptr};
+
+QString quoted(const QString& text) { return QStringLiteral("\u201E") + text + QStringLiteral("\u201C"); }
+
+// "„a“", "„a“ und „b“", "„a“, „b“ und „c“".
+QString namedInSentence(const QStringList& names) {
+  QStringList q;
+  for (const QString& n : names) q << quoted(n);
+  const QString last = q.takeLast();
+  return q.isEmpty() ? last : q.join(QStringLiteral(", ")) + QStringLiteral(" und ") + last;
+}
 
 // Why the picked base's "Arbeitsdateien" cannot be the working folder: it
 // is, holds or lies in a folder of the learner's, or it holds what is no
 // part of a learning situation (the learner's own files). Empty otherwise.
-QString pickClash(const FolderItem& working) {
+// When those files lie beside a learning situation that was not closed,
+// `waysOn` tells how to get to its recovery and what another pick leaves.
+QString pickClash(const FolderItem& pick, const FolderItem& working, QString& waysOn) {
+  waysOn.clear();
   if (const QString clash = WorkingFolderClash(working); !clash.isEmpty()) return clash;
   QStringList (*find)(const FolderItem&) = gForeignWorkingItems.load();
   const QStringList foreign = find ? find(working) : QStringList();
   if (foreign.isEmpty()) return QString();
   QStringList named;
-  for (const QString& item : foreign) named << QStringLiteral("\u201E") + item + QStringLiteral("\u201C");
-  return QStringLiteral("In \u201E") + working.nativePath() +
-         QStringLiteral("\u201C liegt, was zu keiner Lernsituation geh\u00F6rt: ") +
+  for (const QString& item : foreign) named << quoted(item);
+  bool (*recovers)(const FolderItem&, const QStringList&) = gRecoveryWithout.load();
+  if (recovers && recovers(working, foreign)) {
+    QStringList names;
+    for (const QString& item : foreign) names << QFileInfo(item).fileName();
+    waysOn =
+        QStringLiteral(
+            "Dort liegen au\u00DFerdem noch die Daten einer Lernsituation, die beim letzten Aufruf nicht "
+            "geschlossen wurde. Um sie wiederherzustellen, verschieben Sie ") +
+        namedInSentence(names) + QStringLiteral(" aus dem Ordner heraus und w\u00E4hlen Sie danach ") +
+        quoted(pick.nativePath()) +
+        QStringLiteral(
+            " erneut; das Programm bietet dann an, die Lernsituation zu \u00F6ffnen oder zu l\u00F6schen. "
+            "Wenn Sie stattdessen einen anderen Ordner w\u00E4hlen, bleiben die nicht gespeicherten Daten "
+            "in ") +
+        quoted(working.nativePath()) + QStringLiteral(" zur\u00FCck.");
+  }
+  return QStringLiteral("In ") + quoted(working.nativePath()) +
+         QStringLiteral(" liegt, was zu keiner Lernsituation geh\u00F6rt: ") +
          named.join(QStringLiteral(", ")) +
          QStringLiteral(". Der Inhalt dieses Ordners wird beim \u00D6ffnen einer Lernsituation ersetzt.");
 }
 }  // namespace
 
 void setForeignWorkingItems(QStringList (*find)(const FolderItem&)) { gForeignWorkingItems.store(find); }
+
+void setRecoveryWithout(bool (*offered)(const FolderItem&, const QStringList&)) {
+  gRecoveryWithout.store(offered);
+}
 
 namespace {
 
@@ -242,10 +278,11 @@ FolderItem WorkingDirectory() {
         // Its "Arbeitsdateien" must not be, hold or lie in a folder of the
         // learner's, nor hold the learner's own files: the first opening
         // would move them aside and delete them.
-        const QString clash = pickClash(pick.child(kWorkingName));
+        QString waysOn;
+        const QString clash = pickClash(pick, pick.child(kWorkingName), waysOn);
         if (clash.isEmpty()) break;
         log(QStringLiteral("::: Verzeichnis nicht verwendet: ") + clash);
-        Platform::messageRK(messageW3(clash), 1, 3, QString());
+        Platform::messageRK(messageW3(clash, waysOn), 1, 3, QString());
       }
       mUsertemplateDirectoy = pick;
     }

@@ -132,6 +132,13 @@ void setWorkingDirectorySearch(FolderItem (*search)());
 // whose "Arbeitsdateien" holds any. Null: nothing is looked at.
 void setForeignWorkingItems(QStringList (*find)(const FolderItem& working));
 
+// Whether the next start offers the recovery of a learning situation that
+// was not closed in `working` once the `foreign` items (paths) are out of
+// it (the application's own rule, the one its start follows). Then the
+// refusal of such a pick tells that way to the recovery and that another
+// pick leaves the unsaved data behind. Null: it tells neither.
+void setRecoveryWithout(bool (*offered)(const FolderItem& working, const QStringList& foreign));
+
 // The configuration folder "Voreinstellungen": in the data folder, in the
 // application-data folder or in the folder that holds the program. Null only
 // after a fatal end.

@@ -941,6 +941,134 @@ TEST_F(DrivenTest, AKillInAPickedFolderIsOfferedToTheRecoveryAtTheSamePick) {
   }
 }
 
+// A learning situation open in the folder picked at "Verzeichnis wählen",
+// the program killed, and then an item of the learner's put into its
+// "Arbeitsdateien": the same pick is refused, and the refusal names the
+// items and the folder and tells both ways on. Another folder picked, the
+// program starts without the recovery and the killed one's files stay as
+// they were; the items moved out while the refusal is shown and the same
+// folder picked again, the recovery is offered.
+TEST_F(DrivenTest, APickRefusedAfterAKillTellsBothWaysOn) {
+  const auto bytesOf = [](const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray database = bytesOf(testpaths::share(QStringLiteral("vevo.sqlite")));
+  const QByteArray preferences = bytesOf(testpaths::share(QStringLiteral("prefs.sqlite")));
+  ASSERT_FALSE(database.isEmpty());
+  ASSERT_FALSE(preferences.isEmpty());
+  for (const char* d : {"data", "own", "Wahl", "Anders"}) QDir().mkpath(dir(QString::fromLatin1(d)));
+  const QString lsi = dir("Unterricht.lsi");
+  PKZip::ZipWriter w;
+  for (const auto& e : QList<QPair<QString, QByteArray>>{{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"},
+                                                         {"vevo.sqlite", database},
+                                                         {"prefs.sqlite", preferences}})
+    w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+  w.Commit(FolderItem(lsi), true);
+  env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
+  QString support = lockSupportFolder();
+  const QStringList pick{"file " + dir("own"), "click OK", "file " + dir("Wahl")};
+  const QString working = dir("Wahl/Arbeitsdateien");
+  {
+    QProcess first;
+    ASSERT_TRUE(start(first, pick + QStringList{"menu FileOpen", "file " + lsi, "await " + dir("nie")}));
+    QString log;
+    const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: Unterricht.lsi");
+    while (!log.contains(opened) && first.state() != QProcess::NotRunning) {
+      first.waitForReadyRead(500);
+      log += QString::fromUtf8(first.readAllStandardError());
+    }
+    ASSERT_TRUE(log.contains(opened)) << log.toStdString();
+    first.kill();
+    first.waitForFinished(-1);
+  }
+  ASSERT_TRUE(QFileInfo::exists(working + "/vevo.sqlite"));
+
+  const struct {
+    const char* what;
+    QStringList files;    // put into the working folder
+    QStringList folders;  // empty ones put there
+    QString named;        // how the ways on name them
+  } cases[] = {
+      {"a .DS_Store", {".DS_Store"}, {}, QString::fromUtf8("„.DS_Store“")},
+      {"an empty Benutzer", {}, {"Benutzer"}, QString::fromUtf8("„Benutzer“")},
+      {"a .DS_Store and notes",
+       {".DS_Store", "Notizen/a.txt"},
+       {},
+       QString::fromUtf8("„.DS_Store“ und „Notizen“")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList items;
+    for (const QString& f : c.files) {
+      writeFile(working + "/" + f, "des Lernenden");
+      items << working + "/" + f.section('/', 0, 0);
+    }
+    for (const QString& f : c.folders) {
+      ASSERT_TRUE(QDir().mkpath(working + "/" + f));
+      items << working + "/" + f;
+    }
+    items.removeDuplicates();
+    items.sort();
+    QStringList quoted;
+    for (const QString& item : items) quoted << QString::fromUtf8("„") + item + QString::fromUtf8("“");
+    const QString refusal =
+        QString::fromUtf8("DRIVE dialog:  | Das gewählte Verzeichnis kann nicht verwendet werden | In „") +
+        working + QString::fromUtf8("“ liegt, was zu keiner Lernsituation gehört: ") + quoted.join(", ") +
+        QString::fromUtf8(
+            ". Der Inhalt dieses Ordners wird beim Öffnen einer Lernsituation ersetzt. Dort liegen "
+            "außerdem noch die Daten einer Lernsituation, die beim letzten Aufruf nicht geschlossen "
+            "wurde. Um sie wiederherzustellen, verschieben Sie ") +
+        c.named + QString::fromUtf8(" aus dem Ordner heraus und wählen Sie danach „") + dir("Wahl") +
+        QString::fromUtf8(
+            "“ erneut; das Programm bietet dann an, die Lernsituation zu öffnen oder zu löschen. "
+            "Wenn Sie stattdessen einen anderen Ordner wählen, bleiben die nicht gespeicherten "
+            "Daten in „") +
+        working + QString::fromUtf8("“ zurück.\n");
+    const auto before = treeOf(dir("Wahl"));
+
+    // Another folder: no recovery, the killed one's files where they were.
+    support = lockSupportFolder();
+    const Run other = run(pick + QStringList{"click OK", "file " + dir("Anders"), "menu FileQuit"});
+    EXPECT_EQ(other.status, 0) << other.log.toStdString();
+    EXPECT_EQ(other.log.count(refusal), 1) << other.log.toStdString();
+    EXPECT_EQ(other.log.count("DRIVE dialog: Lernsituation vorhanden"), 0) << other.log.toStdString();
+    EXPECT_EQ(treeOf(dir("Wahl")), before);
+    EXPECT_TRUE(QFileInfo(dir("Anders/Arbeitsdateien")).isDir());
+
+    // The items moved out while the refusal is shown, the same folder
+    // again: the recovery is offered, and its "Öffnen" opens them (the
+    // script's end then leaves them as a crash does).
+    support = lockSupportFolder();
+    const QString moved = dir("weiter");
+    QFile::remove(moved);
+    QProcess again;
+    ASSERT_TRUE(start(again, pick + QStringList{"await " + moved, "click OK", "file " + dir("Wahl"),
+                                                QString::fromUtf8("click Öffnen")}));
+    QString log;
+    while (!log.contains("DRIVE step: await") && again.state() != QProcess::NotRunning) {
+      again.waitForReadyRead(500);
+      log += QString::fromUtf8(again.readAllStandardError());
+    }
+    ASSERT_TRUE(log.contains("DRIVE step: await")) << log.toStdString();
+    for (const QString& item : items) {
+      if (QFileInfo(item).isDir())
+        EXPECT_TRUE(QDir(item).removeRecursively());
+      else
+        EXPECT_TRUE(QFile::remove(item));
+    }
+    QFile(moved).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(again.waitForFinished(300000));
+    log += QString::fromUtf8(again.readAllStandardError());
+    EXPECT_EQ(again.exitCode(), 97) << log.toStdString();
+    EXPECT_EQ(log.count(refusal), 1) << log.toStdString();
+    EXPECT_EQ(log.count("DRIVE dialog: Lernsituation vorhanden"), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains("wiederhergestellte Lernsituation")) << log.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(working + "/vevo.sqlite"));
+  }
+  QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
 // The learner's folders two levels deep in the working folder, each way
 // they come there: no opening, no completion of an interrupted one and no
 // recovery's "Löschen" moves or deletes anything while they lie there; each

@@ -26,7 +26,9 @@
 //   changed               mark the open learning situation as changed
 //   close-main            close the main window as its close box does
 //   await <path>          wait until that file exists (another process's
-//                         turn; the step is written once when it begins)
+//                         turn; the step is written once when it begins);
+//                         also while a dialog is shown, which stays open
+//                         meanwhile (the user's turn outside the program)
 //
 // Every dialog shown, every step and the end are written to stderr with
 // the prefix "DRIVE ". Exit status 98: a dialog that no step expected;
@@ -151,15 +153,7 @@ class Driver : public QObject {
     if (step.isEmpty()) fail(97, QStringLiteral("done, the program runs on"));
     if (isDialogStep(step[0])) fail(94, QStringLiteral("no dialog came for: ") + steps_[next_]);
     if (step[0] == QLatin1String("await")) {
-      const QString file = steps_[next_].section(QLatin1Char(' '), 1);
-      if (!awaiting_) say(QStringLiteral("step: ") + steps_[next_]);
-      awaiting_ = !QFileInfo::exists(file);
-      if (awaiting_) {
-        QTimer::singleShot(50, this, [this] { schedule(); });
-        return;
-      }
-      ++next_;
-      schedule();
+      if (awaited()) schedule();
       return;
     }
     say(QStringLiteral("step: ") + steps_[next_]);
@@ -180,9 +174,27 @@ class Driver : public QObject {
     schedule();
   }
 
+  // The await step that is next: true once its file exists (the step is
+  // done), else false with the next look scheduled.
+  bool awaited() {
+    const QString file = steps_[next_].section(QLatin1Char(' '), 1);
+    if (!awaiting_) say(QStringLiteral("step: ") + steps_[next_]);
+    awaiting_ = !QFileInfo::exists(file);
+    if (awaiting_) {
+      QTimer::singleShot(50, this, [this] { schedule(); });
+      return false;
+    }
+    ++next_;
+    return true;
+  }
+
   void runDialogSteps(QDialog* dialog) {
     for (;;) {
       const QStringList step = current();
+      if (!step.isEmpty() && step[0] == QLatin1String("await")) {
+        if (!awaited()) return;
+        continue;
+      }
       if (step.isEmpty() || !isDialogStep(step[0]))
         fail(98, QStringLiteral("unexpected dialog: ") + describe(dialog));
       const QString line = steps_[next_];
