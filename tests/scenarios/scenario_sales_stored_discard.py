@@ -2,11 +2,12 @@
 """A stored invoice's new item row discarded when the program is closed: the archive keeps the invoice as it was.
 
 Module > Verkauf > Vorgangsverwaltung, the row of invoice 5.001, "Bearbeiten"; on "Artikel": "Neuer Artikel" 11103,
-quantity 3, "Artikel speichern" (the row is stored under the invoice at once). Stammdaten > Kunden opened and
-closed (the learning situation counts as changed). The main window's close box (Alt+F4): "Lernsituation offen",
-"Sichern"; "Nicht gespeichert" names the editor's "Rechnung", "Verwerfen"; "Lernsituation gespeichert",
-"OK", the program ends. The saved archive holds the invoice's item rows as before the editor opened it, every
-column, and its stored total agrees with them.
+quantity 3, "Artikel speichern": the editor lists five items, its own copy of the rows holds the new one, and the
+invoice keeps its four rows and its total in the working database. Stammdaten > Kunden opened and closed (the
+learning situation counts as changed). The main window's close box (Alt+F4): "Lernsituation offen", "Sichern";
+"Nicht gespeichert" names the editor's "Rechnung", "Verwerfen"; "Lernsituation gespeichert", "OK", the program
+ends. The saved archive holds the invoice's item rows as before the editor opened it, every column, and its stored
+total agrees with them; neither the discarded row nor the editor's copy is in it.
 """
 import os
 import sys
@@ -21,6 +22,8 @@ CLOSING = "Lernsituation offen"
 QUESTION = "Nicht gespeichert"
 INVOICE = 4  # Rechnung 5.001
 ITEMS = "SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"
+# The rows an editor works on apart from the document's own: a draft's, or a stored document's copy.
+EDITED = "SELECT productnumber, quantity FROM noteitems WHERE noteID < -1 ORDER BY Position"
 TOTAL = "SELECT totalamount FROM notes WHERE _rowid = ?"
 
 
@@ -46,7 +49,13 @@ def body(s):
     s.window(EDITOR)
     s.tab("Artikel", name="TabPanelMain", window=EDITOR)
     add_item(s, EDITOR, "11103", 3)
-    s.wait_for(lambda: len(s.query(ITEMS, (INVOICE,))) == 5, 60, "the new row stored under the invoice at once")
+    s.wait_for(lambda: len((s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]) == 5, 60,
+               "the editor lists five items")
+    copy = s.wait_for(lambda: (lambda rows: rows if len(rows) == 5 else None)(s.query(EDITED)), 60,
+                      "the editor's copy of the rows holds the new one")
+    s.check([(str(p), q) for p, q in copy][-1] == ("11103", 3), f"the new row is the copy's last: {copy}")
+    s.check(s.query(ITEMS, (INVOICE,)) == items, "the invoice keeps its four item rows as before, every column")
+    s.check(s.query(TOTAL, (INVOICE,)) == total, f"and its total: {total}")
 
     s.to_front(s.main_window_id())
     s.menu("Stammdaten", "Kunden")
@@ -70,6 +79,7 @@ def body(s):
     s.check(s.query(TOTAL, (INVOICE,), db=saved) == total, f"and its total as before: {total}")
     s.check(s.query("SELECT count(*) FROM noteitems WHERE productnumber = '11103' AND quantity = 3 AND noteID = ?",
                     (INVOICE,), db=saved) == [(0,)], "the discarded row is not in the archive")
+    s.check(s.query(EDITED, db=saved) == [], "nor is the editor's copy of the rows")
 
 
 if __name__ == "__main__":
