@@ -491,12 +491,14 @@ class Scenario:
         self.wait_for(done, timeout, what)
 
     def main_window_id(self):
-        """The X window of the program's main window (its title holds "Version:")."""
+        """The X window of the program's main window: the one with the title the probe tells for it (it holds
+        "Version:" but after "Lernsituation > Speichern", which titles it with the bare file name)."""
         def look():
+            titles = {w["title"] for w in self.windows() if w["class"] == "Main" and not w["dialog"]}
             r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid)],
                                env=self.xenv, capture_output=True, text=True, timeout=self.environment_timeout(60))
             for wid in r.stdout.split():
-                if "Version:" in self.xdotool("getwindowname", wid):
+                if self.xdotool("getwindowname", wid).rstrip("\n") in titles:
                     return wid
             return None
         return self.wait_for(look, 60, "the main window's X window")
