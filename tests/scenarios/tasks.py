@@ -510,6 +510,68 @@ def add_item(s, window, number, quantity, after_choice=None):
     s.press(text="Artikel speichern", window=window)
 
 
+def edit_stored(s, texts):
+    """Module > Verkauf > Vorgangsverwaltung, the row of a stored document (a set of its cell texts) clicked,
+    "Bearbeiten"; returns once the editor shows its items on the tab "Artikel". "Vorgangsverwaltung" stays open
+    behind the editor."""
+    s.menu("Module", "Verkauf", "Vorgangsverwaltung")
+    s.window("Vorgangsverwaltung")
+    click_row(s, "Vorgangsverwaltung", texts)
+    s.press(text="Bearbeiten", window="Vorgangsverwaltung")
+    s.window(EDITOR)
+    s.tab("Artikel", name="TabPanelMain", window=EDITOR)
+    s.wait_for(lambda: listed_items(s), 60, "the editor lists the document's items")
+
+
+def listed_items(s):
+    """The Art.-Nr. of each item the editor lists, from the top."""
+    rows = (s.rows(name="ListboxItems", window=EDITOR) or {"rows": []})["rows"]
+    return [next((c["text"] for c in r["cells"] if c["text"].isdigit() and len(c["text"]) == 5), None) for r in rows]
+
+
+def click_item(s, number):
+    """Clicks the editor's item row of that Art.-Nr. and waits until the item's fields show it."""
+    s.click_cell("ListboxItems", EDITOR,
+                 lambda rows: next((c for r in rows for c in r["cells"] if c["text"] == number and c["rect"]), None),
+                 f"the item {number} in the editor's list")
+    s.expect_text(number, name="EditProductNumber", window=EDITOR)
+
+
+# A stored document as the store (or an archive's database, db) holds it: its row and its item rows, every column.
+DOCUMENT = "SELECT * FROM notes WHERE _rowid = ?"
+DOCUMENT_ITEMS = "SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"
+# The rows an editor works on apart from the document's own: a draft's, or a stored document's copy.
+EDITED_ROWS = "SELECT productnumber, quantity FROM noteitems WHERE noteID < -1 ORDER BY Position"
+
+
+def stored_document(s, note, db=None):
+    """The row of the document with that _rowid and its item rows, every column, as (row, items)."""
+    return s.query(DOCUMENT, (note,), db=db), s.query(DOCUMENT_ITEMS, (note,), db=db)
+
+
+def totals_agree(s, note, db=None):
+    """Checks that the stored totals of an invoice agree with its stored item rows: the net before the discount
+    is the rows' net, the count their number, and the total their gross less the discount plus the shipping
+    costs (each to the cent)."""
+    (net, rebate, shipping, total, count), = s.query(
+        "SELECT Netamountprerebate, Rebate, ShippingCosts, Totalamount, Itemcount FROM notes WHERE _rowid = ?",
+        (note,), db=db)
+    (rows_net, rows_gross, rows), = s.query(
+        "SELECT sum(itemnetprice), sum(itemgrossprice), count(*) FROM noteitems WHERE noteID = ?", (note,), db=db)
+    expected = rows_gross * (1 - (rebate or 0) / 100) + (shipping or 0)
+    s.check(abs(net - rows_net) < 0.005 and count == rows and abs(total - expected) < 0.015,
+            f"the totals agree with the {rows} rows: net {net} (rows {rows_net:.4f}), {count} items, total {total} "
+            f"(rows {expected:.4f})")
+
+
+def gone_without_question(s, title):
+    """True once no window titled title is left; a question shown meanwhile fails the scenario."""
+    modal = s.state().get("modal")
+    if modal and modal.get("visible"):
+        raise ScenarioFailure(f'a question "{modal.get("title")}": {modal.get("text", "")}')
+    return not any(s.titled(w, title) for w in s.windows())
+
+
 def picking_page_shown(s):
     """The editor's picking-list page is up: its PDF button is on screen."""
     return any(w["rect"] for w in s.find_all(name="PushPDFCommission", window=EDITOR))
@@ -548,3 +610,31 @@ def to_front(s, title):
     s.log(f'bring "{title}" to the front')
     s.xdotool("windowactivate", "--sync", wid)
     s.wait_for(lambda: title in ((s.state().get("active") or {}).get("title") or ""), 30, f'"{title}" active')
+
+
+# ---- the program killed, the recovery at the next start -------------------------------------------------------
+
+def kill_program(s):
+    """Kills the program (SIGKILL): nothing is saved or cleaned up."""
+    import signal
+    s.sock.close()
+    s.sock = None
+    s.program.send_signal(signal.SIGKILL)
+    s.program.wait(60)
+    s.check(s.program.returncode == -signal.SIGKILL, "the program killed (SIGKILL)")
+
+
+def open_recovered(s):
+    """Starts the program with nothing to open, answers the recovery's question "Lernsituation vorhanden" with
+    "Öffnen" and waits until the main window is up and the start-up through (a message box on the way fails)."""
+    s.open_lsi = False
+    s.start_program()
+    s.answer("Öffnen", title="Lernsituation vorhanden", timeout=120)
+
+    def main_up():
+        modal = s.state().get("modal")
+        if modal and modal["visible"]:
+            raise ScenarioFailure(f'a message box "{modal["title"]}": {modal.get("text", "")}')
+        main = [w for w in s.windows() if not w["dialog"] and "Version:" in w["title"]]
+        return main[0] if main and "::: App.Open Exit" in s.start_log() else None
+    return s.wait_for(main_up, 120, "the main window, the start-up through")
