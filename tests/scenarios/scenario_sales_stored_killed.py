@@ -13,8 +13,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import (EDITED_ROWS, EDITOR, click_item, edit_stored, kill_program, listed_items, money,  # noqa: E402
-                   open_recovered, row_with, stored_document, to_front)
+from tasks import (EDITED_ROWS, EDITOR, click_item, edit_stored, german_amount, kill_program,  # noqa: E402
+                   listed_items, money, open_recovered, row_with, stored_document, to_front)
 from ventorix_scenario import Scenario  # noqa: E402
 
 MAIN = "Lernsituation.lsi"
@@ -44,7 +44,7 @@ def body(s):
 
     s.menu("Module", "Verkauf", MANAGEMENT)
     s.window(MANAGEMENT)
-    amount = f"{total:,.2f}".replace(",", " ").replace(".", ",").replace(" ", ".") + " €"
+    amount = german_amount(total) + " €"
     s.wait_for(lambda: row_with(s, MANAGEMENT, {"5.001", "Rechnung", amount}), 60,
                f"Vorgangsverwaltung lists the invoice with {amount}")
     s.press(text="Schließen", window=MANAGEMENT)

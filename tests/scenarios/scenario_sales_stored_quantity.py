@@ -15,8 +15,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import (EDITED_ROWS, EDITOR, click_item, edit_stored, money, row_with, stored_document,  # noqa: E402
-                   to_front, totals_agree)
+from tasks import (EDITED_ROWS, EDITOR, click_item, edit_stored, german_amount, money, row_with,  # noqa: E402
+                   stored_document, to_front, totals_agree)
 from ventorix_scenario import Scenario  # noqa: E402
 
 MAIN = "Lernsituation.lsi"
@@ -24,11 +24,7 @@ MANAGEMENT = "Vorgangsverwaltung"
 CLOSING = "Lernsituation offen"
 INVOICE = 4  # Rechnung 5.001
 QUANTITIES = "SELECT productnumber, quantity FROM noteitems WHERE noteID = ? ORDER BY Position"
-
-
-def euro(amount):
-    """An amount as the lists show it: "1.234,56 €"."""
-    return f"{amount:,.2f}".replace(",", " ").replace(".", ",").replace(" ", ".") + " €"
+TOTAL = "SELECT Totalamount FROM notes WHERE _rowid = ?"
 
 
 def body(s):
@@ -57,7 +53,7 @@ def body(s):
 
     to_front(s, EDITOR)
     s.tab("Kalkulation", name="TabPanelMain", window=EDITOR)
-    old_total = before[0][0][44]  # Totalamount
+    old_total = s.query(TOTAL, (INVOICE,))[0][0]
     s.expect_text(lambda t: money(t) > 0 and abs(money(t) - old_total) > 0.005, name="EditTotalAmount",
                   window=EDITOR)
     shown = money(s.text_of(name="EditTotalAmount", window=EDITOR))
@@ -66,13 +62,14 @@ def body(s):
     s.no_window(EDITOR)
     s.wait_for(lambda: [(str(p), q) for p, q in s.query(QUANTITIES, (INVOICE,))] ==
                [("11101", 7), ("11102", 20), ("11103", 4), ("12301", 5)], 60, "the invoice holds 11101 x 7")
-    total = s.query("SELECT Totalamount FROM notes WHERE _rowid = ?", (INVOICE,))[0][0]
+    total = s.query(TOTAL, (INVOICE,))[0][0]
     s.check(abs(total - shown) < 0.005, f"the stored total {total} is the one shown")
     totals_agree(s, INVOICE)
     s.check(s.query(EDITED_ROWS) == [], "the editor's copy is gone")
     s.window(MANAGEMENT)
-    s.wait_for(lambda: row_with(s, MANAGEMENT, {"5.001", "Rechnung", euro(total)}), 60,
-               f"Vorgangsverwaltung lists the invoice with {euro(total)}")
+    amount = german_amount(total) + " €"
+    s.wait_for(lambda: row_with(s, MANAGEMENT, {"5.001", "Rechnung", amount}), 60,
+               f"Vorgangsverwaltung lists the invoice with {amount}")
     after = stored_document(s, INVOICE)
 
     to_front(s, MAIN)
