@@ -7,7 +7,7 @@ source scripts/env.sh
 
 BUILD_DIR="${VENTORIX_RUN_BUILD_DIR:-build-release}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVENTORIX_BUILD_TESTS=OFF -DVENTORIX_BUILD_BENCH=OFF >/dev/null
+  -DVENTORIX_BUILD_TESTS=OFF -DVENTORIX_BUILD_BENCH=OFF -DVENTORIX_WERROR=OFF >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 if [ -x "$BUILD_DIR/bin/Ventorix" ]; then
   exec "$BUILD_DIR/bin/Ventorix"

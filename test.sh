@@ -7,6 +7,8 @@
 #               only what the scenarios need, and the scenarios on it, so a
 #               fault that only the program's real speed shows cannot hide
 #               behind a slow build.
+# Both treat every compiler warning as an error (VENTORIX_WERROR), so that a
+# new one stops here and never reaches a user's build (run.sh builds without).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -16,12 +18,12 @@ BUILD_DIR="${VENTORIX_TEST_BUILD_DIR:-build}"
 REL_DIR="${VENTORIX_SCENARIO_BUILD_DIR:-build-rel}"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVENTORIX_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" >/dev/null
+  -DVENTORIX_WERROR=ON -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" >/dev/null
 cmake --build "$BUILD_DIR" -j"$JOBS"
 
 # Line tables only (-g1): backtraces name file and line, the objects stay small.
 cmake -S . -B "$REL_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVENTORIX_SANITIZE=OFF \
-  -DVENTORIX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
+  -DVENTORIX_WERROR=ON -DVENTORIX_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build "$REL_DIR" -j"$JOBS" --target ventorix_scenarios
 
 export QT_QPA_PLATFORM=offscreen

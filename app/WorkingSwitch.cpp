@@ -179,21 +179,21 @@ Stop complete(const QString& working, const Note& note) {
     return {0, QString(), Step::Refused, why};
   if (!QFileInfo(note.aside).isDir() && ::mkdir(QFile::encodeName(note.aside).constData(), 0700) != 0 &&
       errno != EEXIST)
-    return {errno, QFileInfo(note.aside).fileName(), Step::MakeAsideFolder};
+    return {errno, QFileInfo(note.aside).fileName(), Step::MakeAsideFolder, QString()};
   for (const QString& name : itemsOf(working)) {
     if (IsOwnItem(name) || note.names.contains(name)) continue;
     if (const int code = renameItem(in(working, name), in(note.aside, name)))
-      return {code, name, Step::MoveAside};
+      return {code, name, Step::MoveAside, QString()};
   }
   for (const QString& name : note.names) {
     if (!present(in(note.staging, name))) continue;
     if (present(in(working, name)))
       if (const int code = renameItem(in(working, name), in(note.aside, name)))
-        return {code, name, Step::MoveAside};
+        return {code, name, Step::MoveAside, QString()};
     if (const int code = renameItem(in(note.staging, name), in(working, name)))
-      return {code, name, Step::PutInPlace};
+      return {code, name, Step::PutInPlace, QString()};
   }
-  return {syncPath(working, true), QString(), Step::Flush};
+  return {syncPath(working, true), QString(), Step::Flush, QString()};
 }
 
 // Undoes what `complete` did; false when a step failed.

@@ -1616,7 +1616,9 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
         << alerts[0].text.toStdString();
     EXPECT_FALSE(alerts[0].text.contains("ins Arbeitsverzeichnis gelegt"));
     EXPECT_EQ(snapshot(c.folder), before);
-    if (c.protect) EXPECT_TRUE(QFileInfo(c.folder + "/" + c.old).isDir());
+    if (c.protect) {
+      EXPECT_TRUE(QFileInfo(c.folder + "/" + c.old).isDir());
+    }
   }
 }
 

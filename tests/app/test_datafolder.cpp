@@ -195,7 +195,9 @@ TEST_P(OwnFolderInWorkingFolder, IsRefusedAndNothingMoves) {
     // Told once, with the folder; the chooser asks again.
     EXPECT_EQ(refusals(), QStringList{expected});
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
-    if (c.entry == Entry::Chooser) EXPECT_EQ(folderDialogs.size(), 2);
+    if (c.entry == Entry::Chooser) {
+      EXPECT_EQ(folderDialogs.size(), 2);
+    }
     // Nothing moved: the own learning situations are where they were, byte
     // for byte, and the working folder holds none of the data folders.
     EXPECT_EQ(read(ownLsi()), own);
@@ -325,7 +327,9 @@ TEST_F(OwnFolderInWorkingFolder, AStartUpFileNamingOneThatHoldsTheOwnFoldersSays
                     c.told});
     // All of it where it was, the start-up file as it was.
     for (const QString& f : c.folders) EXPECT_TRUE(QFileInfo(c.named + "/" + f).isDir()) << f.toStdString();
-    if (c.folders.contains("Benutzer")) EXPECT_EQ(read(c.named + "/Benutzer/meine.lsi"), own);
+    if (c.folders.contains("Benutzer")) {
+      EXPECT_EQ(read(c.named + "/Benutzer/meine.lsi"), own);
+    }
     EXPECT_TRUE(Vazizodu::customsavepath.isNull());
     EXPECT_EQ(read(conf()), startupBytes);
     cleanGlobals();

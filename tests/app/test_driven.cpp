@@ -574,7 +574,9 @@ TEST_F(DrivenTest, ALearningSituationKilledWhileOpenIsClearedByTheRecovery) {
       return working.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     };
     ASSERT_TRUE(items().contains("vevo.sqlite")) << items().join('|').toStdString();
-    if (!c.entries.isEmpty()) ASSERT_TRUE(items().contains(c.entries.last().first));
+    if (!c.entries.isEmpty()) {
+      ASSERT_TRUE(items().contains(c.entries.last().first));
+    }
 
     const Run recovery = run(c.recovery + QStringList{"menu FileQuit"});
     EXPECT_EQ(recovery.status, 0) << recovery.log.toStdString();

@@ -338,8 +338,9 @@ TEST_F(LifecycleTest, WhatAWindowsClosingTakesBackIsNotAskedAboutAgain) {
     DraftWindow window;
     window.setWindowTitle("Entwurf");
     ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO noteitems (NoteID, Position) VALUES (-7, 1)"));
-    if (keptWrite)
+    if (keptWrite) {
       ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO notes (NoteTypeID, Number) VALUES (1, '1.999')"));
+    }
     SituationWindows::setUnsavedWork(&window, [] { return QString("Der Entwurf ist nicht gespeichert."); });
     window.show();
     alerts.clear();
@@ -1231,7 +1232,9 @@ TEST_F(LifecycleTest, ThePlaceOfAnArchiveLiesInTheWorkingFolderAsTheFileSystemSe
     EXPECT_EQ(Vazizodu::isFileOpen, !row.refused);
     EXPECT_EQ(anyMessageContains(QString::fromUtf8("\u201EArbeitsdateien\u201C")), row.refused);
     EXPECT_EQ(fileHash(archive), fileHash(templateLsi()));
-    if (Vazizodu::isFileOpen) ASSERT_TRUE(lc->CloseLearningSituation());
+    if (Vazizodu::isFileOpen) {
+      ASSERT_TRUE(lc->CloseLearningSituation());
+    }
     QFile::remove(archive);
   }
 }

@@ -753,7 +753,9 @@ TEST_P(WindowTable, TheClosingAsksForWhatTheWindowHoldsAndVerwerfenStoresNothing
       }
       // "Abbrechen": everything as it was, the work still in the window.
       EXPECT_TRUE(stillShown(window));
-      if (!window.isNull()) EXPECT_TRUE(c.kept(window));
+      if (!window.isNull()) {
+        EXPECT_TRUE(c.kept(window));
+      }
       EXPECT_EQ(stored(c.stored), worked);
       EXPECT_EQ(fileHash(archive), archiveBefore);
 
@@ -762,7 +764,9 @@ TEST_P(WindowTable, TheClosingAsksForWhatTheWindowHoldsAndVerwerfenStoresNothing
         // Nothing closes under the window's own loop.
         EXPECT_TRUE(quits.empty());
         EXPECT_TRUE(stillShown(window));
-        if (!window.isNull()) EXPECT_TRUE(c.kept(window));
+        if (!window.isNull()) {
+          EXPECT_TRUE(c.kept(window));
+        }
         EXPECT_EQ(stored(c.stored), worked);
         EXPECT_EQ(fileHash(archive), archiveBefore);
         return;
@@ -1130,9 +1134,9 @@ TEST_F(SituationWindowsTest, ASaveWhoseCopyWithoutTheDraftFailsLeavesTheArchive)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTable, ::testing::Range<std::size_t>(0, windowCases().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                         [](const ::testing::TestParamInfo<std::size_t>& row) {
                            std::string name;
-                           for (const char ch : std::string(windowCases()[info.param].name))
+                           for (const char ch : std::string(windowCases()[row.param].name))
                              if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
                            return name;
                          });

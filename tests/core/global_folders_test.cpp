@@ -195,7 +195,9 @@ TEST(GlobalWorkingDirectory, TheInsideTestLooksWithoutMakingOrAsking) {
         break;
     }
     for (const QString& other : {fx.support + "/Arbeitsdateien", fx.app + "/Arbeitsdateien"})
-      if (other != working) EXPECT_FALSE(!Vazizodu::DataFolderClash(FolderItem(other + "/Eigene")).isEmpty());
+      if (other != working) {
+        EXPECT_FALSE(!Vazizodu::DataFolderClash(FolderItem(other + "/Eigene")).isEmpty());
+      }
     if (!working.isEmpty()) {
       EXPECT_TRUE(!Vazizodu::DataFolderClash(FolderItem(working + "/Eigene")).isEmpty());
       EXPECT_FALSE(QFileInfo::exists(working));
@@ -204,7 +206,9 @@ TEST(GlobalWorkingDirectory, TheInsideTestLooksWithoutMakingOrAsking) {
     EXPECT_TRUE(rec.dialogs.empty());
     EXPECT_TRUE(rec.quits.empty());
     // The folder the search then takes is the one the test named.
-    if (!working.isEmpty()) EXPECT_EQ(Vazizodu::WorkingDirectory().nativePath(), working);
+    if (!working.isEmpty()) {
+      EXPECT_EQ(Vazizodu::WorkingDirectory().nativePath(), working);
+    }
   }
 }
 
@@ -276,9 +280,13 @@ TEST(GlobalWorkingDirectory, APickThatNestsWithTheLearnersFoldersIsToldAndAskedA
       EXPECT_EQ(dir.nativePath(), first);
     }
     EXPECT_TRUE(rec.quits.empty());
-    if (*c.ownFile) EXPECT_EQ(FolderFixture::readFile(fx.path(c.ownFile)), "eigene Lernsituation");
+    if (*c.ownFile) {
+      EXPECT_EQ(FolderFixture::readFile(fx.path(c.ownFile)), "eigene Lernsituation");
+    }
     // A refused pick is left as it was: no "Arbeitsdateien" made in it.
-    if (refused && !*c.ownFile) EXPECT_FALSE(QFileInfo::exists(first));
+    if (refused && !*c.ownFile) {
+      EXPECT_FALSE(QFileInfo::exists(first));
+    }
   }
 }
 
@@ -347,7 +355,9 @@ TEST(GlobalLearningSituationDirectory, DocumentsInTheWorkingFolderIsNotUsed) {
     QDir().mkpath(working + "/docs");
     FolderFixture::writeFile(fx.path("res/Daten/basis.lsi"), "Vorlage");
     if (where != Beside) Pathkit::setDocumentsOverride(fx.path("Dokumente"));
-    if (where != Beside) ASSERT_TRUE(QFile::link(working + "/docs", fx.path("Dokumente")));
+    if (where != Beside) {
+      ASSERT_TRUE(QFile::link(working + "/docs", fx.path("Dokumente")));
+    }
     if (where != AppWritableToo) Pathkit::setApplicationFolderOverride(fx.unwritable("app"));
 
     const FolderItem templates = Vazizodu::TemplateDirectory();

@@ -144,8 +144,8 @@ TEST_P(DesignFactory, TakesTheRowsFlagsAndOrigin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, DesignFactory, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                           return std::string(info.param.row.name);
+                         [](const ::testing::TestParamInfo<Case>& kind) {
+                           return std::string(kind.param.row.name);
                          });
 
 // The flags that shape one kind: alignment (left, right, centred), frame,

@@ -669,8 +669,9 @@ TEST(PartnersCustomer, ARefusedWriteKeepsTheFormWithWhatWasTyped) {
 
     // The cause gone, saved again: stored.
     if (c.cause == Cause::NotANumber) typeInto(number, QStringLiteral("12,5"));
-    if (c.cause == Cause::WriteLockHeld || c.cause == Cause::ReaderAtCommit)
+    if (c.cause == Cause::WriteLockHeld || c.cause == Cause::ReaderAtCommit) {
       ASSERT_TRUE(other.ExecuteSQL(QStringLiteral("ROLLBACK")));
+    }
     if (c.cause == Cause::TriggerAborts)
       stores.exec(QStringLiteral("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_update"));
     other.Close();

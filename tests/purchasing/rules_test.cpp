@@ -86,7 +86,9 @@ TEST(OrderChecks, RunInTheirOrderAndStopAtTheFirstFailure) {
     ASSERT_TRUE(f.has_value()) << c.what;
     EXPECT_EQ(f->title, QString::fromUtf8(c.title)) << c.what;
     EXPECT_EQ(f->field, QString::fromLatin1(c.field)) << c.what;
-    if (c.message) EXPECT_EQ(f->message, kMoneyLimit) << c.what;
+    if (c.message) {
+      EXPECT_EQ(f->message, kMoneyLimit) << c.what;
+    }
   }
   const std::optional<CheckFailure> q = CheckOrder({QVariant(), 1.0, 0.0, 0.0, 0.0});
   ASSERT_TRUE(q);
