@@ -28,8 +28,11 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-# npm comes with some Node.js builds; Debian ships it as a package of its own.
-if ! command -v npm >/dev/null 2>&1; then
+# npm comes with some Node.js builds (NodeSource's package puts it into
+# /usr/bin); Debian ships it as a package of its own. Only the system's own
+# counts: an npm elsewhere on the path (/usr/local, nvm) is not there when CI
+# runs with the system's tools alone (.ci/run).
+if [ ! -x /usr/bin/npm ]; then
   missing+=(npm)
 fi
 

@@ -11,6 +11,7 @@
 #include "TestPaths.h"
 #include "WorkingSwitch.h"
 #include "WriteProtectedFolder.h"
+#include "Zip64Archives.h"
 #include "db/DatabaseException.h"
 #include "system/ErrorText.h"
 #include "zip/ZipReader.h"
@@ -18,7 +19,6 @@
 
 #include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <QUrl>
 
 #include <sys/resource.h>
@@ -961,6 +961,8 @@ void putU32(QByteArray& zip, qsizetype at, quint32 value) {
 // nothing beside it, whatever the reason, and the next start finds no
 // learning situation to recover there. A damaged entry is named.
 TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
+  using zip64test::End;
+  using zip64test::Sizes;
   QFile templ(testpaths::share(QStringLiteral("vevo.sqlite")));
   ASSERT_TRUE(templ.open(QIODevice::ReadOnly));
   const QByteArray database = templ.readAll();
@@ -1005,35 +1007,31 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
     putU32(zip, e.central + 24, declared - 2);
     putU32(zip, e.local + 22, declared - 2);
   };
-  // The three files packed in the ZIP64 format by another tool: Info-ZIP's
-  // "zip -fz" ("zip"), Python's zipfile with force_zip64 for every entry
-  // ("alle") or for the database only ("vevo.sqlite").
-  const auto zip64Archive = [&](const QString& how) {
-    const QString folder = path("zip64");
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    touch(folder + "/manifest.txt", "vevo.sqlite\nprefs.sqlite\n");
-    touch(folder + "/prefs.sqlite", prefs);
-    touch(folder + "/vevo.sqlite", database);
-    const QString file = path("abgelehnt.lsi");
-    QFile::remove(file);
-    const QStringList names{"manifest.txt", "prefs.sqlite", "vevo.sqlite"};
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    if (how == "zip") {
-      p.start("zip", QStringList{"-q", "-fz", file} + names);
-    } else {
-      const QString script =
-          "import sys, zipfile\n"
-          "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
-          "    for name in sys.argv[3:]:\n"
-          "        with z.open(name, 'w', force_zip64=sys.argv[2] in ('alle', name)) as f:\n"
-          "            f.write(open(name, 'rb').read())\n";
-      p.start("python3", QStringList{"-c", script, file, how} + names);
+  // The three files in a layout of the ZIP64 format that other tools write,
+  // built by the tests' own bytes (no installed tool's version decides it):
+  // each record's sizes as `layout` gives them for the entry's name, the
+  // directory ended as `end` says.
+  const auto zip64Archive = [&](const std::function<std::pair<Sizes, Sizes>(const QByteArray&)>& layout,
+                                End end = End::Plain) {
+    QList<zip64test::Entry> entries;
+    for (const auto& [name, bytes] :
+         QList<QPair<QByteArray, QByteArray>>{{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"},
+                                              {"prefs.sqlite", prefs},
+                                              {"vevo.sqlite", database}}) {
+      const auto [local, central] = layout(name);
+      entries.append({name, bytes, local, central});
     }
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QString file = path("abgelehnt.lsi");
+    touch(file, zip64test::archive(entries, end));
     return file;
+  };
+  // The same sizes in every entry's local header and central record.
+  const auto every = [](Sizes local, Sizes central) {
+    return [=](const QByteArray&) { return std::pair{local, central}; };
+  };
+  // The sizes only in the ZIP64 block of the database's local header.
+  const auto databaseOnly = [](const QByteArray& name) {
+    return std::pair{name == "vevo.sqlite" ? Sizes::OnlyInBlock : Sizes::Plain, Sizes::Plain};
   };
   const QString zip64Text = QString::fromUtf8(
       "Beim Laden von abgelehnt.lsi ist Fehler -209 aufgetreten.\nDas Archiv verwendet das ZIP64-Format. "
@@ -1043,9 +1041,17 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
     std::function<QString()> archive;
     QString message;
   } cases[] = {
-      {"ZIP64 by zip -fz", [&] { return zip64Archive("zip"); }, zip64Text},
-      {"ZIP64 by zipfile, every entry", [&] { return zip64Archive("alle"); }, zip64Text},
-      {"ZIP64 by zipfile, the database only", [&] { return zip64Archive("vevo.sqlite"); }, zip64Text},
+      // Info-ZIP's "zip -fz": the sizes only in ZIP64 blocks, a ZIP64 end
+      // record.
+      {"ZIP64 as zip -fz writes it",
+       [&] { return zip64Archive(every(Sizes::OnlyInBlock, Sizes::OnlyInBlock), End::Zip64Escaped); },
+       zip64Text},
+      // Python's zipfile with force_zip64 in its later releases (3.11.7):
+      // the sizes only in ZIP64 blocks of the local headers.
+      {"ZIP64 sizes in every local header",
+       [&] { return zip64Archive(every(Sizes::OnlyInBlock, Sizes::Plain)); }, zip64Text},
+      {"ZIP64 sizes in the database's local header only", [&] { return zip64Archive(databaseOnly); },
+       zip64Text},
       {"a byte of the stored database flipped", [&] { return archiveOf(database, 0, flipInData); },
        QString::fromUtf8(
            "Beim Entpacken von vevo.sqlite ist Fehler -204 aufgetreten.")},
@@ -1121,6 +1127,18 @@ TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
                    .isNull());
   EXPECT_EQ(snapshot(workingDir()).keys(), (QStringList{"manifest.txt", "prefs.sqlite", "vevo.sqlite"}));
   EXPECT_EQ(snapshot(workingDir()).value("vevo.sqlite"), database);
+  // So does one whose records hold the real sizes, with a ZIP64 block
+  // beside them in every local header that nobody needs (as Python 3.11.2's
+  // zipfile, Debian bookworm's, writes them with force_zip64).
+  alerts.clear();
+  ASSERT_FALSE(
+      LearningSituation::CopyArchiv2ManifestFiles(
+          FolderItem(zip64Archive(every(Sizes::PlainAndBlock, Sizes::Plain))), FolderItem(workingDir()))
+          .isNull())
+      << (alerts.empty() ? std::string() : alerts.back().text.toStdString());
+  EXPECT_EQ(snapshot(workingDir()).keys(), (QStringList{"manifest.txt", "prefs.sqlite", "vevo.sqlite"}));
+  EXPECT_EQ(snapshot(workingDir()).value("vevo.sqlite"), database);
+  EXPECT_EQ(snapshot(workingDir()).value("prefs.sqlite"), prefs);
 }
 
 namespace {

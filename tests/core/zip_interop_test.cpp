@@ -3,6 +3,9 @@
 // by Info-ZIP's "zip" (deflated, stored, -9, with comment, written to a
 // pipe, non-ASCII names) open with our reader, a name without flag bit 11
 // read as code page 437.
+// Nothing here depends on the tools' versions. The layouts in which other
+// tools write the ZIP64 format differ between their releases; those are
+// built byte for byte in zip_zip64_test.cpp.
 #include "zip_test_util.h"
 
 #include <QDir>
@@ -170,89 +173,5 @@ TEST(ZipInterop, InfoZipArchivesOpen) {
       ZipReader r(bytes, false);
       EXPECT_EQ(r.ArchiveComment().trimmed(), c.stdinText.trimmed());
     }
-  }
-}
-
-// Small archives in the ZIP64 format from real tools are named as ZIP64
-// (-209), with a text that says only that: Info-ZIP's "zip -fz" (a ZIP64
-// end record), Info-ZIP reading a pipe into a file (a ZIP64 end record
-// before an end record with real values) and Python's zipfile with
-// force_zip64 (the sizes only in ZIP64 blocks of the local headers), for
-// every entry or from the second one on.
-TEST(ZipInterop, SmallZip64ArchivesOfOtherToolsAreNamedAsSuch) {
-  const QString zip = ziptest::tool(QStringLiteral("zip"));
-  const QString python = ziptest::tool(QStringLiteral("python3"));
-  if (zip.isEmpty() || python.isEmpty()) GTEST_SKIP() << "zip or python3 is not installed (scripts/deps.sh)";
-  QTemporaryDir dir;
-  const QString src = dir.path() + QStringLiteral("/src");
-  QDir().mkpath(src);
-  const QMap<QString, QByteArray> files = sampleFolder();
-  writeFolder(src, files);
-  const QString script = QStringLiteral(
-      "import os, sys, zipfile\n"
-      "first = sys.argv[2] == 'alle'\n"
-      "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
-      "    for i, name in enumerate(sys.argv[3:]):\n"
-      "        with z.open(name, 'w', force_zip64=first or i > 0) as f:\n"
-      "            f.write(open(name, 'rb').read())\n");
-  const struct {
-    const char* what;
-    QString archive;
-    bool atOpening;
-  } cases[] = {
-      {"zip -fz", dir.path() + QStringLiteral("/fz.zip"), true},
-      {"zipfile, every entry", dir.path() + QStringLiteral("/alle.zip"), true},
-      {"zipfile, from the second entry", dir.path() + QStringLiteral("/spaeter.zip"), false},
-      {"zip from a pipe into a file", dir.path() + QStringLiteral("/pipe.zip"), true},
-  };
-  int rc = -1;
-  runZip(src, QStringList{QStringLiteral("-q"), QStringLiteral("-fz"), cases[0].archive} + files.keys(), {}, &rc);
-  ASSERT_EQ(rc, 0);
-  {
-    // Standard input into standard output that is a file: zip seeks back
-    // and adds the ZIP64 end record.
-    QProcess p;
-    p.setStandardOutputFile(cases[3].archive);
-    p.start(zip, {QStringLiteral("-q"), QStringLiteral("-"), QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForStarted());
-    p.write(files.first());
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0);
-  }
-  for (int i = 1; i < 3; ++i) {
-    QProcess p;
-    p.setWorkingDirectory(src);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    p.setProcessEnvironment(env);
-    p.start(python, QStringList{QStringLiteral("-c"), script, cases[i].archive,
-                                i == 1 ? QStringLiteral("alle") : QStringLiteral("spaeter")} +
-                        files.keys());
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  }
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const QByteArray bytes = ziptest::readFile(c.archive);
-    ASSERT_LT(bytes.size(), 1 << 20);
-    int code = 0;
-    QString text;
-    try {
-      ZipReader r(bytes, false);
-      ziptest::Sink s;
-      while (r.MoveNext(&s)) {
-      }
-      code = r.LastError();
-      text = FormatError(code);
-      EXPECT_FALSE(c.atOpening);
-    } catch (const ZipException& e) {
-      code = e.ErrorNumber();
-      text = e.Message();
-      EXPECT_TRUE(c.atOpening);
-    }
-    EXPECT_EQ(code, kBeyondLimits);
-    EXPECT_EQ(text, QStringLiteral("Das Archiv verwendet das ZIP64-Format. Solche Archive kann das Programm "
-                                   "nicht lesen."));
   }
 }
