@@ -12,6 +12,8 @@
 #include "Main.h"
 #include "RKDesktopExtension.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
@@ -212,7 +214,9 @@ TEST_F(LifecycleTest, QuitGuardOffersSaveOnlyWithChanges) {
 
 // A committed write to either store counts as a change, whoever commits it
 // (this program's connection, or another one as the web shop's), and asks at
-// every closing; reading, the opening's own top-up and a save leave none.
+// every closing; so does an item row of the noteID -1, which is no draft's
+// (drafts lie below it). Reading, the opening's own top-up and a save leave
+// none.
 TEST_F(LifecycleTest, EveryCommittedWriteAsksAtClosingAndReadingDoesNot) {
   struct Case {
     const char* name;
@@ -243,6 +247,9 @@ TEST_F(LifecycleTest, EveryCommittedWriteAsksAtClosingAndReadingDoesNot) {
          ASSERT_TRUE(db->ExecuteSQL("DELETE FROM noteitems WHERE _rowid = 9999"));
        },
        false},
+      {"Artikelzeile mit -1",
+       [] { ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO noteitems (NoteID, Position) VALUES (-1, 1)")); },
+       true},
       {"zurückgerollt",
        [] {
          const auto db = Datenbank::db();
@@ -358,8 +365,9 @@ TEST_F(LifecycleTest, WhatAWindowsClosingTakesBackIsNotAskedAboutAgain) {
 
 // The quit judges a store once while nothing writes to it: its question
 // ("Sichern" offered) and the closing's ("Lernsituation geändert") come of
-// one read of the store's rows. A window's closing that takes the only
-// write back moves the store on, and the closing judges it anew.
+// one read of the store's rows, of either store. A window's closing that
+// takes the only write back moves the store on, and the closing judges it
+// anew.
 TEST_F(LifecycleTest, TheQuitReadsAStoreOnceUntilItIsWrittenAgain) {
   // A window whose closing puts the company of the second customer back.
   struct UndoingWindow : QWidget {
@@ -371,9 +379,12 @@ TEST_F(LifecycleTest, TheQuitReadsAStoreOnceUntilItIsWrittenAgain) {
   };
   struct Case {
     const char* what;
-    bool takenBack;  // the only write is the window's, which its closing takes back
+    const char* store;  // the store written, whose reads are counted
+    bool takenBack;     // the only write is the window's, which its closing takes back
     int reads;
-  } cases[] = {{"a customer changed", false, 1}, {"only the window's rows", true, 2}};
+  } cases[] = {{"a customer changed", "vevo.sqlite", false, 1},
+               {"a preference set", "prefs.sqlite", false, 1},
+               {"only the window's rows", "vevo.sqlite", true, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     lc->OpenLearningSituation(FolderItem(copyTemplate("A.lsi")));
@@ -387,12 +398,14 @@ TEST_F(LifecycleTest, TheQuitReadsAStoreOnceUntilItIsWrittenAgain) {
       ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Zwischendurch' WHERE _rowid = 2"));
       SituationWindows::setUnsavedWork(&window, [] { return QString("Der Entwurf ist nicht gespeichert."); });
       window.show();
+    } else if (QLatin1String(c.store) == QLatin1String("prefs.sqlite")) {
+      PrefDoc::set("pref.Probe", QString::fromUtf8("Geändert"));
     } else {
       setCompany(working("vevo.sqlite"), QString::fromUtf8("Geändert"));
     }
     int reads = 0;
     testsupport::ConnectionWatch watch(
-        [&](const QString& file) { reads += QFileInfo(file).fileName() == QLatin1String("vevo.sqlite"); }, {});
+        [&](const QString& file) { reads += QFileInfo(file).fileName() == QLatin1String(c.store); }, {});
     dialogs.clear();
     alerts.clear();
     // "Schließen", then "Verwerfen" for the window; "OK" for the stores.
@@ -408,28 +421,66 @@ TEST_F(LifecycleTest, TheQuitReadsAStoreOnceUntilItIsWrittenAgain) {
   }
 }
 
-// After a save the stores are as the archive holds them: no question until
-// the next write, which asks again.
+// After "Speichern" and after "Speichern als" alike, the stores are as the
+// archive holds them and that archive is the open one: no question and no
+// "Sichern" until the next write, which asks again; the next "Speichern"
+// writes that archive without asking whether it changed on disk.
 TEST_F(LifecycleTest, ASaveSettlesTheStoresUntilTheNextWrite) {
-  const QString archive = copyTemplate("A.lsi");
-  lc->OpenLearningSituation(FolderItem(archive));
-  ASSERT_TRUE(Vazizodu::isFileOpen);
-  setCompany(working("vevo.sqlite"), "Erste Fassung");
-  EXPECT_TRUE(lc->hasChanges());
-  ASSERT_TRUE(lc->SaveLearningSituation());
-  EXPECT_FALSE(lc->hasChanges());
-  EXPECT_EQ(companyInArchive(archive), "Erste Fassung");
+  struct Way {
+    const char* what;
+    bool as;
+  };
+  for (const Way& w : {Way{"Speichern", false}, Way{"Speichern als", true}}) {
+    SCOPED_TRACE(w.what);
+    const QString opened = copyTemplate("A.lsi");
+    const QString archive = w.as ? path("Neu.lsi") : opened;
+    QFile::remove(path("Neu.lsi"));
+    lc->OpenLearningSituation(FolderItem(opened));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    const QByteArray openedBefore = fileHash(opened);
+    setCompany(working("vevo.sqlite"), "Erste Fassung");
+    Vazizodu::isFileChanged = true;
+    EXPECT_TRUE(lc->hasChanges());
+    alerts.clear();
+    messages.clear();
+    if (w.as) saveAnswers = {archive};
+    ASSERT_TRUE(w.as ? lc->SaveLearningSituationAs() : lc->SaveLearningSituation());
+    if (w.as) {
+      EXPECT_TRUE(messages.contains("Lernsituation erfolgreich gespeichert\n\n" + archive));
+      EXPECT_EQ(main->windowTitle(), "Neu.lsi - " + Main::titleLine());
+      EXPECT_EQ(fileHash(opened), openedBefore);
+    } else {
+      EXPECT_TRUE(anyAlertContains("Lernsituation gespeichert\n\nA.lsi"));
+      EXPECT_EQ(main->windowTitle(), "A.lsi");
+    }
+    EXPECT_EQ(Vazizodu::fileOpen().nativePath(), archive);
+    EXPECT_FALSE(lc->hasChanges());
+    EXPECT_EQ(companyInArchive(archive), "Erste Fassung");
+    dialogs.clear();
+    dialogAnswers = {Platform::CancelButton};
+    EXPECT_TRUE(lc->notAllowed2Quit());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].alternate, QString());
 
-  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Zweite' WHERE _rowid = 1"));
-  EXPECT_TRUE(lc->hasChanges());
-  alerts.clear();
-  alertAnswers.push_back(RKDesktopExtension::ResultCancel);
-  EXPECT_FALSE(lc->CloseLearningSituation());
-  ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0].title, "Warnung");
-  alertAnswers.push_back(RKDesktopExtension::ResultOK);
-  EXPECT_TRUE(lc->CloseLearningSituation());
-  EXPECT_EQ(companyInArchive(archive), "Erste Fassung");
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Zweite' WHERE _rowid = 1"));
+    EXPECT_TRUE(lc->hasChanges());
+    dialogs.clear();
+    ASSERT_TRUE(lc->SaveLearningSituation());
+    EXPECT_TRUE(dialogs.empty()) << dialogs[0].title.toStdString();
+    EXPECT_EQ(companyInArchive(archive), "Zweite");
+    EXPECT_FALSE(lc->hasChanges());
+
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Dritte' WHERE _rowid = 1"));
+    EXPECT_TRUE(lc->hasChanges());
+    alerts.clear();
+    alertAnswers = {RKDesktopExtension::ResultCancel};
+    EXPECT_FALSE(lc->CloseLearningSituation());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Warnung");
+    alertAnswers = {RKDesktopExtension::ResultOK};
+    EXPECT_TRUE(lc->CloseLearningSituation());
+    EXPECT_EQ(companyInArchive(archive), "Zweite");
+  }
 }
 
 TEST_F(LifecycleTest, WholesaleModeNeedsTheLoginAndARefusalClosesEverything) {
@@ -463,6 +514,34 @@ TEST_F(LifecycleTest, WholesaleModeNeedsTheLoginAndARefusalClosesEverything) {
   EXPECT_TRUE(lc->CloseLearningSituation());
 }
 
+// The login is asked with the normal cursor, at the opening and at the
+// recovery's "Öffnen"; the wait cursor ends with the opening.
+TEST_F(LifecycleTest, TheLoginMeetsTheNormalCursor) {
+  const auto cursor = [] {
+    const QCursor* c = QApplication::overrideCursor();
+    return c ? QStringLiteral("override %1").arg(int(c->shape())) : QStringLiteral("normal");
+  };
+  QStringList atLogin;
+  lc->setLogin([&] {
+    atLogin << cursor();
+    return true;
+  });
+  ASSERT_EQ(cursor(), "normal");
+  lc->OpenLearningSituation(FolderItem(wholesaleLsi()));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  EXPECT_EQ(atLogin, QStringList{"normal"});
+  EXPECT_EQ(cursor(), "normal");
+
+  endUncleanly();
+  dialogAnswers.push_back(Platform::ActionButton);  // "Öffnen"
+  lc->CrashedLearningSituation();
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  EXPECT_EQ(atLogin, (QStringList{"normal", "normal"}));
+  EXPECT_EQ(cursor(), "normal");
+  alertAnswers = {RKDesktopExtension::ResultOK};
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}
+
 TEST_F(LifecycleTest, RestoredLearningSituationIsSavedOnlyUnderANewName) {
   lc->OpenLearningSituation(FolderItem(copyTemplate("C.lsi")));
   // Simulate an unclean end: the stores go, the files stay.
@@ -491,16 +570,20 @@ TEST_F(LifecycleTest, RestoredLearningSituationIsSavedOnlyUnderANewName) {
 }
 
 // The item rows of a draft that a crash left in the stores are gone after
-// the recovery's "Öffnen"; every other row stays.
+// the recovery's "Öffnen"; every other row stays, one of the noteID -1 (no
+// draft's key) too.
 TEST_F(LifecycleTest, TheRecoveryOpensWithoutTheRowsOfADraftACrashLeft) {
   lc->OpenLearningSituation(FolderItem(copyTemplate("D.lsi")));
   ASSERT_TRUE(Vazizodu::isFileOpen);
   const auto items = [] {
     const auto rows = Datenbank::db()->SelectSQL(
-        "SELECT count(*) || '/' || ifnull(sum(noteID < -1), 0) FROM noteitems");
+        "SELECT count(*) || '/' || ifnull(sum(noteID < -1), 0) || '/' || ifnull(sum(noteID = -1), 0) "
+        "FROM noteitems");
     return rows && rows->RowCount() == 1 ? rows->Value(0, 0).toString() : QString("<keine Antwort>");
   };
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO noteitems (NoteID, Position) VALUES (-1, 1)"));
   const QString before = items();
+  ASSERT_TRUE(before.endsWith("/0/1")) << before.toStdString();
   ASSERT_TRUE(Datenbank::db()->ExecuteSQL("INSERT INTO noteitems (NoteID, Position) VALUES (-3, 1)"));
   ASSERT_NE(items(), before);
   // The unclean end: the stores go, the files stay.
