@@ -43,7 +43,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -1130,6 +1132,191 @@ TEST_F(SituationWindowsTest, ASaveWhoseCopyWithoutTheDraftFailsLeavesTheArchive)
     if (c.refusesDeletion) {
       ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("DROP TRIGGER entwuerfe_bleiben")));
     }
+  }
+}
+
+// ---- what the closing keeps until everything is answered and saved ------
+
+// The row of the window table of this name.
+WindowCase windowCase(const char* name) {
+  for (const WindowCase& c : windowCases())
+    if (qstrcmp(c.name, name) == 0) return c;
+  ADD_FAILURE() << "no window " << name;
+  return {};
+}
+
+// Two windows with work: "Verwerfen" at the first question and "Abbrechen"
+// at the second keep both, each with its work, however the closing came;
+// nothing is discarded before every window has answered. "Verwerfen" at
+// both then closes them with the learning situation.
+TEST_F(SituationWindowsTest, VerwerfenAtOneWindowAndAbbrechenAtTheNextKeepBothWithTheirWork) {
+  const std::vector<WindowCase> cases = {windowCase("Vorgang, Seite Artikel"), windowCase("Neue Bestellung")};
+  std::vector<QPointer<QWidget>> windows;
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.open);
+    c.open(*main);
+    if (HasFatalFailure()) return;
+    QPointer<QWidget> w = c.find();
+    ASSERT_FALSE(w.isNull());
+    c.work(w);
+    if (HasFatalFailure()) return;
+    windows.push_back(w);
+  }
+  ASSERT_EQ(count(kDraftRows), 1);
+  struct Ending {
+    const char* name;
+    std::deque<int> first;  // the answers before the windows' questions
+    std::function<void()> start;
+  };
+  const std::vector<Ending> endings = {
+      {"Schlie\u00DFen", {}, [this] { run("FileClose"); }},
+      {"Beenden, Schlie\u00DFen", {Platform::ActionButton}, [this] { run("FileQuit"); }},
+      {"Beenden, Sichern", {Platform::AlternateButton}, [this] { run("FileQuit"); }},
+      {"das Schlie\u00DFfeld des Hauptfensters", {Platform::ActionButton}, [this] { main->close(); }},
+  };
+  for (const Ending& e : endings) {
+    SCOPED_TRACE(e.name);
+    dialogs.clear();
+    alerts.clear();
+    saveDefaults.clear();
+    Vazizodu::isFileChanged = true;
+    dialogAnswers = e.first;
+    dialogAnswers.push_back(Platform::ActionButton);  // "Verwerfen"
+    dialogAnswers.push_back(Platform::CancelButton);  // "Abbrechen"
+    e.start();
+    EXPECT_EQ(questions(), 2);
+    EXPECT_TRUE(dialogAnswers.empty());
+    EXPECT_TRUE(alerts.empty()) << (alerts.empty() ? std::string() : alerts[0].text.toStdString());
+    EXPECT_TRUE(saveDefaults.isEmpty());
+    EXPECT_TRUE(quits.empty());
+    EXPECT_TRUE(Vazizodu::isFileOpen);
+    ASSERT_TRUE(Datenbank::initialised());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(cases[i].name);
+      EXPECT_TRUE(stillShown(windows[i]));
+      if (!windows[i].isNull()) {
+        EXPECT_TRUE(cases[i].kept(windows[i]));
+      }
+    }
+    EXPECT_EQ(count(kDraftRows), 1);
+  }
+  dialogs.clear();
+  Vazizodu::isFileChanged = false;
+  dialogAnswers = {Platform::ActionButton, Platform::ActionButton};
+  run("FileClose");
+  EXPECT_EQ(questions(), 2);
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  for (const QPointer<QWidget>& w : windows) EXPECT_FALSE(stillShown(w));
+}
+
+// "Sichern" at the quit whose save saves nothing, cancelled in its file
+// dialog or failed: the program stays, and so does every window, with what
+// it shows.
+TEST_F(SituationWindowsTest, ASichernThatSavesNothingKeepsEveryWindowWithItsWork) {
+  run("ModuleNoteManagement");
+  QPointer<NoteManagement> management = NoteManagement::Existing();
+  ASSERT_FALSE(management.isNull());
+  const int invoice = management->NotesListbox->RowWithTag(4);
+  ASSERT_GE(invoice, 0);
+  management->NotesListbox->setListIndex(invoice);
+  run("ModuleOpenOrders");
+  QPointer<OpenOrders> orders = OpenOrders::findOpen();
+  ASSERT_FALSE(orders.isNull());
+  typeInto(orders->SearchField1, QStringLiteral("1"));
+  run("ExtrasCurrencyConverter");
+  QPointer<QWidget> converter = windowTitled(QStringLiteral("W\u00E4hrungsrechner"));
+  ASSERT_FALSE(converter.isNull());
+  typeIntoFirstField(converter);
+  ASSERT_FALSE(gTouched.isNull());
+  struct Case {
+    const char* what;
+    std::deque<QString> chosen;  // the file dialog's answer
+    QString told;
+  };
+  const std::vector<Case> cases = {
+      {"cancelled in the file dialog", {}, QString()},
+      {"failed", {path(QStringLiteral("fehlt/Klasse.lsi"))}, QStringLiteral("Fehler beim Speichern der Lernsituation")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.clear();
+    messages.clear();
+    saveDefaults.clear();
+    Vazizodu::isFileChanged = true;
+    dialogAnswers = {Platform::AlternateButton};  // "Sichern"
+    saveAnswers = c.chosen;
+    run("FileQuit");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].alternate, QStringLiteral("Sichern"));
+    EXPECT_EQ(saveDefaults.size(), 1);
+    if (!c.told.isEmpty()) {
+      EXPECT_TRUE(messages.contains(c.told)) << messages.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("fehlt"))));
+    EXPECT_TRUE(quits.empty());
+    EXPECT_TRUE(Vazizodu::isFileOpen);
+    EXPECT_TRUE(Vazizodu::isFileChanged);
+    ASSERT_TRUE(Datenbank::initialised());
+    EXPECT_TRUE(stillShown(management));
+    EXPECT_EQ(NoteManagement::Existing(), management.data());
+    if (!management.isNull()) {
+      EXPECT_EQ(management->NotesListbox->ListIndex(), invoice);
+    }
+    EXPECT_TRUE(stillShown(orders));
+    if (!orders.isNull()) {
+      EXPECT_EQ(orders->SearchField1->text(), QStringLiteral("1"));
+    }
+    EXPECT_TRUE(stillShown(converter));
+    EXPECT_TRUE(firstFieldKept(converter));
+  }
+}
+
+// The copy of the main database that a save with a draft open packs goes,
+// with its folder, however the save ends: saved, or failed after the copy
+// was made (the target's folder is missing). The temporary folder is left
+// as it was, and the draft keeps its row.
+TEST_F(SituationWindowsTest, TheCopyWithoutTheDraftGoesWithItsFolderHoweverTheSaveEnds) {
+  QPointer<NoteEditNew> e = draft();
+  ASSERT_FALSE(e.isNull());
+  e->TabPanelMain->setCurrentIndex(1);
+  addItem(e);
+  ASSERT_EQ(count(kDraftRows), 1);
+  const QString temp = path(QStringLiteral("tmp"));
+  ASSERT_TRUE(QDir().mkpath(temp));
+  struct TempFolder {
+    QByteArray before = qgetenv("TMPDIR");
+    explicit TempFolder(const QString& folder) { qputenv("TMPDIR", QFile::encodeName(folder)); }
+    ~TempFolder() {
+      if (before.isEmpty()) {
+        qunsetenv("TMPDIR");
+      } else {
+        qputenv("TMPDIR", before);
+      }
+    }
+  } tempFolder(temp);
+  ASSERT_EQ(QDir::tempPath(), temp);
+  struct Case {
+    const char* what;
+    QString target;
+    bool saved;
+  };
+  const std::vector<Case> cases = {
+      {"saved", path(QStringLiteral("Mit-Entwurf.lsi")), true},
+      {"failed", path(QStringLiteral("fehlt/Mit-Entwurf.lsi")), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    alerts.clear();
+    saveAnswers = {c.target};
+    EXPECT_EQ(startup->lifecycle()->SaveLearningSituationAs(), c.saved);
+    EXPECT_EQ(QFileInfo::exists(c.target), c.saved);
+    EXPECT_EQ(alerts.empty(), c.saved) << (alerts.empty() ? std::string() : alerts[0].text.toStdString());
+    EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_TRUE(Datenbank::initialised());
+    EXPECT_EQ(count(kDraftRows), 1);
+    EXPECT_EQ(e->ListboxItems->rowCount(), 1);
   }
 }
 
