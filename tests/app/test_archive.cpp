@@ -297,6 +297,28 @@ TEST_F(ArchiveTest, UnsafeManifestLinesAreNeitherPackedNorDeleted) {
   EXPECT_TRUE(QFileInfo::exists(path("ganz-draussen.txt")));
 }
 
+// A manifest that the record of the opening does not name (put beside the
+// unpacked files by hand) is none of the program's files: leaving the folder
+// deletes what the record names and keeps the manifest byte for byte.
+TEST_F(ArchiveTest, AManifestTheRecordDoesNotNameStays) {
+  const QByteArray text = "daten.txt\nvevo.sqlite\nprefs.sqlite\n";
+  touch(working("manifest.txt"), text);
+  touch(working("daten.txt"), "drin");
+  touch(working("vevo.sqlite"), "DB");
+  touch(working("prefs.sqlite"), "P");
+  const FolderItem folder(workingDir());
+  ASSERT_EQ(WorkingSwitch::WriteNameList(LearningSituation::UnpackRecordOf(folder).nativePath(), path("record.neu"),
+                                         {"daten.txt", "prefs.sqlite", "vevo.sqlite"}),
+            0);
+  LearningSituation::DeleteWorkingFiles(FolderItem(working("manifest.txt")), folder);
+  EXPECT_EQ(QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"manifest.txt"});
+  QFile kept(working("manifest.txt"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), text);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+}
+
 TEST_F(ArchiveTest, ManifestLineMapping) {
   struct Case {
     const char* line;
