@@ -364,6 +364,16 @@ TEST_F(RulesOnTemplate, DeliveryNoteBooksStockRelativelyAndTakesOverItsDraftRows
             QStringLiteral("true"));
   // Item columns never reach the document row.
   EXPECT_EQ(value(QStringLiteral("SELECT notetypeID FROM notes WHERE _rowid = ?"), {r.id}).toInt(), 4);
+
+  // A new document without a draft key of its own (-1) takes none of them
+  // either.
+  NoteSave::Request bare = deliveryNote(-1, false);
+  for (auto& [column, v] : bare.columns)
+    if (column == QLatin1String("notenumber")) v = 4003;
+  const NoteSave::Result without = NoteSave::Save(db(), bare);
+  ASSERT_TRUE(without.ok) << without.error.toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {without.id}).toInt(), 0);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = -1")).toInt(), 1);
 }
 
 TEST_F(RulesOnTemplate, AFailedBookingLeavesStockAndDocumentsUnchanged) {
