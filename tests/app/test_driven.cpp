@@ -116,6 +116,25 @@ class DrivenTest : public ::testing::Test {
     ordinaryUser_ = true;
   }
 
+  // Starts the driven program with `script`, waits until it has opened
+  // the learning situation `title` and kills it there: nothing is saved or
+  // cleaned up. A caller checks HasFatalFailure() afterwards.
+  void openAndKill(const QStringList& script, const QString& title) {
+    QProcess first;
+    ASSERT_TRUE(start(first, script + QStringList{"await " + dir("nie")}));
+    QString log;
+    QElapsedTimer clock;
+    clock.start();
+    const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: ") + title;
+    while (!log.contains(opened) && first.state() != QProcess::NotRunning && clock.elapsed() < 300000) {
+      first.waitForReadyRead(500);
+      log += QString::fromUtf8(first.readAllStandardError());
+    }
+    ASSERT_TRUE(log.contains(opened)) << log.toStdString();
+    first.kill();
+    first.waitForFinished(-1);
+  }
+
   Run run(const QStringList& script, const QStringList& args = {}) {
     QProcess p;
     Run r;
@@ -556,19 +575,8 @@ TEST_F(DrivenTest, ALearningSituationKilledWhileOpenIsClearedByTheRecovery) {
       script = QStringList{"menu FileOpen", "file " + dir(title)};
     }
     // Open, and killed while it is open.
-    QProcess first;
-    ASSERT_TRUE(start(first, script + QStringList{"await " + dir("nie")}));
-    QString log;
-    QElapsedTimer clock;
-    clock.start();
-    const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: ") + title;
-    while (!log.contains(opened) && first.state() != QProcess::NotRunning && clock.elapsed() < 300000) {
-      first.waitForReadyRead(500);
-      log += QString::fromUtf8(first.readAllStandardError());
-    }
-    ASSERT_TRUE(log.contains(opened)) << log.toStdString();
-    first.kill();
-    first.waitForFinished(-1);
+    openAndKill(script, title);
+    if (HasFatalFailure()) return;
     const QDir working(store + "/Arbeitsdateien");
     const auto items = [&working] {
       return working.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -918,17 +926,8 @@ TEST_F(DrivenTest, AKillInAPickedFolderIsOfferedToTheRecoveryAtTheSamePick) {
                                QDir::Name);
     };
 
-    QProcess first;
-    ASSERT_TRUE(start(first, pick + QStringList{"menu FileOpen", "file " + lsi, "await " + dir("nie")}));
-    QString log;
-    const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: Unterricht.lsi");
-    while (!log.contains(opened) && first.state() != QProcess::NotRunning) {
-      first.waitForReadyRead(500);
-      log += QString::fromUtf8(first.readAllStandardError());
-    }
-    ASSERT_TRUE(log.contains(opened)) << log.toStdString();
-    first.kill();
-    first.waitForFinished(-1);
+    openAndKill(pick + QStringList{"menu FileOpen", "file " + lsi}, "Unterricht.lsi");
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(items().contains(c.entries.last().first)) << items().join('|').toStdString();
     ASSERT_TRUE(working.mkdir("leer"));
 
@@ -971,19 +970,8 @@ TEST_F(DrivenTest, APickRefusedAfterAKillTellsBothWaysOn) {
   QString support = lockSupportFolder();
   const QStringList pick{"file " + dir("own"), "click OK", "file " + dir("Wahl")};
   const QString working = dir("Wahl/Arbeitsdateien");
-  {
-    QProcess first;
-    ASSERT_TRUE(start(first, pick + QStringList{"menu FileOpen", "file " + lsi, "await " + dir("nie")}));
-    QString log;
-    const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: Unterricht.lsi");
-    while (!log.contains(opened) && first.state() != QProcess::NotRunning) {
-      first.waitForReadyRead(500);
-      log += QString::fromUtf8(first.readAllStandardError());
-    }
-    ASSERT_TRUE(log.contains(opened)) << log.toStdString();
-    first.kill();
-    first.waitForFinished(-1);
-  }
+  openAndKill(pick + QStringList{"menu FileOpen", "file " + lsi}, "Unterricht.lsi");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(QFileInfo::exists(working + "/vevo.sqlite"));
 
   const struct {
