@@ -5,7 +5,6 @@
 #include "LegalTexts.h"
 #include "db/DatabaseException.h"
 #include "db/Datenbank.h"
-#include "db/GermanDate.h"
 #include "db/PrefDoc.h"
 #include "db/RowIdUpdate.h"
 #include "db/Transaction.h"
@@ -393,9 +392,10 @@ void TopUpSchema() {
     }
   } catch (const DatabaseException& e) {
     refuse(current, e.code(), e.message(), e.statement());
-  } catch (const GermanDate::DateParseException& e) {
-    // A date the order-date or document-date step cannot read: refused as
-    // every other failure, the transaction undone.
+  } catch (const UnreadableValueException& e) {
+    // A value a core step cannot read (a date of the order-date or
+    // document-date step, a code of the type step): refused as every other
+    // failure, the transaction undone.
     refuse(current, SQLITE_ERROR, e.message());
   }
   for (const QString& text : u.boxes) Platform::message(text);

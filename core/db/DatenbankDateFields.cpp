@@ -92,7 +92,7 @@ void convertDateFields(const QString& table, const QString& keyColumn, const QSt
       if (key.isNull())
         throw DatabaseException(SQLITE_ERROR,
                                 QStringLiteral("Der Wert ") + storedAt(table, keyColumn, rowId) +
-                                    QStringLiteral(" fehlt: ohne ihn l\u00E4sst sich das Datum \"") + text +
+                                    QStringLiteral(" fehlt: ohne ihn l\u00E4sst sich das Datum \"") + shownValue(text) +
                                     QStringLiteral("\" dieser Zeile nicht umstellen."));
       const QString id = column + QLatin1Char('\n') + key.toString();
       const auto found = conversionOf.constFind(id);

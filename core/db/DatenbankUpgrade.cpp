@@ -22,6 +22,9 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -48,7 +51,9 @@ enum class OnError {
   RollBack,  // nothing: for steps whose parts only make sense together
 };
 
-// Runs `body` as one savepoint; any error ends it there. With Keep it is
+// Runs `body` as one savepoint; any error ends it there. A stored value
+// the step cannot read (UnreadableValueException) undoes the step and
+// passes on unchanged, with either OnError. With Keep any other error is
 // shown as `text`, two line ends and the error's message (OK, critical, no
 // title), and the step counts as done. With RollBack nothing of the step
 // stays, so it is not done: the same text passes on as a DatabaseException
@@ -62,6 +67,12 @@ void guardedStep(const QString& text, Body body, OnError onError = OnError::Keep
     step.emplace(*conn);
     body(*conn);
     step->release();
+  } catch (const UnreadableValueException&) {
+    // A value the step cannot read refuses the archive whatever the step
+    // keeps of a failure: nothing of the step stays, and the value's own
+    // message passes on as it is.
+    step.reset();
+    throw;
   } catch (const std::exception& e) {
     if (step && onError == OnError::Keep) {
       try {
@@ -96,6 +107,56 @@ void addMissingColumns(SQLiteDatabase& conn, const QString& table, const QString
     const QString name = def.section(QLatin1Char(' '), 0, 0);
     if (present.contains(name.toLower())) continue;
     conn.ExecuteSQLOrThrow(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + def);
+  }
+}
+
+// Whether `value` reads as a document type code the way the type step's
+// statement reads it (CAST AS INTEGER): an integer, a real without a
+// fraction, or a text of one with blanks around it ("10", " 10", "10.0"),
+// the code then in `code`; NULL and an empty text name no type, are
+// readable and leave `code` empty. Anything else ("zehn", "10a", "1e1") is
+// not readable.
+bool readTypeCode(const QVariant& value, std::optional<qint64>& code) {
+  code.reset();
+  if (value.isNull()) return true;
+  if (value.typeId() == QMetaType::LongLong) {
+    code = value.toLongLong();
+    return true;
+  }
+  if (value.typeId() == QMetaType::Double) {
+    const double d = value.toDouble();
+    if (!std::isfinite(d) || d != std::trunc(d) || d <= -9.2e18 || d >= 9.2e18) return false;
+    code = static_cast<qint64>(d);
+    return true;
+  }
+  // The blanks SQLite's reading of a number passes over, and no others.
+  static const QRegularExpression blank(QStringLiteral("^[ \\t\\n\\v\\f\\r]*$"));
+  static const QRegularExpression number(
+      QStringLiteral("^[ \\t\\n\\v\\f\\r]*([+-]?[0-9]+)(?:\\.0*)?[ \\t\\n\\v\\f\\r]*$"));
+  const QString text = DatabaseColumn(QString(), value).StringValue();
+  if (blank.match(text).hasMatch()) return true;
+  const QRegularExpressionMatch m = number.match(text);
+  if (!m.hasMatch()) return false;
+  bool ok = false;
+  const qint64 n = m.captured(1).toLongLong(&ok);
+  if (ok) code = n;
+  return ok;
+}
+
+// Refuses the first row of `table` whose `column` holds a type code that
+// does not read as one, naming the value, the table, the column and the
+// row: "Die Vorgangsart "zehn" in der Tabelle notetypes, Spalte sindex,
+// Zeile 5 konnte nicht als Zahl gelesen werden."
+void requireTypeCodes(SQLiteDatabase& conn, const QString& table, const QString& column) {
+  const RowSet rs = conn.SelectSQLOrThrow(QStringLiteral("SELECT rowid, ") + column +
+                                          QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY rowid"));
+  std::optional<qint64> code;
+  for (const QVariantList& row : rs.Rows()) {
+    if (readTypeCode(row.value(1), code)) continue;
+    throw UnreadableValueException(QStringLiteral("Die Vorgangsart"),
+                                   DatabaseColumn(QString(), row.value(1)).StringValue(), table, column,
+                                   row.value(0).toLongLong(),
+                                   QStringLiteral("konnte nicht als Zahl gelesen werden."));
   }
 }
 
@@ -235,16 +296,21 @@ void UpdateNoteTypes() {
   guardedStep(
       QStringLiteral("Fehler beim Datenbank-Update in Datenbank.UpdateNoteTypes: "),
       [](SQLiteDatabase& conn) {
+        // Every code of a type and of a document must read as a number,
+        // else the step refuses (read as 0, a code moved documents to
+        // other types).
+        requireTypeCodes(conn, QStringLiteral("notetypes"), QStringLiteral("sindex"));
+        requireTypeCodes(conn, QStringLiteral("notes"), QStringLiteral("NoteTypeID"));
         // The codes the renumbered types have now, so their documents can move
         // along with them (all at once: one type's new code may be another's old).
         std::map<qint64, int> moves;
         for (const Renumbered& r : kRenumbered) {
           const RowSet rs = conn.SelectSQLOrThrow(
               QStringLiteral("SELECT sindex FROM notetypes WHERE Name = ?"), {QString::fromUtf8(r.name)});
+          std::optional<qint64> old;
           for (const QVariantList& row : rs.Rows()) {
-            if (row.value(0).isNull()) continue;
-            const qint64 old = DatabaseColumn(QString(), row.value(0)).IntegerValue();
-            if (old != r.code) moves.emplace(old, r.code);
+            readTypeCode(row.value(0), old);
+            if (old && *old != r.code) moves.emplace(*old, r.code);
           }
         }
 

@@ -9,17 +9,13 @@
 namespace GermanDate {
 
 DateParseException::DateParseException(const QString& text)
-    : DateParseException(QStringLiteral("Das Datum \"%1\" konnte nicht gelesen werden.").arg(text), Whole{}) {
-}
+    : UnreadableValueException(QStringLiteral("Das Datum \"") + shownValue(text) +
+                               QStringLiteral("\" konnte nicht gelesen werden.")) {}
 
 DateParseException::DateParseException(const QString& text, const QString& table, const QString& column,
                                        qint64 row)
-    : DateParseException(QStringLiteral("Das Datum \"%1\" ").arg(text) + storedAt(table, column, row) +
-                             QStringLiteral(" konnte nicht gelesen werden."),
-                         Whole{}) {}
-
-DateParseException::DateParseException(const QString& message, Whole)
-    : std::runtime_error(message.toStdString()), message_(message) {}
+    : UnreadableValueException(QStringLiteral("Das Datum"), text, table, column, row,
+                               QStringLiteral("konnte nicht gelesen werden.")) {}
 
 namespace {
 

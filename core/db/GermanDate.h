@@ -3,28 +3,24 @@
 // upgrade's date conversion and by the row set's date reading.
 #pragma once
 
+#include "db/DatabaseException.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <optional>
-#include <stdexcept>
 
 namespace GermanDate {
 
-// Raised by the upgrade's date conversion for a text that is no date.
-class DateParseException : public std::runtime_error {
+// Raised by the upgrade's date conversion for a text that is no date; the
+// text shown as every refused value is (DatabaseException.h).
+class DateParseException : public UnreadableValueException {
  public:
   explicit DateParseException(const QString& text);
   // The same, naming where the text is stored: "Das Datum "…" in der
   // Tabelle ORDERS, Spalte orderDate, Zeile 3 konnte nicht gelesen werden."
   // (the row by its row id).
   DateParseException(const QString& text, const QString& table, const QString& column, qint64 row);
-  QString message() const { return message_; }
-
- private:
-  struct Whole {};
-  DateParseException(const QString& message, Whole);
-  QString message_;
 };
 
 // Month number 1-12 for a German month name or its abbreviation

@@ -319,12 +319,14 @@ TEST_F(OlderArchives, OrderDatesInTheOldTextForms) {
 }
 
 // What an older archive's upgrade cannot read refuses it as every failed
-// step does: one box that names the cause (a date by its table, column and
-// row; an order without its internal number, by which its converted date
-// is written, by its row), says that nothing was changed, and the log's
-// "Update fehlgeschlagen" line; the archive stays byte for byte. An orders
-// table without its key column in a version-0 archive gives that refusal
-// alone, not first the orders step's box as if the opening went on.
+// step does: one box that names the cause (a date or a document type code
+// that reads as no number, by its table, column and row, a control
+// character of it as \xHH; an order without its internal number, by which
+// its converted date is written, by its row), says that nothing was
+// changed, and the log's "Update fehlgeschlagen" line; the archive stays
+// byte for byte. An orders table without its key column in a version-0
+// archive gives that refusal alone, not first the orders step's box as if
+// the opening went on.
 TEST_F(OlderArchives, WhatTheUpgradeCannotReadRefusesTheArchiveWithOneMessage) {
   const QString refusal = QString::fromUtf8(
       "Die Lernsituation Alt.lsi konnte nicht geöffnet werden.\n\nDie Lernsituation ließ sich nicht auf die "
@@ -359,6 +361,45 @@ TEST_F(OlderArchives, WhatTheUpgradeCannotReadRefusesTheArchiveWithOneMessage) {
        {"UPDATE orders SET OrderNumberInternal = NULL, orderDate = '05.03.2019 10:15' WHERE rowid = 2"},
        "Der Wert in der Tabelle ORDERS, Spalte orderNumberInternal, Zeile 2 fehlt: ohne ihn lässt sich "
        "das Datum \"05.03.2019 10:15\" dieser Zeile nicht umstellen."},
+      {"a type code that is no number",
+       6,
+       {"UPDATE notetypes SET sindex = 'zehn' WHERE Name = 'Storno'"},
+       "Die Vorgangsart \"zehn\" in der Tabelle notetypes, Spalte sindex, Zeile 10 konnte nicht als Zahl "
+       "gelesen werden."},
+      {"a document's type code that is no number",
+       6,
+       {"UPDATE notes SET NoteTypeID = 'x' WHERE _rowid = 1"},
+       "Die Vorgangsart \"x\" in der Tabelle notes, Spalte NoteTypeID, Zeile 1 konnte nicht als Zahl "
+       "gelesen werden."},
+      {"a type code and a document's type code that are no numbers",
+       6,
+       {"UPDATE notetypes SET sindex = 'zehn' WHERE Name = 'Storno'",
+        "UPDATE notes SET NoteTypeID = 'x' WHERE _rowid = 1"},
+       "Die Vorgangsart \"zehn\" in der Tabelle notetypes, Spalte sindex, Zeile 10 konnte nicht als Zahl "
+       "gelesen werden."},
+      {"a number with a word after it",
+       6,
+       {"UPDATE notes SET NoteTypeID = '5 Stück' WHERE _rowid = 4"},
+       "Die Vorgangsart \"5 Stück\" in der Tabelle notes, Spalte NoteTypeID, Zeile 4 konnte nicht als Zahl "
+       "gelesen werden."},
+      // A NUL byte or a line end in the value is shown escaped, so the
+      // message goes on to the table, the column and the row.
+      {"a document's type code with a NUL byte",
+       6,
+       {"UPDATE notes SET NoteTypeID = CAST(x'7a65686e00' AS TEXT) WHERE _rowid = 2"},
+       "Die Vorgangsart \"zehn\\x00\" in der Tabelle notes, Spalte NoteTypeID, Zeile 2 konnte nicht als "
+       "Zahl gelesen werden."},
+      {"a document date of a NUL byte and another",
+       1,
+       {"UPDATE notes SET NoteDate = x'00ff' WHERE _rowid = 3"},
+       "Das Datum \"\\x00\uFFFD\" in der Tabelle notes, Spalte noteDate, Zeile 3 konnte nicht gelesen "
+       "werden."},
+      {"an order without its number, its date with a line end",
+       0,
+       {"UPDATE orders SET OrderNumberInternal = NULL, orderDate = '05.03.2019 10:15' || char(10) WHERE rowid "
+        "= 2"},
+       "Der Wert in der Tabelle ORDERS, Spalte orderNumberInternal, Zeile 2 fehlt: ohne ihn lässt sich "
+       "das Datum \"05.03.2019 10:15\\x0a\" dieser Zeile nicht umstellen."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
