@@ -17,7 +17,6 @@
 #include <QDateTime>
 #include <QHash>
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -127,10 +126,11 @@ const char* const kOrdersTable =
     "DOUBLE )";
 
 // Adds one online document type when no type of that name exists, with the
-// number range of its documents. The range lives in the other store, which
-// is committed after this one: when the type exists, the range's values
-// that the preference store lacks are added, so an opening cut off between
-// the two commits is completed by the next one.
+// number range of its documents. The range lives in the preference store,
+// which is committed before this one: an opening cut off between the two
+// commits leaves the type missing, and the next one adds it and sets its
+// range again, as one complete opening does. When the type exists, the
+// range's values that the preference store lacks are added.
 void addOnlineNoteType(Upgrade& u, const QString& name, int code, const QString& prefKey) {
   const std::pair<const char*, const char*> range[] = {{"Min", "1"}, {"Max", "65000"}, {"Actual", "1"}};
   const RowSet rs =
@@ -366,7 +366,12 @@ void TopUpSchema() {
         throw DatabaseException(SQLITE_ERROR, QStringLiteral("Version ") + QString::number(v));
     }
 
-    // The preferences the steps set, committed after the main database.
+    // The preferences the steps set, committed before the main database:
+    // they follow from the main database as it was before this opening,
+    // and set twice they stay the same, so an opening cut off after their
+    // commit is done again by the next one with the same result. (Committed
+    // after it, a cut-off opening left the types in place, and the next one
+    // kept the ranges it found.)
     std::vector<std::pair<QString, QString>> preferences = u.preferences;
     for (const DefaultPreference& d : u.defaultPreferences) {
       if (PrefDoc::exists(d.key)) continue;
@@ -378,18 +383,14 @@ void TopUpSchema() {
     if (!preferences.empty() && (!prefs || !prefs->IsConnected()))
       throw DatabaseException(SQLITE_MISUSE,
                               QStringLiteral("Die Voreinstellungen sind nicht ge\u00F6ffnet."));
-    std::optional<Transaction> prefWrite;
     if (!preferences.empty()) {
-      prefWrite.emplace(*prefs);
+      Transaction prefWrite(*prefs);
       for (const auto& [key, value] : preferences) writePreference(*prefs, key, value);
+      prefWrite.commit();
+      PrefDoc::load();
     }
     current = "Datenbankversion";
     whole.commit();
-    current = "Voreinstellungen";
-    if (prefWrite) {
-      prefWrite->commit();
-      PrefDoc::load();
-    }
   } catch (const DatabaseException& e) {
     refuse(current, e.code(), e.message(), e.statement());
   } catch (const UnreadableValueException& e) {

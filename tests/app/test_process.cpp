@@ -97,6 +97,10 @@ class ProcessTest : public ::testing::Test {
     }
   }
 
+  // An older archive's opening killed at each of its disk syncs in turn,
+  // each compared with one complete opening (defined below its test).
+  void killEveryDiskSyncOfAnOlderOpening(const QString& strace, const QStringList& prefs, const QString& tag);
+
   // Why `strace` cannot kill the program at a system call here; empty
   // when it can.
   static QString cannotTrace(const QString& strace) {
@@ -404,16 +408,40 @@ QString webOrderIn(const QString& folder) {
 // or the next opening of the archive when it left nothing: both stores
 // hold exactly what one complete opening leaves in them, the online
 // document types and the six counter preferences of the shop's orders
-// among it, and the shop's order writer takes an order on them. (Before, a
-// kill between the two stores' commits left the types without their
-// counters for good, and the shop refused every order.)
+// among it, and the shop's order writer takes an order on them. Once with
+// a preference store without the shop's counters, once with the
+// template's counters (11000 to 11999 and 12000 to 12999), which an
+// opening that adds the online types sets to 1 to 65000. (Before, a kill
+// between the two stores' commits left the types without their counters
+// for good, and the shop refused every order; and with the template's
+// counters the recovered ranges were 11000 to 11999, the shop's next order
+// numbered 11000 instead of 1.)
 TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
   const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
   if (const QString why = cannotTrace(strace); !why.isEmpty()) GTEST_SKIP() << why.toStdString();
+  const struct {
+    const char* what;
+    QStringList prefs;  // statements on the template's preference store
+  } cases[] = {
+      {"preferences without the shop's counters and legal texts",
+       {"DELETE FROM preferences WHERE name LIKE 'pref.editonlineorder%' OR name LIKE "
+        "'company.editonline%html'"}},
+      {"preferences with the template's counters", {}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    ASSERT_NO_FATAL_FAILURE(killEveryDiskSyncOfAnOlderOpening(strace, cases[i].prefs, QString::number(i)));
+  }
+}
+
+// One case of the test above: the archive's preference store changed by
+// `prefs`, its files under names ending in `tag`.
+void ProcessTest::killEveryDiskSyncOfAnOlderOpening(const QString& strace, const QStringList& prefs,
+                                                    const QString& tag) {
   // The template as a release before the web shop stored it: version 5, no
-  // online document types, no counters and legal texts of the shop, its
-  // order dates in the old text form that every opening rewrites.
-  const QString unpacked = dir("vorlage");
+  // online document types, no legal texts of the shop, its order dates in
+  // the old text form that every opening rewrites.
+  const QString unpacked = dir(QStringLiteral("vorlage-") + tag);
   {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"),
@@ -435,12 +463,8 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
              apptest::undoFrom(5) + QStringList{"DELETE FROM notetypes WHERE Name LIKE 'Onlinebestellung%'",
                                                 "UPDATE orders SET orderDate = '1 Oct 2019, 10:00'"},
              5));
-  ASSERT_NO_FATAL_FAILURE(
-      change("prefs.sqlite",
-             {"DELETE FROM preferences WHERE name LIKE 'pref.editonlineorder%' OR name LIKE "
-              "'company.editonline%html'"},
-             -1));
-  const QString lsi = dir(QString::fromUtf8("Vor dem Shop.lsi"));
+  ASSERT_NO_FATAL_FAILURE(change("prefs.sqlite", prefs, -1));
+  const QString lsi = dir(QString::fromUtf8("Vor dem Shop %1.lsi").arg(tag));
   {
     PKZip::ZipWriter w;
     for (const char* name : {"manifest.txt", "vevo.sqlite", "prefs.sqlite", "Logo.png"}) {
@@ -461,6 +485,7 @@ TEST_F(ProcessTest, AnOlderArchiveKilledAtAnyDiskSyncOfItsOpeningOpensWhole) {
   // What one complete opening leaves.
   std::pair<QStringList, QStringList> complete;
   {
+    ASSERT_TRUE(QDir(working).removeRecursively());
     QProcess p;
     startProgram(p, {lsi});
     QString log;
