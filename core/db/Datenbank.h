@@ -45,7 +45,8 @@ void setMainAppDir(const FolderItem& file);
 // messages) and leave initialised() false; with no writable location the
 // program ends (Platform::endProgram). An error of the version read or of the
 // upgrade step (DatabaseException, cInvalidValueException,
-// GermanDate::DateParseException) passes to the caller with the store open.
+// UnreadableValueException such as GermanDate::DateParseException) passes
+// to the caller with the store open.
 void initializeA();
 // Whether initializeA runs the upgrade step (true at start). The web-shop
 // server switches it off: it opens whatever version the file carries and
