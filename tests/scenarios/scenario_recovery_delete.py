@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import digest  # noqa: E402
+from tasks import digest, kill_program  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 QUESTION = "Lernsituation vorhanden"
@@ -58,13 +58,6 @@ class RecoveryDelete(Scenario):
     def working_items(self):
         return sorted(os.listdir(self.working)) if os.path.isdir(self.working) else []
 
-    def kill(self):
-        self.sock.close()
-        self.sock = None
-        self.program.send_signal(signal.SIGKILL)
-        self.program.wait(60)
-        self.check(self.program.returncode == -signal.SIGKILL, "the program killed (SIGKILL)")
-
     def other_windows(self):
         """The visible windows beside the main window (a message box, a dialog)."""
         return [w for w in self.windows() if not (not w["dialog"] and "Version:" in w["title"])]
@@ -86,7 +79,7 @@ class RecoveryDelete(Scenario):
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
     s.wait_for(lambda: OPENED in s.start_log(), 60, "the learning situation opened (log)")
-    s.kill()
+    kill_program(s)
     unpacked = s.working_items()
     for name in ("manifest.txt", "vevo.sqlite", "prefs.sqlite"):
         s.check(name in unpacked, f"the killed program left {name} in the working folder: {unpacked}")

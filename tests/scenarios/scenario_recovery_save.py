@@ -11,11 +11,10 @@ the notice "erfolgreich gespeichert" is confirmed and the program ends. The new 
 and queried) holds the retyped name; the learning situation first opened is byte for byte as it was.
 """
 import os
-import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import CUSTOMERS, LAST_NAME, digest, retype_last_name  # noqa: E402
+from tasks import CUSTOMERS, LAST_NAME, digest, kill_program, retype_last_name  # noqa: E402
 from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
 
 QUESTION = "Lernsituation vorhanden"
@@ -39,13 +38,6 @@ class RecoverySave(Scenario):
             self.lsi_digest = digest(self.lsi)
         super().start_program()
 
-    def kill(self):
-        self.sock.close()
-        self.sock = None
-        self.program.send_signal(signal.SIGKILL)
-        self.program.wait(60)
-        self.check(self.program.returncode == -signal.SIGKILL, "the program killed (SIGKILL)")
-
 
 def body(s):
     # The first start: a customer's last name retyped and saved into the working database, then the program killed.
@@ -53,7 +45,7 @@ def body(s):
     s.wait_for(lambda: OPENED in s.start_log(), 60, "the learning situation opened (log)")
     s.check(s.query(LAST_NAME, (CUSTOMER,)) == [(BEFORE,)], f"customer {CUSTOMER} is {BEFORE} in the working database")
     retype_last_name(s, BEFORE, RETYPED, CUSTOMER, tab=True)
-    s.kill()
+    kill_program(s)
     s.check(s.query(LAST_NAME, (CUSTOMER,)) == [(RETYPED,)], f"the killed program left {RETYPED} in the working "
                                                               f"database")
     s.check(digest(s.lsi) == s.lsi_digest, "the learning situation's archive is untouched by the kill")
