@@ -116,6 +116,12 @@ class DrivenTest : public ::testing::Test {
     ordinaryUser_ = true;
   }
 
+  // The bytes of the template's store `name` (empty when it cannot be read).
+  static QByteArray templateFile(const char* name) {
+    QFile f(testpaths::share(QString::fromLatin1(name)));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
   // Starts the driven program with `script`, waits until it has opened
   // the learning situation `title` and kills it there: nothing is saved or
   // cleaned up. A caller checks HasFatalFailure() afterwards.
@@ -886,12 +892,8 @@ TEST_F(DrivenTest, APickedWorkingFolderHoldingTheLearnersFilesIsAskedAgain) {
 // the files of an archive without a manifest, with an empty folder made
 // there meanwhile; "Löschen" deletes the files the opening unpacked.
 TEST_F(DrivenTest, AKillInAPickedFolderIsOfferedToTheRecoveryAtTheSamePick) {
-  const auto bytesOf = [](const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  };
-  const QByteArray database = bytesOf(testpaths::share(QStringLiteral("vevo.sqlite")));
-  const QByteArray preferences = bytesOf(testpaths::share(QStringLiteral("prefs.sqlite")));
+  const QByteArray database = templateFile("vevo.sqlite");
+  const QByteArray preferences = templateFile("prefs.sqlite");
   ASSERT_FALSE(database.isEmpty());
   ASSERT_FALSE(preferences.isEmpty());
   const struct {
@@ -950,12 +952,8 @@ TEST_F(DrivenTest, AKillInAPickedFolderIsOfferedToTheRecoveryAtTheSamePick) {
 // they were; the items moved out while the refusal is shown and the same
 // folder picked again, the recovery is offered.
 TEST_F(DrivenTest, APickRefusedAfterAKillTellsBothWaysOn) {
-  const auto bytesOf = [](const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  };
-  const QByteArray database = bytesOf(testpaths::share(QStringLiteral("vevo.sqlite")));
-  const QByteArray preferences = bytesOf(testpaths::share(QStringLiteral("prefs.sqlite")));
+  const QByteArray database = templateFile("vevo.sqlite");
+  const QByteArray preferences = templateFile("prefs.sqlite");
   ASSERT_FALSE(database.isEmpty());
   ASSERT_FALSE(preferences.isEmpty());
   for (const char* d : {"data", "own", "Wahl", "Anders"}) QDir().mkpath(dir(QString::fromLatin1(d)));

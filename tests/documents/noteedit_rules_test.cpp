@@ -103,6 +103,16 @@ class RulesOnTemplate : public ::testing::Test {
   testsupport::LearningSituation ls;
   SQLiteDatabase& db() { return ls.db(); }
   QVariant value(const QString& sql, const QVariantList& v = {}) { return ls.value(sql, v); }
+  // The "Speichern" of the stored invoice 1 whose editor worked on `copy`.
+  NoteSave::Result saveWithCopy(const NoteItemRows::WorkingCopy& copy) {
+    NoteSave::Request r;
+    r.id = 1;
+    r.type = 1;
+    r.columns = {{QStringLiteral("_rowid"), 1}, {QStringLiteral("notetypeID"), 1}};
+    r.itemOwner = copy.key;
+    r.workingCopy = copy;
+    return NoteSave::Save(db(), r);
+  }
 };
 
 TEST_F(RulesOnTemplate, NumberingFromTheRangeAndTheFirstDocumentOfAType) {
@@ -258,13 +268,7 @@ TEST_F(RulesOnTemplate, ACopyOfTheItemRowsReplacesTheDocumentsRowsOnlyAtItsSave)
   EXPECT_EQ(stored(), before);
   const QStringList edited = rowsWithoutKeys(db(), -9);
 
-  NoteSave::Request r;
-  r.id = 1;
-  r.type = 1;
-  r.columns = {{QStringLiteral("_rowid"), 1}, {QStringLiteral("notetypeID"), 1}};
-  r.itemOwner = -9;
-  r.workingCopy = copy;
-  const NoteSave::Result saved = NoteSave::Save(db(), r);
+  const NoteSave::Result saved = saveWithCopy(copy);
   ASSERT_TRUE(saved.ok) << saved.error.toStdString();
   EXPECT_EQ(rowsWithoutKeys(db(), 1), edited);
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = -9")).toLongLong(), 0);
@@ -298,13 +302,7 @@ TEST_F(RulesOnTemplate, ARefusedReplacementLeavesTheDocumentAndItsCopyAsTheyWere
         QStringLiteral("BEFORE UPDATE ON noteitems WHEN NEW.noteID = 1 AND OLD._rowid = %1").arg(copy.origins[3].second)}) {
     SCOPED_TRACE(when.toStdString());
     ls.exec(QStringLiteral("CREATE TRIGGER refuse %1 BEGIN SELECT RAISE(ABORT, 'Zeilen gesperrt'); END").arg(when));
-    NoteSave::Request r;
-    r.id = 1;
-    r.type = 1;
-    r.columns = {{QStringLiteral("_rowid"), 1}, {QStringLiteral("notetypeID"), 1}};
-    r.itemOwner = -4;
-    r.workingCopy = copy;
-    const NoteSave::Result saved = NoteSave::Save(db(), r);
+    const NoteSave::Result saved = saveWithCopy(copy);
     ls.exec(QStringLiteral("DROP TRIGGER refuse"));
     EXPECT_FALSE(saved.ok);
     EXPECT_TRUE(saved.error.contains(QStringLiteral("Zeilen gesperrt"))) << saved.error.toStdString();
