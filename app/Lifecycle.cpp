@@ -131,7 +131,7 @@ int Lifecycle::workingFolderEntryCount() {
 
 bool Lifecycle::recoveryOfferedWithout(const FolderItem& folder, const QStringList& items) {
   if (folder.isNull() || !folder.exists()) return false;
-  return counted(folder, items) >= 2;
+  return Main::HoldsUnclosedSituation(counted(folder, items));
 }
 
 QString Lifecycle::incompleteWorkingFolder() {

@@ -46,8 +46,8 @@ class Lifecycle {
   // event's recovery test).
   static int workingFolderEntryCount();
   // Whether the start would offer the recovery in `folder` once the
-  // `items` (paths) are out of it: two entries left as the count above
-  // counts them, what the open event asks for.
+  // `items` (paths) are out of it, by the open event's own rule on the
+  // count above.
   static bool recoveryOfferedWithout(const FolderItem& folder, const QStringList& items);
   // Why the working folder cannot be recovered (a pending switch, a missing
   // database); empty when it can.

@@ -188,7 +188,7 @@ void Main::Event_Open() {
 
   // Files of a learning situation that was not closed: ask what to do.
   if (openHooks_.workingFolderEntryCount && openHooks_.crashedLearningSituation &&
-      openHooks_.workingFolderEntryCount() >= 2) {
+      HoldsUnclosedSituation(openHooks_.workingFolderEntryCount())) {
     openHooks_.crashedLearningSituation();
   }
   if (openHooks_.prepareFolders) openHooks_.prepareFolders();

@@ -68,6 +68,10 @@ class Main : public QMainWindow {
     // Prepares the template and learning-situation folders.
     std::function<void()> prepareFolders;
   };
+  // Whether a working folder with `entries` entries (as the hook counts
+  // them) holds a learning situation that was not closed, whose recovery
+  // the open event offers.
+  static bool HoldsUnclosedSituation(int entries) { return entries >= 2; }
   void setOpenHooks(OpenHooks hooks);
   // The open event: menu bar again, title, word mark grows with the window,
   // crash recovery (two or more entries in the working folder), folders.
