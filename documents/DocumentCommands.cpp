@@ -12,12 +12,7 @@ void registerDocumentWindows(Main& main) {
   main.commands().setHandler(QStringLiteral("ModuleNewNote"), [] {
     // One editor at a time: a second "Neu" must not take the open one's
     // unsaved document away.
-    if (NoteEditNew* open = NoteEditNew::Current()) {
-      open->show();
-      open->raise();
-      open->activateWindow();
-      return false;
-    }
+    if (NoteEditNew::BringOpenToFront()) return false;
     NoteManagement* management = NoteManagement::Instance();
     management->RebuildList(QVariant());
     management->CreateNewNote(false);

@@ -34,6 +34,9 @@ void registerManagementWindows(Main& main) {
   NoteEditCalculation::Install();
   QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { NoteManagement::setQuitting(true); });
   main.commands().setHandler(QStringLiteral("ModuleNoteManagement"), [] {
+    // While an editor is open the management stays hidden and its list
+    // keeps the editor's document: the editor comes to the front instead.
+    if (NoteEditNew::BringOpenToFront()) return true;
     closePrinterPreviews();
     NoteManagement* management = NoteManagement::Instance();
     management->RebuildList(QVariant());

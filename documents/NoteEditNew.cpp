@@ -127,6 +127,15 @@ NoteEditNew::~NoteEditNew() {
 
 NoteEditNew* NoteEditNew::Current() { return gCurrent; }
 
+bool NoteEditNew::BringOpenToFront() {
+  NoteEditNew* open = Current();
+  if (!open) return false;
+  open->show();
+  open->raise();
+  open->activateWindow();
+  return true;
+}
+
 QWidget* NoteEditNew::control(const QString& name) const {
   if (QWidget* w = byName_.value(name.toLower())) return w;
   // Controls that the calculation tab or the picking-list page built.
@@ -496,8 +505,9 @@ void NoteEditNew::TabPanelMain_Change(int v) {
   }
   if (v == 2) {
     const qint64 type = DocumentType();
-    // "Weiter >" leads on to the dunning text, or to the picking-list page.
-    PushForward->setEnabled((type >= 5 && type <= 8) || IsPickingList());
+    // "Weiter >" leads on to the dunning text, or to the picking-list page
+    // while that page is not shown yet.
+    PushForward->setEnabled((type >= 5 && type <= 8) || (IsPickingList() && PagePanel1->currentIndex() == 0));
     ShowPaymentFieldsForType(type);
     CalculateInvoice();
   }

@@ -63,6 +63,12 @@ class NoteEditNew : public QDialog {
 
   // The one open editor, nullptr when none is open.
   static NoteEditNew* Current();
+  // Brings the one open editor to the front; true when there is one. Every
+  // command that would open an editor or show the document management, and
+  // every operation of that window, asks this first and does nothing more
+  // when it is true: the document list holds the editor's document as long
+  // as the editor is open, and no second editor takes its rows.
+  static bool BringOpenToFront();
   // ---- seams ----
   static std::function<void(NoteEditNew& editor, QWidget* page)>& CalculationTabBuilder();
   static std::function<void(NoteEditNew& editor)>& CalculateInvoiceHook();

@@ -148,6 +148,7 @@ void NoteEditNew::PushSave_Action() {
   request.wasProcessed = checkWasProcessed->isChecked();
   request.itemOwner = ItemOwner();
   request.workingCopy = copy_;
+  request.shownOwner = NoteDraft::ItemOwner(row);
   // A new deal's project and the proposed number are taken anew at the save
   // should another document (an online order) have taken them meanwhile.
   request.newDeal = request.id < 1 && NoteDraft::OpensNewDeal(row);

@@ -267,11 +267,12 @@ NoteEditNew* NoteManagement::openEditor(std::optional<NoteItemRows::WorkingCopy>
 }
 
 void NoteManagement::CreateNewNote(bool print) {
+  if (NoteEditNew::BringOpenToFront()) return;
   const auto db = Datenbank::forAction(QStringLiteral("Es wurde kein neuer Vorgang angelegt."));
   if (!db) return;
   const qint64 project = NoteRules::NextProjectNumber(*db);
-  // Item rows of drafts that an editor left behind.
-  if (!editor_) NoteDraft::DeleteLeftovers(*db);
+  // Item rows of drafts that an editor left behind (no editor is open).
+  NoteDraft::DeleteLeftovers(*db);
   // The prepared row: every column of notes empty but these.
   const RowSet columns = db->SelectSQLOrThrow(QStringLiteral("SELECT * FROM notes LIMIT 0"));
   const smartSQLRowsetRef rowset =
@@ -294,6 +295,7 @@ void NoteManagement::CreateNewNote(bool print) {
 }
 
 void NoteManagement::EditCurrentNote() {
+  if (NoteEditNew::BringOpenToFront()) return;
   const smartSQLRowsetRef document = SelectedDocument();
   if (!document) return;
   const qint64 noteId = NoteDraft::ItemOwner(document);
@@ -302,8 +304,8 @@ void NoteManagement::EditCurrentNote() {
   if (!db) return;
   std::optional<qint64> key;
   try {
-    // Item rows of drafts that an editor left behind.
-    if (!editor_) NoteDraft::DeleteLeftovers(*db);
+    // Item rows of drafts that an editor left behind (no editor is open).
+    NoteDraft::DeleteLeftovers(*db);
     // The editor works on a copy of the document's item rows: the document
     // keeps its rows as last saved, for every other window, the archive and
     // the crash recovery, until the editor's "Speichern".
@@ -326,10 +328,12 @@ void NoteManagement::EditCurrentNote() {
 }
 
 void NoteManagement::EditNoteById(qint64 id) {
+  if (NoteEditNew::BringOpenToFront()) return;
   if (SelectDocument(id)) EditCurrentNote();
 }
 
 void NoteManagement::DeleteCurrentNote() {
+  if (NoteEditNew::BringOpenToFront()) return;
   const smartSQLRowsetRef document = SelectedDocument();
   if (!document) return;
   const int answer = Platform::messageRK(

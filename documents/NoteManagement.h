@@ -84,6 +84,10 @@ class NoteManagement : public QDialog {
   void RebuildList(const QVariant& id);
 
   // ---- operations ----
+  // While a document editor is open, each operation that opens an editor,
+  // deletes or moves the selection only brings that editor to the front
+  // (NoteEditNew::BringOpenToFront): the list holds the editor's document
+  // until it closes.
 
   // Prepares a new document (next project number, today's program date, a
   // draft key for its items) as the list's selection row and opens the

@@ -34,6 +34,7 @@ std::function<std::optional<qint64>(QWidget*, const QList<QAction*>&)>& NoteMana
 }
 
 void NoteManagement::PushTransfer_Action() {
+  if (NoteEditNew::BringOpenToFront()) return;
   const smartSQLRowsetRef document = SelectedDocument();
   const auto db = Datenbank::forAction(QStringLiteral("Der Vorgang wurde nicht fortgeführt."));
   if (!document || !db) return;
@@ -79,6 +80,7 @@ void NoteManagement::PushTransfer_Action() {
 }
 
 void NoteManagement::TransferTo(qint64 type, const QString& typeName) {
+  if (NoteEditNew::BringOpenToFront()) return;
   const smartSQLRowsetRef source = SelectedDocument();
   const auto db = Datenbank::forAction(QStringLiteral("Der Vorgang wurde nicht fortgeführt."));
   if (!source || !db) return;

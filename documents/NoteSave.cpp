@@ -12,8 +12,6 @@
 
 #include <QDateTime>
 
-#include <sqlite3.h>
-
 namespace NoteSave {
 
 namespace {
@@ -81,8 +79,28 @@ bool IsItemColumn(const QString& column) {
   return kItemColumns.contains(column, Qt::CaseInsensitive);
 }
 
+QString ForeignRowsRefusal(const Request& r) {
+  const bool isNew = r.id < 1;
+  bool foreign = false;
+  if (r.workingCopy)
+    foreign = isNew || r.workingCopy->document != r.id;
+  else if (DraftItemRows::isDraftKey(r.itemOwner) && r.shownOwner)
+    foreign = !isNew || *r.shownOwner != r.itemOwner;
+  if (!foreign) return QString();
+  return QStringLiteral(
+      "Der Vorgang wurde nicht gespeichert.\n\nDie Artikel in diesem Fenster geh\u00F6ren zu einem anderen "
+      "Vorgang als die Kopfdaten, die es zeigt: Gespeichert st\u00FCnden sie beim falschen Vorgang. Es wurde "
+      "nichts ver\u00E4ndert. Bitte schlie\u00DFen Sie das Fenster und \u00F6ffnen Sie den Vorgang in der "
+      "Vorgangsverwaltung erneut; was in diesem Fenster nicht gespeichert ist, geht dabei verloren.");
+}
+
 Result Save(SQLiteDatabase& db, const Request& r) {
   Result result;
+  // Rows are never written into another document than their own.
+  if (QString refusal = ForeignRowsRefusal(r); !refusal.isEmpty()) {
+    result.error = std::move(refusal);
+    return result;
+  }
   const bool isNew = r.id < 1;
   // The columns: each once, never an item column or the key.
   QStringList names;
@@ -170,12 +188,7 @@ Result Save(SQLiteDatabase& db, const Request& r) {
       db.ExecuteSQLOrThrow(QStringLiteral("UPDATE noteitems SET noteID = ? WHERE noteID = ?"),
                            {id, r.itemOwner});
     // A stored document's rows become those its editor holds.
-    if (!isNew && r.workingCopy) {
-      if (r.workingCopy->document != id)
-        throw DatabaseException(SQLITE_MISUSE,
-                                QStringLiteral("Die Artikelzeilen geh\u00F6ren zu einem anderen Vorgang."));
-      NoteItemRows::Replace(db, *r.workingCopy);
-    }
+    if (r.workingCopy) NoteItemRows::Replace(db, *r.workingCopy);
 
     transaction.commit();
     result.ok = true;

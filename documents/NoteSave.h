@@ -45,6 +45,11 @@ struct Request {
   // A stored document's rows as its editor changed them: they replace the
   // document's rows. Unset for a new document, whose rows are its draft's.
   std::optional<NoteItemRows::WorkingCopy> workingCopy;
+  // The noteID whose item rows belong to the document row the editor shows
+  // (NoteDraft::ItemOwner of that row): a new document's draft key, a stored
+  // document's id. When given, a draft's rows are saved only with the new
+  // document they were made for.
+  std::optional<qint64> shownOwner;
   // Asked (inside the transaction) before a new document books stock;
   // true books. Unset: no booking.
   std::function<bool(const QString& question)> confirmBooking;
@@ -77,6 +82,12 @@ struct Result {
   int errorCode = 0;                   // the database's code of a failure
   QString error;                       // German text of a failure (with the database's message)
 };
+
+// Empty when the item rows the request carries belong to the document it
+// saves: a stored document's copy to that stored document, a draft (with
+// shownOwner given) to the new document it was made for. Otherwise the
+// German refusal, which Save returns without writing anything.
+QString ForeignRowsRefusal(const Request& request);
 
 // Writes the document as described above. Never throws: a failure rolls
 // back and is returned with its message; the database is then as before.

@@ -326,7 +326,13 @@ void OpenOrders::ListChanged() {
     RKDesktopExtension::ShowException(*error);
 }
 
-void OpenOrders::PushNewOrder_Action() { OrderEdit::OpenEditor(this); }
+void OpenOrders::PushNewOrder_Action() {
+  // The editor belongs to the window this list belongs to (the main
+  // window), as the menu's "Neue Bestellung" does, never to the list: the
+  // list deletes itself when it closes and would take the editor with its
+  // unsaved order along, unasked.
+  OrderEdit::OpenEditor(parentWidget());
+}
 
 void OpenOrders::PushPrint_Action() {
   const int index = OpenOrdersListbox->ListIndex();

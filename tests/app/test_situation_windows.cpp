@@ -170,12 +170,17 @@ TEST_F(SituationWindowsTest, TheQuitGuardClosesTheWindowsFirstAndTheirAbbrechenK
 }
 
 TEST_F(SituationWindowsTest, EveryWindowOfTheMenusGoesWithItsLearningSituation) {
-  for (const char* command : {"ModuleNewNote", "ModuleNoteManagement", "ModuleOpenOrders", "ModuleNewOrder",
-                              "ExtrasCurrencyConverter"})
+  // The document management first: while an editor is open its command
+  // only brings the editor to the front.
+  for (const char* command :
+       {"ModuleNoteManagement", "ModuleOpenOrders", "ModuleNewOrder", "ExtrasCurrencyConverter"})
     run(command);
   QList<QPointer<QWidget>> opened;
   for (QWidget* w : SituationWindows::openWindows(main)) opened << QPointer<QWidget>(w);
-  ASSERT_GE(opened.size(), 5);
+  ASSERT_GE(opened.size(), 4);
+  run("ModuleNewNote");
+  ASSERT_NE(NoteEditNew::Current(), nullptr);
+  opened << QPointer<QWidget>(NoteEditNew::Current());
   run("FileClose");
   EXPECT_EQ(questions(), 0);
   EXPECT_FALSE(Vazizodu::isFileOpen);

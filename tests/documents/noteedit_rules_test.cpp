@@ -441,6 +441,116 @@ TEST_F(RulesOnTemplate, CreditNoteAddsStockAndNoMeansNoBooking) {
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {no.id}).toInt(), 1);
 }
 
+// An editor's rows go only to the document they belong to: a stored
+// document's copy to that document, a new document's draft to the new
+// document it was made for. Anything else is refused in German before a
+// write: no document is added or changed, the rows stay where they are.
+TEST_F(RulesOnTemplate, ItemRowsAreSavedOnlyWithTheDocumentTheyBelongTo) {
+  const QString everything = QStringLiteral("SELECT * FROM notes ORDER BY _rowid");
+  const QString allItems = QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid");
+  const NoteItemRows::WorkingCopy copy = NoteItemRows::Copy(db(), 4, -4);
+  ls.exec(
+      QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES "
+                     "(-5, 1, 1, 2, 1)"));
+  const QStringList notes = ls.column(everything);
+  const QStringList items = ls.column(allItems);
+  const QStringList words = {QStringLiteral("Der Vorgang wurde nicht gespeichert."),
+                             QStringLiteral("Es wurde nichts ver\u00E4ndert."), QStringLiteral("erneut")};
+  const struct {
+    const char* what;
+    qint64 id;
+    qint64 owner;
+    bool withCopy;
+    std::optional<qint64> shown;
+  } refused[] = {
+      {"the invoice's copy under a prepared follow-up", -1, -4, true, -2},
+      {"the invoice's copy under another stored document", 1, -4, true, 1},
+      {"a new document's draft under a stored document", 1, -5, false, 1},
+      {"a new document's draft under another prepared row", -1, -5, false, -6},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.what);
+    NoteSave::Request r = deliveryNote(c.owner, true);
+    r.id = c.id;
+    r.type = 5;
+    r.columns = {{QStringLiteral("notetypeID"), 5},
+                 {QStringLiteral("notenumber"), 5002},
+                 {QStringLiteral("customerID"), 8},
+                 {QStringLiteral("_rowid"), c.id}};
+    if (c.withCopy) r.workingCopy = copy;
+    r.shownOwner = c.shown;
+    EXPECT_FALSE(NoteSave::ForeignRowsRefusal(r).isEmpty());
+    const NoteSave::Result out = NoteSave::Save(db(), r);
+    EXPECT_FALSE(out.ok);
+    for (const QString& w : words) EXPECT_TRUE(out.error.contains(w)) << out.error.toStdString();
+    EXPECT_FALSE(out.error.contains(QStringLiteral("Fehler"))) << out.error.toStdString();
+    EXPECT_EQ(ls.column(everything), notes);
+    EXPECT_EQ(ls.column(allItems), items);
+  }
+  // Their own documents take them.
+  NoteSave::Request fresh = deliveryNote(-5, false);
+  fresh.shownOwner = -5;
+  EXPECT_TRUE(NoteSave::ForeignRowsRefusal(fresh).isEmpty());
+  const NoteSave::Result saved = NoteSave::Save(db(), fresh);
+  ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {saved.id}).toInt(), 1);
+  NoteSave::Request stored;
+  stored.id = 4;
+  stored.type = 5;
+  stored.columns = {{QStringLiteral("_rowid"), 4}, {QStringLiteral("notetypeID"), 5}};
+  stored.itemOwner = copy.key;
+  stored.workingCopy = copy;
+  stored.shownOwner = 4;
+  const NoteSave::Result invoice = NoteSave::Save(db(), stored);
+  ASSERT_TRUE(invoice.ok) << invoice.error.toStdString();
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = 4")).toInt(), 4);
+  EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = -4")).toInt(), 0);
+}
+
+// A stored delivery note, shipping notice or credit note saved from its
+// editor books no stock: the booking belongs to the save that stored it
+// first, whether its question was answered "Ja" or "Nein" then.
+TEST_F(RulesOnTemplate, AStoredDocumentOfABookingTypeBooksNoStockAtItsEditorsSave) {
+  for (const qint64 type : {qint64{4}, qint64{35}, qint64{15}}) {
+    SCOPED_TRACE(type);
+    ls.exec(QStringLiteral("DELETE FROM noteitems WHERE noteID < -1"));
+    ls.exec(
+        QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES "
+                       "(-5, 1, 1, 3, 1), (-5, 2, 2, 1, 1)"));
+    NoteSave::Request first = deliveryNote(-5, false);
+    first.type = type;
+    first.columns[0].second = type;
+    first.columns[1].second = 9000 + type;
+    const NoteSave::Result stored = NoteSave::Save(db(), first);
+    ASSERT_TRUE(stored.ok) << stored.error.toStdString();
+    ASSERT_FALSE(stored.booked);
+    const QStringList stock =
+        ls.column(QStringLiteral("SELECT _rowid, actualstock FROM products ORDER BY _rowid"));
+
+    // "Bearbeiten": the copy, a quantity changed there, "Speichern".
+    const NoteItemRows::WorkingCopy copy = NoteItemRows::Copy(db(), stored.id, -7);
+    ls.exec(QStringLiteral("UPDATE noteitems SET quantity = 9 WHERE noteID = -7 AND Position = 1"));
+    NoteSave::Request again;
+    again.id = stored.id;
+    again.type = type;
+    again.columns = {{QStringLiteral("_rowid"), stored.id}, {QStringLiteral("notetypeID"), type}};
+    again.itemOwner = copy.key;
+    again.workingCopy = copy;
+    again.shownOwner = stored.id;
+    bool asked = false;
+    again.confirmBooking = [&asked](const QString&) { return asked = true; };
+    const NoteSave::Result saved = NoteSave::Save(db(), again);
+    ASSERT_TRUE(saved.ok) << saved.error.toStdString();
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(saved.booked);
+    EXPECT_EQ(ls.column(QStringLiteral("SELECT _rowid, actualstock FROM products ORDER BY _rowid")), stock);
+    EXPECT_EQ(ls.column(QStringLiteral("SELECT productid, quantity FROM noteitems WHERE noteID = ? ORDER BY "
+                                       "Position"),
+                        {stored.id}),
+              (QStringList{QStringLiteral("1|9"), QStringLiteral("2|1")}));
+  }
+}
+
 TEST_F(RulesOnTemplate, AStoredDocumentIsUpdatedAndNeverBooked) {
   NoteSave::Request r = deliveryNote(-1, true);
   r.id = 3;

@@ -8,6 +8,7 @@
 #include "ErrorProvider.h"
 #include "FixedClock.h"
 #include "Main.h"
+#include "ManagementCommands.h"
 #include "PickingList.h"
 #include "noteedit_support.h"
 #include "smartSQLCombobox.h"
@@ -783,10 +784,6 @@ TEST_F(WindowTest, WhileTheShopHoldsTheStoreEachActionSaysWhatWasNotDone) {
        QStringLiteral("Der Kunde wurde nicht in den Vorgang \u00FCbernommen.")},
       {"Liste der Vorg\u00E4nge", [m] { m->RebuildList(4); },
        QStringLiteral("Die Liste der Vorg\u00E4nge bleibt, wie sie ist.")},
-      {"Neu", [m] { m->CreateNewNote(true); }, QStringLiteral("Es wurde kein neuer Vorgang angelegt.")},
-      {"Fortf\u00FChren", [m] { m->PushTransfer_Action(); },
-       QStringLiteral("Der Vorgang wurde nicht fortgef\u00FChrt.")},
-      {"L\u00F6schen", [m] { m->DeleteCurrentNote(); }, QStringLiteral("Der Vorgang wurde nicht gel\u00F6scht.")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -803,6 +800,40 @@ TEST_F(WindowTest, WhileTheShopHoldsTheStoreEachActionSaysWhatWasNotDone) {
   Datenbank::initializeA();
   EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid")), notes);
   EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid")), items);
+
+  // The management's own operations, once no editor is open (while one is
+  // open they only bring it to the front).
+  e->close();
+  ASSERT_EQ(NoteEditNew::Current(), nullptr);
+  m->RebuildList(4);
+  const QStringList notesLeft = ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid"));
+  const QStringList itemsLeft = ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid"));
+  Datenbank::deinitialize();
+  Datenbank::setHeldByShop(true);
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    QString refusal;
+  } management[] = {
+      {"Neu", [m] { m->CreateNewNote(true); }, QStringLiteral("Es wurde kein neuer Vorgang angelegt.")},
+      {"Fortf\u00FChren", [m] { m->PushTransfer_Action(); },
+       QStringLiteral("Der Vorgang wurde nicht fortgef\u00FChrt.")},
+      {"L\u00F6schen", [m] { m->DeleteCurrentNote(); },
+       QStringLiteral("Der Vorgang wurde nicht gel\u00F6scht.")},
+  };
+  for (const auto& c : management) {
+    SCOPED_TRACE(c.what);
+    rec.messages.clear();
+    c.act();
+    QApplication::processEvents();
+    EXPECT_EQ(rec.messages, QStringList{c.refusal + QStringLiteral("\n\n") + why});
+    EXPECT_EQ(NoteEditNew::Current(), nullptr);
+    EXPECT_EQ(m->NotesListbox->rowCount(), listed);
+  }
+  Datenbank::setHeldByShop(false);
+  Datenbank::initializeA();
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid")), notesLeft);
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid")), itemsLeft);
 }
 
 TEST_F(WindowTest, APickingListNeedsNoItems) {
@@ -1051,6 +1082,103 @@ TEST_F(WindowTest, NewDocumentCommandOpensOneEditorAtATime) {
   EXPECT_FALSE(main.runCommand(QStringLiteral("ModuleNewNote")));
   EXPECT_EQ(NoteEditNew::Current(), first);
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {owner}).toInt(), 1);
+}
+
+// While an editor holds invoice 5.001 (document 4) with an item changed,
+// nothing shows the document management or moves its document: the menu
+// commands and each of the management's operations bring the editor to the
+// front and change nothing. Its "Speichern" then stores the invoice with the
+// change, and no other document is added or changed.
+TEST_F(WindowTest, WhileAnEditorIsOpenNothingShowsTheManagementOrTakesItsDocument) {
+  Main main;
+  main.setMenuStateProvider([] { return MenuEnablingState{true, false, false}; });
+  registerManagementWindows(main);
+  registerDocumentWindows(main);
+  struct CalculationGone {
+    ~CalculationGone() { NoteEditCalculation::Uninstall(); }
+  } calculationGone;
+  ASSERT_TRUE(main.runCommand(QStringLiteral("ModuleNoteManagement")));
+  NoteManagement* m = NoteManagement::Existing();
+  ASSERT_NE(m, nullptr);
+  m->RebuildList(4);
+  m->PushEdit->click();
+  NoteEditNew* e = NoteEditNew::Current();
+  ASSERT_NE(e, nullptr);
+  ASSERT_FALSE(m->isVisible());
+  e->TabPanelMain->setCurrentIndex(1);
+  e->ListboxItems->setListIndex(0);
+  DeferredCall::advance(20);
+  ASSERT_EQ(e->EditProductNumber->text(), QStringLiteral("11101"));
+  type(e->EditQuantity, QStringLiteral("2"));
+  DeferredCall::advance(20);
+  e->PushArticleSave_Action();
+  const qint64 key = e->ItemOwner();
+  const QString rows =
+      QStringLiteral("SELECT productid, quantity FROM noteitems WHERE noteID = ? ORDER BY Position");
+  ASSERT_EQ(ls.column(rows, {key}).value(0), QStringLiteral("1|2"));
+  const QStringList notes = ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid"));
+  const QStringList items = ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid"));
+  const auto shown = [m] {
+    const auto rs = m->NotesListbox->SelectionRowSet();
+    return rs && rs->FirstItem() ? rs->FirstItem()->Value(QStringLiteral("_rowid")).toLongLong() : 0;
+  };
+  rec.answer = 6;  // "Ja" to a question, should one come
+  NoteManagement::TypeMenuHook() = [](QWidget*, const QList<QAction*>&) -> std::optional<qint64> {
+    return 6;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } ways[] = {
+      {"Vorgangsverwaltung", [&main] { main.runCommand(QStringLiteral("ModuleNoteManagement")); }},
+      {"Neuer Vorgang", [&main] { main.runCommand(QStringLiteral("ModuleNewNote")); }},
+      {"Neu", [m] { m->CreateNewNote(true); }},
+      {"Bearbeiten of the invoice", [m] { m->EditNoteById(4); }},
+      {"Bearbeiten of the offer", [m] { m->EditNoteById(1); }},
+      {"Bearbeiten", [m] { m->EditCurrentNote(); }},
+      {"Fortf\u00FChren", [m] { m->PushTransfer_Action(); }},
+      {"Fortf\u00FChren to a Zahlungserinnerung",
+       [m] { m->TransferTo(6, QStringLiteral("Zahlungserinnerung")); }},
+      {"L\u00F6schen", [m] { m->DeleteCurrentNote(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.what);
+    rec.messages.clear();
+    rec.questions.clear();
+    way.act();
+    QApplication::processEvents();
+    EXPECT_EQ(NoteEditNew::Current(), e);
+    EXPECT_TRUE(e->isVisible());
+    EXPECT_FALSE(m->isVisible());
+    EXPECT_EQ(shown(), 4);
+    EXPECT_EQ(e->ItemOwner(), key);
+    EXPECT_EQ(e->ListboxItems->rowCount(), 4);
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(rec.questions.isEmpty()) << rec.questions.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid")), notes);
+    EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid")), items);
+  }
+
+  const QStringList others =
+      ls.column(QStringLiteral("SELECT * FROM notes WHERE _rowid <> 4 ORDER BY _rowid"));
+  const QStringList otherItems =
+      ls.column(QStringLiteral("SELECT * FROM noteitems WHERE noteID NOT IN (4, ?) ORDER BY _rowid"), {key});
+  e->PushSave_Action();
+  QApplication::processEvents();
+  EXPECT_EQ(NoteEditNew::Current(), nullptr);
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(ls.column(rows, {qint64{4}}).value(0), QStringLiteral("1|2"));
+  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes.size());
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes WHERE _rowid <> 4 ORDER BY _rowid")), others);
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems WHERE noteID <> 4 ORDER BY _rowid")),
+            otherItems);
+  // The totals follow the rows saved.
+  EXPECT_EQ(value(QStringLiteral("SELECT round(Netamountprerebate, 2) = round((SELECT sum(itemnetprice) FROM "
+                                 "noteitems WHERE noteID = 4), 2) FROM notes WHERE _rowid = 4"))
+                .toInt(),
+            1);
+  EXPECT_TRUE(m->isVisible());  // the editor's close brings it back
+  NoteManagement::TypeMenuHook() = {};
 }
 
 TEST_F(WindowTest, TheSystemModeChoosesBetweenAddressCaptionsAndUserName) {

@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
+#include <QStackedWidget>
 
 namespace {
 
@@ -248,6 +250,56 @@ TEST_F(Fixture, EachFollowUpCopiesUnderItsOwnKey) {
       ls.value(QStringLiteral("select count(*) from noteitems where noteID = ?"), {second}).toLongLong(), 4);
   EXPECT_EQ(ls.value(QStringLiteral("select count(*) from noteitems where noteID = 3")).toLongLong(), 4);
   EXPECT_EQ(ls.value(QStringLiteral("select count(*) from noteitems where noteID = -1")).toLongLong(), 0);
+}
+
+// Item rows below -1 that no editor holds any more (a crash's, or a copy
+// whose delete failed) stay until the next clean-up; "Fortführen" deletes
+// none. Its draft takes a key no row holds, so the follow-up lists exactly
+// the rows it continues.
+TEST_F(Fixture, AFollowUpTakesAKeyNoLeftoverRowHolds) {
+  ls.exec(
+      QStringLiteral("INSERT INTO noteitems (noteID, Position, productid, quantity, itemTypeID) VALUES "
+                     "(-2, 1, 1, 99, 1), (-3, 1, 2, 98, 1)"));
+  const QStringList leftovers =
+      ls.column(QStringLiteral("select * from noteitems where noteID < -1 order by _rowid"));
+  const qint64 fresh = NoteDraft::NewKey(ls.db());
+  EXPECT_LT(fresh, -3);
+  MenuChoice choice{6, {}};
+  chooseFromMenu(choice);
+  NoteManagement* w = window();
+  select(4);
+  w->PushTransfer->click();
+  ASSERT_NE(w->Editor(), nullptr);
+  const qint64 key = NoteDraft::ItemOwner(w->NotesListbox->SelectionRowSet());
+  EXPECT_LT(key, -3);
+  const QString rows =
+      QStringLiteral("select productid, quantity from noteitems where noteID = ? order by Position");
+  EXPECT_EQ(ls.column(rows, {key}), ls.column(rows, {qint64{4}}));
+  EXPECT_EQ(w->Editor()->ListboxItems->rowCount(), 4);
+  EXPECT_EQ(
+      ls.column(QStringLiteral("select * from noteitems where noteID < -1 and noteID <> ? order by _rowid"),
+                {key}),
+      leftovers);
+}
+
+// "Fortführen" to a picking list opens on its page: "Weiter >" leads
+// nowhere from there and is off; back on "Kalkulation" it leads there.
+TEST_F(Fixture, OnThePickingListPageOfAFollowUpWeiterIsOff) {
+  NoteManagement* w = window();
+  select(2);
+  w->TransferTo(3, QStringLiteral("Kommissionierliste"));
+  NoteEditNew* e = w->Editor();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 1);
+  EXPECT_FALSE(e->PushForward->isEnabled());
+  EXPECT_TRUE(e->PushBackward->isEnabled());
+  e->PushBackward->click();
+  ASSERT_EQ(e->PagePanel1->currentIndex(), 0);
+  EXPECT_EQ(e->TabPanelMain->currentIndex(), 2);
+  EXPECT_TRUE(e->PushForward->isEnabled());
+  e->PushForward->click();
+  EXPECT_EQ(e->PagePanel1->currentIndex(), 1);
+  EXPECT_FALSE(e->PushForward->isEnabled());
 }
 
 TEST(NoteRulesFollowUp, OpeningTabAndPrintOfferByType) {

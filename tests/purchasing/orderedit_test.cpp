@@ -42,8 +42,11 @@ class OrderEditor : public ::testing::Test {
     productRow = ls.value(QStringLiteral("select _rowid from products where number = '11101'")).toLongLong();
   }
   void TearDown() override {
+    // One window's deletion may take another with it.
+    QList<QPointer<QWidget>> windows;
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (qobject_cast<OrderEdit*>(w) || qobject_cast<OpenOrders*>(w)) delete w;
+      if (qobject_cast<OrderEdit*>(w) || qobject_cast<OpenOrders*>(w)) windows << w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
   }
   void choose(OrderEdit& e, qint64 rowid) {
     smartSQLListbox* list = e.ProductSelector()->ListBoxProducts;
@@ -432,6 +435,46 @@ TEST_F(OrderEditor, MenuCommandsOpenTheWindowsAndASavedOrderReachesTheMainWindow
   });
   main.runCommand(QStringLiteral("ModuleStockMovement"));
   EXPECT_TRUE(sheet);
+}
+
+// "Neu" in "Offene Bestellungen", an order begun, then the list closed by
+// "Schließen" or Escape: the editor stays open with its order, and its
+// "Speichern" stores it.
+TEST_F(OrderEditor, TheListsClosingLeavesTheEditorItsNeuOpenedWithItsOrder) {
+  for (const char* closing : {"Schlie\u00DFen", "Escape"}) {
+    SCOPED_TRACE(closing);
+    Main main;
+    registerPurchasing(main);
+    main.setMenuStateProvider([] { return MenuEnablingState{true, false, false}; });
+    main.runCommand(QStringLiteral("ModuleOpenOrders"));
+    QPointer<OpenOrders> list = OpenOrders::findOpen();
+    ASSERT_FALSE(list.isNull());
+    QTest::mouseClick(list->PushNewOrder, Qt::LeftButton);
+    QPointer<OrderEdit> editor = OrderEdit::findOpen();
+    ASSERT_FALSE(editor.isNull());
+    choose(*editor, productRow);
+    quantity(*editor, QStringLiteral("4"));
+    ASSERT_TRUE(editor->PushSave->isEnabled());
+    if (QString::fromUtf8(closing) == QLatin1String("Escape"))
+      QTest::keyClick(list.data(), Qt::Key_Escape);
+    else
+      QTest::mouseClick(list->PushAbort, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull() || !list->isVisible());
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(field(*editor, "EditQuantity"), QStringLiteral("4"));
+    const qint64 before = ls.value(QStringLiteral("select count(*) from orders")).toLongLong();
+    rec.answer = 7;  // no printout now
+    QTest::mouseClick(editor->PushSave, Qt::LeftButton);
+    EXPECT_EQ(ls.value(QStringLiteral("select count(*) from orders")).toLongLong(), before + 1);
+    EXPECT_EQ(ls.value(QStringLiteral("select CAST(Quantity AS INTEGER) || '|' || ProductNumber from orders "
+                                      "order by rowid desc limit 1"))
+                  .toString(),
+              QStringLiteral("4|11101"));
+    if (editor) editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 }  // namespace
