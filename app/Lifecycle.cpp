@@ -104,17 +104,12 @@ FolderItem Lifecycle::templateArchive() {
 }
 
 namespace {
-// The entries of the working folder `folder` but those in `without`
-// (paths): every item but the switch's own hidden ones, of which its note
-// counts.
-int counted(const FolderItem& folder, const QStringList& without) {
-  const QDir dir(folder.nativePath());
+// How many of the entries `names` of the working folder `folder` are not
+// among `without` (paths).
+int counted(const FolderItem& folder, const QStringList& names, const QStringList& without) {
   int count = 0;
-  for (const QString& name :
-       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-    if ((!WorkingSwitch::IsOwnItem(name) || name == WorkingSwitch::NoteName()) &&
-        !without.contains(folder.child(name).nativePath()))
-      ++count;
+  for (const QString& name : names)
+    if (!without.contains(folder.child(name).nativePath())) ++count;
   return count;
 }
 }  // namespace
@@ -126,12 +121,16 @@ int Lifecycle::workingFolderEntryCount() {
   // counted; the switch's own hidden items count only while it is pending.
   const QString resumed = WorkingSwitch::Resume(folder.nativePath());
   if (!resumed.isEmpty()) Platform::message(resumed);
-  return counted(folder, {});
+  return counted(folder, WorkingSwitch::Entries(folder.nativePath()), {});
 }
 
 bool Lifecycle::recoveryOfferedWithout(const FolderItem& folder, const QStringList& items) {
   if (folder.isNull() || !folder.exists()) return false;
-  return Main::HoldsUnclosedSituation(counted(folder, items));
+  // Counted as the start will count them: an interrupted opening completed
+  // first, as the start completes it, but without moving anything here (the
+  // pick is refused).
+  return Main::HoldsUnclosedSituation(
+      counted(folder, WorkingSwitch::EntriesOnceResumed(folder.nativePath()), items));
 }
 
 QString Lifecycle::incompleteWorkingFolder() {

@@ -47,7 +47,8 @@ class Lifecycle {
   static int workingFolderEntryCount();
   // Whether the start would offer the recovery in `folder` once the
   // `items` (paths) are out of it, by the open event's own rule on the
-  // count above.
+  // count above, counted as the folder is once the start has completed an
+  // interrupted opening in it (nothing is moved here).
   static bool recoveryOfferedWithout(const FolderItem& folder, const QStringList& items);
   // Why the working folder cannot be recovered (a pending switch, a missing
   // database); empty when it can.

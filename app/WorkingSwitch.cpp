@@ -238,6 +238,25 @@ bool IsOwnItem(const QString& name) {
 
 bool Pending(const QString& working) { return present(in(working, kNote)); }
 
+QStringList Entries(const QString& working) {
+  QStringList names;
+  for (const QString& name : itemsOf(working))
+    if (!IsOwnItem(name) || name == kNote) names << name;
+  return names;
+}
+
+QStringList EntriesOnceResumed(const QString& working) {
+  Note note;
+  if (!Pending(working) || !readNote(working, note)) return Entries(working);
+  // The completion moves every other item aside and the new files into
+  // place: the folder then holds the new files' names, each from the
+  // staging folder or already in place.
+  QStringList names;
+  for (const QString& name : note.names)
+    if (present(in(working, name)) || present(in(note.staging, name))) names << name;
+  return names;
+}
+
 QString HeldOwnFolder(const QString& working) {
   QStringList names;
   for (const QString& name : itemsOf(working))

@@ -49,6 +49,15 @@ QString Resume(const QString& working);
 // True while a note of an unfinished switch lies in `working`.
 bool Pending(const QString& working);
 
+// The names of the items of `working` that count for a learning situation
+// in it: every item but the switch's own, and the note while a switch is
+// pending.
+QStringList Entries(const QString& working);
+// The same as the folder will hold them once Resume has completed a
+// pending switch (the new files' names), found without moving anything;
+// Entries while no switch is pending or its note cannot be read.
+QStringList EntriesOnceResumed(const QString& working);
+
 // The German message that an item of `working` is, or holds, a folder the
 // program keeps the learner's files or its settings in
 // (Vazizodu::OwnFolderItemClash), or is a folder with anything in it,

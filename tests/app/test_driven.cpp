@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 
@@ -34,6 +35,7 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -951,19 +953,50 @@ TEST_F(DrivenTest, AKillInAPickedFolderIsOfferedToTheRecoveryAtTheSamePick) {
 // program starts without the recovery and the killed one's files stay as
 // they were; the items moved out while the refusal is shown and the same
 // folder picked again, the recovery is offered.
-TEST_F(DrivenTest, APickRefusedAfterAKillTellsBothWaysOn) {
-  const QByteArray database = templateFile("vevo.sqlite");
-  const QByteArray preferences = templateFile("prefs.sqlite");
-  ASSERT_FALSE(database.isEmpty());
-  ASSERT_FALSE(preferences.isEmpty());
-  for (const char* d : {"data", "own", "Wahl", "Anders"}) QDir().mkpath(dir(QString::fromLatin1(d)));
-  const QString lsi = dir("Unterricht.lsi");
+// The archive "Unterricht.lsi" of the template's two stores.
+QString writeLesson(const QString& lsi, const QByteArray& database, const QByteArray& preferences) {
   PKZip::ZipWriter w;
   for (const auto& e : QList<QPair<QString, QByteArray>>{{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"},
                                                          {"vevo.sqlite", database},
                                                          {"prefs.sqlite", preferences}})
     w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
   w.Commit(FolderItem(lsi), true);
+  return lsi;
+}
+
+// The refusal of the pick `pick` whose working folder `working` holds the
+// learner's `items` (paths, sorted), named `named` in the ways on, as the
+// driven program writes it; `waysOn`: with the ways to the recovery.
+QString pickRefusal(const QString& pick, const QString& working, const QStringList& items,
+                    const QString& named, bool waysOn) {
+  QStringList quoted;
+  for (const QString& item : items) quoted << QString::fromUtf8("„") + item + QString::fromUtf8("“");
+  QString text =
+      QString::fromUtf8("DRIVE dialog:  | Das gewählte Verzeichnis kann nicht verwendet werden | In „") +
+      working + QString::fromUtf8("“ liegt, was zu keiner Lernsituation gehört: ") + quoted.join(", ") +
+      QString::fromUtf8(". Der Inhalt dieses Ordners wird beim Öffnen einer Lernsituation ersetzt.");
+  if (waysOn)
+    text += QString::fromUtf8(
+                " Dort liegen außerdem noch die Daten einer Lernsituation, die beim letzten Aufruf nicht "
+                "geschlossen wurde. Um sie wiederherzustellen, verschieben Sie ") +
+            named + QString::fromUtf8(" aus dem Ordner heraus und wählen Sie danach „") + pick +
+            QString::fromUtf8(
+                "“ erneut; das Programm bietet dann an, die Lernsituation zu öffnen oder zu löschen. "
+                "Wenn Sie stattdessen einen anderen Ordner wählen, bleiben die nicht gespeicherten "
+                "Daten in „") +
+            working + QString::fromUtf8("“ zurück.");
+  else
+    text += QString::fromUtf8(" Bitte wählen Sie einen anderen Ordner");
+  return text + QLatin1Char('\n');
+}
+
+TEST_F(DrivenTest, APickRefusedAfterAKillTellsBothWaysOn) {
+  const QByteArray database = templateFile("vevo.sqlite");
+  const QByteArray preferences = templateFile("prefs.sqlite");
+  ASSERT_FALSE(database.isEmpty());
+  ASSERT_FALSE(preferences.isEmpty());
+  for (const char* d : {"data", "own", "Wahl", "Anders"}) QDir().mkpath(dir(QString::fromLatin1(d)));
+  const QString lsi = writeLesson(dir("Unterricht.lsi"), database, preferences);
   env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
   QString support = lockSupportFolder();
   const QStringList pick{"file " + dir("own"), "click OK", "file " + dir("Wahl")};
@@ -998,21 +1031,7 @@ TEST_F(DrivenTest, APickRefusedAfterAKillTellsBothWaysOn) {
     }
     items.removeDuplicates();
     items.sort();
-    QStringList quoted;
-    for (const QString& item : items) quoted << QString::fromUtf8("„") + item + QString::fromUtf8("“");
-    const QString refusal =
-        QString::fromUtf8("DRIVE dialog:  | Das gewählte Verzeichnis kann nicht verwendet werden | In „") +
-        working + QString::fromUtf8("“ liegt, was zu keiner Lernsituation gehört: ") + quoted.join(", ") +
-        QString::fromUtf8(
-            ". Der Inhalt dieses Ordners wird beim Öffnen einer Lernsituation ersetzt. Dort liegen "
-            "außerdem noch die Daten einer Lernsituation, die beim letzten Aufruf nicht geschlossen "
-            "wurde. Um sie wiederherzustellen, verschieben Sie ") +
-        c.named + QString::fromUtf8(" aus dem Ordner heraus und wählen Sie danach „") + dir("Wahl") +
-        QString::fromUtf8(
-            "“ erneut; das Programm bietet dann an, die Lernsituation zu öffnen oder zu löschen. "
-            "Wenn Sie stattdessen einen anderen Ordner wählen, bleiben die nicht gespeicherten "
-            "Daten in „") +
-        working + QString::fromUtf8("“ zurück.\n");
+    const QString refusal = pickRefusal(dir("Wahl"), working, items, c.named, true);
     const auto before = treeOf(dir("Wahl"));
 
     // Another folder: no recovery, the killed one's files where they were.
@@ -1055,6 +1074,99 @@ TEST_F(DrivenTest, APickRefusedAfterAKillTellsBothWaysOn) {
     EXPECT_TRUE(QFileInfo::exists(working + "/vevo.sqlite"));
   }
   QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The same pick after an opening killed at each of its fsyncs in turn (an
+// interrupted switch of the working folder's files), the learner's items
+// put in afterwards: the refusal promises the recovery exactly when the
+// start offers it once the items are moved out and the folder is picked
+// again, and the refused pick moves nothing.
+TEST_F(DrivenTest, APickRefusedAfterAnInterruptedOpeningPromisesWhatTheStartDoes) {
+  const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+  if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
+  {
+    QProcess probe;
+    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      GTEST_SKIP() << "strace cannot trace processes here";
+  }
+  const QByteArray database = templateFile("vevo.sqlite");
+  const QByteArray preferences = templateFile("prefs.sqlite");
+  ASSERT_FALSE(database.isEmpty());
+  ASSERT_FALSE(preferences.isEmpty());
+  for (const char* d : {"data", "own"}) QDir().mkpath(dir(QString::fromLatin1(d)));
+  const QString lsi = writeLesson(dir("Unterricht.lsi"), database, preferences);
+  env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
+  const QStringList pick{"file " + dir("own"), "click OK", "file " + dir("Wahl")};
+  const QString working = dir("Wahl/Arbeitsdateien");
+  const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: Unterricht.lsi");
+  const QStringList items{working + "/.DS_Store", working + "/Notizen"};
+  const QString named = QString::fromUtf8("„.DS_Store“ und „Notizen“");
+  int promised = 0;
+  bool everyOneTried = false;
+  for (int n = 1; n <= 64 && !everyOneTried; ++n) {
+    SCOPED_TRACE(QStringLiteral("killed at fsync %1").arg(n).toStdString());
+    ASSERT_TRUE(QDir(dir("Wahl")).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(dir("Wahl")));
+    lockSupportFolder();
+    const QString trace = dir("trace.txt");
+    launcher = {strace,        "-f",  "-qq",
+                "-o",          trace, "-e",
+                "trace=fsync", "-e",  QStringLiteral("inject=fsync:signal=KILL:when=%1").arg(n)};
+    QProcess first;
+    ASSERT_TRUE(start(first, pick + QStringList{"menu FileOpen", "file " + lsi, "await " + dir("nie")}));
+    QString log;
+    while (!log.contains(opened) && first.state() != QProcess::NotRunning) {
+      first.waitForReadyRead(500);
+      log += QString::fromUtf8(first.readAllStandardError());
+    }
+    launcher.clear();
+    if (log.contains(opened)) {
+      // No n-th fsync before the opening was through: every one was tried.
+      everyOneTried = true;
+      QFile t(trace);
+      EXPECT_TRUE(t.open(QIODevice::ReadOnly));
+      const qint64 pid = t.readLine().split(' ').value(0).toLongLong();
+      if (pid > 0) ::kill(pid_t(pid), SIGKILL);
+      first.waitForFinished(-1);
+      continue;
+    }
+    first.waitForFinished(-1);
+
+    writeFile(working + "/.DS_Store", "des Lernenden");
+    writeFile(working + "/Notizen/a.txt", "des Lernenden");
+    lockSupportFolder();
+    const auto before = treeOf(dir("Wahl"));
+    const QString moved = dir("weiter");
+    QFile::remove(moved);
+    QProcess again;
+    ASSERT_TRUE(start(
+        again, pick + QStringList{"await " + moved, "click OK", "file " + dir("Wahl"), "menu FileQuit"}));
+    QString next;
+    while (!next.contains("DRIVE step: await") && again.state() != QProcess::NotRunning) {
+      again.waitForReadyRead(500);
+      next += QString::fromUtf8(again.readAllStandardError());
+    }
+    ASSERT_TRUE(next.contains("DRIVE step: await")) << next.toStdString();
+    const bool promise = next.contains(pickRefusal(dir("Wahl"), working, items, named, true));
+    EXPECT_TRUE(promise || next.contains(pickRefusal(dir("Wahl"), working, items, named, false)))
+        << next.toStdString();
+    EXPECT_EQ(treeOf(dir("Wahl")), before);
+    EXPECT_TRUE(QDir(working + "/Notizen").removeRecursively());
+    EXPECT_TRUE(QFile::remove(working + "/.DS_Store"));
+    QFile(moved).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(again.waitForFinished(300000));
+    next += QString::fromUtf8(again.readAllStandardError());
+    // Offered, the question comes where the script quits (98); else the
+    // program quits as asked.
+    const bool offered = next.contains("DRIVE dialog: Lernsituation vorhanden");
+    EXPECT_EQ(promise, offered) << next.toStdString();
+    EXPECT_EQ(again.exitCode(), offered ? 98 : 0) << next.toStdString();
+    promised += promise;
+  }
+  EXPECT_TRUE(everyOneTried);
+  // The interrupted switches among them leave a learning situation to recover.
+  EXPECT_GT(promised, 0);
 }
 
 // The learner's folders two levels deep in the working folder, each way
