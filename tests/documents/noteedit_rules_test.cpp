@@ -103,15 +103,20 @@ class RulesOnTemplate : public ::testing::Test {
   testsupport::LearningSituation ls;
   SQLiteDatabase& db() { return ls.db(); }
   QVariant value(const QString& sql, const QVariantList& v = {}) { return ls.value(sql, v); }
-  // The "Speichern" of the stored invoice 1 whose editor worked on `copy`.
-  NoteSave::Result saveWithCopy(const NoteItemRows::WorkingCopy& copy) {
+  // What the "Speichern" of the stored document `id` of `type` whose editor
+  // worked on `copy` asks for.
+  static NoteSave::Request saveOfCopy(const NoteItemRows::WorkingCopy& copy, qint64 id, qint64 type) {
     NoteSave::Request r;
-    r.id = 1;
-    r.type = 1;
-    r.columns = {{QStringLiteral("_rowid"), 1}, {QStringLiteral("notetypeID"), 1}};
+    r.id = id;
+    r.type = type;
+    r.columns = {{QStringLiteral("_rowid"), id}, {QStringLiteral("notetypeID"), type}};
     r.itemOwner = copy.key;
     r.workingCopy = copy;
-    return NoteSave::Save(db(), r);
+    return r;
+  }
+  // The "Speichern" of the stored offer 1 whose editor worked on `copy`.
+  NoteSave::Result saveWithCopy(const NoteItemRows::WorkingCopy& copy) {
+    return NoteSave::Save(db(), saveOfCopy(copy, 1, 1));
   }
 };
 
@@ -494,12 +499,7 @@ TEST_F(RulesOnTemplate, ItemRowsAreSavedOnlyWithTheDocumentTheyBelongTo) {
   const NoteSave::Result saved = NoteSave::Save(db(), fresh);
   ASSERT_TRUE(saved.ok) << saved.error.toStdString();
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {saved.id}).toInt(), 1);
-  NoteSave::Request stored;
-  stored.id = 4;
-  stored.type = 5;
-  stored.columns = {{QStringLiteral("_rowid"), 4}, {QStringLiteral("notetypeID"), 5}};
-  stored.itemOwner = copy.key;
-  stored.workingCopy = copy;
+  NoteSave::Request stored = saveOfCopy(copy, 4, 5);
   stored.shownOwner = 4;
   const NoteSave::Result invoice = NoteSave::Save(db(), stored);
   ASSERT_TRUE(invoice.ok) << invoice.error.toStdString();
@@ -530,12 +530,7 @@ TEST_F(RulesOnTemplate, AStoredDocumentOfABookingTypeBooksNoStockAtItsEditorsSav
     // "Bearbeiten": the copy, a quantity changed there, "Speichern".
     const NoteItemRows::WorkingCopy copy = NoteItemRows::Copy(db(), stored.id, -7);
     ls.exec(QStringLiteral("UPDATE noteitems SET quantity = 9 WHERE noteID = -7 AND Position = 1"));
-    NoteSave::Request again;
-    again.id = stored.id;
-    again.type = type;
-    again.columns = {{QStringLiteral("_rowid"), stored.id}, {QStringLiteral("notetypeID"), type}};
-    again.itemOwner = copy.key;
-    again.workingCopy = copy;
+    NoteSave::Request again = saveOfCopy(copy, stored.id, type);
     again.shownOwner = stored.id;
     bool asked = false;
     again.confirmBooking = [&asked](const QString&) { return asked = true; };

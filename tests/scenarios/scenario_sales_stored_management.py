@@ -11,7 +11,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import (EDITED_ROWS, EDITOR, click_item, edit_stored, german_amount, row_with,  # noqa: E402
+from tasks import (EDITED_ROWS, EDITOR, edit_stored, german_amount, row_with, save_item_quantity,  # noqa: E402
                    to_front, totals_agree)
 from ventorix_scenario import Scenario  # noqa: E402
 
@@ -29,11 +29,7 @@ def body(s):
     other_items = s.query(OTHER_ITEMS, (INVOICE,))
 
     edit_stored(s, {"5.001", "Rechnung"})
-    click_item(s, "11101")
-    s.fill("2", name="EditQuantity", window=EDITOR)
-    s.expect_text("2", name="EditQuantity", window=EDITOR)
-    s.key("Tab")
-    s.press(text="Artikel speichern", window=EDITOR)
+    save_item_quantity(s, "11101", 2)
     s.wait_for(lambda: ("11101", 2) in [(str(p), q) for p, q in s.query(EDITED_ROWS)], 60,
                "the editor's copy of the rows holds 11101 x 2")
 

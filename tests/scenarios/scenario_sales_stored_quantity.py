@@ -15,8 +15,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import (EDITED_ROWS, EDITOR, click_item, edit_stored, german_amount, money, row_with,  # noqa: E402
-                   stored_document, to_front, totals_agree)
+from tasks import (EDITED_ROWS, EDITOR, edit_stored, german_amount, money, row_with,  # noqa: E402
+                   save_item_quantity, stored_document, to_front, totals_agree)
 from ventorix_scenario import Scenario  # noqa: E402
 
 MAIN = "Lernsituation.lsi"
@@ -33,14 +33,7 @@ def body(s):
     totals_agree(s, INVOICE)
 
     edit_stored(s, {"5.001", "Rechnung"})
-    click_item(s, "11101")
-    s.fill("7", name="EditQuantity", window=EDITOR)
-    s.expect_text("7", name="EditQuantity", window=EDITOR)
-    s.key("Tab")
-    s.press(text="Artikel speichern", window=EDITOR)
-    s.wait_for(lambda: any({"11101", "7"} <= {c["text"] for c in r["cells"]}
-                           for r in s.rows(name="ListboxItems", window=EDITOR)["rows"]), 60,
-               "the editor lists 11101 with 7")
+    save_item_quantity(s, "11101", 7)
     s.wait_for(lambda: ("11101", 7) in [(str(p), q) for p, q in s.query(EDITED_ROWS)], 60,
                "the editor's copy of the rows holds 11101 x 7")
     s.check(stored_document(s, INVOICE) == before, "the invoice keeps its row and its item rows, every column")

@@ -537,6 +537,19 @@ def click_item(s, number):
     s.expect_text(number, name="EditProductNumber", window=EDITOR)
 
 
+def save_item_quantity(s, number, quantity):
+    """In the editor's item list: the item of that Art.-Nr. clicked, "Menge" typed and left with Tab, "Artikel
+    speichern"; returns once the editor's list shows the item with that quantity."""
+    click_item(s, number)
+    s.fill(str(quantity), name="EditQuantity", window=EDITOR)
+    s.expect_text(str(quantity), name="EditQuantity", window=EDITOR)
+    s.key("Tab")
+    s.press(text="Artikel speichern", window=EDITOR)
+    s.wait_for(lambda: any({number, str(quantity)} <= {c["text"] for c in r["cells"]}
+                           for r in s.rows(name="ListboxItems", window=EDITOR)["rows"]), 60,
+               f"the editor lists {number} with {quantity}")
+
+
 # A stored document as the store (or an archive's database, db) holds it: its row and its item rows, every column.
 DOCUMENT = "SELECT * FROM notes WHERE _rowid = ?"
 DOCUMENT_ITEMS = "SELECT * FROM noteitems WHERE noteID = ? ORDER BY _rowid"
