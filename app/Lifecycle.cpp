@@ -436,6 +436,10 @@ bool Lifecycle::CloseLearningSituation() {
         QStringLiteral("Warnung"));
     if (answer != RKDesktopExtension::ResultOK) return false;
   }
+  return endLearningSituation();
+}
+
+bool Lifecycle::endLearningSituation() {
   // No window outlives its stores.
   if (!SituationWindows::closeAll(&main_)) return false;
   PrefDoc::deinitializeA();
@@ -469,7 +473,10 @@ bool Lifecycle::notAllowed2Quit() {
       // A recovered learning situation has no archive of its own: "Sichern"
       // saves it under a name the learner chooses.
       const bool saved = Vazizodu::fileOpen().isNull() ? SaveLearningSituationAs() : SaveLearningSituation();
-      return !saved || !SituationWindows::closeAll(&main_);
+      // Saved, it ends as "Schließen" ends one just saved: the archive holds
+      // the work, and the files the opening unpacked go, so that the next
+      // start asks nothing.
+      return !saved || !endLearningSituation();
     }
     default:
       return true;

@@ -65,6 +65,9 @@ class Lifecycle {
   bool wholesaleMode() const;
   void showCompany();
   void abandonOpening(const QString& reason);
+  // Closes the learning situation's windows, its stores and deletes its
+  // working files; false when a window stays open (nothing else done).
+  bool endLearningSituation();
   // Deletes the manifest's files, what the openings unpacked besides them
   // (their record) and the stores' journals, so that no file of a closed
   // learning situation is left for the recovery at the next start.

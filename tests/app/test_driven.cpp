@@ -337,10 +337,9 @@ TEST_F(DrivenTest, RecoveredLearningSituationSurvivesItsSaveMessage) {
 // program's end with its script run out): "Öffnen" at the next start
 // recovers it as changed. "Schließen" asks, and "Abbrechen" keeps it; the
 // close box offers "Sichern", whose file dialog may be cancelled (the
-// program runs on) or saves under the chosen name, which holds the change,
-// and the program ends with the files still there. At the start after
-// that, "Schließen" in the close box asks once more, and "OK" deletes the
-// files as the program ends.
+// program runs on) or saves under the chosen name, which holds the change;
+// the program then ends as a closing ends the learning situation, its
+// files removed, and the start after that asks nothing.
 TEST_F(DrivenTest, ARecoveredLearningSituationIsDeletedOnlyAfterAQuestion) {
   const QString lsi = copyOf("basis.lsi", "Unterricht.lsi");
   const QString saved = dir(QString::fromUtf8("Gerettet Ş王.lsi"));
@@ -391,8 +390,10 @@ TEST_F(DrivenTest, ARecoveredLearningSituationIsDeletedOnlyAfterAQuestion) {
   EXPECT_EQ(second.log.count(QString::fromUtf8("DRIVE dialog: Warnung")), 1) << second.log.toStdString();
   EXPECT_EQ(second.log.count("DRIVE dialog: Lernsituation offen"), 2) << second.log.toStdString();
   EXPECT_FALSE(second.log.contains("wiederhergestellte Lernsituation")) << second.log.toStdString();
-  EXPECT_EQ(companyIn(database), marker);
-  EXPECT_EQ(QDir(workingDir()).entryList(QDir::Files), files);
+  // Saved, the recovered files went as the program ended.
+  EXPECT_EQ(
+      QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+      QStringList());
   QProcess unzip;
   unzip.setStandardOutputFile(dir("gerettet.sqlite"));
   unzip.start("unzip", {"-p", saved, "vevo.sqlite"});
@@ -400,14 +401,10 @@ TEST_F(DrivenTest, ARecoveredLearningSituationIsDeletedOnlyAfterAQuestion) {
   ASSERT_EQ(unzip.exitCode(), 0);
   EXPECT_EQ(companyIn(dir("gerettet.sqlite")), marker);
 
-  const Run third = run({
-      QString::fromUtf8("click Öffnen"),
-      "close-main",
-      QString::fromUtf8("click Schließen"),  // "Lernsituation offen"
-      "click OK",                            // "Lernsituation geändert"
-  });
+  // The next start asks nothing: the quit is the first question's place.
+  const Run third = run({"menu FileQuit"});
   EXPECT_EQ(third.status, 0) << third.log.toStdString();
-  EXPECT_EQ(third.log.count(QString::fromUtf8("DRIVE dialog: Warnung")), 1) << third.log.toStdString();
+  EXPECT_FALSE(third.log.contains("DRIVE dialog:")) << third.log.toStdString();
   EXPECT_EQ(QDir(workingDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList());
 }

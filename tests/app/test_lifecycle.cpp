@@ -202,14 +202,22 @@ TEST_F(LifecycleTest, QuitGuardOffersSaveOnlyWithChanges) {
   EXPECT_EQ(dialogs[0].action, QString::fromUtf8("Schließen"));
   EXPECT_TRUE(dialogs[0].alternate.isEmpty());
   EXPECT_EQ(dialogs[0].cancel, "Abbrechen");
+  setCompany(working("vevo.sqlite"), QString::fromUtf8("Gesichert Ş王"));
   Vazizodu::isFileChanged = true;
   dialogAnswers.push_back(Platform::AlternateButton);
   EXPECT_FALSE(lc->notAllowed2Quit());  // saved: the program may end
+  ASSERT_EQ(dialogs.size(), 2u);
   EXPECT_EQ(dialogs[1].alternate, "Sichern");
-  EXPECT_TRUE(Vazizodu::isFileOpen);
-  dialogAnswers.push_back(Platform::ActionButton);
-  EXPECT_FALSE(lc->notAllowed2Quit());
+  EXPECT_TRUE(anyAlertContains("Lernsituation gespeichert\n\nB.lsi"));
+  EXPECT_EQ(companyInArchive(path("B.lsi")), QString::fromUtf8("Gesichert Ş王"));
+  // Ended as a closing ends it: the stores closed, the working files gone,
+  // so that the next start finds nothing to recover.
   EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_FALSE(Datenbank::initialised());
+  EXPECT_FALSE(PrefDoc::initialized());
+  EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+  EXPECT_FALSE(lc->notAllowed2Quit());
+  EXPECT_EQ(dialogs.size(), 2u);
 }
 
 // A committed write to either store counts as a change, whoever commits it
@@ -602,8 +610,8 @@ TEST_F(LifecycleTest, TheRecoveryOpensWithoutTheRowsOfADraftACrashLeft) {
 // its last save: it counts as changed. "Schließen" asks before it deletes
 // the files ("Abbrechen" keeps them, "OK" deletes them), and the close box
 // offers "Sichern", which saves under a name chosen in the file dialog (a
-// cancelled dialog keeps the learning situation open); the program may then
-// end, and the files stay for the next start.
+// cancelled dialog keeps the learning situation open); saved, the learning
+// situation ends as a closing ends it, and the program may end.
 TEST_F(LifecycleTest, ARecoveredLearningSituationAsksBeforeItsFilesAreDeleted) {
   const QString marker = QString::fromUtf8("Nach dem Absturz Ş王");
   lc->OpenLearningSituation(FolderItem(copyTemplate("R.lsi")));
@@ -652,9 +660,15 @@ TEST_F(LifecycleTest, ARecoveredLearningSituationAsksBeforeItsFilesAreDeleted) {
   dialogAnswers.push_back(Platform::AlternateButton);
   EXPECT_FALSE(lc->notAllowed2Quit());  // saved: the program may end
   EXPECT_EQ(companyInArchive(path("Gerettet.lsi")), marker);
-  kept();
+  // The saved work is in the archive: the recovered files go with the
+  // stores, and the next start asks nothing.
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_FALSE(Datenbank::initialised());
+  EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
 
-  // Left open at the end, recovered at the next start: "OK" deletes.
+  // Recovered once more, "Schließen" and "OK" delete.
+  lc->OpenLearningSituation(FolderItem(path("Gerettet.lsi")));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
   endUnclean();
   recover();
   alerts.clear();

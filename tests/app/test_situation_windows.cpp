@@ -38,6 +38,7 @@
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -688,6 +689,24 @@ class WindowTable : public SituationWindowsTest, public ::testing::WithParamInte
     const auto rows = Datenbank::db()->SelectSQL(sql);
     return rows && rows->RowCount() == 1 ? rows->Value(0, 0).toString() : QStringLiteral("<Fehler>");
   }
+  // The same of the database the archive holds, once "Sichern" ended the
+  // learning situation.
+  QString storedInArchive(const QString& archive, const QString& sql) const {
+    const QString copy = path(QStringLiteral("aus-dem-Archiv.sqlite"));
+    QFile::remove(copy);
+    QProcess unzip;
+    unzip.setStandardOutputFile(copy);
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, QStringLiteral("vevo.sqlite")});
+    if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0) return QStringLiteral("<kein Archiv>");
+    SQLiteDatabase db(copy);
+    if (!db.Connect()) return QStringLiteral("<keine Datenbank>");
+    const auto rows = db.SelectSQL(sql);
+    const QString value =
+        rows && rows->RowCount() == 1 ? rows->Value(0, 0).toString() : QStringLiteral("<Fehler>");
+    db.Close();
+    QFile::remove(copy);
+    return value;
+  }
   // The quit guard's "Sichern", then `answer` to the window's question.
   void quitWithSichern(int answer) {
     dialogs.clear();
@@ -744,7 +763,8 @@ TEST_P(WindowTable, TheClosingAsksForWhatTheWindowHoldsAndVerwerfenStoresNothing
         EXPECT_EQ(quits.size(), 1u);
         EXPECT_FALSE(stillShown(window));
         EXPECT_NE(fileHash(archive), archiveBefore);
-        EXPECT_EQ(stored(c.stored), before);
+        EXPECT_EQ(storedInArchive(archive, c.stored), before);
+        EXPECT_FALSE(Vazizodu::isFileOpen);
         return;
       }
       EXPECT_TRUE(quits.empty());
@@ -784,7 +804,8 @@ TEST_P(WindowTable, TheClosingAsksForWhatTheWindowHoldsAndVerwerfenStoresNothing
       EXPECT_EQ(quits.size(), 1u);
       EXPECT_FALSE(stillShown(window));
       EXPECT_NE(fileHash(archive), archiveBefore);
-      EXPECT_EQ(stored(c.stored), before);
+      EXPECT_EQ(storedInArchive(archive, c.stored), before);
+      EXPECT_FALSE(Vazizodu::isFileOpen);
     }();
     // A modal window ends its loop here, and one it was opened from after.
     if (!window.isNull() && window->isVisible()) window->close();

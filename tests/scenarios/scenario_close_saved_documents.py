@@ -11,8 +11,8 @@ Then Module > Verkauf > Neuer Vorgang: an "Angebot" to Hinrichsen with one item,
 "Lernsituation geändert" in "Warnung"; "Abbrechen" keeps the learning situation open with both documents, and the
 editor and "Vorgangsverwaltung" open as they were: the editor's "Schließen" shows "Vorgangsverwaltung" again. With
 it open, the main window's close box asks
-"Lernsituation offen" with "Sichern"; "Sichern" saves and the program ends: the archive holds the "Angebot" and the
-"Zahlungserinnerung" with their items.
+"Lernsituation offen" with "Sichern"; "Sichern" saves and the program ends, the working folder without the files
+the opening unpacked: the archive holds the "Angebot" and the "Zahlungserinnerung" with their items.
 """
 import os
 import sys

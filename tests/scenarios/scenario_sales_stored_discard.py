@@ -6,8 +6,9 @@ quantity 3, "Artikel speichern": the editor lists five items, its own copy of th
 invoice keeps its four rows and its total in the working database. Stammdaten > Kunden opened and closed (the
 learning situation counts as changed). The main window's close box (Alt+F4): "Lernsituation offen", "Sichern";
 "Nicht gespeichert" names the editor's "Rechnung", "Verwerfen"; "Lernsituation gespeichert", "OK", the program
-ends. The saved archive holds the invoice's item rows as before the editor opened it, every column, and its stored
-total agrees with them; neither the discarded row nor the editor's copy is in it.
+ends, the working folder without the files the opening unpacked. The saved archive holds the invoice's item rows as
+before the editor opened it, every column, and its stored total agrees with them; neither the discarded row nor the
+editor's copy is in it.
 """
 import os
 import sys

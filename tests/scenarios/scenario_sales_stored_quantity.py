@@ -8,8 +8,9 @@ invoice keeps its rows and totals in the working database. The main window broug
 shows a new "Rechnungsbetrag"; "Speichern": the editor closes, the working database holds the invoice with 11101 x 7
 under the total shown, its totals agree with its rows, the copy is gone, and "Vorgangsverwaltung" lists the invoice
 with that total. "Lernsituation > Schließen" asks "Lernsituation geändert" ("Warnung"), "Abbrechen" keeps it open;
-the main window's close box: "Lernsituation offen" offers "Sichern", which saves and ends the program: the archive
-holds the invoice as saved in the editor, every column, its totals agreeing with its rows.
+the main window's close box: "Lernsituation offen" offers "Sichern", which saves and ends the program, the working
+folder without the files the opening unpacked: the archive holds the invoice as saved in the editor, every column,
+its totals agreeing with its rows.
 """
 import os
 import sys

@@ -333,7 +333,8 @@ class Scenario:
 
     def saved_and_ended(self):
         """After a closing's "Sichern": the notice "Gespeichert" ("Lernsituation gespeichert") answered with "OK",
-        then the program's end with status 0."""
+        then the program's end with status 0, the files the opening unpacked gone from the working folder (its
+        manifest and stores: the next start finds no learning situation left open)."""
         notice = self.modal(120, "Gespeichert")
         self.check("Lernsituation gespeichert" in notice["text"], f'the save is told: {notice["text"]!r}')
         ok = self.settled(self.find(window=notice["title"], exact=True, text="OK", enabled=True,
@@ -343,6 +344,10 @@ class Scenario:
         self.sock.close()
         self.sock = None
         self.check(self.program.returncode == 0, f"the program ended with status {self.program.returncode}")
+        working = os.path.dirname(self.working_db)
+        left = sorted(os.listdir(working)) if os.path.isdir(working) else []
+        self.check(not {"manifest.txt", "prefs.sqlite", "vevo.sqlite"} & set(left),
+                   f"the working folder holds no manifest and no store: {left}")
 
     def save_and_reopen(self):
         """Saves, ends the program and starts it again on the saved learning situation."""
