@@ -4,6 +4,7 @@
 #include "global/FolderItem.h"
 #include "global/Vazizodu.h"
 #include "global/VexaFile.h"
+#include "system/ErrorText.h"
 #include "zip/Exceptions.h"
 
 #include <QDir>
@@ -12,13 +13,13 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace WorkingSwitch {
 
@@ -57,12 +58,22 @@ QStringList itemsOf(const QString& folder) {
                                 QDir::Name);
 }
 
-QString systemText(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
-
-IOException failure(const QString& text, int code) {
-  return IOException(text + (code != 0 ? QStringLiteral(" (") + systemText(code) + QLatin1Char(')') : QString()),
-                     code);
+// True when the folder's items can be listed. One that cannot (no read
+// permission) may hold anything: it is never taken for an empty one.
+bool listable(const QString& folder) {
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (dir == nullptr) return false;
+  ::closedir(dir);
+  return true;
 }
+
+// `text`, a sentence, followed by the system's error `code` in German (none
+// for 0).
+QString withCause(const QString& text, int code) {
+  return code != 0 ? text + QLatin1Char(' ') + ErrorText::system(code) + QLatin1Char('.') : text;
+}
+
+IOException failure(const QString& text, int code) { return IOException(withCause(text, code), code); }
 
 // What a note says: the folder of the new files, the folder of the old
 // items, and the names of the new files.
@@ -113,8 +124,10 @@ QStringList oldItems(const QString& working, const Note& note) {
 }
 
 // True when `path` is a folder itself (not a link to one) that holds
-// anything.
-bool holdsItems(const QString& path) { return isFolder(path) && !itemsOf(path).isEmpty(); }
+// anything, or may: one whose items cannot be listed.
+bool holdsItems(const QString& path) {
+  return isFolder(path) && (!listable(path) || !itemsOf(path).isEmpty());
+}
 
 // Why the switch must not move `names` of `working` aside: one of them is,
 // or holds, a folder the program keeps the learner's files or its settings
@@ -136,6 +149,10 @@ QString refusal(const QString& working, const QStringList& names, const QString&
     const QString path = in(working, name);
     if (const QString clash = Vazizodu::OwnFolderItemClash(FolderItem(path)); !clash.isEmpty())
       return told(clash, name);
+    if (isFolder(path) && !listable(path))
+      return told(QStringLiteral("der Ordner \u201E") + FolderItem(path).nativePath() +
+                      QStringLiteral("\u201C, dessen Inhalt das Programm nicht lesen kann"),
+                  name);
     if (holdsItems(path))
       return told(QStringLiteral("der Ordner \u201E") + FolderItem(path).nativePath() +
                       QStringLiteral("\u201C mit Inhalt, der zu keiner Lernsituation geh\u00F6rt"),
@@ -194,6 +211,28 @@ Stop complete(const QString& working, const Note& note) {
       return {code, name, Step::PutInPlace, QString()};
   }
   return {syncPath(working, true), QString(), Step::Flush, QString()};
+}
+
+// What a failed step of `complete` could not do, as a sentence; told while
+// the working folder is as the step left it.
+QString stopText(const QString& working, const Stop& stop) {
+  switch (stop.step) {
+    case Step::Refused:
+      return stop.why;
+    case Step::Flush:
+      return QStringLiteral(
+          "Das Arbeitsverzeichnis konnte nicht auf den Datentr\u00E4ger geschrieben werden.");
+    case Step::MakeAsideFolder:
+      return noAsideFolder(working);
+    case Step::MoveAside:
+      return (isFolder(in(working, stop.name)) ? QStringLiteral("Der bisherige Ordner ")
+                                               : QStringLiteral("Die bisherige Datei ")) +
+             stop.name + QStringLiteral(" konnte nicht beiseitegelegt werden.");
+    case Step::PutInPlace:
+      return QStringLiteral("Die Datei ") + stop.name +
+             QStringLiteral(" konnte nicht ins Arbeitsverzeichnis gelegt werden.");
+  }
+  return QString();
 }
 
 // Undoes what `complete` did; false when a step failed.
@@ -267,7 +306,7 @@ QString HeldOwnFolder(const QString& working) {
 
 bool ClearsEmptyFolder(const QString& working, const QString& name) {
   const QString path = in(working, name);
-  return isFolder(path) && itemsOf(path).isEmpty() && refusal(working, {name}).isEmpty();
+  return isFolder(path) && !holdsItems(path) && refusal(working, {name}).isEmpty();
 }
 
 QString MakeStaging(const QString& working) {
@@ -313,36 +352,18 @@ QString Switch(const QString& working, const QString& staging) {
   // From here on the switch is made: a crash is completed at the next start.
   const Stop stop = complete(working, note);
   if (stop.failed()) {
-    QString what;
-    switch (stop.step) {
-      case Step::Refused:
-        what = stop.why;
-        break;
-      case Step::Flush:
-        what = QStringLiteral(
-            "Das Arbeitsverzeichnis konnte nicht auf den Datentr\u00E4ger geschrieben werden.");
-        break;
-      case Step::MakeAsideFolder:
-        what = noAsideFolder(working);
-        break;
-      case Step::MoveAside:
-        what = (isFolder(in(working, stop.name)) ? QStringLiteral("Der bisherige Ordner ")
-                                                 : QStringLiteral("Die bisherige Datei ")) +
-               stop.name + QStringLiteral(" konnte nicht beiseitegelegt werden.");
-        break;
-      case Step::PutInPlace:
-        what = QStringLiteral("Die Datei ") + stop.name +
-               QStringLiteral(" konnte nicht ins Arbeitsverzeichnis gelegt werden.");
-        break;
-    }
+    const QString what = stopText(working, stop);
     if (rollBack(working, note) && removeNote(working) == 0) throw failure(what, stop.code);
-    throw failure(what + QStringLiteral(" Das Arbeitsverzeichnis l\u00E4sst sich nicht wiederherstellen; die "
-                                        "Lernsituation wird beim n\u00E4chsten Start vervollst\u00E4ndigt."),
-                  stop.code);
+    throw IOException(
+        withCause(what, stop.code) +
+            QStringLiteral(" Das Arbeitsverzeichnis l\u00E4sst sich nicht wiederherstellen; die "
+                           "Lernsituation wird beim n\u00E4chsten Start vervollst\u00E4ndigt."),
+        stop.code);
   }
   if (const int code = removeNote(working))
-    return QStringLiteral("Die Notiz ") + in(working, kNote) + QStringLiteral(" konnte nicht gel\u00F6scht werden (") +
-           systemText(code) + QStringLiteral(").");
+    return withCause(QStringLiteral("Die Notiz ") + in(working, kNote) +
+                         QStringLiteral(" konnte nicht gel\u00F6scht werden."),
+                     code);
   return leftText(removeFolders({note.aside}));
 }
 
@@ -358,12 +379,13 @@ QString Resume(const QString& working) {
     if (!stop.why.isEmpty())
       return QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") + stop.why;
     if (stop.code != 0)
-      return QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden: Die Datei ") +
-             stop.name + QStringLiteral(" l\u00E4sst sich nicht verschieben (") + systemText(stop.code) +
-             QStringLiteral(").");
+      return withCause(QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") +
+                           stopText(working, stop),
+                       stop.code);
     if (const int code = removeNote(working))
-      return QStringLiteral("Die Notiz ") + in(working, kNote) +
-             QStringLiteral(" konnte nicht gel\u00F6scht werden (") + systemText(code) + QStringLiteral(").");
+      return withCause(QStringLiteral("Die Notiz ") + in(working, kNote) +
+                           QStringLiteral(" konnte nicht gel\u00F6scht werden."),
+                       code);
   }
   // The clean-up removes files and empty folders only, in its own folders too.
   if (const QString why = ownFoldersRefusal(working); !why.isEmpty()) return why;

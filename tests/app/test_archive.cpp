@@ -1261,7 +1261,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          protect.emplace(root.path(), working("alt"));
          return archive;
        },
-       "Der bisherige Ordner alt konnte nicht beiseitegelegt werden.",
+       "Der bisherige Ordner alt konnte nicht beiseitegelegt werden. Keine Berechtigung f\u00FCr diesen Zugriff (",
        false},
       {"a damaged compressed stream",
        [&] {

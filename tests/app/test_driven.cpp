@@ -1166,6 +1166,85 @@ TEST_F(DrivenTest, APickRefusedAfterAnInterruptedOpeningPromisesWhatTheStartDoes
   EXPECT_GT(promised, 0);
 }
 
+// A folder of the learner's in the working folder that the program cannot
+// read may hold anything: after an opening killed with its switch of the
+// working folder pending, the pick names it among the learner's items and
+// moves nothing. Once it is moved out, the same folder offers the recovery,
+// and "Öffnen" opens the data; the folder and its file stay as they were.
+TEST_F(DrivenTest, AFolderTheProgramCannotReadCountsAsTheLearners) {
+  const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+  if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
+  {
+    QProcess probe;
+    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+      GTEST_SKIP() << "strace cannot trace processes here";
+  }
+  const QByteArray database = templateFile("vevo.sqlite");
+  const QByteArray preferences = templateFile("prefs.sqlite");
+  ASSERT_FALSE(database.isEmpty());
+  ASSERT_FALSE(preferences.isEmpty());
+  for (const char* d : {"data", "own"}) QDir().mkpath(dir(QString::fromLatin1(d)));
+  const QString lsi = writeLesson(dir("Unterricht.lsi"), database, preferences);
+  env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
+  const QStringList pick{"file " + dir("own"), "click OK", "file " + dir("Wahl")};
+  const QString working = dir("Wahl/Arbeitsdateien");
+  const QString note = working + "/.Ventorix-Wechsel";
+  // The first kill at an fsync of the opening that leaves the switch's
+  // note written.
+  for (int n = 1; n <= 64 && !QFileInfo::exists(note); ++n) {
+    ASSERT_TRUE(QDir(dir("Wahl")).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(dir("Wahl")));
+    lockSupportFolder();
+    launcher = {strace,        "-f",        "-qq",
+                "-o",          "/dev/null", "-e",
+                "trace=fsync", "-e",        QStringLiteral("inject=fsync:signal=KILL:when=%1").arg(n)};
+    const Run killed = run(pick + QStringList{"menu FileOpen", "file " + lsi, "menu FileQuit"});
+    launcher.clear();
+    ASSERT_FALSE(killed.log.contains(QString::fromUtf8("::: Lernsituation geöffnet")))
+        << "no kill left the switch pending: " << killed.log.toStdString();
+  }
+  ASSERT_TRUE(QFileInfo::exists(note));
+
+  const QString privat = working + "/Privat";
+  writeFile(privat + "/p.txt", "des Lernenden");
+  lockSupportFolder();  // the folder the learner's own, as the program's user
+  const auto before = treeOf(dir("Wahl"));
+  const QFileDevice::Permissions open =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  ASSERT_TRUE(QFile::setPermissions(privat, {}));
+
+  const QString moved = dir("weiter");
+  QFile::remove(moved);
+  QProcess again;
+  ASSERT_TRUE(start(again, pick + QStringList{"await " + moved, "click OK", "file " + dir("Wahl"),
+                                              QString::fromUtf8("click Öffnen")}));
+  QString log;
+  while (!log.contains("DRIVE step: await") && again.state() != QProcess::NotRunning) {
+    again.waitForReadyRead(500);
+    log += QString::fromUtf8(again.readAllStandardError());
+  }
+  ASSERT_TRUE(log.contains("DRIVE step: await")) << log.toStdString();
+  const QString refusal = pickRefusal(dir("Wahl"), working, {privat}, QString::fromUtf8("„Privat“"), true);
+  EXPECT_EQ(log.count(refusal), 1) << log.toStdString();
+  ASSERT_TRUE(QFile::setPermissions(privat, open));
+  EXPECT_EQ(treeOf(dir("Wahl")), before);
+  // Moved out while the refusal is shown; the same folder picked again.
+  ASSERT_TRUE(QDir().rename(privat, dir("Privat")));
+  QFile(moved).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(again.waitForFinished(300000));
+  log += QString::fromUtf8(again.readAllStandardError());
+  EXPECT_EQ(again.exitCode(), 97) << log.toStdString();
+  EXPECT_EQ(log.count("DRIVE dialog: Lernsituation vorhanden"), 1) << log.toStdString();
+  EXPECT_FALSE(log.contains("kann nicht abgeschlossen werden")) << log.toStdString();
+  EXPECT_FALSE(log.contains("wiederhergestellte Lernsituation")) << log.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(note));
+  EXPECT_TRUE(QFileInfo::exists(working + "/vevo.sqlite"));
+  QFile kept(dir("Privat/p.txt"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("des Lernenden"));
+}
+
 // The learner's folders two levels deep in the working folder, each way
 // they come there: no opening, no completion of an interrupted one and no
 // recovery's "Löschen" moves or deletes anything while they lie there; each
