@@ -9,6 +9,7 @@
 #include "FixedClock.h"
 #include "Main.h"
 #include "ManagementCommands.h"
+#include "NoteDraft.h"
 #include "PickingList.h"
 #include "noteedit_support.h"
 #include "smartSQLCombobox.h"
@@ -1084,12 +1085,136 @@ TEST_F(WindowTest, NewDocumentCommandOpensOneEditorAtATime) {
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM noteitems WHERE noteID = ?"), {owner}).toInt(), 1);
 }
 
-// While an editor holds invoice 5.001 (document 4) with an item changed,
-// nothing shows the document management or moves its document: the menu
-// commands and each of the management's operations bring the editor to the
-// front and change nothing. Its "Speichern" then stores the invoice with the
+// While an editor holds a document with an item changed (invoice 5.001,
+// document 4, or a new offer's draft), nothing shows the document
+// management or moves its document: the menu commands and each of the
+// management's operations bring the editor to the front, change nothing and
+// show no type menu. Its "Speichern" then stores the document with the
 // change, and no other document is added or changed.
 TEST_F(WindowTest, WhileAnEditorIsOpenNothingShowsTheManagementOrTakesItsDocument) {
+  const QString rows =
+      QStringLiteral("SELECT productid, quantity FROM noteitems WHERE noteID = ? ORDER BY Position");
+  Main main;
+  main.setMenuStateProvider([] { return MenuEnablingState{true, false, false}; });
+  registerManagementWindows(main);
+  registerDocumentWindows(main);
+  struct CalculationGone {
+    ~CalculationGone() { NoteEditCalculation::Uninstall(); }
+  } calculationGone;
+  for (const bool stored : {true, false}) {
+    SCOPED_TRACE(stored ? "the stored invoice" : "a new offer");
+    ASSERT_TRUE(main.runCommand(QStringLiteral("ModuleNoteManagement")));
+    NoteManagement* m = NoteManagement::Existing();
+    ASSERT_NE(m, nullptr);
+    m->RebuildList(4);
+    const auto shown = [m] { return NoteDraft::ItemOwner(m->NotesListbox->SelectionRowSet()); };
+    if (stored) {
+      m->PushEdit->click();
+    } else {
+      m->PushNewNote->click();
+    }
+    NoteEditNew* e = NoteEditNew::Current();
+    ASSERT_NE(e, nullptr);
+    ASSERT_FALSE(m->isVisible());
+    if (stored) {
+      e->TabPanelMain->setCurrentIndex(1);
+      e->ListboxItems->setListIndex(0);
+      DeferredCall::advance(20);
+      ASSERT_EQ(e->EditProductNumber->text(), QStringLiteral("11101"));
+      type(e->EditQuantity, QStringLiteral("2"));
+      DeferredCall::advance(20);
+      e->PushArticleSave_Action();
+    } else {
+      choose(e->PopupNotetypeSel, 1);
+      choose(e->PopupCustomerSel, 1);
+      addItem(e, 1, 2);
+    }
+    const qint64 key = e->ItemOwner();
+    const qint64 document = stored ? 4 : key;
+    const int itemRows = stored ? 4 : 1;
+    ASSERT_EQ(shown(), document);
+    ASSERT_EQ(ls.column(rows, {key}).value(0), QStringLiteral("1|2"));
+    const QStringList notes = ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid"));
+    const QStringList items = ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid"));
+    rec.answer = 6;  // "Ja" to a question, should one come
+    int typeMenus = 0;
+    NoteManagement::TypeMenuHook() = [&typeMenus](QWidget*, const QList<QAction*>&) -> std::optional<qint64> {
+      ++typeMenus;
+      return 6;
+    };
+    const struct {
+      const char* what;
+      std::function<void()> act;
+    } ways[] = {
+        {"Vorgangsverwaltung", [&main] { main.runCommand(QStringLiteral("ModuleNoteManagement")); }},
+        {"Neuer Vorgang", [&main] { main.runCommand(QStringLiteral("ModuleNewNote")); }},
+        {"Neu", [m] { m->CreateNewNote(true); }},
+        {"Bearbeiten of the invoice", [m] { m->EditNoteById(4); }},
+        {"Bearbeiten of the offer", [m] { m->EditNoteById(1); }},
+        {"Bearbeiten", [m] { m->EditCurrentNote(); }},
+        {"Fortf\u00FChren", [m] { m->PushTransfer_Action(); }},
+        {"Fortf\u00FChren to a Zahlungserinnerung",
+         [m] { m->TransferTo(6, QStringLiteral("Zahlungserinnerung")); }},
+        {"L\u00F6schen", [m] { m->DeleteCurrentNote(); }},
+    };
+    for (const auto& way : ways) {
+      SCOPED_TRACE(way.what);
+      rec.messages.clear();
+      rec.questions.clear();
+      typeMenus = 0;
+      way.act();
+      QApplication::processEvents();
+      EXPECT_EQ(NoteEditNew::Current(), e);
+      EXPECT_TRUE(e->isVisible());
+      EXPECT_FALSE(m->isVisible());
+      EXPECT_EQ(shown(), document);
+      EXPECT_EQ(e->ItemOwner(), key);
+      EXPECT_EQ(e->ListboxItems->rowCount(), itemRows);
+      EXPECT_EQ(typeMenus, 0);
+      EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+      EXPECT_TRUE(rec.questions.isEmpty()) << rec.questions.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid")), notes);
+      EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid")), items);
+    }
+
+    const QStringList others =
+        ls.column(QStringLiteral("SELECT * FROM notes WHERE _rowid <> 4 ORDER BY _rowid"));
+    const QStringList otherItems = ls.column(
+        QStringLiteral("SELECT * FROM noteitems WHERE noteID NOT IN (4, ?) ORDER BY _rowid"), {key});
+    const qint64 last = value(QStringLiteral("SELECT max(_rowid) FROM notes")).toLongLong();
+    rec.answer = 7;  // no print after the new document's save
+    e->PushSave_Action();
+    QApplication::processEvents();
+    EXPECT_EQ(NoteEditNew::Current(), nullptr);
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+    const qint64 saved = stored ? 4 : last + 1;
+    EXPECT_EQ(ls.column(rows, {saved}).value(0), QStringLiteral("1|2"));
+    EXPECT_EQ(ls.count(QStringLiteral("notes")), notes.size() + (stored ? 0 : 1));
+    if (stored)
+      EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes WHERE _rowid <> 4 ORDER BY _rowid")), others);
+    else
+      EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes WHERE _rowid <> ? ORDER BY _rowid"), {saved}),
+                notes);
+    EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems WHERE noteID NOT IN (4, ?) ORDER BY _rowid"),
+                        {saved}),
+              otherItems);
+    // The totals follow the rows saved.
+    EXPECT_EQ(
+        value(QStringLiteral("SELECT round(Netamountprerebate, 2) = round((SELECT sum(itemnetprice) FROM "
+                             "noteitems WHERE noteID = ?), 2) FROM notes WHERE _rowid = ?"),
+              {saved, saved})
+            .toInt(),
+        1);
+    EXPECT_TRUE(m->isVisible());  // the editor's close brings it back
+    NoteManagement::TypeMenuHook() = {};
+  }
+}
+
+// Should the list under a new document's editor come to show another
+// document (as a second editor's opening once made it), the editor's
+// "Speichern" stores nothing: its draft's rows belong to the new document
+// it was opened for, not to the header it now shows.
+TEST_F(WindowTest, ANewDocumentsRowsAreNeverSavedUnderTheDocumentTheListNowShows) {
   Main main;
   main.setMenuStateProvider([] { return MenuEnablingState{true, false, false}; });
   registerManagementWindows(main);
@@ -1101,84 +1226,26 @@ TEST_F(WindowTest, WhileAnEditorIsOpenNothingShowsTheManagementOrTakesItsDocumen
   NoteManagement* m = NoteManagement::Existing();
   ASSERT_NE(m, nullptr);
   m->RebuildList(4);
-  m->PushEdit->click();
+  m->PushNewNote->click();
   NoteEditNew* e = NoteEditNew::Current();
   ASSERT_NE(e, nullptr);
-  ASSERT_FALSE(m->isVisible());
-  e->TabPanelMain->setCurrentIndex(1);
-  e->ListboxItems->setListIndex(0);
-  DeferredCall::advance(20);
-  ASSERT_EQ(e->EditProductNumber->text(), QStringLiteral("11101"));
-  type(e->EditQuantity, QStringLiteral("2"));
-  DeferredCall::advance(20);
-  e->PushArticleSave_Action();
-  const qint64 key = e->ItemOwner();
-  const QString rows =
-      QStringLiteral("SELECT productid, quantity FROM noteitems WHERE noteID = ? ORDER BY Position");
-  ASSERT_EQ(ls.column(rows, {key}).value(0), QStringLiteral("1|2"));
+  choose(e->PopupNotetypeSel, 1);
+  choose(e->PopupCustomerSel, 1);
+  addItem(e, 1, 2);
   const QStringList notes = ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid"));
   const QStringList items = ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid"));
-  const auto shown = [m] {
-    const auto rs = m->NotesListbox->SelectionRowSet();
-    return rs && rs->FirstItem() ? rs->FirstItem()->Value(QStringLiteral("_rowid")).toLongLong() : 0;
-  };
-  rec.answer = 6;  // "Ja" to a question, should one come
-  NoteManagement::TypeMenuHook() = [](QWidget*, const QList<QAction*>&) -> std::optional<qint64> {
-    return 6;
-  };
-  const struct {
-    const char* what;
-    std::function<void()> act;
-  } ways[] = {
-      {"Vorgangsverwaltung", [&main] { main.runCommand(QStringLiteral("ModuleNoteManagement")); }},
-      {"Neuer Vorgang", [&main] { main.runCommand(QStringLiteral("ModuleNewNote")); }},
-      {"Neu", [m] { m->CreateNewNote(true); }},
-      {"Bearbeiten of the invoice", [m] { m->EditNoteById(4); }},
-      {"Bearbeiten of the offer", [m] { m->EditNoteById(1); }},
-      {"Bearbeiten", [m] { m->EditCurrentNote(); }},
-      {"Fortf\u00FChren", [m] { m->PushTransfer_Action(); }},
-      {"Fortf\u00FChren to a Zahlungserinnerung",
-       [m] { m->TransferTo(6, QStringLiteral("Zahlungserinnerung")); }},
-      {"L\u00F6schen", [m] { m->DeleteCurrentNote(); }},
-  };
-  for (const auto& way : ways) {
-    SCOPED_TRACE(way.what);
-    rec.messages.clear();
-    rec.questions.clear();
-    way.act();
-    QApplication::processEvents();
-    EXPECT_EQ(NoteEditNew::Current(), e);
-    EXPECT_TRUE(e->isVisible());
-    EXPECT_FALSE(m->isVisible());
-    EXPECT_EQ(shown(), 4);
-    EXPECT_EQ(e->ItemOwner(), key);
-    EXPECT_EQ(e->ListboxItems->rowCount(), 4);
-    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(rec.questions.isEmpty()) << rec.questions.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid")), notes);
-    EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid")), items);
-  }
-
-  const QStringList others =
-      ls.column(QStringLiteral("SELECT * FROM notes WHERE _rowid <> 4 ORDER BY _rowid"));
-  const QStringList otherItems =
-      ls.column(QStringLiteral("SELECT * FROM noteitems WHERE noteID NOT IN (4, ?) ORDER BY _rowid"), {key});
+  // Under the editor, the list's selection moves to invoice 5.001.
+  m->RebuildList(4);
+  ASSERT_EQ(NoteDraft::ItemOwner(m->NotesListbox->SelectionRowSet()), 4);
+  rec.messages.clear();
   e->PushSave_Action();
   QApplication::processEvents();
-  EXPECT_EQ(NoteEditNew::Current(), nullptr);
-  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(ls.column(rows, {qint64{4}}).value(0), QStringLiteral("1|2"));
-  EXPECT_EQ(ls.count(QStringLiteral("notes")), notes.size());
-  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes WHERE _rowid <> 4 ORDER BY _rowid")), others);
-  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems WHERE noteID <> 4 ORDER BY _rowid")),
-            otherItems);
-  // The totals follow the rows saved.
-  EXPECT_EQ(value(QStringLiteral("SELECT round(Netamountprerebate, 2) = round((SELECT sum(itemnetprice) FROM "
-                                 "noteitems WHERE noteID = 4), 2) FROM notes WHERE _rowid = 4"))
-                .toInt(),
-            1);
-  EXPECT_TRUE(m->isVisible());  // the editor's close brings it back
-  NoteManagement::TypeMenuHook() = {};
+  ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(rec.messages[0].startsWith(QStringLiteral("Der Vorgang wurde nicht gespeichert.")))
+      << rec.messages[0].toStdString();
+  EXPECT_EQ(NoteEditNew::Current(), e);
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM notes ORDER BY _rowid")), notes);
+  EXPECT_EQ(ls.column(QStringLiteral("SELECT * FROM noteitems ORDER BY _rowid")), items);
 }
 
 TEST_F(WindowTest, TheSystemModeChoosesBetweenAddressCaptionsAndUserName) {
