@@ -23,6 +23,9 @@ smartSQLListbox::smartSQLListbox(QWidget* parent) : smartSQLBound<QTableWidget>(
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab and Shift+Tab go on in the window's tab order; the arrow keys move
+  // within the list.
+  setTabKeyNavigation(false);
   setShowGrid(false);
   setWordWrap(false);
   verticalHeader()->setVisible(false);

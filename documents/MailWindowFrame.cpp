@@ -78,6 +78,7 @@ QTableWidget* MailWindowFrame::itemList(const QStringList& headers, const QRect&
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list->setTabKeyNavigation(false);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);

@@ -249,6 +249,12 @@ void NoteEditNew::build() {
   if (CalculationTabBuilder()) CalculationTabBuilder()(*this, TabPanelMain->widget(2));
   if (PickingListPageBuilder()) PickingListPageBuilder()(*this, PickingListPage);
 
+  // "Artikel": Tab goes from the quantity through the item type and the text
+  // to the buttons and ends in the list.
+  setTabOrder(EditQuantity, EditNoteItemType);
+  setTabOrder(EditNoteItemType, EditText);
+  setTabOrder(EditText, PushShowList);
+
   // "Kalkulation": Tab starts with the payment terms, then the three inputs
   // of the totals, the delivery terms, the due date and the period.
   QWidget* previous = nullptr;

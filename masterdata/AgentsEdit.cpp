@@ -104,6 +104,11 @@ AgentsEdit::AgentsEdit(QWidget* parent)
   useSmallFont();
   build(kDesign);
   TabPanel1 = controlAs<QTabWidget>(QStringLiteral("TabPanel1"));
+  // The pages' fields, then the list, "Speichern", "Löschen", "Neu", "Schließen".
+  setTabOrder(listBoxAlle(), pushSave());
+  setTabOrder(pushSave(), pushDelete());
+  setTabOrder(pushDelete(), pushNew());
+  setTabOrder(pushNew(), pushClose());
   openWindow();
 }
 

@@ -106,6 +106,9 @@ void CustomerEdit::setFocusOrder() {
       // "Attribute"
       "checkAttribute3", "checkAttribute2", "checkAttribute1", "checkAttribute5", "checkAttribute4",
       "checkAttribute6", "checkAttribute7"};
+  // "CheckSex" mirrors the radio pair and lies outside the visible area: the
+  // Tab key never stops on it.
+  checkSex_->setFocusPolicy(Qt::NoFocus);
   QWidget* previous = nullptr;
   int radio = 0;
   for (const char* name : order) {

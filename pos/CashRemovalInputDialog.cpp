@@ -95,6 +95,7 @@ CashRemovalInputDialog::CashRemovalInputDialog(const QString& userName, qint64 u
   ListBoxItems = new QTableWidget(c);
   ListBoxItems->setObjectName(QStringLiteral("ListBoxItems"));
   ListBoxItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListBoxItems->setTabKeyNavigation(false);
   ListBoxItems->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListBoxItems->setSelectionMode(QAbstractItemView::SingleSelection);
   Vazizodu::ListStyle(ListBoxItems, 8, itemstablefields);

@@ -174,6 +174,7 @@ void Cashier::buildForm() {
   ListBoxItems->setObjectName(QStringLiteral("ListBoxItems"));
   ListBoxItems->setGeometry(20, 164, 564, 101);
   ListBoxItems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListBoxItems->setTabKeyNavigation(false);
   ListBoxItems->setSelectionBehavior(QAbstractItemView::SelectRows);
   ListBoxItems->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBoxItems->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -150,6 +150,7 @@ void NewsletterEdit::buildRecipientsTab(QWidget* page, DesignPlacer* placer) {
 
   CustomerList = new QTableWidget(page);
   CustomerList->setObjectName(QStringLiteral("CustomerList"));
+  CustomerList->setTabKeyNavigation(false);
   CustomerList->setColumnCount(5);
   CustomerList->setHorizontalHeaderLabels({QStringLiteral("Knd.-Nr."), QStringLiteral("Vorname"),
                                            QStringLiteral("Nachname/Firma"), QStringLiteral("PLZ"),

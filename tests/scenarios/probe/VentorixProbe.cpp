@@ -28,7 +28,8 @@
 //                      list), each cell's text and screen rectangle
 //   {"cmd":"tabs", "name":..., "window":...}
 //                      the tabs of a tab widget or tab bar
-//   {"cmd":"menu"}     the entries of the open menu, or of the menu bar
+//   {"cmd":"menu"}     the entries of the open menu, or of the menu bar;
+//                      "active" marks the entry the keyboard stands on
 //   {"cmd":"roll"}     what the on-screen receipt printer has printed: each
 //                      text and amount with its line (y) and the left and
 //                      right edge it is drawn at, in points of the paper
@@ -248,9 +249,12 @@ QJsonObject menuEntries() {
   QJsonArray entries;
   auto add = [&entries](QWidget* owner, QAction* a, const QRect& r) {
     if (!a->isVisible() || a->isSeparator()) return;
+    // The entry the keyboard stands on (an open menu's highlighted one).
+    const auto* menu = qobject_cast<const QMenu*>(owner);
     entries.append(QJsonObject{{QStringLiteral("text"), plain(a->text())},
                                {QStringLiteral("name"), a->objectName()},
                                {QStringLiteral("enabled"), a->isEnabled()},
+                               {QStringLiteral("active"), menu && menu->activeAction() == a},
                                {QStringLiteral("rect"), globalRect(owner, r)}});
   };
   if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {

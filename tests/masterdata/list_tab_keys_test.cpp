@@ -1,0 +1,120 @@
+// Tab and Shift+Tab leave a list in every master-data window and the product
+// lookups: the focus goes on to the next control of the window's tab order,
+// or back to the one before, as the user is in the window (a row clicked
+// where the form's buttons wait for one); the arrow keys stay in the list.
+#include "AgentsEdit.h"
+#include "CashierProductSearch.h"
+#include "CustomerEdit.h"
+#include "GenericProductSearchNew.h"
+#include "TaxEdit.h"
+#include "UserEdit.h"
+#include "masterdata_support.h"
+#include "smartSQLListbox.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+using namespace mdtest;
+
+namespace {
+
+// A window as the user has it when the focus is in its list.
+struct Opened {
+  std::shared_ptr<QWidget> window;
+  QTableWidget* list = nullptr;
+};
+
+struct ListTabCase {
+  const char* window;
+  std::function<Opened()> open;
+  const char* next;      // the control Tab goes to from the list
+  const char* previous;  // the control Shift+Tab goes back to
+};
+
+// A list-and-form editor with its first row clicked: the form and its
+// buttons take input.
+template <class T>
+std::function<Opened()> editorWithRowClicked() {
+  return [] {
+    auto w = std::make_shared<T>();
+    w->show();
+    clickRow(w->listBoxAlle(), 0);
+    return Opened{w, w->listBoxAlle()};
+  };
+}
+
+// The same with "Neu" pressed: the sales-agent editor shows a clicked row
+// without opening its fields; "Neu" opens them and "Speichern".
+template <class T>
+std::function<Opened()> editorWithNewRow() {
+  return [] {
+    auto w = std::make_shared<T>();
+    w->show();
+    click(w->pushNew());
+    return Opened{w, w->listBoxAlle()};
+  };
+}
+
+QString focusedName() {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f->objectName() : QStringLiteral("(keine)");
+}
+
+}  // namespace
+
+TEST(ListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
+  QLineEdit callerField;
+  const std::vector<ListTabCase> cases = {
+      // "Artikelsuche" of the register: list, "Schließen", "Suche", search field.
+      {"CashierProductSearch",
+       [&callerField] {
+         auto w = std::make_shared<CashierProductSearch>(&callerField);
+         w->show();
+         return Opened{w, w->ListBoxAlle};
+       },
+       "PushButtonClose", "EditSearchArgument"},
+      // The floating "Artikelsuche": "Schließen", search field, list.
+      {"GenericProductSearchNew",
+       [] {
+         auto w = std::make_shared<GenericProductSearchNew>();
+         w->Unhide();
+         w->show();
+         return Opened{w, w->ListBoxProducts};
+       },
+       "PushButtonClose", "SearchField1"},
+      // The buttons follow the list; before it stands the shown page's last field
+      // (the sex's check box, outside the visible area, is no stop).
+      {"CustomerEdit", editorWithRowClicked<CustomerEdit>(), "PushSave", "EditWebPassword"},
+      {"TaxEdit", editorWithRowClicked<TaxEdit>(), "PushButton4", "PushNew"},
+      {"UserEdit", editorWithRowClicked<UserEdit>(), "PushButton4", "PushNew"},
+      // The pages' fields, then the list, "Speichern", "Löschen", "Neu", "Schließen".
+      {"AgentsEdit", editorWithNewRow<AgentsEdit>(), "PushSave", "EditCity"},
+  };
+  for (const ListTabCase& c : cases) {
+    SCOPED_TRACE(c.window);
+    LearningSituation stores;
+    Recorder rec;
+    const Opened o = c.open();
+    QApplication::setActiveWindow(o.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(o.window.get()));
+    ASSERT_GT(o.list->rowCount(), 0);
+
+    o.list->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), o.list);
+    QTest::keyClick(o.list, Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QString::fromLatin1(c.next));
+
+    o.list->setFocus(Qt::BacktabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), o.list);
+    QTest::keyClick(o.list, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), QString::fromLatin1(c.previous));
+
+    // The arrow keys stay in the list.
+    o.list->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(o.list, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), o.list);
+  }
+}

@@ -1,0 +1,94 @@
+// Tab and Shift+Tab leave a list in the register's windows: the focus goes
+// on to the next control of the window's tab order, or back to the one
+// before; the arrow keys move within the list.
+#include "CashRemovalInputDialog.h"
+#include "pos_support.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using ListTabKeys = RegisterTest;
+
+// A window as the user has it when the focus is in its list.
+struct Opened {
+  std::shared_ptr<QWidget> window;
+  QTableWidget* list = nullptr;
+};
+
+struct ListTabCase {
+  const char* window;
+  std::function<Opened()> open;
+  const char* next;      // the control Tab goes to from the list
+  const char* previous;  // the control Shift+Tab goes back to
+};
+
+QString focusedName() {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f->objectName() : QStringLiteral("(keine)");
+}
+
+void showActive(QWidget* w) {
+  w->show();
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+}  // namespace
+
+TEST_F(ListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
+  const std::vector<ListTabCase> cases = {
+      // The register with a ball rung up: its keys take no focus, so the list
+      // is followed by the tabs of the entry panel and preceded by "Menge",
+      // the last entry field of the page "Position".
+      {"Cashier",
+       [this] {
+         std::shared_ptr<Cashier> c = open();
+         showActive(c.get());
+         ringUpByEAN(*c, QStringLiteral("2144711111018"), QStringLiteral("1"));
+         return Opened{c, c->ListBoxItems};
+       },
+       "qt_tabwidget_tabbar", "EditItemQuantity"},
+      // "Entnahme" with one item: amount, type, note, "Hinzufügen", the list,
+      // "Speichern", "Abbrechen".
+      {"CashRemovalInputDialog",
+       [] {
+         auto d =
+             std::make_shared<CashRemovalInputDialog>("Anna Berger", 1, "1. Sport und Fitness", 1, false);
+         showActive(d.get());
+         d->TextFieldAmount->setText(QStringLiteral("12,50"));
+         d->PopupMenuType->setCurrentIndex(1);
+         d->PushButtonEnter->click();
+         return Opened{d, d->ListBoxItems};
+       },
+       "PushButtonOk", "PushButtonEnter"},
+  };
+  for (const ListTabCase& c : cases) {
+    SCOPED_TRACE(c.window);
+    const Opened o = c.open();
+    QApplication::setActiveWindow(o.window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(o.window.get()));
+    ASSERT_GT(o.list->rowCount(), 0);
+
+    o.list->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), o.list);
+    QTest::keyClick(o.list, Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QString::fromLatin1(c.next));
+
+    o.list->setFocus(Qt::BacktabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), o.list);
+    QTest::keyClick(o.list, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), QString::fromLatin1(c.previous));
+
+    // The arrow keys stay in the list.
+    o.list->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(o.list, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), o.list);
+  }
+}

@@ -1,0 +1,75 @@
+// Tab and Shift+Tab leave the list of "Offene Bestellungen": with an order
+// chosen, by a click or by the arrow keys, Tab goes on to "Erinnerung" and
+// Shift+Tab back to "Drucken"; from there the chain runs on through the
+// buttons ("Schließen", "Neu", "Wareneingang", "Löschen", "Drucken").
+#include "OpenOrders.h"
+#include "purchasing_support.h"
+#include "smartSQLListbox.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+struct ListTabCase {
+  const char* how;  // how the order was chosen
+  std::function<void(OpenOrders&)> choose;
+  const char* next;      // the control Tab goes to from the list
+  const char* previous;  // the control Shift+Tab goes back to
+};
+
+QString focusedName() {
+  QWidget* f = QApplication::focusWidget();
+  return f ? f->objectName() : QStringLiteral("(keine)");
+}
+
+}  // namespace
+
+TEST(OpenOrdersListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
+  const std::vector<ListTabCase> cases = {
+      {"row clicked",
+       [](OpenOrders& w) {
+         QTableWidget* list = w.OpenOrdersListbox;
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                           list->visualItemRect(list->item(0, 0)).center());
+       },
+       "PushEmail", "PushPrint"},
+      {"arrow key",
+       [](OpenOrders& w) {
+         w.OpenOrdersListbox->setFocus(Qt::TabFocusReason);
+         QTest::keyClick(w.OpenOrdersListbox, Qt::Key_Down);
+       },
+       "PushEmail", "PushPrint"},
+  };
+  for (const ListTabCase& c : cases) {
+    SCOPED_TRACE(c.how);
+    ptest::Recorder rec;
+    ptest::LearningSituation ls;
+    OpenOrders w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_GT(w.OpenOrdersListbox->rowCount(), 0);
+    c.choose(w);
+    ASSERT_GE(w.OpenOrdersListbox->ListIndex(), 0);
+    // The order's buttons are open: "Wareneingang" among them.
+    ASSERT_TRUE(w.PushStockMovement->isEnabled());
+
+    w.OpenOrdersListbox->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w.OpenOrdersListbox);
+    QTest::keyClick(w.OpenOrdersListbox, Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), QString::fromLatin1(c.next));
+
+    w.OpenOrdersListbox->setFocus(Qt::BacktabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w.OpenOrdersListbox);
+    QTest::keyClick(w.OpenOrdersListbox, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), QString::fromLatin1(c.previous));
+    // On backwards: "Löschen", then "Wareneingang".
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), QStringLiteral("PushStockMovement"));
+  }
+}
