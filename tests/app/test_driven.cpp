@@ -84,6 +84,23 @@ class DrivenTest : public ::testing::Test {
     env.remove("VENTORIX_DRIVE_APPFOLDER");
   }
 
+  // strace when it is installed and may trace processes here; otherwise
+  // empty, and `why` says why not.
+  static QString usableStrace(std::string& why) {
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty()) {
+      why = "strace is not installed";
+      return QString();
+    }
+    QProcess probe;
+    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
+    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+      why = "strace cannot trace processes here";
+      return QString();
+    }
+    return strace;
+  }
+
   // Starts the driven program with `script`; false when it did not start.
   bool start(QProcess& p, const QStringList& script, const QStringList& args = {}) {
     const QString scriptFile = dir("script.txt");
@@ -1079,14 +1096,9 @@ TEST_F(DrivenTest, APickRefusedAfterAKillTellsBothWaysOn) {
 // start offers it once the items are moved out and the folder is picked
 // again, and the refused pick moves nothing.
 TEST_F(DrivenTest, APickRefusedAfterAnInterruptedOpeningPromisesWhatTheStartDoes) {
-  const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-  if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
-  {
-    QProcess probe;
-    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
-    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-      GTEST_SKIP() << "strace cannot trace processes here";
-  }
+  std::string why;
+  const QString strace = usableStrace(why);
+  if (strace.isEmpty()) GTEST_SKIP() << why;
   const QByteArray database = templateFile("vevo.sqlite");
   const QByteArray preferences = templateFile("prefs.sqlite");
   ASSERT_FALSE(database.isEmpty());
@@ -1172,14 +1184,9 @@ TEST_F(DrivenTest, APickRefusedAfterAnInterruptedOpeningPromisesWhatTheStartDoes
 // moves nothing. Once it is moved out, the same folder offers the recovery,
 // and "Öffnen" opens the data; the folder and its file stay as they were.
 TEST_F(DrivenTest, AFolderTheProgramCannotReadCountsAsTheLearners) {
-  const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-  if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
-  {
-    QProcess probe;
-    probe.start(strace, {"-qq", "-o", "/dev/null", QStandardPaths::findExecutable(QStringLiteral("true"))});
-    if (!probe.waitForFinished(-1) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-      GTEST_SKIP() << "strace cannot trace processes here";
-  }
+  std::string why;
+  const QString strace = usableStrace(why);
+  if (strace.isEmpty()) GTEST_SKIP() << why;
   const QByteArray database = templateFile("vevo.sqlite");
   const QByteArray preferences = templateFile("prefs.sqlite");
   ASSERT_FALSE(database.isEmpty());

@@ -5,6 +5,7 @@
 #include "DocumentSeams.h"
 #include "EnhancedTabPanel.h"
 #include "ExportPreviewWindow.h"
+#include "ListFocus.h"
 #include "OrderConfirmationWindow.h"
 #include "OutstandingDeliveryMail.h"
 #include "notemgmt_fixture.h"
@@ -58,11 +59,6 @@ class InstalledSeams {
   std::remove_reference_t<decltype(ExportPreviewWindow::PdfHook())> pdf_ = ExportPreviewWindow::PdfHook();
 };
 
-QString focusedName() {
-  QWidget* f = QApplication::focusWidget();
-  return f ? f->objectName() : QStringLiteral("(keine)");
-}
-
 void clickFirstRow(QTableWidget* list) {
   QTableWidgetItem* item = nullptr;
   for (int c = 0; c < list->columnCount() && !item; ++c)
@@ -89,20 +85,7 @@ void checkTheListIsLeft(QWidget* window, const ListTabCase& c) {
   ASSERT_TRUE(list->isVisible());
   ASSERT_GT(list->rowCount(), 0);
 
-  list->setFocus(Qt::TabFocusReason);
-  ASSERT_EQ(QApplication::focusWidget(), list);
-  QTest::keyClick(list, Qt::Key_Tab);
-  EXPECT_EQ(focusedName(), QString::fromLatin1(c.next));
-
-  list->setFocus(Qt::BacktabFocusReason);
-  ASSERT_EQ(QApplication::focusWidget(), list);
-  QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(focusedName(), QString::fromLatin1(c.previous));
-
-  // The arrow keys stay in the list.
-  list->setFocus(Qt::OtherFocusReason);
-  QTest::keyClick(list, Qt::Key_Down);
-  EXPECT_EQ(QApplication::focusWidget(), list);
+  testsupport::expectTabLeaves(list, c.next, c.previous);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // "Schließen", Shift+Tab back to the last button the chosen newsletter
 // leaves enabled. The arrow keys move within the list.
 #include "AlternateList.h"
+#include "ListFocus.h"
 #include "newsletter_support.h"
 
 #include <QApplication>
@@ -18,11 +19,6 @@ struct ListTabCase {
   const char* next;        // the control Tab goes to from the list
   const char* previous;    // the control Shift+Tab goes back to
 };
-
-QString focusedName() {
-  QWidget* f = QApplication::focusWidget();
-  return f ? f->objectName() : QStringLiteral("(keine)");
-}
 
 }  // namespace
 
@@ -52,12 +48,6 @@ TEST(NewsletterListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
     ASSERT_EQ(list->currentRow() >= 0 ? list->item(list->currentRow(), 1)->text() : QString(),
               QString::fromUtf8(c.newsletter));
 
-    QTest::keyClick(list, Qt::Key_Tab);
-    EXPECT_EQ(focusedName(), QString::fromLatin1(c.next));
-
-    list->setFocus(Qt::BacktabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), list);
-    QTest::keyClick(list, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusedName(), QString::fromLatin1(c.previous));
+    testsupport::expectTabLeaves(list, c.next, c.previous);
   }
 }

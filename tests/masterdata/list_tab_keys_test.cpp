@@ -6,6 +6,7 @@
 #include "CashierProductSearch.h"
 #include "CustomerEdit.h"
 #include "GenericProductSearchNew.h"
+#include "ListFocus.h"
 #include "TaxEdit.h"
 #include "UserEdit.h"
 #include "masterdata_support.h"
@@ -58,11 +59,6 @@ std::function<Opened()> editorWithNewRow() {
   };
 }
 
-QString focusedName() {
-  QWidget* f = QApplication::focusWidget();
-  return f ? f->objectName() : QStringLiteral("(keine)");
-}
-
 }  // namespace
 
 TEST(ListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
@@ -102,19 +98,6 @@ TEST(ListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(o.window.get()));
     ASSERT_GT(o.list->rowCount(), 0);
 
-    o.list->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), o.list);
-    QTest::keyClick(o.list, Qt::Key_Tab);
-    EXPECT_EQ(focusedName(), QString::fromLatin1(c.next));
-
-    o.list->setFocus(Qt::BacktabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), o.list);
-    QTest::keyClick(o.list, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusedName(), QString::fromLatin1(c.previous));
-
-    // The arrow keys stay in the list.
-    o.list->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(o.list, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), o.list);
+    testsupport::expectTabLeaves(o.list, c.next, c.previous);
   }
 }

@@ -2,6 +2,7 @@
 // on to the next control of the window's tab order, or back to the one
 // before; the arrow keys move within the list.
 #include "CashRemovalInputDialog.h"
+#include "ListFocus.h"
 #include "pos_support.h"
 
 #include <QComboBox>
@@ -28,11 +29,6 @@ struct ListTabCase {
   const char* next;      // the control Tab goes to from the list
   const char* previous;  // the control Shift+Tab goes back to
 };
-
-QString focusedName() {
-  QWidget* f = QApplication::focusWidget();
-  return f ? f->objectName() : QStringLiteral("(keine)");
-}
 
 void showActive(QWidget* w) {
   w->show();
@@ -76,19 +72,6 @@ TEST_F(ListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(o.window.get()));
     ASSERT_GT(o.list->rowCount(), 0);
 
-    o.list->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), o.list);
-    QTest::keyClick(o.list, Qt::Key_Tab);
-    EXPECT_EQ(focusedName(), QString::fromLatin1(c.next));
-
-    o.list->setFocus(Qt::BacktabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), o.list);
-    QTest::keyClick(o.list, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusedName(), QString::fromLatin1(c.previous));
-
-    // The arrow keys stay in the list.
-    o.list->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(o.list, Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), o.list);
+    testsupport::expectTabLeaves(o.list, c.next, c.previous);
   }
 }

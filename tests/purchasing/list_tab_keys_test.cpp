@@ -2,6 +2,7 @@
 // chosen, by a click or by the arrow keys, Tab goes on to "Erinnerung" and
 // Shift+Tab back to "Drucken"; from there the chain runs on through the
 // buttons ("Schließen", "Neu", "Wareneingang", "Löschen", "Drucken").
+#include "ListFocus.h"
 #include "OpenOrders.h"
 #include "purchasing_support.h"
 #include "smartSQLListbox.h"
@@ -20,11 +21,6 @@ struct ListTabCase {
   const char* next;      // the control Tab goes to from the list
   const char* previous;  // the control Shift+Tab goes back to
 };
-
-QString focusedName() {
-  QWidget* f = QApplication::focusWidget();
-  return f ? f->objectName() : QStringLiteral("(keine)");
-}
 
 }  // namespace
 
@@ -58,18 +54,11 @@ TEST(OpenOrdersListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
     // The order's buttons are open: "Wareneingang" among them.
     ASSERT_TRUE(w.PushStockMovement->isEnabled());
 
-    w.OpenOrdersListbox->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), w.OpenOrdersListbox);
-    QTest::keyClick(w.OpenOrdersListbox, Qt::Key_Tab);
-    EXPECT_EQ(focusedName(), QString::fromLatin1(c.next));
-
+    testsupport::expectTabLeaves(w.OpenOrdersListbox, c.next, c.previous);
+    // Back from the list past "Drucken" and "Löschen" to "Wareneingang".
     w.OpenOrdersListbox->setFocus(Qt::BacktabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), w.OpenOrdersListbox);
-    QTest::keyClick(w.OpenOrdersListbox, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusedName(), QString::fromLatin1(c.previous));
-    // On backwards: "Löschen", then "Wareneingang".
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(focusedName(), QStringLiteral("PushStockMovement"));
+    for (int i = 0; i < 3; ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(testsupport::focusedName(), QStringLiteral("PushStockMovement"));
   }
 }

@@ -15,13 +15,11 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import digest, kill_program  # noqa: E402
-from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
+from tasks import WorkingFolderRuns, digest, kill_program  # noqa: E402
 
 QUESTION = "Lernsituation vorhanden"
 OPENED = "::: Lernsituation geöffnet: "
 ASKED = "::: Lernsituation vorhanden"
-STARTED = "::: App.Open Exit"
 
 # A process that writes to the working database in a transaction of its own and is killed before it commits: its
 # rollback journal stays beside the database, with the header and the pages the write had changed.
@@ -36,7 +34,7 @@ os.kill(os.getpid(), signal.SIGKILL)
 """
 
 
-class RecoveryDelete(Scenario):
+class RecoveryDelete(WorkingFolderRuns):
     def __init__(self):
         super().__init__("recovery_delete", __doc__)
 
@@ -47,33 +45,9 @@ class RecoveryDelete(Scenario):
             self.lsi_digest = digest(self.lsi)
         super().start_program()
 
-    @property
-    def working(self):
-        return os.path.dirname(self.working_db)
-
-    @property
-    def record(self):
-        return os.path.join(os.path.dirname(self.working), ".Arbeitsdateien.entpackt")
-
-    def working_items(self):
-        return sorted(os.listdir(self.working)) if os.path.isdir(self.working) else []
-
     def other_windows(self):
         """The visible windows beside the main window (a message box, a dialog)."""
         return [w for w in self.windows() if not (not w["dialog"] and "Version:" in w["title"])]
-
-    def main_window_up(self):
-        """Waits for the main window, shown once the start-up is through, and for the start's end in the log;
-        a message box on the way waits for a click that never comes, and fails the wait at once."""
-        def up():
-            modal = self.state().get("modal")
-            if modal and modal["visible"]:
-                raise ScenarioFailure(f'a message box "{modal["title"]}": {modal.get("text", "")}')
-            main = [w for w in self.windows() if not w["dialog"] and "Version:" in w["title"]]
-            return main[0] if main and STARTED in self.start_log() else None
-        main = self.wait_for(up, 120, "the main window, the start-up through")
-        self.log(f'main window: "{main["title"]}"')
-        return main
 
 
 def body(s):

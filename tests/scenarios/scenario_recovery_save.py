@@ -18,48 +18,21 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tasks import CUSTOMERS, LAST_NAME, digest, kill_program, retype_last_name  # noqa: E402
-from ventorix_scenario import Scenario, ScenarioFailure  # noqa: E402
+from tasks import CUSTOMERS, LAST_NAME, WorkingFolderRuns, digest, kill_program, retype_last_name  # noqa: E402
 
 QUESTION = "Lernsituation vorhanden"
 CLOSING = "Lernsituation offen"
 SAVE_DIALOG = "Namen für Lernsituation auswählen"
 OPENED = "::: Lernsituation geöffnet: "
 ASKED = "::: Lernsituation vorhanden"
-STARTED = "::: App.Open Exit"
 CUSTOMER = 3  # Sophie Brandauer
 BEFORE, RETYPED = "Brandauer", "Rettungsfeld"
 SAVED_NAME = "gerettet.lsi"
 
 
-class RecoverySave(Scenario):
+class RecoverySave(WorkingFolderRuns):
     def __init__(self):
         super().__init__("recovery_save", __doc__)
-
-    @property
-    def working(self):
-        return os.path.dirname(self.working_db)
-
-    @property
-    def record(self):
-        return os.path.join(os.path.dirname(self.working), ".Arbeitsdateien.entpackt")
-
-    def working_items(self):
-        return sorted(os.listdir(self.working)) if os.path.isdir(self.working) else []
-
-    def main_window_up(self):
-        """Waits for the main window and for the start's end in the log (the start logs it only once its
-        question was answered); a message box on the way waits for a click that never comes, and fails the wait
-        at once."""
-        def up():
-            modal = self.state().get("modal")
-            if modal and modal["visible"]:
-                raise ScenarioFailure(f'a message box "{modal["title"]}": {modal.get("text", "")}')
-            main = [w for w in self.windows() if not w["dialog"] and "Version:" in w["title"]]
-            return main[0] if main and STARTED in self.start_log() else None
-        main = self.wait_for(up, 120, "the main window, the start-up through")
-        self.log(f'main window: "{main["title"]}"')
-        return main
 
     def start_program(self):
         """The first start opens the learning situation and notes its archive's digest; the later ones start the

@@ -329,6 +329,41 @@ def tree(folder):
     return found
 
 
+# ---- the working folder between starts ------------------------------------------------------------------------
+
+STARTED = "::: App.Open Exit"
+
+
+class WorkingFolderRuns(Scenario):
+    """Runs that look at the working folder between the program's starts: what it holds, the record of the names
+    an opening unpacked beside it, and a start's main window once the start-up is through."""
+
+    @property
+    def working(self):
+        return os.path.dirname(self.working_db)
+
+    @property
+    def record(self):
+        return os.path.join(os.path.dirname(self.working), ".Arbeitsdateien.entpackt")
+
+    def working_items(self):
+        return sorted(os.listdir(self.working)) if os.path.isdir(self.working) else []
+
+    def main_window_up(self):
+        """Waits for the main window and for the start's end in the log (the start logs it only once any question
+        of its own was answered); a message box on the way waits for a click that never comes, and fails the wait
+        at once."""
+        def up():
+            modal = self.state().get("modal")
+            if modal and modal["visible"]:
+                raise ScenarioFailure(f'a message box "{modal["title"]}": {modal.get("text", "")}')
+            main = [w for w in self.windows() if not w["dialog"] and "Version:" in w["title"]]
+            return main[0] if main and STARTED in self.start_log() else None
+        main = self.wait_for(up, 120, "the main window, the start-up through")
+        self.log(f'main window: "{main["title"]}"')
+        return main
+
+
 # ---- the program installed in a folder of its own -------------------------------------------------------------
 
 class InstalledProgram(Scenario):
