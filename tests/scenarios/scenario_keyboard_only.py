@@ -174,6 +174,7 @@ def new_customer(s):
     s.check(s.query("SELECT * FROM customers WHERE Number <> ? ORDER BY _rowid", (NEW_CUSTOMER[0],)) == others,
             "no other customer changed")
     listed(s, CUSTOMERS, NEW_CUSTOMER[0], NEW_CUSTOMER[2])
+    s.check(s.screenshot("customer.png") is not None, "a picture of the customer editor taken")
     # Escape presses "Schließen".
     s.key("Escape")
     s.no_window(CUSTOMERS)
@@ -303,6 +304,7 @@ def invoice_from(s, offer_note, offer_number):
     listed_as = {f"{stored[0][1]:,}".replace(",", "."), "Rechnung", OFFER_CUSTOMER}
     s.wait_for(lambda: row_with(s, MANAGEMENT, listed_as), 60, f"{MANAGEMENT} lists the invoice {listed_as}")
     s.log(f"ok: {MANAGEMENT} lists the invoice {sorted(listed_as)}")
+    s.check(s.screenshot("management.png") is not None, "a picture of the management taken")
     s.key("Escape")
     s.no_window(MANAGEMENT)
 
