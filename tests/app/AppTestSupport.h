@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 namespace apptest {
 
@@ -49,6 +50,8 @@ class AppFixture : public ::testing::Test {
   std::vector<Alert> alerts;
   std::vector<Dialog> dialogs;
   std::deque<int> alertAnswers;    // empty: the first button of the set
+  // Runs as an alert with that text comes, before it is answered.
+  std::function<void(const QString& text)> atAlert;
   std::deque<int> dialogAnswers;   // empty: cancel, else action
   std::deque<QString> openAnswers;  // empty: cancelled
   std::deque<QString> saveAnswers;
@@ -93,6 +96,7 @@ class AppFixture : public ::testing::Test {
     h.message = [this](const QString& t) { messages << t; };
     h.messageRK = [this](const QString& t, int b, int i, const QString& title) {
       alerts.push_back({t, b, i, title});
+      if (atAlert) atAlert(t);
       if (!alertAnswers.empty()) {
         const int a = alertAnswers.front();
         alertAnswers.pop_front();

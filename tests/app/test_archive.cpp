@@ -1369,12 +1369,14 @@ TEST_F(ArchiveTest, EveryVersionIsToppedUpAndKeepsItsNumberThroughASave) {
 }
 
 // The three ways a learning situation's files leave the working folder.
-enum class Leaving { Closing, AbandonedOpening, RecoveryDelete };
+enum class Leaving { Closing, SavedAtQuit, AbandonedOpening, RecoveryDelete };
 
 const char* nameOf(Leaving how) {
   switch (how) {
     case Leaving::Closing:
       return "closing";
+    case Leaving::SavedAtQuit:
+      return "\"Sichern\" at the quit";
     case Leaving::AbandonedOpening:
       return "an abandoned opening";
     case Leaving::RecoveryDelete:
@@ -1394,7 +1396,14 @@ class LeavingTest : public apptest::WithLifecycle<ArchiveTest> {
       before();
       return false;
     });
-    lc->OpenLearningSituation(FolderItem(archive));
+    // "Sichern" writes the archive it opened: a copy of it, so that the
+    // next way starts from the same one.
+    const QString opened = how == Leaving::SavedAtQuit ? path(QStringLiteral("Gesichert.lsi")) : archive;
+    if (how == Leaving::SavedAtQuit) {
+      QFile::remove(opened);
+      EXPECT_TRUE(QFile::copy(archive, opened));
+    }
+    lc->OpenLearningSituation(FolderItem(opened));
     if (how == Leaving::AbandonedOpening) {
       EXPECT_FALSE(Vazizodu::isFileOpen);
       return;
@@ -1403,6 +1412,18 @@ class LeavingTest : public apptest::WithLifecycle<ArchiveTest> {
     if (how == Leaving::Closing) {
       before();
       EXPECT_TRUE(lc->CloseLearningSituation());
+      return;
+    }
+    if (how == Leaving::SavedAtQuit) {
+      // Between the save, told by its notice, and the end.
+      atAlert = [&](const QString& text) {
+        if (text.startsWith(QStringLiteral("Lernsituation gespeichert"))) before();
+      };
+      Vazizodu::isFileChanged = true;
+      dialogAnswers.push_back(Platform::AlternateButton);  // "Sichern"
+      EXPECT_FALSE(lc->notAllowed2Quit());
+      atAlert = {};
+      EXPECT_FALSE(Vazizodu::isFileOpen);
       return;
     }
     // The program ended with it open; the next start offers the recovery.
@@ -1439,7 +1460,8 @@ TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
       writeArchive(path("Schutz.lsi"), wholesaleEntries({{"fremd.bin", "nicht im Manifest"}}));
   const QStringList files{"Logo.png", "fremd.bin", "manifest.txt", "prefs.sqlite", "vevo.sqlite"};
   const QMap<QString, QByteArray> journals{{"prefs.sqlite-wal", "wal"}, {"vevo.sqlite-journal", "journal"}};
-  for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+  for (const Leaving how :
+       {Leaving::Closing, Leaving::SavedAtQuit, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
     SCOPED_TRACE(nameOf(how));
     messages.clear();
     std::optional<apptest::WriteProtectedFolder> protect;
@@ -1482,7 +1504,8 @@ TEST_F(LeavingTest, AFileTheManifestNamesTwiceIsDeletedAndToldOnce) {
   const QString archive = writeArchive(path("Doppelt.lsi"), entries);
   const QStringList files{"Logo.png", "Notiz.txt", "manifest.txt", "prefs.sqlite", "vevo.sqlite"};
   for (const bool deletable : {true, false}) {
-    for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+    for (const Leaving how :
+         {Leaving::Closing, Leaving::SavedAtQuit, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
       SCOPED_TRACE(nameOf(how));
       SCOPED_TRACE(deletable ? "deletable" : "write-protected");
       messages.clear();
@@ -1517,7 +1540,8 @@ TEST_F(LeavingTest, AFileTheManifestNamesTwiceIsDeletedAndToldOnce) {
 TEST_F(LeavingTest, AListedLinkThatLeadsNowhereGoesWithTheRecord) {
   const QString archive = writeArchive(path("Verweis.lsi"), wholesaleEntries({}));
   touch(path("aussen/daten.txt"), "bleibt");
-  for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+  for (const Leaving how :
+       {Leaving::Closing, Leaving::SavedAtQuit, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
     SCOPED_TRACE(nameOf(how));
     messages.clear();
     const struct {
@@ -1549,7 +1573,8 @@ TEST_F(LeavingTest, AListedLinkThatLeadsNowhereGoesWithTheRecord) {
 TEST_F(LeavingTest, TheStoresJournalsGoWithThem) {
   const QString archive = writeArchive(path("Journal.lsi"), wholesaleEntries({{"fremd.bin", "f"}}));
   touch(path("aussen/daten.txt"), "bleibt");
-  for (const Leaving how : {Leaving::Closing, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
+  for (const Leaving how :
+       {Leaving::Closing, Leaving::SavedAtQuit, Leaving::AbandonedOpening, Leaving::RecoveryDelete}) {
     SCOPED_TRACE(nameOf(how));
     messages.clear();
     leave(how, archive, [&] {
