@@ -21,7 +21,10 @@ namespace apptest {
 
 class WriteProtectedFolder {
  public:
-  WriteProtectedFolder(const QString& tree, const QString& folder) : folder_(QFile::encodeName(folder)) {
+  // `takenOff`: the permission bits taken off the folder; 0777 takes the
+  // read permission too, so that its items cannot even be listed.
+  WriteProtectedFolder(const QString& tree, const QString& folder, mode_t takenOff = 0222)
+      : folder_(QFile::encodeName(folder)) {
     if (::geteuid() == 0) {
       giveAway(tree);
       ::setfsuid(kOrdinaryUser);
@@ -32,7 +35,7 @@ class WriteProtectedFolder {
     struct stat st {};
     EXPECT_EQ(::lstat(folder_.constData(), &st), 0) << folder_.constData();
     mode_ = st.st_mode & 07777;
-    EXPECT_EQ(::chmod(folder_.constData(), mode_ & ~mode_t(0222)), 0) << folder_.constData();
+    EXPECT_EQ(::chmod(folder_.constData(), mode_ & ~takenOff), 0) << folder_.constData();
   }
   ~WriteProtectedFolder() {
     ::chmod(folder_.constData(), mode_);

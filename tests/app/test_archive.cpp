@@ -1816,6 +1816,77 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
   Vazizodu::customsavepath = FolderItem();
 }
 
+// A folder there whose items the program cannot list may hold anything:
+// the opening, the switch itself, the completion of an interrupted opening
+// and the recovery's "Löschen" move and delete nothing while it lies there,
+// and say which folder and why.
+TEST_F(ArchiveTest, AFolderWhoseItemsCannotBeListedIsNeitherMovedAsideNorDeleted) {
+  const QString archive = writeArchive(
+      path("Neu.lsi"),
+      {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
+  const QString w = workingDir();
+  touch(w + "/prefs.sqlite", "alte P");
+  touch(w + "/Privat/p.txt", "des Lernenden");
+  const QString text =
+      "Im Arbeitsverzeichnis liegt der Ordner \u201E" + w +
+      "/Privat\u201C, dessen Inhalt das Programm nicht lesen kann. Nichts davon wird beiseitegelegt oder "
+      "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201EPrivat\u201C "
+      "aus "
+      "dem Arbeitsverzeichnis heraus.";
+  const auto items = [&w] {
+    return QDir(w).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                             QDir::Name);
+  };
+  const QStringList before = items();
+  {
+    const apptest::WriteProtectedFolder unreadable(root.path(), w + "/Privat", 0777);
+    EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(w)).isNull());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text,
+              "Fehler beim Laden der Lernsituation\n\nNeu.lsi wird nicht ge\u00F6ffnet. " + text);
+    EXPECT_EQ(items(), before);
+    EXPECT_EQ(WorkingSwitch::HeldOwnFolder(w), text);
+
+    const QString staging = WorkingSwitch::MakeStaging(w);
+    touch(staging + "/vevo.sqlite", "DB");
+    try {
+      WorkingSwitch::Switch(w, staging);
+      ADD_FAILURE() << "the switch was made";
+    } catch (const IOException& e) {
+      EXPECT_EQ(e.Message(), text);
+    }
+    EXPECT_FALSE(WorkingSwitch::Pending(w));
+
+    // An opening interrupted with its note written: not completed over it.
+    ASSERT_EQ(
+        WorkingSwitch::WriteNameList(w + "/" + WorkingSwitch::NoteName(), w + "/.Ventorix-Wechsel.neu",
+                                     {QFileInfo(staging).fileName(), ".Ventorix-alt-Test", "vevo.sqlite"}),
+        0);
+    EXPECT_EQ(WorkingSwitch::Resume(w),
+              QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") + text);
+    EXPECT_TRUE(WorkingSwitch::Pending(w));
+    EXPECT_TRUE(QFileInfo::exists(staging + "/vevo.sqlite"));
+    ASSERT_TRUE(QFile::remove(w + "/" + WorkingSwitch::NoteName()));
+    QDir(staging).removeRecursively();
+
+    touch(w + "/manifest.txt", "prefs.sqlite\n");
+    Main main;
+    Lifecycle lc(main);
+    dialogAnswers.push_back(Platform::AlternateButton);  // "Löschen"
+    lc.CrashedLearningSituation();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Die Lernsituation wird nicht gel\u00F6scht.\n\n" + text);
+    ASSERT_TRUE(QFile::remove(w + "/manifest.txt"));
+  }
+  EXPECT_EQ(items(), before);
+  QFile kept(w + "/Privat/p.txt");
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("des Lernenden"));
+  QFile store(w + "/prefs.sqlite");
+  ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+  EXPECT_EQ(store.readAll(), QByteArray("alte P"));
+}
+
 TEST_F(ArchiveTest, ALearnersFolderThatComesAfterTheCheckIsToldWithoutAnErrorNumber) {
   const QString archive = writeArchive(
       path("Neu.lsi"),
