@@ -306,9 +306,11 @@ void typeIntoFirstField(QWidget* w) {
     f = firstField(w);
   }
   if (f && qobject_cast<QAbstractSpinBox*>(f->parentWidget())) {
-    // A date or time: a step up, as its arrow key does.
+    // A date or time: a step up, as its arrow key does; at the top of its
+    // section (the 31st of a month, say) a step down.
     const QString shown = f->text();
     QTest::keyClick(f->parentWidget(), Qt::Key_Up);
+    if (f->text() == shown) QTest::keyClick(f->parentWidget(), Qt::Key_Down);
     ASSERT_NE(f->text(), shown);
     gTouched = f;
   } else if (f) {
