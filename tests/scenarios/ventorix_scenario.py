@@ -322,7 +322,9 @@ class Scenario:
 
     def quit_program(self):
         """Ends the program with no learning situation open ("Lernsituation > Quit") and checks its exit
-        status."""
+        status. The main window is activated first: a window just started may not have been given the focus yet,
+        and clicks on its menu bar are then lost."""
+        self.xdotool("windowactivate", "--sync", self.main_window_id())
         self.menu("Lernsituation", "Quit")
         self.wait_for(lambda: self.program.poll() is not None, 120, "the program ends")
         self.sock.close()
