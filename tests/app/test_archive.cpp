@@ -1683,6 +1683,29 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
     EXPECT_EQ(snapshot(c.folder), before);
     if (c.protect) {
       EXPECT_TRUE(QFileInfo(c.folder + "/" + c.old).isDir());
+      // The start's completion of an interrupted opening names the item
+      // and the step the same way, with the system's cause, and keeps the
+      // note for a later try.
+      const QString staging = WorkingSwitch::MakeStaging(c.folder);
+      touch(staging + "/manifest.txt", "vevo.sqlite\nprefs.sqlite\n");
+      const QString note = c.folder + "/" + WorkingSwitch::NoteName();
+      ASSERT_EQ(
+          WorkingSwitch::WriteNameList(note, note + ".neu",
+                                       {QFileInfo(staging).fileName(), ".Ventorix-alt-Test", "manifest.txt"}),
+          0);
+      {
+        const apptest::WriteProtectedFolder again(root.path(), c.folder + "/" + c.old);
+        const QString told = WorkingSwitch::Resume(c.folder);
+        EXPECT_TRUE(told.startsWith(
+            QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") + c.said +
+            QStringLiteral(" konnte nicht beiseitegelegt werden. ") + ErrorText::system(c.code) +
+            QLatin1Char('.')))
+            << told.toStdString();
+      }
+      EXPECT_TRUE(WorkingSwitch::Pending(c.folder));
+      QFile::remove(note);
+      QDir(staging).removeRecursively();
+      QDir(c.folder + "/.Ventorix-alt-Test").removeRecursively();
     }
   }
 }

@@ -1238,6 +1238,7 @@ TEST_F(WindowTest, ANewDocumentsRowsAreNeverSavedUnderTheDocumentTheListNowShows
   m->RebuildList(4);
   ASSERT_EQ(NoteDraft::ItemOwner(m->NotesListbox->SelectionRowSet()), 4);
   rec.messages.clear();
+  rec.answer = 7;  // no print, should a save go through
   e->PushSave_Action();
   QApplication::processEvents();
   ASSERT_EQ(rec.messages.size(), 1) << rec.messages.join(QLatin1Char('|')).toStdString();
