@@ -1710,6 +1710,23 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
   }
 }
 
+// The switch of a new file into the working folder `w`, refused with `text`
+// before its note; the folder it was unpacked to, for the caller to remove.
+QString switchRefused(const QString& w, const QString& text) {
+  const QString staging = WorkingSwitch::MakeStaging(w);
+  QFile f(staging + "/vevo.sqlite");
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write("DB") == 2);
+  f.close();
+  try {
+    WorkingSwitch::Switch(w, staging);
+    ADD_FAILURE() << "the switch was made";
+  } catch (const IOException& e) {
+    EXPECT_EQ(e.Message(), text);
+  }
+  EXPECT_FALSE(WorkingSwitch::Pending(w));
+  return staging;
+}
+
 // The net under every way a folder of the learner's can come to lie in the
 // working folder: the opening's switch and the recovery's "Löschen" move
 // and delete nothing while an item there is, or holds, such a folder; they
@@ -1810,16 +1827,7 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
 
     // The switch itself refuses too, before its note: a folder made to lie
     // there after the opening's check is not moved either.
-    const QString staging = WorkingSwitch::MakeStaging(w);
-    touch(staging + "/vevo.sqlite", "DB");
-    try {
-      WorkingSwitch::Switch(w, staging);
-      ADD_FAILURE() << "the switch was made";
-    } catch (const IOException& e) {
-      EXPECT_EQ(e.Message(), text);
-    }
-    EXPECT_FALSE(WorkingSwitch::Pending(w));
-    QDir(staging).removeRecursively();
+    QDir(switchRefused(w, text)).removeRecursively();
     EXPECT_EQ(snapshot(w), before);
 
     // The recovery's "Löschen" deletes nothing then.
@@ -1870,15 +1878,7 @@ TEST_F(ArchiveTest, AFolderWhoseItemsCannotBeListedIsNeitherMovedAsideNorDeleted
     EXPECT_EQ(items(), before);
     EXPECT_EQ(WorkingSwitch::HeldOwnFolder(w), text);
 
-    const QString staging = WorkingSwitch::MakeStaging(w);
-    touch(staging + "/vevo.sqlite", "DB");
-    try {
-      WorkingSwitch::Switch(w, staging);
-      ADD_FAILURE() << "the switch was made";
-    } catch (const IOException& e) {
-      EXPECT_EQ(e.Message(), text);
-    }
-    EXPECT_FALSE(WorkingSwitch::Pending(w));
+    const QString staging = switchRefused(w, text);
 
     // An opening interrupted with its note written: not completed over it.
     ASSERT_EQ(

@@ -46,6 +46,8 @@ int giveToOrdinaryUser(const char* path, const struct stat*, int, struct FTW*) {
   return ::lchown(path, kOrdinaryUser, kOrdinaryUser) == 0 ? 0 : 1;
 }
 
+QString writeLesson(const QString& lsi, const QByteArray& database, const QByteArray& preferences);
+
 class DrivenTest : public ::testing::Test {
  protected:
   QTemporaryDir home;
@@ -83,6 +85,20 @@ class DrivenTest : public ::testing::Test {
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     env.remove("VENTORIX_DRIVE_APPFOLDER");
   }
+
+  // The lesson "Unterricht.lsi" of the templates' stores, with the
+  // program's folder unwritable, so that the first start asks for a data
+  // folder; empty when the templates' stores cannot be read.
+  QString lessonForThePickOfWahl() {
+    const QByteArray database = templateFile("vevo.sqlite");
+    const QByteArray preferences = templateFile("prefs.sqlite");
+    if (database.isEmpty() || preferences.isEmpty()) return QString();
+    for (const char* d : {"data", "own"}) QDir().mkpath(dir(QString::fromLatin1(d)));
+    env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
+    return writeLesson(dir("Unterricht.lsi"), database, preferences);
+  }
+  // The steps of that first start that pick the data folder "Wahl".
+  QStringList pickOfWahl() const { return {"file " + dir("own"), "click OK", "file " + dir("Wahl")}; }
 
   // strace when it is installed and may trace processes here; otherwise
   // empty, and `why` says why not.
@@ -1099,14 +1115,9 @@ TEST_F(DrivenTest, APickRefusedAfterAnInterruptedOpeningPromisesWhatTheStartDoes
   std::string why;
   const QString strace = usableStrace(why);
   if (strace.isEmpty()) GTEST_SKIP() << why;
-  const QByteArray database = templateFile("vevo.sqlite");
-  const QByteArray preferences = templateFile("prefs.sqlite");
-  ASSERT_FALSE(database.isEmpty());
-  ASSERT_FALSE(preferences.isEmpty());
-  for (const char* d : {"data", "own"}) QDir().mkpath(dir(QString::fromLatin1(d)));
-  const QString lsi = writeLesson(dir("Unterricht.lsi"), database, preferences);
-  env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
-  const QStringList pick{"file " + dir("own"), "click OK", "file " + dir("Wahl")};
+  const QString lsi = lessonForThePickOfWahl();
+  ASSERT_FALSE(lsi.isEmpty());
+  const QStringList pick = pickOfWahl();
   const QString working = dir("Wahl/Arbeitsdateien");
   const QString opened = QString::fromUtf8("::: Lernsituation geöffnet: Unterricht.lsi");
   const QStringList items{working + "/.DS_Store", working + "/Notizen"};
@@ -1187,14 +1198,9 @@ TEST_F(DrivenTest, AFolderTheProgramCannotReadCountsAsTheLearners) {
   std::string why;
   const QString strace = usableStrace(why);
   if (strace.isEmpty()) GTEST_SKIP() << why;
-  const QByteArray database = templateFile("vevo.sqlite");
-  const QByteArray preferences = templateFile("prefs.sqlite");
-  ASSERT_FALSE(database.isEmpty());
-  ASSERT_FALSE(preferences.isEmpty());
-  for (const char* d : {"data", "own"}) QDir().mkpath(dir(QString::fromLatin1(d)));
-  const QString lsi = writeLesson(dir("Unterricht.lsi"), database, preferences);
-  env.insert("VENTORIX_DRIVE_APPFOLDER", blocked("bin"));
-  const QStringList pick{"file " + dir("own"), "click OK", "file " + dir("Wahl")};
+  const QString lsi = lessonForThePickOfWahl();
+  ASSERT_FALSE(lsi.isEmpty());
+  const QStringList pick = pickOfWahl();
   const QString working = dir("Wahl/Arbeitsdateien");
   const QString note = working + "/.Ventorix-Wechsel";
   // The first kill at an fsync of the opening that leaves the switch's
