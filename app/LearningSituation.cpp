@@ -77,6 +77,27 @@ void reopenStores() {
   Datenbank::initializeA();
 }
 
+// Opens again each store the packing closed that is not open yet (a store
+// opened twice is refused as a program error). Empty when all are open,
+// else why one is not.
+QString reopenClosedStores() {
+  try {
+    if (!PrefDoc::initialized()) PrefDoc::initializeA();
+    if (!ConfigDoc::initialized()) ConfigDoc::initializeA();
+    if (!Datenbank::initialised()) Datenbank::initializeA();
+  } catch (const std::exception& e) {
+    return messageOf(e);
+  }
+  // A store that did not open told why already.
+  const auto notOpen = [](const QString& name) {
+    return QStringLiteral("Die Datenbank ") + name + QStringLiteral(" ist nicht ge\u00F6ffnet.");
+  };
+  if (!PrefDoc::initialized()) return notOpen(QStringLiteral("prefs.sqlite"));
+  if (!ConfigDoc::initialized()) return notOpen(QStringLiteral("configs.sqlite"));
+  if (!Datenbank::initialised()) return notOpen(QStringLiteral("vevo.sqlite"));
+  return QString();
+}
+
 }  // namespace
 
 QString MapManifestLine(const QString& line) {
@@ -715,7 +736,7 @@ class StoreWithoutDrafts {
 }  // namespace
 
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target,
-                                     const FileStamp* expected) {
+                                     const FileStamp* expected, QString* reopening) {
   if (target.isNull()) {
     VexaSystem::DebugLog(
         QStringLiteral("((LearningSituation.CopyManifestFiles2Archive) Kein gueltiges Ziel angegeben."));
@@ -823,8 +844,6 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     journaled = true;
     writer.Commit(target, true);
     noteSave(target, false);
-    reopenStores();
-    return target;
   } catch (const std::exception& e) {
     if (journaled) noteSave(target, false);
     // Only a failure after the rename (flushing the folder) leaves the new
@@ -846,6 +865,20 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     if (closed) reopenStores();
     return FolderItem();
   }
+  // From here on the archive holds the work: the save is done, also when
+  // the stores cannot be opened again after it.
+  const QString cause = reopenClosedStores();
+  if (!cause.isEmpty()) {
+    if (reopening) {
+      *reopening = cause;
+    } else {
+      alert(QStringLiteral("Lernsituation gespeichert\n\nDie Datei ") + target.name() +
+            QStringLiteral(" enth\u00E4lt die Arbeit. Danach lie\u00DFen sich die Datenbanken der Lernsituation "
+                           "nicht wieder \u00F6ffnen. ") +
+            cause);
+    }
+  }
+  return target;
 }
 
 namespace {

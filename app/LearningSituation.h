@@ -108,10 +108,13 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
 // save can come between (another program window saved it since it was
 // looked at). The stores are closed while packing and reopened afterwards.
 // Returns `target`, or a null item after showing the German message; the
-// old archive is then untouched.
+// old archive is then untouched. Once `target` is written the save has
+// succeeded: when a store cannot be opened again after it, `target` is
+// returned all the same and the German cause put into `reopening`, for the
+// caller to tell with what follows (without `reopening` it is told here).
 struct FileStamp;
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target,
-                                     const FileStamp* expected = nullptr);
+                                     const FileStamp* expected = nullptr, QString* reopening = nullptr);
 
 // What tells whether a file was replaced or written since it was looked
 // at: its device, inode, size and modification time. All -1 when the file

@@ -23,8 +23,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -324,7 +328,16 @@ bool Lifecycle::SaveLearningSituation() {
   const FolderItem resources = Pathkit::Resources();
   if (!resources.isNull() && isInside(archive.nativePath(), resources.nativePath())) return SaveLearningSituationAs();
 
-  const FolderItem templates = Vazizodu::TemplateDirectory();
+  // A template folder that cannot be filled fails the save, not the
+  // program: the learning situation stays open with its work.
+  QString unfilled;
+  const FolderItem templates = Vazizodu::TemplateDirectory(&unfilled);
+  if (!unfilled.isEmpty()) {
+    Platform::message(QStringLiteral("Fehler beim Speichern der Lernsituation\n\n") + unfilled +
+                      QStringLiteral("\nDie Lernsituation bleibt ge\u00F6ffnet, die Datei ") + archive.name() +
+                      QStringLiteral(" ist unver\u00E4ndert."));
+    return false;
+  }
   if (!templates.isNull() && isInside(archive.nativePath(), templates.nativePath())) {
     const int answer = RKDesktopExtension::MessageBoxRK(
         QStringLiteral("Lernsituation \u00FCberschreiben?\n\nWollen Sie die Muster-Lernsituation wirklich "
@@ -340,9 +353,13 @@ bool Lifecycle::SaveLearningSituation() {
   bool savedAs = false;
   LearningSituation::FileStamp seen;
   if (!mayReplace(fresh, savedAs, seen)) return savedAs;
-  if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh, &seen).isNull()) {
-    Platform::message(QStringLiteral("Fehler beim Speichern der Lernsituation"));
+  // A failed save told its cause; nothing more is said of it.
+  QString reopening;
+  if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh, &seen, &reopening).isNull())
     return false;
+  if (!reopening.isEmpty()) {
+    endAfterSave(fresh, reopening);
+    return true;
   }
   main_.setWindowTitle(fresh.name());
   RKDesktopExtension::MessageBoxRK(QStringLiteral("Lernsituation gespeichert\n\n") + fresh.name(),
@@ -405,9 +422,12 @@ bool Lifecycle::SaveLearningSituationAs() {
 
   VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile: ") + Vazizodu::manifestfile().nativePath());
   VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile after deinit: ") + Vazizodu::manifestfile().nativePath());
-  if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), target).isNull()) {
-    Platform::message(QStringLiteral("Fehler beim Speichern der Lernsituation"));
+  QString reopening;
+  if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), target, nullptr, &reopening).isNull())
     return false;
+  if (!reopening.isEmpty()) {
+    endAfterSave(target, reopening);
+    return true;
   }
   main_.setLearningSituationTitle(target.name());
   Platform::message(QStringLiteral("Lernsituation erfolgreich gespeichert\n\n") + target.nativePath());
@@ -456,6 +476,47 @@ bool Lifecycle::endLearningSituation() {
   return true;
 }
 
+void Lifecycle::endAfterSave(const FolderItem& archive, const QString& cause) {
+  // The archive holds the work; as saved, it is this program's own file.
+  Vazizodu::setFileOpen(archive);
+  stamp_ = LearningSituation::StampOf(archive);
+  const FolderItem working = Vazizodu::WorkingDirectory();
+  // A folder that cannot be written keeps its files: deleting them would
+  // fail once for each. They are the archive's, and the next start asks
+  // about them.
+  const bool deletable =
+      !working.isNull() && ::faccessat(AT_FDCWD, QFile::encodeName(working.nativePath()).constData(),
+                                       W_OK | X_OK, AT_EACCESS) == 0;
+  // No window stays on the closed stores; one that refuses to close finds
+  // them closed.
+  SituationWindows::closeAll(&main_);
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
+  if (deletable) deleteWorkingFiles(Vazizodu::manifestfile());
+  main_.setShowLogo(false);
+  main_.setStaticTextName(QString());
+  Vazizodu::isFileOpen = false;
+  Vazizodu::isFileChanged = false;
+  stores_.clear();
+  setAdminItemEnabled(false);
+  main_.resetTitle();
+  main_.refreshMenus();
+  QString why = cause;
+  if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
+  RKDesktopExtension::MessageBoxRK(
+      QStringLiteral("Lernsituation gespeichert\n\n") + archive.name() +
+          QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte Arbeit. Danach lie\u00DFen sich die Datenbanken "
+                         "der Lernsituation nicht wieder \u00F6ffnen: ") +
+          why +
+          QStringLiteral("\n\nDie Lernsituation ist deshalb geschlossen. Sie k\u00F6nnen sie wieder \u00F6ffnen, "
+                         "sobald in das Arbeitsverzeichnis ") +
+          working.nativePath() + QStringLiteral(" geschrieben werden kann.") +
+          (deletable ? QString()
+                     : QStringLiteral(" Bis dahin bleiben die Dateien der Lernsituation dort; fragt ein Start nach "
+                                      "ihnen, k\u00F6nnen Sie sie l\u00F6schen, denn die Datei enth\u00E4lt sie.")),
+      RKDesktopExtension::OK, RKDesktopExtension::IconCaution, QStringLiteral("Gespeichert"));
+}
+
 bool Lifecycle::notAllowed2Quit() {
   if (!Vazizodu::isFileOpen) return false;
   const int answer = Platform::messageDialog(
@@ -476,7 +537,9 @@ bool Lifecycle::notAllowed2Quit() {
       // Saved, it ends as "Schließen" ends one just saved: the archive holds
       // the work, and the files the opening unpacked go, so that the next
       // start asks nothing.
-      return !saved || !endLearningSituation();
+      // A save whose stores did not open again closed it already.
+      if (!saved) return true;
+      return Vazizodu::isFileOpen && !endLearningSituation();
     }
     default:
       return true;

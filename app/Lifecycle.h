@@ -68,6 +68,11 @@ class Lifecycle {
   // Closes the learning situation's windows, its stores and deletes its
   // working files; false when a window stays open (nothing else done).
   bool endLearningSituation();
+  // The save wrote `archive`, but the stores could not be opened again
+  // (`cause`): the learning situation ends as "Schließen" ends one just
+  // saved, and the one message says that the archive holds the work. The
+  // working files stay where the working folder cannot be written.
+  void endAfterSave(const FolderItem& archive, const QString& cause);
   // Deletes the manifest's files, what the openings unpacked besides them
   // (their record) and the stores' journals, so that no file of a closed
   // learning situation is left for the recovery at the next start.

@@ -601,14 +601,26 @@ void getcustomsavepath() {
   }
 }
 
-FolderItem TemplateDirectory() {
+namespace {
+
+// Ends the program with `fatal`, or, where the caller goes on without the
+// template folder (`failure` given), hands it `told`.
+FolderItem failTemplates(const QString& fatal, const QString& told, QString* failure) {
+  if (!failure) return endProgram(fatal);
+  *failure = told;
+  return FolderItem();
+}
+
+}  // namespace
+
+FolderItem TemplateDirectory(QString* failure) {
   try {
     if (usable(customsavepath)) {
       const FolderItem dir = customsavepath.child(kTemplateName);
       if (!dir.exists()) dir.createAsFolder();
       if (!dir.isWriteable()) return FolderItem();
       log(QStringLiteral("LearningSituation in CustomFolder exists"));
-      if (!CopyFilesToTemplateDir(customsavepath)) return FolderItem();
+      if (!CopyFilesToTemplateDir(customsavepath, failure)) return FolderItem();
       return dir;
     }
 
@@ -625,7 +637,7 @@ FolderItem TemplateDirectory() {
       } else {
         dir.createAsFolder();
       }
-      if (!CopyFilesToTemplateDir(product)) return FolderItem();
+      if (!CopyFilesToTemplateDir(product, failure)) return FolderItem();
       return dir;
     }
 
@@ -637,20 +649,25 @@ FolderItem TemplateDirectory() {
       } else {
         dir.createAsFolder();
       }
-      if (!CopyFilesToTemplateDir(app)) return FolderItem();
+      if (!CopyFilesToTemplateDir(app, failure)) return FolderItem();
       return dir;
     }
     return FolderItem();
   } catch (const std::exception& e) {
-    return endProgram(messageL2(QString::fromUtf8(e.what())));
+    const QString reason = QString::fromUtf8(e.what());
+    return failTemplates(messageL2(reason), QStringLiteral("Fehler beim Erstellen der Lernsituationen. ") + reason,
+                         failure);
   }
 }
 
-bool CopyFilesToTemplateDir(const FolderItem& target) {
+bool CopyFilesToTemplateDir(const FolderItem& target, QString* failure) {
   if (hascopiedTemplates) return true;
   const FolderItem source = Pathkit::Resources().child(kTemplateName);
   if (!usable(source)) {
-    endProgram(messageT2());
+    failTemplates(messageT2(),
+                  QStringLiteral("Die Lernsituationen des Programms sind nicht verf\u00FCgbar. Bitte installieren "
+                                 "Sie das Programm erneut."),
+                  failure);
     return false;
   }
   try {
@@ -659,9 +676,16 @@ bool CopyFilesToTemplateDir(const FolderItem& target) {
       hascopiedTemplates = true;
       return true;
     }
-    endProgram(messageT3());
+    failTemplates(messageT3(),
+                  QStringLiteral("Die Lernsituationen des Programms konnten nicht in den Ordner ") +
+                      target.child(kTemplateName).nativePath() +
+                      QStringLiteral(" kopiert werden. Bitte stellen Sie sicher, dass er beschreibbar ist und "
+                                     "der Datentr\u00E4ger Platz hat, oder bitten Sie Ihren Administrator um Hilfe."),
+                  failure);
   } catch (const std::exception& e) {
-    endProgram(messageL2(QString::fromUtf8(e.what())));
+    const QString reason = QString::fromUtf8(e.what());
+    failTemplates(messageL2(reason), QStringLiteral("Fehler beim Erstellen der Lernsituationen. ") + reason,
+                  failure);
   }
   return false;
 }

@@ -162,14 +162,17 @@ void getcustomsavepath();
 // or Documents, or the folder that holds the program), filled once per run
 // from the resources' "Daten"; a "VENTORIX" that nests with the working
 // folder is passed over. Null when no candidate can be used (silent) or
-// after a fatal end.
-FolderItem TemplateDirectory();
+// after a fatal end. With `failure`, a failure to fill the folder ends
+// nothing: its German text (without the end's words) is put there and the
+// result is null (a save, which keeps the learner's work open).
+FolderItem TemplateDirectory(QString* failure = nullptr);
 
 // Copies the resources' "Daten" into `target` once per run (never
 // overwriting). Shows the German message and ends the program when the
 // resources hold no "Daten" or the copy fails. Returns false exactly when it
-// ended the program.
-bool CopyFilesToTemplateDir(const FolderItem& target);
+// ended the program, or, with `failure`, when it put the failure's German
+// text there instead.
+bool CopyFilesToTemplateDir(const FolderItem& target, QString* failure = nullptr);
 
 // Restores the folder properties to their start values (tests).
 void resetFolderState();

@@ -7,6 +7,7 @@
 #include "FolderTree.h"
 #include "TestFiles.h"
 #include "HeldCommit.h"
+#include "WriteProtectedFolder.h"
 #include "LearningSituation.h"
 #include "Lifecycle.h"
 #include "Main.h"
@@ -19,6 +20,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryFile>
+
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -986,7 +989,9 @@ TEST_F(LifecycleTest, FailedSaveLeavesTheOldArchiveByteIdentical) {
   EXPECT_TRUE(Vazizodu::isFileChanged);
   EXPECT_TRUE(anyAlertContains("-206"));
   EXPECT_TRUE(anyAlertContains(QString::fromUtf8("ist unverändert")));
-  EXPECT_TRUE(anyMessageContains("Fehler beim Speichern der Lernsituation"));
+  // Told once, by the save's own failure.
+  EXPECT_EQ(alerts.size(), 1u);
+  EXPECT_EQ(messages, QStringList());
   // The stores are open again after the failure.
   EXPECT_TRUE(Datenbank::initialised());
   EXPECT_TRUE(PrefDoc::initialized());
@@ -1122,8 +1127,7 @@ TEST_F(LifecycleTest, SavingOntoAFolderFailsAndKeepsTheChangedFlag) {
   // No file stood there to stay unchanged.
   EXPECT_FALSE(anyAlertContains(QStringLiteral("Die bisherige Datei")));
   EXPECT_FALSE(anyAlertContains(QStringLiteral("Fehler 0")));
-  EXPECT_TRUE(anyMessageContains("Fehler beim Speichern der Lernsituation"));
-  EXPECT_FALSE(anyMessageContains("erfolgreich gespeichert"));
+  EXPECT_EQ(messages, QStringList());
   EXPECT_TRUE(QDir(folder).isEmpty());
   Vazizodu::isFileChanged = false;
   EXPECT_TRUE(lc->CloseLearningSituation());
@@ -1464,3 +1468,150 @@ TEST_F(LifecycleTest, WholesaleCustomersAreBusinesses) {
 }
 
 }  // namespace
+
+// The working folder write-protected after a change: "Speichern", "Speichern
+// als" and "Sichern" at the end write the archive, whose stores then cannot
+// be opened again. One message says so, with the cause, and that the
+// archive holds the work; the learning situation is closed, its files kept
+// in the folder they cannot leave. Opened again once the folder is
+// writable, the next "Speichern" asks nothing about another window.
+TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesTheSituation) {
+  enum class Way { Save, SaveAs, AtTheEnd };
+  const struct {
+    const char* what;
+    Way way;
+  } cases[] = {
+      {"Speichern", Way::Save},
+      {"Speichern als", Way::SaveAs},
+      {"Sichern am Ende", Way::AtTheEnd},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString opened = copyTemplate("A.lsi");
+    const QString archive = c.way == Way::SaveAs ? path("Neu.lsi") : opened;
+    QFile::remove(path("Neu.lsi"));
+    lc->OpenLearningSituation(FolderItem(opened));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Gerettet' WHERE _rowid = 1"));
+    Vazizodu::isFileChanged = true;
+    alerts.clear();
+    messages.clear();
+    dialogs.clear();
+    {
+      const apptest::WriteProtectedFolder locked(root.path(), workingDir());
+      switch (c.way) {
+        case Way::Save:
+          EXPECT_TRUE(lc->SaveLearningSituation());
+          break;
+        case Way::SaveAs:
+          saveAnswers = {archive};
+          EXPECT_TRUE(lc->SaveLearningSituationAs());
+          break;
+        case Way::AtTheEnd:
+          dialogAnswers = {Platform::AlternateButton};  // "Sichern"
+          EXPECT_FALSE(lc->notAllowed2Quit());           // the program ends
+          ASSERT_EQ(dialogs.size(), 1u);
+          EXPECT_EQ(dialogs[0].alternate, "Sichern");
+          break;
+      }
+    }
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, "Gespeichert");
+    EXPECT_EQ(alerts[0].text,
+              QStringLiteral("Lernsituation gespeichert\n\n") + QFileInfo(archive).fileName() +
+                  QString::fromUtf8(
+                      "\n\nDie Datei enthält Ihre gesamte Arbeit. Danach ließen sich die Datenbanken der "
+                      "Lernsituation nicht wieder öffnen: Die Datenbank ist schreibgeschützt (attempt to write a "
+                      "readonly database).\n\nDie Lernsituation ist deshalb geschlossen. Sie können sie wieder "
+                      "öffnen, sobald in das Arbeitsverzeichnis ") +
+                  workingDir() +
+                  QString::fromUtf8(" geschrieben werden kann. Bis dahin bleiben die Dateien der Lernsituation "
+                                    "dort; fragt ein Start nach ihnen, können Sie sie löschen, denn die Datei "
+                                    "enthält sie."));
+    // No second word of it, and no store opened twice.
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_TRUE(fatalEnds.empty());
+    EXPECT_EQ(companyInArchive(archive), "Gerettet");
+    EXPECT_EQ(unzipTest(archive), 0);
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_FALSE(Vazizodu::isFileChanged);
+    EXPECT_FALSE(Datenbank::initialised());
+    EXPECT_FALSE(PrefDoc::initialized());
+    EXPECT_EQ(main->windowTitle(), Main::titleLine());
+    EXPECT_EQ(companyIn(working("vevo.sqlite")), "Gerettet");
+
+    // The folder writable again: the archive opens with the work, and its
+    // next save asks nothing.
+    lc->OpenLearningSituation(FolderItem(archive));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    EXPECT_EQ(companyIn(working("vevo.sqlite")), "Gerettet");
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Weiter' WHERE _rowid = 1"));
+    dialogs.clear();
+    alerts.clear();
+    messages.clear();
+    EXPECT_TRUE(lc->SaveLearningSituation());
+    EXPECT_TRUE(dialogs.empty()) << dialogs[0].message.toStdString();
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(companyInArchive(archive), "Weiter");
+    EXPECT_TRUE(lc->CloseLearningSituation());
+  }
+}
+
+// A template folder that cannot be filled at a save (the copy refused, the
+// resources without "Daten") fails the save, told once, and ends nothing:
+// the work stays open and the archive as it was.
+TEST_F(LifecycleTest, ATemplateFolderThatCannotBeFilledAtASaveFailsTheSaveAndEndsNothing) {
+  const QString templates = path("docs/VENTORIX/Daten");
+  const struct {
+    const char* what;
+    bool withoutResources;
+    QString told;
+  } cases[] = {
+      {"the copy refused", false,
+       QString::fromUtf8("Die Lernsituationen des Programms konnten nicht in den Ordner ") + templates +
+           QString::fromUtf8(" kopiert werden. Bitte stellen Sie sicher, dass er beschreibbar ist und der "
+                             "Datenträger Platz hat, oder bitten Sie Ihren Administrator um Hilfe.")},
+      {"the resources without Daten", true,
+       QString::fromUtf8("Die Lernsituationen des Programms sind nicht verfügbar. Bitte installieren Sie das "
+                         "Programm erneut.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString archive = copyTemplate("T.lsi");
+    lc->OpenLearningSituation(FolderItem(archive));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Offen' WHERE _rowid = 1"));
+    Vazizodu::isFileChanged = true;
+    const QByteArray before = fileHash(archive);
+    ASSERT_TRUE(QDir().mkpath(templates));
+    Vazizodu::hascopiedTemplates = false;  // the first copy of this run
+    alerts.clear();
+    messages.clear();
+    {
+      std::optional<apptest::WriteProtectedFolder> locked;
+      if (c.withoutResources) {
+        Pathkit::setResourcesOverride(path("leer"));
+      } else {
+        locked.emplace(root.path(), templates);
+      }
+      EXPECT_FALSE(lc->SaveLearningSituation());
+      Pathkit::setResourcesOverride(testpaths::shareDir());
+    }
+    EXPECT_TRUE(fatalEnds.empty());
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(messages, QStringList{QString::fromUtf8("Fehler beim Speichern der Lernsituation\n\n") + c.told +
+                                    QString::fromUtf8("\nDie Lernsituation bleibt geöffnet, die Datei T.lsi ist "
+                                                      "unverändert.")});
+    EXPECT_EQ(fileHash(archive), before);
+    EXPECT_TRUE(Vazizodu::isFileOpen);
+    EXPECT_TRUE(Vazizodu::isFileChanged);
+    ASSERT_TRUE(Datenbank::initialised());
+    const auto rows = Datenbank::db()->SelectSQL("SELECT CompanyName1 FROM customers WHERE _rowid = 1");
+    ASSERT_TRUE(rows && rows->RowCount() == 1);
+    EXPECT_EQ(rows->Value(0, 0).toString(), QStringLiteral("Offen"));
+    // Filled, the folder lets the save through.
+    EXPECT_TRUE(lc->SaveLearningSituation());
+    EXPECT_EQ(companyInArchive(archive), "Offen");
+    EXPECT_TRUE(lc->CloseLearningSituation());
+  }
+}

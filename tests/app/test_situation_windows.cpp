@@ -1149,8 +1149,8 @@ TEST_F(SituationWindowsTest, ASaveWhoseCopyWithoutTheDraftFailsLeavesTheArchive)
                                             "konnte nicht ohne die Artikelzeilen nicht gespeicherter "
                                             "Vorgänge kopiert werden. ") +
                           c.cause + QString::fromUtf8("\nDie bisherige Datei Bisher.lsi ist unverändert.")});
-    // The save's own line follows.
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Fehler beim Speichern der Lernsituation")});
+    // Told once: no line of the save's follows.
+    EXPECT_EQ(messages, QStringList());
     EXPECT_EQ(fileHash(archive), before);
     EXPECT_EQ(QDir(c.temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList());
@@ -1264,12 +1264,13 @@ TEST_F(SituationWindowsTest, ASichernThatSavesNothingKeepsEveryWindowWithItsWork
   };
   const std::vector<Case> cases = {
       {"cancelled in the file dialog", {}, QString()},
-      {"failed", {path(QStringLiteral("fehlt/Klasse.lsi"))}, QStringLiteral("Fehler beim Speichern der Lernsituation")},
+      {"failed", {path(QStringLiteral("fehlt/Klasse.lsi"))}, QStringLiteral("beim Speichern der Lernsituation")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dialogs.clear();
     messages.clear();
+    alerts.clear();
     saveDefaults.clear();
     Vazizodu::isFileChanged = true;
     dialogAnswers = {Platform::AlternateButton};  // "Sichern"
@@ -1279,7 +1280,10 @@ TEST_F(SituationWindowsTest, ASichernThatSavesNothingKeepsEveryWindowWithItsWork
     EXPECT_EQ(dialogs[0].alternate, QStringLiteral("Sichern"));
     EXPECT_EQ(saveDefaults.size(), 1);
     if (!c.told.isEmpty()) {
-      EXPECT_TRUE(messages.contains(c.told)) << messages.join(QLatin1Char('|')).toStdString();
+      // Told once, by the save's own failure.
+      ASSERT_EQ(alerts.size(), 1u);
+      EXPECT_TRUE(alerts[0].text.contains(c.told)) << alerts[0].text.toStdString();
+      EXPECT_EQ(messages, QStringList());
     }
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("fehlt"))));
     EXPECT_TRUE(quits.empty());

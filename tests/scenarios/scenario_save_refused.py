@@ -4,8 +4,8 @@
 The learning situation is open; a customer's last name is retyped in Stammdaten > Kunden and saved into the working
 database; then the archive is made write-protected (mode 0444). "Lernsituation > Speichern": the message box says
 "Fehler beim Speichern des Archivs" with "Die Datei ist schreibgeschützt: " and the archive's path, and that the file
-is unchanged, without an error number ("Fehler 0" read as if the system had failed); "Fehler beim Speichern der
-Lernsituation" follows. The archive is byte for byte as it was and keeps its mode, no temporary file is left beside
+is unchanged, without an error number ("Fehler 0" read as if the system had failed); no other box follows. The
+archive is byte for byte as it was and keeps its mode, no temporary file is left beside
 it, and the working database still holds the retyped name. Once the protection is lifted, "Speichern" saves, and the
 saved archive holds the retyped name.
 """
@@ -38,7 +38,7 @@ def body(s):
     s.check("Die bisherige Datei Lernsituation.lsi ist unverändert." in text, "it says the file is unchanged")
     s.check("Fehler 0" not in text, 'no "Fehler 0"')
     s.check(s.screenshot("refusal.png") is not None, "a picture of the refusal taken")
-    # Both boxes are untitled message boxes: each is answered by its OK, and the next is told by its text.
+    # The box is an untitled message box: it is answered by its OK, and none follows.
     def shown(words):
         m = s.state().get("modal")
         return m if m and m["visible"] and m["active"] and words in m["text"] else None
@@ -50,7 +50,6 @@ def body(s):
         s.click(ok)
         s.wait_for(lambda: not shown(words), 60, f'the box "{words}" closed')
     press_ok("Fehler beim Speichern des Archivs")
-    press_ok("Fehler beim Speichern der Lernsituation")
     s.wait_for(lambda: not (s.state().get("modal") or {}).get("visible"), 60, "no box left")
     s.check(digest(s.lsi) == before, "the archive is byte for byte as it was")
     s.check(os.stat(s.lsi).st_mode & 0o777 == 0o444, "the archive keeps its mode 0444")
