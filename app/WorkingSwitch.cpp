@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <dirent.h>
@@ -20,6 +19,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace WorkingSwitch {
 
@@ -309,18 +309,35 @@ bool ClearsEmptyFolder(const QString& working, const QString& name) {
   return isFolder(path) && !holdsItems(path) && refusal(working, {name}).isEmpty();
 }
 
+namespace {
+
+// A new empty folder (mode 0700) in `working`, named `prefix` and six
+// characters no item there has; its path, or empty with the system's error
+// in `code`.
+QString newFolder(const QString& working, const QString& prefix, int& code) {
+  QByteArray path = QFile::encodeName(in(working, prefix) + QStringLiteral("XXXXXX"));
+  if (::mkdtemp(path.data()) == nullptr) {
+    code = errno ? errno : EIO;
+    return QString();
+  }
+  code = 0;
+  return QFile::decodeName(path);
+}
+
+}  // namespace
+
 QString MakeStaging(const QString& working) {
   if (!QFileInfo(working).isDir() && !QDir().mkpath(working))
     throw failure(QStringLiteral("Das Arbeitsverzeichnis ") + working +
                       QStringLiteral(" kann nicht angelegt werden."),
                   errno);
-  QTemporaryDir dir(in(working, kNewPrefix) + QStringLiteral("XXXXXX"));
-  if (!dir.isValid())
-    throw IOException(QStringLiteral("Im Arbeitsverzeichnis ") + working +
-                          QStringLiteral(" kann kein Ordner zum Entpacken angelegt werden. ") + dir.errorString(),
-                      errno);
-  dir.setAutoRemove(false);
-  return dir.path();
+  int code = 0;
+  const QString dir = newFolder(working, kNewPrefix, code);
+  if (dir.isEmpty())
+    throw failure(QStringLiteral("Im Arbeitsverzeichnis ") + working +
+                      QStringLiteral(" kann kein Ordner zum Entpacken angelegt werden."),
+                  code);
+  return dir;
 }
 
 QString Switch(const QString& working, const QString& staging) {
@@ -339,16 +356,17 @@ QString Switch(const QString& working, const QString& staging) {
                   code);
   // Refused before the note: nothing of the working folder is touched.
   if (const QString why = refusal(working, oldItems(working, note)); !why.isEmpty()) throw IOException(why, 0);
-  QTemporaryDir aside(in(working, kOldPrefix) + QStringLiteral("XXXXXX"));
-  if (!aside.isValid())
-    throw IOException(noAsideFolder(working) + QLatin1Char(' ') + aside.errorString(), errno);
-  note.aside = aside.path();
+  int asideCode = 0;
+  note.aside = newFolder(working, kOldPrefix, asideCode);
+  if (note.aside.isEmpty()) throw failure(noAsideFolder(working), asideCode);
   const Note written{QFileInfo(staging).fileName(), QFileInfo(note.aside).fileName(), note.names};
-  if (const int code = writeNote(working, written))
+  if (const int code = writeNote(working, written)) {
+    // Without the note the folder is nobody's: it goes, empty as it is.
+    ::rmdir(QFile::encodeName(note.aside).constData());
     throw failure(QStringLiteral("Im Arbeitsverzeichnis ") + working +
                       QStringLiteral(" kann die Notiz des Wechsels nicht geschrieben werden."),
                   code);
-  aside.setAutoRemove(false);
+  }
   // From here on the switch is made: a crash is completed at the next start.
   const Stop stop = complete(working, note);
   if (stop.failed()) {

@@ -58,6 +58,23 @@ QString systemText(int code) {
       return QStringLiteral("Die Datei ist zu gro\u00DF");
     case EINVAL:
       return QStringLiteral("Der Vorgang ist hier nicht m\u00F6glich");
+    case EOPNOTSUPP:
+      return QStringLiteral("Der Datentr\u00E4ger unterst\u00FCtzt diesen Vorgang nicht");
+    case EMLINK:
+      return QStringLiteral("Der Ordner hat zu viele Unterordner oder die Datei zu viele feste Verkn\u00FCpfungen");
+    case EINTR:
+      return QStringLiteral("Der Vorgang wurde unterbrochen");
+    case EAGAIN:
+      return QStringLiteral("Der Vorgang ist vor\u00FCbergehend nicht m\u00F6glich");
+    // Network folders (the home folders of a school's network).
+    case ESTALE:
+      return QStringLiteral("Die Datei oder der Ordner wurde im Netzwerkordner ersetzt oder gel\u00F6scht");
+    case ETIMEDOUT:
+      return QStringLiteral("Der Server des Netzwerkordners antwortet nicht rechtzeitig");
+    case EHOSTDOWN:
+      return QStringLiteral("Der Server des Netzwerkordners ist nicht erreichbar");
+    case ENOTCONN:
+      return QStringLiteral("Die Verbindung zum Netzwerkordner ist getrennt");
     default:
       return QStringLiteral("Systemfehler ") + QString::number(code);
   }

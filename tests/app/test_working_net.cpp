@@ -345,4 +345,46 @@ TEST_F(WorkingNet, AWritableVentorixBelowAWriteProtectedDocumentsIsUsed) {
   EXPECT_TRUE(fatalEnds.empty());
 }
 
+// The switch's own folders that cannot be made are told with the
+// system's cause in German, as the switch's other failures; nothing is
+// left behind.
+TEST_F(WorkingNet, TheSwitchsFoldersThatCannotBeMadeAreToldWithTheCauseInGerman) {
+  const QString cause = QString::fromUtf8("Keine Berechtigung für diesen Zugriff (Permission denied).");
+  const struct {
+    const char* what;
+    bool aside;  // the folder for the old items, else the one for the new files
+    QString told;
+  } cases[] = {
+      {"the folder for the new files", false,
+       QString::fromUtf8("Im Arbeitsverzeichnis ") + work() +
+           QString::fromUtf8(" kann kein Ordner zum Entpacken angelegt werden. ") + cause},
+      {"the folder for the old files", true,
+       QString::fromUtf8("Im Arbeitsverzeichnis ") + work() +
+           QString::fromUtf8(" kann kein Ordner für die alten Dateien angelegt werden. ") + cause},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(work()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(work()));
+    const QString staging = c.aside ? WorkingSwitch::MakeStaging(work()) : QString();
+    if (c.aside) put(staging + QStringLiteral("/vevo.sqlite"), "neu");
+    const QMap<QString, QByteArray> before = treeOf(work());
+    {
+      const apptest::WriteProtectedFolder locked(root.path(), work());
+      try {
+        if (c.aside) {
+          WorkingSwitch::Switch(work(), staging);
+        } else {
+          WorkingSwitch::MakeStaging(work());
+        }
+        ADD_FAILURE() << "no failure";
+      } catch (const IOException& e) {
+        EXPECT_EQ(e.Message(), c.told);
+        EXPECT_EQ(e.ErrorNumber(), EACCES);
+      }
+    }
+    EXPECT_EQ(treeOf(work()), before);
+  }
+}
+
 }  // namespace
