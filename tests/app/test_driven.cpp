@@ -565,6 +565,49 @@ TEST_F(DrivenTest, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
   EXPECT_EQ(QDir(dir("real")).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"Mitte.lsi", "Real.lsi"}));
 }
 
+// The working folder write-protected while a learning situation is open
+// with a change: "Lernsituation > Speichern" writes the archive, whose
+// stores cannot be opened again. One message says that the file holds the
+// work and that the learning situation is closed; no failure is told, and
+// the program ends normally.
+TEST_F(DrivenTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSaved) {
+  const QString lsi = copyOf("basis.lsi", "Klasse.lsi");
+  runAsOrdinaryUser();
+  const QString go = dir("weiter");
+  QProcess p;
+  ASSERT_TRUE(start(p, {"changed", "await " + go, "menu FileSave", "click OK", "menu FileQuit"}, {lsi}));
+  QString log;
+  while (!log.contains("DRIVE step: await " + go) && p.state() != QProcess::NotRunning) {
+    p.waitForReadyRead(500);
+    log += QString::fromUtf8(p.readAllStandardError());
+  }
+  ASSERT_TRUE(log.contains("DRIVE step: await " + go)) << log.toStdString();
+  {
+    SQLiteDatabase db(QDir(workingDir()).filePath("vevo.sqlite"));
+    ASSERT_TRUE(db.Connect());
+    ASSERT_TRUE(db.ExecuteSQL("update customers set LastName = 'Gespeichert' where _rowid = 1"));
+    db.Close();
+  }
+  ASSERT_TRUE(QFile::setPermissions(workingDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  QFile(go).open(QIODevice::WriteOnly);
+  const bool ended = p.waitForFinished(300000);
+  QFile::setPermissions(workingDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  ASSERT_TRUE(ended);
+  log += QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+  EXPECT_EQ(log.count("DRIVE dialog:"), 1) << log.toStdString();
+  EXPECT_TRUE(log.contains(QString::fromUtf8(
+      "DRIVE dialog: Gespeichert | Lernsituation gespeichert | Klasse.lsi  Die Datei enthält Ihre gesamte Arbeit. "
+      "Danach ließen sich die Datenbanken der Lernsituation nicht wieder öffnen: Die Datenbank ist "
+      "schreibgeschützt (attempt to write a readonly database).  Die Lernsituation ist deshalb geschlossen. Sie "
+      "können sie wieder öffnen, sobald in das Arbeitsverzeichnis ") + workingDir() + " geschrieben werden kann."))
+      << log.toStdString();
+  EXPECT_FALSE(log.contains("Anwendungsfehler")) << log.toStdString();
+  EXPECT_FALSE(log.contains("Fehler beim Speichern")) << log.toStdString();
+  EXPECT_TRUE(log.contains("DRIVE step: menu FileQuit")) << log.toStdString();
+  EXPECT_EQ(storedIn(lsi, "vevo.sqlite", "select LastName from customers where _rowid = 1"), "Gespeichert");
+}
+
 // An open learning situation whose program is killed (kill -9) leaves its
 // files in the working folder. The next start's "Löschen", or its "Öffnen"
 // and then "Schließen", removes every file the opening unpacked, also from
