@@ -488,7 +488,9 @@ void Lifecycle::endAfterSave(const FolderItem& archive, const QString& cause) {
       !working.isNull() && ::faccessat(AT_FDCWD, QFile::encodeName(working.nativePath()).constData(),
                                        W_OK | X_OK, AT_EACCESS) == 0;
   // No window stays on the closed stores; one that refuses to close finds
-  // them closed.
+  // them closed. What a window held unsaved cannot be stored any more: the
+  // message names it.
+  const QStringList lost = SituationWindows::unsavedWork(&main_);
   SituationWindows::closeAll(&main_);
   PrefDoc::deinitializeA();
   Datenbank::deinitialize();
@@ -505,9 +507,14 @@ void Lifecycle::endAfterSave(const FolderItem& archive, const QString& cause) {
   if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
   RKDesktopExtension::MessageBoxRK(
       QStringLiteral("Lernsituation gespeichert\n\n") + archive.name() +
-          QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte Arbeit. Danach lie\u00DFen sich die Datenbanken "
-                         "der Lernsituation nicht wieder \u00F6ffnen: ") +
+          (lost.isEmpty()
+               ? QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte Arbeit.")
+               : QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte gespeicherte Arbeit.")) +
+          QStringLiteral(" Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
           why +
+          (lost.isEmpty() ? QString()
+                          : QStringLiteral("\n\nVerloren ist, was noch nicht gespeichert war: ") +
+                                lost.join(QLatin1Char(' '))) +
           QStringLiteral("\n\nDie Lernsituation ist deshalb geschlossen. Sie k\u00F6nnen sie wieder \u00F6ffnen, "
                          "sobald in das Arbeitsverzeichnis ") +
           working.nativePath() + QStringLiteral(" geschrieben werden kann.") +

@@ -156,6 +156,14 @@ QList<QWidget*> openWindows(const QWidget* mainWindow) {
   return out;
 }
 
+QStringList unsavedWork(const QWidget* mainWindow) {
+  prune();
+  QStringList sentences;
+  for (QWidget* w : openWindows(mainWindow))
+    if (const QString unsaved = unsavedWorkOf(w); !unsaved.isEmpty()) sentences << unsaved;
+  return sentences;
+}
+
 bool mayCloseAll(const QWidget* mainWindow) {
   prune();
   const QList<QWidget*> windows = openWindows(mainWindow);

@@ -25,6 +25,11 @@ void setUnsavedWork(QWidget* window, std::function<QString()> unsavedWork);
 // modal window in front first.
 QList<QWidget*> openWindows(const QWidget* mainWindow);
 
+// What the learning situation's windows hold that is not stored yet: the
+// sentence of each window that holds some (see setUnsavedWork), in the
+// order of openWindows.
+QStringList unsavedWork(const QWidget* mainWindow);
+
 // Asks before the learning situation's windows close: a window waiting in
 // a dialog of its own (a file dialog, a message box, the date picker or
 // another popup of choices) is named and its dialog brought to the front

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryFile>
 
@@ -1480,11 +1481,14 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
   const struct {
     const char* what;
     Way way;
+    bool windowWithWork;  // a window beside holds what it has not stored
   } cases[] = {
-      {"Speichern", Way::Save},
-      {"Speichern als", Way::SaveAs},
-      {"Sichern am Ende", Way::AtTheEnd},
+      {"Speichern", Way::Save, false},
+      {"Speichern mit einem Fenster, das noch nicht gespeichert hat", Way::Save, true},
+      {"Speichern als", Way::SaveAs, false},
+      {"Sichern am Ende", Way::AtTheEnd, false},
   };
+  const QString unsaved = QString::fromUtf8("Der Vorgang „Angebot“ im Fenster „Vorgang“ ist noch nicht gespeichert.");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString opened = copyTemplate("A.lsi");
@@ -1494,6 +1498,14 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
     ASSERT_TRUE(Vazizodu::isFileOpen);
     ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Gerettet' WHERE _rowid = 1"));
     Vazizodu::isFileChanged = true;
+    QPointer<QWidget> editor;
+    if (c.windowWithWork) {
+      editor = new QWidget;
+      editor->setAttribute(Qt::WA_DeleteOnClose);
+      editor->setWindowTitle(QStringLiteral("Vorgang"));
+      SituationWindows::setUnsavedWork(editor, [unsaved] { return unsaved; });
+      editor->show();
+    }
     alerts.clear();
     messages.clear();
     dialogs.clear();
@@ -1519,10 +1531,15 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
     EXPECT_EQ(alerts[0].title, "Gespeichert");
     EXPECT_EQ(alerts[0].text,
               QStringLiteral("Lernsituation gespeichert\n\n") + QFileInfo(archive).fileName() +
+                  QString::fromUtf8(c.windowWithWork ? "\n\nDie Datei enthält Ihre gesamte gespeicherte Arbeit."
+                                                     : "\n\nDie Datei enthält Ihre gesamte Arbeit.") +
                   QString::fromUtf8(
-                      "\n\nDie Datei enthält Ihre gesamte Arbeit. Danach ließen sich die Datenbanken der "
-                      "Lernsituation nicht wieder öffnen: Die Datenbank ist schreibgeschützt (attempt to write a "
-                      "readonly database).\n\nDie Lernsituation ist deshalb geschlossen. Sie können sie wieder "
+                      " Danach ließen sich die Datenbanken der Lernsituation nicht wieder öffnen: Die Datenbank ist "
+                      "schreibgeschützt (attempt to write a readonly database).") +
+                  (c.windowWithWork ? QString::fromUtf8("\n\nVerloren ist, was noch nicht gespeichert war: ") + unsaved
+                                    : QString()) +
+                  QString::fromUtf8(
+                      "\n\nDie Lernsituation ist deshalb geschlossen. Sie können sie wieder "
                       "öffnen, sobald in das Arbeitsverzeichnis ") +
                   workingDir() +
                   QString::fromUtf8(" geschrieben werden kann. Bis dahin bleiben die Dateien der Lernsituation "
@@ -1539,6 +1556,8 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
     EXPECT_FALSE(PrefDoc::initialized());
     EXPECT_EQ(main->windowTitle(), Main::titleLine());
     EXPECT_EQ(companyIn(working("vevo.sqlite")), "Gerettet");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull()) << "the window beside is closed with the learning situation";
 
     // The folder writable again: the archive opens with the work, and its
     // next save asks nothing.
