@@ -178,8 +178,9 @@ bool copyInto(const QString& source, const QString& copy, Created& created, QStr
       if (there != S_IFDIR) {
         if (there != 0) return false;  // a file or link is in the way
         if (::mkdir(FileNames::encode(to).constData(), 0777) != 0) {
+          const int code = errno;
           why = QStringLiteral("Der Ordner ") + named(from) + QStringLiteral(" kann nicht kopiert werden. ") +
-                ErrorText::system(errno) + QLatin1Char('.');
+                ErrorText::system(code) + QLatin1Char('.');
           return false;
         }
         created.folders << to;

@@ -965,6 +965,12 @@ TEST_F(DrivenTest, AKillInAPickedFolderIsOfferedToTheRecoveryAtTheSamePick) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(items().contains(c.entries.last().first)) << items().join('|').toStdString();
     ASSERT_TRUE(working.mkdir("leer"));
+    // The learner's own, as the program's user: one of another user could
+    // not be moved by the switch and would count as the learner's.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::lchown(QFile::encodeName(working.filePath("leer")).constData(), kOrdinaryUser, kOrdinaryUser),
+                0);
+    }
 
     const Run recovery = run(pick + QStringList{QString::fromUtf8("click Löschen"), "menu FileQuit"});
     QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
