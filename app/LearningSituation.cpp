@@ -10,6 +10,7 @@
 #include "global/Vazizodu.h"
 #include "global/VexaFile.h"
 #include "system/ErrorText.h"
+#include "system/FileNames.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 #include "zip/PKZip.h"
@@ -775,12 +776,21 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
   } else {
     // Without a manifest every item of the folder whose name does not
     // begin with "." is packed, a subfolder as a folder entry; a link is
-    // left out (nothing outside the folder is read on its account).
-    const QFileInfoList items =
-        QDir(folder.nativePath()).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& item : items) {
-      if (item.fileName().startsWith(QLatin1Char('.')) || item.isSymLink()) continue;
-      files << FolderItem(item.filePath());
+    // left out (nothing outside the folder is read on its account). A name
+    // that is not UTF-8 cannot be written into the archive so that it reads
+    // back unchanged: the save is refused with its name, as for a file that
+    // cannot be read, rather than leave the file out without a word.
+    for (const QString& name : FileNames::list(folder.nativePath())) {
+      if (name.startsWith(QLatin1Char('.'))) continue;
+      const QString path = folder.nativePath() + QLatin1Char('/') + name;
+      struct stat st {};
+      if (::lstat(FileNames::encode(path).constData(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
+      if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+      if (!FileNames::isText(name))
+        return refuse(QStringLiteral("Der Name der Datei \u201E") + FileNames::shown(name) +
+                      QStringLiteral("\u201C l\u00E4sst sich nicht unver\u00E4ndert ins Archiv schreiben. Bitte "
+                                     "benennen Sie sie um oder verschieben Sie sie aus dem Ordner heraus."));
+      files << FolderItem(path);
     }
   }
   // The databases must be there, and every file must be readable: an
@@ -1001,14 +1011,18 @@ QStringList ForeignItemsIn(const FolderItem& folder) {
   for (const ManifestLine& m : ReadManifest(folder.child(kManifestName)))
     if (m.kind != ManifestLine::Kind::Invalid && !m.mapped.contains(QLatin1Char('/'))) ours << m.mapped;
   QStringList foreign;
-  const QDir dir(folder.nativePath());
-  for (const QString& name :
-       dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+  for (const QString& name : FileNames::list(folder.nativePath())) {
     if (WorkingSwitch::IsOwnItem(name)) continue;
+    // A name that is not UTF-8 is none the program writes: the switch
+    // leaves such an item where it is (a folder holding one is named below,
+    // as a folder with contents).
+    if (!FileNames::isText(name)) continue;
     // An empty folder the opening clears with the old items loses nothing.
     if (WorkingSwitch::ClearsEmptyFolder(folder.nativePath(), name)) continue;
-    const QFileInfo info(dir.filePath(name));
-    if (ours.contains(name) && (!info.isDir() || info.isSymLink())) continue;
+    struct stat st {};
+    const bool isFolder = ::lstat(FileNames::encode(folder.child(name).nativePath()).constData(), &st) == 0 &&
+                          S_ISDIR(st.st_mode);
+    if (ours.contains(name) && !isFolder) continue;
     foreign << folder.child(name).nativePath();
   }
   return foreign;

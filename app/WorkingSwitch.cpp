@@ -5,6 +5,7 @@
 #include "global/Vazizodu.h"
 #include "global/VexaFile.h"
 #include "system/ErrorText.h"
+#include "system/FileNames.h"
 #include "zip/Exceptions.h"
 
 #include <QDir>
@@ -32,39 +33,72 @@ const QString kOldPrefix = QStringLiteral(".Ventorix-alt-");
 
 QString in(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name; }
 
+// Paths here are as FileNames gives them: a name that is not UTF-8 is
+// reached with its own bytes.
+
 // True when the item itself (also a link) is there.
 bool present(const QString& path) {
   struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+  return ::lstat(FileNames::encode(path).constData(), &st) == 0;
 }
 
 // True when the item itself is a folder (not a link to one).
 bool isFolder(const QString& path) {
   struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::lstat(FileNames::encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Renames `from` to `to` (the item itself, also a link); errno or 0.
 int renameItem(const QString& from, const QString& to) {
-  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0 ? 0 : errno;
+  return ::rename(FileNames::encode(from).constData(), FileNames::encode(to).constData()) == 0 ? 0 : errno;
 }
 
 // Flushes a file or folder to the disk; errno or 0.
 int syncPath(const QString& path, bool folder) { return VexaFile::SyncToDisk(path, folder); }
 
-// The items of a folder, hidden ones included.
-QStringList itemsOf(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                QDir::Name);
-}
+// The items of a folder, hidden ones included, whatever their names: a
+// folder holding only a file whose name is not UTF-8 is no empty one.
+QStringList itemsOf(const QString& folder) { return FileNames::list(folder); }
+
+// The program writes UTF-8 names only (a learning situation's files, the
+// switch's own items), so an item of the working folder whose name is not
+// UTF-8 is never one of its own: it is the learner's (unzip leaves such
+// names from archives made on Windows). Directly in the working folder it
+// stays where it is, untouched by the switch, the count of a learning
+// situation's files and the recovery; inside a folder it makes that folder
+// one with contents, which nothing moves or deletes.
+bool learnersByName(const QString& name) { return !FileNames::isText(name); }
 
 // True when the folder's items can be listed. One that cannot (no read
 // permission) may hold anything: it is never taken for an empty one.
 bool listable(const QString& folder) {
-  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  DIR* dir = ::opendir(FileNames::encode(folder).constData());
   if (dir == nullptr) return false;
   ::closedir(dir);
   return true;
+}
+
+// True when the switch can move the folder into its aside folder: moving a
+// folder to another parent rewrites its "..", for which the system asks
+// write permission on the folder itself (removing an empty one does not).
+// Asked with the identity the file system checks (AT_EACCESS), so a
+// folder of another user or of mode 0555 is one the switch cannot move.
+bool movable(const QString& folder) {
+  return ::faccessat(AT_FDCWD, FileNames::encode(folder).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+// Removes one of the switch's own folders, whose items were checked to be
+// files, links and empty folders: each item by unlink, each folder by
+// rmdir, which fails on a folder that is not empty, so nothing the check
+// did not see is deleted with it. True when the folder is gone.
+bool removeOwnFolder(const QString& folder) {
+  bool ok = true;
+  for (const QString& name : itemsOf(folder)) {
+    const QString path = in(folder, name);
+    const QByteArray bytes = FileNames::encode(path);
+    ok = (isFolder(path) ? ::rmdir(bytes.constData()) : ::unlink(bytes.constData())) == 0 && ok;
+  }
+  return ok && ::rmdir(FileNames::encode(folder).constData()) == 0;
 }
 
 // `text`, a sentence, followed by the system's error `code` in German (none
@@ -117,7 +151,7 @@ QString noAsideFolder(const QString& working) {
 QStringList oldItems(const QString& working, const Note& note) {
   QStringList old;
   for (const QString& name : itemsOf(working)) {
-    if (IsOwnItem(name)) continue;
+    if (IsOwnItem(name) || learnersByName(name)) continue;
     if (!note.names.contains(name) || present(in(note.staging, name))) old << name;
   }
   return old;
@@ -133,30 +167,43 @@ bool holdsItems(const QString& path) {
 // or holds, a folder the program keeps the learner's files or its settings
 // in, or is a folder with anything in it (no learning situation brings a
 // folder, and the clean-up removes files and empty folders only). Empty
-// otherwise.
+// otherwise. A folder the switch cannot move counts as the learner's too:
+// moving it aside would fail half-way through the switch.
 // `within`, when given, is the switch's own folder of `working` that holds
-// `names`: the item is then named by its path from the working folder.
+// `names`: the item is then named by its path from the working folder. An
+// item there whose name is not UTF-8 was never put there by the switch.
+// Names are shown as FileNames::shown shows them.
 QString refusal(const QString& working, const QStringList& names, const QString& within = QString()) {
   const auto told = [](const QString& what, const QString& name) {
     return QStringLiteral("Im Arbeitsverzeichnis liegt ") + what +
            QStringLiteral(
                ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es "
                "ist. Bitte verschieben Sie \u201E") +
-           name + QStringLiteral("\u201C aus dem Arbeitsverzeichnis heraus.");
+           FileNames::shown(name) + QStringLiteral("\u201C aus dem Arbeitsverzeichnis heraus.");
+  };
+  const auto folderNamed = [](const QString& path) {
+    return QStringLiteral("der Ordner \u201E") + FileNames::shown(FolderItem(path).nativePath()) +
+           QStringLiteral("\u201C");
   };
   for (const QString& item : names) {
     const QString name = within.isEmpty() ? item : in(within, item);
     const QString path = in(working, name);
+    if (!within.isEmpty() && learnersByName(item))
+      return told(isFolder(path) ? folderNamed(path) + QStringLiteral(", der zu keiner Lernsituation geh\u00F6rt")
+                                 : QStringLiteral("die Datei \u201E") +
+                                       FileNames::shown(FolderItem(path).nativePath()) +
+                                       QStringLiteral("\u201C, die zu keiner Lernsituation geh\u00F6rt"),
+                  name);
     if (const QString clash = Vazizodu::OwnFolderItemClash(FolderItem(path)); !clash.isEmpty())
       return told(clash, name);
     if (isFolder(path) && !listable(path))
-      return told(QStringLiteral("der Ordner \u201E") + FolderItem(path).nativePath() +
-                      QStringLiteral("\u201C, dessen Inhalt das Programm nicht lesen kann"),
-                  name);
+      return told(folderNamed(path) + QStringLiteral(", dessen Inhalt das Programm nicht lesen kann"), name);
     if (holdsItems(path))
-      return told(QStringLiteral("der Ordner \u201E") + FolderItem(path).nativePath() +
-                      QStringLiteral("\u201C mit Inhalt, der zu keiner Lernsituation geh\u00F6rt"),
+      return told(folderNamed(path) + QStringLiteral(" mit Inhalt, der zu keiner Lernsituation geh\u00F6rt"),
                   name);
+    // In the switch's own folders nothing is moved, only removed.
+    if (within.isEmpty() && isFolder(path) && !movable(path))
+      return told(folderNamed(path) + QStringLiteral(", den das Programm nicht verschieben kann"), name);
   }
   return QString();
 }
@@ -194,11 +241,11 @@ struct Stop {
 Stop complete(const QString& working, const Note& note) {
   if (const QString why = refusal(working, oldItems(working, note)); !why.isEmpty())
     return {0, QString(), Step::Refused, why};
-  if (!QFileInfo(note.aside).isDir() && ::mkdir(QFile::encodeName(note.aside).constData(), 0700) != 0 &&
+  if (!QFileInfo(note.aside).isDir() && ::mkdir(FileNames::encode(note.aside).constData(), 0700) != 0 &&
       errno != EEXIST)
     return {errno, QFileInfo(note.aside).fileName(), Step::MakeAsideFolder, QString()};
   for (const QString& name : itemsOf(working)) {
-    if (IsOwnItem(name) || note.names.contains(name)) continue;
+    if (IsOwnItem(name) || learnersByName(name) || note.names.contains(name)) continue;
     if (const int code = renameItem(in(working, name), in(note.aside, name)))
       return {code, name, Step::MoveAside, QString()};
   }
@@ -243,13 +290,13 @@ bool rollBack(const QString& working, const Note& note) {
       ok = renameItem(in(working, name), in(note.staging, name)) == 0 && ok;
   for (const QString& name : itemsOf(note.aside))
     ok = renameItem(in(note.aside, name), in(working, name)) == 0 && ok;
-  if (ok) ok = QDir(working).rmdir(QFileInfo(note.aside).fileName());
+  if (ok) ok = ::rmdir(FileNames::encode(note.aside).constData()) == 0;
   return syncPath(working, true) == 0 && ok;
 }
 
 // Removes the note and flushes the folder; errno or 0.
 int removeNote(const QString& working) {
-  if (::unlink(QFile::encodeName(in(working, kNote)).constData()) != 0 && errno != ENOENT) return errno;
+  if (::unlink(FileNames::encode(in(working, kNote)).constData()) != 0 && errno != ENOENT) return errno;
   return syncPath(working, true);
 }
 
@@ -257,7 +304,7 @@ int removeNote(const QString& working) {
 QStringList removeFolders(const QStringList& folders) {
   QStringList left;
   for (const QString& folder : folders)
-    if (present(folder) && VexaFile::DeleteEntireFolder(FolderItem(folder), true) != 0) left << folder;
+    if (present(folder) && !removeOwnFolder(folder)) left << folder;
   return left;
 }
 
@@ -280,7 +327,7 @@ bool Pending(const QString& working) { return present(in(working, kNote)); }
 QStringList Entries(const QString& working) {
   QStringList names;
   for (const QString& name : itemsOf(working))
-    if (!IsOwnItem(name) || name == kNote) names << name;
+    if ((!IsOwnItem(name) && !learnersByName(name)) || name == kNote) names << name;
   return names;
 }
 
@@ -299,7 +346,7 @@ QStringList EntriesOnceResumed(const QString& working) {
 QString HeldOwnFolder(const QString& working) {
   QStringList names;
   for (const QString& name : itemsOf(working))
-    if (!IsOwnItem(name)) names << name;
+    if (!IsOwnItem(name) && !learnersByName(name)) names << name;
   if (const QString why = refusal(working, names); !why.isEmpty()) return why;
   return ownFoldersRefusal(working);
 }
@@ -412,9 +459,7 @@ QString Resume(const QString& working) {
     if (IsOwnItem(name) && name != kNote) own << in(working, name);
   QStringList left;
   for (const QString& path : own) {
-    const bool gone = QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()
-                          ? VexaFile::DeleteEntireFolder(FolderItem(path), true) == 0
-                          : ::unlink(QFile::encodeName(path).constData()) == 0;
+    const bool gone = isFolder(path) ? removeOwnFolder(path) : ::unlink(FileNames::encode(path).constData()) == 0;
     if (!gone) left << path;
   }
   return leftText(left);

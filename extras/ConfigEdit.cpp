@@ -225,6 +225,10 @@ void ConfigEdit::save() {
     case R::Failed:
       Platform::message(copyFailed);
       break;
+    case R::NotCopied:
+      // The file is named, so that the learner can find it.
+      Platform::message(QStringLiteral("Fehler beim Kopieren der Benutzerdaten\n\n") + problem);
+      break;
   }
   reject();
 }

@@ -5,52 +5,107 @@
 #include "global/Vazizodu.h"
 #include "global/VazizoduState.h"
 #include "global/VexaFile.h"
+#include "system/ErrorText.h"
+#include "system/FileNames.h"
 #include "system/VexaSystem.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <vector>
 
 namespace DataFolders {
 
 namespace {
 
+const QString kNothingDeleted = QStringLiteral(" Es wurde nichts verschoben und nichts gel\u00F6scht.");
+
 ConfigStore& store() {
   static ConfigStore s;
   return s;
 }
 
-// Same bytes, read in bounded blocks.
-bool sameContent(const QString& a, const QString& b) {
-  QFile fa(a);
-  QFile fb(b);
-  if (fa.size() != fb.size()) return false;
-  if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly)) return false;
-  constexpr qint64 kBlock = 1 << 16;
-  while (!fa.atEnd()) {
-    const QByteArray x = fa.read(kBlock);
-    if (x != fb.read(kBlock)) return false;
-  }
-  return true;
+// The paths of the move's listings are as FileNames gives them: every
+// item the system returns, a name that is not UTF-8 reached with its own
+// bytes, so that what the move copies, checks and then deletes is the same.
+
+// The type of the item itself at `path` (S_IFREG, S_IFDIR, S_IFLNK, ...),
+// 0 when nothing can be found there.
+mode_t typeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(FileNames::encode(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
-// Every file below `source` has a copy with the same bytes at the same
-// place below `copy`.
-bool fullyCopied(const QString& source, const QString& copy) {
-  QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  const QDir base(source);
-  while (it.hasNext()) {
-    const QString file = it.next();
-    if (QFileInfo(file).isSymLink()) continue;  // links are not copied
-    if (!sameContent(file, QDir(copy).filePath(base.relativeFilePath(file)))) return false;
+QString in(const QString& folder, const QString& name) { return folder + QLatin1Char('/') + name; }
+
+// Same bytes, read in bounded blocks.
+bool sameContent(const QString& a, const QString& b) {
+  const int fa = ::open(FileNames::encode(a).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  const int fb = ::open(FileNames::encode(b).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  bool same = fa >= 0 && fb >= 0;
+  constexpr size_t kBlock = 1 << 16;
+  std::vector<char> x(kBlock);
+  std::vector<char> y(kBlock);
+  while (same) {
+    const ssize_t n = ::read(fa, x.data(), kBlock);
+    if (n <= 0) {
+      same = n == 0 && ::read(fb, y.data(), 1) == 0;
+      break;
+    }
+    // A regular file gives a full block until its end.
+    ssize_t got = 0;
+    while (got < n) {
+      const ssize_t m = ::read(fb, y.data() + got, size_t(n - got));
+      if (m <= 0) break;
+      got += m;
+    }
+    same = got == n && std::memcmp(x.data(), y.data(), size_t(n)) == 0;
+  }
+  if (fa >= 0) ::close(fa);
+  if (fb >= 0) ::close(fb);
+  return same;
+}
+
+QString quoted(const QString& path) { return QStringLiteral("\u201E") + path + QStringLiteral("\u201C"); }
+
+// `path` as the learner finds it, quoted.
+QString named(const QString& path) { return quoted(FileNames::shown(QDir::toNativeSeparators(path))); }
+
+// Every item below `source`, whatever its name, has a copy at the same
+// place below `copy`: a file with the same bytes, a folder as a folder
+// (links are not copied). Otherwise false with the German sentence naming
+// the first that has none in `why`.
+bool fullyCopied(const QString& source, const QString& copy, QString& why) {
+  int error = 0;
+  const QStringList names = FileNames::list(source, &error);
+  if (error != 0) {
+    why = QStringLiteral("Der Ordner ") + named(source) + QStringLiteral(" kann nicht gelesen werden. ") +
+          ErrorText::system(error) + QLatin1Char('.');
+    return false;
+  }
+  for (const QString& name : names) {
+    const QString item = in(source, name);
+    const mode_t type = typeOf(item);
+    if (type == S_IFLNK) continue;  // links are not copied
+    const bool copied = type == S_IFDIR   ? typeOf(in(copy, name)) == S_IFDIR
+                        : type == S_IFREG ? typeOf(in(copy, name)) == S_IFREG && sameContent(item, in(copy, name))
+                                          : false;
+    if (!copied) {
+      why = QStringLiteral("Die Kopie von ") + named(item) +
+            QStringLiteral(" stimmt nicht mit dem Original \u00FCberein.");
+      return false;
+    }
+    if (type == S_IFDIR && !fullyCopied(item, in(copy, name), why)) return false;
   }
   return true;
 }
@@ -72,8 +127,8 @@ struct Created {
   // Removes the created files, then the created folders deepest first (a
   // folder only when it is empty). Nothing else is touched.
   void undo() {
-    for (auto it = files.crbegin(); it != files.crend(); ++it) QFile::remove(*it);
-    for (auto it = folders.crbegin(); it != folders.crend(); ++it) QDir().rmdir(*it);
+    for (auto it = files.crbegin(); it != files.crend(); ++it) ::unlink(FileNames::encode(*it).constData());
+    for (auto it = folders.crbegin(); it != folders.crend(); ++it) ::rmdir(FileNames::encode(*it).constData());
     files.clear();
     folders.clear();
   }
@@ -91,36 +146,65 @@ bool makeFolder(const QString& path, Created& created) {
   return true;
 }
 
-// Copies the folder `source` with all its files to the folder `copy`
-// (created when missing). A file already at the copy's place counts when
-// it holds the same bytes; one with other bytes is a clash and ends the
-// copy with false. Symbolic links are not followed or copied.
-bool copyTree(const QString& source, const QString& copy, Created& created) {
-  if (!makeFolder(copy, created)) return false;
-  const QFileInfoList items = QDir(source).entryInfoList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QFileInfo& item : items) {
-    if (item.isSymLink()) continue;
-    const QString to = QDir(copy).filePath(item.fileName());
-    if (item.isDir()) {
-      if (!copyTree(item.filePath(), to, created)) return false;
+// Copies the folder `source` with all its files, whatever their names, to
+// the folder `copy` (created when missing). A file already at the copy's
+// place counts when it holds the same bytes; one with other bytes is a
+// clash and ends the copy with false. A file that cannot be copied (it
+// cannot be read, the target refuses it, or it is no regular file) ends it
+// with false and the German sentence naming it in `why`. Symbolic links are
+// not followed or copied.
+bool copyInto(const QString& source, const QString& copy, Created& created, QString& why);
+
+bool copyTree(const QString& source, const QString& copy, Created& created, QString& why) {
+  return makeFolder(copy, created) && copyInto(source, copy, created, why);
+}
+
+// copyTree's work once the folder `copy` is there.
+bool copyInto(const QString& source, const QString& copy, Created& created, QString& why) {
+  int error = 0;
+  const QStringList names = FileNames::list(source, &error);
+  if (error != 0) {
+    why = QStringLiteral("Der Ordner ") + named(source) + QStringLiteral(" kann nicht gelesen werden. ") +
+          ErrorText::system(error) + QLatin1Char('.');
+    return false;
+  }
+  for (const QString& name : names) {
+    const QString from = in(source, name);
+    const QString to = in(copy, name);
+    const mode_t type = typeOf(from);
+    if (type == S_IFLNK) continue;
+    if (type == S_IFDIR) {
+      const mode_t there = typeOf(to);
+      if (there != S_IFDIR) {
+        if (there != 0) return false;  // a file or link is in the way
+        if (::mkdir(FileNames::encode(to).constData(), 0777) != 0) {
+          const int code = errno;
+          why = QStringLiteral("Der Ordner ") + named(from) + QStringLiteral(" kann nicht kopiert werden. ") +
+                ErrorText::system(code) + QLatin1Char('.');
+          return false;
+        }
+        created.folders << to;
+      }
+      if (!copyInto(from, to, created, why)) return false;
       continue;
     }
-    const QFileInfo existing(to);
-    if (existing.exists() || existing.isSymLink()) {
-      if (existing.isSymLink() || !existing.isFile() || !sameContent(item.filePath(), to)) return false;
+    if (type != S_IFREG) {
+      why = QStringLiteral("Die Datei ") + named(from) + QStringLiteral(" kann nicht kopiert werden.");
+      return false;
+    }
+    if (typeOf(to) != 0) {
+      if (typeOf(to) != S_IFREG || !sameContent(from, to)) return false;
       continue;
     }
-    if (!QFile::copy(item.filePath(), to)) {
-      QFile::remove(to);  // a half-written copy of ours
+    if (const int code = VexaFile::CopyNewFile(from, to)) {
+      why = QStringLiteral("Die Datei ") + named(from) + QStringLiteral(" kann nicht kopiert werden. ") +
+            ErrorText::system(code) + QLatin1Char('.');
       return false;
     }
     created.files << to;
   }
   return true;
 }
-
-QString quoted(const QString& path) { return QStringLiteral("\u201E") + path + QStringLiteral("\u201C"); }
 
 }  // namespace
 
@@ -270,12 +354,22 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
       store().close();
       storeClosed = true;
     }
-    if (!copyTree(source, copy, created))
+    // A file that cannot be copied stops the move, named: nothing has been
+    // deleted then, and without it the old folder would go with the file.
+    QString file;
+    if (!copyTree(source, copy, created, file)) {
+      if (!file.isEmpty()) {
+        fail(notCopied + QLatin1Char(' ') + file + kNothingDeleted);
+        return MoveResult::NotCopied;
+      }
       return fail(notCopied +
                   QStringLiteral(" Am Ziel liegt eine andere Datei gleichen Namens, oder das Ziel ist "
                                  "nicht beschreibbar."));
-    if (!fullyCopied(source, copy))
-      return fail(notCopied + QStringLiteral(" Die Kopie stimmt nicht mit dem Original \u00FCberein."));
+    }
+    if (!fullyCopied(source, copy, file)) {
+      fail(notCopied + QLatin1Char(' ') + file + kNothingDeleted);
+      return MoveResult::NotCopied;
+    }
   }
 
   // 2. Switch: the start-up file names the own folder, or none for the

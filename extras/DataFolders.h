@@ -51,6 +51,7 @@ bool sameFolder(const FolderItem& a, const FolderItem& b);
 enum class MoveResult {
   Moved,                  // every folder lies at the chosen place
   Failed,                 // a folder could not be copied: nothing switched, nothing lost
+  NotCopied,              // a file below a folder could not be copied (named): nothing switched, nothing lost
   InvalidFolder,          // the chosen own folder is no existing, writable folder
   InWorkingFolder,        // the chosen own folder is the working folder or lies in it; nothing moved
   StartupFile,            // the start-up file could not be written; nothing switched
@@ -68,8 +69,10 @@ enum class MoveResult {
 // configuration store move only out of the program's folder.
 //
 // The move is all or nothing. First every folder is copied to its target
-// and the copy is compared with its source; a file of the same name with
-// other content at the target is a clash. Only then the place is switched:
+// and the copy is compared with its source, every item whatever its name
+// (names that are not UTF-8 too); a file of the same name with other
+// content at the target is a clash, and a file that cannot be copied or
+// whose copy differs stops the move (NotCopied). Only then the place is switched:
 // the start-up file (an own folder, or none for the standard places) and
 // Vazizodu::customsavepath. Last the old folders are removed. When a copy,
 // its check or the start-up file fails, nothing is switched, whatever this
@@ -83,7 +86,8 @@ enum class MoveResult {
 // learning situation would replace its content.
 //
 // `problem`, when given, receives a German sentence naming the folder that
-// failed (Failed, SourcesLeft) or the own folder in the working folder
+// failed (Failed, SourcesLeft), the file that could not be copied, shown
+// by FileNames::shown (NotCopied), or the own folder in the working folder
 // (InWorkingFolder), else it is emptied.
 MoveResult moveTo(int place, const QString& ownFolder, QString* problem = nullptr);
 

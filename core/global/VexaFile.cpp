@@ -2,6 +2,7 @@
 // files, choosing a file.
 #include "global/VexaFile.h"
 
+#include "system/FileNames.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
@@ -16,53 +17,59 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cerrno>
 
 namespace VexaFile {
 
 namespace {
 
+// Paths here are as FileNames gives them: names that are not UTF-8 are
+// reached with their own bytes, so a copy of a folder leaves none out.
+
 // True when anything, a dangling link included, lies at `path`.
 bool occupied(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() || info.isSymLink();
+  struct stat st {};
+  return ::lstat(FileNames::encode(path).constData(), &st) == 0;
+}
+
+// The type of the item itself at `path` (S_IFREG, S_IFDIR, S_IFLNK, ...), 0
+// when nothing can be found there.
+mode_t typeOf(const QString& path) {
+  struct stat st {};
+  return ::lstat(FileNames::encode(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
 }
 
 bool copyFile(const QString& from, const QString& to) {
   if (occupied(to)) return true;
-  QFile source(from);
-  if (!source.open(QIODevice::ReadOnly)) return false;
-  source.close();
-  // QFile::copy writes a temporary file beside the target and renames it
-  // without replacing, so a target is either whole or absent. When another
-  // program copied the same file in the meantime, its whole copy stands.
-  if (QFile::copy(from, to)) return true;
-  const QFileInfo now(to);
-  return now.isFile() && !now.isSymLink();
+  // When another program copied the same file in the meantime, its whole
+  // copy stands.
+  const int code = CopyNewFile(from, to);
+  return code == 0 || (code == EEXIST && typeOf(to) == S_IFREG);
 }
 
 bool copyFolderInto(const QString& sourceDir, const QString& destinationDir) {
   const QString name = QFileInfo(sourceDir).fileName();
   QDir().mkpath(destinationDir);
   const QString target = destinationDir + QLatin1Char('/') + name;
-  if (!occupied(target)) QDir().mkdir(target);
-  const QFileInfo targetInfo(target);
-  if (targetInfo.isSymLink() || !targetInfo.isDir()) return false;
+  if (!occupied(target)) ::mkdir(FileNames::encode(target).constData(), 0777);
+  if (typeOf(target) != S_IFDIR) return false;
 
-  QDir dir(sourceDir);
-  if (!dir.isReadable()) return false;
-  const QFileInfoList entries =
-      dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QFileInfo& entry : entries) {
-    if (entry.isSymLink()) {
-      VexaSystem::DebugLog(1, QStringLiteral("Symbolischer Link nicht kopiert: ") + entry.filePath());
+  int error = 0;
+  const QStringList entries = FileNames::list(sourceDir, &error);
+  if (error != 0) return false;
+  for (const QString& entry : entries) {
+    const QString path = sourceDir + QLatin1Char('/') + entry;
+    const mode_t type = typeOf(path);
+    if (type == S_IFLNK) {
+      VexaSystem::DebugLog(1, QStringLiteral("Symbolischer Link nicht kopiert: ") + FileNames::shown(path));
       continue;
     }
     bool ok = false;
-    if (entry.isDir()) {
-      ok = copyFolderInto(entry.filePath(), target);
-    } else if (entry.isFile()) {
-      ok = copyFile(entry.filePath(), target + QLatin1Char('/') + entry.fileName());
+    if (type == S_IFDIR) {
+      ok = copyFolderInto(path, target);
+    } else if (type == S_IFREG) {
+      ok = copyFile(path, target + QLatin1Char('/') + entry);
     }
     if (!ok) return false;
   }
@@ -71,12 +78,68 @@ bool copyFolderInto(const QString& sourceDir, const QString& destinationDir) {
 
 }  // namespace
 
+int CopyNewFile(const QString& from, const QString& to) {
+  const int in = ::open(FileNames::encode(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (in < 0) return errno ? errno : EIO;
+  struct stat st {};
+  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int code = S_ISREG(st.st_mode) ? errno : EINVAL;
+    ::close(in);
+    return code ? code : EIO;
+  }
+  const QByteArray target = FileNames::encode(to);
+  const qsizetype slash = target.lastIndexOf('/');
+  QByteArray temporary = (slash >= 0 ? target.left(slash + 1) : QByteArray()) + ".vexa-kopie-XXXXXX";
+  const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (out < 0) {
+    const int code = errno ? errno : EIO;
+    ::close(in);
+    return code;
+  }
+  int code = 0;
+  char block[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(in, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) code = errno ? errno : EIO;
+    if (n <= 0) break;
+    for (ssize_t done = 0; code == 0 && done < n;) {
+      const ssize_t w = ::write(out, block + done, size_t(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) code = errno ? errno : EIO;
+      else done += w;
+    }
+    if (code != 0) break;
+  }
+  ::close(in);
+  if (code == 0 && ::fchmod(out, st.st_mode & 07777) != 0) code = errno;
+  if (::close(out) != 0 && code == 0) code = errno;
+  // Put under the target's name, never over an item there: renamed where
+  // the file system can refuse to replace, else linked; on one without
+  // links (FAT) renamed once nothing lies there.
+  if (code == 0 &&
+      ::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (code == 0) code = errno ? errno : EIO;
+  if (code == EINVAL || code == ENOSYS) {
+    code = ::link(temporary.constData(), target.constData()) == 0 ? 0 : (errno ? errno : EIO);
+    if (code == EPERM || code == EOPNOTSUPP) {
+      struct stat there {};
+      if (::lstat(target.constData(), &there) == 0)
+        code = EEXIST;
+      else
+        code = ::rename(temporary.constData(), target.constData()) == 0 ? 0 : (errno ? errno : EIO);
+    }
+  }
+  ::unlink(temporary.constData());
+  return code;
+}
+
 bool CopyFileorFolder(const FolderItem& source, const FolderItem& destination) {
   if (source.isNull() || destination.isNull()) return false;
-  const QFileInfo info(source.nativePath());
-  if (info.isSymLink()) return false;
-  if (info.isDir()) return copyFolderInto(source.nativePath(), destination.nativePath());
-  if (info.isFile()) return copyFile(source.nativePath(), destination.nativePath());
+  const mode_t type = typeOf(source.nativePath());
+  if (type == S_IFDIR) return copyFolderInto(source.nativePath(), destination.nativePath());
+  if (type == S_IFREG) return copyFile(source.nativePath(), destination.nativePath());
   return false;
 }
 

@@ -27,6 +27,14 @@ namespace VexaFile {
 // leaves no half-written file.
 bool CopyFileorFolder(const FolderItem& source, const FolderItem& destination);
 
+// Copies the regular file `from` (not a link) to `to`, where nothing may
+// lie yet: written under a temporary name beside `to` and then linked under
+// its name, so that `to` is whole or absent and nothing there is replaced.
+// The paths are as FileNames gives them, so a name that is not UTF-8 is
+// reached too. 0, or the system's error code (EEXIST when an item lies at
+// `to`).
+int CopyNewFile(const QString& from, const QString& to);
+
 // Deletes the folder and everything in it; never follows a symbolic link
 // (a link is removed as the link itself) and never enters a folder on
 // another file system or mount than the one that holds it (a mount point,

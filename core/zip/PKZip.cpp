@@ -1,10 +1,14 @@
 // Shared ZIP operations: compressors, names, paths, signature search, errors.
 #include "zip/PKZip.h"
 
+#include "system/FileNames.h"
+#include "zip/Exceptions.h"
 #include "zip/ZStream.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -124,14 +128,19 @@ QString GetRelativePath(const FolderItem& root, const FolderItem& item) {
 }
 
 void GetChildren(const FolderItem& folder, QList<FolderItem>& list) {
-  const QFileInfoList entries =
-      QDir(folder.nativePath())
-          .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-  for (const QFileInfo& fi : entries) {
-    FolderItem child(fi.filePath());
+  // Every item the system lists: one whose name is not UTF-8 cannot be
+  // written as an entry that reads back under the same name, so it stops
+  // the packing, named, rather than being left out without a word.
+  for (const QString& name : FileNames::list(folder.nativePath())) {
+    const QString path = folder.nativePath() + QLatin1Char('/') + name;
+    if (!FileNames::isText(name))
+      throw IOException(QStringLiteral("Der Name von \u201E") + FileNames::shown(path) +
+                        QStringLiteral("\u201C l\u00E4sst sich nicht unver\u00E4ndert ins Archiv schreiben."));
+    FolderItem child(path);
     list.append(child);
     // Links to folders are listed but never followed.
-    if (fi.isDir() && !fi.isSymLink()) GetChildren(child, list);
+    struct stat st {};
+    if (::lstat(FileNames::encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)) GetChildren(child, list);
   }
 }
 

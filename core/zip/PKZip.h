@@ -62,7 +62,9 @@ FolderItem CreateRelativePath(const FolderItem& root, const QString& path);
 // is null, the item itself, or not above it.
 QString GetRelativePath(const FolderItem& root, const FolderItem& item);
 // Appends every file and folder below folder, depth first, each folder
-// directly before its contents (in name order).
+// directly before its contents (in the order of the names' bytes). An item
+// whose name is not UTF-8 raises IOException naming it (an archive entry
+// could not give the name back unchanged).
 void GetChildren(const FolderItem& folder, QList<FolderItem>& list);
 // The native path of a file reference.
 QString AbsolutePath_(const FolderItem& item);

@@ -9,6 +9,7 @@
 
 #include "global/VexaFile.h"
 #include "system/ErrorText.h"
+#include "system/FileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -315,12 +316,14 @@ Temporaries sweepTemporaries(const QString& target) {
   const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(temporaryStem(name)) +
                                    QStringLiteral("\\.[A-Za-z0-9]{6}") +
                                    QRegularExpression::escape(kTempSuffix) + QStringLiteral("$"));
-  const QDir folder(info.absolutePath());
-  const QFileInfoList items =
-      folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-  for (const QFileInfo& item : items) {
-    if (!pattern.match(item.fileName()).hasMatch() || item.isSymLink() || !item.isFile()) continue;
-    const QByteArray path = QFile::encodeName(item.absoluteFilePath());
+  // Every name of the folder is looked at; one that is not UTF-8 never
+  // matches, as Commit names its temporaries in UTF-8 only.
+  const QString folder = info.absolutePath();
+  for (const QString& item : FileNames::list(folder)) {
+    if (!pattern.match(item).hasMatch()) continue;
+    const QByteArray path = FileNames::encode(folder + QLatin1Char('/') + item);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

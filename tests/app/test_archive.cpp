@@ -10,6 +10,7 @@
 #include "StatementCount.h"
 #include "TestPaths.h"
 #include "WorkingSwitch.h"
+#include "RawNames.h"
 #include "WriteProtectedFolder.h"
 #include "Zip64Archives.h"
 #include "db/DatabaseException.h"
@@ -21,6 +22,7 @@
 #include <QMap>
 #include <QUrl>
 
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 
 #include <cerrno>
@@ -1252,7 +1254,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
        },
        "Die Liste der entpackten Dateien",
        false},
-      {"an old item not moved aside",
+      {"an old folder that cannot be moved aside",
        [&] {
          EXPECT_TRUE(QDir().mkpath(working("alt")));
          const QString archive = writeArchive(
@@ -1261,7 +1263,8 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          protect.emplace(root.path(), working("alt"));
          return archive;
        },
-       "Der bisherige Ordner alt konnte nicht beiseitegelegt werden. Keine Berechtigung f\u00FCr diesen Zugriff (",
+       "Im Arbeitsverzeichnis liegt der Ordner \u201E" + working("alt") +
+           "\u201C, den das Programm nicht verschieben kann.",
        false},
       {"a damaged compressed stream",
        [&] {
@@ -1632,10 +1635,12 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
   const QString archive = writeArchive(
       path("Neu.lsi"),
       {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
-  // A file cannot move aside when its path there would pass the system's
+  // An item cannot move aside when its path there would pass the system's
   // limit of 4095 bytes: in a working folder this deep its own path stays
   // within the limit, the one in the folder for the old items does not,
-  // and the new files' paths in the folder they are unpacked to do.
+  // and the new files' paths in the folder they are unpacked to do. (A
+  // folder the switch cannot move for its permissions is refused before
+  // any move.)
   const QString longName = QStringLiteral("alte Notiz mit einem langen Namen.txt");
   const int depth = 4084 - int(longName.toUtf8().size());
   QString deep = path("tief");
@@ -1644,69 +1649,50 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
   ASSERT_EQ(deep.toUtf8().size(), depth);
   const struct {
     const char* what;
-    QString folder;  // the working folder
-    QString old;     // its old item
-    bool protect;    // a folder, write-protected
-    int code;
+    bool folder;  // an empty folder, else a file
     QString said;
   } cases[] = {
-      {"a folder", workingDir(), "alt", true, EACCES, "Der bisherige Ordner alt"},
-      {"a folder of a new file's name", workingDir(), "vevo.sqlite", true, EACCES,
-       "Der bisherige Ordner vevo.sqlite"},
-      {"a file", deep, longName, false, ENAMETOOLONG, "Die bisherige Datei " + longName},
+      {"a folder", true, "Der bisherige Ordner " + longName},
+      {"a file", false, "Die bisherige Datei " + longName},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     alerts.clear();
-    QDir(c.folder).removeRecursively();
-    touch(c.folder + "/prefs.sqlite", "alte P");
+    QDir(deep).removeRecursively();
+    touch(deep + "/prefs.sqlite", "alte P");
     // A folder, empty (one with contents is refused before any move).
-    if (c.protect)
-      ASSERT_TRUE(QDir().mkpath(c.folder + "/" + c.old));
+    if (c.folder)
+      ASSERT_TRUE(QDir().mkpath(deep + "/" + longName));
     else
-      touch(c.folder + "/" + c.old, "alt");
-    const auto before = snapshot(c.folder);
-    {
-      // A folder cannot move to another folder while it is write-protected.
-      std::optional<apptest::WriteProtectedFolder> protect;
-      if (c.protect) protect.emplace(root.path(), c.folder + "/" + c.old);
-      EXPECT_TRUE(
-          LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(c.folder)).isNull());
-    }
+      touch(deep + "/" + longName, "alt");
+    const auto before = snapshot(deep);
+    EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(deep)).isNull());
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_TRUE(alerts[0].text.startsWith(
         QStringLiteral("Fehler beim Laden der Lernsituation\n\nBeim Laden von Neu.lsi ist Fehler ") +
-        QString::number(c.code) + QStringLiteral(" aufgetreten.\n") + c.said +
+        QString::number(ENAMETOOLONG) + QStringLiteral(" aufgetreten.\n") + c.said +
         QStringLiteral(" konnte nicht beiseitegelegt werden.")))
         << alerts[0].text.toStdString();
     EXPECT_FALSE(alerts[0].text.contains("ins Arbeitsverzeichnis gelegt"));
-    EXPECT_EQ(snapshot(c.folder), before);
-    if (c.protect) {
-      EXPECT_TRUE(QFileInfo(c.folder + "/" + c.old).isDir());
-      // The start's completion of an interrupted opening names the item
-      // and the step the same way, with the system's cause, and keeps the
-      // note for a later try.
-      const QString staging = WorkingSwitch::MakeStaging(c.folder);
-      touch(staging + "/manifest.txt", "vevo.sqlite\nprefs.sqlite\n");
-      const QString note = c.folder + "/" + WorkingSwitch::NoteName();
-      ASSERT_EQ(
-          WorkingSwitch::WriteNameList(note, note + ".neu",
-                                       {QFileInfo(staging).fileName(), ".Ventorix-alt-Test", "manifest.txt"}),
-          0);
-      {
-        const apptest::WriteProtectedFolder again(root.path(), c.folder + "/" + c.old);
-        const QString told = WorkingSwitch::Resume(c.folder);
-        EXPECT_TRUE(told.startsWith(
-            QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") + c.said +
-            QStringLiteral(" konnte nicht beiseitegelegt werden. ") + ErrorText::system(c.code) +
-            QLatin1Char('.')))
-            << told.toStdString();
-      }
-      EXPECT_TRUE(WorkingSwitch::Pending(c.folder));
-      QFile::remove(note);
-      QDir(staging).removeRecursively();
-      QDir(c.folder + "/.Ventorix-alt-Test").removeRecursively();
-    }
+    EXPECT_EQ(snapshot(deep), before);
+    // The start's completion of an interrupted opening names the item and
+    // the step the same way, with the system's cause, and keeps the note
+    // for a later try.
+    const QString staging = WorkingSwitch::MakeStaging(deep);
+    touch(staging + "/manifest.txt", "vevo.sqlite\nprefs.sqlite\n");
+    const QString note = deep + "/" + WorkingSwitch::NoteName();
+    ASSERT_EQ(WorkingSwitch::WriteNameList(note, note + ".neu",
+                                           {QFileInfo(staging).fileName(), ".Ventorix-alt-Test", "manifest.txt"}),
+              0);
+    const QString told = WorkingSwitch::Resume(deep);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") +
+                                c.said + QStringLiteral(" konnte nicht beiseitegelegt werden. ") +
+                                ErrorText::system(ENAMETOOLONG) + QLatin1Char('.')))
+        << told.toStdString();
+    EXPECT_TRUE(WorkingSwitch::Pending(deep));
+    QFile::remove(note);
+    QDir(staging).removeRecursively();
+    QDir(deep + "/.Ventorix-alt-Test").removeRecursively();
   }
 }
 
@@ -1851,47 +1837,141 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
 // the opening, the switch itself, the completion of an interrupted opening
 // and the recovery's "Löschen" move and delete nothing while it lies there,
 // and say which folder and why.
-TEST_F(ArchiveTest, AFolderWhoseItemsCannotBeListedIsNeitherMovedAsideNorDeleted) {
+// A folder of the working folder that the switch would take for empty but
+// must not: one it cannot list (it may hold anything), one holding only a
+// file whose name is not UTF-8 (unzip leaves "Bericht_ä.txt" from an
+// archive made on Windows as "Bericht_\xe4.txt"), at depth 1 and 2, and one
+// it cannot move (mode 0555, or of another user: moving a folder to another
+// parent needs write permission on the folder itself). The opening, the
+// switch, the completion of an interrupted one, the recovery's "Löschen"
+// and the pick each refuse it by name, told readably; nothing moves and
+// every file keeps its content.
+TEST_F(ArchiveTest, AFolderTheProgramCannotTakeForEmptyIsNeitherMovedAsideNorDeleted) {
   const QString archive = writeArchive(
       path("Neu.lsi"),
       {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
   const QString w = workingDir();
-  touch(w + "/prefs.sqlite", "alte P");
-  touch(w + "/Privat/p.txt", "des Lernenden");
-  const QString text =
-      "Im Arbeitsverzeichnis liegt der Ordner \u201E" + w +
-      "/Privat\u201C, dessen Inhalt das Programm nicht lesen kann. Nichts davon wird beiseitegelegt oder "
-      "gel\u00F6scht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie \u201EPrivat\u201C "
-      "aus "
-      "dem Arbeitsverzeichnis heraus.";
-  const auto items = [&w] {
-    return QDir(w).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                             QDir::Name);
+  const testsupport::RemovedAtEnd cleanup(root.path());
+  const QString raw = testsupport::latin1Name("Bericht_\xe4.txt");
+  enum class As { Root, Unreadable, Unmovable, OfAnotherUser };
+  const struct {
+    const char* what;
+    QString file;  // below the working folder; none for an empty folder
+    As as;
+    const char* why;
+  } cases[] = {
+      {"a folder that cannot be read", "Privat/p.txt", As::Unreadable,
+       ", dessen Inhalt das Programm nicht lesen kann"},
+      {"a name that is not UTF-8, at depth 1", "Privat/" + raw, As::Root,
+       " mit Inhalt, der zu keiner Lernsituation geh\u00F6rt"},
+      {"a name that is not UTF-8, at depth 2", "Privat/Unter/" + raw, As::Root,
+       " mit Inhalt, der zu keiner Lernsituation geh\u00F6rt"},
+      {"an empty folder of mode 0555", QString(), As::Unmovable, ", den das Programm nicht verschieben kann"},
+      {"an empty folder of another user", QString(), As::OfAnotherUser,
+       ", den das Programm nicht verschieben kann"},
   };
-  const QStringList before = items();
-  {
-    const apptest::WriteProtectedFolder unreadable(root.path(), w + "/Privat", 0777);
-    EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(w)).isNull());
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text,
-              "Fehler beim Laden der Lernsituation\n\nNeu.lsi wird nicht ge\u00F6ffnet. " + text);
-    EXPECT_EQ(items(), before);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::removeRawTree(w);
+    alerts.clear();
+    messages.clear();
+    touch(w + "/prefs.sqlite", "alte P");
+    if (c.file.isEmpty())
+      ASSERT_TRUE(QDir().mkpath(w + "/Privat"));
+    else
+      ASSERT_TRUE(testsupport::writeRaw(w + "/" + c.file, "des Lernenden"));
+    const QString text = "Im Arbeitsverzeichnis liegt der Ordner \u201E" + w + "/Privat\u201C" +
+                         QString::fromUtf8(c.why) +
+                         ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, "
+                         "wie es ist. Bitte verschieben Sie \u201EPrivat\u201C aus dem Arbeitsverzeichnis heraus.";
+    const auto before = testsupport::rawTree(w);
+    {
+      std::optional<apptest::WriteProtectedFolder> protect;
+      if (c.as == As::Unreadable) protect.emplace(root.path(), w + "/Privat", 0777);
+      if (c.as == As::Unmovable) protect.emplace(root.path(), w + "/Privat", 0222);
+      if (c.as == As::OfAnotherUser) {
+        protect.emplace(root.path(), w + "/Privat", 0);
+        if (::geteuid() == 0) {
+          ::setfsuid(0);
+          EXPECT_EQ(::lchown(QFile::encodeName(w + "/Privat").constData(), 65533, 65533), 0);
+          ::setfsuid(65534);
+        }
+      }
+      EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(w)).isNull());
+      ASSERT_EQ(alerts.size(), 1u);
+      EXPECT_EQ(alerts[0].text,
+                "Fehler beim Laden der Lernsituation\n\nNeu.lsi wird nicht ge\u00F6ffnet. " + text);
+      EXPECT_EQ(WorkingSwitch::HeldOwnFolder(w), text);
+      // The pick names it as the learner's.
+      EXPECT_EQ(LearningSituation::ForeignItemsIn(FolderItem(w)), QStringList{w + "/Privat"});
+
+      const QString staging = switchRefused(w, text);
+
+      // An opening interrupted with its note written: not completed over it.
+      ASSERT_EQ(
+          WorkingSwitch::WriteNameList(w + "/" + WorkingSwitch::NoteName(), w + "/.Ventorix-Wechsel.neu",
+                                       {QFileInfo(staging).fileName(), ".Ventorix-alt-Test", "vevo.sqlite"}),
+          0);
+      EXPECT_EQ(WorkingSwitch::Resume(w),
+                QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") + text);
+      EXPECT_TRUE(WorkingSwitch::Pending(w));
+      EXPECT_TRUE(QFileInfo::exists(staging + "/vevo.sqlite"));
+      ASSERT_TRUE(QFile::remove(w + "/" + WorkingSwitch::NoteName()));
+      QDir(staging).removeRecursively();
+
+      touch(w + "/manifest.txt", "prefs.sqlite\n");
+      Main main;
+      Lifecycle lc(main);
+      dialogAnswers.push_back(Platform::AlternateButton);  // "Löschen"
+      lc.CrashedLearningSituation();
+      ASSERT_EQ(messages.size(), 1);
+      EXPECT_EQ(messages[0], "Die Lernsituation wird nicht gel\u00F6scht.\n\n" + text);
+      ASSERT_TRUE(QFile::remove(w + "/manifest.txt"));
+    }
+    EXPECT_EQ(testsupport::rawTree(w), before);
+    if (!c.file.isEmpty()) {
+      EXPECT_EQ(testsupport::readRaw(w + "/" + c.file), "des Lernenden");
+    }
+    EXPECT_EQ(testsupport::readRaw(w + "/prefs.sqlite"), "alte P");
+  }
+}
+
+// The switch puts files, links and empty folders into its own hidden
+// folders, all with UTF-8 names: an item there whose name is not UTF-8, or
+// a folder holding one, is the learner's. The completion's clean-up and the
+// recovery's "Löschen" delete nothing then and name it readably.
+TEST_F(ArchiveTest, ANameThatIsNotUtf8InTheSwitchsOwnFolderIsNotDeleted) {
+  const QString w = workingDir();
+  const testsupport::RemovedAtEnd cleanup(root.path());
+  const QString raw = testsupport::latin1Name("Bericht_\xe4.txt");
+  const struct {
+    const char* what;
+    QString file;  // below the working folder
+    QString what_;  // how the refusal calls it
+    QString moved;  // the item to move out
+  } cases[] = {
+      {"the file itself", ".Ventorix-alt-Test/" + raw,
+       "die Datei \u201E" + w + "/.Ventorix-alt-Test/Bericht_\\xE4.txt\u201C, die zu keiner Lernsituation "
+       "geh\u00F6rt",
+       ".Ventorix-alt-Test/Bericht_\\xE4.txt"},
+      {"a folder holding it", ".Ventorix-alt-Test/Privat/" + raw,
+       "der Ordner \u201E" + w + "/.Ventorix-alt-Test/Privat\u201C mit Inhalt, der zu keiner Lernsituation "
+       "geh\u00F6rt",
+       ".Ventorix-alt-Test/Privat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::removeRawTree(w);
+    messages.clear();
+    touch(w + "/prefs.sqlite", "alte P");
+    ASSERT_TRUE(testsupport::writeRaw(w + "/" + c.file, "des Lernenden"));
+    const QString text = "Im Arbeitsverzeichnis liegt " + c.what_ +
+                         ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, "
+                         "wie es ist. Bitte verschieben Sie \u201E" +
+                         c.moved + "\u201C aus dem Arbeitsverzeichnis heraus.";
+    const auto before = testsupport::rawTree(w);
+    EXPECT_EQ(WorkingSwitch::Resume(w), text);
     EXPECT_EQ(WorkingSwitch::HeldOwnFolder(w), text);
-
-    const QString staging = switchRefused(w, text);
-
-    // An opening interrupted with its note written: not completed over it.
-    ASSERT_EQ(
-        WorkingSwitch::WriteNameList(w + "/" + WorkingSwitch::NoteName(), w + "/.Ventorix-Wechsel.neu",
-                                     {QFileInfo(staging).fileName(), ".Ventorix-alt-Test", "vevo.sqlite"}),
-        0);
-    EXPECT_EQ(WorkingSwitch::Resume(w),
-              QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") + text);
-    EXPECT_TRUE(WorkingSwitch::Pending(w));
-    EXPECT_TRUE(QFileInfo::exists(staging + "/vevo.sqlite"));
-    ASSERT_TRUE(QFile::remove(w + "/" + WorkingSwitch::NoteName()));
-    QDir(staging).removeRecursively();
-
     touch(w + "/manifest.txt", "prefs.sqlite\n");
     Main main;
     Lifecycle lc(main);
@@ -1900,14 +1980,38 @@ TEST_F(ArchiveTest, AFolderWhoseItemsCannotBeListedIsNeitherMovedAsideNorDeleted
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], "Die Lernsituation wird nicht gel\u00F6scht.\n\n" + text);
     ASSERT_TRUE(QFile::remove(w + "/manifest.txt"));
+    EXPECT_EQ(testsupport::rawTree(w), before);
+    EXPECT_EQ(testsupport::readRaw(w + "/" + c.file), "des Lernenden");
   }
-  EXPECT_EQ(items(), before);
-  QFile kept(w + "/Privat/p.txt");
-  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-  EXPECT_EQ(kept.readAll(), QByteArray("des Lernenden"));
-  QFile store(w + "/prefs.sqlite");
-  ASSERT_TRUE(store.open(QIODevice::ReadOnly));
-  EXPECT_EQ(store.readAll(), QByteArray("alte P"));
+}
+
+// A file whose name is not UTF-8 lying directly in the working folder is
+// none of the program's: an opening, a save and a close leave it where it
+// is, with its content, and the pick does not count it.
+TEST_F(ArchiveTest, AFileWhoseNameIsNotUtf8BesideALearningSituationStays) {
+  const testsupport::RemovedAtEnd cleanup(root.path());
+  const QString file = workingDir() + "/" + testsupport::latin1Name("Bericht_\xe4.txt");
+  ASSERT_TRUE(testsupport::writeRaw(file, "des Lernenden"));
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.setLogin([] { return true; });
+  const QString archive = path("Lernsituation.lsi");
+  ASSERT_TRUE(QFile::copy(templateLsi(), archive));
+  QFile(archive).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  lc.OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  EXPECT_EQ(testsupport::readRaw(file), "des Lernenden");
+  EXPECT_TRUE(LearningSituation::ForeignItemsIn(FolderItem(workingDir())).isEmpty());
+  Vazizodu::isFileChanged = true;
+  EXPECT_TRUE(lc.SaveLearningSituation()) << messages.join('|').toStdString();
+  ASSERT_EQ(alerts.size(), 1u);
+  EXPECT_TRUE(alerts[0].text.startsWith("Lernsituation gespeichert")) << alerts[0].text.toStdString();
+  EXPECT_EQ(testsupport::readRaw(file), "des Lernenden");
+  EXPECT_TRUE(lc.CloseLearningSituation());
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  EXPECT_EQ(testsupport::readRaw(file), "des Lernenden");
+  EXPECT_EQ(FileNames::list(workingDir()), QStringList{QFileInfo(file).fileName()});
 }
 
 TEST_F(ArchiveTest, ALearnersFolderThatComesAfterTheCheckIsToldWithoutAnErrorNumber) {

@@ -9,6 +9,7 @@
 // folder the stores are the working folder's, also at the recovery.
 #include "FolderTree.h"
 #include "PkillStub.h"
+#include "RawNames.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "db/SQLiteDatabase.h"
@@ -1007,6 +1008,12 @@ TEST_F(DrivenTest, AKillInAPickedFolderIsOfferedToTheRecoveryAtTheSamePick) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(items().contains(c.entries.last().first)) << items().join('|').toStdString();
     ASSERT_TRUE(working.mkdir("leer"));
+    // The learner's own, as the program's user: one of another user could
+    // not be moved by the switch and would count as the learner's.
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::lchown(QFile::encodeName(working.filePath("leer")).constData(), kOrdinaryUser, kOrdinaryUser),
+                0);
+    }
 
     const Run recovery = run(pick + QStringList{QString::fromUtf8("click Löschen"), "menu FileQuit"});
     QFile::setPermissions(support, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -1232,11 +1239,14 @@ TEST_F(DrivenTest, APickRefusedAfterAnInterruptedOpeningPromisesWhatTheStartDoes
   EXPECT_GT(promised, 0);
 }
 
-// A folder of the learner's in the working folder that the program cannot
-// read may hold anything: after an opening killed with its switch of the
-// working folder pending, the pick names it among the learner's items and
-// moves nothing. Once it is moved out, the same folder offers the recovery,
-// and "Öffnen" opens the data; the folder and its file stay as they were.
+// A folder of the learner's in the working folder that the switch cannot
+// take for empty: one the program cannot read (it may hold anything), and
+// an empty one it cannot move (mode 0555: moving a folder to another parent
+// needs write permission on the folder itself). After an opening killed with
+// its switch of the working folder pending, the pick names it among the
+// learner's items and moves nothing. Once it is moved out, the same folder
+// offers the recovery, and "Öffnen" opens the data; the folder and its file
+// stay as they were.
 TEST_F(DrivenTest, AFolderTheProgramCannotReadCountsAsTheLearners) {
   std::string why;
   const QString strace = usableStrace(why);
@@ -1261,44 +1271,96 @@ TEST_F(DrivenTest, AFolderTheProgramCannotReadCountsAsTheLearners) {
         << "no kill left the switch pending: " << killed.log.toStdString();
   }
   ASSERT_TRUE(QFileInfo::exists(note));
+  // Each case starts from the folder the kill left.
+  const auto copied = [](const QString& from, const QString& to) {
+    QProcess cp;
+    cp.start("cp", {"-a", from, to});
+    return cp.waitForFinished(-1) && cp.exitStatus() == QProcess::NormalExit && cp.exitCode() == 0;
+  };
+  ASSERT_TRUE(copied(dir("Wahl"), dir("Wahl-unterbrochen")));
 
   const QString privat = working + "/Privat";
-  writeFile(privat + "/p.txt", "des Lernenden");
-  lockSupportFolder();  // the folder the learner's own, as the program's user
-  const auto before = treeOf(dir("Wahl"));
-  const QFileDevice::Permissions open =
-      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-  ASSERT_TRUE(QFile::setPermissions(privat, {}));
+  const struct {
+    const char* what;
+    QString file;  // in "Privat"; none: it is empty
+    QFileDevice::Permissions mode;
+  } cases[] = {
+      {"a folder that cannot be read", "p.txt", {}},
+      {"an empty folder of mode 0555", QString(),
+       QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther | QFileDevice::ExeOther},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QDir(dir("Wahl")).removeRecursively());
+    ASSERT_TRUE(QDir(dir("Privat")).removeRecursively());
+    ASSERT_TRUE(copied(dir("Wahl-unterbrochen"), dir("Wahl")));
+    ASSERT_TRUE(QDir().mkpath(privat));
+    if (!c.file.isEmpty()) writeFile(privat + "/" + c.file, "des Lernenden");
+    lockSupportFolder();  // the folder the learner's own, as the program's user
+    const auto before = treeOf(dir("Wahl"));
+    const QFileDevice::Permissions open =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(privat, c.mode));
 
-  const QString moved = dir("weiter");
-  QFile::remove(moved);
-  QProcess again;
-  ASSERT_TRUE(start(again, pick + QStringList{"await " + moved, "click OK", "file " + dir("Wahl"),
-                                              QString::fromUtf8("click Öffnen")}));
-  QString log;
-  while (!log.contains("DRIVE step: await") && again.state() != QProcess::NotRunning) {
-    again.waitForReadyRead(500);
+    const QString moved = dir("weiter");
+    QFile::remove(moved);
+    QProcess again;
+    ASSERT_TRUE(start(again, pick + QStringList{"await " + moved, "click OK", "file " + dir("Wahl"),
+                                                QString::fromUtf8("click Öffnen")}));
+    QString log;
+    while (!log.contains("DRIVE step: await") && again.state() != QProcess::NotRunning) {
+      again.waitForReadyRead(500);
+      log += QString::fromUtf8(again.readAllStandardError());
+    }
+    ASSERT_TRUE(log.contains("DRIVE step: await")) << log.toStdString();
+    const QString refusal = pickRefusal(dir("Wahl"), working, {privat}, QString::fromUtf8("„Privat“"), true);
+    EXPECT_EQ(log.count(refusal), 1) << log.toStdString();
+    ASSERT_TRUE(QFile::setPermissions(privat, open));
+    EXPECT_EQ(treeOf(dir("Wahl")), before);
+    // Moved out while the refusal is shown; the same folder picked again.
+    ASSERT_TRUE(QDir().rename(privat, dir("Privat")));
+    QFile(moved).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(again.waitForFinished(300000));
     log += QString::fromUtf8(again.readAllStandardError());
+    EXPECT_EQ(again.exitCode(), 97) << log.toStdString();
+    EXPECT_EQ(log.count("DRIVE dialog: Lernsituation vorhanden"), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains("kann nicht abgeschlossen werden")) << log.toStdString();
+    EXPECT_FALSE(log.contains("wiederhergestellte Lernsituation")) << log.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(note));
+    EXPECT_TRUE(QFileInfo::exists(working + "/vevo.sqlite"));
+    EXPECT_TRUE(QFileInfo(dir("Privat")).isDir());
+    if (!c.file.isEmpty()) {
+      QFile kept(dir("Privat/" + c.file));
+      ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+      EXPECT_EQ(kept.readAll(), QByteArray("des Lernenden"));
+    }
   }
-  ASSERT_TRUE(log.contains("DRIVE step: await")) << log.toStdString();
-  const QString refusal = pickRefusal(dir("Wahl"), working, {privat}, QString::fromUtf8("„Privat“"), true);
-  EXPECT_EQ(log.count(refusal), 1) << log.toStdString();
-  ASSERT_TRUE(QFile::setPermissions(privat, open));
-  EXPECT_EQ(treeOf(dir("Wahl")), before);
-  // Moved out while the refusal is shown; the same folder picked again.
-  ASSERT_TRUE(QDir().rename(privat, dir("Privat")));
-  QFile(moved).open(QIODevice::WriteOnly);
-  ASSERT_TRUE(again.waitForFinished(300000));
-  log += QString::fromUtf8(again.readAllStandardError());
-  EXPECT_EQ(again.exitCode(), 97) << log.toStdString();
-  EXPECT_EQ(log.count("DRIVE dialog: Lernsituation vorhanden"), 1) << log.toStdString();
-  EXPECT_FALSE(log.contains("kann nicht abgeschlossen werden")) << log.toStdString();
-  EXPECT_FALSE(log.contains("wiederhergestellte Lernsituation")) << log.toStdString();
-  EXPECT_FALSE(QFileInfo::exists(note));
-  EXPECT_TRUE(QFileInfo::exists(working + "/vevo.sqlite"));
-  QFile kept(dir("Privat/p.txt"));
-  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-  EXPECT_EQ(kept.readAll(), QByteArray("des Lernenden"));
+}
+
+// The own learning situations ("Benutzer") moved through Extras >
+// Einstellungen to "eigenes Verzeichnis": every file arrives with its bytes,
+// also one whose name is not UTF-8, at depth 1 and 2, before the old folder
+// is deleted.
+TEST_F(DrivenTest, TheMoveOfTheOwnFolderTakesEveryFileWhateverItsName) {
+  const testsupport::RemovedAtEnd cleanup(home.path());
+  const QString benutzer = dir("Documents/VENTORIX/Benutzer");
+  const QString raw = testsupport::latin1Name("Bericht_\xe4.pdf");
+  const QStringList files = {raw, "Alt/" + raw};
+  for (const QString& f : files) ASSERT_TRUE(testsupport::writeRaw(benutzer + "/" + f, f.toUtf8()));
+  writeFile(benutzer + "/meine.lsi", "meine");
+  QDir().mkpath(dir("prog"));
+  QDir().mkpath(dir("Unterricht"));
+  env.insert("VENTORIX_DRIVE_APPFOLDER", dir("prog"));
+  runAsOrdinaryUser();
+  const Run r = run({"menu ExtrasConfiguration", "index ProgramFolderPopup 2",
+                     QString::fromUtf8("click Verzeichnis ändern …"), "file " + dir("Unterricht"),
+                     "click Speichern", "menu FileQuit"});
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains("Fehler beim Kopieren")) << r.log.toStdString();
+  for (const QString& f : files)
+    EXPECT_EQ(testsupport::readRaw(dir("Unterricht/Benutzer/") + f), f.toUtf8()) << FileNames::shown(f).toStdString();
+  EXPECT_EQ(testsupport::readRaw(dir("Unterricht/Benutzer/meine.lsi")), "meine");
+  EXPECT_TRUE(FileNames::list(benutzer).isEmpty());
 }
 
 // The learner's folders two levels deep in the working folder, each way
@@ -1354,6 +1416,57 @@ class DeepInTheWorkingFolder : public DrivenTest {
     return r;
   }
 };
+
+// A folder of the learner's in the working folder holding only a file whose
+// name is not UTF-8 (unzip leaves "Bericht_ä.txt" from an archive made on
+// Windows as "Bericht_\xe4.txt"): "Öffnen" refuses, naming the folder, when
+// it lies there at the start, and when it is put in while a learning
+// situation is open, after "Schließen". Such a file directly in the working
+// folder is none of the program's and stays through "Schließen". Every such
+// file keeps its place and its content.
+TEST_F(DeepInTheWorkingFolder, AFileWhoseNameIsNotUtf8IsKept) {
+  const testsupport::RemovedAtEnd cleanup(home.path());
+  const QString raw = testsupport::latin1Name("Bericht_\xe4.txt");
+  const QString inPrivat = workingDir() + "/Privat/" + raw;
+  const QString beside = workingDir() + "/" + testsupport::latin1Name("Notiz_\xe4.txt");
+  const QString lsi = copyOf("basis.lsi", "A.lsi");
+  const QString other = copyOf("basis.lsi", "B.lsi");
+  const QString refusal =
+      QString::fromUtf8("DRIVE dialog:  | Fehler beim Laden der Lernsituation | B.lsi wird nicht geöffnet. Im "
+                        "Arbeitsverzeichnis liegt der Ordner „") +
+      workingDir() +
+      QString::fromUtf8("/Privat“ mit Inhalt, der zu keiner Lernsituation gehört. Nichts davon wird beiseitegelegt "
+                        "oder gelöscht; das Arbeitsverzeichnis bleibt, wie es ist. Bitte verschieben Sie "
+                        "„Privat“ aus dem Arbeitsverzeichnis heraus.");
+  const auto give = [](const QString& path) {
+    EXPECT_EQ(::lchown(FileNames::encode(path).constData(), kOrdinaryUser, kOrdinaryUser), 0);
+  };
+
+  // There at the start.
+  ASSERT_TRUE(testsupport::writeRaw(inPrivat, "des Lernenden"));
+  runAsOrdinaryUser();
+  Run r = run({"menu FileOpen", "file " + other, "click OK", "menu FileQuit"});
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_EQ(r.log.count(refusal), 1) << r.log.toStdString();
+  EXPECT_EQ(testsupport::readRaw(inPrivat), "des Lernenden");
+  testsupport::removeRawTree(workingDir() + "/Privat");
+
+  // Put in while a learning situation is open, beside a file of the same
+  // kind directly in the working folder.
+  r = runAround({"menu FileOpen", "file " + lsi, "await", "menu FileClose", "menu FileOpen", "file " + other,
+                 "click OK", "menu FileQuit"},
+                [&](qint64) {
+                  ASSERT_TRUE(testsupport::writeRaw(inPrivat, "des Lernenden"));
+                  ASSERT_TRUE(testsupport::writeRaw(beside, "auch des Lernenden"));
+                  for (const QString& p : {workingDir() + "/Privat", inPrivat, beside}) give(p);
+                });
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_EQ(r.log.count(refusal), 1) << r.log.toStdString();
+  EXPECT_EQ(testsupport::readRaw(inPrivat), "des Lernenden");
+  EXPECT_EQ(testsupport::readRaw(beside), "auch des Lernenden");
+  // "Schließen" deleted the learning situation's files only.
+  EXPECT_EQ(FileNames::list(workingDir()), (QStringList{QFileInfo(beside).fileName(), "Privat"}));
+}
 
 // The start-up file naming a data folder at "sub/VX" in the working folder,
 // beside the files of a learning situation not closed: the start says no

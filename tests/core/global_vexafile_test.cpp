@@ -1,5 +1,6 @@
 // Deleting a folder with everything in it, deleting one file, and the
 // one-call open-file dialog.
+#include "RawNames.h"
 #include "TestFiles.h"
 #include "global/VexaFile.h"
 #include "global_testsupport.h"
@@ -45,6 +46,34 @@ TEST(VexaFileDelete, FolderWithEverythingInItButNeverALinksTarget) {
   EXPECT_EQ(VexaFile::DeleteEntireFolder(FolderItem(tmp.filePath("linked")), false), 0);
   EXPECT_FALSE(QFileInfo(tmp.filePath("linked")).isSymLink());
   EXPECT_TRUE(QFileInfo::exists(tmp.filePath("real/keep")));
+}
+
+// A copy of a folder holds every file of it with its bytes, also those
+// whose names are not UTF-8 (unzip leaves "Bericht_\xe4.txt" from an
+// archive made on Windows), at depth 1 and 2 and in a folder of such a
+// name; its permissions go with it.
+TEST(VexaFileCopy, AFolderIsCopiedWithEveryNameItHolds) {
+  QTemporaryDir tmp;
+  const testsupport::RemovedAtEnd cleanup(tmp.path());
+  const QString raw = testsupport::latin1Name("Bericht_\xe4.txt");
+  const QString folder = testsupport::latin1Name("Ordner_\xf6");
+  const QString a = tmp.filePath("A");
+  const QStringList files = {"x", raw, "B/" + raw, folder + "/" + raw};
+  for (const QString& f : files) ASSERT_TRUE(testsupport::writeRaw(a + "/" + f, f.toUtf8()));
+  ASSERT_EQ(::chmod(FileNames::encode(a + "/" + raw).constData(), 0640), 0);
+  EXPECT_TRUE(VexaFile::CopyFileorFolder(FolderItem(a), FolderItem(tmp.filePath("Kopie"))));
+  EXPECT_EQ(testsupport::rawTree(tmp.filePath("Kopie/A")), testsupport::rawTree(a));
+  for (const QString& f : files)
+    EXPECT_EQ(testsupport::readRaw(tmp.filePath("Kopie/A/") + f), f.toUtf8()) << FileNames::shown(f).toStdString();
+  struct stat st {};
+  ASSERT_EQ(::stat(FileNames::encode(tmp.filePath("Kopie/A/") + raw).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  // Copied again, nothing there is replaced and nothing is missed.
+  ASSERT_TRUE(testsupport::writeRaw(tmp.filePath("Kopie/A/B/") + raw, "ge\u00E4ndert"));
+  EXPECT_TRUE(VexaFile::CopyFileorFolder(FolderItem(a), FolderItem(tmp.filePath("Kopie"))));
+  EXPECT_EQ(testsupport::readRaw(tmp.filePath("Kopie/A/B/") + raw), "ge\u00E4ndert");
+  // No temporary file is left beside the copies.
+  EXPECT_EQ(FileNames::list(tmp.filePath("Kopie/A")), FileNames::list(a));
 }
 
 TEST(VexaFileDelete, AFileThatCannotBeDeletedStopsOrIsSkipped) {

@@ -7,6 +7,8 @@
 #include "extras_support.h"
 #include "global/Vazizodu.h"
 #include "global/VazizoduState.h"
+#include "RawNames.h"
+#include "system/ErrorText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +18,9 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using extest::child;
 
@@ -474,6 +479,89 @@ INSTANTIATE_TEST_SUITE_P(Blockers, ConfigEditFailedMove,
                                            BlockCase{"FileInTheWay", Blocker::FileInTheWay},
                                            BlockCase{"ReadOnlyFolder", Blocker::ReadOnlyFolder}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Every file of the own learning situations arrives at the chosen folder
+// with its bytes, also one whose name is not UTF-8 (unzip leaves
+// "Bericht_ä.pdf" from an archive made on Windows as "Bericht_\xe4.pdf"),
+// at depth 1 and 2; only then is the old folder deleted.
+TEST(ConfigEditSave, EveryFileOfTheOwnFolderArrivesWhateverItsName) {
+  extest::Recorder rec;
+  Home home;
+  const testsupport::RemovedAtEnd cleanup(home.tmp.path());
+  populateDocumentsPlace(home);
+  const QString benutzer = home.documents + QStringLiteral("/VENTORIX/Benutzer");
+  const QString raw = testsupport::latin1Name("Bericht_\xe4.pdf");
+  const QStringList files = {raw, QStringLiteral("Alt/") + raw};
+  for (const QString& f : files) ASSERT_TRUE(testsupport::writeRaw(benutzer + QLatin1Char('/') + f, f.toUtf8()));
+  const QString own = home.tmp.filePath(QStringLiteral("Unterricht"));
+  QDir().mkpath(own);
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+  rec.chosenFolder = own;
+  press(&w, "CustomFolderButton");
+  press(&w, "PushSave");
+  EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  for (const QString& f : files)
+    EXPECT_EQ(testsupport::readRaw(own + QStringLiteral("/Benutzer/") + f), f.toUtf8())
+        << FileNames::shown(f).toStdString();
+  EXPECT_EQ(Home::read(own + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
+  EXPECT_TRUE(FileNames::list(benutzer).isEmpty());
+  EXPECT_TRUE(DataFolders::sameFolder(Vazizodu::customsavepath, FolderItem(own)));
+}
+
+// A file of the own learning situations that cannot be copied (here one
+// the learner cannot read, whose name is not UTF-8) stops the move, named
+// readably: nothing is switched, the copies made go again, and nothing of
+// the old folder is deleted.
+TEST(ConfigEditSave, AFileThatCannotBeCopiedStopsTheMoveByName) {
+  extest::Recorder rec;
+  Home home;
+  const testsupport::RemovedAtEnd cleanup(home.tmp.path());
+  populateDocumentsPlace(home);
+  const QString benutzer = home.documents + QStringLiteral("/VENTORIX/Benutzer");
+  const QString file = benutzer + QStringLiteral("/Alt/") + testsupport::latin1Name("Bericht_\xe4.pdf");
+  ASSERT_TRUE(testsupport::writeRaw(file, "des Lernenden"));
+  ASSERT_EQ(::chmod(FileNames::encode(file).constData(), 0), 0);
+  const QString own = home.tmp.filePath(QStringLiteral("Unterricht"));
+  QDir().mkpath(own);
+  // Root reads any file: the move runs with an ordinary user's file-system
+  // identity, the home given to that user.
+  constexpr uid_t kOrdinaryUser = 65534;
+  const bool asRoot = ::geteuid() == 0;
+  if (asRoot) {
+    const std::function<void(const QString&)> give = [&give](const QString& path) {
+      EXPECT_EQ(::lchown(FileNames::encode(path).constData(), kOrdinaryUser, kOrdinaryUser), 0);
+      struct stat st {};
+      if (::lstat(FileNames::encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        for (const QString& name : FileNames::list(path)) give(path + QLatin1Char('/') + name);
+    };
+    give(home.tmp.path());
+    ::setfsuid(kOrdinaryUser);
+    ASSERT_EQ(::setfsuid(kOrdinaryUser), int(kOrdinaryUser));
+  }
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+  rec.chosenFolder = own;
+  press(&w, "CustomFolderButton");
+  press(&w, "PushSave");
+  if (asRoot) ::setfsuid(0);
+  ASSERT_EQ(::chmod(FileNames::encode(file).constData(), 0644), 0);
+  EXPECT_EQ(rec.messages,
+            QStringList{QStringLiteral("Fehler beim Kopieren der Benutzerdaten\n\nDer Ordner \u201E") + benutzer +
+                        QStringLiteral("\u201C konnte nicht nach \u201E") + own +
+                        QStringLiteral("\u201C kopiert werden. Die Datei \u201E") + benutzer +
+                        QStringLiteral("/Alt/Bericht_\\xE4.pdf\u201C kann nicht kopiert werden. ") +
+                        ErrorText::system(EACCES) +
+                        QStringLiteral(". Es wurde nichts verschoben und nichts gel\u00F6scht.")});
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_EQ(testsupport::readRaw(file), "des Lernenden");
+  EXPECT_EQ(Home::read(benutzer + QStringLiteral("/meine.lsi")), QByteArray("meine"));
+  EXPECT_TRUE(FileNames::list(own).isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(home.startup()));
+  EXPECT_TRUE(Vazizodu::customsavepath.isNull());
+  EXPECT_TRUE(home.open);
+}
 
 // The chosen folder is swapped for a link into the working folder before
 // "Speichern": the move itself refuses it, and nothing moves or switches.
