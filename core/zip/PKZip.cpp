@@ -1,6 +1,7 @@
 // Shared ZIP operations: compressors, names, paths, signature search, errors.
 #include "zip/PKZip.h"
 
+#include "system/FileNames.h"
 #include "zip/ZStream.h"
 
 #include <QDir>
@@ -64,6 +65,10 @@ QString NormalizeFilename(const QString& name) {
     if (c == QLatin1Char(':') || c == QChar(0)) c = QLatin1Char('_');
   }
   return out;
+}
+
+bool WritesBackUnchanged(const QString& name) {
+  return FileNames::isText(name) && NormalizeFilename(name) == name;
 }
 
 bool IsSafeEntryName(const QString& name) {
