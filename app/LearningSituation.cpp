@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QSaveFile>
 #include <QSet>
@@ -125,6 +126,32 @@ bool IsPlainRelativeName(const QString& name) {
   return true;
 }
 
+namespace {
+
+// True when two names are one text in one Unicode form (NFC): "Bild_ä.png"
+// with the precomposed ä and with "a" and the combining diaeresis, as
+// macOS tools write names.
+bool sameText(const QString& a, const QString& b) {
+  return a == b || a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+// The path of the one file beside `path` (which is not there) whose name
+// is the same text as its name in another Unicode form; empty when there
+// is none or more than one.
+QString otherFormOf(const QString& path) {
+  const QFileInfo wanted(path);
+  const QString parent = wanted.absolutePath();
+  QString found;
+  for (const QString& name : FileNames::list(parent)) {
+    if (!FileNames::isText(name) || !sameText(name, wanted.fileName())) continue;
+    if (!found.isEmpty()) return QString();
+    found = parent + QLatin1Char('/') + name;
+  }
+  return found;
+}
+
+}  // namespace
+
 std::vector<ManifestLine> ReadManifest(const FolderItem& manifest) {
   std::vector<ManifestLine> out;
   QFile f(manifest.nativePath());
@@ -146,6 +173,16 @@ std::vector<ManifestLine> ReadManifest(const FolderItem& manifest) {
     } else {
       m.file = FolderItem(QDir::cleanPath(path));
       m.kind = QFileInfo(path).isFile() ? ManifestLine::Kind::File : ManifestLine::Kind::Missing;
+      // A line names the file whose name is its text in another Unicode
+      // form when nothing stands under its own.
+      const QFileInfo own(path);
+      if (!own.exists() && !own.isSymLink()) {
+        const QString other = otherFormOf(path);
+        if (!other.isEmpty() && staysInside(folder, other) && QFileInfo(other).isFile()) {
+          m.file = FolderItem(QDir::cleanPath(other));
+          m.kind = ManifestLine::Kind::File;
+        }
+      }
     }
     out.push_back(m);
   }
@@ -222,12 +259,13 @@ QString megabytes(qint64 bytes) {
 struct PlannedEntry {
   QString mapped;
   qint64 size = 0;
+  QString stored;  // its name as the archive holds it (for messages)
 };
 
 // The message of an entry that failed while it was read.
 QString entryError(const QString& name, int code) {
-  return kLoadHeading + QStringLiteral("Beim Entpacken von ") + name + QStringLiteral(" ist Fehler ") +
-         QString::number(code) + QStringLiteral(" aufgetreten.");
+  return kLoadHeading + QStringLiteral("Beim Entpacken von ") + FileNames::shown(name) +
+         QStringLiteral(" ist Fehler ") + QString::number(code) + QStringLiteral(" aufgetreten.");
 }
 
 // A failure of the target while an archive is unpacked into it: no folder
@@ -383,13 +421,16 @@ Outcome readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& u
     MemorySink manifestSink;
     bool isManifest = false;
     if (!name.endsWith(QLatin1Char('/'))) {
+      // A name the writer would not write back as it stands (a ":", a
+      // byte that is no UTF-8 under the UTF-8 flag) is no plain name: the
+      // next save would put the file into the archive under another one.
       const bool plain = IsPlainRelativeName(name) && !name.contains(QLatin1Char('/')) &&
-                         mapped.toUtf8().size() <= kMaxNameBytes;
+                         mapped.toUtf8().size() <= kMaxNameBytes && PKZip::WritesBackUnchanged(mapped);
       if (!plain) {
         unsafe << name;  // refused by the caller, once the manifest is known
       } else {
         isManifest = mapped == kManifestName;
-        plan.planned.append({mapped, qint64(probe.CurrentUncompressedSize())});
+        plan.planned.append({mapped, qint64(probe.CurrentUncompressedSize()), probe.CurrentStoredName()});
         if (isManifest && probe.CurrentUncompressedSize() > kMaxManifestSize) {
           alert(kLoadHeading + QStringLiteral("Die Manifest-Datei der Lernsituation ") + archive.name() +
                 QStringLiteral(" ist zu gro\u00DF."));
@@ -430,18 +471,37 @@ Outcome checkArchive(const FolderItem& archive, const FolderItem& target, Archiv
   if (!unsafe.isEmpty()) {
     const QStringList lines = namedLines(manifest);
     for (const QString& name : unsafe) {
-      if (lines.contains(MapEntryName(name))) {
-        alert(kLoadHeading + kInvalidPath + name);
+      const QString mapped = MapEntryName(name);
+      if (std::any_of(lines.begin(), lines.end(),
+                      [&](const QString& line) { return sameText(line, mapped); })) {
+        alert(kLoadHeading + kInvalidPath + FileNames::shown(name));
         return Outcome::Refused;
       }
     }
     alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
-          QStringLiteral(" enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ") + unsafe.first());
+          QStringLiteral(" enth\u00E4lt einen Eintrag mit unzul\u00E4ssigem Namen: ") +
+          FileNames::shown(unsafe.first()));
     return Outcome::Refused;
   }
-  // Every entry is unpacked, with or without a manifest.
+  // Every entry is unpacked, with or without a manifest; two that would be
+  // unpacked as one file (one name twice, "Z.lsdb" beside "Z.sqlite", names
+  // that differ only in white space at their ends) refuse the archive, since
+  // the later would replace the earlier.
+  QHash<QString, QString> storedFor;
   for (const PlannedEntry& e : plan.planned) {
+    if (plan.wanted.contains(e.mapped)) {
+      const auto quoted = [](const QString& name) {
+        return QStringLiteral("\u201E") + FileNames::shown(name) + QStringLiteral("\u201C");
+      };
+      alert(kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
+            QStringLiteral(" enth\u00E4lt zwei Eintr\u00E4ge, die beide als Datei ") + quoted(e.mapped) +
+            QStringLiteral(" entpackt w\u00FCrden: ") + quoted(storedFor.value(e.mapped)) +
+            QStringLiteral(" und ") + quoted(e.stored) +
+            QStringLiteral(". Einer der beiden ginge dabei verloren."));
+      return Outcome::Refused;
+    }
     plan.wanted.insert(e.mapped);
+    storedFor.insert(e.mapped, e.stored);
     plan.total += e.size;
   }
   // Without its databases the stores would be taken from elsewhere, and a
@@ -736,6 +796,50 @@ class StoreWithoutDrafts {
 
 }  // namespace
 
+namespace {
+
+// Tells each file the opening unpacked into `folder` that is still there
+// and not among `files`, the files a save packs: one the manifest does not
+// list, or without a manifest one whose name begins with ".". Otherwise it
+// went from the archive without a word.
+void tellLeftOut(const FolderItem& folder, const QList<FolderItem>& files, bool withManifest) {
+  QSet<QString> packed;
+  for (const FolderItem& f : files)
+    packed.insert(QDir::cleanPath(QFileInfo(f.nativePath()).absoluteFilePath()));
+  QStringList left;
+  for (const QString& name : RecordedNames(folder)) {
+    const QFileInfo item(folder.child(name).nativePath());
+    if (!item.isFile() || item.isSymLink() || packed.contains(QDir::cleanPath(item.absoluteFilePath())))
+      continue;
+    left << QLatin1Char('\'') + FileNames::shown(name) + QLatin1Char('\'');
+  }
+  if (left.isEmpty()) return;
+  // One message for all of them, however many an archive brought; the
+  // first few are named.
+  constexpr qsizetype kNamed = 10;
+  const qsizetype count = left.size();
+  QString names;
+  if (count > kNamed) {
+    names = left.mid(0, kNamed).join(QStringLiteral(", ")) + QStringLiteral(" und ") +
+            QString::number(count - kNamed) + QStringLiteral(" weitere");
+  } else {
+    names = count == 1 ? left.first()
+                       : left.mid(0, count - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + left.last();
+  }
+  const bool one = count == 1;
+  Platform::message((one ? QStringLiteral("Die Datei ") : QStringLiteral("Die Dateien ")) + names +
+                    (withManifest ? (one ? QStringLiteral(" der Lernsituation ist in der Manifest-Datei nicht "
+                                                          "aufgef\u00FChrt und wird nicht gespeichert.")
+                                         : QStringLiteral(" der Lernsituation sind in der Manifest-Datei nicht "
+                                                          "aufgef\u00FChrt und werden nicht gespeichert."))
+                                  : (one ? QStringLiteral(" der Lernsituation wird nicht gespeichert: ")
+                                         : QStringLiteral(" der Lernsituation werden nicht gespeichert: ")) +
+                                        QStringLiteral("ohne Manifest-Datei bleiben Dateien, deren Name mit "
+                                                       "einem Punkt beginnt, au\u00DFen vor.")));
+}
+
+}  // namespace
+
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target,
                                      const FileStamp* expected, QString* reopening) {
   if (target.isNull()) {
@@ -793,6 +897,7 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
       files << FolderItem(path);
     }
   }
+  tellLeftOut(folder, files, manifest.exists());
   // The databases must be there, and every file must be readable: an
   // archive without them would replace a good one with a useless one.
   for (const QString& db : kDatabases) {

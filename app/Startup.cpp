@@ -131,6 +131,17 @@ bool Startup::Event_Open() {
   for (const QString& line : AppInfo::banner()) log(line);
   log(QStringLiteral("::: App.Open Enter"));
 
+  // A home folder whose name is no UTF-8 ends the start before anything
+  // is made: the folders would go into a folder of another name.
+  const QString home = Pathkit::UnusableHomeText();
+  if (!home.isEmpty()) {
+    log(QStringLiteral("::: ") + home);
+    RKDesktopExtension::MessageBoxRK(home + QStringLiteral("\n\nDie Anwendung muss sich beenden."),
+                                     RKDesktopExtension::OK, RKDesktopExtension::IconCritical, QString());
+    log(QStringLiteral("::: App.Open Exit (Benutzerordner)"));
+    return false;
+  }
+
   // A fatal end from here on (also before the event loop runs) releases the
   // lock and closes the stores first.
   Platform::setShutdownSteps([this] { Event_Close(); });

@@ -1,6 +1,7 @@
 // Special folders of the platform.
 #include "global/Pathkit.h"
 
+#include "system/FileNames.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
@@ -89,6 +90,26 @@ FolderItem Documents() {
   if (!info.exists() && !info.isSymLink() && QDir().mkpath(docs))
     VexaSystem::DebugLog(1, QStringLiteral("Documents created: ") + QDir::toNativeSeparators(docs));
   return FolderItem(docs);
+}
+
+QString UnusableHomeText() {
+  const struct {
+    const char* variable;
+    const char* role;
+  } folders[] = {{"HOME", "als Ihren Benutzerordner"},
+                 {"XDG_DATA_HOME", "als Ordner f\u00FCr Programmdaten"}};
+  for (const auto& f : folders) {
+    const QString path = FileNames::decode(qgetenv(f.variable));
+    if (FileNames::isText(path)) continue;
+    return QStringLiteral("Der Ordner ") + FileNames::shown(path) +
+           QStringLiteral(", den die Umgebungsvariable ") + QLatin1String(f.variable) + QLatin1Char(' ') +
+           QString::fromUtf8(f.role) +
+           QStringLiteral(
+               " nennt, hat einen Namen, der nicht in UTF-8 geschrieben ist. Das Programm kann darin keine "
+               "Ordner und Dateien anlegen. Bitte benennen Sie den Ordner um oder melden Sie sich mit einem "
+               "anderen Benutzerordner an.");
+  }
+  return QString();
 }
 
 FolderItem ApplicationFolder() {

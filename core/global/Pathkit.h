@@ -36,6 +36,15 @@ FolderItem Documents();
 // names none.
 FolderItem DocumentsPath();
 
+// Why the folders the environment names for the user's files cannot be
+// used: the home folder (HOME) or the data folder (XDG_DATA_HOME, where
+// set) whose path holds bytes that are no UTF-8, named with them shown as
+// \xFC. Qt takes such a path with those bytes replaced by U+FFFD, so the
+// program's folders and files would go into a new folder of another name
+// beside it. Empty when both can be used. Reads the environment only: it
+// makes, logs and shows nothing, whatever the overrides.
+QString UnusableHomeText();
+
 // The folder that holds the running program (bin/).
 FolderItem ApplicationFolder();
 

@@ -70,6 +70,10 @@ QString NormalizeFilename(const QString& name) {
   return out;
 }
 
+bool WritesBackUnchanged(const QString& name) {
+  return FileNames::isText(name) && NormalizeFilename(name) == name;
+}
+
 bool IsSafeEntryName(const QString& name) {
   if (name.isEmpty()) return false;
   if (name.contains(QLatin1Char('\\')) || name.contains(QChar(0))) return false;

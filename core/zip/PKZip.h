@@ -49,6 +49,12 @@ std::shared_ptr<Readable> GetDecompressor(std::uint32_t method, std::shared_ptr<
 // Replaces every ":" and NUL in name by "_".
 QString NormalizeFilename(const QString& name);
 
+// Whether the writer writes an entry of this name back under the same name:
+// NormalizeFilename leaves it as it is, and it is text the writer's UTF-8
+// holds (no byte kept by FileNames::decode). A name read from an archive
+// that fails this comes back under another name at the next save.
+bool WritesBackUnchanged(const QString& name);
+
 // Whether an entry name may become a path below a folder: not empty, no
 // absolute root ("/", "C:"), no "." or ".." component, no backslash, no NUL.
 bool IsSafeEntryName(const QString& name);

@@ -2,6 +2,7 @@
 // data descriptors, extraction with CRC-32 and size checks.
 #include "zip/ZipReader.h"
 
+#include "system/FileNames.h"
 #include "zip/ZStream.h"
 #include "zip/Zlib.h"
 
@@ -103,16 +104,20 @@ void ZipReader::Close() {
   mData = QByteArray();
 }
 
-QString ZipReader::DecodeName(const QByteArray& raw, bool utf8) {
-  // Without flag bit 11 a name is code page 437, whatever its bytes.
-  if (utf8) return QString::fromUtf8(raw).trimmed();
+QString ZipReader::DecodeName(const QByteArray& raw, bool utf8) { return StoredName(raw, utf8).trimmed(); }
+
+QString ZipReader::StoredName(const QByteArray& raw, bool utf8) {
+  // With flag bit 11 a byte that is no part of valid UTF-8 is kept as
+  // itself (FileNames::decode), so that two names differing only there
+  // stay two; without it a name is code page 437, whatever its bytes.
+  if (utf8) return FileNames::decode(raw);
   QString out;
   out.reserve(raw.size());
   for (char ch : raw) {
     const auto c = static_cast<unsigned char>(ch);
     out.append(c < 0x80 ? QChar(c) : QChar(kCp437High[c - 0x80]));
   }
-  return out.trimmed();
+  return out;
 }
 
 QDateTime ZipReader::ConvertDate(std::uint16_t date, std::uint16_t time) {
@@ -213,6 +218,7 @@ bool ZipReader::GetDirectoryFooter() {
 void ZipReader::clearCurrent() {
   mCurrentEntry = ZipEntryHeader();
   mCurrentName.clear();
+  mCurrentStoredName.clear();
   mCurrentExtra = QByteArray();
 }
 
@@ -311,18 +317,19 @@ bool ZipReader::ReadHeader() {
   const QString directoryName = mForced ? QString() : mDirectory[mNextEntry].Name;
   if (!ReadEntryHeader(s, mCurrentEntry)) {
     clearCurrent();
-    mCurrentName = directoryName;
+    mCurrentName = mCurrentStoredName = directoryName;
     mLastError = mForced ? kNoMoreEntries : kCorruptEntry;
     return false;
   }
   const QByteArray rawName = s.Read(mCurrentEntry.FilenameLength);
   mCurrentExtra = s.Read(mCurrentEntry.ExtraLength);
   if (rawName.size() != mCurrentEntry.FilenameLength || mCurrentExtra.size() != mCurrentEntry.ExtraLength) {
-    mCurrentName = directoryName;
+    mCurrentName = mCurrentStoredName = directoryName;
     mLastError = kCorruptEntry;
     return false;
   }
-  mCurrentName = DecodeName(rawName, mCurrentEntry.Flag & 0x0800);
+  mCurrentStoredName = StoredName(rawName, mCurrentEntry.Flag & 0x0800);
+  mCurrentName = mCurrentStoredName.trimmed();
   // Sizes that stand only in a ZIP64 block of the local header (as streaming
   // writers put them) name the format, not a damaged entry.
   if (usesZip64(mCurrentEntry.CompressedSize, mCurrentEntry.UncompressedSize, 0, mCurrentExtra)) {

@@ -45,6 +45,10 @@ class ZipReader {
 
   qint64 CurrentIndex() const { return mIndex; }
   QString CurrentName() const { return mIndex < 0 ? QString() : mCurrentName; }
+  // The current entry's name as its header holds it, before the white
+  // space at its ends is trimmed (for messages that must tell two names
+  // apart that CurrentName makes one).
+  QString CurrentStoredName() const { return mIndex < 0 ? QString() : mCurrentStoredName; }
   std::uint32_t CurrentMethod() const { return mCurrentEntry.Method; }
   std::uint32_t CurrentSize() const { return mIndex < 0 ? 0 : mCurrentEntry.CompressedSize; }
   std::uint32_t CurrentUncompressedSize() const { return mIndex < 0 ? 0 : mCurrentEntry.UncompressedSize; }
@@ -82,9 +86,12 @@ class ZipReader {
   static bool FindDirectoryFooter(BinaryStream& stream);
   // DOS date and time to a local date-time; null for impossible values.
   static QDateTime ConvertDate(std::uint16_t date, std::uint16_t time);
-  // A name's bytes: UTF-8 with flag bit 11, else code page 437; white space
-  // trimmed at both ends.
+  // A name's bytes: UTF-8 with flag bit 11 (a byte that is no part of
+  // valid UTF-8 kept as FileNames::decode keeps it), else code page 437;
+  // white space trimmed at both ends.
   static QString DecodeName(const QByteArray& raw, bool utf8);
+  // The same without the trimming.
+  static QString StoredName(const QByteArray& raw, bool utf8);
 
   // The two halves of MoveNext (the repair calls them separately).
   virtual bool ReadEntry(Writable* destination);
@@ -121,6 +128,7 @@ class ZipReader {
   bool mBeyondLimits = false;  // the archive uses the ZIP64 format
   ZipEntryHeader mCurrentEntry;
   QString mCurrentName;
+  QString mCurrentStoredName;
   QByteArray mCurrentExtra;
   qint64 mIndex = -1;
   std::int32_t mLastError = 0;

@@ -3,6 +3,7 @@
 // learning situation (manifest naming vevo.lsdb, missing columns) opens and
 // is topped up.
 #include "AppTestSupport.h"
+#include "FolderTree.h"
 #include "LearningSituation.h"
 #include "Lifecycle.h"
 #include "Main.h"
@@ -15,6 +16,7 @@
 #include "Zip64Archives.h"
 #include "db/DatabaseException.h"
 #include "system/ErrorText.h"
+#include "system/FileNames.h"
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
 
@@ -369,6 +371,208 @@ TEST_F(ArchiveTest, ArchivesWithoutTheirDatabasesOrWithADotEntryAreRefusedUntouc
     EXPECT_TRUE(anyAlertContains(QString::fromUtf8(c.message)));
     EXPECT_TRUE(QFileInfo::exists(working("bleibt.txt")));
     EXPECT_FALSE(QFileInfo::exists(working("manifest.txt")));
+  }
+}
+
+// Two entries that would be unpacked as one file, and a name the writer
+// would write back as another, refuse the archive before anything is
+// unpacked, the two names or the one told readably (a byte that is no
+// UTF-8 as \xE4). The writer keeps its entries sorted by name.
+TEST_F(ArchiveTest, EntriesForOneFileAndNamesThatWouldNotComeBackAreRefusedBeforeAnythingIsUnpacked) {
+  const QString heading =
+      QString::fromUtf8("Fehler beim Laden der Lernsituation\n\nDie Lernsituation namen.lsi ");
+  const auto twoFor = [&](const char* file, const char* first, const char* second) {
+    return heading + QString::fromUtf8("enthält zwei Einträge, die beide als Datei „") +
+           QString::fromUtf8(file) + QString::fromUtf8("“ entpackt würden: „") + QString::fromUtf8(first) +
+           QString::fromUtf8("“ und „") + QString::fromUtf8(second) +
+           QString::fromUtf8("“. Einer der beiden ginge dabei verloren.");
+  };
+  const auto unsafe = [&](const char* name) {
+    return heading + QString::fromUtf8("enthält einen Eintrag mit unzulässigem Namen: ") +
+           QString::fromUtf8(name);
+  };
+  const struct {
+    const char* what;
+    QList<QPair<QString, QByteArray>> extra;  // beside the manifest and the stores
+    QList<QPair<QByteArray, QByteArray>> renamed;
+    QByteArray listed;  // more lines of the manifest
+    QString message;
+  } cases[] = {
+      {"bytes that are no UTF-8 under the UTF-8 flag",
+       {{"u8bad_#.png", "eins"}, {"u8bad_%.png", "zwei"}},
+       {{"u8bad_#.png", "u8bad_\xE4.png"}, {"u8bad_%.png", "u8bad_\xF6.png"}},
+       "",
+       unsafe("u8bad_\\xE4.png")},
+      {"a blank at the end",
+       {{"sp.png", "eins"}, {"sp.png#", "zwei"}},
+       {{"sp.png#", "sp.png "}},
+       "",
+       twoFor("sp.png", "sp.png", "sp.png ")},
+      {"one name twice, of one size",
+       {{"dup.png", "eins"}, {"dup.pn#", "zwei"}},
+       {{"dup.pn#", "dup.png"}},
+       "",
+       twoFor("dup.png", "dup.png", "dup.png")},
+      {".lsdb beside .sqlite",
+       {{"Z.lsdb", "eins"}, {"Z.sqlite", "zwei!"}},
+       {},
+       "Z.sqlite\n",
+       twoFor("Z.sqlite", "Z.lsdb", "Z.sqlite")},
+      {"a colon",
+       {{"xy#z.png", "eins"}, {"xy_z.png", "zwei"}},
+       {{"xy#z.png", "xy:z.png"}},
+       "",
+       unsafe("xy:z.png")},
+      {"a colon the manifest names",
+       {{"xy#z.png", "eins"}},
+       {{"xy#z.png", "xy:z.png"}},
+       "xy:z.png\n",
+       QString::fromUtf8(
+           "Fehler beim Laden der Lernsituation\n\nUngültiger Pfad in Manifest-Datei :xy:z.png")},
+  };
+  QDir().mkpath(workingDir());
+  touch(working("bleibt.txt"), "vorher");
+  const QString parent = QFileInfo(workingDir()).absolutePath();
+  const QStringList besideBefore = FileNames::list(parent);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    alerts.clear();
+    messages.clear();
+    // Each case from the same folder, whatever the one before left.
+    QDir(workingDir()).removeRecursively();
+    QFile::remove(LearningSituation::UnpackRecordOf(FolderItem(workingDir())).nativePath());
+    touch(working("bleibt.txt"), "vorher");
+    QList<QPair<QString, QByteArray>> entries = {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n" + c.listed},
+                                                 {"vevo.sqlite", "DB"},
+                                                 {"prefs.sqlite", "P"}};
+    entries += c.extra;
+    const QString archive = path("namen.lsi");
+    QFile::remove(archive);
+    PKZip::ZipWriter w;
+    for (const auto& e : entries) w.AppendEntry(e.first, e.second, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    w.Commit(FolderItem(archive), true);
+    ASSERT_TRUE(testsupport::renameEntries(archive, c.renamed));
+    LearningSituation::UnpackReport report;
+    EXPECT_TRUE(
+        LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()), &report)
+            .isNull());
+    EXPECT_TRUE(report.refused);
+    EXPECT_EQ(alerts.size(), 1u) << messages.join('|').toStdString();
+    EXPECT_EQ(alerts.empty() ? QString() : alerts.front().text, c.message);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    // Nothing unpacked, nothing recorded, nothing beside the folder.
+    EXPECT_EQ(FileNames::list(workingDir()), QStringList{"bleibt.txt"});
+    EXPECT_EQ(testsupport::folderTree(workingDir()), (QMap<QString, QByteArray>{{"bleibt.txt", "vorher"}}));
+    EXPECT_EQ(FileNames::list(parent), besideBefore);
+  }
+}
+
+// A manifest line and an entry name are compared as one Unicode form: an
+// entry named in NFD (as macOS tools write names) that the manifest names
+// in NFC is the file of that line; it is saved back under its own name and
+// bytes, and closing deletes it. An NFC and an NFD entry with a line each
+// stay two files.
+TEST_F(ArchiveTest, AManifestLineFindsItsEntryInTheOtherUnicodeForm) {
+  const QString nfc = QString::fromUtf8("Bild_\u00E4.png");
+  const QString nfd = QString::fromUtf8("Bild_a\u0308.png");
+  ASSERT_NE(nfc.toUtf8(), nfd.toUtf8());
+  const struct {
+    const char* what;
+    QList<QPair<QString, QByteArray>> pictures;
+    QByteArray listed;
+  } cases[] = {
+      {"the NFD entry, the NFC line", {{nfd, "zerlegt"}}, nfc.toUtf8() + "\n"},
+      {"the NFC entry, the NFD line", {{nfc, "vereint"}}, nfd.toUtf8() + "\n"},
+      {"both, with a line each",
+       {{nfc, "vereint"}, {nfd, "zerlegt"}},
+       nfc.toUtf8() + "\n" + nfd.toUtf8() + "\n"},
+  };
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.setLogin([] { return true; });
+  QFile db(testpaths::share(QStringLiteral("vevo.sqlite")));
+  ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+  QFile prefs(testpaths::share(QStringLiteral("prefs.sqlite")));
+  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+  const QByteArray database = db.readAll(), preferences = prefs.readAll();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    alerts.clear();
+    QList<QPair<QString, QByteArray>> entries = {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n" + c.listed},
+                                                 {"vevo.sqlite", database},
+                                                 {"prefs.sqlite", preferences}};
+    entries += c.pictures;
+    const QString archive = writeArchive(path("form.lsi"), entries);
+    lc.OpenLearningSituation(FolderItem(archive));
+    ASSERT_TRUE(Vazizodu::isFileOpen) << messages.join('|').toStdString();
+    const QString again = path("wieder.lsi");
+    QFile::remove(again);
+    ASSERT_FALSE(
+        LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), FolderItem(again)).isNull());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_TRUE(alerts.empty());
+    QMap<QByteArray, QByteArray> saved;
+    for (const auto& [name, bytes] : testsupport::archiveEntries(again)) saved.insert(name.toUtf8(), bytes);
+    for (const auto& [name, bytes] : c.pictures)
+      EXPECT_EQ(saved.value(name.toUtf8()), bytes) << name.toStdString();
+    EXPECT_EQ(saved.size(), 3 + c.pictures.size());
+    ASSERT_TRUE(lc.CloseLearningSituation());
+    EXPECT_EQ(FileNames::list(workingDir()), QStringList());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  }
+}
+
+// A file the opening unpacked that a save leaves out is told at each save:
+// one the manifest does not list, and without a manifest one whose name
+// begins with ".".
+TEST_F(ArchiveTest, AnUnpackedFileASaveLeavesOutIsTold) {
+  const struct {
+    const char* what;
+    QList<QPair<QString, QByteArray>> entries;
+    QString message;
+  } cases[] = {
+      {"not listed",
+       {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"},
+        {"vevo.sqlite", "DB"},
+        {"prefs.sqlite", "P"},
+        {"fremd.bin", "f"}},
+       QString::fromUtf8("Die Datei 'fremd.bin' der Lernsituation ist in der Manifest-Datei nicht aufgeführt "
+                         "und wird nicht "
+                         "gespeichert.")},
+      {"three not listed, told in one message",
+       {{"manifest.txt", "vevo.sqlite\nprefs.sqlite\n"},
+        {"vevo.sqlite", "DB"},
+        {"prefs.sqlite", "P"},
+        {"a.bin", "a"},
+        {"b.bin", "b"},
+        {"c.bin", "c"}},
+       QString::fromUtf8("Die Dateien 'a.bin', 'b.bin' und 'c.bin' der Lernsituation sind in der Manifest-Datei "
+                         "nicht aufgeführt und werden nicht gespeichert.")},
+      {"no manifest, a dot name",
+       {{"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}, {".notiz", "n"}},
+       QString::fromUtf8(
+           "Die Datei '.notiz' der Lernsituation wird nicht gespeichert: ohne Manifest-Datei bleiben "
+           "Dateien, deren Name mit einem Punkt beginnt, außen vor.")},
+  };
+  QDir().mkpath(workingDir());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    const QString archive = writeArchive(path("aussen.lsi"), c.entries);
+    const FolderItem manifest =
+        LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(workingDir()));
+    ASSERT_FALSE(manifest.isNull());
+    EXPECT_TRUE(messages.isEmpty());
+    for (int save = 1; save <= 2; ++save)
+      ASSERT_FALSE(
+          LearningSituation::CopyManifestFiles2Archive(manifest, FolderItem(path("wieder.lsi"))).isNull());
+    // Once at each save, in one message; the stores of this small archive
+    // are no databases, which the reopening after each save tells.
+    EXPECT_EQ(messages.count(c.message), 2) << messages.join('|').toStdString();
+    EXPECT_EQ(messages.filter(QStringLiteral("gespeichert")).size(), 2) << messages.join('|').toStdString();
+    LearningSituation::DeleteWorkingFiles(manifest, FolderItem(workingDir()));
   }
 }
 
@@ -1371,6 +1575,11 @@ TEST_F(ArchiveTest, EveryVersionIsToppedUpAndKeepsItsNumberThroughASave) {
   }
 }
 
+// What a save tells of the unpacked "fremd.bin" that the manifest does not list.
+const QString kFremdLeftOut = QString::fromUtf8(
+    "Die Datei 'fremd.bin' der Lernsituation ist in der Manifest-Datei nicht aufgeführt und wird nicht "
+    "gespeichert.");
+
 // The three ways a learning situation's files leave the working folder.
 enum class Leaving { Closing, SavedAtQuit, AbandonedOpening, RecoveryDelete };
 
@@ -1479,7 +1688,9 @@ TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
       if (name != "manifest.txt")
         told << QStringLiteral("Dateifehler ") + QString::number(EACCES) +
                     QString::fromUtf8(" beim Löschen von ") + working(name);
-    EXPECT_EQ(sorted(messages), told);
+    // "Sichern" tells the file the manifest does not list, which it leaves out.
+    if (how == Leaving::SavedAtQuit) told << kFremdLeftOut;
+    EXPECT_EQ(sorted(messages), sorted(told));
     EXPECT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), sorted(files + journals.keys()));
     for (auto it = journals.begin(); it != journals.end(); ++it) {
       QFile journal(working(it.key()));
@@ -1589,7 +1800,9 @@ TEST_F(LeavingTest, TheStoresJournalsGoWithThem) {
       ASSERT_TRUE(QDir().mkpath(working("vevo.sqlite-shm")));
       touch(working("fremd.bin-journal"), "kein Speicher");
     });
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    // "Sichern" tells the file the manifest does not list, which it leaves out.
+    EXPECT_EQ(messages, how == Leaving::SavedAtQuit ? QStringList{kFremdLeftOut} : QStringList())
+        << messages.join('|').toStdString();
     EXPECT_EQ(sorted(QDir(workingDir())
                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)),
               (QStringList{"fremd.bin-journal", "vevo.sqlite-shm"}));

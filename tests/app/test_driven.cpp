@@ -7,12 +7,14 @@
 // or a dialog never quits or asks to quit; a fresh account without a
 // Documents folder starts normally; with a read-only application-data
 // folder the stores are the working folder's, also at the recovery.
+#include "ArchiveEntries.h"
 #include "FolderTree.h"
 #include "PkillStub.h"
 #include "RawNames.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "db/SQLiteDatabase.h"
+#include "system/FileNames.h"
 #include "system/Platform.h"
 #include "zip/ZipWriter.h"
 
@@ -291,6 +293,122 @@ TEST_F(DrivenTest, AccountWithoutDocumentsFolderStartsNormally) {
   EXPECT_FALSE(r.log.contains("Keine Schreibberechtigung")) << r.log.toStdString();
   EXPECT_TRUE(r.log.contains("DRIVE window shown: Main")) << r.log.toStdString();
   EXPECT_TRUE(QFileInfo(dir("Documents/VENTORIX/Benutzer")).isDir());
+}
+
+// Copies of basis.lsi with entries the writer cannot make (renamed in the
+// file): two entries that would be unpacked as one file, or a name that a
+// save would write as another, are refused by name at "Öffnen", before
+// anything is unpacked; an entry named in NFD that the manifest names in
+// NFC opens, and "Speichern" writes it back with its own bytes.
+TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
+  const QString nfc = QString::fromUtf8("Bild_\u00E4.png");
+  const QString nfd = QString::fromUtf8("Bild_a\u0308.png");
+  const auto twoFor = [](const char* file, const char* first, const char* second) {
+    return QString::fromUtf8(
+               "enthält zwei Einträge, die beide als Datei „%1“ entpackt würden: „%2“ und „%3“.")
+        .arg(QString::fromUtf8(file), QString::fromUtf8(first), QString::fromUtf8(second));
+  };
+  const struct {
+    const char* what;
+    QList<QPair<QString, QByteArray>> extra;
+    QList<QPair<QByteArray, QByteArray>> renamed;
+    QByteArray listed;
+    QString refusal;  // empty: it opens and is saved
+  } cases[] = {
+      {"bytes that are no UTF-8",
+       {{"u8bad_#.png", "eins"}, {"u8bad_%.png", "zwei"}},
+       {{"u8bad_#.png", "u8bad_\xE4.png"}, {"u8bad_%.png", "u8bad_\xF6.png"}},
+       "",
+       QString::fromUtf8("enthält einen Eintrag mit unzulässigem Namen: u8bad_\\xE4.png")},
+      {"a blank at the end",
+       {{"sp.png", "eins"}, {"sp.png#", "zwei"}},
+       {{"sp.png#", "sp.png "}},
+       "",
+       twoFor("sp.png", "sp.png", "sp.png ")},
+      {".lsdb beside .sqlite",
+       {{"Z.lsdb", "eins"}, {"Z.sqlite", "zwei"}},
+       {},
+       "",
+       twoFor("Z.sqlite", "Z.lsdb", "Z.sqlite")},
+      {"one name twice",
+       {{"dup.png", "eins"}, {"dup.pn#", "zwei"}},
+       {{"dup.pn#", "dup.png"}},
+       "",
+       twoFor("dup.png", "dup.png", "dup.png")},
+      {"a colon the manifest names",
+       {{"xy#z.png", "eins"}},
+       {{"xy#z.png", "xy:z.png"}},
+       "xy:z.png\n",
+       QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :xy:z.png")},
+      {"an NFD entry, an NFC line", {{nfd, "zerlegt"}}, {}, nfc.toUtf8() + "\n", QString()},
+  };
+  QList<QPair<QString, QByteArray>> basis = testsupport::archiveEntries(testpaths::share("Daten/basis.lsi"));
+  ASSERT_FALSE(basis.isEmpty());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString lsi = dir("Eintraege.lsi");
+    QFile::remove(lsi);
+    PKZip::ZipWriter w;
+    for (const auto& [name, bytes] : basis + c.extra)
+      w.AppendEntry(name, name == "manifest.txt" ? bytes + c.listed : bytes,
+                    QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    w.Commit(FolderItem(lsi), true);
+    ASSERT_TRUE(testsupport::renameEntries(lsi, c.renamed));
+    const QByteArray archive = [&] {
+      QFile f(lsi);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    runAsOrdinaryUser();
+    const bool opens = c.refusal.isEmpty();
+    const Run r = run(opens ? QStringList{"menu FileOpen", "file " + lsi, "menu FileSave", "click OK",
+                                          "menu FileClose", "menu FileQuit"}
+                            : QStringList{"menu FileOpen", "file " + lsi, "click OK", "menu FileQuit"});
+    EXPECT_EQ(r.status, 0) << r.log.toStdString();
+    EXPECT_FALSE(r.log.contains("existiert nicht")) << r.log.toStdString();
+    EXPECT_TRUE(FileNames::list(workingDir()).isEmpty())
+        << FileNames::list(workingDir()).join('|').toStdString();
+    if (!opens) {
+      EXPECT_EQ(r.log.count(QString::fromUtf8("DRIVE dialog:  | Fehler beim Laden der Lernsituation | ")), 1)
+          << r.log.toStdString();
+      EXPECT_TRUE(r.log.contains(c.refusal)) << r.log.toStdString();
+      QFile f(lsi);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == archive);
+      continue;
+    }
+    EXPECT_TRUE(r.log.contains("DRIVE dialog: Gespeichert | Lernsituation gespeichert | Eintraege.lsi"))
+        << r.log.toStdString();
+    QMap<QByteArray, QByteArray> saved;
+    for (const auto& [name, bytes] : testsupport::archiveEntries(lsi)) saved.insert(name.toUtf8(), bytes);
+    for (const auto& [name, bytes] : c.extra)
+      EXPECT_EQ(saved.value(name.toUtf8()), bytes) << name.toStdString();
+    EXPECT_EQ(saved.size(), basis.size() + c.extra.size());
+  }
+}
+
+// A home folder whose name holds a byte that is no UTF-8: the start ends
+// with status 1 and the folder named, and nothing is made, neither in it
+// nor beside it (Qt read the path with U+FFFD in the byte's place and the
+// program made its folders in a new folder of that name).
+TEST_F(DrivenTest, AHomeFolderWhoseNameIsNoUtf8EndsTheStartBeforeAnythingIsMade) {
+  QDir().mkpath(dir("konten"));
+  const QByteArray unusable = QFile::encodeName(dir("konten")) + "/home_\xFC";
+  ASSERT_EQ(::mkdir(unusable.constData(), 0755), 0);
+  // The environment of a process takes the bytes as they are only from a
+  // shell that makes them.
+  env.insert("VENTORIX_TEST_HOME", dir("konten") + "/home_\\0374");
+  launcher = {"/bin/sh", "-c", "HOME=\"$(printf '%b' \"$VENTORIX_TEST_HOME\")\"; export HOME; exec \"$@\"",
+              "sh"};
+  const Run r = run({"click OK"});
+  EXPECT_EQ(r.status, Platform::kFatalExitCode) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains("Der Ordner " + dir("konten") +
+                             "/home_\\xFC, den die Umgebungsvariable HOME als Ihren Benutzerordner nennt"))
+      << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains("Die Anwendung muss sich beenden.")) << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains("DRIVE window shown")) << r.log.toStdString();
+  EXPECT_EQ(FileNames::list(dir("konten")), QStringList{FileNames::decode("home_\xFC")});
+  EXPECT_EQ(FileNames::list(FileNames::decode(unusable)), QStringList());
+  // The folder goes with the test's, which Qt cannot see.
+  EXPECT_EQ(::rmdir(unusable.constData()), 0);
 }
 
 // Recovery in wholesale mode: "Öffnen", then the login is closed. The

@@ -8,6 +8,7 @@
 #include "Menueleiste.h"
 #include "PlatformHooks.h"
 #include "Startup.h"
+#include "system/FileNames.h"
 #include "zip/Exceptions.h"
 
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QTranslator>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -107,6 +109,54 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndAltSkipsTheCheck) {
   Startup third(options());
   EXPECT_TRUE(third.Event_Open());
   third.Event_Close();
+}
+
+// A home folder (or a data folder named by XDG_DATA_HOME) whose path holds a
+// byte that is no UTF-8 ends the start at once, named with the byte as
+// \xFC: no lock is taken and no window made (Qt would have read the path
+// with U+FFFD in its place and made the program's folders in a new folder
+// of that name beside it).
+TEST_F(StartupTest, AHomeFolderWhoseNameIsNoUtf8EndsTheStartBeforeAnythingIsMade) {
+  const QByteArray parent = QFile::encodeName(path(QStringLiteral("konten")));
+  const QByteArray home = parent + "/home_\xFC";
+  ASSERT_EQ(::mkdir(parent.constData(), 0700), 0);
+  ASSERT_EQ(::mkdir(home.constData(), 0700), 0);
+  const struct {
+    const char* variable;
+    const char* role;
+  } cases[] = {{"HOME", "als Ihren Benutzerordner"}, {"XDG_DATA_HOME", "als Ordner für Programmdaten"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable);
+    alerts.clear();
+    const bool had = qEnvironmentVariableIsSet(c.variable);
+    const QByteArray before = qgetenv(c.variable);
+    qputenv(c.variable, home);
+    Startup startup(options());
+    const bool started = startup.Event_Open();
+    if (had)
+      qputenv(c.variable, before);
+    else
+      qunsetenv(c.variable);
+    EXPECT_FALSE(started);
+    const QString text =
+        QStringLiteral("Der Ordner ") + QString::fromUtf8(parent) +
+        QStringLiteral("/home_\\xFC, den die Umgebungsvariable ") + QLatin1String(c.variable) +
+        QLatin1Char(' ') + QString::fromUtf8(c.role) +
+        QString::fromUtf8(
+            " nennt, hat einen Namen, der nicht in UTF-8 geschrieben ist. Das Programm kann darin "
+            "keine Ordner und Dateien anlegen. Bitte benennen Sie den Ordner um oder melden Sie "
+            "sich mit einem anderen Benutzerordner an.");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, text + QStringLiteral("\n\nDie Anwendung muss sich beenden."));
+    EXPECT_TRUE(log.contains(QStringLiteral("::: ") + text));
+    EXPECT_FALSE(startup.holdsLock());
+    EXPECT_EQ(startup.MainWindow(), nullptr);
+    EXPECT_FALSE(ConfigDoc::initialized());
+    EXPECT_EQ(FileNames::list(QString::fromUtf8(parent)), QStringList{FileNames::decode("home_\xFC")});
+    EXPECT_EQ(FileNames::list(FileNames::decode(home)), QStringList());
+  }
+  // The test's folder goes with its contents, which Qt cannot see.
+  EXPECT_EQ(::rmdir(home.constData()), 0);
 }
 
 TEST_F(StartupTest, LockOfACrashedInstanceIsTakenOver) {

@@ -1,5 +1,6 @@
 // ZIP records, DOS dates, names and paths, the signature search and the
 // error texts.
+#include "system/FileNames.h"
 #include "zip/PKZip.h"
 #include "zip/ZipReader.h"
 #include "zip/ZipRecords.h"
@@ -83,6 +84,26 @@ TEST(ZipFormat, NormalizeAndSafeNames) {
   };
   for (const auto& c : cases) EXPECT_EQ(IsSafeEntryName(QString::fromUtf8(c.name)), c.safe) << c.name;
   EXPECT_FALSE(IsSafeEntryName(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+}
+
+// A name the writer would write under another: a ":" it normalises, a byte
+// kept by FileNames::decode that its UTF-8 cannot hold. Text of any
+// script, blanks and the other Unicode form of a name come back as they are.
+TEST(ZipFormat, NamesWrittenBackUnchanged) {
+  const struct {
+    QString name;
+    bool unchanged;
+  } cases[] = {
+      {QStringLiteral("xy:z.png"), false},
+      {QStringLiteral("xy_z.png"), true},
+      {FileNames::decode("u8bad_\xE4.png"), false},
+      {QStringLiteral("Bild_\u00E4.png"), true},
+      {QStringLiteral("Bild_a\u0308.png"), true},
+      {QString::fromUtf8("Ş王 x.txt"), true},
+      {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WritesBackUnchanged(c.name), c.unchanged) << FileNames::shown(c.name).toStdString();
 }
 
 TEST(ZipFormat, CreateRelativePathStaysInsideRoot) {

@@ -1,6 +1,7 @@
 // ZIP reader: round trips with the writer, empty archives, checksums,
 // forced mode, methods, data descriptors, name decoding, positioning and
 // headers that lie about sizes and offsets.
+#include "system/FileNames.h"
 #include "zip/ZipReader.h"
 #include "zip/Zlib.h"
 #include "zip_test_util.h"
@@ -465,6 +466,31 @@ TEST(ZipReader, NameDecoding) {
   EXPECT_EQ(r.CurrentName(), QStringLiteral("gr\u251C\u255D\u251C\u0192.txt")) << "unflagged: code page 437";
   r.MoveNext(nullptr);
   EXPECT_EQ(r.CurrentName(), QStringLiteral("ÄÖÜ.txt")) << "code page 437";
+}
+
+// With flag bit 11 a byte that is no UTF-8 is kept as itself, so that two
+// names differing only there stay two (they read as one, with U+FFFD, and
+// the later entry replaced the earlier); the stored name keeps the blanks
+// the name is trimmed of.
+TEST(ZipReader, NamesWithBytesThatAreNoUtf8AndTheirStoredForm) {
+  const QByteArray bytes = makeRaw({{"u8bad_\xE4.png", "a", 0x0800},
+                                    {"u8bad_\xF6.png", "b", 0x0800},
+                                    {" sp.png ", "c", 0x0800},
+                                    {" gr\x81n ", "d"}});
+  ZipReader r(bytes, false);
+  EXPECT_EQ(r.CurrentName(), FileNames::decode("u8bad_\xE4.png"));
+  EXPECT_EQ(FileNames::shown(r.CurrentName()), QStringLiteral("u8bad_\\xE4.png"));
+  EXPECT_EQ(r.CurrentStoredName(), r.CurrentName());
+  r.MoveNext(nullptr);
+  EXPECT_EQ(FileNames::shown(r.CurrentName()), QStringLiteral("u8bad_\\xF6.png"));
+  EXPECT_EQ(FileNames::encode(r.CurrentName()), QByteArray("u8bad_\xF6.png"));
+  r.MoveNext(nullptr);
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("sp.png"));
+  EXPECT_EQ(r.CurrentStoredName(), QStringLiteral(" sp.png "));
+  r.MoveNext(nullptr);
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("grün"));
+  EXPECT_EQ(r.CurrentStoredName(), QStringLiteral(" grün "));
+  EXPECT_EQ(ZipReader::DecodeName("u8bad_\xE4.png", true), FileNames::decode("u8bad_\xE4.png"));
 }
 
 TEST(ZipReader, ResetAndCompressionLevel) {

@@ -50,4 +50,42 @@ inline void archiveWithDatabase(const QString& source, const QByteArray& databas
   w.Commit(FolderItem(file), true);
 }
 
+// Gives entries of the archive `file` names the writer cannot write (a ":"
+// it normalises, one name twice that its tree keeps once, bytes that are no
+// UTF-8): every name field, of the local headers and of the central
+// directory, that holds a key of `names` gets its value, of the same
+// length. The data and its checksums stay as the writer made them. False
+// when the archive is laid out otherwise or a value's length differs.
+inline bool renameEntries(const QString& file, const QList<QPair<QByteArray, QByteArray>>& names) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadWrite)) return false;
+  QByteArray zip = f.readAll();
+  const auto u16 = [&zip](qsizetype at) {
+    return quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8;
+  };
+  const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+  const auto rename = [&](qsizetype at, qsizetype length) {
+    for (const auto& [from, to] : names) {
+      if (zip.mid(at, length) != from) continue;
+      if (to.size() != length) return false;
+      zip.replace(at, length, to);
+      break;
+    }
+    return true;
+  };
+  const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+  if (end < 0 || end + 22 > zip.size()) return false;
+  const qsizetype count = u16(end + 10);
+  qsizetype at = u32(end + 16);
+  for (qsizetype i = 0; i < count; ++i) {
+    if (at + 46 > zip.size() || u32(at) != 0x02014b50) return false;
+    const qsizetype nameLength = u16(at + 28);
+    const qsizetype local = u32(at + 42);
+    if (local + 30 > zip.size() || u32(local) != 0x04034b50 || u16(local + 26) != nameLength) return false;
+    if (!rename(at + 46, nameLength) || !rename(local + 30, nameLength)) return false;
+    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+  }
+  return f.seek(0) && f.write(zip) == zip.size();
+}
+
 }  // namespace testsupport
