@@ -462,9 +462,14 @@ bool Lifecycle::CloseLearningSituation() {
 bool Lifecycle::endLearningSituation() {
   // No window outlives its stores.
   if (!SituationWindows::closeAll(&main_)) return false;
+  endStores(true);
+  return true;
+}
+
+void Lifecycle::endStores(bool deleteFiles) {
   PrefDoc::deinitializeA();
   Datenbank::deinitialize();
-  deleteWorkingFiles(Vazizodu::manifestfile());
+  if (deleteFiles) deleteWorkingFiles(Vazizodu::manifestfile());
   main_.setShowLogo(false);
   main_.setStaticTextName(QString());
   Vazizodu::isFileOpen = false;
@@ -473,7 +478,6 @@ bool Lifecycle::endLearningSituation() {
   setAdminItemEnabled(false);
   main_.resetTitle();
   main_.refreshMenus();
-  return true;
 }
 
 void Lifecycle::endAfterSave(const FolderItem& archive, const QString& cause) {
@@ -492,17 +496,7 @@ void Lifecycle::endAfterSave(const FolderItem& archive, const QString& cause) {
   // message names it.
   const QStringList lost = SituationWindows::unsavedWork(&main_);
   SituationWindows::closeAll(&main_);
-  PrefDoc::deinitializeA();
-  Datenbank::deinitialize();
-  if (deletable) deleteWorkingFiles(Vazizodu::manifestfile());
-  main_.setShowLogo(false);
-  main_.setStaticTextName(QString());
-  Vazizodu::isFileOpen = false;
-  Vazizodu::isFileChanged = false;
-  stores_.clear();
-  setAdminItemEnabled(false);
-  main_.resetTitle();
-  main_.refreshMenus();
+  endStores(deletable);
   QString why = cause;
   if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
   RKDesktopExtension::MessageBoxRK(

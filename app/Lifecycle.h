@@ -68,6 +68,10 @@ class Lifecycle {
   // Closes the learning situation's windows, its stores and deletes its
   // working files; false when a window stays open (nothing else done).
   bool endLearningSituation();
+  // The end of a learning situation once its windows are closed: its
+  // stores closed, its working files deleted where `deleteFiles`, the main
+  // window shown without it.
+  void endStores(bool deleteFiles);
   // The save wrote `archive`, but the stores could not be opened again
   // (`cause`): the learning situation ends as "Schließen" ends one just
   // saved, and the one message says that the archive holds the work. The

@@ -81,18 +81,24 @@ QString quoted(const QString& path) { return QStringLiteral("\u201E") + path + Q
 // `path` as the learner finds it, quoted.
 QString named(const QString& path) { return quoted(FileNames::shown(QDir::toNativeSeparators(path))); }
 
+// Every item of `folder`, whatever its name, into `names`; false with the
+// German sentence in `why` when the folder cannot be listed.
+bool listed(const QString& folder, QStringList& names, QString& why) {
+  int error = 0;
+  names = FileNames::list(folder, &error);
+  if (error == 0) return true;
+  why = QStringLiteral("Der Ordner ") + named(folder) + QStringLiteral(" kann nicht gelesen werden. ") +
+        ErrorText::system(error) + QLatin1Char('.');
+  return false;
+}
+
 // Every item below `source`, whatever its name, has a copy at the same
 // place below `copy`: a file with the same bytes, a folder as a folder
 // (links are not copied). Otherwise false with the German sentence naming
 // the first that has none in `why`.
 bool fullyCopied(const QString& source, const QString& copy, QString& why) {
-  int error = 0;
-  const QStringList names = FileNames::list(source, &error);
-  if (error != 0) {
-    why = QStringLiteral("Der Ordner ") + named(source) + QStringLiteral(" kann nicht gelesen werden. ") +
-          ErrorText::system(error) + QLatin1Char('.');
-    return false;
-  }
+  QStringList names;
+  if (!listed(source, names, why)) return false;
   for (const QString& name : names) {
     const QString item = in(source, name);
     const mode_t type = typeOf(item);
@@ -161,13 +167,8 @@ bool copyTree(const QString& source, const QString& copy, Created& created, QStr
 
 // copyTree's work once the folder `copy` is there.
 bool copyInto(const QString& source, const QString& copy, Created& created, QString& why) {
-  int error = 0;
-  const QStringList names = FileNames::list(source, &error);
-  if (error != 0) {
-    why = QStringLiteral("Der Ordner ") + named(source) + QStringLiteral(" kann nicht gelesen werden. ") +
-          ErrorText::system(error) + QLatin1Char('.');
-    return false;
-  }
+  QStringList names;
+  if (!listed(source, names, why)) return false;
   for (const QString& name : names) {
     const QString from = in(source, name);
     const QString to = in(copy, name);
