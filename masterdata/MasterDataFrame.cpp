@@ -207,6 +207,10 @@ QString MasterDataFrame::selectedKey() const {
   return key ? key->text() : QString();
 }
 
+QString MasterDataFrame::shownKey() const {
+  return textOf(tablefields.controlName(0));
+}
+
 bool MasterDataFrame::listedElsewhere(int column, const QString& value, const QString& ownKey,
                                       Qt::CaseSensitivity cs) const {
   std::vector<UniqueValue::Row> rows;
@@ -285,9 +289,26 @@ bool MasterDataFrame::deleteRow(const QString& key, bool& refused) {
   return RowUsage::deleteUnlessUsed(*db, tablename, key, remove, &refused);
 }
 
+bool MasterDataFrame::deleteShownRow(bool& refused) {
+  const QString shown = shownKey();
+  const QString selected = selectedKey();
+  if (selected.isEmpty()) {
+    refused = false;
+    return false;
+  }
+  if (shown != selected) {
+    // The list marks one record and the form shows another (or none):
+    // either could be the one the user means, so neither goes.
+    refused = true;
+    failCheck(shown.isEmpty() ? noneShownText() : otherShownText(), list_);
+    return false;
+  }
+  return deleteRow(shown, refused);
+}
+
 void MasterDataFrame::PushDelete_Action() {
   bool refused = false;
-  deleteRow(selectedKey(), refused);
+  deleteShownRow(refused);
   if (refused) return;
   ReadList();
   DisableForm();

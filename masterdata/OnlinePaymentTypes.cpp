@@ -6,6 +6,7 @@
 #include "EngineSupport.h"
 #include "FieldListStyle.h"
 #include "ListStyle.h"
+#include "MasterDataFrame.h"
 #include "RKDesktopExtension.h"
 #include "RecordEngine.h"
 #include "db/Datenbank.h"
@@ -235,6 +236,15 @@ void OnlinePaymentTypes::PushDelete_Action() {
   const int n = list_->rowCount();
   if (i < 0 || i >= n) return;
   const QString key = cell(i, 0);
+  // Only the type the fields show goes, and only while the list marks it:
+  // the arrow keys and a press released on another row move the selection
+  // without filling the fields.
+  if (key != editID_->text()) {
+    RKDesktopExtension::MessageBoxRK(editID_->text().isEmpty() ? MasterDataFrame::noneShownText()
+                                                               : MasterDataFrame::otherShownText(),
+                                     RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
+    return;
+  }
   const std::shared_ptr<SQLiteDatabase> db = Datenbank::forAction(notDeletedText());
   if (!db) return;
 
