@@ -11,6 +11,8 @@
 #include "notemgmt_fixture.h"
 
 #include <QApplication>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -164,5 +166,24 @@ TEST_F(ListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
   for (const ListTabCase& c : cases) {
     SCOPED_TRACE(c.window);
     c.with([&c](QWidget* window) { checkTheListIsLeft(window, c); });
+  }
+}
+
+// The document management's list entered by Tab with no document chosen:
+// the first Down, Up, Home or Page Up takes the first document, loaded as a
+// click loads it ("Bearbeiten" opens).
+TEST_F(ListTabKeys, TheFirstKeyTakesTheFirstDocument) {
+  for (const Qt::Key key : testsupport::firstRowKeys()) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    NoteManagement* w = window();
+    w->NotesListbox->setListIndex(-1);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_GT(w->NotesListbox->rowCount(), 1);
+    ASSERT_FALSE(w->PushEdit->isEnabled());
+
+    testsupport::expectKeyTakesFirstRow(w->NotesListbox, key);
+    EXPECT_EQ(selected("_rowid").toLongLong(), w->NotesListbox->RowTag(0).toLongLong());
+    EXPECT_TRUE(w->PushEdit->isEnabled());
   }
 }

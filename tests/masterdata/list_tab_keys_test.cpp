@@ -13,6 +13,8 @@
 #include "smartSQLListbox.h"
 
 #include <QApplication>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -99,5 +101,32 @@ TEST(ListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
     ASSERT_GT(o.list->rowCount(), 0);
 
     testsupport::expectTabLeaves(o.list, c.next, c.previous);
+  }
+}
+
+// The floating "Artikelsuche" with one hit, its list entered by Tab: Down,
+// Up, Home or Page Up takes the hit, and "Schlie\u00DFen" opens as after a
+// click.
+TEST(ListTabKeys, TheFirstKeyTakesTheArtikelsuchesOneHit) {
+  for (const Qt::Key key : testsupport::firstRowKeys()) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    LearningSituation stores;
+    Recorder rec;
+    GenericProductSearchNew w;
+    w.Unhide();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // A product chosen and let go again, as a search that no longer lists
+    // it does: "Schließen" waits for a choice.
+    w.ListBoxProducts->setListIndex(0);
+    w.ListBoxProducts->setListIndex(-1);
+    w.SearchField1->setText(QStringLiteral("11102"));
+    ASSERT_EQ(w.ListBoxProducts->rowCount(), 1);
+    ASSERT_FALSE(w.PushButtonClose->isEnabled());
+
+    testsupport::expectKeyTakesFirstRow(w.ListBoxProducts, key);
+    ASSERT_TRUE(w.ListBoxProducts->SelectionRowSet());
+    EXPECT_TRUE(w.PushButtonClose->isEnabled());
   }
 }
