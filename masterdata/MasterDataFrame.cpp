@@ -104,14 +104,20 @@ void MasterDataFrame::build(std::span<const ControlDesign> design) {
       connect(pushNew_, &QPushButton::clicked, this, [this] { PushNew_Action(); });
     } else if (name == QLatin1String("PushDelete")) {
       pushDelete_ = static_cast<QPushButton*>(w);
+      // "Löschen" and "Speichern" disable themselves and the form: the focus
+      // goes back to where the window's tab order begins.
       connect(pushDelete_, &QPushButton::clicked, this, [this] {
-        if (Datenbank::forAction(notDeletedText())) PushDelete_Action();
+        ui::keepFocusInWindow(this, [this] {
+          if (Datenbank::forAction(notDeletedText())) PushDelete_Action();
+        });
       });
       setOpenHandler(name, [this] { PushDelete_Open(); });
     } else if (name == QLatin1String("PushSave")) {
       pushSave_ = static_cast<QPushButton*>(w);
       connect(pushSave_, &QPushButton::clicked, this, [this] {
-        if (Datenbank::forAction(notSavedText())) PushSave_Action();
+        ui::keepFocusInWindow(this, [this] {
+          if (Datenbank::forAction(notSavedText())) PushSave_Action();
+        });
       });
     } else if (name == QLatin1String("PushButton4")) {
       pushClose_ = static_cast<QPushButton*>(w);
