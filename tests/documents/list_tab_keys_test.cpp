@@ -14,6 +14,7 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -186,4 +187,22 @@ TEST_F(ListTabKeys, TheFirstKeyTakesTheFirstDocument) {
     EXPECT_EQ(selected("_rowid").toLongLong(), w->NotesListbox->RowTag(0).toLongLong());
     EXPECT_TRUE(w->PushEdit->isEnabled());
   }
+}
+
+// The body of the delivery reminder takes no Tab as text: Tab goes on to
+// the next control of the window, the text stays as it was.
+TEST_F(ListTabKeys, TabLeavesTheMailBody) {
+  smartSQLListbox orders;
+  showOrders(orders);
+  OutstandingDeliveryMail mail(&orders);
+  mail.show();
+  QApplication::setActiveWindow(&mail);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mail));
+  auto* body = mail.findChild<QTextEdit*>(QStringLiteral("TextArea1"));
+  ASSERT_NE(body, nullptr);
+  const QString before = body->toPlainText();
+  body->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(body, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), body);
+  EXPECT_EQ(body->toPlainText(), before);
 }
