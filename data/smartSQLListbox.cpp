@@ -5,6 +5,7 @@
 #include "smartSQLListbox.h"
 
 #include "ListboxDelegate.h"
+#include "ListKeys.h"
 
 #include "RKDesktopExtension.h"
 #include "db/cSmartSQL.h"
@@ -12,6 +13,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <stdexcept>
@@ -66,6 +68,14 @@ void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
     }
   }
   QTableWidget::mousePressEvent(event);
+}
+
+void smartSQLListbox::keyPressEvent(QKeyEvent* event) {
+  if (ui::takeFirstRow(this, event)) {
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
 }
 
 // ---- selection ------------------------------------------------------------

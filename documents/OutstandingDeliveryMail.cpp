@@ -24,6 +24,7 @@ OutstandingDeliveryMail::OutstandingDeliveryMail(smartSQLController* controller,
   TextArea1 = new QTextEdit(this);
   TextArea1->setObjectName(QStringLiteral("TextArea1"));
   TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextArea1->setTabChangesFocus(true);
   place(TextArea1, QRect(10, 154, 580, 303), Left | Top | Right | Bottom);
 
   // The fields, each read from the order on its own.

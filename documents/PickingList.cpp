@@ -200,6 +200,7 @@ void PickingList::buildForm() {
   EditCommisionRemarkfields->setObjectName(QStringLiteral("EditCommisionRemarkfields"));
   EditCommisionRemarkfields->setGeometry(403, 20, 367, 27);
   EditCommisionRemarkfields->setVisible(false);
+  EditCommisionRemarkfields->setTabChangesFocus(true);
   auto button = [this](QPushButton*& b, const char* name, const QString& text, int left, bool visible) {
     b = new QPushButton(text, this);
     b->setObjectName(QString::fromLatin1(name));

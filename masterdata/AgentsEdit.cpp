@@ -122,7 +122,7 @@ void AgentsEdit::ListBoxAlle_CellClick(int row, int /*column*/) { showListRow(ro
 
 void AgentsEdit::PushDelete_Action() {
   bool refused = false;
-  deleteRow(selectedKey(), refused);
+  deleteShownRow(refused);
   if (refused) return;
   ReadList();
 }

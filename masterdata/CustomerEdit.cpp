@@ -280,11 +280,12 @@ void CustomerEdit::PushNew_Action() {
 }
 
 void CustomerEdit::PushDelete_Action() {
-  // No use keeps a customer, so nothing refuses its delete: the row goes at
-  // once, without a question. Deleted or not (a failed delete has been
-  // told), the list is read again and the form disabled.
+  // No use keeps a customer: the row the form shows goes at once, without a
+  // question, when the list marks it. Deleted or not (a failed delete has
+  // been told), the list is read again and the form disabled; a refusal
+  // leaves list and form as they are.
   bool refused = false;
-  deleteRow(selectedKey(), refused);
+  deleteShownRow(refused);
   if (refused) return;
   ReadList();
   DisableForm();

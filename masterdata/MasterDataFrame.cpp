@@ -104,14 +104,20 @@ void MasterDataFrame::build(std::span<const ControlDesign> design) {
       connect(pushNew_, &QPushButton::clicked, this, [this] { PushNew_Action(); });
     } else if (name == QLatin1String("PushDelete")) {
       pushDelete_ = static_cast<QPushButton*>(w);
+      // "Löschen" and "Speichern" disable themselves and the form: the focus
+      // goes back to where the window's tab order begins.
       connect(pushDelete_, &QPushButton::clicked, this, [this] {
-        if (Datenbank::forAction(notDeletedText())) PushDelete_Action();
+        ui::keepFocusInWindow(this, [this] {
+          if (Datenbank::forAction(notDeletedText())) PushDelete_Action();
+        });
       });
       setOpenHandler(name, [this] { PushDelete_Open(); });
     } else if (name == QLatin1String("PushSave")) {
       pushSave_ = static_cast<QPushButton*>(w);
       connect(pushSave_, &QPushButton::clicked, this, [this] {
-        if (Datenbank::forAction(notSavedText())) PushSave_Action();
+        ui::keepFocusInWindow(this, [this] {
+          if (Datenbank::forAction(notSavedText())) PushSave_Action();
+        });
       });
     } else if (name == QLatin1String("PushButton4")) {
       pushClose_ = static_cast<QPushButton*>(w);
@@ -207,6 +213,10 @@ QString MasterDataFrame::selectedKey() const {
   return key ? key->text() : QString();
 }
 
+QString MasterDataFrame::shownKey() const {
+  return textOf(tablefields.controlName(0));
+}
+
 bool MasterDataFrame::listedElsewhere(int column, const QString& value, const QString& ownKey,
                                       Qt::CaseSensitivity cs) const {
   std::vector<UniqueValue::Row> rows;
@@ -285,9 +295,26 @@ bool MasterDataFrame::deleteRow(const QString& key, bool& refused) {
   return RowUsage::deleteUnlessUsed(*db, tablename, key, remove, &refused);
 }
 
+bool MasterDataFrame::deleteShownRow(bool& refused) {
+  const QString shown = shownKey();
+  const QString selected = selectedKey();
+  if (selected.isEmpty()) {
+    refused = false;
+    return false;
+  }
+  if (shown != selected) {
+    // The list marks one record and the form shows another (or none):
+    // either could be the one the user means, so neither goes.
+    refused = true;
+    failCheck(shown.isEmpty() ? noneShownText() : otherShownText(), list_);
+    return false;
+  }
+  return deleteRow(shown, refused);
+}
+
 void MasterDataFrame::PushDelete_Action() {
   bool refused = false;
-  deleteRow(selectedKey(), refused);
+  deleteShownRow(refused);
   if (refused) return;
   ReadList();
   DisableForm();

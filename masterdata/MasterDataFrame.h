@@ -49,6 +49,18 @@ class MasterDataFrame : public QDialog {
   static QString notSavedText() { return QStringLiteral("Der Datensatz wurde nicht gespeichert."); }
   static QString notDeletedText() { return QStringLiteral("Der Datensatz wurde nicht gel\u00F6scht."); }
   static QString notShownText() { return QStringLiteral("Der Datensatz wird nicht angezeigt."); }
+  // What "Löschen" tells when the form does not show the list's selected
+  // row: nothing is deleted (the form shows no record, or another one).
+  static QString noneShownText() {
+    return QStringLiteral(
+        "Der Datensatz wurde nicht gel\u00F6scht. Das Formular zeigt keinen Datensatz: Klicken Sie in der "
+        "Liste den Datensatz an, den Sie l\u00F6schen wollen.");
+  }
+  static QString otherShownText() {
+    return QStringLiteral(
+        "Der Datensatz wurde nicht gel\u00F6scht. Die markierte Zeile ist nicht der Datensatz, den das "
+        "Formular zeigt: Klicken Sie in der Liste den Datensatz an, den Sie l\u00F6schen wollen.");
+  }
 
   // One control of a window design. Geometry is in window coordinates
   // (also for controls inside a group box or on a tab page).
@@ -154,10 +166,13 @@ class MasterDataFrame : public QDialog {
   // exists; a record deleted elsewhere is reported, the list read again and
   // the form disabled (false).
   bool showListRow(int row, int fieldCount);
-  // Deletes the row `key` of the table through the engine unless rows of
-  // other tables still use it: then the user is shown what uses it, nothing
-  // is deleted and `refused` is true. True when the row was deleted.
-  bool deleteRow(const QString& key, bool& refused);
+  // The delete of "Löschen": the record the form shows, and only while it
+  // is the list's selected row (the selection also moves by the arrow keys
+  // and by a press released on another row, which load nothing). Otherwise
+  // the user is told why, nothing is deleted and `refused` is true; so it is
+  // too when rows of other tables still use the record (the user is shown
+  // what uses it). True when the row was deleted.
+  bool deleteShownRow(bool& refused);
   // Whether a list row other than the one keyed `ownKey` (empty for a new
   // row) holds `value` in list column `column` (UniqueValue's rule): the
   // duplicate check of the editors, for new and for changed rows alike.
@@ -172,6 +187,10 @@ class MasterDataFrame : public QDialog {
   QString textOf(const QString& name) const;
   // The key in column 0 of the selected list row; empty without selection.
   QString selectedKey() const;
+  // The key of the record the form shows: the text of its key field (field
+  // 0), which a row click fills and "Neu" and a delete empty; "Speichern"
+  // writes that record. Empty when the form shows none.
+  QString shownKey() const;
 
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -182,6 +201,7 @@ class MasterDataFrame : public QDialog {
     QRect rect;  // window coordinates
   };
   QWidget* containerFor(const QString& parent, QPoint& origin) const;
+  bool deleteRow(const QString& key, bool& refused);
   void placePageControls(QTabWidget* tabs);
 
   int fieldCount_;

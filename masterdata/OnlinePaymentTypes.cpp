@@ -3,9 +3,11 @@
 
 #include "AlternateList.h"
 #include "Anchors.h"
+#include "DialogKeys.h"
 #include "EngineSupport.h"
 #include "FieldListStyle.h"
 #include "ListStyle.h"
+#include "MasterDataFrame.h"
 #include "RKDesktopExtension.h"
 #include "RecordEngine.h"
 #include "db/Datenbank.h"
@@ -101,12 +103,16 @@ OnlinePaymentTypes::OnlinePaymentTypes(QWidget* parent) : QGroupBox(parent) {
   pushDelete_->setObjectName(QStringLiteral("PushDelete"));
   pushDelete_->setAutoDefault(false);
   anchors->add(pushDelete_, QRect(203, 41, 80, 22), A::Left | A::Top);
-  connect(pushDelete_, &QPushButton::clicked, this, [this] { PushDelete_Action(); });
+  // "Löschen" and "Speichern" disable themselves: the focus goes back to
+  // where the window's tab order begins.
+  connect(pushDelete_, &QPushButton::clicked, this,
+          [this] { ui::keepFocusInWindow(window(), [this] { PushDelete_Action(); }); });
   pushSave1_ = new QPushButton(QStringLiteral("Speichern"), this);
   pushSave1_->setObjectName(QStringLiteral("PushSave1"));
   pushSave1_->setAutoDefault(false);
   anchors->add(pushSave1_, QRect(293, 41, 90, 22), A::Left | A::Top);
-  connect(pushSave1_, &QPushButton::clicked, this, [this] { PushSave1_Action(); });
+  connect(pushSave1_, &QPushButton::clicked, this,
+          [this] { ui::keepFocusInWindow(window(), [this] { PushSave1_Action(); }); });
 
   list_ = new AlternateList(this);
   list_->setObjectName(QStringLiteral("ListBoxAlle"));
@@ -235,6 +241,15 @@ void OnlinePaymentTypes::PushDelete_Action() {
   const int n = list_->rowCount();
   if (i < 0 || i >= n) return;
   const QString key = cell(i, 0);
+  // Only the type the fields show goes, and only while the list marks it:
+  // the arrow keys and a press released on another row move the selection
+  // without filling the fields.
+  if (key != editID_->text()) {
+    RKDesktopExtension::MessageBoxRK(editID_->text().isEmpty() ? MasterDataFrame::noneShownText()
+                                                               : MasterDataFrame::otherShownText(),
+                                     RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
+    return;
+  }
   const std::shared_ptr<SQLiteDatabase> db = Datenbank::forAction(notDeletedText());
   if (!db) return;
 

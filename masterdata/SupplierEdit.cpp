@@ -152,7 +152,7 @@ void SupplierEdit::SaveRecord() {
 
 void SupplierEdit::PushDelete_Action() {
   bool refused = false;
-  deleteRow(selectedKey(), refused);
+  deleteShownRow(refused);
   if (refused) return;
   ReadList();
 }

@@ -240,7 +240,7 @@ const Row kDesign[] = {
     {K::Caption, "StaticText37", "Lieferantenkonto", T3, 16, 152, 110, 22},
     {K::Field, "EditSupplierAccountPayable", "", T3, 138, 152, 276, 22, "accountpayable", "", "", SUP},
     {K::Caption, "StaticText30", "Bemerkungen", T1, 435, 152, 200, 20, "", "", "", AlignLeft},
-    {K::BoundArea, "EditSupplierRemarks", "", T1, 435, 174, 335, 91, "remarks", "", "", ReadOnly | TabTyped},
+    {K::BoundArea, "EditSupplierRemarks", "", T1, 435, 174, 335, 91, "remarks", "", "", ReadOnly},
 
     // ---- "Artikel": the product and its quantity ----
     {K::Group, "GroupBox3", "Artikel", "", 10, 294, 770, 262, "", "", "", Behind},
@@ -276,7 +276,7 @@ const Row kDesign[] = {
     {K::Caption, "StaticText46", "Bezugskosten", "", 26, 480, 136, 22},
     {K::Field, "EditPurchasingCosts", "", "", 178, 479, 143, 22, "purchasingCosts", "C", "", AR | SC},
     {K::Caption, "StaticText5", "Textergänzung\n(Bestellschreiben)", "", 382, 480, 130, 34},
-    {K::BoundArea, "Editdescription", "", "", 519, 479, 251, 62, "description", "", "", TabTyped},
+    {K::BoundArea, "Editdescription", "", "", 519, 479, 251, 62, "description", "", "", 0},
     {K::Divider, "Line1", "", "", 36, 509, 285, 3},
     {K::Caption, "StaticText39", "Einkaufsbetrag", "", 26, 520, 136, 22, "", "", "", Bold},
     {K::Field, "EditOrderAmount", "", "", 178, 519, 143, 22, "orderAmount", "C", "", AR | SC | Bold},

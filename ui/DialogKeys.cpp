@@ -3,6 +3,8 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
 
 namespace ui {
 
@@ -18,6 +20,25 @@ bool returnPressesNothing(QKeyEvent* event) {
   if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
   event->accept();
   return true;
+}
+
+QWidget* firstTabStop(QWidget* window) {
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    if (w->window() != window || w->focusProxy()) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(window)) return w;
+  }
+  return nullptr;
+}
+
+void keepFocusInWindow(QWidget* window, const std::function<void()>& action) {
+  const QPointer<QWidget> before = window->focusWidget();
+  action();
+  // A failed check that put the focus into its field keeps it there.
+  if (!window->isVisible()) return;
+  const QWidget* now = window->focusWidget();
+  const bool lost = !before || !before->isEnabled() || !before->isVisibleTo(window);
+  if (!lost && now) return;
+  if (QWidget* start = firstTabStop(window)) start->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace ui

@@ -4,8 +4,11 @@
 // fields, Return and Enter press no default button.
 #pragma once
 
+#include <functional>
+
 class QAbstractButton;
 class QKeyEvent;
+class QWidget;
 
 namespace ui {
 
@@ -17,5 +20,15 @@ bool escapePressesCancel(QKeyEvent* event, QAbstractButton* cancel);
 
 // True when the key is Return or Enter: taken without pressing anything.
 bool returnPressesNothing(QKeyEvent* event);
+
+// Runs a button's action in `window`. When the action disabled or hid the
+// control that had the focus (the button itself, say "Speichern" that a
+// save disables), or left no control with it, the focus goes to where the
+// window's tab order begins, so the next Tab starts there again.
+void keepFocusInWindow(QWidget* window, const std::function<void()>& action);
+
+// The first control of `window`'s tab order that Tab reaches now (enabled,
+// shown, taking the focus by Tab); nullptr when there is none.
+QWidget* firstTabStop(QWidget* window);
 
 }  // namespace ui

@@ -184,6 +184,7 @@ void NewsletterEdit::buildContentTab(QWidget* page, DesignPlacer* placer) {
   ContentArea = new QPlainTextEdit(page);
   ContentArea->setObjectName(QStringLiteral("ContentArea"));
   ContentArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ContentArea->setTabChangesFocus(true);
   placer->add(ContentArea, {40, 122, 620, 306}, P::All);
   setTabOrder(FromField, SubjectField);
   setTabOrder(SubjectField, ContentArea);

@@ -11,7 +11,10 @@
 #include "notemgmt_fixture.h"
 
 #include <QApplication>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QStackedWidget>
+#include <QTextEdit>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -165,4 +168,41 @@ TEST_F(ListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
     SCOPED_TRACE(c.window);
     c.with([&c](QWidget* window) { checkTheListIsLeft(window, c); });
   }
+}
+
+// The document management's list entered by Tab with no document chosen:
+// the first Down, Up, Home or Page Up takes the first document, loaded as a
+// click loads it ("Bearbeiten" opens).
+TEST_F(ListTabKeys, TheFirstKeyTakesTheFirstDocument) {
+  for (const Qt::Key key : testsupport::firstRowKeys()) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    NoteManagement* w = window();
+    w->NotesListbox->setListIndex(-1);
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_GT(w->NotesListbox->rowCount(), 1);
+    ASSERT_FALSE(w->PushEdit->isEnabled());
+
+    testsupport::expectKeyTakesFirstRow(w->NotesListbox, key);
+    EXPECT_EQ(selected("_rowid").toLongLong(), w->NotesListbox->RowTag(0).toLongLong());
+    EXPECT_TRUE(w->PushEdit->isEnabled());
+  }
+}
+
+// The body of the delivery reminder takes no Tab as text: Tab goes on to
+// the next control of the window, the text stays as it was.
+TEST_F(ListTabKeys, TabLeavesTheMailBody) {
+  smartSQLListbox orders;
+  showOrders(orders);
+  OutstandingDeliveryMail mail(&orders);
+  mail.show();
+  QApplication::setActiveWindow(&mail);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mail));
+  auto* body = mail.findChild<QTextEdit*>(QStringLiteral("TextArea1"));
+  ASSERT_NE(body, nullptr);
+  const QString before = body->toPlainText();
+  body->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(body, Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), body);
+  EXPECT_EQ(body->toPlainText(), before);
 }

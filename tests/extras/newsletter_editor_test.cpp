@@ -351,3 +351,17 @@ TEST(NewsletterFlow, NeuOpensTheEditorWhoseSaveRefillsTheList) {
 }
 
 }  // namespace
+
+// Tab in the body goes on to the next control and types nothing.
+TEST_F(Editor, TabLeavesTheBody) {
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  child<QTabWidget>(&w, QStringLiteral("NewsletterPanel"))->setCurrentIndex(1);
+  compose(QStringLiteral("Winter"), QStringLiteral("Hallo"));
+  body()->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), body());
+  QTest::keyClick(body(), Qt::Key_Tab);
+  EXPECT_NE(QApplication::focusWidget(), body());
+  EXPECT_EQ(body()->toPlainText(), QStringLiteral("Hallo"));
+}

@@ -5,14 +5,18 @@
 #include "AgentsEdit.h"
 #include "CashierProductSearch.h"
 #include "CustomerEdit.h"
+#include "DialogKeys.h"
 #include "GenericProductSearchNew.h"
 #include "ListFocus.h"
 #include "TaxEdit.h"
+#include "UnitEdit.h"
 #include "UserEdit.h"
 #include "masterdata_support.h"
 #include "smartSQLListbox.h"
 
 #include <QApplication>
+#include <QKeySequence>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -99,5 +103,77 @@ TEST(ListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
     ASSERT_GT(o.list->rowCount(), 0);
 
     testsupport::expectTabLeaves(o.list, c.next, c.previous);
+  }
+}
+
+// The floating "Artikelsuche" with one hit, its list entered by Tab: Down,
+// Up, Home or Page Up takes the hit, and "Schlie\u00DFen" opens as after a
+// click.
+TEST(ListTabKeys, TheFirstKeyTakesTheArtikelsuchesOneHit) {
+  for (const Qt::Key key : testsupport::firstRowKeys()) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    LearningSituation stores;
+    Recorder rec;
+    GenericProductSearchNew w;
+    w.Unhide();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    // A product chosen and let go again, as a search that no longer lists
+    // it does: "Schließen" waits for a choice.
+    w.ListBoxProducts->setListIndex(0);
+    w.ListBoxProducts->setListIndex(-1);
+    w.SearchField1->setText(QStringLiteral("11102"));
+    ASSERT_EQ(w.ListBoxProducts->rowCount(), 1);
+    ASSERT_FALSE(w.PushButtonClose->isEnabled());
+
+    testsupport::expectKeyTakesFirstRow(w.ListBoxProducts, key);
+    ASSERT_TRUE(w.ListBoxProducts->SelectionRowSet());
+    EXPECT_TRUE(w.PushButtonClose->isEnabled());
+  }
+}
+
+// "Speichern" and "Löschen" pressed by the keyboard disable themselves and
+// the form: the focus stays in the window, where its tab order begins, and
+// the next Tab goes on from there.
+TEST(ListTabKeys, SaveAndDeleteLeaveTheFocusWhereTheTabOrderBegins) {
+  struct FocusCase {
+    const char* window;
+    std::function<std::shared_ptr<MasterDataFrame>()> open;
+    bool remove;  // "Löschen" rather than "Speichern"
+  };
+  const auto opened = [](auto w) {
+    w->show();
+    return std::shared_ptr<MasterDataFrame>(w);
+  };
+  const std::vector<FocusCase> cases = {
+      {"CustomerEdit, Speichern", [&] { return opened(new CustomerEdit); }, false},
+      {"CustomerEdit, L\u00F6schen", [&] { return opened(new CustomerEdit); }, true},
+      {"UnitEdit, Speichern", [&] { return opened(new UnitEdit); }, false},
+      {"UserEdit, Speichern", [&] { return opened(new UserEdit); }, false},
+      {"AgentsEdit, L\u00F6schen", [&] { return opened(new AgentsEdit); }, true},
+  };
+  for (const FocusCase& c : cases) {
+    SCOPED_TRACE(c.window);
+    LearningSituation stores;
+    Recorder rec;
+    const std::shared_ptr<MasterDataFrame> w = c.open();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    clickRow(w->listBoxAlle(), 0);
+    QPushButton* button = c.remove ? w->pushDelete() : w->pushSave();
+    ASSERT_TRUE(button->isEnabled());
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    ASSERT_FALSE(button->isEnabled());
+
+    QWidget* start = ui::firstTabStop(w.get());
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), start) << testsupport::focusedName().toStdString();
+    QTest::keyClick(start, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_NE(QApplication::focusWidget(), start);
+    EXPECT_EQ(QApplication::focusWidget()->window(), w.get());
   }
 }

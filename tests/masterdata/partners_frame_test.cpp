@@ -117,8 +117,16 @@ TEST(PartnersFrame, NewSaveClickUpdateDelete) {
   EXPECT_EQ(w.focusWidget(), w.name());
   EXPECT_EQ(stores.value(QStringLiteral("select name from units")).toString(), QStringLiteral("Kiste"));
 
-  // "Neu" with the row still selected: "Löschen" deletes the selected row.
+  // "Neu" with the row still selected: the form shows no record, so
+  // "Löschen" deletes nothing and says why.
   click(w.pushNew());
+  rec.clear();
+  click(w.pushDelete());
+  EXPECT_EQ(rec.messages, QStringList{MasterDataFrame::noneShownText()});
+  EXPECT_EQ(stores.count(QStringLiteral("units")), 1);
+
+  // The row clicked again: "Löschen" deletes it.
+  clickRow(w.listBoxAlle(), 0);
   click(w.pushDelete());
   EXPECT_EQ(stores.count(QStringLiteral("units")), 0);
   EXPECT_EQ(w.listBoxAlle()->rowCount(), 0);

@@ -87,12 +87,15 @@ TEST(CashierProductSearchTest, ArrowKeysAndReturnTakeTheHighlightedProduct) {
   Shown shown;
   LearningSituation ls;
   QLineEdit callerField;
-  // Up on the first row (the current one when the list takes the focus)
-  // highlights it; so do moves further down and back.
+  // Down, Up or Home with no row chosen highlights the first row; so do
+  // moves further down and back.
   const struct {
     std::vector<Qt::Key> keys;
     int row;
-  } cases[] = {{{Qt::Key_Up}, 0}, {{Qt::Key_Home}, 0}, {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 1}};
+  } cases[] = {{{Qt::Key_Down}, 0},
+               {{Qt::Key_Up}, 0},
+               {{Qt::Key_Home}, 0},
+               {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, 1}};
   for (const auto& c : cases) {
     callerField.clear();
     CashierProductSearch w(&callerField);

@@ -8,6 +8,7 @@
 #include "smartSQLListbox.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QTest>
 
@@ -60,5 +61,25 @@ TEST(OpenOrdersListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
     for (int i = 0; i < 3; ++i)
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(testsupport::focusedName(), QStringLiteral("PushStockMovement"));
+  }
+}
+
+// The list entered by Tab with no order chosen: the first Down, Up, Home or
+// Page Up takes the first order and opens its buttons as a click does.
+TEST(OpenOrdersListTabKeys, TheFirstKeyTakesTheFirstOrder) {
+  for (const Qt::Key key : testsupport::firstRowKeys()) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    ptest::Recorder rec;
+    ptest::LearningSituation ls;
+    OpenOrders w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_GT(w.OpenOrdersListbox->rowCount(), 1);
+    ASSERT_FALSE(w.PushStockMovement->isEnabled());
+
+    testsupport::expectKeyTakesFirstRow(w.OpenOrdersListbox, key);
+    EXPECT_EQ(w.OpenOrdersListbox->ListIndex(), 0);
+    EXPECT_TRUE(w.PushStockMovement->isEnabled());
   }
 }

@@ -12,14 +12,17 @@
 
 #include "EnhancedLabel.h"
 #include "EnhancedTabPanel.h"
+#include "ListFocus.h"
 #include "db/PrefDoc.h"
 #include "global/Currency.h"
 #include "smartSQLDateControl.h"
 #include "smartSQLListbox.h"
+#include "smartSQLTextArea.h"
 #include "smartSQLTextField.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -478,3 +481,44 @@ TEST_F(OrderEditor, TheListsClosingLeavesTheEditorItsNeuOpenedWithItsOrder) {
 }
 
 }  // namespace
+
+// Tab in the text areas "Textergänzung" and "Bemerkungen" goes on to the
+// next control and types nothing; from "Textergänzung" Tab reaches
+// "Speichern", whose Space saves the order with the typed text.
+TEST_F(OrderEditor, TabLeavesTheTextAreasAndReachesSpeichern) {
+  auto* e = new OrderEdit;
+  e->show();
+  QApplication::setActiveWindow(e);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+  qint64 announced = -1;
+  QObject::connect(e, &OrderEdit::NewData, [&](qint64 id) { announced = id; });
+  choose(*e, productRow);
+  quantity(*e, QStringLiteral("4"));
+  ASSERT_TRUE(e->PushSave->isEnabled());
+
+  for (const char* name : {"EditSupplierRemarks", "Editdescription"}) {
+    SCOPED_TRACE(name);
+    auto* area = qobject_cast<QPlainTextEdit*>(e->control(QString::fromLatin1(name)));
+    ASSERT_NE(area, nullptr);
+    const QString before = area->toPlainText();
+    area->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), area);
+    QTest::keyClick(area, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), area);
+    EXPECT_EQ(area->toPlainText(), before);
+  }
+
+  e->Editdescription->setFocus(Qt::TabFocusReason);
+  QTest::keyClicks(e->Editdescription, QStringLiteral("Bitte bis Freitag"));
+  int tabs = 0;
+  while (QApplication::focusWidget() != e->PushSave && tabs < 10) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ++tabs;
+  }
+  ASSERT_EQ(QApplication::focusWidget(), e->PushSave) << testsupport::focusedName().toStdString();
+  QTest::keyClick(e->PushSave, Qt::Key_Space);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the editor closed
+  ASSERT_GT(announced, 0) << rec.messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(ls.value(QStringLiteral("select description from orders where rowid = ?"), {announced}).toString(),
+            QStringLiteral("Bitte bis Freitag"));
+}

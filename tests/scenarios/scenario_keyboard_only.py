@@ -5,13 +5,13 @@ Stammdaten > Kunden by its shortcut: the window opens in the list, and Tab goes 
 (Space); Shift+Tab back to the customer number, typed; Tab to the salutation pair, "weiblich" by the arrow key and
 Space ("Frau" comes as the salutation); first and last name, street, postcode and city each reached by Tab and
 typed; Return saves: the working database and the list hold the customer as typed, no other customer changed;
-Escape closes the window. Module > Verkauf > Neuer Vorgang by its shortcut: "Angebot" typed into "Vorgangsart",
+the focus stays in the window and Tab goes on there; Escape closes the window. Module > Verkauf > Neuer Vorgang by its shortcut: "Angebot" typed into "Vorgangsart",
 Shift+Tab to "Kunde" (built before it), the customer typed; Shift+Tab back to "Weiter >", Space. Twice "Neuer
 Artikel" reached by Tab, Space: in "Artikelsuche" the Art.-Nr. typed into the search field, Tab into the list, its
-only row taken with Space, Tab from the list on to "Schließen", Space; the quantity typed where the focus comes
+only row taken with Down ("Schließen" opens), Tab from the list on to "Schließen", Space; the quantity typed where the focus comes
 back, then Tab through "Positionstyp", "Text", "?" and "Neuer Artikel" to "Artikel speichern", Space. From the
 item list Tab goes on to "< Zurück", "Weiter >" and "Speichern", Space: the offer is stored with its two items.
-Vorgangsverwaltung by its shortcut: the offer's row taken with the keys, Shift+Tab from the list back through
+Vorgangsverwaltung by its shortcut: the first Down takes the first document, the offer's row taken with the keys, Shift+Tab from the list back through
 "Drucken", "Bearbeiten" and "Löschen" to "Fortführen", Space, "Rechnung" in its menu by the arrow keys and Return;
 the invoice opens, the tab "Kunde" by the arrow keys on the tabs, Shift+Tab back to "Bestellnummer", an order
 number typed, Tab on to "Speichern", Space, the print question answered "Nein" by keys: the invoice is stored,
@@ -104,11 +104,13 @@ def selected_texts(s, name, window):
 
 
 def arrow_to_row(s, name, window, texts, limit=40):
-    """Moves the selection of the focused list with the Down key from its first row (Home, and Space where that
-    row is current but not chosen yet) until the selected row shows all of texts."""
-    s.key("Home")
-    if not selected_texts(s, name, window):
-        s.key("space")
+    """Moves the selection of the focused list, entered with no row chosen, with the Down key: the first Down takes
+    the first row; then on until the selected row shows all of texts."""
+    first = {c["text"] for c in rows(s, name, window)[0]["cells"]}
+    s.check(not selected_texts(s, name, window), f"no row chosen in {name}")
+    s.key("Down")
+    s.wait_for(lambda: selected_texts(s, name, window) == first, 30, f"the first row of {name} taken by Down")
+    s.log(f"ok: the first Down took the first row of {name}")
     for _ in range(limit):
         now = s.wait_for(lambda: selected_texts(s, name, window), 30, f"a row selected in {name}")
         if texts <= now:
@@ -174,6 +176,13 @@ def new_customer(s):
     s.check(s.query("SELECT * FROM customers WHERE Number <> ? ORDER BY _rowid", (NEW_CUSTOMER[0],)) == others,
             "no other customer changed")
     listed(s, CUSTOMERS, NEW_CUSTOMER[0], NEW_CUSTOMER[2])
+    # The save disabled the form: the focus stays in the window, and Tab goes on from there.
+    expect_focus(s, "a control of the customer editor", window=CUSTOMERS)
+    start = s.focus()
+    s.key("Tab")
+    s.wait_for(lambda: s.focus() != start and focus_is(s.focus(), window=CUSTOMERS), 30,
+               "Tab moves on in the customer editor")
+    s.log(f"ok: after the save the focus on {shown(start)}, the next Tab on {shown(s.focus())}")
     s.check(s.screenshot("customer.png") is not None, "a picture of the customer editor taken")
     # Escape presses "Schließen".
     s.key("Escape")
@@ -197,10 +206,11 @@ def add_item(s, number, quantity, count):
     s.type(number)
     s.wait_for(lambda: len(rows(s, "ListBoxProducts", SELECTOR)) == 1, 60, f"the selector lists only {number}")
     step(s, "Tab", "the product list", name="ListBoxProducts", window=SELECTOR)
-    # The list's only row is its current one: Space takes it.
-    s.key("space")
+    # The list's only row: Down takes it, and "Schließen" opens as after a click.
+    s.key("Down")
     s.wait_for(lambda: (selected_texts(s, "ListBoxProducts", SELECTOR) or set()) >= {number}, 30,
-               f"the row of {number} taken")
+               f"the row of {number} taken by Down")
+    s.wait_for(lambda: s.find(name="PushButtonClose", window=SELECTOR)["enabled"], 30, '"Schließen" enabled')
     s.expect_text(number, name="EditProductNumber", window=EDITOR)
     # From the list Tab goes on to "Schließen" (the selector's tab order starts there).
     step(s, "Tab", '"Schließen" of the selector', name="PushButtonClose", window=SELECTOR)

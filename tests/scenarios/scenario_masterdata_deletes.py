@@ -1,5 +1,11 @@
 #!/usr/bin/env python3
-"""Master data: "Löschen" deletes at once, without a question, also a row that others refer to.
+"""Master data: "Löschen" deletes at once, without a question, also a row that others refer to, and only the
+record the form shows.
+
+Stammdaten > Kunden: a customer clicked (the form shows it), Down (the list marks the next one), "Löschen": the
+message that the marked row is not the record the form shows, "OK", both customers still stored. A customer
+clicked, a press on its row released on another row (the list marks that one), "Löschen": the same message, both
+customers kept.
 
 Stammdaten > Kunden: a customer that business documents refer to is clicked, "Löschen": no message, the customer
 is gone from the list and from the database, its documents are still there. Stammdaten > Benutzer: "Chris
@@ -34,8 +40,54 @@ def delete_at_once(s, item, window, row):
     s.no_window(window)
 
 
+def selected_key(s, window):
+    """The key (the hidden column 0) of the list's marked row, or None."""
+    rows = (s.rows(name="ListBoxAlle", window=window) or {"rows": []})["rows"]
+    return next((r["cells"][0]["text"] for r in rows if r["selected"]), None)
+
+
+def refused(s, window, shown, marked):
+    """"Löschen" with the form on shown and the list on marked: the message, "OK", both customers kept."""
+    s.press(text="Löschen", window=window)
+    m = s.modal(30)
+    s.check("nicht der Datensatz, den das Formular zeigt" in m["text"], f'the message "{m["text"]}"')
+    s.answer("OK", "&OK")
+    kept = s.query("SELECT count(*) FROM customers WHERE _rowid IN (?, ?)", (shown, marked))[0][0]
+    s.check(kept == 2, f"customers {shown} (shown) and {marked} (marked) both kept: {kept}")
+
+
+def nothing_but_the_shown(s):
+    s.menu("Stammdaten", "Kunden")
+    s.window(CUSTOMERS)
+    first = s.click_cell("ListBoxAlle", CUSTOMERS, lambda rows: rows[1]["cells"][1] if len(rows) > 3 else None,
+                         "the second customer")
+    shown = s.wait_for(lambda: selected_key(s, CUSTOMERS), 30, "the clicked customer marked")
+    # The keys move the list's mark on; the form stays.
+    s.key("Down")
+    marked = s.wait_for(lambda: (lambda k: k if k and k != shown else None)(selected_key(s, CUSTOMERS)), 30,
+                        "the next customer marked by Down")
+    refused(s, CUSTOMERS, shown, marked)
+    # A press on the clicked row released two rows further down: no click, the mark follows the mouse.
+    s.click_cell("ListBoxAlle", CUSTOMERS, lambda rows: rows[0]["cells"][1], "the first customer")
+    shown = s.wait_for(lambda: (lambda k: k if k and k != marked else None)(selected_key(s, CUSTOMERS)), 30,
+                       "the clicked customer marked")
+    rows = s.rows(name="ListBoxAlle", window=CUSTOMERS)["rows"]
+    b = rows[3]["cells"][1]["rect"]
+    # The pointer still rests on the clicked cell: the press starts there.
+    s.xdotool("mousedown", "1")
+    s.xdotool("mousemove", "--sync", str(b[0] + b[2] // 2), str(b[1] + b[3] // 2))
+    s.xdotool("mouseup", "1")
+    marked = s.wait_for(lambda: (lambda k: k if k and k != shown else None)(selected_key(s, CUSTOMERS)), 30,
+                        "the row of the release marked")
+    refused(s, CUSTOMERS, shown, marked)
+    s.log(f"ok: first {first['text']} shown, nothing deleted by keys or by the released press")
+    s.press(text="Schließen", window=CUSTOMERS)
+    s.no_window(CUSTOMERS)
+
+
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
+    nothing_but_the_shown(s)
     key, number, documents = s.query(
         "SELECT c._rowid, c.Number, count(n._rowid) FROM customers c JOIN notes n ON n.CustomerID = c._rowid "
         "GROUP BY c._rowid ORDER BY c._rowid LIMIT 1")[0]

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QTableView>
 #include <QApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace testsupport {
 
@@ -32,6 +36,37 @@ inline void expectTabLeaves(QAbstractItemView* list, const char* next, const cha
 
   list->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
+// The keys that take the first row of a list entered by Tab with no row
+// chosen (End and Page Down go on from it as usual).
+inline const std::vector<Qt::Key>& firstRowKeys() {
+  static const std::vector<Qt::Key> keys = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_PageUp};
+  return keys;
+}
+
+// `list`, with no row selected, entered by Tab: `key` selects the first row
+// alone, which is in view. The list's window is shown and active.
+inline void expectKeyTakesFirstRow(QTableView* list, Qt::Key key) {
+  ASSERT_FALSE(list->selectionModel()->hasSelection());
+  list->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  // What the toolkit does when a list first takes the focus: its first row
+  // becomes current, neither selected nor marked (a list whose rows were
+  // read again keeps no current row).
+  if (!list->currentIndex().isValid()) {
+    int column = 0;
+    while (column < list->model()->columnCount() && list->isColumnHidden(column)) ++column;
+    list->selectionModel()->setCurrentIndex(list->model()->index(0, column), QItemSelectionModel::NoUpdate);
+  }
+  ASSERT_EQ(list->currentIndex().row(), 0);
+  QTest::keyClick(list, key);
+  const QModelIndexList rows = list->selectionModel()->selectedRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows.first().row(), 0);
+  EXPECT_EQ(list->currentIndex().row(), 0);
+  EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
   EXPECT_EQ(QApplication::focusWidget(), list);
 }
 
