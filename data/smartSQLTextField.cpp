@@ -7,6 +7,8 @@
 #include "global/VazizoduFormat.h"
 #include "system/Platform.h"
 
+#include "TypedInput.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -26,6 +28,11 @@ bool isCode(const QString& type, const char* code) {
 
 smartSQLTextField::smartSQLTextField(QWidget* parent)
     : smartSQLBound<QLineEdit>(parent), mDeferred([this] { HandleDelayedChange(); }) {
+  // A paste, a drop or the middle button's text passes the key filter as
+  // typed keys do: it is taken up to its first character no key could type
+  // here, with the beep of a refused key.
+  setValidator(new ui::TypedInput(
+      this, [this](QChar c) { return KeyPasses(QString(c)); }, [] { Platform::beep(); }));
   // Every text change, typed or set, restarts the wait; a change made by the
   // field itself only cancels it.
   connect(this, &QLineEdit::textChanged, this, [this] {

@@ -1,6 +1,7 @@
 // smartSQLTextField: the single-line text field bound to one column of the
 // selected row. It shows the value formatted by its type code, filters keys
-// by its input mask, turns what the user typed into a typed value two
+// by its input mask (and holds pasted or dropped text to the same filter,
+// ui/TypedInput), turns what the user typed into a typed value two
 // seconds after the last key (or when focus leaves), tells its controller
 // whether it now counts as changed, and hands its column and value over for
 // saving. While the user is in the field the delayed handling only takes

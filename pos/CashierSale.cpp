@@ -253,7 +253,17 @@ bool Cashier::totalItems(const QString& token) {
   const Currency total = Vazizodu::ToCurrency(TextFieldTotal->text());
   QString paidWith;  // the card payment's word on the customer display
   if (token == QLatin1String("ENTER")) {
-    const Currency given = Vazizodu::ToCurrency(TextFieldCash->text());
+    // A text that reads as no amount ("1'250.00") is no amount of 0: it is
+    // told as what it is and stays in the field to be corrected.
+    const QString typed = TextFieldCash->text().trimmed();
+    const std::optional<Currency> read = Currency::parse(typed);
+    if (!typed.isEmpty() && !read) {
+      Platform::message(QStringLiteral("Der gegebene Betrag \u201E") + typed +
+                        QStringLiteral("\u201C ist keine g\u00FCltige Zahl."));
+      TextFieldChange->clear();
+      return false;
+    }
+    const Currency given = read.value_or(Currency());
     TextFieldCash->setText(Vazizodu::CurrencyFormat(given));
     const Currency change = given - total;
     TextFieldChange->setText(Vazizodu::CurrencyFormat(change));

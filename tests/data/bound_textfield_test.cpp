@@ -2,9 +2,12 @@
 // parsing by type code (German grouping points keep their digits), the
 // refused save of a text that is no number, program-set values and the
 // dirty test.
+#include "Insertion.h"
 #include "bound_fixture.h"
 
 #include <QTest>
+
+#include <iostream>
 
 using namespace boundtest;
 
@@ -380,4 +383,83 @@ TEST_F(BoundTextField, LongValueShowsFromItsStart) {
   window->list->setListIndex(1);
   ASSERT_GT(name->fontMetrics().horizontalAdvance(name->text()), name->width()) << name->text().toStdString();
   EXPECT_TRUE(showsStart()) << name->cursorPosition();
+}
+
+// Text put in at once (pasted, dropped, the middle button's selection) is
+// held to the key filter as typed keys are: taken up to its first character
+// no key could type into the field, with the beep of a refused key; a line
+// break or another control character is never taken, in any field.
+TEST_F(BoundTextField, InsertedTextPassesTheKeyFilter) {
+  const struct {
+    bool masked;  // the price ("9,") or the name (no mask)
+    const char* inserted;
+    const char* shown;
+    int beeps;
+  } cases[] = {
+      {true, "-5", "", 1},
+      {true, "12,50 €", "12,50", 1},
+      {true, "7,5", "7,5", 0},
+      {true, "1.250", "1.250", 0},
+      {true, "5\n", "5", 1},
+      {false, "10001\n", "10001", 1},
+      {false, "Lauf\tschuh", "Lauf", 1},
+      {false, "Zeile\r\nzwei", "Zeile", 1},
+      {false, "Größe 5 – rot", "Größe 5 – rot", 0},
+  };
+  for (testsupport::Insertion way : testsupport::kInsertions) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(testsupport::insertionName(way)) + " " + c.inserted);
+      smartSQLTextField* field = c.masked ? window->price : window->name;
+      field->clear();
+      const int beepsBefore = rec.beeps;
+      if (!testsupport::insertBy(field, QString::fromUtf8(c.inserted), way)) {
+        std::cout << "skipped: " << testsupport::insertionName(way) << " (not on this platform)\n";
+        break;
+      }
+      EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+      EXPECT_EQ(rec.beeps - beepsBefore, c.beeps);
+    }
+  }
+}
+
+// A refused paste over a loaded price keeps the stored price; what passes
+// is stored without the part no key could type, and a name without its line
+// break. The program's own texts are not judged.
+TEST_F(BoundTextField, InsertedTextIsStoredAsTheFilterTakesIt) {
+  smartSQLTextField* price = window->price;
+  smartSQLTextField* name = window->name;
+  const QString loaded = price->text();
+  price->setFocus();
+  price->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("-5"));
+  QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(price->text(), loaded);
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_FALSE(price->isDirty());
+  name->setFocus();
+  name->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("Laufschuh Beta\n"));
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_TRUE(window->SaveChanged());
+  EXPECT_EQ(data.Value(QStringLiteral("SELECT price FROM products WHERE _rowid = 1")).toDouble(), 89.9);
+  EXPECT_EQ(data.Value(QStringLiteral("SELECT hex(name) FROM products WHERE _rowid = 1")).toString(),
+            QString::fromLatin1(QByteArray("Laufschuh Beta").toHex().toUpper()));
+  // "12,50 €" (a price copied from another field) is 12,50.
+  price->setFocus();
+  price->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("12,50 €"));
+  QTest::keyClick(price, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_TRUE(window->SaveChanged());
+  EXPECT_EQ(data.Value(QStringLiteral("SELECT price FROM products WHERE _rowid = 1")).toDouble(), 12.5);
+  // What the program shows is shown as stored, and an undo is taken as it
+  // is: only the user's insertions are held to the filter.
+  name->setValue(QStringLiteral("Zeile eins\nZeile zwei"), true, true);
+  EXPECT_EQ(name->text(), QStringLiteral("Zeile eins\nZeile zwei"));
+  price->setText(QStringLiteral("-5,00 €"));
+  EXPECT_EQ(price->text(), QStringLiteral("-5,00 €"));
+  price->setCursorPosition(1);
+  QTest::keyClick(price, Qt::Key_Backspace);
+  QTest::keyClick(price, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(price->text(), QStringLiteral("-5,00 €"));
+  EXPECT_EQ(rec.beeps, 3);  // "-5", the line break and " €": none for the program or the undo
 }

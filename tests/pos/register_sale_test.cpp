@@ -218,6 +218,30 @@ TEST_F(RegisterSale, TooLittleCashKeepsThePaymentOpen) {
   EXPECT_EQ(c->TextFieldChange->text(), "0,00");
 }
 
+// A given amount that reads as no number is told as such, not as too
+// little, and stays to be corrected; nothing is stored meanwhile.
+TEST_F(RegisterSale, UnreadableCashIsToldAsNoNumber) {
+  auto c = open();
+  ringUpByEAN(*c, kBall, "1");
+  type(*c, "+");
+  const int sales = count("select count(*) from cashsales");
+  for (const char* given : {"1'250.00", "12 Euro"}) {
+    SCOPED_TRACE(given);
+    c->TextFieldCash->setText(QString::fromLatin1(given));
+    key(*c, Qt::Key_Return);
+    EXPECT_EQ(lastMessage(), QStringLiteral("Der gegebene Betrag \u201E") + QString::fromLatin1(given) +
+                                 QStringLiteral("\u201C ist keine g\u00FCltige Zahl."));
+    EXPECT_EQ(c->TextFieldCash->text(), QString::fromLatin1(given));
+    EXPECT_EQ(c->TextFieldChange->text(), "");
+    EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorCash);
+  }
+  EXPECT_EQ(count("select count(*) from cashsales"), sales);
+  c->TextFieldCash->setText(QStringLiteral("1.250,00"));
+  key(*c, Qt::Key_Return);
+  EXPECT_EQ(c->cursorFocus(), CashierKeypad::cursorEAN);
+  EXPECT_EQ(count("select count(*) from cashsales"), sales + 1);
+}
+
 TEST_F(RegisterSale, ReturnRaisesTheStock) {
   const double before = stock(1);
   Cashier::setReturnsRunner([](CashierReturns& d) {

@@ -22,8 +22,10 @@ find_package(Python3 COMPONENTS Interpreter)
 find_program(VENTORIX_XVFB Xvfb)
 find_program(VENTORIX_XDOTOOL xdotool)
 find_program(VENTORIX_OPENBOX openbox)
-if(NOT Python3_Interpreter_FOUND OR NOT VENTORIX_XVFB OR NOT VENTORIX_XDOTOOL OR NOT VENTORIX_OPENBOX)
-  message(STATUS "Scenarios left out: they need python3, Xvfb, xdotool and openbox (scripts/deps.sh)")
+find_program(VENTORIX_XCLIP xclip)
+if(NOT Python3_Interpreter_FOUND OR NOT VENTORIX_XVFB OR NOT VENTORIX_XDOTOOL OR NOT VENTORIX_OPENBOX
+   OR NOT VENTORIX_XCLIP)
+  message(STATUS "Scenarios left out: they need python3, Xvfb, xdotool, xclip and openbox (scripts/deps.sh)")
   return()
 endif()
 

@@ -547,6 +547,17 @@ class Scenario:
             time.sleep(self.slow)
         return r.stdout
 
+    def clipboard(self, text, selection="clipboard"):
+        """Puts text on the display's clipboard (or the "primary" selection, which the middle button pastes) as
+        another program does: xclip holds it until a program takes the clipboard over or the display ends."""
+        self.log(f"clipboard {selection}: {text!r}")
+        # The part of xclip that stays keeps no pipe of ours open.
+        r = subprocess.run(["xclip", "-selection", selection, "-in"], input=text.encode(), env=self.xenv,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=self.environment_timeout(30))
+        if r.returncode != 0:
+            raise ScenarioFailure(f"xclip could not take the {selection} (exit status {r.returncode})")
+
     def click_at(self, x, y, button=1, repeat=1):
         # A move onto the spot where the pointer already is brings no motion event, so "--sync" would wait for
         # one in vain (some 15 s): the pointer is moved only when it is elsewhere.

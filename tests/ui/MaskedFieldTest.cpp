@@ -1,11 +1,18 @@
 // Input-mask field: the mask grammar as a table, typed keys, pasted text and
-// the case conversion on focus loss.
+// the case conversion on focus loss; what every single-line field takes
+// from a paste or a drop.
+#include "Insertion.h"
 #include "MaskedField.h"
+#include "TypedInput.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include <iostream>
 
 #include <gtest/gtest.h>
 
@@ -174,3 +181,100 @@ TEST(MaskedFieldClasses, AlphabetTests) {
 }
 
 }  // namespace
+
+// Pasted, dropped or middle-clicked text: the masks cut it back to its
+// longest fitting start as they do today, and no line break or other
+// control character gets in, also where a mask element takes any character.
+TEST(MaskedFieldKeys, InsertedTextIsCutBackAndTakesNoControlCharacter) {
+  const struct {
+    const char* mask;  // "" for two masks "########" and "-########"
+    const char* inserted;
+    const char* shown;
+  } cases[] = {
+      {"", "-5", "-5"},          {"", "5-", "5"},           {"", "123456789", "12345678"},
+      {"....", "ab\ncd", "ab"},  {"....", "a\tb", "a"},     {"....", "x\r\n", "x"},
+      {"", "\n5", ""},           {"....", "äb!c", "äb!c"},
+  };
+  QWidget window;
+  auto* f = new MaskedField(&window);
+  window.show();
+  for (testsupport::Insertion way : testsupport::kInsertions) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(testsupport::insertionName(way)) + " " + c.inserted);
+      f->clearMasks();
+      if (*c.mask) {
+        f->setMask(QString::fromLatin1(c.mask));
+      } else {
+        f->setMask(QStringLiteral("########"));
+        f->setMask(QStringLiteral("-########"));
+      }
+      f->clear();
+      if (!testsupport::insertBy(f, QString::fromUtf8(c.inserted), way)) {
+        std::cout << "skipped: " << testsupport::insertionName(way) << " (not on this platform)\n";
+        break;
+      }
+      EXPECT_EQ(f->text(), QString::fromUtf8(c.shown));
+    }
+  }
+}
+
+// Every single-line field of the program (a plain QLineEdit of a window, an
+// editable combo box's) takes no line break or other control character from
+// an insertion: "10001" and a line break pasted as a customer number is
+// 10001. What the program sets stays as set, an undo is taken as it is, and
+// a field with a validator of its own keeps it.
+TEST(SingleLineFields, InsertedTextTakesNoControlCharacter) {
+  QWidget window;
+  auto* plain = new QLineEdit(&window);
+  auto* combo = new QComboBox(&window);
+  combo->setEditable(true);
+  auto* digits = new QLineEdit(&window);
+  auto* own = new QIntValidator(0, 99, digits);
+  digits->setValidator(own);
+  auto* layout = new QVBoxLayout(&window);
+  for (QWidget* w : std::initializer_list<QWidget*>{plain, combo, digits}) layout->addWidget(w);
+  window.show();
+  EXPECT_EQ(digits->validator(), own);
+  const struct {
+    const char* inserted;
+    const char* shown;
+  } cases[] = {
+      {"10001\n", "10001"},
+      {"10001\r\n", "10001"},
+      {"Müller\tGmbH", "Müller"},
+      {"Zeile\u2028zwei", "Zeile"},
+      {"\nMüller", ""},
+      {"Straße 5 – Hof", "Straße 5 – Hof"},
+  };
+  for (QLineEdit* field : {plain, combo->lineEdit()}) {
+    for (testsupport::Insertion way : testsupport::kInsertions) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(testsupport::insertionName(way)) + " " + c.inserted);
+        field->clear();
+        if (!testsupport::insertBy(field, QString::fromUtf8(c.inserted), way)) {
+          std::cout << "skipped: " << testsupport::insertionName(way) << " (not on this platform)\n";
+          break;
+        }
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+      }
+    }
+  }
+  // Into the middle of a text: only the inserted piece is judged.
+  plain->setText(QStringLiteral("A\tB"));
+  plain->setCursorPosition(1);
+  ASSERT_TRUE(testsupport::insertBy(plain, QStringLiteral("xy\nz"), testsupport::Insertion::CtrlV));
+  EXPECT_EQ(plain->text(), QStringLiteral("Axy\tB"));
+  EXPECT_EQ(plain->cursorPosition(), 3);
+  // Refused as a whole, the field is as it was, its undo steps too: the
+  // program's text comes back by undo.
+  plain->setText(QStringLiteral("A\tB"));
+  plain->selectAll();
+  QTest::keyClick(plain, Qt::Key_Delete);
+  ASSERT_TRUE(testsupport::insertBy(plain, QStringLiteral("\nx"), testsupport::Insertion::CtrlV));
+  EXPECT_EQ(plain->text(), QString());
+  QTest::keyClick(plain, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(plain->text(), QStringLiteral("A\tB"));
+  EXPECT_TRUE(ui::TypedInput::isControl(QChar(0x85)));
+  ASSERT_TRUE(testsupport::insertBy(digits, QStringLiteral("42\n"), testsupport::Insertion::CtrlV));
+  EXPECT_EQ(digits->text(), QString());  // the own validator refuses it all
+}
