@@ -5,6 +5,7 @@
 #include "AppFont.h"
 #include "PlatformHooks.h"
 #include "Startup.h"
+#include "WindowPlacement.h"
 #include "system/VexaSystem.h"
 
 #include <QTimer>
@@ -20,6 +21,9 @@ int run(int argc, char** argv, const Hooks& hooks) {
   App::setApplicationName(QStringLiteral("Ventorix"));
   ui::applyApplicationFont();
   ui::installPlatformHooks();
+  // A window larger than a small or scaled screen is shown at the screen's
+  // size, its controls on a page that scrolls.
+  ui::WindowPlacement::fitEveryWindow();
   if (!ui::installGermanTranslations())
     VexaSystem::DebugLog(1, QStringLiteral("::: Qt-\u00DCbersetzungen (qtbase_de) nicht gefunden"));
   if (hooks.beforeStartup) hooks.beforeStartup(app);

@@ -171,6 +171,9 @@ void Cashier::placeWindows() {
   const CashierPlacement::Frames f = CashierPlacement::place(
       parent && parent->isVisible() ? parent->frameGeometry() : QRect(), frameSize(this),
       frameSize(customerDisplay_), frameSize(printer_), availableGeometry(parent ? parent : this));
+  // On a small screen the register is made smaller than its frame's size,
+  // its controls scrolled inside it, so that its companions do not cover it.
+  fitInto(this, f.cashier);
   moveFrameTo(this, f.cashier.topLeft());
   if (customerDisplay_) moveFrameTo(customerDisplay_, f.display.topLeft());
   if (printer_) moveFrameTo(printer_, f.printer.topLeft());

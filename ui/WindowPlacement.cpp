@@ -1,11 +1,18 @@
 // Keeping windows on the screen and in their place across hide and show.
 #include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPointer>
 #include <QRect>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -202,6 +209,246 @@ void centreOver(QWidget* window, const QWidget* parent) {
 void keep(QWidget* window) {
   if (!window) return;
   new Keeper(window);
+}
+
+// ---- windows larger than the screen -------------------------------------
+
+namespace {
+
+// The scroll area a window larger than its screen shows its designed page
+// in, below the window's menu bar. It takes no focus and no keys: Tab,
+// Escape, Return and the arrow keys a control leaves go on to the window as
+// before.
+class Scroller : public QScrollArea {
+ public:
+  Scroller(QWidget* window, QWidget* bar) : QScrollArea(window), bar_(bar) {
+    setObjectName(QStringLiteral("WindowScroller"));
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus);
+    horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    setWidgetResizable(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+
+  static Scroller* of(const QWidget* window) {
+    return window ? window->findChild<Scroller*>(QStringLiteral("WindowScroller"), Qt::FindDirectChildrenOnly)
+                  : nullptr;
+  }
+
+  // The extent of a scroll bar across.
+  int barExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+
+  // The height of the window's menu bar at the window's width.
+  int menuHeight(int width) const {
+    if (!bar_) return 0;
+    const int h = bar_->heightForWidth(width);
+    return h > 0 ? h : bar_->sizeHint().height();
+  }
+
+  // The menu bar along the window's top edge, the scroll area below it.
+  void fill(const QSize& window) {
+    const int top = menuHeight(window.width());
+    if (bar_) bar_->setGeometry(0, 0, window.width(), top);
+    setGeometry(0, top, window.width(), std::max(0, window.height() - top));
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+
+ private:
+  QPointer<QWidget> bar_;
+};
+
+// On a scrolled window: the window's size is the scroll area's, while its
+// own code, its layout and the anchors of its controls keep seeing the
+// designed size (they never hear of the smaller window, so nothing moves on
+// the page).
+class ScrolledWindow : public QObject {
+ public:
+  ScrolledWindow(QWidget* window, Scroller* scroller) : QObject(window), window_(window), scroller_(scroller) {
+    window->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_ || event->type() != QEvent::Resize) return false;
+    if (scroller_) scroller_->fill(window_->size());
+    return true;
+  }
+
+ private:
+  QWidget* window_;
+  QPointer<Scroller> scroller_;
+};
+
+// Puts the controls of `window` on a page of the window's present size
+// (its menu bar left out) inside a scroll area; the menu bar of a laid-out
+// window stays along its top edge. Each control keeps its place, its
+// visibility, its order in the focus chain (the window stays the same) and
+// its stacking; the window's layout goes with them onto the page; the
+// control that had the focus gets it back.
+Scroller* scrollContent(QWidget* window) {
+  QWidget* focused = window->focusWidget();
+  QLayout* designed = window->layout();
+  QWidget* bar = designed ? designed->menuBar() : nullptr;
+  QList<QWidget*> controls;
+  QList<bool> hidden;
+  for (QObject* child : window->children()) {
+    if (!child->isWidgetType() || child == bar) continue;
+    auto* control = static_cast<QWidget*>(child);
+    if (control->isWindow()) continue;
+    controls << control;
+    hidden << (control->testAttribute(Qt::WA_WState_ExplicitShowHide) && control->isHidden());
+  }
+  const int barHeight = bar ? bar->height() : 0;
+  auto* scroller = new Scroller(window, bar);
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("WindowPage"));
+  if (designed) {
+    designed->setMenuBar(nullptr);
+    page->setLayout(designed);
+  }
+  page->resize(window->width(), window->height() - barHeight);
+  scroller->setWidget(page);
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    controls[i]->setParent(page);
+    controls[i]->setVisible(!hidden[i]);
+  }
+  scroller->fill(window->size());
+  scroller->setVisible(true);
+  new ScrolledWindow(window, scroller);
+  if (focused && focused != window && window->isAncestorOf(focused)) focused->setFocus();
+  return scroller;
+}
+
+// The size of a scrolled window with the page `page` on `room`: the page's
+// where it fits, the room's where not, and room for a scroll bar across a
+// direction that scrolls.
+QSize scrolledSize(const QSize& page, const QSize& room, int bar) {
+  int w = page.width();
+  int h = page.height();
+  bool across = h > room.height();  // a vertical bar
+  bool down = w > room.width();     // a horizontal bar
+  if (across) w += bar;
+  if (down) h += bar;
+  if (!down && w > room.width()) {
+    down = true;
+    h += bar;
+  }
+  if (!across && h > room.height()) w += bar;
+  return QSize(std::min(w, room.width()), std::min(h, room.height()));
+}
+
+// The margins the window manager puts around `window`: its own once it is
+// framed, else those of the window it belongs to or of the active window.
+QMargins likelyMargins(const QWidget* window) {
+  if (framed(window)) return frameMargins(window);
+  if (const QWidget* parent = window->parentWidget(); parent && framed(parent->window()))
+    return frameMargins(parent->window());
+  if (const QWidget* active = QApplication::activeWindow(); active && active != window && framed(active))
+    return frameMargins(active);
+  return QMargins();
+}
+
+bool fits(const QSize& size, const QSize& room) {
+  return size.width() <= room.width() && size.height() <= room.height();
+}
+
+bool ownWindow(const QWidget* w) {
+  switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Fits every window as it is shown, and scrolls a control that gets the
+// focus by the keys or by the program into view.
+class Fitter : public QObject {
+ public:
+  explicit Fitter(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // Every object of the application passes here (the web view's inner
+    // ones too, whose classes carry no type information): only widgets
+    // are looked at.
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::FocusIn) || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (type == QEvent::FocusIn) {
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) showFocused(w);
+      return false;
+    }
+    if (event->spontaneous() || !w->isWindow() || !ownWindow(w)) return false;
+    fitInto(w, availableGeometry(w));
+    // The frame's real thickness is known once the window manager framed it.
+    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint) && !framed(w)) {
+      const QPointer<QWidget> shown(w);
+      placeAgainWhenFramed(w, {w}, [shown] {
+        if (shown && shown->isVisible()) fitInto(shown, availableGeometry(shown));
+      });
+    }
+    return false;
+  }
+
+ private:
+  static void showFocused(QWidget* control) {
+    Scroller* scroller = Scroller::of(control->window());
+    if (scroller && scroller->widget() && scroller->widget()->isAncestorOf(control))
+      scroller->ensureWidgetVisible(control, 0, 0);
+  }
+};
+
+}  // namespace
+
+QWidget* scrolledContent(const QWidget* window) {
+  const Scroller* scroller = Scroller::of(window);
+  return scroller ? scroller->widget() : nullptr;
+}
+
+void fitInto(QWidget* window, const QRect& area) {
+  if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen() || !area.isValid())
+    return;
+  const QMargins margins = likelyMargins(window);
+  const QSize room = area.size().shrunkBy(margins);
+  if (room.isEmpty()) return;
+  Scroller* scroller = Scroller::of(window);
+  QSize wanted = window->size();
+  if (!fits(wanted, room)) {
+    if (qobject_cast<QMainWindow*>(window)) {
+      // The main window lays itself out for any size down to its least.
+      wanted = wanted.boundedTo(room).expandedTo(window->minimumSizeHint().expandedTo(window->minimumSize()));
+    } else {
+      // The controls keep their designed places, on a page that scrolls.
+      if (!scroller) {
+        const QSize least = window->minimumSize();
+        const QSize most = window->maximumSize();
+        scroller = scrollContent(window);
+        const int bar = scroller->barExtent();
+        // Any size shows the page now; the frame's thickness may yet grow.
+        window->setMinimumSize(least.boundedTo(room / 2));
+        window->setMaximumSize(std::min(QWIDGETSIZE_MAX, most.width() + bar),
+                               std::min(QWIDGETSIZE_MAX, most.height() + bar));
+      }
+      const int menu = scroller->menuHeight(room.width());
+      wanted = scrolledSize(scroller->widget()->size(), room - QSize(0, menu), scroller->barExtent()) +
+               QSize(0, menu);
+    }
+    if (wanted != window->size()) window->resize(wanted);
+  }
+  const QRect client = window->geometry();
+  const QRect target = fitted(client, client.marginsAdded(margins), client, area);
+  if (target != client) window->setGeometry(target);
+}
+
+void fitEveryWindow() {
+  static QPointer<Fitter> fitter;
+  if (!fitter && qApp) fitter = new Fitter(qApp);
 }
 
 }  // namespace WindowPlacement

@@ -31,6 +31,28 @@ void keep(QWidget* window);
 // Puts `window` wholly on the available geometry of its screen now.
 void keepOnScreen(QWidget* window);
 
+// ---- windows larger than the screen -----------------------------------------
+
+// Makes top-level `window` fit `area` (a frame, title bar included): a window
+// whose frame is larger is made as large as `area`, its controls kept at
+// their designed places on a page of its designed size that scrolls inside
+// the window, below its menu bar (see scrolledContent). The main window,
+// which lays itself out for any size down to its least, is made smaller
+// instead. The window is then moved onto `area` as fitted() moves it, so
+// its title bar is on it. A window that fits keeps its size.
+void fitInto(QWidget* window, const QRect& area);
+
+// From now on every top-level window of the application is fitted onto the
+// available geometry of its screen each time it is shown, and once more as
+// soon as it has its frame; the focus moving to a control of a scrolled
+// window scrolls the control into view. Once is enough; later calls do
+// nothing.
+void fitEveryWindow();
+
+// The page that holds the designed controls of `window` once fitInto made
+// it scroll; nullptr for a window that never had to.
+QWidget* scrolledContent(const QWidget* window);
+
 // ---- first placement --------------------------------------------------------
 // These work on frames: the rectangle the user sees, title bar included.
 

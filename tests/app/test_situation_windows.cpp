@@ -21,6 +21,7 @@
 #include "RegisterPrinting.h"
 #include "SituationWindows.h"
 #include "SqlShortcuts.h"
+#include "WindowPlacement.h"
 #include "db/SQLiteDatabase.h"
 #include "db/mSmartSQL.h"
 #include "newsletter/NewsletterEdit.h"
@@ -36,13 +37,18 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <deque>
 #include <functional>
@@ -1351,6 +1357,121 @@ TEST_F(SituationWindowsTest, TheCopyWithoutTheDraftGoesWithItsFolderHoweverTheSa
     EXPECT_EQ(e->ListboxItems->rowCount(), 1);
   }
 }
+
+// ---- every window on a small screen -----------------------------------
+// A notebook of 1366 x 768 at 150 % shows 910 x 512 points. The ctest entry
+// app_small_screen runs this table on an offscreen screen of that size
+// (tests/app/screen-910x512.json); on another screen it is skipped.
+const QSize kSmallScreen(910, 512);
+
+class SmallScreen : public SituationWindowsTest, public ::testing::WithParamInterface<std::size_t> {
+ protected:
+  void SetUp() override {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->geometry().size() != kSmallScreen)
+      GTEST_SKIP() << "runs on a screen of 910 x 512 points (ctest app_small_screen)";
+    ui::WindowPlacement::fitEveryWindow();
+    SituationWindowsTest::SetUp();
+    // The main window as the program shows it.
+    main->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    if (IsSkipped()) return;
+    SituationWindowsTest::TearDown();
+  }
+
+  // `window` wholly on the screen, no window of its own over it, and each
+  // of its enabled buttons scrolled into view (the scroll areas it stands in
+  // moved as far as needed) and pressed by the mouse at its middle (a check
+  // box at its box): the point is on the screen and the press reaches the
+  // button. The release lands beside it, so nothing is clicked.
+  static void expectEveryButtonReached(QWidget* window, const QRect& available) {
+    const QRect frame = window->frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width()
+                                           << "x" << frame.height();
+    // The window's own companions (the register's customer display and
+    // receipt printer) stand beside it.
+    for (QWidget* other : QApplication::topLevelWidgets())
+      if (other->isVisible() && other != window && other->parentWidget() == window) {
+        EXPECT_FALSE(other->frameGeometry().intersects(frame)) << "covered by " << other->windowTitle().toStdString();
+      }
+    int pressed = 0;
+    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+      if (qobject_cast<QToolButton*>(b) || b->window() != window || !b->isVisible() || !b->isEnabled()) continue;
+      SCOPED_TRACE(b->objectName().toStdString() + " \"" + b->text().toStdString() + "\"");
+      // The scroll bars settle as they show or hide: moved again then.
+      for (int settle = 0; settle < 2; ++settle) {
+        for (QWidget* p = b->parentWidget(); p && p != window; p = p->parentWidget())
+          if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(b, 0, 0);
+        QApplication::processEvents();
+      }
+      // A check box or radio button takes a press on its box.
+      const bool boxed = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+      const QPoint at = b->mapTo(window, boxed ? QPoint(std::min(8, b->width() / 2), b->height() / 2)
+                                               : b->rect().center());
+      const QPoint global = window->mapToGlobal(at);
+      EXPECT_TRUE(available.contains(global)) << "at " << global.x() << "," << global.y();
+      QTest::mousePress(window->windowHandle(), Qt::LeftButton, {}, at);
+      const QWidget* hit = window->childAt(at);
+      EXPECT_TRUE(b->isDown()) << "the press reached "
+                               << (hit ? hit->objectName().toStdString() + " (" + hit->metaObject()->className() + ")"
+                                       : std::string("nothing"));
+      // Released off the button (left or right of it), inside the window.
+      const QPoint off = at.x() - b->width() > 0 ? at - QPoint(b->width(), 0) : at + QPoint(b->width(), 0);
+      QTest::mouseRelease(window->windowHandle(), Qt::LeftButton, {}, off);
+      pressed += b->isDown() ? 0 : 1;
+    }
+    EXPECT_GT(pressed, 0);
+  }
+};
+
+TEST_P(SmallScreen, EveryEnabledButtonCanBeScrolledIntoViewAndPressed) {
+  const WindowCase c = windowCases()[GetParam()];
+  SCOPED_TRACE(c.name);
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(available.contains(main->frameGeometry()));
+  bool done = false;
+  QPointer<QWidget> window;
+  QElapsedTimer waiting;
+  waiting.start();
+  QEventLoop programLoop;
+  std::function<void()> body = [&] {
+    window = c.find();
+    if (window.isNull() && waiting.elapsed() < 20000) {
+      QTimer::singleShot(10, body);
+      return;
+    }
+    [&] {
+      ASSERT_FALSE(window.isNull());
+      // Placed once more by its frame.
+      QApplication::processEvents();
+      expectEveryButtonReached(window, available);
+    }();
+    if (!window.isNull() && window->isVisible()) window->close();
+    QTimer::singleShot(0, [] {
+      for (QWidget* m = QApplication::activeModalWidget(); m; m = QApplication::activeModalWidget())
+        if (!m->close()) break;
+    });
+    done = true;
+    programLoop.quit();
+  };
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, body);
+    c.open(*main);
+  });
+  QTimer::singleShot(30000, &programLoop, &QEventLoop::quit);
+  programLoop.exec();
+  ASSERT_TRUE(done);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, SmallScreen, ::testing::Range<std::size_t>(0, windowCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& row) {
+                           std::string name;
+                           for (const char ch : std::string(windowCases()[row.param].name))
+                             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                           return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowTable, ::testing::Range<std::size_t>(0, windowCases().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& row) {

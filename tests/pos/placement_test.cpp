@@ -71,6 +71,19 @@ TEST(PlaceSmallScreen, CompanionsStayOnAScreenTooNarrowForAllThree) {
   EXPECT_EQ(f.printer.bottom(), f.cashier.bottom());
 }
 
+// 1366 x 768 at 150 %: the register no higher than the screen and narrowed
+// so that its companions stand beside it, none over another.
+TEST(PlaceSmallScreen, TheCompanionsStandBesideTheNarrowedRegister) {
+  const QRect screen(0, 0, 910, 512);
+  const CashierPlacement::Frames f = CashierPlacement::place(screen, kCashier, kDisplay, kPrinter, screen);
+  EXPECT_EQ(f.cashier, QRect(0, 0, 910 - 10 - 352, 512));
+  EXPECT_EQ(f.display, QRect(558, 0, 352, 164));
+  EXPECT_EQ(f.printer, QRect(558, 512 - 311, 263, 311));
+  EXPECT_FALSE(f.display.intersects(f.cashier));
+  EXPECT_FALSE(f.printer.intersects(f.cashier));
+  EXPECT_FALSE(f.printer.intersects(f.display));
+}
+
 using RegisterWindows = RegisterTest;
 
 TEST_F(RegisterWindows, OpenWhereThePlacementPutsThem) {

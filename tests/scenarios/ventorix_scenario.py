@@ -75,7 +75,7 @@ def centre(rect):
 class Scenario:
     """One run of the program on a private copy of the template learning situation."""
 
-    def __init__(self, name, description=""):
+    def __init__(self, name, description="", screen="1400x1000"):
         parser = argparse.ArgumentParser(description=description)
         parser.add_argument("--build", required=True, help="the build folder (holds bin/ and share/)")
         args = parser.parse_args()
@@ -84,6 +84,8 @@ class Scenario:
         self.exe = os.path.join(self.build, "bin", "VentorixProbe")
         self.template = os.path.join(self.build, "share", "ventorix", "Daten", "basis.lsi")
         self.folder = os.path.join(self.build, "scenarios", name)
+        # The private X server's screen, width x height (a small one: a classroom's notebook or beamer).
+        self.screen = screen
         self.slow = float(os.environ.get("VENTORIX_SCENARIO_SLOW", "0") or 0)
         self.scale = float(os.environ.get("VENTORIX_SCENARIO_TIMEOUT", "1") or 1)
         self.procs = []
@@ -215,7 +217,7 @@ class Scenario:
 
     def start_x(self):
         read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1400x1000x24",
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.screen}x24",
                                  "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
                                 stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -567,10 +569,49 @@ class Scenario:
         self.xdotool("click", "--repeat", str(repeat), "--delay", "80", str(button))
 
     def click(self, widget_or_rect, repeat=1):
+        if isinstance(widget_or_rect, dict):
+            widget_or_rect = self.into_view(widget_or_rect)
         rect = widget_or_rect["rect"] if isinstance(widget_or_rect, dict) else widget_or_rect
         if not rect:
             raise ScenarioFailure("nothing on screen to click")
         self.click_at(*centre(rect), repeat=repeat)
+
+    def into_view(self, widget):
+        """A widget its window does not show whole (a window larger than the screen shows its page in a scroll
+        area) is first scrolled into view as a user does it: the wheel turned over the area's scroll bar, until
+        the widget is shown whole or the bar moves it no further. Its middle must then be shown and on the
+        screen: a widget out of sight is never clicked blindly. Returns the widget as it is now."""
+        if "shown" not in widget:
+            return widget
+        query = {"window": widget["window"], "exact": True, "class": widget["class"]}
+        if widget["name"]:
+            query["name"] = widget["name"]
+        for _ in range(100):
+            x, y, w, h = widget["rect"]
+            bars = widget.get("scrollBars") or {}
+            # The area shows its page along its bars; a wheel turned down scrolls towards the page's end, over a
+            # horizontal bar to its right.
+            vertical, horizontal = bars.get("vertical"), bars.get("horizontal")
+            if vertical and (y < vertical[1] or y + h > vertical[1] + vertical[3]):
+                bar, button = vertical, 4 if y < vertical[1] else 5
+            elif horizontal and (x < horizontal[0] or x + w > horizontal[0] + horizontal[2]):
+                bar, button = horizontal, 4 if x < horizontal[0] else 5
+            else:
+                break
+            self.click_at(*centre(bar), button=button)
+            found = [f for f in self.find_all(**query) if f["text"] == widget["text"]]
+            if len(found) != 1 or found[0]["rect"] == widget["rect"]:
+                widget = found[0] if len(found) == 1 else widget
+                break
+            widget = found[0]
+        cx, cy = centre(widget["rect"])
+        sx, sy, sw, sh = widget["shown"] or (0, 0, 0, 0)
+        width, height = (int(v) for v in self.screen.split("x"))
+        if not (sx <= cx < sx + sw and sy <= cy < sy + sh and 0 <= cx < width and 0 <= cy < height):
+            raise ScenarioFailure(f'{widget["class"]} {widget["name"]} "{widget["text"]}" is not in sight (at '
+                                  f'{widget["rect"]}, its window shows {widget["shown"]} of it on a screen of '
+                                  f'{self.screen}): not clicked blindly')
+        return widget
 
     def double_click(self, widget_or_rect):
         self.click(widget_or_rect, repeat=2)

@@ -2,6 +2,14 @@
 // wholly on the screen's available area.
 #include "WindowPlacement.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -66,6 +74,171 @@ TEST(CentreOnScreen, AWindowNotYetShownStandsInTheMiddleOfTheScreen) {
   // No frame yet: the window's corner is its frame's corner.
   EXPECT_EQ(window.pos(), QPoint(available.left() + (available.width() - 300) / 2,
                                  available.top() + (available.height() - 200) / 2));
+}
+
+// ---- a window larger than its screen -----------------------------------
+
+// A dialog laid out as the program's windows are: controls at fixed places,
+// a fixed size, a default button.
+struct DesignedDialog {
+  QDialog dialog;
+  QLineEdit* first = new QLineEdit(&dialog);
+  QLineEdit* second = new QLineEdit(&dialog);
+  QPushButton* save = new QPushButton(QStringLiteral("Speichern"), &dialog);
+  QPushButton* hiddenButton = new QPushButton(QStringLiteral("Aus"), &dialog);
+
+  explicit DesignedDialog(const QSize& size) {
+    first->setObjectName(QStringLiteral("EditFirst"));
+    first->setGeometry(20, 20, 200, 22);
+    second->setObjectName(QStringLiteral("EditSecond"));
+    second->setGeometry(20, size.height() - 80, 200, 22);
+    save->setObjectName(QStringLiteral("PushSave"));
+    save->setGeometry(size.width() - 120, size.height() - 40, 100, 22);
+    save->setDefault(true);
+    hiddenButton->setObjectName(QStringLiteral("PushHidden"));
+    hiddenButton->setGeometry(20, 60, 100, 22);
+    hiddenButton->hide();
+    dialog.setFixedSize(size);
+  }
+};
+
+QList<QWidget*> focusChain(QWidget* window) {
+  QList<QWidget*> chain;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+    if (w->focusPolicy() != Qt::NoFocus) chain << w;
+  return chain;
+}
+
+TEST(FitInto, AWindowLargerThanTheAreaScrollsItsDesignedPageAndKeepsItsKeys) {
+  DesignedDialog d(QSize(790, 603));
+  d.second->setFocus();
+  const QList<QWidget*> chain = focusChain(&d.dialog);
+  const QRect area(0, 0, 910, 512);
+  ui::WindowPlacement::fitInto(&d.dialog, area);
+  d.dialog.show();
+  QApplication::processEvents();
+  // Once more by its real frame, as once it is framed.
+  ui::WindowPlacement::fitInto(&d.dialog, area);
+  QApplication::processEvents();
+
+  // The frame on the area, title bar included; the width as designed (and
+  // a scroll bar's), the height the area's.
+  EXPECT_TRUE(area.contains(d.dialog.frameGeometry()));
+  EXPECT_EQ(d.dialog.frameGeometry().height(), area.height());
+  QWidget* page = ui::WindowPlacement::scrolledContent(&d.dialog);
+  ASSERT_NE(page, nullptr);
+  // The page keeps the designed size and every control its place on it.
+  EXPECT_EQ(page->size(), QSize(790, 603));
+  EXPECT_EQ(d.save->parentWidget(), page);
+  EXPECT_EQ(d.save->geometry(), QRect(670, 563, 100, 22));
+  EXPECT_EQ(d.second->geometry(), QRect(20, 523, 200, 22));
+  EXPECT_EQ(d.dialog.findChild<QPushButton*>(QStringLiteral("PushSave")), d.save);
+  EXPECT_FALSE(d.hiddenButton->isVisible());
+  EXPECT_TRUE(d.save->isVisible());
+  // The focus chain and the focused control as they were.
+  EXPECT_EQ(focusChain(&d.dialog), chain);
+  EXPECT_EQ(d.dialog.focusWidget(), d.second);
+  // The window's size changes nothing on the page.
+  d.dialog.resize(d.dialog.width() - 100, d.dialog.height() - 50);
+  QApplication::processEvents();
+  EXPECT_EQ(page->size(), QSize(790, 603));
+  EXPECT_EQ(d.save->geometry(), QRect(670, 563, 100, 22));
+
+  // "Speichern", off the area below, scrolls into view and takes a click.
+  auto* scroller = qobject_cast<QScrollArea*>(page->parentWidget()->parentWidget());
+  ASSERT_NE(scroller, nullptr);
+  const QPoint before = d.save->mapTo(&d.dialog, QPoint(0, 0));
+  EXPECT_GT(before.y() + d.save->height(), d.dialog.height());
+  scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+  scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+  QApplication::processEvents();
+  const QPoint at = d.save->mapTo(&d.dialog, d.save->rect().center());
+  EXPECT_TRUE(d.dialog.rect().contains(at));
+  int clicks = 0;
+  QObject::connect(d.save, &QPushButton::clicked, [&clicks] { ++clicks; });
+  QTest::mouseClick(d.dialog.windowHandle(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(clicks, 1);
+
+  // Return in a field presses the default button; Escape rejects.
+  int accepted = 0;
+  QObject::connect(&d.dialog, &QDialog::accepted, [&accepted] { ++accepted; });
+  QObject::connect(d.save, &QPushButton::clicked, &d.dialog, &QDialog::accept);
+  QTest::keyClick(d.first, Qt::Key_Return);
+  EXPECT_EQ(accepted, 1);
+  d.dialog.show();
+  int rejected = 0;
+  QObject::connect(&d.dialog, &QDialog::rejected, [&rejected] { ++rejected; });
+  QTest::keyClick(d.first, Qt::Key_Escape);
+  EXPECT_EQ(rejected, 1);
+}
+
+TEST(FitInto, TabScrollsTheNextControlIntoView) {
+  DesignedDialog d(QSize(700, 900));
+  ui::WindowPlacement::fitInto(&d.dialog, QRect(0, 0, 800, 400));
+  d.dialog.show();
+  QApplication::processEvents();
+  ASSERT_NE(ui::WindowPlacement::scrolledContent(&d.dialog), nullptr);
+  d.first->setFocus();
+  EXPECT_GT(d.second->mapTo(&d.dialog, QPoint(0, 0)).y(), d.dialog.height());
+  QTest::keyClick(d.first, Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_EQ(d.dialog.focusWidget(), d.second);
+  const QRect shown(d.second->mapTo(&d.dialog, QPoint(0, 0)), d.second->size());
+  EXPECT_TRUE(d.dialog.rect().contains(shown));
+}
+
+TEST(FitInto, AWindowThatFitsStaysAsItIs) {
+  DesignedDialog d(QSize(400, 300));
+  d.dialog.move(100, 50);
+  const QRect before = d.dialog.geometry();
+  ui::WindowPlacement::fitInto(&d.dialog, QRect(0, 0, 910, 512));
+  EXPECT_EQ(d.dialog.geometry(), before);
+  EXPECT_EQ(ui::WindowPlacement::scrolledContent(&d.dialog), nullptr);
+  EXPECT_EQ(d.save->parentWidget(), &d.dialog);
+}
+
+TEST(FitInto, ALaidOutWindowKeepsItsMenuBarAboveThePage) {
+  QWidget window(nullptr, Qt::Window);
+  auto* layout = new QVBoxLayout(&window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QMenuBar(&window);
+  bar->addMenu(QStringLiteral("&Bearbeiten"));
+  layout->setMenuBar(bar);
+  auto* content = new QWidget(&window);
+  content->setFixedSize(950, 700);
+  layout->addWidget(content);
+  auto* neu = new QPushButton(QStringLiteral("Neu"), content);
+  neu->setGeometry(330, 670, 100, 22);
+  window.show();
+  QApplication::processEvents();
+  const int barHeight = bar->height();
+  ui::WindowPlacement::fitInto(&window, QRect(0, 0, 910, 512));
+  QApplication::processEvents();
+  EXPECT_LE(window.frameGeometry().width(), 910);
+  EXPECT_LE(window.frameGeometry().height(), 512);
+  QWidget* page = ui::WindowPlacement::scrolledContent(&window);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(bar->parentWidget(), &window);
+  EXPECT_EQ(bar->geometry(), QRect(0, 0, window.width(), barHeight));
+  EXPECT_TRUE(page->isAncestorOf(content));
+  EXPECT_EQ(content->size(), QSize(950, 700));
+  EXPECT_EQ(neu->geometry(), QRect(330, 670, 100, 22));
+  EXPECT_GE(page->parentWidget()->mapTo(&window, QPoint(0, 0)).y(), barHeight);
+}
+
+TEST(FitInto, TheTitleBarComesOntoTheArea) {
+  // A frame 20 points above the area (its title bar off the screen).
+  QWidget window;
+  window.resize(500, 700);
+  window.show();
+  QApplication::processEvents();
+  const QMargins margins = ui::WindowPlacement::frameMargins(&window);
+  window.move(100, -20);
+  QApplication::processEvents();
+  ui::WindowPlacement::fitInto(&window, QRect(0, 0, 1024, 768));
+  EXPECT_EQ(window.frameGeometry().top(), 0);
+  EXPECT_EQ(window.size(), QSize(500, 700));
+  EXPECT_EQ(window.geometry().top(), margins.top());
 }
 
 }  // namespace

@@ -25,7 +25,8 @@
 //                      visible ones unless "all"; "exact": the whole title
 //   {"cmd":"rows", "name":..., "window":..., "popup":bool}
 //                      the rows of a list or table (or of the open popup
-//                      list), each cell's text and screen rectangle
+//                      list), each cell's text and screen rectangle (the
+//                      part of it the list and its window show)
 //   {"cmd":"tabs", "name":..., "window":...}
 //                      the tabs of a tab widget or tab bar
 //   {"cmd":"menu"}     the entries of the open menu, or of the menu bar;
@@ -42,6 +43,10 @@
 //                      far, whether they closed or refused
 // A line edit also tells "textLeft": the x (in the field) at which its text
 // starts; below 0 the text's first letters are scrolled out of sight.
+// Every widget tells "shown", the part of its rectangle its window shows
+// (clipped by every widget it lies in; empty when none), and, inside a
+// scroll area, "scrollBars": the rectangles of that area's visible bars
+// ("vertical", "horizontal"), where a wheel turned scrolls the area alone.
 // Every rectangle is global (screen) coordinates: [x, y, width, height].
 #include "App.h"
 #include "CashierPrinter.h"
@@ -71,6 +76,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -101,6 +108,29 @@ QString shownText(const QWidget* w) {
   return {};
 }
 
+// The part of `w` its window shows, in global coordinates: its rectangle
+// clipped by each widget it lies in.
+QRect shownPart(const QWidget* w) {
+  QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+  for (const QWidget* p = w; !p->isWindow() && p->parentWidget(); p = p->parentWidget())
+    r &= QRect(p->parentWidget()->mapToGlobal(QPoint(0, 0)), p->parentWidget()->size());
+  return r;
+}
+
+QJsonObject scrollBarsOf(const QWidget* w) {
+  QJsonObject bars;
+  for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget()) {
+    const auto* area = qobject_cast<const QScrollArea*>(p);
+    if (!area || !area->widget() || !area->widget()->isAncestorOf(w)) continue;
+    for (const QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()})
+      if (bar->isVisible())
+        bars[bar->orientation() == Qt::Vertical ? QStringLiteral("vertical") : QStringLiteral("horizontal")] =
+            globalRect(bar, bar->rect());
+    break;
+  }
+  return bars;
+}
+
 QJsonObject describe(const QWidget* w) {
   QJsonObject o;
   if (!w) return o;
@@ -112,6 +142,9 @@ QJsonObject describe(const QWidget* w) {
   o[QStringLiteral("visible")] = w->isVisible();
   o[QStringLiteral("focus")] = w->hasFocus();
   o[QStringLiteral("window")] = w->window()->windowTitle();
+  const QRect shown = shownPart(w);
+  o[QStringLiteral("shown")] = shown.isEmpty() ? QJsonArray() : rectOf(shown);
+  if (const QJsonObject bars = scrollBarsOf(w); !bars.isEmpty()) o[QStringLiteral("scrollBars")] = bars;
   if (auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
     o[QStringLiteral("checked")] = b->isChecked();
   if (auto* e = qobject_cast<const QLineEdit*>(w)) {
@@ -204,15 +237,18 @@ QJsonObject rowsOf(const QJsonObject& q) {
   const QModelIndex root = view->rootIndex();
   // The program's bound lists paint their cells from the raw values.
   const auto* bound = dynamic_cast<const smartSQLListbox*>(view);
+  const QRect shown = shownPart(view->viewport());
   QJsonArray rows;
   for (int r = 0; r < model->rowCount(root); ++r) {
     QJsonArray cells;
     for (int c = 0; c < model->columnCount(root); ++c) {
       const QModelIndex index = model->index(r, c, root);
-      QRect rect = view->visualRect(index).intersected(view->viewport()->rect());
+      // The part of the cell the list and its window show.
+      const QRect local = view->visualRect(index).intersected(view->viewport()->rect());
+      const QRect rect = QRect(view->viewport()->mapToGlobal(local.topLeft()), local.size()) & shown;
       const QString text = bound ? bound->CellText(r, c) : index.data().toString();
       QJsonObject cell{{QStringLiteral("text"), text}};
-      cell[QStringLiteral("rect")] = rect.isEmpty() ? QJsonArray() : globalRect(view->viewport(), rect);
+      cell[QStringLiteral("rect")] = rect.isEmpty() ? QJsonArray() : rectOf(rect);
       cells.append(cell);
     }
     const bool selected = view->selectionModel() && view->selectionModel()->isRowSelected(r, root);
