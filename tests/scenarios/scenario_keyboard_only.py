@@ -15,7 +15,10 @@ Vorgangsverwaltung by its shortcut: the first Down takes the first document, the
 "Drucken", "Bearbeiten" and "Löschen" to "Fortführen", Space, "Rechnung" in its menu by the arrow keys and Return;
 the invoice opens, the tab "Kunde" by the arrow keys on the tabs, Shift+Tab back to "Bestellnummer", an order
 number typed, Tab on to "Speichern", Space, the print question answered "Nein" by keys: the invoice is stored,
-follows the offer's number, holds its two items and is listed. Module > Einkauf > Offene Bestellungen by its
+follows the offer's number, holds its two items and is listed. Module > Einkauf > Neue Bestellung by its
+shortcut: "?" reached by Tab, the product taken in "Artikelsuche" by keys, the quantity typed, a note typed into
+"Textergänzung", from where Tab goes on (no tab character typed) to "Speichern", Space, "Nein" to the print
+question: the order is stored with the quantity and the note. Module > Einkauf > Offene Bestellungen by its
 shortcut: an order taken in the list with the keys, Shift+Tab back through "Drucken" and "Löschen" to
 "Wareneingang", Space: "Wareneingang" shows the order's product and stock; the delivery typed into "Zugang", Tab
 through "Abgang" to "Speichern", Space: the stock and the order's delivered quantity are stored and listed; Escape
@@ -33,6 +36,10 @@ EDITOR = "Modul Vorgangsbearbeitung"
 MANAGEMENT = "Vorgangsverwaltung"
 OPEN_ORDERS = "Offene Bestellungen"
 RECEIPT = "Wareneingang"
+ORDER_EDITOR = "Neue Bestellung"
+ORDER_PRODUCT = "11201"
+ORDER_QUANTITY = 6
+ORDER_NOTE = "Bitte bis Freitag liefern"
 
 CUSTOMER_COLUMNS = "Number, Name, LastName, Sex, Salutation, Street, Postcode, City"
 NEW_CUSTOMER = ("10013", "Greta", "Sommerfeld", "false", "Frau", "Lindenweg 4", "12345", "Musterstadt")
@@ -362,11 +369,54 @@ def goods_receipt(s):
     s.no_window(OPEN_ORDERS)
 
 
+def purchase_order(s):
+    """Module > Einkauf > Neue Bestellung by its shortcut: "?" reached by Tab, the product taken in "Artikelsuche"
+    by keys, the quantity typed, a note typed into "Textergänzung"; Tab goes on from there (it types no tab
+    character) through the window to "Speichern", Space, the print question answered "Nein" by keys: the order is
+    stored with the quantity and the note as typed."""
+    before = s.query("SELECT max(rowid) FROM orders")[0][0] or 0
+    shortcut(s, "ctrl+shift+n", ORDER_EDITOR)
+    tab_until(s, '"?"', name="PushShowList", window=ORDER_EDITOR)
+    s.key("space")
+    s.window(SELECTOR)
+    tab_until(s, "the selector's search field", name="SearchField1", window=SELECTOR)
+    s.type(ORDER_PRODUCT)
+    s.wait_for(lambda: len(rows(s, "ListBoxProducts", SELECTOR)) == 1, 60, f"the selector lists only {ORDER_PRODUCT}")
+    step(s, "Tab", "the product list", name="ListBoxProducts", window=SELECTOR)
+    s.key("Down")
+    s.wait_for(lambda: s.find(name="PushButtonClose", window=SELECTOR)["enabled"], 30, '"Schließen" enabled')
+    step(s, "Tab", '"Schließen" of the selector', name="PushButtonClose", window=SELECTOR)
+    s.key("space")
+    s.no_window(SELECTOR)
+    s.expect_text(ORDER_PRODUCT, name="EditProductNumber", window=ORDER_EDITOR)
+    tab_until(s, '"Menge"', name="EditQuantity", window=ORDER_EDITOR)
+    typed(s, str(ORDER_QUANTITY), '"Menge"', name="EditQuantity", window=ORDER_EDITOR)
+    tab_until(s, '"Textergänzung"', name="Editdescription", window=ORDER_EDITOR)
+    s.type(ORDER_NOTE)
+    s.expect_text(ORDER_NOTE, name="Editdescription", window=ORDER_EDITOR)
+    # Tab leaves the text area: the focus goes on, and the note keeps no tab character.
+    text_area = s.focus()
+    s.key("Tab")
+    s.wait_for(lambda: s.focus() != text_area, 30, 'Tab leaves "Textergänzung"')
+    s.expect_text(ORDER_NOTE, name="Editdescription", window=ORDER_EDITOR)
+    tab_until(s, '"Speichern"', name="PushSave", window=ORDER_EDITOR)
+    s.key("space")
+    s.wait_for(lambda: (s.state().get("modal") or {}).get("class") == "QMessageBox", 60, "the print question")
+    tab_until(s, '"Nein"', text="Nein", limit=5)
+    s.key("space")
+    s.no_window(ORDER_EDITOR)
+    stored = s.wait_for(lambda: s.query("SELECT ProductNumber, Quantity, description FROM orders WHERE rowid > ?",
+                                        (before,)), 60, "the order stored")
+    s.check(len(stored) == 1 and stored[0][0] == ORDER_PRODUCT and int(stored[0][1]) == ORDER_QUANTITY and
+            stored[0][2] == ORDER_NOTE, f"the order stored as typed: {stored}")
+
+
 def body(s):
     s.window("Lernsituation.lsi", timeout=180)
     new_customer(s)
     offer_note, offer_number = offer(s)
     invoice_from(s, offer_note, offer_number)
+    purchase_order(s)
     goods_receipt(s)
 
 
