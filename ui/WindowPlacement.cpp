@@ -441,6 +441,10 @@ void fitInto(QWidget* window, const QRect& area) {
     }
     if (wanted != window->size()) window->resize(wanted);
   }
+  // A window the program never placed is left to the window manager until
+  // it is framed: moved before, it would be put at the screen's corner, over
+  // the windows the manager would have placed it beside.
+  if (!window->testAttribute(Qt::WA_Moved) && !framed(window)) return;
   const QRect client = window->geometry();
   const QRect target = fitted(client, client.marginsAdded(margins), client, area);
   if (target != client) window->setGeometry(target);
