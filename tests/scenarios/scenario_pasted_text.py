@@ -2,7 +2,8 @@
 """Pasted text: what another program put on the clipboard is held to a field's rules as typed text is.
 
 Stammdaten > Artikel: a product clicked, "Bezeichnung 2" retyped; "-5" put on the clipboard by xclip and pasted by
-Ctrl+V over "Bruttoverkaufspreis" (mask "9.", no key types a minus there): the field keeps its price; "Speichern"
+Ctrl+V over "Bruttoverkaufspreis" (mask "9.", no key types a minus there), and "-7" as another program's selection
+pasted by the middle button: the field keeps its price; "Speichern"
 stores the new name and the price as it was. Stammdaten > Kunden: "Neu", a last name, "10001" and a line break
 pasted as the customer number: "Speichern" answers "Diese Kundennummer existiert schon" and stores nothing.
 """
@@ -11,7 +12,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tasks import search_product as search  # noqa: E402
-from ventorix_scenario import Scenario  # noqa: E402
+from ventorix_scenario import Scenario, centre  # noqa: E402
 
 EDITOR = "Artikeldaten bearbeiten"
 CUSTOMERS = "Kundendaten bearbeiten"
@@ -33,6 +34,11 @@ def body(s):
     s.clipboard("-5")
     s.click_into(name="EditGrossPrice", window=EDITOR)
     s.key("ctrl+a", "ctrl+v")
+    s.expect_text(shown, name="EditGrossPrice", window=EDITOR)
+    # The middle button pastes the selection another program holds: "-7" is not taken either.
+    s.clipboard("-7", selection="primary")
+    s.click_at(*centre(s.find(name="EditGrossPrice", window=EDITOR)["rect"]), button=2)
+    s.wait_for(lambda: s.focus().get("name") == "EditGrossPrice", 30, "the middle button in Bruttoverkaufspreis")
     s.expect_text(shown, name="EditGrossPrice", window=EDITOR)
     s.press(text="Speichern", window=EDITOR)
     s.wait_for(lambda: s.query("SELECT name2 FROM products WHERE number = ?", (PRODUCT,)) == [(NAME2,)], 60,
