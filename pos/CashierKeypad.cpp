@@ -316,6 +316,17 @@ void CashierKeypad::quantityAgain() {
   host_.focusField(Field::Quantity);
 }
 
+bool CashierKeypad::discountReadable(Field field) {
+  const QString typed = host_.text(field).trimmed();
+  bool read = false;
+  NumberFormat::parseDouble(typed, &read);
+  if (typed.isEmpty() || read) return true;
+  host_.beep();
+  host_.message(QStringLiteral("Der Preisnachlass \u201E") + typed +
+                QStringLiteral("\u201C ist keine g\u00FCltige Zahl."));
+  return false;
+}
+
 bool CashierKeypad::discountNotNegative(Field field) {
   if (number(field) >= 0) return true;
   host_.beep();
@@ -346,7 +357,7 @@ void CashierKeypad::stateDiscountPercent(const QString& t) {
     return;
   }
   if (t == QLatin1String("ENTER")) {
-    if (!discountNotNegative(Field::DiscountPercent)) return;
+    if (!discountReadable(Field::DiscountPercent) || !discountNotNegative(Field::DiscountPercent)) return;
     if (number(Field::DiscountPercent) > 100) {
       host_.message(QStringLiteral("Eine Rabattierung \u00FCber 100% hinaus ist nicht zul\u00E4ssig."));
       return;
@@ -367,7 +378,7 @@ void CashierKeypad::stateDiscountPrice(const QString& t) {
     return;
   }
   if (t == QLatin1String("ENTER")) {
-    if (!amountAccepted(Field::DiscountPrice)) return;
+    if (!discountReadable(Field::DiscountPrice) || !amountAccepted(Field::DiscountPrice)) return;
     if (!discountNotNegative(Field::DiscountPrice)) return;
     const double gross = number(Field::GrossPrice);
     const double quantity = number(Field::Quantity);

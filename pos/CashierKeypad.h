@@ -130,6 +130,9 @@ class CashierKeypad {
   void quantityAgain();
   // True when the discount typed into `field` is not below zero; otherwise
   // says so and leaves the field as typed.
+  // A discount typed that reads as no number ("1'2") is told as such and
+  // stays to be corrected, not taken as no discount.
+  bool discountReadable(Field field);
   bool discountNotNegative(Field field);
   // After the subtotal: the payment state, with the keyboard in "Gegeben".
   void takeCash();

@@ -120,6 +120,34 @@ TEST_F(RegisterKeys, ADiscountIsConfirmedAlikeByEveryConfirmingKey) {
   }
 }
 
+// A discount that reads as no number (pasted, as no key types it) is told as
+// such when it is confirmed: nothing is booked, the text stays to be
+// corrected, and corrected it is taken.
+TEST_F(RegisterKeys, ADiscountThatReadsAsNoNumberIsToldAndBooksNothing) {
+  for (const char* key : {"$", "%"}) {
+    SCOPED_TRACE(key);
+    messages.clear();
+    auto c = openShown();
+    scanWithQuantity(*c, QStringLiteral("1"));
+    QLineEdit* field = *key == '$' ? c->EditDiscountItemPrice : c->EditDiscountItemPercent;
+    press(*c, QString::fromLatin1(key));
+    ASSERT_EQ(focused(), field);
+    field->setText(QStringLiteral("1'2"));
+    keyFocused(Qt::Key_Return);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("Der Preisnachlass „1'2“ ist keine gültige Zahl."));
+    EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
+    EXPECT_EQ(field->text(), QStringLiteral("1'2"));
+    EXPECT_EQ(focused(), field);
+
+    field->setText(QStringLiteral("1"));
+    keyFocused(Qt::Key_Return);
+    ASSERT_EQ(c->ListBoxItems->rowCount(), 1);
+    EXPECT_EQ(messages.size(), 1);
+    c->close();
+  }
+}
+
 // An amount the calculations cannot carry, typed as the euro discount or as
 // "Gegeben", is refused with the reason when it is confirmed: nothing is
 // booked or paid and the field is empty for the amount meant.
