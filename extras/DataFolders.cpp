@@ -76,6 +76,15 @@ bool sameContent(const QString& a, const QString& b) {
   return same;
 }
 
+// The target of the link `path` as its bytes; false when it is none.
+bool linkTarget(const QString& path, QByteArray& target) {
+  QByteArray buffer(4096, '\0');
+  const ssize_t n = ::readlink(FileNames::encode(path).constData(), buffer.data(), size_t(buffer.size()));
+  if (n < 0 || n >= buffer.size()) return false;
+  target = buffer.left(n);
+  return true;
+}
+
 QString quoted(const QString& path) { return QStringLiteral("\u201E") + path + QStringLiteral("\u201C"); }
 
 // `path` as the learner finds it, quoted.
@@ -93,18 +102,20 @@ bool listed(const QString& folder, QStringList& names, QString& why) {
 }
 
 // Every item below `source`, whatever its name, has a copy at the same
-// place below `copy`: a file with the same bytes, a folder as a folder
-// (links are not copied). Otherwise false with the German sentence naming
-// the first that has none in `why`.
+// place below `copy`: a file with the same bytes, a folder as a folder, a
+// link as a link to the same target. Otherwise false with the German
+// sentence naming the first that has none in `why`.
 bool fullyCopied(const QString& source, const QString& copy, QString& why) {
   QStringList names;
   if (!listed(source, names, why)) return false;
   for (const QString& name : names) {
     const QString item = in(source, name);
     const mode_t type = typeOf(item);
-    if (type == S_IFLNK) continue;  // links are not copied
+    QByteArray target, copied_target;
     const bool copied = type == S_IFDIR   ? typeOf(in(copy, name)) == S_IFDIR
                         : type == S_IFREG ? typeOf(in(copy, name)) == S_IFREG && sameContent(item, in(copy, name))
+                        : type == S_IFLNK ? typeOf(in(copy, name)) == S_IFLNK && linkTarget(item, target) &&
+                                                linkTarget(in(copy, name), copied_target) && target == copied_target
                                           : false;
     if (!copied) {
       why = QStringLiteral("Die Kopie von ") + named(item) +
@@ -157,8 +168,8 @@ bool makeFolder(const QString& path, Created& created) {
 // place counts when it holds the same bytes; one with other bytes is a
 // clash and ends the copy with false. A file that cannot be copied (it
 // cannot be read, the target refuses it, or it is no regular file) ends it
-// with false and the German sentence naming it in `why`. Symbolic links are
-// not followed or copied.
+// with false and the German sentence naming it in `why`. A symbolic link is
+// made again as a link to the same target, never followed.
 bool copyInto(const QString& source, const QString& copy, Created& created, QString& why);
 
 bool copyTree(const QString& source, const QString& copy, Created& created, QString& why) {
@@ -173,7 +184,24 @@ bool copyInto(const QString& source, const QString& copy, Created& created, QStr
     const QString from = in(source, name);
     const QString to = in(copy, name);
     const mode_t type = typeOf(from);
-    if (type == S_IFLNK) continue;
+    if (type == S_IFLNK) {
+      // The link goes with the folder as it is: the old one is deleted with
+      // it, and its target stays where it is.
+      QByteArray target, there;
+      if (typeOf(to) != 0) {
+        if (typeOf(to) != S_IFLNK || !linkTarget(from, target) || !linkTarget(to, there) || target != there)
+          return false;
+        continue;
+      }
+      if (!linkTarget(from, target) || ::symlink(target.constData(), FileNames::encode(to).constData()) != 0) {
+        const int code = errno;
+        why = QStringLiteral("Die Verkn\u00FCpfung ") + named(from) +
+              QStringLiteral(" kann nicht kopiert werden. ") + ErrorText::system(code) + QLatin1Char('.');
+        return false;
+      }
+      created.files << to;
+      continue;
+    }
     if (type == S_IFDIR) {
       const mode_t there = typeOf(to);
       if (there != S_IFDIR) {

@@ -493,6 +493,16 @@ TEST(ConfigEditSave, EveryFileOfTheOwnFolderArrivesWhateverItsName) {
   const QString raw = testsupport::latin1Name("Bericht_\xe4.pdf");
   const QStringList files = {raw, QStringLiteral("Alt/") + raw};
   for (const QString& f : files) ASSERT_TRUE(testsupport::writeRaw(benutzer + QLatin1Char('/') + f, f.toUtf8()));
+  // Links go with the folder as links, to the same targets (one to the
+  // file beside, one that leads nowhere), whatever their names.
+  const struct {
+    QString name;
+    QByteArray target;
+  } links[] = {{testsupport::latin1Name("Verknüpfung"), FileNames::encode(raw)},
+               {QStringLiteral("Alt/ins-Leere"), QByteArray("/nirgends/da")}};
+  for (const auto& l : links)
+    ASSERT_EQ(::symlink(l.target.constData(), FileNames::encode(benutzer + QLatin1Char('/') + l.name).constData()),
+              0);
   const QString own = home.tmp.filePath(QStringLiteral("Unterricht"));
   QDir().mkpath(own);
   ConfigEdit w;
@@ -505,6 +515,13 @@ TEST(ConfigEditSave, EveryFileOfTheOwnFolderArrivesWhateverItsName) {
   for (const QString& f : files)
     EXPECT_EQ(testsupport::readRaw(own + QStringLiteral("/Benutzer/") + f), f.toUtf8())
         << FileNames::shown(f).toStdString();
+  for (const auto& l : links) {
+    QByteArray target(4096, '\0');
+    const ssize_t n = ::readlink(FileNames::encode(own + QStringLiteral("/Benutzer/") + l.name).constData(),
+                                 target.data(), size_t(target.size()));
+    ASSERT_GT(n, 0) << FileNames::shown(l.name).toStdString();
+    EXPECT_EQ(target.left(n), l.target) << FileNames::shown(l.name).toStdString();
+  }
   EXPECT_EQ(Home::read(own + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("meine"));
   EXPECT_TRUE(FileNames::list(benutzer).isEmpty());
   EXPECT_TRUE(DataFolders::sameFolder(Vazizodu::customsavepath, FolderItem(own)));
