@@ -124,6 +124,16 @@ int Lifecycle::workingFolderEntryCount() {
   // An opening that a crash interrupted is completed before the files are
   // counted; the switch's own hidden items count only while it is pending.
   const QString resumed = WorkingSwitch::Resume(folder.nativePath());
+  // A folder of the learner's that the completion must not move keeps it
+  // pending: nothing is offered until the learner has moved the folder out
+  // (both ways on would be refused for it), and then the next start
+  // completes the opening and offers the learning situation.
+  if (!resumed.isEmpty() && WorkingSwitch::Pending(folder.nativePath()) &&
+      !WorkingSwitch::HeldOwnFolder(folder.nativePath()).isEmpty()) {
+    Platform::message(resumed + QStringLiteral(" Danach schlie\u00DFt der n\u00E4chste Start das \u00D6ffnen ab "
+                                               "und bietet die Lernsituation an."));
+    return 0;
+  }
   if (!resumed.isEmpty()) Platform::message(resumed);
   return counted(folder, WorkingSwitch::Entries(folder.nativePath()), {});
 }
@@ -491,10 +501,14 @@ void Lifecycle::endAfterSave(const FolderItem& archive, const QString& cause) {
   const bool deletable =
       !working.isNull() && ::faccessat(AT_FDCWD, QFile::encodeName(working.nativePath()).constData(),
                                        W_OK | X_OK, AT_EACCESS) == 0;
-  // No window stays on the closed stores; one that refuses to close finds
-  // them closed. What a window held unsaved cannot be stored any more: the
-  // message names it.
+  // What a window held unsaved cannot be stored any more: the message names
+  // it. The stores are given up before the windows close, so that none of
+  // them tries its clean-up on a store that cannot be written and tells
+  // that failure beside this message; one that refuses to close finds them
+  // closed.
   const QStringList lost = SituationWindows::unsavedWork(&main_);
+  PrefDoc::deinitializeA();
+  Datenbank::deinitialize();
   SituationWindows::closeAll(&main_);
   endStores(deletable);
   QString why = cause;

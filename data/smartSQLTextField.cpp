@@ -29,8 +29,8 @@ bool isCode(const QString& type, const char* code) {
 smartSQLTextField::smartSQLTextField(QWidget* parent)
     : smartSQLBound<QLineEdit>(parent), mDeferred([this] { HandleDelayedChange(); }) {
   // A paste, a drop or the middle button's text passes the key filter as
-  // typed keys do: it is taken up to its first character no key could type
-  // here, with the beep of a refused key.
+  // typed keys do: each character no key could type here is left out, with
+  // the beep of a refused key.
   setValidator(new ui::TypedInput(
       this, [this](QChar c) { return KeyPasses(QString(c)); }, [] { Platform::beep(); }));
   // Every text change, typed or set, restarts the wait; a change made by the

@@ -34,16 +34,27 @@ TypedInput::Held TypedInput::hold(const QString& before, QString& input, int& po
   const qsizetype limit = qMin(end, before.size() - tail);
   while (start < limit && input.at(start) == before.at(start)) ++start;
 
-  qsizetype taken = start;
-  while (taken < end) {
-    const QChar c = input.at(taken);
-    if (isControl(c) || (typable && !typable(c))) break;
-    ++taken;
+  // Character by character as keys would type it: one the field's filter
+  // refuses is left out and the rest taken, as typing skips a refused key;
+  // a control character ends the piece, as Return or Tab ends typing there.
+  QString kept;
+  bool changed = false;
+  for (qsizetype i = start; i < end; ++i) {
+    const QChar c = input.at(i);
+    if (isControl(c)) {
+      changed = true;
+      break;
+    }
+    if (typable && !typable(c)) {
+      changed = true;
+      continue;
+    }
+    kept += c;
   }
-  if (taken == end) return Held::Whole;
-  if (taken == start) return Held::Nothing;
-  input = input.left(taken) + input.mid(end);
-  pos = static_cast<int>(taken);
+  if (!changed) return Held::Whole;
+  if (kept.isEmpty()) return Held::Nothing;
+  input = input.left(start) + kept + input.mid(end);
+  pos = static_cast<int>(start + kept.size());
   return Held::Start;
 }
 

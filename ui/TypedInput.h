@@ -1,10 +1,11 @@
 // What the user puts into a single-line text field at once (a paste by
 // Ctrl+V, Shift+Insert or a menu, the middle button's selection, a drop, an
 // input method's text) is held to what keys can type there: the inserted
-// text is taken up to its first character that no key could type into the
-// field (a line break, a tab, another control character, and in a field
-// with a key filter every character the filter refuses). When nothing of it
-// is left, the field keeps the text it had.
+// text is taken as keys would type it, each character the field's key
+// filter refuses left out (as typing skips a refused key), and up to its
+// first control character (a line break, a tab, ...), which no key types
+// into a single-line field. When nothing of it is left, the field keeps the
+// text it had.
 //
 // The text a program sets (setText) and an undo or redo step are taken as
 // they are: a stored value is shown as stored. Every QLineEdit of the
@@ -40,8 +41,8 @@ class TypedInput : public QValidator {
   // The field's insertion with the rule applied: `before` is the text before
   // the change, `input` and `pos` the text and cursor after it (the inserted
   // piece ends at the cursor). Whole: all of it is taken; Start: `input` and
-  // `pos` now hold its start up to the first character refused; Nothing:
-  // not even its first character is taken.
+  // `pos` now hold the piece without the characters refused, up to its
+  // first control character; Nothing: no character of it is taken.
   enum class Held { Whole, Start, Nothing };
   static Held hold(const QString& before, QString& input, int& pos, const std::function<bool(QChar)>& typable);
 

@@ -246,6 +246,29 @@ class Scroller : public QScrollArea {
     return h > 0 ? h : bar_->sizeHint().height();
   }
 
+  // Scrolls as little as brings the whole of `control` of the page into
+  // view. Along a direction in which the control is larger than the view (a
+  // list), its start is brought into view, not its middle: the view would
+  // otherwise open on a list cut at its first column or its top.
+  void bringIntoView(QWidget* control) {
+    QWidget* page = widget();
+    if (!page || !control || !page->isAncestorOf(control)) return;
+    const QRect rect(control->mapTo(page, QPoint(0, 0)), control->size());
+    const QSize view = viewport()->size();
+    const auto along = [](QScrollBar* bar, int start, int length, int extent) {
+      const int shown = bar->value();
+      if (length > extent) {
+        if (start < shown || start >= shown + extent) bar->setValue(start);
+      } else if (start < shown) {
+        bar->setValue(start);
+      } else if (start + length > shown + extent) {
+        bar->setValue(start + length - extent);
+      }
+    };
+    along(horizontalScrollBar(), rect.left(), rect.width(), view.width());
+    along(verticalScrollBar(), rect.top(), rect.height(), view.height());
+  }
+
   // The menu bar along the window's top edge, the scroll area below it.
   void fill(const QSize& window) {
     const int top = menuHeight(window.width());
@@ -255,6 +278,13 @@ class Scroller : public QScrollArea {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+  // Tab moves on as in the window; the control it reaches is brought into
+  // view as above (the scroll area's own way centres a large one).
+  bool focusNextPrevChild(bool next) override {
+    const bool moved = QWidget::focusNextPrevChild(next);
+    if (moved) bringIntoView(focusWidget());
+    return moved;
+  }
 
  private:
   QPointer<QWidget> bar_;
@@ -398,9 +428,7 @@ class Fitter : public QObject {
 
  private:
   static void showFocused(QWidget* control) {
-    Scroller* scroller = Scroller::of(control->window());
-    if (scroller && scroller->widget() && scroller->widget()->isAncestorOf(control))
-      scroller->ensureWidgetVisible(control, 0, 0);
+    if (Scroller* scroller = Scroller::of(control->window())) scroller->bringIntoView(control);
   }
 };
 

@@ -2129,6 +2129,17 @@ TEST_F(ArchiveTest, AFolderTheProgramCannotTakeForEmptyIsNeitherMovedAsideNorDel
                 QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") + text);
       EXPECT_TRUE(WorkingSwitch::Pending(w));
       EXPECT_TRUE(QFileInfo::exists(staging + "/vevo.sqlite"));
+      // The start says so once and offers nothing while the folder is
+      // there: both ways on would be refused for it.
+      messages.clear();
+      EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+      EXPECT_EQ(messages, QStringList{QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen "
+                                                     "werden. ") +
+                                      text +
+                                      QStringLiteral(" Danach schlie\u00DFt der n\u00E4chste Start das \u00D6ffnen "
+                                                     "ab und bietet die Lernsituation an.")});
+      EXPECT_TRUE(WorkingSwitch::Pending(w));
+      messages.clear();
       ASSERT_TRUE(QFile::remove(w + "/" + WorkingSwitch::NoteName()));
       QDir(staging).removeRecursively();
 

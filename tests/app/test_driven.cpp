@@ -1609,9 +1609,9 @@ TEST_F(DeepInTheWorkingFolder, AStartUpFileNamingOneTwoLevelsDeep) {
 }
 
 // An opening interrupted by a crash, "sub/VX" beside its files: the start
-// does not complete it and says why; the note, both of the switch's folders
-// and "sub" stay, and "Öffnen" of the recovery and of an archive open
-// nothing.
+// does not complete it and says why, offering no recovery while "sub" is
+// there; the note, both of the switch's folders and "sub" stay, and
+// "Öffnen" of an archive opens nothing.
 TEST_F(DeepInTheWorkingFolder, AnInterruptedOpening) {
   makeDataFolder(workingDir() + "/sub/VX");
   const QString staging = workingDir() + "/.Ventorix-neu-abc123";
@@ -1626,13 +1626,13 @@ TEST_F(DeepInTheWorkingFolder, AnInterruptedOpening) {
   writeFile(workingDir() + "/.Ventorix-Wechsel", note);
   const auto before = treeOf(workingDir());
   const QString lsi = copyOf("basis.lsi", "A.lsi");
-  const Run r = run({"click OK", QString::fromUtf8("click Öffnen"), "click OK", "menu FileOpen", "file " + lsi,
-                     "click OK", "menu FileQuit"});
+  const Run r = run({"click OK", "menu FileOpen", "file " + lsi, "click OK", "menu FileQuit"});
   EXPECT_EQ(r.status, 0) << r.log.toStdString();
   EXPECT_EQ(r.log.count(QString::fromUtf8("Ein unterbrochenes Öffnen kann nicht abgeschlossen werden. ") +
                         refusal("sub")),
             1)
       << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains("DRIVE dialog: Lernsituation vorhanden")) << r.log.toStdString();
   EXPECT_EQ(r.log.count(openingRefused("A.lsi", "sub")), 1) << r.log.toStdString();
   EXPECT_EQ(treeOf(workingDir()), before);
 }

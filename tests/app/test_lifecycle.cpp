@@ -1468,6 +1468,18 @@ TEST_F(LifecycleTest, WholesaleCustomersAreBusinesses) {
   EXPECT_TRUE(lc->CloseLearningSituation());
 }
 
+// A window holding a draft, which clears its rows when it closes and tells
+// a failed clean-up, as the document editor does.
+class DraftWindow : public QWidget {
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    if (const auto db = Datenbank::db())
+      if (!db->ExecuteSQL(QStringLiteral("DELETE FROM noteitems WHERE NoteID = ?"), {qint64{-1}}))
+        Platform::message(QStringLiteral("Die Artikelzeilen konnten nicht gel\u00F6scht werden."));
+    QWidget::closeEvent(event);
+  }
+};
+
 }  // namespace
 
 // The working folder write-protected after a change: "Speichern", "Speichern
@@ -1500,11 +1512,13 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
     Vazizodu::isFileChanged = true;
     QPointer<QWidget> editor;
     if (c.windowWithWork) {
-      editor = new QWidget;
+      editor = new DraftWindow;
       editor->setAttribute(Qt::WA_DeleteOnClose);
       editor->setWindowTitle(QStringLiteral("Vorgang"));
       SituationWindows::setUnsavedWork(editor, [unsaved] { return unsaved; });
       editor->show();
+      ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("INSERT INTO noteitems (NoteID) VALUES (?)"),
+                                              {qint64{-1}}));
     }
     alerts.clear();
     messages.clear();

@@ -386,9 +386,10 @@ TEST_F(BoundTextField, LongValueShowsFromItsStart) {
 }
 
 // Text put in at once (pasted, dropped, the middle button's selection) is
-// held to the key filter as typed keys are: taken up to its first character
-// no key could type into the field, with the beep of a refused key; a line
-// break or another control character is never taken, in any field.
+// held to the key filter as typed keys are: each character no key could
+// type into the field is left out, with the beep of a refused key, and the
+// rest taken ("2 500,00" is 2500,00, never 2); a line break or another
+// control character ends what is taken, in any field.
 TEST_F(BoundTextField, InsertedTextPassesTheKeyFilter) {
   const struct {
     bool masked;  // the price ("9,") or the name (no mask)
@@ -396,8 +397,11 @@ TEST_F(BoundTextField, InsertedTextPassesTheKeyFilter) {
     const char* shown;
     int beeps;
   } cases[] = {
-      {true, "-5", "", 1},
+      {true, "-5", "5", 1},
+      {true, "-", "", 1},
       {true, "12,50 €", "12,50", 1},
+      {true, "2 500,00", "2500,00", 1},
+      {true, " 19,99", "19,99", 1},
       {true, "7,5", "7,5", 0},
       {true, "1.250", "1.250", 0},
       {true, "5\n", "5", 1},
@@ -431,7 +435,7 @@ TEST_F(BoundTextField, InsertedTextIsStoredAsTheFilterTakesIt) {
   const QString loaded = price->text();
   price->setFocus();
   price->selectAll();
-  QApplication::clipboard()->setText(QStringLiteral("-5"));
+  QApplication::clipboard()->setText(QStringLiteral("-\u20AC"));
   QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(price->text(), loaded);
   DeferredCall::advance(smartSQLTextField::kChangeDelay);
@@ -461,5 +465,5 @@ TEST_F(BoundTextField, InsertedTextIsStoredAsTheFilterTakesIt) {
   QTest::keyClick(price, Qt::Key_Backspace);
   QTest::keyClick(price, Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(price->text(), QStringLiteral("-5,00 €"));
-  EXPECT_EQ(rec.beeps, 3);  // "-5", the line break and " €": none for the program or the undo
+  EXPECT_EQ(rec.beeps, 3);  // "-€", the line break and " €": none for the program or the undo
 }

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Pasted text: what another program put on the clipboard is held to a field's rules as typed text is.
 
-Stammdaten > Artikel: a product clicked, "Bezeichnung 2" retyped; "-5" put on the clipboard by xclip and pasted by
-Ctrl+V over "Bruttoverkaufspreis" (mask "9.", no key types a minus there), and "-7" as another program's selection
-pasted by the middle button: the field keeps its price; "Speichern"
-stores the new name and the price as it was. Stammdaten > Kunden: "Neu", a last name, "10001" and a line break
+Stammdaten > Artikel: a product clicked, "Bezeichnung 2" retyped; "Bruttoverkaufspreis" (mask "9.") emptied, "-7"
+as another program's selection pasted by the middle button: the minus, which no key types there, is left out and
+"7" taken; "2 500,00" put on the clipboard by xclip and pasted by Ctrl+V over it: "2500,00", as typing the same keys
+gives; "Speichern" stores the new name and the price 2500. Stammdaten > Kunden: "Neu", a last name, "10001" and a line break
 pasted as the customer number: "Speichern" answers "Diese Kundennummer existiert schon" and stores nothing.
 """
 import os
@@ -30,21 +30,22 @@ def body(s):
     s.click(next(c for c in row["cells"] if c["rect"])["rect"])
     s.fill(NAME2, name="EditName2", window=EDITOR)
     s.tab("Verkaufskalkulation", name="TabPanel1", window=EDITOR)
-    shown = s.text_of(name="EditGrossPrice", window=EDITOR)
-    s.clipboard("-5")
     s.click_into(name="EditGrossPrice", window=EDITOR)
-    s.key("ctrl+a", "ctrl+v")
-    s.expect_text(shown, name="EditGrossPrice", window=EDITOR)
-    # The middle button pastes the selection another program holds: "-7" is not taken either.
+    s.key("ctrl+a", "Delete")
+    s.expect_text("", name="EditGrossPrice", window=EDITOR)
+    # The middle button pastes the selection another program holds: the minus, which no key types here, is left out.
     s.clipboard("-7", selection="primary")
     s.click_at(*centre(s.find(name="EditGrossPrice", window=EDITOR)["rect"]), button=2)
-    s.wait_for(lambda: s.focus().get("name") == "EditGrossPrice", 30, "the middle button in Bruttoverkaufspreis")
-    s.expect_text(shown, name="EditGrossPrice", window=EDITOR)
+    s.expect_text("7", name="EditGrossPrice", window=EDITOR)
+    # Ctrl+V of a price written with a blank: taken as typing it would be, never cut to its first digit.
+    s.clipboard("2 500,00")
+    s.key("ctrl+a", "ctrl+v")
+    s.expect_text("2500,00", name="EditGrossPrice", window=EDITOR)
     s.press(text="Speichern", window=EDITOR)
     s.wait_for(lambda: s.query("SELECT name2 FROM products WHERE number = ?", (PRODUCT,)) == [(NAME2,)], 60,
                "the new Bezeichnung 2 stored")
     stored = s.query("SELECT grossprice FROM products WHERE number = ?", (PRODUCT,))[0][0]
-    s.check(stored == price, f"the pasted -5 is not the price: grossprice {price} -> {stored}")
+    s.check(stored == 2500, f"the pasted 2 500,00 is the price 2500: grossprice {price} -> {stored}")
     s.press(text="Schließen", window=EDITOR)
     s.no_window(EDITOR)
 

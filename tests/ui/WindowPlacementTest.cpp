@@ -3,6 +3,7 @@
 #include "WindowPlacement.h"
 
 #include <QDialog>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -185,6 +186,35 @@ TEST(FitInto, TabScrollsTheNextControlIntoView) {
   ASSERT_EQ(d.dialog.focusWidget(), d.second);
   const QRect shown(d.second->mapTo(&d.dialog, QPoint(0, 0)), d.second->size());
   EXPECT_TRUE(d.dialog.rect().contains(shown));
+}
+
+// A control larger than the view (a list) reached by Tab, or given the
+// focus by the program, is shown from its start, not scrolled to its
+// middle: the list's first column and its top stay in view.
+TEST(FitInto, AListLargerThanTheViewIsShownFromItsStart) {
+  DesignedDialog d(QSize(1200, 900));
+  auto* list = new QTableWidget(30, 12, &d.dialog);
+  list->setObjectName(QStringLiteral("ListboxItems"));
+  list->setGeometry(20, 60, 1100, 700);
+  QWidget::setTabOrder(d.first, list);
+  ui::WindowPlacement::fitInto(&d.dialog, QRect(0, 0, 800, 400));
+  d.dialog.show();
+  QApplication::processEvents();
+  auto* scroller = d.dialog.findChild<QScrollArea*>(QStringLiteral("WindowScroller"));
+  ASSERT_NE(scroller, nullptr);
+  d.first->setFocus();
+  QTest::keyClick(d.first, Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), list);
+  EXPECT_EQ(scroller->horizontalScrollBar()->value(), 0);
+  EXPECT_EQ(scroller->verticalScrollBar()->value(), 0);
+  // Scrolled away, Tab back onto it brings its start into view again.
+  scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+  d.first->setFocus();
+  QTest::keyClick(d.first, Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(scroller->verticalScrollBar()->value(), 60);
+  EXPECT_EQ(scroller->horizontalScrollBar()->value(), 0);
 }
 
 TEST(FitInto, AWindowThatFitsStaysAsItIs) {
