@@ -38,19 +38,6 @@ QString unsavedWorkOf(const QWidget* window) {
   return QString();
 }
 
-bool isOwnWindowType(const QWidget* w) {
-  switch (w->windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Drawer:
-    case Qt::Tool:
-      return true;
-    default:
-      return false;
-  }
-}
-
 QString titleOf(const QWidget* w) {
   const QString title = w->windowTitle();
   return title.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : title;
@@ -110,6 +97,19 @@ Waiting waitingDialog(const QWidget* mainWindow, const QList<QWidget*>& windows)
 }
 
 }  // namespace
+
+bool isOwnWindowType(const QWidget* w) {
+  switch (w->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+      return true;
+    default:
+      return false;
+  }
+}
 
 void followActivation() {
   static bool following = false;

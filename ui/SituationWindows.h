@@ -15,6 +15,10 @@ class QWidget;
 
 namespace SituationWindows {
 
+// True when `w` is a window of its own (a window, a dialog, a tool window),
+// not a popup, a tooltip or a plain widget.
+bool isOwnWindowType(const QWidget* w);
+
 // What `window` holds that is not stored yet, as one sentence naming it, or
 // empty when nothing; asked before the learning situation closes the
 // window. Kept as long as the window lives; a second call replaces it.

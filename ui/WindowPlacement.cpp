@@ -1,6 +1,8 @@
 // Keeping windows on the screen and in their place across hide and show.
 #include "WindowPlacement.h"
 
+#include "SituationWindows.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -384,19 +386,6 @@ bool fits(const QSize& size, const QSize& room) {
   return size.width() <= room.width() && size.height() <= room.height();
 }
 
-bool ownWindow(const QWidget* w) {
-  switch (w->windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Drawer:
-    case Qt::Tool:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Fits every window as it is shown, and scrolls a control that gets the
 // focus by the keys or by the program into view.
 class Fitter : public QObject {
@@ -414,7 +403,7 @@ class Fitter : public QObject {
       if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) showFocused(w);
       return false;
     }
-    if (event->spontaneous() || !w->isWindow() || !ownWindow(w)) return false;
+    if (event->spontaneous() || !w->isWindow() || !SituationWindows::isOwnWindowType(w)) return false;
     fitInto(w, availableGeometry(w));
     // The frame's real thickness is known once the window manager framed it.
     if (!w->windowFlags().testFlag(Qt::FramelessWindowHint) && !framed(w)) {

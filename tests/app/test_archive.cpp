@@ -85,30 +85,13 @@ class ArchiveTest : public AppFixture {
   // Puts the unsafe names into the name fields (same lengths), walking the
   // central directory from its end record. False on an unexpected layout.
   static bool unsafeNames(QByteArray& zip) {
-    const auto u16 = [&zip](qsizetype at) {
-      return quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8;
-    };
-    const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
-    const auto patch = [&zip](qsizetype at, qsizetype length) {
+    return testsupport::patchNameFields(zip, [&zip](qsizetype at, qsizetype length) {
       QByteArray name = zip.mid(at, length);
       name.replace("xx/", "../").replace("yy_", "/et").replace("ww_", "a\\b");
       if (name.size() != length) return false;
       zip.replace(at, length, name);
       return true;
-    };
-    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0 || end + 22 > zip.size()) return false;
-    const qsizetype count = u16(end + 10);
-    qsizetype at = u32(end + 16);
-    for (qsizetype i = 0; i < count; ++i) {
-      if (at + 46 > zip.size() || u32(at) != 0x02014b50) return false;
-      const qsizetype nameLength = u16(at + 28);
-      const qsizetype local = u32(at + 42);
-      if (local + 30 > zip.size() || u32(local) != 0x04034b50 || u16(local + 26) != nameLength) return false;
-      if (!patch(at + 46, nameLength) || !patch(local + 30, nameLength)) return false;
-      at += 46 + nameLength + u16(at + 30) + u16(at + 32);
-    }
-    return true;
+    });
   }
   QString working(const QString& name) const { return QDir(workingDir()).filePath(name); }
   void touch(const QString& file, const QByteArray& content = "x") {

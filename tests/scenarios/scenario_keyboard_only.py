@@ -203,26 +203,31 @@ def choose_by_typing(s, text, name, window):
     s.expect_text(text, name=name, window=window)
 
 
-def add_item(s, number, quantity, count):
-    """"Neuer Artikel" reached by Tab, the product taken in "Artikelsuche" by keys, the quantity typed,
-    "Artikel speichern"; returns once the list shows count items."""
-    tab_until(s, '"Neuer Artikel"', name="PushNewItem", window=EDITOR)
-    s.key("space")
+def take_in_selector(s, number):
+    """In "Artikelsuche", just opened: the Art.-Nr. typed into the search field, Tab into the list, its only row taken
+    by Down ("Schließen" opens as after a click), Tab on to "Schließen" (the selector's tab order starts there),
+    Space; returns once the selector is gone."""
     s.window(SELECTOR)
     tab_until(s, "the selector's search field", name="SearchField1", window=SELECTOR)
     s.type(number)
     s.wait_for(lambda: len(rows(s, "ListBoxProducts", SELECTOR)) == 1, 60, f"the selector lists only {number}")
     step(s, "Tab", "the product list", name="ListBoxProducts", window=SELECTOR)
-    # The list's only row: Down takes it, and "Schließen" opens as after a click.
     s.key("Down")
     s.wait_for(lambda: (selected_texts(s, "ListBoxProducts", SELECTOR) or set()) >= {number}, 30,
                f"the row of {number} taken by Down")
     s.wait_for(lambda: s.find(name="PushButtonClose", window=SELECTOR)["enabled"], 30, '"Schließen" enabled')
-    s.expect_text(number, name="EditProductNumber", window=EDITOR)
-    # From the list Tab goes on to "Schließen" (the selector's tab order starts there).
     step(s, "Tab", '"Schließen" of the selector', name="PushButtonClose", window=SELECTOR)
     s.key("space")
     s.no_window(SELECTOR)
+
+
+def add_item(s, number, quantity, count):
+    """"Neuer Artikel" reached by Tab, the product taken in "Artikelsuche" by keys, the quantity typed,
+    "Artikel speichern"; returns once the list shows count items."""
+    tab_until(s, '"Neuer Artikel"', name="PushNewItem", window=EDITOR)
+    s.key("space")
+    take_in_selector(s, number)
+    s.expect_text(number, name="EditProductNumber", window=EDITOR)
     # "Menge" takes the focus once the selector is gone (a delayed step of the editor).
     s.wait_delayed_changes("the focus given to \"Menge\"")
     typed(s, str(quantity), '"Menge"', name="EditQuantity", window=EDITOR)
@@ -378,16 +383,7 @@ def purchase_order(s):
     shortcut(s, "ctrl+shift+n", ORDER_EDITOR)
     tab_until(s, '"?"', name="PushShowList", window=ORDER_EDITOR)
     s.key("space")
-    s.window(SELECTOR)
-    tab_until(s, "the selector's search field", name="SearchField1", window=SELECTOR)
-    s.type(ORDER_PRODUCT)
-    s.wait_for(lambda: len(rows(s, "ListBoxProducts", SELECTOR)) == 1, 60, f"the selector lists only {ORDER_PRODUCT}")
-    step(s, "Tab", "the product list", name="ListBoxProducts", window=SELECTOR)
-    s.key("Down")
-    s.wait_for(lambda: s.find(name="PushButtonClose", window=SELECTOR)["enabled"], 30, '"Schließen" enabled')
-    step(s, "Tab", '"Schließen" of the selector', name="PushButtonClose", window=SELECTOR)
-    s.key("space")
-    s.no_window(SELECTOR)
+    take_in_selector(s, ORDER_PRODUCT)
     s.expect_text(ORDER_PRODUCT, name="EditProductNumber", window=ORDER_EDITOR)
     tab_until(s, '"Menge"', name="EditQuantity", window=ORDER_EDITOR)
     typed(s, str(ORDER_QUANTITY), '"Menge"', name="EditQuantity", window=ORDER_EDITOR)

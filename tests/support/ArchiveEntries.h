@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 
 namespace testsupport {
 
@@ -50,6 +51,31 @@ inline void archiveWithDatabase(const QString& source, const QByteArray& databas
   w.Commit(FolderItem(file), true);
 }
 
+// Runs `patch(at, length)` over every entry's name field in the archive
+// bytes `zip`, of the local headers and of the central directory, walking
+// the central directory from its end record; `patch` may rewrite the field
+// in place (same length). False on an unexpected layout or when `patch`
+// says false.
+inline bool patchNameFields(QByteArray& zip, const std::function<bool(qsizetype, qsizetype)>& patch) {
+  const auto u16 = [&zip](qsizetype at) {
+    return quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8;
+  };
+  const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+  const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+  if (end < 0 || end + 22 > zip.size()) return false;
+  const qsizetype count = u16(end + 10);
+  qsizetype at = u32(end + 16);
+  for (qsizetype i = 0; i < count; ++i) {
+    if (at + 46 > zip.size() || u32(at) != 0x02014b50) return false;
+    const qsizetype nameLength = u16(at + 28);
+    const qsizetype local = u32(at + 42);
+    if (local + 30 > zip.size() || u32(local) != 0x04034b50 || u16(local + 26) != nameLength) return false;
+    if (!patch(at + 46, nameLength) || !patch(local + 30, nameLength)) return false;
+    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+  }
+  return true;
+}
+
 // Gives entries of the archive `file` names the writer cannot write (a ":"
 // it normalises, one name twice that its tree keeps once, bytes that are no
 // UTF-8): every name field, of the local headers and of the central
@@ -60,11 +86,7 @@ inline bool renameEntries(const QString& file, const QList<QPair<QByteArray, QBy
   QFile f(file);
   if (!f.open(QIODevice::ReadWrite)) return false;
   QByteArray zip = f.readAll();
-  const auto u16 = [&zip](qsizetype at) {
-    return quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8;
-  };
-  const auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
-  const auto rename = [&](qsizetype at, qsizetype length) {
+  const bool renamed = patchNameFields(zip, [&](qsizetype at, qsizetype length) {
     for (const auto& [from, to] : names) {
       if (zip.mid(at, length) != from) continue;
       if (to.size() != length) return false;
@@ -72,20 +94,8 @@ inline bool renameEntries(const QString& file, const QList<QPair<QByteArray, QBy
       break;
     }
     return true;
-  };
-  const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-  if (end < 0 || end + 22 > zip.size()) return false;
-  const qsizetype count = u16(end + 10);
-  qsizetype at = u32(end + 16);
-  for (qsizetype i = 0; i < count; ++i) {
-    if (at + 46 > zip.size() || u32(at) != 0x02014b50) return false;
-    const qsizetype nameLength = u16(at + 28);
-    const qsizetype local = u32(at + 42);
-    if (local + 30 > zip.size() || u32(local) != 0x04034b50 || u16(local + 26) != nameLength) return false;
-    if (!rename(at + 46, nameLength) || !rename(local + 30, nameLength)) return false;
-    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
-  }
-  return f.seek(0) && f.write(zip) == zip.size();
+  });
+  return renamed && f.seek(0) && f.write(zip) == zip.size();
 }
 
 }  // namespace testsupport
