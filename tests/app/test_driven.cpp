@@ -121,6 +121,16 @@ class DrivenTest : public ::testing::Test {
   }
 
   // Starts the driven program with `script`; false when it did not start.
+  // What the running program `p` logs until it logs `marker` or ends.
+  static QString readUntil(QProcess& p, const QString& marker) {
+    QString log;
+    while (!log.contains(marker) && p.state() != QProcess::NotRunning) {
+      p.waitForReadyRead(500);
+      log += QString::fromUtf8(p.readAllStandardError());
+    }
+    return log;
+  }
+
   bool start(QProcess& p, const QStringList& script, const QStringList& args = {}) {
     const QString scriptFile = dir("script.txt");
     QFile f(scriptFile);
@@ -507,11 +517,7 @@ TEST_F(DrivenTest, ARecoveredLearningSituationIsDeletedOnlyAfterAQuestion) {
   const QString go = dir("weiter");
   QProcess first;
   ASSERT_TRUE(start(first, {"menu FileOpen", "file " + lsi, "changed", "await " + go}));
-  QString log;
-  while (!log.contains("DRIVE step: await") && first.state() != QProcess::NotRunning) {
-    first.waitForReadyRead(500);
-    log += QString::fromUtf8(first.readAllStandardError());
-  }
+  QString log = readUntil(first, "DRIVE step: await");
   ASSERT_TRUE(log.contains("DRIVE step: await")) << log.toStdString();
   {
     // The learner's work while it is open.
@@ -695,11 +701,7 @@ TEST_F(DrivenTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSaved) {
   const QString go = dir("weiter");
   QProcess p;
   ASSERT_TRUE(start(p, {"changed", "await " + go, "menu FileSave", "click OK", "menu FileQuit"}, {lsi}));
-  QString log;
-  while (!log.contains("DRIVE step: await " + go) && p.state() != QProcess::NotRunning) {
-    p.waitForReadyRead(500);
-    log += QString::fromUtf8(p.readAllStandardError());
-  }
+  QString log = readUntil(p, "DRIVE step: await " + go);
   ASSERT_TRUE(log.contains("DRIVE step: await " + go)) << log.toStdString();
   {
     SQLiteDatabase db(QDir(workingDir()).filePath("vevo.sqlite"));
@@ -1250,11 +1252,7 @@ TEST_F(DrivenTest, APickRefusedAfterAKillTellsBothWaysOn) {
     QProcess again;
     ASSERT_TRUE(start(again, pick + QStringList{"await " + moved, "click OK", "file " + dir("Wahl"),
                                                 QString::fromUtf8("click Öffnen")}));
-    QString log;
-    while (!log.contains("DRIVE step: await") && again.state() != QProcess::NotRunning) {
-      again.waitForReadyRead(500);
-      log += QString::fromUtf8(again.readAllStandardError());
-    }
+    QString log = readUntil(again, "DRIVE step: await");
     ASSERT_TRUE(log.contains("DRIVE step: await")) << log.toStdString();
     for (const QString& item : items) {
       if (QFileInfo(item).isDir())
@@ -1303,11 +1301,7 @@ TEST_F(DrivenTest, APickRefusedAfterAnInterruptedOpeningPromisesWhatTheStartDoes
                 "trace=fsync", "-e",  QStringLiteral("inject=fsync:signal=KILL:when=%1").arg(n)};
     QProcess first;
     ASSERT_TRUE(start(first, pick + QStringList{"menu FileOpen", "file " + lsi, "await " + dir("nie")}));
-    QString log;
-    while (!log.contains(opened) && first.state() != QProcess::NotRunning) {
-      first.waitForReadyRead(500);
-      log += QString::fromUtf8(first.readAllStandardError());
-    }
+    QString log = readUntil(first, opened);
     launcher.clear();
     if (log.contains(opened)) {
       // No n-th fsync before the opening was through: every one was tried.
@@ -1330,11 +1324,7 @@ TEST_F(DrivenTest, APickRefusedAfterAnInterruptedOpeningPromisesWhatTheStartDoes
     QProcess again;
     ASSERT_TRUE(start(
         again, pick + QStringList{"await " + moved, "click OK", "file " + dir("Wahl"), "menu FileQuit"}));
-    QString next;
-    while (!next.contains("DRIVE step: await") && again.state() != QProcess::NotRunning) {
-      again.waitForReadyRead(500);
-      next += QString::fromUtf8(again.readAllStandardError());
-    }
+    QString next = readUntil(again, "DRIVE step: await");
     ASSERT_TRUE(next.contains("DRIVE step: await")) << next.toStdString();
     const bool promise = next.contains(pickRefusal(dir("Wahl"), working, items, named, true));
     EXPECT_TRUE(promise || next.contains(pickRefusal(dir("Wahl"), working, items, named, false)))
@@ -1425,11 +1415,7 @@ TEST_F(DrivenTest, AFolderTheProgramCannotReadCountsAsTheLearners) {
     QProcess again;
     ASSERT_TRUE(start(again, pick + QStringList{"await " + moved, "click OK", "file " + dir("Wahl"),
                                                 QString::fromUtf8("click Öffnen")}));
-    QString log;
-    while (!log.contains("DRIVE step: await") && again.state() != QProcess::NotRunning) {
-      again.waitForReadyRead(500);
-      log += QString::fromUtf8(again.readAllStandardError());
-    }
+    QString log = readUntil(again, "DRIVE step: await");
     ASSERT_TRUE(log.contains("DRIVE step: await")) << log.toStdString();
     const QString refusal = pickRefusal(dir("Wahl"), working, {privat}, QString::fromUtf8("„Privat“"), true);
     EXPECT_EQ(log.count(refusal), 1) << log.toStdString();
@@ -1517,11 +1503,7 @@ class DeepInTheWorkingFolder : public DrivenTest {
     QStringList steps = script;
     steps.replace(steps.indexOf("await"), "await " + go);
     if (!start(p, steps)) return r;
-    QString log;
-    while (!log.contains("DRIVE step: await") && p.state() != QProcess::NotRunning) {
-      p.waitForReadyRead(500);
-      log += QString::fromUtf8(p.readAllStandardError());
-    }
+    QString log = readUntil(p, "DRIVE step: await");
     if (log.contains("DRIVE step: await")) meanwhile(p.processId());
     QFile(go).open(QIODevice::WriteOnly);
     if (!p.waitForFinished(300000)) {

@@ -622,6 +622,44 @@ std::vector<WindowCase> windowCases() {
   };
 }
 
+// Opens the window of `c` as the program does, within the program's own
+// event loop (a window shown modally runs its loop within it, as in the
+// program), and hands it to `check` once it shows; a window opened behind a
+// dialog of its own shows once that is done, so it is waited for (20 s).
+// Afterwards the window and every modal window are closed. False when the
+// run did not end within 30 s.
+bool withOpenedWindow(const WindowCase& c, Main& main, const std::function<void(QPointer<QWidget>&)>& check) {
+  bool done = false;
+  QPointer<QWidget> window;
+  QElapsedTimer waiting;
+  waiting.start();
+  QEventLoop programLoop;
+  std::function<void()> body = [&] {
+    window = c.find();
+    if (window.isNull() && waiting.elapsed() < 20000) {
+      QTimer::singleShot(10, body);
+      return;
+    }
+    check(window);
+    // A modal window ends its loop here, and one it was opened from after.
+    if (!window.isNull() && window->isVisible()) window->close();
+    QTimer::singleShot(0, [] {
+      for (QWidget* m = QApplication::activeModalWidget(); m; m = QApplication::activeModalWidget())
+        if (!m->close()) break;
+    });
+    done = true;
+    programLoop.quit();
+  };
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, body);
+    c.open(main);
+  });
+  QTimer::singleShot(30000, &programLoop, &QEventLoop::quit);
+  programLoop.exec();
+  return done;
+}
+
+
 // "Abbrechen" at "Lernsituation geändert", whichever way the closing came:
 // the windows with nothing to discard (the document management and an
 // editor on a stored document, unchanged) are open as before; a window whose
@@ -742,20 +780,7 @@ TEST_P(WindowTable, TheClosingAsksForWhatTheWindowHoldsAndVerwerfenStoresNothing
   const QString before = stored(c.stored);
   const QByteArray archiveBefore = fileHash(archive);
 
-  bool done = false;
-  QPointer<QWidget> window;
-  QElapsedTimer waiting;
-  waiting.start();
-  // The program's own event loop: a window shown modally runs its loop
-  // within it, as in the program.
-  QEventLoop programLoop;
-  std::function<void()> body = [&] {
-    window = c.find();
-    // A window opened behind a dialog of its own shows once that is done.
-    if (window.isNull() && waiting.elapsed() < 20000) {
-      QTimer::singleShot(10, body);
-      return;
-    }
+  const bool done = withOpenedWindow(c, *main, [&](QPointer<QWidget>& window) {
     [&] {
       ASSERT_FALSE(window.isNull());
       c.work(window);
@@ -815,21 +840,7 @@ TEST_P(WindowTable, TheClosingAsksForWhatTheWindowHoldsAndVerwerfenStoresNothing
       EXPECT_EQ(storedInArchive(archive, c.stored), before);
       EXPECT_FALSE(Vazizodu::isFileOpen);
     }();
-    // A modal window ends its loop here, and one it was opened from after.
-    if (!window.isNull() && window->isVisible()) window->close();
-    QTimer::singleShot(0, [] {
-      for (QWidget* m = QApplication::activeModalWidget(); m; m = QApplication::activeModalWidget())
-        if (!m->close()) break;
-    });
-    done = true;
-    programLoop.quit();
-  };
-  QTimer::singleShot(0, [&] {
-    QTimer::singleShot(0, body);
-    c.open(*main);
   });
-  QTimer::singleShot(30000, &programLoop, &QEventLoop::quit);
-  programLoop.exec();
   ASSERT_TRUE(done);
 }
 
@@ -1431,37 +1442,12 @@ TEST_P(SmallScreen, EveryEnabledButtonCanBeScrolledIntoViewAndPressed) {
   SCOPED_TRACE(c.name);
   const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(available.contains(main->frameGeometry()));
-  bool done = false;
-  QPointer<QWidget> window;
-  QElapsedTimer waiting;
-  waiting.start();
-  QEventLoop programLoop;
-  std::function<void()> body = [&] {
-    window = c.find();
-    if (window.isNull() && waiting.elapsed() < 20000) {
-      QTimer::singleShot(10, body);
-      return;
-    }
-    [&] {
-      ASSERT_FALSE(window.isNull());
-      // Placed once more by its frame.
-      QApplication::processEvents();
-      expectEveryButtonReached(window, available);
-    }();
-    if (!window.isNull() && window->isVisible()) window->close();
-    QTimer::singleShot(0, [] {
-      for (QWidget* m = QApplication::activeModalWidget(); m; m = QApplication::activeModalWidget())
-        if (!m->close()) break;
-    });
-    done = true;
-    programLoop.quit();
-  };
-  QTimer::singleShot(0, [&] {
-    QTimer::singleShot(0, body);
-    c.open(*main);
+  const bool done = withOpenedWindow(c, *main, [&](QPointer<QWidget>& window) {
+    ASSERT_FALSE(window.isNull());
+    // Placed once more by its frame.
+    QApplication::processEvents();
+    expectEveryButtonReached(window, available);
   });
-  QTimer::singleShot(30000, &programLoop, &QEventLoop::quit);
-  programLoop.exec();
   ASSERT_TRUE(done);
 }
 
