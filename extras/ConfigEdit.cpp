@@ -187,9 +187,6 @@ void ConfigEdit::save() {
   // names no folder and the place is refused.
   QString problem;
   const DataFolders::MoveResult result = DataFolders::moveTo(row, folderButton_->text(), &problem);
-  const QString copyFailed = QStringLiteral(
-      "Fehler beim Kopieren der Benutzerdaten\n\nBitte kontrollieren Sie, ob sich am Zielort schon Ordner "
-      "f\u00FCr die Lernsituationen befinden und l\u00F6schen Sie dieses ggf.");
   // Every run ends by closing the window, after a reported problem as after
   // success; to try again the user opens it again.
   using R = DataFolders::MoveResult;
@@ -207,7 +204,6 @@ void ConfigEdit::save() {
       RKDesktopExtension::MessageBoxRK(
           QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"),
           RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
-      Platform::message(copyFailed);
       break;
     case R::InWorkingFolder:
       refuseInWorkingFolder(problem);
@@ -223,11 +219,13 @@ void ConfigEdit::save() {
                          "Bitte schlie\u00DFen Sie zuerst die Lernsituation."));
       break;
     case R::Failed:
-      Platform::message(copyFailed);
-      break;
     case R::NotCopied:
-      // The file is named, so that the learner can find it.
+      // The move's own cause, the folder or file named, so that the learner
+      // can find it.
       Platform::message(QStringLiteral("Fehler beim Kopieren der Benutzerdaten\n\n") + problem);
+      break;
+    case R::Refused:
+      Platform::message(QStringLiteral("Datenordner nicht verschoben\n\n") + problem);
       break;
   }
   reject();
