@@ -438,35 +438,33 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
 
   // Before anything is made, copied or deleted: the new place under another
   // path than the present one is told as such, and the folders the data
-  // will lie in there, whether this move fills them or the program does
-  // later ("Daten" and "Voreinstellungen" of an own folder), pass the rule
-  // for them, so that nothing goes through a link or into another user's
-  // folder.
-  if (place == OwnFolder || !steps.empty()) {
-    for (const Step& step : steps) {
-      const QString copy = in(step.into.nativePath(), step.folder.name());
-      if (sameNode(copy, step.folder.nativePath())) {
-        why = named(step.into.nativePath()) + QStringLiteral(" ist der Ordner, in dem die Daten schon liegen (") +
-              named(step.folder.parent().nativePath()) + QStringLiteral(").") + kNothingDeleted;
-        return MoveResult::Refused;
-      }
+  // will lie in there pass the rule for them, so that nothing goes through
+  // a link or into another user's folder. Those are the copies of the
+  // folders that move, and for an own folder all three of its folders,
+  // which the program uses from then on whether they move or not.
+  for (const Step& step : steps) {
+    if (sameNode(in(step.into.nativePath(), step.folder.name()), step.folder.nativePath())) {
+      why = named(step.into.nativePath()) + QStringLiteral(" ist der Ordner, in dem die Daten schon liegen (") +
+            named(step.folder.parent().nativePath()) + QStringLiteral(").") + kNothingDeleted;
+      return MoveResult::Refused;
     }
-    const struct {
-      const FolderItem& into;
-      const QString name;
-    } places[] = {{target, QStringLiteral("Benutzer")},
-                  {target, QStringLiteral("Daten")},
-                  {configTarget, QStringLiteral("Voreinstellungen")}};
-    for (const auto& at : places) {
-      QString refused = refusedTarget(at.into.nativePath());
-      if (refused.isEmpty()) refused = refusedFolder(in(at.into.nativePath(), at.name));
-      if (!refused.isEmpty()) {
-        why = refused +
-              QStringLiteral(" Die Datenordner kommen nur in Ordner, die das Programm selbst anlegt oder die "
-                             "Ihnen geh\u00F6ren und keine Verkn\u00FCpfungen sind.") +
-              kNothingDeleted;
-        return MoveResult::Refused;
-      }
+  }
+  QStringList dataFolders;
+  if (place == OwnFolder) {
+    for (const char* name : {"Benutzer", "Daten", "Voreinstellungen"})
+      dataFolders << in(target.nativePath(), QLatin1String(name));
+  } else {
+    for (const Step& step : steps) dataFolders << in(step.into.nativePath(), step.folder.name());
+  }
+  for (const QString& folder : dataFolders) {
+    QString refused = refusedTarget(QFileInfo(folder).path());
+    if (refused.isEmpty()) refused = refusedFolder(folder);
+    if (!refused.isEmpty()) {
+      why = refused +
+            QStringLiteral(" Die Datenordner kommen nur in Ordner, die das Programm selbst anlegt oder die "
+                           "Ihnen geh\u00F6ren und keine Verkn\u00FCpfungen sind.") +
+            kNothingDeleted;
+      return MoveResult::Refused;
     }
   }
 
