@@ -190,8 +190,8 @@ bool Startup::Event_Open() {
     else
       QDir().mkpath(folder);
     if (folder.isEmpty()) {
-      // Nowhere another user could not take it first: the start goes on
-      // without the check rather than be stopped by a stranger's file.
+      // No folder where only this user can place the lock: the start goes
+      // on without the check rather than let another user's file stop it.
       log(QStringLiteral("::: Mutex: no folder of the user's own for the lock"));
     } else {
       mMutex = std::make_unique<QLockFile>(lockFilePath(folder));

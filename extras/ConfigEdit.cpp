@@ -7,6 +7,7 @@
 #include "global/FolderItem.h"
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
+#include "system/VexaSystem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,6 +188,8 @@ void ConfigEdit::save() {
   // names no folder and the place is refused.
   QString problem;
   const DataFolders::MoveResult result = DataFolders::moveTo(row, folderButton_->text(), &problem);
+  // The cause the move found goes into the log as well as into its box.
+  if (!problem.isEmpty()) VexaSystem::DebugLog(1, QStringLiteral("::: Datenordner: ") + problem);
   // Every run ends by closing the window, after a reported problem as after
   // success; to try again the user opens it again.
   using R = DataFolders::MoveResult;
