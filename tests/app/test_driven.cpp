@@ -1467,6 +1467,69 @@ TEST_F(DrivenTest, TheMoveOfTheOwnFolderTakesEveryFileWhateverItsName) {
   EXPECT_TRUE(FileNames::list(benutzer).isEmpty());
 }
 
+// Extras > Einstellungen, "eigenes Verzeichnis" = a class folder of mode
+// 1777 in which another user (uid 65533) placed links "Daten" and
+// "Benutzer" to his own folder and a folder "Voreinstellungen" of mode 0777:
+// the real program, run as an ordinary user, refuses the move naming the
+// link; his files stay as they were, nothing of the learner's lands in his
+// folders, Documents/VENTORIX stays whole, no start-up file is written, and
+// the next start works.
+TEST_F(DrivenTest, TheMoveIntoAClassFolderWithAnotherUsersLinksIsRefusedByName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as one user beside another";
+  constexpr uid_t kOther = 65533;
+  const testsupport::RemovedAtEnd cleanup(home.path());
+  writeFile(dir("Documents/VENTORIX/Benutzer/meine.lsi"), "meine");
+  QDir().mkpath(dir("prog"));
+  env.insert("VENTORIX_DRIVE_APPFOLDER", dir("prog"));
+  runAsOrdinaryUser();
+  // A first start makes the learner's folders as the program keeps them.
+  const Run first = run({"menu FileQuit"});
+  ASSERT_EQ(first.status, 0) << first.log.toStdString();
+
+  const QString klasse = dir("Austausch");
+  const QString his = dir("fremd");
+  ASSERT_EQ(::mkdir(QFile::encodeName(klasse).constData(), 0777), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(klasse).constData(), 01777), 0);
+  const auto hisItem = [](const QString& path) {
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), kOther, kOther), 0) << path.toStdString();
+  };
+  for (const QString& d : {his, his + "/Daten", his + "/Benutzer", klasse + "/Voreinstellungen"}) {
+    ASSERT_TRUE(QDir().mkpath(d));
+    ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
+    hisItem(d);
+  }
+  for (const QString& f : {his + "/Daten/seine.lsi", his + "/Benutzer/seine.lsi"}) {
+    writeFile(f, "seine");
+    hisItem(f);
+  }
+  for (const char* name : {"Daten", "Benutzer"}) {
+    const QString link = klasse + "/" + QLatin1String(name);
+    ASSERT_TRUE(QFile::link(his + "/" + QLatin1String(name), link));
+    hisItem(link);
+  }
+  const auto hisBefore = treeOf(his);
+  const auto klasseBefore = treeOf(klasse);
+  const auto ownBefore = treeOf(dir("Documents/VENTORIX"));
+  ASSERT_TRUE(ownBefore.contains("Benutzer/meine.lsi"));
+
+  const Run r = run({"menu ExtrasConfiguration", "index ProgramFolderPopup 2",
+                     QString::fromUtf8("click Verzeichnis ändern …"), "file " + klasse, "click Speichern",
+                     "click OK", "menu FileQuit"});
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains(QString::fromUtf8("DRIVE dialog:  | Datenordner nicht verschoben | „") + klasse +
+                             QString::fromUtf8("/Benutzer“ ist eine Verknüpfung.")))
+      << r.log.toStdString();
+  EXPECT_EQ(treeOf(his), hisBefore);
+  EXPECT_EQ(treeOf(klasse), klasseBefore);
+  EXPECT_EQ(treeOf(dir("Documents/VENTORIX")), ownBefore);
+  EXPECT_FALSE(QFileInfo::exists(dir("prog/VENTORIX_conf.json")));
+
+  const Run next = run({"menu FileQuit"});
+  EXPECT_EQ(next.status, 0) << next.log.toStdString();
+  EXPECT_FALSE(next.log.contains("muss sich beenden")) << next.log.toStdString();
+  EXPECT_EQ(treeOf(dir("Documents/VENTORIX")), ownBefore);
+}
+
 // The learner's folders two levels deep in the working folder, each way
 // they come there: no opening, no completion of an interrupted one and no
 // recovery's "Löschen" moves or deletes anything while they lie there; each
