@@ -17,6 +17,7 @@
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -676,11 +678,43 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
   }
 }
 
-FileStamp StampOf(const FolderItem& file) {
+FileStamp StampOf(const FolderItem& file, bool withContents) {
+  if (file.isNull()) return {};
+  const QByteArray path = QFile::encodeName(file.nativePath());
+  const auto stampOf = [](const struct stat& st) {
+    return FileStamp{qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec), QByteArray()};
+  };
   struct stat st {};
-  if (file.isNull() || ::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0) return {};
-  return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
-          qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec)};
+  // The checksum is of the file the stamp tells of: both come from one
+  // descriptor. Only a regular file is read (a FIFO in the archive's place
+  // would wait for a writer).
+  const int fd = withContents ? ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+  if (fd < 0) return ::stat(path.constData(), &st) == 0 ? stampOf(st) : FileStamp();
+  QFile reading;
+  if (::fstat(fd, &st) != 0 || !reading.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return ::stat(path.constData(), &st) == 0 ? stampOf(st) : FileStamp();
+  }
+  FileStamp stamp = stampOf(st);
+  if (S_ISREG(st.st_mode)) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (hash.addData(&reading)) stamp.contents = hash.result();
+  }
+  return stamp;
+}
+
+bool StillAsStamped(const FileStamp& was, const FolderItem& file, FileStamp& now) {
+  now = StampOf(file);
+  if (!was.present() || !now.present()) return false;
+  if (now == was) return true;
+  // Only a file of the size and time seen can be the same one found anew.
+  const auto sizeAndTime = [&was](const FileStamp& s) {
+    return s.size == was.size && s.modifiedNs == was.modifiedNs;
+  };
+  if (was.contents.isEmpty() || !sizeAndTime(now)) return false;
+  now = StampOf(file, true);
+  return now.present() && sizeAndTime(now) && !now.contents.isEmpty() && now.contents == was.contents;
 }
 
 FolderItem SaveJournal() {

@@ -117,17 +117,31 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
                                      const FileStamp* expected = nullptr, QString* reopening = nullptr);
 
 // What tells whether a file was replaced or written since it was looked
-// at: its device, inode, size and modification time. All -1 when the file
-// is not there. A link's stamp is that of the file it names.
+// at: its device, inode, size and modification time, and, where taken
+// `withContents`, the SHA-256 of its bytes (empty otherwise, and when the
+// file cannot be read). All numbers -1 when the file is not there. A link's
+// stamp is that of the file it names. Two stamps are equal when device,
+// inode, size and time are; the checksum is compared only by
+// StillAsStamped.
 struct FileStamp {
   qint64 device = -1;
   qint64 inode = -1;
   qint64 size = -1;
   qint64 modifiedNs = -1;
+  QByteArray contents;
   bool present() const { return inode >= 0; }
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+  friend bool operator==(const FileStamp& a, const FileStamp& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedNs == b.modifiedNs;
+  }
 };
-FileStamp StampOf(const FolderItem& file);
+FileStamp StampOf(const FolderItem& file, bool withContents = false);
+
+// True when `file` is still the file `was` was taken of: its stamp equal,
+// or, found on another device or under another inode (a stick mounted again
+// numbers its files anew), of the size and time `was` holds and with the
+// bytes whose checksum `was` holds. False when either is not there. `now`
+// gets the stamp found (with its checksum where one was taken).
+bool StillAsStamped(const FileStamp& was, const FolderItem& file, FileStamp& now);
 
 // The journal of saves under way (one target path per line), beside the
 // working folder: a save notes its target before it writes and removes the

@@ -8,6 +8,7 @@
 // Documents folder starts normally; with a read-only application-data
 // folder the stores are the working folder's, also at the recovery.
 #include "ArchiveEntries.h"
+#include "ExfatStick.h"
 #include "FolderTree.h"
 #include "PkillStub.h"
 #include "RawNames.h"
@@ -34,6 +35,7 @@
 
 #include <functional>
 
+#include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -688,6 +690,117 @@ TEST_F(DrivenTest, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
   EXPECT_NE(inode(), theirs);
   EXPECT_TRUE(archiveTest());
   EXPECT_EQ(QDir(dir("real")).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"Mitte.lsi", "Real.lsi"}));
+}
+
+// A learning situation on a USB stick (exFAT), the stick plugged out and in
+// while it is open: exFAT numbers the file anew, and "Speichern" replaces
+// it without a question, after the opening and after a save alike. Once
+// another writer changed its bytes (size and time put back) while the
+// stick was out, "Speichern" asks, and "Abbrechen" keeps that writer's file.
+TEST_F(DrivenTest, AFilePluggedOutAndInIsAskedAboutOnlyWhenItsBytesChanged) {
+  // The mount folder is the learner's, writable also while the stick is out.
+  ASSERT_TRUE(QDir().mkpath(dir("Stick")));
+  runAsOrdinaryUser();
+  testsupport::ExfatStick stick(dir("stick.img"), dir("Stick"), kOrdinaryUser);
+  if (!stick.why().isEmpty() || !stick.mount()) GTEST_SKIP() << stick.why().toStdString();
+  ASSERT_TRUE(testsupport::writeFile(dir("Stick/Anderes.txt"), "anderes"));
+  const QString lsi = copyOf("basis.lsi", "Stick/Klasse.lsi");
+  // Out and in, until the archive has another number than before (exFAT
+  // numbers files in the order they are looked at).
+  const auto plugOutAndIn = [&] {
+    const qint64 before = testsupport::inodeOf(lsi);
+    for (const bool otherFirst : {false, true}) {
+      if (!stick.unmount() || !stick.mount()) return false;
+      if (otherFirst) testsupport::inodeOf(dir("Stick/Anderes.txt"));
+      if (testsupport::inodeOf(lsi) != before) return true;
+    }
+    return false;
+  };
+  // Three turns of the stick out and in: after the opening, after a save,
+  // and with another writer's change before the last.
+  const QStringList go = {dir("weiter-1"), dir("weiter-2"), dir("weiter-3")};
+  QProcess p;
+  ASSERT_TRUE(start(p,
+                    {"changed", "await " + go[0], "menu FileSave", "click OK", "changed", "await " + go[1],
+                     "menu FileSave", "click OK", "changed", "await " + go[2], "menu FileSave",
+                     "click Abbrechen", "menu FileClose", "click OK", "menu FileQuit"},
+                    {lsi}));
+  QString log;
+  QByteArray theirs;
+  for (const QString& turn : go) {
+    SCOPED_TRACE(turn.toStdString());
+    log += readUntil(p, "DRIVE step: await " + turn);
+    ASSERT_TRUE(log.contains("DRIVE step: await " + turn)) << log.toStdString();
+    if (turn == go.last()) {
+      // Another writer's change of one byte, its size and time put back,
+      // before the stick is plugged out.
+      struct stat st {};
+      ASSERT_EQ(::stat(QFile::encodeName(lsi).constData(), &st), 0);
+      QByteArray bytes = testsupport::fileBytes(lsi);
+      bytes[bytes.size() / 2] = char(~bytes[bytes.size() / 2]);
+      ASSERT_TRUE(testsupport::writeFile(lsi, bytes));
+      const struct timespec times[2] = {st.st_atim, st.st_mtim};
+      ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lsi).constData(), times, 0), 0);
+      theirs = bytes;
+    }
+    ASSERT_TRUE(plugOutAndIn()) << stick.why().toStdString();
+    QFile(turn).open(QIODevice::WriteOnly);
+  }
+  ASSERT_TRUE(p.waitForFinished(300000));
+  log += QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+  EXPECT_EQ(log.count("DRIVE dialog: Gespeichert | Lernsituation gespeichert | Klasse.lsi"), 2)
+      << log.toStdString();
+  EXPECT_EQ(log.count(QString::fromUtf8(
+                "DRIVE dialog: Lernsituation geändert | Die Datei Klasse.lsi wurde geändert")),
+            1)
+      << log.toStdString();
+  EXPECT_TRUE(testsupport::fileBytes(lsi) == theirs);  // "Abbrechen": the other writer's bytes kept
+}
+
+// A learning situation at the root of a USB stick, the stick pulled while
+// its mount folder stays: "Speichern" says that the file is gone from where
+// it was opened and writes nothing into that folder on "Abbrechen";
+// "Speichern als" saves where the learner chooses.
+TEST_F(DrivenTest, AFileWhoseStickWasPulledIsNotSavedIntoTheFolderLeftBehind) {
+  // The mount folder is the learner's, writable also while the stick is out.
+  ASSERT_TRUE(QDir().mkpath(dir("Stick")));
+  runAsOrdinaryUser();
+  testsupport::ExfatStick stick(dir("stick.img"), dir("Stick"), kOrdinaryUser);
+  if (!stick.why().isEmpty() || !stick.mount()) GTEST_SKIP() << stick.why().toStdString();
+  const QString lsi = copyOf("basis.lsi", "Stick/Wurzel.lsi");
+  const QString go = dir("weiter-1");
+  const QString goOn = dir("weiter-2");
+  QProcess p;
+  ASSERT_TRUE(start(
+      p,
+      {"changed", "await " + go, "menu FileSave", "click Abbrechen", "await " + goOn, "menu FileSave",
+       "click Speichern als", "file " + dir("Gerettet.lsi"), "click OK", "menu FileClose", "menu FileQuit"},
+      {lsi}));
+  QString log = readUntil(p, "DRIVE step: await " + go);
+  ASSERT_TRUE(log.contains("DRIVE step: await " + go)) << log.toStdString();
+  ASSERT_TRUE(stick.unmount());
+  const auto leftBehind = [this] {
+    return QDir(dir("Stick"))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  };
+  ASSERT_EQ(leftBehind(), QStringList());
+  QFile(go).open(QIODevice::WriteOnly);
+  log += readUntil(p, "DRIVE step: await " + goOn);
+  ASSERT_TRUE(log.contains("DRIVE step: await " + goOn)) << log.toStdString();
+  EXPECT_TRUE(
+      log.contains(QString::fromUtf8("DRIVE dialog: Datei nicht mehr vorhanden | Die Datei Wurzel.lsi ist "
+                                     "nicht mehr dort, wo diese Lernsituation geöffnet wurde. Der Ordner ") +
+                   dir("Stick") + " liegt jetzt auf einem anderen Laufwerk"))
+      << log.toStdString();
+  EXPECT_EQ(leftBehind(), QStringList());
+  QFile(goOn).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(p.waitForFinished(300000));
+  log += QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+  EXPECT_EQ(log.count("DRIVE dialog: Datei nicht mehr vorhanden"), 2) << log.toStdString();
+  EXPECT_EQ(leftBehind(), QStringList());
+  EXPECT_FALSE(storedIn(dir("Gerettet.lsi"), "vevo.sqlite", "select count(*) from customers").isEmpty());
 }
 
 // The working folder write-protected while a learning situation is open
