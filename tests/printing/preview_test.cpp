@@ -6,6 +6,7 @@
 #include "global/Pathkit.h"
 #include "global/VexaTime.h"
 #include "print_support.h"
+#include "system/ErrorText.h"
 #include "zip/Exceptions.h"
 
 #include <QKeyEvent>
@@ -16,6 +17,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -213,8 +216,8 @@ TEST_F(PreviewTest, FailedSaveNamesThePathAndOpensNothing) {
   EXPECT_TRUE(opened.isEmpty());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0], QStringLiteral("PDF-Speicherfehler\n\nKonnte das PDF nicht unter ") + saveAnswer +
-                             QStringLiteral(" sichern. Ist die Datei evtl. bereits in einem anderen Programm "
-                                            "ge\u00F6ffnet?"));
+                             QStringLiteral(" sichern.\n\nDie Datei kann nicht geschrieben werden: ") + saveAnswer +
+                             QStringLiteral("\n") + ErrorText::system(ENOENT));
   EXPECT_TRUE(w.isVisible() || !w.isVisible());  // the window is still there
 }
 
