@@ -12,6 +12,7 @@
 #include "FolderTree.h"
 #include "PkillStub.h"
 #include "RawNames.h"
+#include "SharedFolder.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "db/SQLiteDatabase.h"
@@ -840,6 +841,53 @@ TEST_F(DrivenTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSaved) {
   EXPECT_FALSE(log.contains("Fehler beim Speichern")) << log.toStdString();
   EXPECT_TRUE(log.contains("DRIVE step: menu FileQuit")) << log.toStdString();
   EXPECT_EQ(storedIn(lsi, "vevo.sqlite", "select LastName from customers where _rowid = 1"), "Gespeichert");
+}
+
+// The program as an ordinary user under umask 077, with another user
+// beside it: the first start's copies (the templates in
+// Documents/VENTORIX/Daten, configs.sqlite) and an archive "Speichern als"
+// makes under a new name are the learner's only. "Speichern als" onto
+// "Abgabe.lsi" in a class folder anyone may write, a link the other user
+// placed there to a file in his own folder, is refused by name: his file
+// and folder stay as they were, and nothing of the learner's lands there.
+TEST_F(DrivenTest, SaveAsOntoAnotherUsersLinkInASharedFolderIsRefusedAndNewFilesArePrivate) {
+  testsupport::SharedFolder scene;
+  std::string why;
+  if (!scene.make(why)) GTEST_SKIP() << why;
+  const QString lsi = copyOf("basis.lsi", "Klasse.lsi");
+  runAsOrdinaryUser();
+  const QString fresh = scene.own() + QStringLiteral("/Neu.lsi");
+  const auto before = scene.state();
+  Run r;
+  {
+    const testsupport::UmaskScope umask(077);
+    r = run({"menu FileOpen", "file " + lsi, "menu FileSaveAs", "file " + scene.link(), "click Ja", "click OK",
+             "menu FileSaveAs", "file " + fresh, "click OK", "menu FileClose", "menu FileQuit"});
+  }
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains(QString::fromUtf8("Die Datei \u201E") + scene.link() +
+                             QString::fromUtf8("\u201C wird nicht geschrieben: Sie ist eine Verkn\u00FCpfung eines "
+                                               "anderen Benutzers in einem Ordner, in den alle schreiben "
+                                               "d\u00FCrfen.")))
+      << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains(QString::fromUtf8("erfolgreich gespeichert | ") + scene.link())) << r.log.toStdString();
+  EXPECT_EQ(scene.state(), before);
+  EXPECT_EQ(testsupport::landed(scene.othersFile()).content, "die Datei des anderen");
+
+  EXPECT_TRUE(r.log.contains(QString::fromUtf8("Lernsituation erfolgreich gespeichert | ") + fresh))
+      << r.log.toStdString();
+  EXPECT_EQ(testsupport::landed(fresh).mode & 07777, 0600u);
+  EXPECT_EQ(testsupport::landed(fresh).owner, testsupport::kLearner);
+  QStringList copies;
+  QDirIterator it(home.path(), {"*.lsi", "configs.sqlite"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.contains("/Documents/VENTORIX/") || path.endsWith("/configs.sqlite")) copies << path;
+  }
+  EXPECT_TRUE(copies.contains(QDir(home.path()).filePath("Documents/VENTORIX/Daten/basis.lsi")))
+      << copies.join(' ').toStdString();
+  EXPECT_EQ(copies.filter("configs.sqlite").size(), 1) << copies.join(' ').toStdString();
+  for (const QString& path : copies) EXPECT_EQ(testsupport::landed(path).mode & 07777, 0600u) << path.toStdString();
 }
 
 // An open learning situation whose program is killed (kill -9) leaves its
