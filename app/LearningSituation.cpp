@@ -629,7 +629,8 @@ Outcome checkArrived(const FolderItem& archive, const ArchivePlan& plan, const S
                        "Arbeitsverzeichnis bleibt, wie es ist."));
     return Outcome::Refused;
   };
-  const QStringList listed = FileNames::list(staging.folder());
+  const QStringList names = FileNames::list(staging.folder());
+  const QSet<QString> listed(names.begin(), names.end());
   for (const PlannedEntry& e : plan.planned)
     if (!listed.contains(e.mapped) || !holds(staging.path(e.mapped), e.size, e.crc)) return refuse(e);
   if (!plan.wanted.contains(kManifestName)) return Outcome::Passed;
