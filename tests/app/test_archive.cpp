@@ -3,7 +3,7 @@
 // learning situation (manifest naming vevo.lsdb, missing columns) opens and
 // is topped up.
 #include "AppTestSupport.h"
-#include "ExfatMount.h"
+#include "ExfatStick.h"
 #include "FolderTree.h"
 #include "LearningSituation.h"
 #include "Lifecycle.h"
@@ -627,8 +627,8 @@ TEST_F(ArchiveTest, EveryEntryComesBackUnderItsOwnNameOrTheArchiveIsRefusedUncha
 // anywhere.
 TEST_F(ArchiveTest, TwoEntriesADiskThatFoldsCaseMakesOneAreRefusedByName) {
   QDir().mkpath(QFileInfo(workingDir()).absolutePath());
-  const testsupport::ExfatMount stick(path("stick.img"), workingDir());
-  if (!stick.mounted()) GTEST_SKIP() << stick.why();
+  testsupport::ExfatStick stick(path("stick.img"), workingDir(), 0);
+  if (!stick.mount()) GTEST_SKIP() << stick.why().toStdString();
   const QString refusal = QString::fromUtf8(
       "Fehler beim Laden der Lernsituation\n\nDie Lernsituation stick.lsi wird nicht geöffnet. Der Eintrag "
       "„Case.png“ kommt im Arbeitsverzeichnis nicht unter seinem Namen mit seinem Inhalt an und ginge beim "
