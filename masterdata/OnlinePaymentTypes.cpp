@@ -103,8 +103,8 @@ OnlinePaymentTypes::OnlinePaymentTypes(QWidget* parent) : QGroupBox(parent) {
   pushDelete_->setObjectName(QStringLiteral("PushDelete"));
   pushDelete_->setAutoDefault(false);
   anchors->add(pushDelete_, QRect(203, 41, 80, 22), A::Left | A::Top);
-  // "Löschen" and "Speichern" disable themselves: the focus goes back to
-  // where the window's tab order begins.
+  // After "Löschen" and "Speichern" the focus goes back to where the
+  // window's tab order begins.
   connect(pushDelete_, &QPushButton::clicked, this,
           [this] { ui::keepFocusInWindow(window(), [this] { PushDelete_Action(); }); });
   pushSave1_ = new QPushButton(QStringLiteral("Speichern"), this);
