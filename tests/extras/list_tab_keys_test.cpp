@@ -72,7 +72,8 @@ TEST(NewsletterListTabKeys, TheFirstKeyInTheCustomerListTakesTheFirstCustomer) {
     ASSERT_GT(list->rowCount(), 1);
     // The list follows the last attribute box that takes the focus.
     QWidget* before = list->previousInFocusChain();
-    while (before != list && !(before->isEnabled() && before->isVisible() && (before->focusPolicy() & Qt::TabFocus)))
+    while (before != list &&
+           !(before->isEnabled() && before->isVisible() && (before->focusPolicy() & Qt::TabFocus)))
       before = before->previousInFocusChain();
     ASSERT_EQ(before->objectName(), QStringLiteral("AttributesCheck"));
 

@@ -182,30 +182,36 @@ TEST_F(PaymentTypes, ArrowsSwapNeighboursAndKeepTheTypeSelected) {
 TEST_F(PaymentTypes, TheMovedTypeIsTheOneDeletedOrSaved) {
   struct Case {
     const char* what;
-    std::function<void(OnlinePaymentTypes*)> choose;  // the type to move is marked
-    const char* arrow;                                 // the arrow button pressed
-    const char* shown;                                 // the moved type, as the form shows it
-    bool remove;                                       // "Löschen" rather than "Speichern"
-    QStringList stored;                                // the rows afterwards
+    std::function<void()> choose;  // the type to move is marked
+    const char* arrow;             // the arrow button pressed
+    const char* shown;             // the moved type, as the form shows it
+    bool remove;                   // "Löschen" rather than "Speichern"
+    QStringList stored;            // the rows afterwards
   };
   const std::vector<Case> cases = {
-      {"C nach oben, Löschen", [this](OnlinePaymentTypes*) { click(2); }, "UpDownArrows1Up", "C", true,
-       {"A|0", "B|1"}},
-      {"A nach unten, Speichern", [this](OnlinePaymentTypes*) { click(0); }, "UpDownArrows1Down", "A", false,
+      {"C nach oben, Löschen", [this] { click(2); }, "UpDownArrows1Up", "C", true, {"A|0", "B|1"}},
+      {"A nach unten, Speichern",
+       [this] { click(0); },
+       "UpDownArrows1Down",
+       "A",
+       false,
        {"B|0", "A neu|1", "C|2"}},
       {"A geklickt, C mit den Pfeiltasten markiert, nach oben, Löschen",
-       [this](OnlinePaymentTypes* g) {
+       [this] {
          click(0);
-         g->ListBoxAlle()->selectRow(2);
+         group->ListBoxAlle()->selectRow(2);
        },
-       "UpDownArrows1Up", "C", true, {"A|0", "B|1"}},
+       "UpDownArrows1Up",
+       "C",
+       true,
+       {"A|0", "B|1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     rec.clear();
     if (window) window->close();
     open();
-    c.choose(group);
+    c.choose();
     auto* arrow = group->findChild<QToolButton*>(QString::fromLatin1(c.arrow));
     ASSERT_NE(arrow, nullptr);
     arrow->click();

@@ -79,7 +79,8 @@ inline void expectKeyTakesFirstRow(QTableView* list, Qt::Key key) {
 // Tab pressed in `from` (Shift+Tab where `backwards`) enters `list`, which
 // has no row selected: `key` selects the first row alone, which is in
 // view. The list's window is shown and active.
-inline void expectTabThenKeyTakesFirstRow(QWidget* from, QTableView* list, Qt::Key key, bool backwards = false) {
+inline void expectTabThenKeyTakesFirstRow(QWidget* from, QTableView* list, Qt::Key key,
+                                          bool backwards = false) {
   ASSERT_FALSE(list->selectionModel()->hasSelection());
   from->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
   ASSERT_EQ(QApplication::focusWidget(), from) << focusedName().toStdString();
