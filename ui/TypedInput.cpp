@@ -28,11 +28,7 @@ TypedInput::Typer filtered(std::function<bool(QChar)> typable) {
       }
       kept += c;
     }
-    if (kept.isEmpty()) return before;
-    TypedInput::Field after;
-    after.text = before.text.left(before.start) + kept + before.text.mid(before.start + before.length);
-    after.start = static_cast<int>(before.start + kept.size());
-    return after;
+    return TypedInput::plainTyping(before, kept);
   };
 }
 
@@ -66,6 +62,14 @@ TypedInput::TypedInput(QLineEdit* field, std::function<bool(QChar)> typable, std
 TypedInput::TypedInput(QLineEdit* field, Typer typer, std::function<void()> onCut)
     : QValidator(field), field_(field), typer_(std::move(typer)), onCut_(std::move(onCut)) {
   if (field_) last_ = field_->text();
+}
+
+TypedInput::Field TypedInput::plainTyping(const Field& before, const QString& piece) {
+  if (piece.isEmpty()) return before;
+  Field after;
+  after.text = before.text.left(before.start) + piece + before.text.mid(before.start + before.length);
+  after.start = static_cast<int>(before.start + piece.size());
+  return after;
 }
 
 bool TypedInput::isControl(QChar c) {
@@ -160,10 +164,13 @@ void TypedInput::insert(QLineEdit* field, const QString& text) {
     return;
   }
   // A validator of its own: the keys go where typing sends them (a spin
-  // box's or date control's field to its control), one by one.
+  // box's or date control's field to its control), one by one, as an undo
+  // step of their own.
   QWidget* receiver = field;
   while (receiver->focusProxy()) receiver = receiver->focusProxy();
   const QPointer<QWidget> alive(receiver);
+  const QPointer<QLineEdit> line(field);
+  if (!field->hasSelectedText()) separateAt(field, field->cursorPosition());
   for (qsizetype i = 0; i < text.size() && alive; ++i) {
     if (isControl(text.at(i))) break;
     QString key(text.at(i));
@@ -174,6 +181,7 @@ void TypedInput::insert(QLineEdit* field, const QString& text) {
     QKeyEvent release(QEvent::KeyRelease, keyOf(key.at(0)), Qt::NoModifier, key);
     QApplication::sendEvent(receiver, &release);
   }
+  if (line && !line->hasSelectedText()) separateAt(line, line->cursorPosition());
 }
 
 void TypedInput::paste(QLineEdit* field, QClipboard::Mode mode) {
@@ -253,7 +261,9 @@ class FieldRule : public QObject {
         auto* field = menu ? qobject_cast<QLineEdit*>(menu->parentWidget()) : nullptr;
         if (!field) return false;
         for (QAction* action : menu->actions()) {
-          if (QObject::disconnect(action, &QAction::triggered, field, &QLineEdit::paste)) {
+          // Qt connects the entry by name or by pointer, depending on its version.
+          if (QObject::disconnect(action, &QAction::triggered, field, &QLineEdit::paste) ||
+              QObject::disconnect(action, SIGNAL(triggered()), field, SLOT(paste()))) {
             const QPointer<QLineEdit> target(field);
             QObject::connect(action, &QAction::triggered, field, [target] { TypedInput::paste(target); });
           }

@@ -57,6 +57,9 @@ class TypedInput : public QValidator {
 
   State validate(QString& input, int& pos) const override;
 
+  // `piece` typed into `before` by keys that each type their character.
+  static Field plainTyping(const Field& before, const QString& piece);
+
   // A character no key types into a single-line field: control characters
   // (line feed, carriage return, tab, ...) and the line and paragraph
   // separators.
