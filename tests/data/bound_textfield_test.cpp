@@ -25,7 +25,13 @@ class BoundTextField : public ::testing::Test {
   void Type(smartSQLTextField* field, const QString& text) {
     field->setFocus();
     field->selectAll();
-    QTest::keyClicks(field, text);
+    for (const QChar c : text) {
+      if (c.unicode() < 128) {
+        QTest::keyClick(field, c.toLatin1());
+      } else {
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);  // "€" by AltGr+E
+      }
+    }
   }
 
   Database data;
@@ -177,7 +183,8 @@ TEST_F(BoundTextField, AUnitTakenAwayOnEnteringStaysAwayWhileInTheField) {
 
 // A field whose window puts a unit after the number ("1.002 Tage") keeps it
 // while the user is in the field: the digits edited with the unit still
-// there, or typed alone, read as the number; other text is no number.
+// there, or typed alone, read as the number; other text is no number, and
+// so is a number with a currency sign.
 TEST_F(BoundTextField, TheWindowsUnitLeftInTheTextReadsAsTheNumberBeforeIt) {
   smartSQLTextField* field = window->number;
   field->OnNewValue = [](const QVariant&, QString& text) { text += QStringLiteral(" Tage"); };
@@ -188,7 +195,7 @@ TEST_F(BoundTextField, TheWindowsUnitLeftInTheTextReadsAsTheNumberBeforeIt) {
     qint64 value;  // 0: no number
     const char* shown;
   } cases[] = {{"30 Tage", 30, "30 Tage"}, {"21", 21, "21 Tage"}, {" 7 Tage ", 7, "7 Tage"},
-               {"30 Wochen", 0, "30 Wochen"}};
+               {"30 Wochen", 0, "30 Wochen"}, {"30 €", 0, "30 €"}, {"€ 30", 0, "€ 30"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Type(field, QString::fromUtf8(c.typed));
