@@ -18,8 +18,8 @@ bool letterOrDigit(QChar c) { return kLettersDigits.contains(c); }
 
 MaskedField::MaskedField(QWidget* parent) : QLineEdit(parent) {
   // An insertion goes in as its characters typed one by one.
-  setValidator(new ui::TypedInput(
-      this, [this](const ui::TypedInput::Field& before, const QString& piece, bool& cut) {
+  setValidator(
+      new ui::TypedInput(this, [this](const ui::TypedInput::Field& before, const QString& piece, bool& cut) {
         if (myMask.isEmpty()) return ui::TypedInput::plainTyping(before, piece);
         ui::TypedInput::Field field = before;
         for (const QChar c : piece) {
@@ -106,7 +106,8 @@ bool MaskedField::raiseKeyDown(const QString& key) { return OnKeyDown ? OnKeyDow
 
 ui::TypedInput::Field MaskedField::typeKey(const ui::TypedInput::Field& before, const QString& key,
                                            const QStringList& masks, bool& refused) {
-  const QString candidate = before.text.left(before.start) + key + before.text.mid(before.start + before.length);
+  const QString candidate =
+      before.text.left(before.start) + key + before.text.mid(before.start + before.length);
   for (const QString& mask : masks) {
     QString copy = candidate;
     if (matches(copy, mask)) {

@@ -128,7 +128,8 @@ QValidator::State TypedInput::validate(QString& input, int& pos) const {
 }
 
 void TypedInput::take(const QString& text) const {
-  Field before{field_->text(), field_->hasSelectedText() ? field_->selectionStart() : field_->cursorPosition(),
+  Field before{field_->text(),
+               field_->hasSelectedText() ? field_->selectionStart() : field_->cursorPosition(),
                static_cast<int>(field_->selectedText().size())};
   bool cut = false;
   const Field after = typed(before, text, cut);
@@ -174,7 +175,8 @@ void TypedInput::insert(QLineEdit* field, const QString& text) {
   for (qsizetype i = 0; i < text.size() && alive; ++i) {
     if (isControl(text.at(i))) break;
     QString key(text.at(i));
-    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) key += text.at(++i);
+    if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+      key += text.at(++i);
     QKeyEvent press(QEvent::KeyPress, keyOf(key.at(0)), Qt::NoModifier, key);
     QApplication::sendEvent(receiver, &press);
     if (!alive) break;

@@ -81,7 +81,7 @@ class TypedInput : public QValidator {
   QLineEdit* field_;
   Typer typer_;
   std::function<void()> onCut_;
-  mutable QString last_;        // the text the field had after the last change
+  mutable QString last_;         // the text the field had after the last change
   mutable bool taking_ = false;  // take() is changing the field
 };
 

@@ -122,7 +122,8 @@ TEST(GlobalNumberFormat, OnlyAnAmountTakesTheCurrencySign) {
     bool amount;
     bool other;
   } cases[] = {
-      {"10", true, true}, {"10 €", true, false}, {"€10", true, false}, {"10 %", false, false}, {"12,5", true, true},
+      {"10", true, true},     {"10 €", true, false}, {"€10", true, false},
+      {"10 %", false, false}, {"12,5", true, true},
   };
   for (const auto& c : cases) {
     bool ok = false;

@@ -29,7 +29,8 @@ class BoundTextField : public ::testing::Test {
       if (c.unicode() < 128) {
         QTest::keyClick(field, c.toLatin1());
       } else {
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);  // "€" by AltGr+E
+        // A key beyond ASCII ("€" by AltGr+E) by its text.
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
       }
     }
   }
@@ -194,8 +195,8 @@ TEST_F(BoundTextField, TheWindowsUnitLeftInTheTextReadsAsTheNumberBeforeIt) {
     const char* typed;
     qint64 value;  // 0: no number
     const char* shown;
-  } cases[] = {{"30 Tage", 30, "30 Tage"}, {"21", 21, "21 Tage"}, {" 7 Tage ", 7, "7 Tage"},
-               {"30 Wochen", 0, "30 Wochen"}, {"30 €", 0, "30 €"}, {"€ 30", 0, "€ 30"}};
+  } cases[] = {{"30 Tage", 30, "30 Tage"},    {"21", 21, "21 Tage"}, {" 7 Tage ", 7, "7 Tage"},
+               {"30 Wochen", 0, "30 Wochen"}, {"30 €", 0, "30 €"},   {"€ 30", 0, "€ 30"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Type(field, QString::fromUtf8(c.typed));

@@ -1,6 +1,6 @@
 // "Lagerbewegungen" through its widgets on a copy of the template.
-#include "Insertion.h"
 #include "StockMovement.h"
+#include "Insertion.h"
 #include "purchasing_support.h"
 
 #include <QComboBox>
@@ -123,7 +123,8 @@ TEST_F(StockMovementWindow, APasteIntoInwardOrOutwardIsTakenAsTyping) {
     bool inward;
     const char* pasted;
     const char* shown;
-  } cases[] = {{true, "+3", "3"}, {true, "3\n", "3"}, {false, "-2", "2"}, {true, "12345678901234", "12345678901"}};
+  } cases[] = {
+      {true, "+3", "3"}, {true, "3\n", "3"}, {false, "-2", "2"}, {true, "12345678901234", "12345678901"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.pasted);
     StockMovement w;

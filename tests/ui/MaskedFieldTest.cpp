@@ -276,5 +276,6 @@ TEST(SingleLineFields, InsertedTextTakesNoControlCharacter) {
   EXPECT_EQ(plain->text(), QStringLiteral("A\tB"));
   EXPECT_TRUE(ui::TypedInput::isControl(QChar(0x85)));
   ASSERT_TRUE(testsupport::insertBy(digits, QStringLiteral("42\n"), testsupport::Insertion::CtrlV));
-  EXPECT_EQ(digits->text(), QStringLiteral("42"));  // its keys, up to the line break, as its validator takes them
+  EXPECT_EQ(digits->text(),
+            QStringLiteral("42"));  // its keys, up to the line break, as its validator takes them
 }

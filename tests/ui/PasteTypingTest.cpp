@@ -28,9 +28,7 @@ namespace {
 // focused (the edit menu acts on the focused field).
 class Shown {
  public:
-  Shown() {
-    layout_ = new QVBoxLayout(&window_);
-  }
+  Shown() { layout_ = new QVBoxLayout(&window_); }
   template <class W>
   W* add(W* w) {
     layout_->addWidget(w);
@@ -147,9 +145,9 @@ TEST(PastedText, AMaskedFieldTakesAPasteAsItsKeysAtTheCursor) {
     const char* shown;
   } cases[] = {
       // A refused key moves the cursor on, as at the register's keys.
-      {&quantity, "12", 0, "3x", "312"},        {&quantity, "12", 0, " 3", "132"},
-      {&quantity, "12", 1, "-5", "125"},        {&quantity, "12", 0, "-", "-12"},
-      {&quantity, "12", 2, "3\n4", "123"},      {&amount, "1250", 0, "9x", "91250"},
+      {&quantity, "12", 0, "3x", "312"},       {&quantity, "12", 0, " 3", "132"},
+      {&quantity, "12", 1, "-5", "125"},       {&quantity, "12", 0, "-", "-12"},
+      {&quantity, "12", 2, "3\n4", "123"},     {&amount, "1250", 0, "9x", "91250"},
       {&amount, "", 0, "1.250,00", "1250,00"}, {&amount, "1250", -1, "1.250,00", "1250,00"},
   };
   for (const auto& c : cases) {
@@ -176,7 +174,8 @@ TEST(PastedText, AMaskedFieldTakesAPasteAsItsKeysAtTheCursor) {
         typedInto.setCursorPosition(c.cursor);
       }
       const QString inserted = QString::fromUtf8(c.inserted);
-      for (const QChar ch : inserted.left(inserted.indexOf(u'\n') < 0 ? inserted.size() : inserted.indexOf(u'\n')))
+      for (const QChar ch :
+           inserted.left(inserted.indexOf(u'\n') < 0 ? inserted.size() : inserted.indexOf(u'\n')))
         typedInto.HandleKey(QString(ch));
       ASSERT_EQ(typedInto.text(), QString::fromLatin1(c.shown));
 
@@ -213,8 +212,9 @@ TEST(PastedText, AFieldWithAValidatorOfItsOwnTakesAPasteAsTyping) {
       {"date", "15.6.2027", "15.06.2027"},
   };
   for (const auto& c : cases) {
-    for (testsupport::Insertion way : {testsupport::Insertion::CtrlV, testsupport::Insertion::ShiftInsert,
-                                       testsupport::Insertion::ContextMenu, testsupport::Insertion::MiddleButton}) {
+    for (testsupport::Insertion way :
+         {testsupport::Insertion::CtrlV, testsupport::Insertion::ShiftInsert,
+          testsupport::Insertion::ContextMenu, testsupport::Insertion::MiddleButton}) {
       const std::string what = c.what;
       // The middle button pastes where it is pressed, not over the selection.
       if (way == testsupport::Insertion::MiddleButton && (what == "spin box" || what == "date")) continue;
@@ -225,7 +225,8 @@ TEST(PastedText, AFieldWithAValidatorOfItsOwnTakesAPasteAsTyping) {
       if (what == "digits" || what == "port") {
         field = shown.add(new QLineEdit);
         field->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(what == "port" ? QStringLiteral("\\d{0,4}") : QStringLiteral("\\d{0,11}")), field));
+            QRegularExpression(what == "port" ? QStringLiteral("\\d{0,4}") : QStringLiteral("\\d{0,11}")),
+            field));
         if (what == "port") field->setMaxLength(4);
         control = field;
       } else if (what == "spin box") {
