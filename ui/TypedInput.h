@@ -18,7 +18,8 @@
 // they are: a stored value is shown as stored. Every QLineEdit of the
 // program gets the plain rule (no control characters) when it is first
 // polished, unless it has a validator of its own; a field with a key filter
-// installs the rule with its filter itself. A field whose validator is its
+// or masks installs the rule with its filter or its typing itself
+// (smartSQLTextField, MaskedField). A field whose validator is its
 // own (a spin box's, a date control's, a field for digits only) gets an
 // insertion as typed keys, sent one by one to the control keys go to, up to
 // the first control character: what typing would take, it takes.

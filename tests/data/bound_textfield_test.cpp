@@ -434,6 +434,25 @@ TEST_F(BoundTextField, InsertedTextPassesTheKeyFilter) {
   }
 }
 
+// A paste the key filter shortens is one undo step: "5a" pasted after a
+// typed "1247,99" is "1247,995", Ctrl+Z takes it back to "1247,99", and the
+// typing before it is undone too; the value follows the text shown.
+TEST_F(BoundTextField, AShortenedPasteIsOneUndoStep) {
+  smartSQLTextField* price = window->price;
+  const QString loaded = price->text();
+  Type(price, QStringLiteral("1247,99"));
+  ASSERT_TRUE(testsupport::insertBy(price, QStringLiteral("5a"), testsupport::Insertion::CtrlV));
+  EXPECT_EQ(price->text(), QStringLiteral("1247,995"));
+  const QString control(QChar(0x1a));  // Ctrl+Z as the window system sends it
+  QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, control);
+  QApplication::sendEvent(price, &undo);
+  EXPECT_EQ(price->text(), QStringLiteral("1247,99"));
+  QApplication::sendEvent(price, &undo);
+  EXPECT_EQ(price->text(), loaded);  // the text before the typing
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_FALSE(price->isDirty());
+}
+
 // A refused paste over a loaded price keeps the stored price; what passes
 // is stored without the part no key could type, and a name without its line
 // break. The program's own texts are not judged.
