@@ -309,10 +309,13 @@ TEST_F(DrivenTest, AccountWithoutDocumentsFolderStartsNormally) {
 }
 
 // Copies of basis.lsi with entries the writer cannot make (renamed in the
-// file): two entries that would be unpacked as one file, or a name that a
-// save would write as another, are refused by name at "Öffnen", before
-// anything is unpacked; an entry named in NFD that the manifest names in
-// NFC opens, and "Speichern" writes it back with its own bytes.
+// file): two entries that would be unpacked as one file, a name that a
+// save would write as another, or one the working folder's switch keeps
+// for itself, are refused by name at "Öffnen", before anything is
+// unpacked; an entry named in NFD that the manifest names in NFC, UTF-8
+// bytes without the UTF-8 flag (as Info-ZIP's zip stores names), a blank
+// at the end of a name and ".lsdb" inside one open, and "Speichern" writes
+// each back with its own bytes.
 TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
   const QString nfc = QString::fromUtf8("Bild_\u00E4.png");
   const QString nfd = QString::fromUtf8("Bild_a\u0308.png");
@@ -327,6 +330,9 @@ TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
     QList<QPair<QByteArray, QByteArray>> renamed;
     QByteArray listed;
     QString refusal;  // empty: it opens and is saved
+    QList<QByteArray> unflagged = {};  // names stored without the UTF-8 flag
+    // The extra entries in the saved archive, when not as `extra` names them.
+    QList<QPair<QString, QByteArray>> saved = {};
   } cases[] = {
       {"bytes that are no UTF-8",
        {{"u8bad_#.png", "eins"}, {"u8bad_%.png", "zwei"}},
@@ -354,6 +360,26 @@ TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
        "xy:z.png\n",
        QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :xy:z.png")},
       {"an NFD entry, an NFC line", {{nfd, "zerlegt"}}, {}, nfc.toUtf8() + "\n", QString()},
+      {"UTF-8 without the flag",
+       {{"Bild_##.png", "ohne Kennung"}},
+       {{"Bild_##.png", nfc.toUtf8()}},
+       nfc.toUtf8() + "\n",
+       QString(),
+       {nfc.toUtf8()},
+       {{nfc, "ohne Kennung"}}},
+      {"a blank at the end, listed",
+       {{"Foto.png#", "Foto"}},
+       {{"Foto.png#", "Foto.png "}},
+       "Foto.png \n",
+       QString(),
+       {},
+       {{"Foto.png", "Foto"}}},
+      {".lsdb inside a name", {{"Preise.lsdb.txt", "Preise"}}, {}, "Preise.lsdb.txt\n", QString()},
+      {"the switch's note",
+       {{".Ventorix-Wechsel", "Notiz"}},
+       {},
+       ".Ventorix-Wechsel\n",
+       QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :.Ventorix-Wechsel")},
   };
   QList<QPair<QString, QByteArray>> basis = testsupport::archiveEntries(testpaths::share("Daten/basis.lsi"));
   ASSERT_FALSE(basis.isEmpty());
@@ -367,6 +393,9 @@ TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
                     QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     w.Commit(FolderItem(lsi), true);
     ASSERT_TRUE(testsupport::renameEntries(lsi, c.renamed));
+    if (!c.unflagged.isEmpty()) {
+      ASSERT_TRUE(testsupport::withoutUtf8Flag(lsi, c.unflagged));
+    }
     const QByteArray archive = [&] {
       QFile f(lsi);
       return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -392,7 +421,7 @@ TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
         << r.log.toStdString();
     QMap<QByteArray, QByteArray> saved;
     for (const auto& [name, bytes] : testsupport::archiveEntries(lsi)) saved.insert(name.toUtf8(), bytes);
-    for (const auto& [name, bytes] : c.extra)
+    for (const auto& [name, bytes] : c.saved.isEmpty() ? c.extra : c.saved)
       EXPECT_EQ(saved.value(name.toUtf8()), bytes) << name.toStdString();
     EXPECT_EQ(saved.size(), basis.size() + c.extra.size());
   }
