@@ -138,7 +138,8 @@ void moveFrameTo(QWidget* window, const QPoint& frameTopLeft) {
 }
 
 bool framed(const QWidget* window) {
-  return window && window->isVisible() && frameAround(window->frameGeometry(), window->geometry()).has_value();
+  return window && window->isVisible() &&
+         frameAround(window->frameGeometry(), window->geometry()).has_value();
 }
 
 namespace {
@@ -410,14 +411,16 @@ std::vector<Group>& groups() {
 
 void pruneGroups() {
   auto& all = groups();
-  all.erase(std::remove_if(all.begin(), all.end(), [](const Group& g) { return g.owner.isNull(); }), all.end());
+  all.erase(std::remove_if(all.begin(), all.end(), [](const Group& g) { return g.owner.isNull(); }),
+            all.end());
 }
 
 // The size of the window of `scroller` on `room` (its frame left out):
 // its page's where it fits, the room's where not, its menu bar above.
 QSize scrolledWindowSize(const Scroller* scroller, const QSize& room) {
   const int menu = scroller->menuHeight(room.width());
-  return scrolledSize(scroller->widget()->size(), room - QSize(0, menu), scroller->barExtent()) + QSize(0, menu);
+  return scrolledSize(scroller->widget()->size(), room - QSize(0, menu), scroller->barExtent()) +
+         QSize(0, menu);
 }
 
 // Fits every window as it is shown and every open window again when a
@@ -457,7 +460,8 @@ class Fitter : public QObject {
     // itself back a remembered geometry as it shows is fitted all the same.
     QTimer::singleShot(0, w, again);
     // The frame's real thickness is known once the window manager framed it.
-    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint) && !framed(w)) placeAgainWhenFramed(w, {w}, again);
+    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint) && !framed(w))
+      placeAgainWhenFramed(w, {w}, again);
     return false;
   }
 
@@ -573,7 +577,8 @@ void fitAgainInto(QWidget* window, const QRect& area) {
   fitInto(window, area);
 }
 
-void placeAgainWhenScreensChange(QObject* owner, const QList<QWidget*>& windows, std::function<void()> place) {
+void placeAgainWhenScreensChange(QObject* owner, const QList<QWidget*>& windows,
+                                 std::function<void()> place) {
   if (!owner) return;
   pruneGroups();
   Group g{owner, {}, std::move(place)};
