@@ -82,6 +82,8 @@ struct FrameCase {
   std::optional<QMargins> margins;
 };
 
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.what; }
+
 class FrameAround : public ::testing::TestWithParam<FrameCase> {};
 
 const QRect kClient(100, 100, 400, 300);
@@ -326,6 +328,8 @@ struct ScreenChange {
   const char* what;
   std::function<void()> tell;
 };
+
+void PrintTo(const ScreenChange& c, std::ostream* os) { *os << c.what; }
 
 class ScreenChanged : public ::testing::TestWithParam<ScreenChange> {};
 
