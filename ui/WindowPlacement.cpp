@@ -41,6 +41,18 @@ std::optional<QMargins> knownMargins(const QWidget* window) {
   return std::nullopt;
 }
 
+// The margins by which `window` may be moved onto the screen now, or
+// nothing when it is to wait until the window manager framed it. A window
+// the program never placed is left to the window manager until then: moved
+// before, it would be put at the screen's corner, over the windows the
+// manager would have placed it beside. Nor is one moved by a frame nothing
+// tells yet: its title bar could end above the screen.
+std::optional<QMargins> marginsToMoveBy(const QWidget* window) {
+  if (framed(window)) return frameMargins(window);
+  if (!window->testAttribute(Qt::WA_Moved)) return std::nullopt;
+  return knownMargins(window);
+}
+
 // Remembers the geometry at each hide and restores it, on the screen, at
 // each show.
 class Keeper : public QObject {
@@ -91,9 +103,7 @@ QRect fitted(const QRect& wanted, const QRect& frame, const QRect& client, const
 
 void keepOnScreen(QWidget* window) {
   if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen()) return;
-  // Moved by a frame not known yet, its title bar could end above the
-  // screen: the window waits for its frame.
-  const std::optional<QMargins> margins = knownMargins(window);
+  const std::optional<QMargins> margins = marginsToMoveBy(window);
   if (!margins) return;
   const QRect client = window->geometry();
   const QRect target = fitted(client, client.marginsAdded(*margins), client, availableGeometry(window));
@@ -526,8 +536,7 @@ QSize designedSize(const QWidget* window) {
 void fitInto(QWidget* window, const QRect& area) {
   if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen() || !area.isValid())
     return;
-  const std::optional<QMargins> known = knownMargins(window);
-  const QMargins margins = known.value_or(QMargins());
+  const QMargins margins = knownMargins(window).value_or(QMargins());
   const QSize room = area.size().shrunkBy(margins);
   if (room.isEmpty()) return;
   Scroller* scroller = Scroller::of(window);
@@ -552,16 +561,12 @@ void fitInto(QWidget* window, const QRect& area) {
     }
     if (wanted != window->size()) window->resize(wanted);
   }
-  if (!framed(window)) {
-    // A window the program never placed is left to the window manager
-    // until it is framed: moved before, it would be put at the screen's
-    // corner, over the windows the manager would have placed it beside.
-    // Nor is one moved by a frame nothing tells yet: its title bar could
-    // end above the screen. Each is fitted again once it is framed.
-    if (!window->testAttribute(Qt::WA_Moved) || !known) return;
-  }
+  // Moved wholly onto the area by its frame; a window that is to wait for
+  // its frame is moved once it has it (the fitting once more then).
+  const std::optional<QMargins> moveBy = marginsToMoveBy(window);
+  if (!moveBy) return;
   const QRect client = window->geometry();
-  const QRect target = fitted(client, client.marginsAdded(margins), client, area);
+  const QRect target = fitted(client, client.marginsAdded(*moveBy), client, area);
   if (target != client) window->setGeometry(target);
 }
 
