@@ -1590,6 +1590,112 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
   }
 }
 
+// The working folder write-protected after a change, and the save failing as
+// well (the archive write-protected): the stores do not open again after the
+// packing. One message tells the failure, the cause and that the work stays
+// in the working folder for the next start; no program error. The learning
+// situation is closed, its files kept with the change, the archive as it
+// was; a window beside is closed, named as lost where it was not discarded
+// before the save. No opening replaces the
+// kept work in this run; the next start offers it.
+TEST_F(LifecycleTest, AFailedSaveWhoseStoresCannotOpenAgainClosesTheSituationAndKeepsTheWork) {
+  enum class Way { Save, SaveAs, AtTheEnd };
+  const struct {
+    const char* what;
+    Way way;
+  } cases[] = {
+      {"Speichern", Way::Save},
+      {"Speichern als", Way::SaveAs},
+      {"Sichern am Ende", Way::AtTheEnd},
+  };
+  const QString unsaved = QString::fromUtf8("Der Vorgang „Angebot“ im Fenster „Vorgang“ ist noch nicht gespeichert.");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString opened = copyTemplate("A.lsi");
+    const QString archive = c.way == Way::SaveAs ? path("Neu.lsi") : opened;
+    if (c.way == Way::SaveAs) {
+      QFile::remove(archive);
+      ASSERT_TRUE(QFile::copy(opened, archive));
+    }
+    lc->OpenLearningSituation(FolderItem(opened));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Behalten' WHERE _rowid = 1"));
+    Vazizodu::isFileChanged = true;
+    QPointer<QWidget> editor = new DraftWindow;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->setWindowTitle(QStringLiteral("Vorgang"));
+    SituationWindows::setUnsavedWork(editor, [unsaved] { return unsaved; });
+    editor->show();
+    const QByteArray before = fileHash(archive);
+    ASSERT_TRUE(QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    alerts.clear();
+    messages.clear();
+    dialogs.clear();
+    {
+      const apptest::WriteProtectedFolder locked(root.path(), workingDir());
+      switch (c.way) {
+        case Way::Save:
+          EXPECT_FALSE(lc->SaveLearningSituation());
+          break;
+        case Way::SaveAs:
+          saveAnswers = {archive};
+          EXPECT_FALSE(lc->SaveLearningSituationAs());
+          break;
+        case Way::AtTheEnd:
+          // "Sichern", and the window's work discarded before the save.
+          dialogAnswers = {Platform::AlternateButton, Platform::ActionButton};
+          EXPECT_TRUE(lc->notAllowed2Quit());  // the main window stays
+          break;
+      }
+    }
+    QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_EQ(alerts.size(), 1u) << messages.join('|').toStdString();
+    EXPECT_EQ(alerts[0].text,
+              QString::fromUtf8("Fehler beim Speichern des Archivs\n\nDie Datei ist schreibgeschützt: ") + archive +
+                  QString::fromUtf8("\nDie bisherige Datei ") + QFileInfo(archive).fileName() +
+                  QString::fromUtf8(
+                      " ist unverändert.\n\nDanach ließen sich die Datenbanken der Lernsituation nicht wieder "
+                      "öffnen: Die Datenbank ist schreibgeschützt (attempt to write a readonly database).") +
+                  (c.way == Way::AtTheEnd
+                       ? QString()
+                       : QString::fromUtf8("\n\nVerloren ist, was noch nicht gespeichert war: ") + unsaved) +
+                  QString::fromUtf8("\n\nDie Lernsituation ist deshalb geschlossen. Ihre Arbeit bleibt im "
+                                    "Arbeitsverzeichnis ") +
+                  workingDir() +
+                  QString::fromUtf8("; der nächste Start des Programms bietet sie zum Öffnen an. Bis dahin wird "
+                                    "keine Lernsituation geöffnet."));
+    EXPECT_FALSE(alerts[0].text.contains("Exception"));
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_TRUE(fatalEnds.empty());
+    EXPECT_EQ(fileHash(archive), before);
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_FALSE(Datenbank::initialised());
+    EXPECT_FALSE(PrefDoc::initialized());
+    EXPECT_EQ(main->windowTitle(), Main::titleLine());
+    EXPECT_EQ(companyIn(working("vevo.sqlite")), "Behalten");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull()) << "the window beside is closed with the learning situation";
+
+    // The folder writable again: "Neu" leaves the work where it is.
+    lc->NewLearningSituation();
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("Im Arbeitsverzeichnis ") + workingDir() +
+                                       QString::fromUtf8(" liegt die Arbeit der Lernsituation, die nicht "
+                                                         "gespeichert werden konnte.")))
+        << messages[0].toStdString();
+    EXPECT_EQ(companyIn(working("vevo.sqlite")), "Behalten");
+    // The next start offers it.
+    EXPECT_TRUE(Main::HoldsUnclosedSituation(Lifecycle::workingFolderEntryCount()));
+    messages.clear();
+    dialogAnswers = {Platform::ActionButton};  // "Öffnen"
+    lc->CrashedLearningSituation();
+    ASSERT_TRUE(Vazizodu::isFileOpen) << messages.join('|').toStdString();
+    EXPECT_EQ(companyIn(working("vevo.sqlite")), "Behalten");
+    EXPECT_TRUE(lc->CloseLearningSituation());
+  }
+}
+
 // A template folder that cannot be filled at a save (the copy refused, the
 // resources without "Daten") fails the save, told once, and ends nothing:
 // the work stays open and the archive as it was.
