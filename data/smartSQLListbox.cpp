@@ -5,7 +5,6 @@
 #include "smartSQLListbox.h"
 
 #include "ListboxDelegate.h"
-#include "ListKeys.h"
 
 #include "RKDesktopExtension.h"
 #include "db/cSmartSQL.h"
@@ -13,7 +12,6 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <stdexcept>
@@ -68,14 +66,6 @@ void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
     }
   }
   QTableWidget::mousePressEvent(event);
-}
-
-void smartSQLListbox::keyPressEvent(QKeyEvent* event) {
-  if (ui::takeFirstRow(this, event)) {
-    event->accept();
-    return;
-  }
-  QTableWidget::keyPressEvent(event);
 }
 
 // ---- selection ------------------------------------------------------------
