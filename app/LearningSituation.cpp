@@ -78,23 +78,38 @@ void closeStores() {
 // Opens again each store the packing closed that is not open yet (a store
 // opened twice is refused as a program error), after a save that succeeded
 // or failed alike; never throws. Empty when all are open, else why one is
-// not.
+// not, for the save to tell once in its own message: what a store told of
+// its failure on the way is that cause, not a box of its own.
 QString reopenClosedStores() {
+  Platform::HeldMessages told;
+  QString thrown;
   try {
     if (!PrefDoc::initialized()) PrefDoc::initializeA();
     if (!ConfigDoc::initialized()) ConfigDoc::initializeA();
     if (!Datenbank::initialised()) Datenbank::initializeA();
   } catch (const std::exception& e) {
-    return messageOf(e);
+    thrown = messageOf(e);
   }
-  // A store that did not open told why already.
   const auto notOpen = [](const QString& name) {
     return QStringLiteral("Die Datenbank ") + name + QStringLiteral(" ist nicht ge\u00F6ffnet.");
   };
-  if (!PrefDoc::initialized()) return notOpen(QStringLiteral("prefs.sqlite"));
-  if (!ConfigDoc::initialized()) return notOpen(QStringLiteral("configs.sqlite"));
-  if (!Datenbank::initialised()) return notOpen(QStringLiteral("vevo.sqlite"));
-  return QString();
+  QString closed;
+  if (!PrefDoc::initialized()) {
+    closed = notOpen(QStringLiteral("prefs.sqlite"));
+  } else if (!ConfigDoc::initialized()) {
+    closed = notOpen(QStringLiteral("configs.sqlite"));
+  } else if (!Datenbank::initialised()) {
+    closed = notOpen(QStringLiteral("vevo.sqlite"));
+  }
+  // All open: what a store told on its way is shown as it was.
+  if (thrown.isEmpty() && closed.isEmpty()) return QString();
+  QStringList cause = told.take();
+  if (!thrown.isEmpty()) {
+    cause << thrown;
+  } else if (cause.isEmpty()) {
+    cause << closed;
+  }
+  return cause.join(QLatin1Char(' '));
 }
 
 // The sentence that the stores did not open again after the packing, with

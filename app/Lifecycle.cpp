@@ -490,7 +490,11 @@ bool Lifecycle::CloseLearningSituation() {
   // back) is gone before the stores are judged, so the question below asks
   // only about what stays. The other windows close only once the learning
   // situation does: "Abbrechen" leaves them as they were.
+  // What a window tells as it closes (a draft's clean-up that failed) is
+  // told with what the closing tells, in one box.
+  Platform::HeldMessages held;
   if (!SituationWindows::mayCloseAll(&main_)) return false;
+  if (!held.holds()) held.release();
   if (hasChanges()) {
     const int answer = RKDesktopExtension::MessageBoxRK(
         QStringLiteral("Lernsituation ge\u00E4ndert\n\nVorsicht, die Daten der ge\u00F6ffneten Lernsituation wurden "
@@ -595,11 +599,16 @@ bool Lifecycle::notAllowed2Quit() {
     case Platform::AlternateButton: {
       // The program ends after the save: its windows ask first about what
       // they have not stored, and the others close once the save is done;
-      // a save cancelled or failed keeps them open.
+      // a save cancelled or failed keeps them open. What a window tells as
+      // it closes (a draft's clean-up that failed) is told with the save, in
+      // its box.
+      Platform::HeldMessages held;
       if (!SituationWindows::mayCloseAll(&main_)) return true;
+      if (!held.holds()) held.release();
       // A recovered learning situation has no archive of its own: "Sichern"
       // saves it under a name the learner chooses.
       const bool saved = Vazizodu::fileOpen().isNull() ? SaveLearningSituationAs() : SaveLearningSituation();
+      held.release();
       // Saved, it ends as "Schließen" ends one just saved: the archive holds
       // the work, and the files the opening unpacked go, so that the next
       // start asks nothing.
