@@ -26,7 +26,7 @@ MAIN = "Lernsituation.lsi"
 CLOSING = "Lernsituation offen"
 QUESTION = "Nicht gespeichert"
 LEFT = "Lernsituation vorhanden"
-CHANGED = "Lernsituation geändert"
+WARNING = "Warnung"
 DRAFT_ROWS = "SELECT productnumber, quantity FROM noteitems WHERE noteID < -1"
 CLEAN_UP = "Die Artikelzeilen des nicht gespeicherten Vorgangs konnten nicht gelöscht werden."
 NOT_REOPENED = "Danach ließen sich die Datenbanken der Lernsituation nicht wieder öffnen"
@@ -124,7 +124,7 @@ def body(s):
     s.wait_for(lambda: os.path.exists(s.working_db), 60, "the work opened")
     s.to_front()
     s.menu("Lernsituation", "Schließen")
-    s.answer("OK", title=CHANGED)
+    s.answer("OK", title=WARNING)
     s.wait_for(lambda: not os.path.exists(s.working_db), 60, "the working folder emptied")
     s.quit_program()
 
