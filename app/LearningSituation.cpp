@@ -115,7 +115,8 @@ QString reopenClosedStores() {
 // The sentence that the stores did not open again after the packing, with
 // its `cause`.
 QString notReopened(const QString& cause) {
-  return QStringLiteral("Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen. ") +
+  return QStringLiteral(
+             "Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen. ") +
          cause;
 }
 
@@ -1052,7 +1053,8 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
       }
       const QString entry = writer.AppendEntry(source, FolderItem());
       if (entry.isEmpty()) {
-        failure = QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") + file.name();
+        failure =
+            QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") + file.name();
         break;
       }
       // The copy is dated as the store it stands for.
@@ -1080,7 +1082,8 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
       // A failure no call of the system reported (an entry's date the
       // archive cannot hold) names no number.
       const int code = errorNumberOf(e);
-      failure = QStringLiteral("Fehler ") + (code != 0 ? QString::number(code) + QLatin1Char(' ') : QString()) +
+      failure = QStringLiteral("Fehler ") +
+                (code != 0 ? QString::number(code) + QLatin1Char(' ') : QString()) +
                 QStringLiteral("beim Speichern der Lernsituation\n\n") + messageOf(e) +
                 (stillOld ? unchanged : QString());
     }

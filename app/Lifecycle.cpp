@@ -263,11 +263,12 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
     workKept_ = !working.isNull() &&
                 Main::HoldsUnclosedSituation(int(WorkingSwitch::Entries(working.nativePath()).size()));
     if (workKept_) {
-      Platform::message(QStringLiteral("Im Arbeitsverzeichnis ") + working.nativePath() +
-                        QStringLiteral(" liegt die Arbeit der Lernsituation, die nicht gespeichert werden konnte. "
-                                       "Damit sie nicht verloren geht, wird bis zum n\u00E4chsten Start des "
-                                       "Programms keine Lernsituation ge\u00F6ffnet; der n\u00E4chste Start bietet "
-                                       "sie zum \u00D6ffnen an."));
+      Platform::message(
+          QStringLiteral("Im Arbeitsverzeichnis ") + working.nativePath() +
+          QStringLiteral(" liegt die Arbeit der Lernsituation, die nicht gespeichert werden konnte. "
+                         "Damit sie nicht verloren geht, wird bis zum n\u00E4chsten Start des "
+                         "Programms keine Lernsituation ge\u00F6ffnet; der n\u00E4chste Start bietet "
+                         "sie zum \u00D6ffnen an."));
       return;
     }
   }
@@ -381,7 +382,8 @@ bool Lifecycle::SaveLearningSituation() {
   // stores did not open again.
   LearningSituation::Reopening reopening;
   const bool saved =
-      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh, &seen, &reopening).isNull();
+      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh, &seen, &reopening)
+           .isNull();
   if (!reopening.cause.isEmpty()) endAfterSave(fresh, reopening);
   if (!saved || !reopening.cause.isEmpty()) return saved;
   main_.setWindowTitle(fresh.name());
@@ -471,7 +473,8 @@ bool Lifecycle::SaveLearningSituationAs() {
   VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile after deinit: ") + Vazizodu::manifestfile().nativePath());
   LearningSituation::Reopening reopening;
   const bool saved =
-      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), target, nullptr, &reopening).isNull();
+      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), target, nullptr, &reopening)
+           .isNull();
   if (!reopening.cause.isEmpty()) endAfterSave(target, reopening);
   if (!saved || !reopening.cause.isEmpty()) return saved;
   main_.setLearningSituationTitle(target.name());
@@ -552,38 +555,45 @@ void Lifecycle::endAfterSave(const FolderItem& archive, const LearningSituation:
   endStores(false);
   // Saved, the working files are the archive's: they go where they can,
   // and what stays is said below, not file by file.
-  const bool kept = !saved || !LearningSituation::DeleteWorkingFiles(Vazizodu::manifestfile(), working, false).isEmpty();
+  const bool kept =
+      !saved || !LearningSituation::DeleteWorkingFiles(Vazizodu::manifestfile(), working, false).isEmpty();
   workKept_ = !saved;
   QString why = reopening.cause;
   if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
-  const QString lostText = lost.isEmpty() ? QString()
-                                          : QStringLiteral("\n\nVerloren ist, was noch nicht gespeichert war: ") +
-                                                lost.join(QLatin1Char(' '));
+  const QString lostText = lost.isEmpty()
+                               ? QString()
+                               : QStringLiteral("\n\nVerloren ist, was noch nicht gespeichert war: ") +
+                                     lost.join(QLatin1Char(' '));
   if (!saved) {
     RKDesktopExtension::MessageBoxRK(
         reopening.failure +
-            QStringLiteral("\n\nDanach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
+            QStringLiteral(
+                "\n\nDanach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
             why + lostText +
-            QStringLiteral("\n\nDie Lernsituation ist deshalb geschlossen. Ihre Arbeit bleibt im Arbeitsverzeichnis ") +
+            QStringLiteral(
+                "\n\nDie Lernsituation ist deshalb geschlossen. Ihre Arbeit bleibt im Arbeitsverzeichnis ") +
             working.nativePath() +
-            QStringLiteral("; der n\u00E4chste Start des Programms bietet sie zum \u00D6ffnen an. Bis dahin wird "
-                           "keine Lernsituation ge\u00F6ffnet."),
+            QStringLiteral(
+                "; der n\u00E4chste Start des Programms bietet sie zum \u00D6ffnen an. Bis dahin wird "
+                "keine Lernsituation ge\u00F6ffnet."),
         RKDesktopExtension::OK, RKDesktopExtension::IconCritical, QString());
     return;
   }
   RKDesktopExtension::MessageBoxRK(
       QStringLiteral("Lernsituation gespeichert\n\n") + archive.name() +
-          (lost.isEmpty()
-               ? QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte Arbeit.")
-               : QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte gespeicherte Arbeit.")) +
-          QStringLiteral(" Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
+          (lost.isEmpty() ? QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte Arbeit.")
+                          : QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte gespeicherte Arbeit.")) +
+          QStringLiteral(
+              " Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
           why + lostText +
-          QStringLiteral("\n\nDie Lernsituation ist deshalb geschlossen. Sie k\u00F6nnen sie wieder \u00F6ffnen, "
-                         "sobald in das Arbeitsverzeichnis ") +
+          QStringLiteral(
+              "\n\nDie Lernsituation ist deshalb geschlossen. Sie k\u00F6nnen sie wieder \u00F6ffnen, "
+              "sobald in das Arbeitsverzeichnis ") +
           working.nativePath() + QStringLiteral(" geschrieben werden kann.") +
-          (kept ? QStringLiteral(" Bis dahin bleiben die Dateien der Lernsituation dort; fragt ein Start nach "
-                                 "ihnen, k\u00F6nnen Sie sie l\u00F6schen, denn die Datei enth\u00E4lt sie.")
-                : QString()),
+          (kept
+               ? QStringLiteral(" Bis dahin bleiben die Dateien der Lernsituation dort; fragt ein Start nach "
+                                "ihnen, k\u00F6nnen Sie sie l\u00F6schen, denn die Datei enth\u00E4lt sie.")
+               : QString()),
       RKDesktopExtension::OK, RKDesktopExtension::IconCaution, QStringLiteral("Gespeichert"));
 }
 

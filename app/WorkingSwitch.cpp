@@ -392,7 +392,6 @@ bool ClearsEmptyFolder(const QString& working, const QString& name) {
   return isFolder(path) && !holdsItems(path) && refusal(working, {name}).isEmpty();
 }
 
-
 QString MakeStaging(const QString& working) {
   if (!QFileInfo(working).isDir() && !QDir().mkpath(working))
     throw failure(QStringLiteral("Das Arbeitsverzeichnis ") + working +

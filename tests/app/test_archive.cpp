@@ -1591,8 +1591,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          touch(path("kopie.lsi"), "kein Archiv");
          return path("kopie.lsi");
        },
-       "ist Fehler -200 aufgetreten.",
-       true},
+       "ist Fehler -200 aufgetreten.", true},
       {"a damaged entry",
        [&] {
          const QString file = writeArchive(
@@ -1607,9 +1606,11 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          f.write(bytes);
          return file;
        },
-       "Beim Entpacken von vevo.sqlite ist Fehler -204",
-       true},
-      {"no main database", [&] { return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}}); },
+       "Beim Entpacken von vevo.sqlite ist Fehler -204", true},
+      {"no main database",
+       [&] {
+         return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}});
+       },
        "fehlt ihre Datenbank vevo.sqlite.", false},
       {"an unsafe name",
        [&] {
@@ -1618,8 +1619,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
                                                  {"prefs.sqlite", "P"},
                                                  {"xx/boese.txt", "B"}});
        },
-       "mit unzulässigem Namen: ../boese.txt",
-       false},
+       "mit unzulässigem Namen: ../boese.txt", false},
       {"the list of unpacked names not written",
        [&] {
          // A folder where the list's draft goes.
@@ -1627,8 +1627,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          return writeArchive(path("kopie.lsi"),
                              {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
        },
-       "Die Liste der entpackten Dateien",
-       false},
+       "Die Liste der entpackten Dateien", false},
       {"an old folder that cannot be moved aside",
        [&] {
          EXPECT_TRUE(QDir().mkpath(working("alt")));
@@ -1656,8 +1655,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          f.write(bytes);
          return file;
        },
-       "Beim Laden von kopie.lsi ist Fehler -3 aufgetreten.",
-       true},
+       "Beim Laden von kopie.lsi ist Fehler -3 aufgetreten.", true},
       {"Arbeitsdateien write-protected",
        [&] {
          const QString archive = writeArchive(
@@ -1678,7 +1676,8 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          limit.emplace(1 << 20);
          return archive;
        },
-       QStringLiteral("ist Fehler %1 aufgetreten.\n").arg(EFBIG) + QString::fromUtf8("Schreibfehler: Die Datei ist zu groß"),
+       QStringLiteral("ist Fehler %1 aufgetreten.\n").arg(EFBIG) +
+           QString::fromUtf8("Schreibfehler: Die Datei ist zu groß"),
        false},
   };
   ConfigDoc::initializeA();
@@ -1845,10 +1844,9 @@ class LeavingTest : public apptest::WithLifecycle<ArchiveTest> {
 
 // A file that cannot be deleted is told once, whether the manifest lists it
 // or only the record of the opening names it, all of them in one message
-// with a line for each, and a manifest that cannot be deleted is not told; a store that cannot be deleted keeps its journals
-// beside it, untouched and untold. What stayed is still recorded: the next
-// "Löschen" removes it without a word, the journals after their stores, and
-// leaves nothing for the next start.
+// with a line for each, and a manifest that cannot be deleted is not told; a store that cannot be deleted
+// keeps its journals beside it, untouched and untold. What stayed is still recorded: the next "Löschen"
+// removes it without a word, the journals after their stores, and leaves nothing for the next start.
 TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
   const QString archive =
       writeArchive(path("Schutz.lsi"), wholesaleEntries({{"fremd.bin", "nicht im Manifest"}}));
@@ -2046,7 +2044,8 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
   deep += "/" + QString(depth - deep.size() - 1, 'e');
   ASSERT_EQ(deep.toUtf8().size(), depth);
   const QString unmovable = QString::fromUtf8("Im Arbeitsverzeichnis liegt der Ordner \u201E") + deep + "/" +
-                            longName + QString::fromUtf8("\u201C, den das Programm nicht verschieben kann: ") +
+                            longName +
+                            QString::fromUtf8("\u201C, den das Programm nicht verschieben kann: ") +
                             ErrorText::system(ENAMETOOLONG) + QLatin1Char('.');
   const struct {
     const char* what;
@@ -2071,7 +2070,8 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
     ASSERT_EQ(alerts.size(), 1u);
     if (c.folder) {
       EXPECT_TRUE(alerts[0].text.startsWith(
-          QString::fromUtf8("Fehler beim Laden der Lernsituation\n\nNeu.lsi wird nicht geöffnet. ") + unmovable))
+          QString::fromUtf8("Fehler beim Laden der Lernsituation\n\nNeu.lsi wird nicht geöffnet. ") +
+          unmovable))
           << alerts[0].text.toStdString();
     } else {
       EXPECT_TRUE(alerts[0].text.startsWith(
@@ -2092,10 +2092,11 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
                                            {QFileInfo(staging).fileName(), ".Ventorix-alt-Test", "manifest.txt"}),
               0);
     const QString told = WorkingSwitch::Resume(deep);
-    EXPECT_TRUE(told.startsWith(QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") +
-                                (c.folder ? unmovable
-                                          : c.said + QStringLiteral(" konnte nicht beiseitegelegt werden. ") +
-                                                ErrorText::system(ENAMETOOLONG) + QLatin1Char('.'))))
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") +
+                        (c.folder ? unmovable
+                                  : c.said + QStringLiteral(" konnte nicht beiseitegelegt werden. ") +
+                                        ErrorText::system(ENAMETOOLONG) + QLatin1Char('.'))))
         << told.toStdString();
     EXPECT_TRUE(WorkingSwitch::Pending(deep));
     QFile::remove(note);
@@ -2299,7 +2300,8 @@ TEST_F(ArchiveTest, AFolderTheProgramCannotTakeForEmptyIsNeitherMovedAsideNorDel
       {"a name that is not UTF-8, at depth 2", "Privat/Unter/" + raw, As::Root,
        QString::fromUtf8(" mit Inhalt, der zu keiner Lernsituation geh\u00F6rt")},
       {"an empty folder of mode 0555", QString(), As::Unmovable, unmovable + ErrorText::system(EACCES)},
-      {"an empty folder of another user", QString(), As::OfAnotherUser, unmovable + ErrorText::system(EACCES)},
+      {"an empty folder of another user", QString(), As::OfAnotherUser,
+       unmovable + ErrorText::system(EACCES)},
       // Writable, but the system refuses to move a mount point (the last
       // case: it needs the right to mount).
       {"an empty mount point", QString(), As::MountPoint, unmovable + ErrorText::system(EBUSY)},
@@ -2319,9 +2321,10 @@ TEST_F(ArchiveTest, AFolderTheProgramCannotTakeForEmptyIsNeitherMovedAsideNorDel
       mounted.emplace(w + "/Privat");
       if (!mounted->ok()) GTEST_SKIP() << "no tmpfs can be mounted here (needs CAP_SYS_ADMIN)";
     }
-    const QString text = "Im Arbeitsverzeichnis liegt der Ordner \u201E" + w + "/Privat\u201C" + c.why +
-                         ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, "
-                         "wie es ist. Bitte verschieben Sie \u201EPrivat\u201C aus dem Arbeitsverzeichnis heraus.";
+    const QString text =
+        "Im Arbeitsverzeichnis liegt der Ordner \u201E" + w + "/Privat\u201C" + c.why +
+        ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, "
+        "wie es ist. Bitte verschieben Sie \u201EPrivat\u201C aus dem Arbeitsverzeichnis heraus.";
     const auto before = testsupport::rawTree(w);
     {
       std::optional<apptest::WriteProtectedFolder> protect;
@@ -2551,7 +2554,8 @@ TEST_F(ArchiveTest, ALearnersFolderThatComesAfterTheCheckIsToldWithoutAnErrorNum
 // A save refused by its own checks, or failed, tells only why: the file the
 // manifest does not list is told as left out by a save that is done only.
 TEST_F(LeavingTest, TheFilesASaveLeavesOutAreToldOnlyByASaveThatIsDone) {
-  const QString archive = writeArchive(path("Fremd.lsi"), wholesaleEntries({{"fremd.bin", "nicht im Manifest"}}));
+  const QString archive =
+      writeArchive(path("Fremd.lsi"), wholesaleEntries({{"fremd.bin", "nicht im Manifest"}}));
   lc->setLogin([] { return true; });
   lc->OpenLearningSituation(FolderItem(archive));
   ASSERT_TRUE(Vazizodu::isFileOpen) << messages.join('|').toStdString();
@@ -2572,8 +2576,8 @@ TEST_F(LeavingTest, TheFilesASaveLeavesOutAreToldOnlyByASaveThatIsDone) {
     c.before();
     messages.clear();
     alerts.clear();
-    const bool saved = !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), FolderItem(archive))
-                            .isNull();
+    const bool saved =
+        !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), FolderItem(archive)).isNull();
     c.after();
     EXPECT_EQ(saved, c.done);
     EXPECT_EQ(messages.count(kFremdLeftOut), c.done ? 1 : 0) << messages.join('|').toStdString();

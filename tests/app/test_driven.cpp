@@ -892,7 +892,8 @@ TEST_F(DrivenTest, AFailedSaveWhoseStoresCannotOpenAgainKeepsTheWorkForTheNextSt
       {"the close box's Sichern, Documents 0555", {"close-main", "click Sichern"}, Blocked::Folder},
   };
   runAsOrdinaryUser();
-  const QFileDevice::Permissions open = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  const QFileDevice::Permissions open =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
   const QFileDevice::Permissions locked = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -907,8 +908,9 @@ TEST_F(DrivenTest, AFailedSaveWhoseStoresCannotOpenAgainKeepsTheWorkForTheNextSt
     const QString go = dir("weiter");
     QFile::remove(go);
     QProcess p;
-    ASSERT_TRUE(start(p, QStringList{"changed", "await " + go} + c.steps + QStringList{"click OK", "main-shown",
-                                                                                         "menu FileQuit"},
+    ASSERT_TRUE(start(p,
+                      QStringList{"changed", "await " + go} + c.steps +
+                          QStringList{"click OK", "main-shown", "menu FileQuit"},
                       {lsi}));
     QString log = readUntil(p, "DRIVE step: await " + go);
     ASSERT_TRUE(log.contains("DRIVE step: await " + go)) << log.toStdString();
@@ -920,7 +922,8 @@ TEST_F(DrivenTest, AFailedSaveWhoseStoresCannotOpenAgainKeepsTheWorkForTheNextSt
     }
     ASSERT_TRUE(QFile::setPermissions(workingDir(), locked));
     if (c.blocked == Blocked::Archive) {
-      ASSERT_TRUE(QFile::setPermissions(lsi, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+      ASSERT_TRUE(QFile::setPermissions(
+          lsi, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     } else {
       ASSERT_TRUE(QFile::setPermissions(dir("Documents"), locked));
     }
@@ -949,11 +952,12 @@ TEST_F(DrivenTest, AFailedSaveWhoseStoresCannotOpenAgainKeepsTheWorkForTheNextSt
     // The next start offers the work; its "Sichern" saves it under a new name.
     const QString rescued = dir("Gerettet.lsi");
     QFile::remove(rescued);
-    const Run next = run({QString::fromUtf8("click Öffnen"), "close-main", "click Sichern", "file " + rescued,
-                          "click OK"});
+    const Run next = run(
+        {QString::fromUtf8("click Öffnen"), "close-main", "click Sichern", "file " + rescued, "click OK"});
     EXPECT_EQ(next.status, 0) << next.log.toStdString();
     EXPECT_TRUE(next.log.contains("DRIVE dialog: Lernsituation vorhanden")) << next.log.toStdString();
-    EXPECT_EQ(storedIn(rescued, "vevo.sqlite", "select LastName from customers where _rowid = 1"), "Aufbewahrt");
+    EXPECT_EQ(storedIn(rescued, "vevo.sqlite", "select LastName from customers where _rowid = 1"),
+              "Aufbewahrt");
   }
 }
 
@@ -973,7 +977,8 @@ TEST_F(DrivenTest, ClosingAWriteProtectedWorkingFolderNamesTheFilesLeftInOneBox)
   ASSERT_TRUE(QFile::setPermissions(workingDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
   QFile(go).open(QIODevice::WriteOnly);
   const bool ended = p.waitForFinished(300000);
-  QFile::setPermissions(workingDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  QFile::setPermissions(workingDir(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   if (!ended) p.kill();
   ASSERT_TRUE(ended);
   log += QString::fromUtf8(p.readAllStandardError());
@@ -982,7 +987,8 @@ TEST_F(DrivenTest, ClosingAWriteProtectedWorkingFolderNamesTheFilesLeftInOneBox)
   const qsizetype box = log.indexOf("DRIVE dialog:");
   const QString shown = log.mid(box, log.indexOf('\n', box) - box);
   for (const QString& file : files)
-    EXPECT_TRUE(shown.contains(QStringLiteral("Dateifehler ") + QString::number(EACCES) + QString::fromUtf8(" beim Löschen von ") + workingDir() + "/" + file))
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dateifehler ") + QString::number(EACCES) +
+                               QString::fromUtf8(" beim Löschen von ") + workingDir() + "/" + file))
         << shown.toStdString();
   EXPECT_TRUE(log.contains("DRIVE step: main-shown")) << log.toStdString();
 

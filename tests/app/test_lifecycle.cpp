@@ -1,17 +1,17 @@
 // The learning-situation lifecycle through real archives: new from the
 // template, save as, save, close, reopen, quit guard, wholesale login,
 // recovery in-process, a failed save.
-#include "SituationWindows.h"
 #include "AppTestSupport.h"
 #include "ConnectionWatch.h"
 #include "FolderTree.h"
-#include "TestFiles.h"
 #include "HeldCommit.h"
-#include "WriteProtectedFolder.h"
 #include "LearningSituation.h"
 #include "Lifecycle.h"
 #include "Main.h"
 #include "RKDesktopExtension.h"
+#include "SituationWindows.h"
+#include "TestFiles.h"
+#include "WriteProtectedFolder.h"
 #include "system/ErrorText.h"
 
 #include <QApplication>
@@ -1550,24 +1550,24 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
     const bool discarded = c.windowWithWork && c.way == Way::AtTheEnd;
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Gespeichert");
-    EXPECT_EQ(alerts[0].text,
-              QStringLiteral("Lernsituation gespeichert\n\n") + QFileInfo(archive).fileName() +
-                  QString::fromUtf8(lost ? "\n\nDie Datei enthält Ihre gesamte gespeicherte Arbeit."
-                                         : "\n\nDie Datei enthält Ihre gesamte Arbeit.") +
-                  QString::fromUtf8(
-                      " Danach ließen sich die Datenbanken der Lernsituation nicht wieder öffnen: Die Datenbank ist "
-                      "schreibgeschützt (attempt to write a readonly database).") +
-                  (lost ? QString::fromUtf8("\n\nVerloren ist, was noch nicht gespeichert war: ") + unsaved
-                        : QString()) +
-                  QString::fromUtf8(
-                      "\n\nDie Lernsituation ist deshalb geschlossen. Sie können sie wieder "
-                      "öffnen, sobald in das Arbeitsverzeichnis ") +
-                  workingDir() +
-                  QString::fromUtf8(" geschrieben werden kann. Bis dahin bleiben die Dateien der Lernsituation "
-                                    "dort; fragt ein Start nach ihnen, können Sie sie löschen, denn die Datei "
-                                    "enthält sie.") +
-                  (discarded ? QString::fromUtf8("\n\nDie Artikelzeilen konnten nicht gelöscht werden.")
-                             : QString()));
+    EXPECT_EQ(
+        alerts[0].text,
+        QStringLiteral("Lernsituation gespeichert\n\n") + QFileInfo(archive).fileName() +
+            QString::fromUtf8(lost ? "\n\nDie Datei enthält Ihre gesamte gespeicherte Arbeit."
+                                   : "\n\nDie Datei enthält Ihre gesamte Arbeit.") +
+            QString::fromUtf8(" Danach ließen sich die Datenbanken der Lernsituation nicht wieder öffnen: "
+                              "Die Datenbank ist "
+                              "schreibgeschützt (attempt to write a readonly database).") +
+            (lost ? QString::fromUtf8("\n\nVerloren ist, was noch nicht gespeichert war: ") + unsaved
+                  : QString()) +
+            QString::fromUtf8("\n\nDie Lernsituation ist deshalb geschlossen. Sie können sie wieder "
+                              "öffnen, sobald in das Arbeitsverzeichnis ") +
+            workingDir() +
+            QString::fromUtf8(" geschrieben werden kann. Bis dahin bleiben die Dateien der Lernsituation "
+                              "dort; fragt ein Start nach ihnen, können Sie sie löschen, denn die Datei "
+                              "enthält sie.") +
+            (discarded ? QString::fromUtf8("\n\nDie Artikelzeilen konnten nicht gelöscht werden.")
+                       : QString()));
     // No second word of it, and no store opened twice.
     EXPECT_EQ(messages, QStringList());
     EXPECT_TRUE(fatalEnds.empty());
@@ -1618,7 +1618,8 @@ TEST_F(LifecycleTest, AFailedSaveWhoseStoresCannotOpenAgainClosesTheSituationAnd
       {"Speichern als", Way::SaveAs},
       {"Sichern am Ende", Way::AtTheEnd},
   };
-  const QString unsaved = QString::fromUtf8("Der Vorgang „Angebot“ im Fenster „Vorgang“ ist noch nicht gespeichert.");
+  const QString unsaved =
+      QString::fromUtf8("Der Vorgang „Angebot“ im Fenster „Vorgang“ ist noch nicht gespeichert.");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString opened = copyTemplate("A.lsi");
@@ -1629,15 +1630,16 @@ TEST_F(LifecycleTest, AFailedSaveWhoseStoresCannotOpenAgainClosesTheSituationAnd
     }
     lc->OpenLearningSituation(FolderItem(opened));
     ASSERT_TRUE(Vazizodu::isFileOpen);
-    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Behalten' WHERE _rowid = 1"));
+    ASSERT_TRUE(
+        Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Behalten' WHERE _rowid = 1"));
     Vazizodu::isFileChanged = true;
     QPointer<QWidget> editor = new DraftWindow;
     editor->setAttribute(Qt::WA_DeleteOnClose);
     editor->setWindowTitle(QStringLiteral("Vorgang"));
     SituationWindows::setUnsavedWork(editor, [unsaved] { return unsaved; });
     editor->show();
-    ASSERT_TRUE(
-        Datenbank::db()->ExecuteSQL(QStringLiteral("INSERT INTO noteitems (NoteID) VALUES (?)"), {qint64{-1}}));
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("INSERT INTO noteitems (NoteID) VALUES (?)"),
+                                            {qint64{-1}}));
     const QByteArray before = fileHash(archive);
     ASSERT_TRUE(QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     alerts.clear();
@@ -1662,23 +1664,25 @@ TEST_F(LifecycleTest, AFailedSaveWhoseStoresCannotOpenAgainClosesTheSituationAnd
     }
     QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ASSERT_EQ(alerts.size(), 1u) << messages.join('|').toStdString();
-    EXPECT_EQ(alerts[0].text,
-              QString::fromUtf8("Fehler beim Speichern des Archivs\n\nDie Datei ist schreibgeschützt: ") + archive +
-                  QString::fromUtf8("\nDie bisherige Datei ") + QFileInfo(archive).fileName() +
-                  QString::fromUtf8(
-                      " ist unverändert.\n\nDanach ließen sich die Datenbanken der Lernsituation nicht wieder "
-                      "öffnen: Die Datenbank ist schreibgeschützt (attempt to write a readonly database).") +
-                  (c.way == Way::AtTheEnd
-                       ? QString()
-                       : QString::fromUtf8("\n\nVerloren ist, was noch nicht gespeichert war: ") + unsaved) +
-                  QString::fromUtf8("\n\nDie Lernsituation ist deshalb geschlossen. Ihre Arbeit bleibt im "
-                                    "Arbeitsverzeichnis ") +
-                  workingDir() +
-                  QString::fromUtf8("; der nächste Start des Programms bietet sie zum Öffnen an. Bis dahin wird "
-                                    "keine Lernsituation geöffnet.") +
-                  // The draft "Sichern" discarded before the save could not be cleared.
-                  (c.way == Way::AtTheEnd ? QString::fromUtf8("\n\nDie Artikelzeilen konnten nicht gelöscht werden.")
-                                          : QString()));
+    EXPECT_EQ(
+        alerts[0].text,
+        QString::fromUtf8("Fehler beim Speichern des Archivs\n\nDie Datei ist schreibgeschützt: ") + archive +
+            QString::fromUtf8("\nDie bisherige Datei ") + QFileInfo(archive).fileName() +
+            QString::fromUtf8(
+                " ist unverändert.\n\nDanach ließen sich die Datenbanken der Lernsituation nicht wieder "
+                "öffnen: Die Datenbank ist schreibgeschützt (attempt to write a readonly database).") +
+            (c.way == Way::AtTheEnd
+                 ? QString()
+                 : QString::fromUtf8("\n\nVerloren ist, was noch nicht gespeichert war: ") + unsaved) +
+            QString::fromUtf8("\n\nDie Lernsituation ist deshalb geschlossen. Ihre Arbeit bleibt im "
+                              "Arbeitsverzeichnis ") +
+            workingDir() +
+            QString::fromUtf8("; der nächste Start des Programms bietet sie zum Öffnen an. Bis dahin wird "
+                              "keine Lernsituation geöffnet.") +
+            // The draft "Sichern" discarded before the save could not be cleared.
+            (c.way == Way::AtTheEnd
+                 ? QString::fromUtf8("\n\nDie Artikelzeilen konnten nicht gelöscht werden.")
+                 : QString()));
     EXPECT_FALSE(alerts[0].text.contains("Exception"));
     EXPECT_EQ(messages, QStringList());
     EXPECT_TRUE(fatalEnds.empty());
@@ -1732,7 +1736,8 @@ TEST_F(LifecycleTest, AStoreThatTellsWhyItDoesNotOpenAgainIsToldOnceInTheSavesMe
       QString::fromUtf8("Danach ließen sich die Datenbanken der Lernsituation nicht wieder öffnen: ") +
       ErrorText::databaseNotOpened(QStringLiteral("configs.sqlite"))))
       << alerts[0].text.toStdString();
-  EXPECT_FALSE(alerts[0].text.contains(QString::fromUtf8("ist nicht geöffnet"))) << alerts[0].text.toStdString();
+  EXPECT_FALSE(alerts[0].text.contains(QString::fromUtf8("ist nicht geöffnet")))
+      << alerts[0].text.toStdString();
   EXPECT_FALSE(Vazizodu::isFileOpen);
   ASSERT_TRUE(QDir().rmdir(configs));
   ASSERT_TRUE(QFile::rename(configs + ".weg", configs));

@@ -172,7 +172,8 @@ class Driver : public QObject {
         if (qobject_cast<Main*>(w)) w->close();
     } else if (step[0] == QLatin1String("main-shown")) {
       bool shown = false;
-      for (QWidget* w : QApplication::topLevelWidgets()) shown = shown || (qobject_cast<Main*>(w) && w->isVisible());
+      for (QWidget* w : QApplication::topLevelWidgets())
+        shown = shown || (qobject_cast<Main*>(w) && w->isVisible());
       if (!shown) fail(93, QStringLiteral("the main window is not shown"));
     } else {
       fail(95, QStringLiteral("unknown step ") + steps_[next_ - 1]);

@@ -3,7 +3,7 @@
 error, and the work kept.
 
 The program runs as an ordinary user (root may write every folder). An "Angebot" to Hinrichsen with Art.-Nr. 11102
-is left unsaved in its editor. The working folder is made read-only, and the archive too. The main window's close
+is left unsaved in its editor, and Stammdaten > Kunden opened and closed. The working folder is made read-only, and the archive too. The main window's close
 box (Alt+F4): "Lernsituation offen", "Sichern"; "Nicht gespeichert" names the editor's "Angebot", "Verwerfen". One
 box tells that the save failed, that the stores did not open again, that the draft's item rows could not be
 deleted and that the work stays in the working folder for the next start; no box holds "Exception". After its "OK"
@@ -27,6 +27,7 @@ CLOSING = "Lernsituation offen"
 QUESTION = "Nicht gespeichert"
 LEFT = "Lernsituation vorhanden"
 WARNING = "Warnung"
+CUSTOMERS = "Kundendaten bearbeiten"
 DRAFT_ROWS = "SELECT productnumber, quantity FROM noteitems WHERE noteID < -1"
 CLEAN_UP = "Die Artikelzeilen des nicht gespeicherten Vorgangs konnten nicht gelöscht werden."
 NOT_REOPENED = "Danach ließen sich die Datenbanken der Lernsituation nicht wieder öffnen"
@@ -47,11 +48,17 @@ class SaveLockedWorkingFolder(WorkingFolderRuns):
 
 
 def draft_left_open(s):
-    """An "Angebot" with one item left unsaved in its editor, its row stored under the draft."""
+    """An "Angebot" with one item left unsaved in its editor, its row stored under the draft; Stammdaten > Kunden
+    opened and closed, so the learning situation counts as changed (a draft is none)."""
     new_document(s, EDITOR, "Angebot", "Hinrichsen")
     add_item(s, EDITOR, "11102", 2)
     s.wait_for(lambda: [(str(p), q) for p, q in s.query(DRAFT_ROWS)] == [("11102", 2)], 60,
                "the draft's item row stored")
+    s.to_front()
+    s.menu("Stammdaten", "Kunden")
+    s.window(CUSTOMERS)
+    s.press(text="Schließen", window=CUSTOMERS)
+    s.no_window(CUSTOMERS)
 
 
 def save_at_the_close_box(s):
