@@ -75,31 +75,49 @@ void closeStores() {
   PrefDoc::deinitializeA();
 }
 
-void reopenStores() {
-  PrefDoc::initializeA();
-  ConfigDoc::initializeA();
-  Datenbank::initializeA();
-}
-
 // Opens again each store the packing closed that is not open yet (a store
-// opened twice is refused as a program error). Empty when all are open,
-// else why one is not.
+// opened twice is refused as a program error), after a save that succeeded
+// or failed alike; never throws. Empty when all are open, else why one is
+// not, for the save to tell once in its own message: what a store told of
+// its failure on the way is that cause, not a box of its own.
 QString reopenClosedStores() {
+  Platform::HeldMessages told;
+  QString thrown;
   try {
     if (!PrefDoc::initialized()) PrefDoc::initializeA();
     if (!ConfigDoc::initialized()) ConfigDoc::initializeA();
     if (!Datenbank::initialised()) Datenbank::initializeA();
   } catch (const std::exception& e) {
-    return messageOf(e);
+    thrown = messageOf(e);
   }
-  // A store that did not open told why already.
   const auto notOpen = [](const QString& name) {
     return QStringLiteral("Die Datenbank ") + name + QStringLiteral(" ist nicht ge\u00F6ffnet.");
   };
-  if (!PrefDoc::initialized()) return notOpen(QStringLiteral("prefs.sqlite"));
-  if (!ConfigDoc::initialized()) return notOpen(QStringLiteral("configs.sqlite"));
-  if (!Datenbank::initialised()) return notOpen(QStringLiteral("vevo.sqlite"));
-  return QString();
+  QString closed;
+  if (!PrefDoc::initialized()) {
+    closed = notOpen(QStringLiteral("prefs.sqlite"));
+  } else if (!ConfigDoc::initialized()) {
+    closed = notOpen(QStringLiteral("configs.sqlite"));
+  } else if (!Datenbank::initialised()) {
+    closed = notOpen(QStringLiteral("vevo.sqlite"));
+  }
+  // All open: what a store told on its way is shown as it was.
+  if (thrown.isEmpty() && closed.isEmpty()) return QString();
+  QStringList cause = told.take();
+  if (!thrown.isEmpty()) {
+    cause << thrown;
+  } else if (cause.isEmpty()) {
+    cause << closed;
+  }
+  return cause.join(QLatin1Char(' '));
+}
+
+// The sentence that the stores did not open again after the packing, with
+// its `cause`.
+QString notReopened(const QString& cause) {
+  return QStringLiteral(
+             "Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen. ") +
+         cause;
 }
 
 }  // namespace
@@ -933,7 +951,7 @@ void tellLeftOut(const FolderItem& folder, const QList<FolderItem>& files, bool 
 }  // namespace
 
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target,
-                                     const FileStamp* expected, QString* reopening) {
+                                     const FileStamp* expected, Reopening* reopening) {
   if (target.isNull()) {
     VexaSystem::DebugLog(
         QStringLiteral("((LearningSituation.CopyManifestFiles2Archive) Kein gueltiges Ziel angegeben."));
@@ -986,7 +1004,6 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
       files << FolderItem(path);
     }
   }
-  tellLeftOut(folder, files, manifest.exists());
   // The databases must be there, and every file must be readable: an
   // archive without them would replace a good one with a useless one.
   for (const QString& db : kDatabases) {
@@ -1002,8 +1019,11 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
       return refuse(QStringLiteral("Die Datei ") + f.name() + QStringLiteral(" kann nicht gelesen werden."));
   }
 
+  // The stores are closed for the packing and opened again after it,
+  // however it ends; a failure is told once that is done, with them.
   bool closed = false;
   bool journaled = false;
+  QString failure;
   try {
     RemoveStaleSaveFiles();
     closeStores();
@@ -1027,27 +1047,27 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
         QString error;
         source = withoutDrafts.packed(file, error);
         if (source.isNull()) {
-          alert(refusal(error));
-          reopenStores();
-          return FolderItem();
+          failure = refusal(error);
+          break;
         }
       }
       const QString entry = writer.AppendEntry(source, FolderItem());
       if (entry.isEmpty()) {
-        alert(QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") +
-              file.name());
-        reopenStores();
-        return FolderItem();
+        failure =
+            QStringLiteral("Fehler beim Speichern des Archivs\n\nProblem beim Speichern von ") + file.name();
+        break;
       }
       // The copy is dated as the store it stands for.
       if (source != file) writer.SetEntryModificationDate(entry, QFileInfo(file.nativePath()).lastModified());
     }
-    // Written beside the target, read back with checksum validation, put
-    // on the disk, and only then renamed over it.
-    noteSave(target, true);
-    journaled = true;
-    writer.Commit(target, true);
-    noteSave(target, false);
+    if (failure.isEmpty()) {
+      // Written beside the target, read back with checksum validation, put
+      // on the disk, and only then renamed over it.
+      noteSave(target, true);
+      journaled = true;
+      writer.Commit(target, true);
+      noteSave(target, false);
+    }
   } catch (const std::exception& e) {
     if (journaled) noteSave(target, false);
     // Only a failure after the rename (flushing the folder) leaves the new
@@ -1057,29 +1077,39 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
     const bool stillOld = replacing && now.device == old.device && now.inode == old.inode &&
                           (!expected || now == *expected);
     if (dynamic_cast<const PKZip::CommitRefused*>(&e)) {
-      alert(refusal(messageOf(e), stillOld));
+      failure = refusal(messageOf(e), stillOld);
     } else {
       // A failure no call of the system reported (an entry's date the
       // archive cannot hold) names no number.
       const int code = errorNumberOf(e);
-      alert(QStringLiteral("Fehler ") + (code != 0 ? QString::number(code) + QLatin1Char(' ') : QString()) +
-            QStringLiteral("beim Speichern der Lernsituation\n\n") + messageOf(e) +
-            (stillOld ? unchanged : QString()));
+      failure = QStringLiteral("Fehler ") +
+                (code != 0 ? QString::number(code) + QLatin1Char(' ') : QString()) +
+                QStringLiteral("beim Speichern der Lernsituation\n\n") + messageOf(e) +
+                (stillOld ? unchanged : QString());
     }
-    if (closed) reopenStores();
+  }
+  const QString cause = closed ? reopenClosedStores() : QString();
+  if (!failure.isEmpty()) {
+    // A failed save whose stores did not open again leaves the caller to
+    // tell both in one message, with what it does about it.
+    if (!cause.isEmpty() && reopening) {
+      reopening->cause = cause;
+      reopening->failure = failure;
+    } else {
+      alert(cause.isEmpty() ? failure : failure + QStringLiteral("\n\n") + notReopened(cause));
+    }
     return FolderItem();
   }
   // From here on the archive holds the work: the save is done, also when
-  // the stores cannot be opened again after it.
-  const QString cause = reopenClosedStores();
+  // the stores cannot be opened again after it. Only a save that was done
+  // tells what it left out; a refused or failed one changed nothing.
+  tellLeftOut(folder, files, manifest.exists());
   if (!cause.isEmpty()) {
     if (reopening) {
-      *reopening = cause;
+      reopening->cause = cause;
     } else {
       alert(QStringLiteral("Lernsituation gespeichert\n\nDie Datei ") + target.name() +
-            QStringLiteral(" enth\u00E4lt die Arbeit. Danach lie\u00DFen sich die Datenbanken der Lernsituation "
-                           "nicht wieder \u00F6ffnen. ") +
-            cause);
+            QStringLiteral(" enth\u00E4lt die Arbeit. ") + notReopened(cause));
     }
   }
   return target;
@@ -1090,9 +1120,41 @@ namespace {
 // The path by which two names of one file compare equal.
 QString samePath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
 
+// The failures of the deletion under way, one line each; null while none
+// runs.
+thread_local QStringList* gathered = nullptr;
+
+// One deletion, however many of the functions below it calls: the files it
+// could not delete are told at its end in one message, a line each, when
+// `tell` (a caller that says what stays itself asks for them quietly).
+class Deletion {
+ public:
+  explicit Deletion(bool tell = true) : outer_(gathered == nullptr), tell_(tell) {
+    if (outer_) gathered = &lines_;
+  }
+  ~Deletion() {
+    if (!outer_) return;
+    gathered = nullptr;
+    if (tell_ && !lines_.isEmpty()) Platform::message(lines_.join(QLatin1Char('\n')));
+  }
+  Deletion(const Deletion&) = delete;
+  Deletion& operator=(const Deletion&) = delete;
+  QStringList failures() const { return lines_; }
+
+ private:
+  bool outer_;
+  bool tell_;
+  QStringList lines_;
+};
+
 void tellDeleteFailure(const FolderItem& file, int code) {
-  Platform::message(QStringLiteral("Dateifehler ") + QString::number(code) +
-                    QStringLiteral(" beim L\u00F6schen von ") + file.nativePath());
+  const QString line = QStringLiteral("Dateifehler ") + QString::number(code) +
+                       QStringLiteral(" beim L\u00F6schen von ") + file.nativePath();
+  if (gathered) {
+    *gathered << line;
+  } else {
+    Platform::message(line);
+  }
 }
 
 // True when `name` is a plain file name whose item in `folder` is there and
@@ -1127,6 +1189,7 @@ bool isOwnFile(const FolderItem& folder, const QStringList& own, const FolderIte
 
 QStringList DeleteManifestFiles(const FolderItem& manifest) {
   if (manifest.isNull() || !manifest.exists()) return {};
+  const Deletion deletion;
   // Lines that name one file (a name listed twice, "vevo.lsdb" beside
   // "vevo.sqlite") count once: the file is deleted and told once. A line
   // that names no allowed path counts by its text, which holds no line
@@ -1161,6 +1224,7 @@ QStringList DeleteManifestFiles(const FolderItem& manifest) {
 
 void DeleteRecordedFiles(const FolderItem& folder, const QStringList& listed) {
   if (folder.isNull()) return;
+  const Deletion deletion;
   const QStringList recorded = RecordedNames(folder);
   QStringList rest;
   for (const QString& name : recorded)
@@ -1179,6 +1243,7 @@ void DeleteRecordedFiles(const FolderItem& folder, const QStringList& listed) {
 
 void DeleteStoreJournals(const FolderItem& folder, const QStringList& names) {
   if (folder.isNull()) return;
+  const Deletion deletion;
   for (const QString& store : kDatabases) {
     if (!names.contains(store)) continue;
     // A journal that its store still needs is kept with it: without it, a
@@ -1221,7 +1286,8 @@ QStringList ForeignItemsIn(const FolderItem& folder) {
   return foreign;
 }
 
-void DeleteWorkingFiles(const FolderItem& manifest, const FolderItem& folder) {
+QStringList DeleteWorkingFiles(const FolderItem& manifest, const FolderItem& folder, bool tell) {
+  const Deletion deletion(tell);
   const QStringList recorded = RecordedNames(folder);
   const QStringList listed = DeleteManifestFiles(manifest);
   DeleteRecordedFiles(folder, listed);
@@ -1229,10 +1295,12 @@ void DeleteWorkingFiles(const FolderItem& manifest, const FolderItem& folder) {
   for (const QString& store : kDatabases)
     if (!folder.isNull() && listed.contains(samePath(folder.child(store).nativePath()))) stores << store;
   DeleteStoreJournals(folder, stores);
+  return deletion.failures();
 }
 
 QStringList DeleteLeftFiles(const FolderItem& folder, const QStringList& names) {
   if (folder.isNull()) return {};
+  const Deletion deletion;
   QStringList failed;
   for (const QString& name : names) {
     if (!leftInFolder(folder, name)) continue;

@@ -114,12 +114,19 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
 // looked at). The stores are closed while packing and reopened afterwards.
 // Returns `target`, or a null item after showing the German message; the
 // old archive is then untouched. Once `target` is written the save has
-// succeeded: when a store cannot be opened again after it, `target` is
-// returned all the same and the German cause put into `reopening`, for the
-// caller to tell with what follows (without `reopening` it is told here).
+// succeeded. The stores are opened again after the packing, however it
+// ended, and nothing of that throws. When a store does not open,
+// `reopening` gets the German cause, for the caller to tell with what
+// follows: after a success `target` is returned all the same; after a
+// failure its message goes into `reopening` too, not shown yet, so that
+// one message tells both (without `reopening` they are told here, in one).
 struct FileStamp;
+struct Reopening {
+  QString cause;    // why a store is not open again; empty when all are
+  QString failure;  // a failed save's own message, not shown; empty after a success
+};
 FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderItem& target,
-                                     const FileStamp* expected = nullptr, QString* reopening = nullptr);
+                                     const FileStamp* expected = nullptr, Reopening* reopening = nullptr);
 
 // What tells whether a file was replaced or written since it was looked
 // at: its device, inode, size and modification time, and, where taken
@@ -178,15 +185,16 @@ void DeleteRecordedFiles(const FolderItem& folder, const QStringList& listed = {
 // the program put into its folder: the files the openings' record of that
 // folder names (UnpackRecordOf) and the two stores. A file a line merely
 // names (one in a subfolder, one the learner put there) stays. Reports
-// single lines and goes on (a manifest that cannot be deleted is not
-// reported). Lines that name one file count as one: it is deleted and told
-// once. Nothing happens when the manifest does not exist. Returns the
+// single lines and goes on; the files it could not delete are told in one
+// message at its end (a manifest that cannot be deleted is not reported).
+// Lines that name one file count as one: it is deleted and told once.
+// Nothing happens when the manifest does not exist. Returns the
 // paths of the files it tried to delete, the manifest among them; a named
 // item that is not there as a file (a link that leads nowhere among them)
 // is left to the record.
 QStringList DeleteManifestFiles(const FolderItem& manifest);
 // Deletes those of `names` (plain file names) that are still in `folder`,
-// never through a link; reports a failure as DeleteManifestFiles does.
+// never through a link; reports failures as DeleteManifestFiles does.
 // Returns the names whose file could not be deleted.
 QStringList DeleteLeftFiles(const FolderItem& folder, const QStringList& names);
 // Deletes the journals SQLite leaves beside a store in `folder` (its
@@ -198,7 +206,8 @@ void DeleteStoreJournals(const FolderItem& folder, const QStringList& names);
 // opening and the recovery's "Löschen" do: the manifest's files and the
 // manifest as DeleteManifestFiles does, then the recorded files the
 // manifest did not list, then the journals of the stores either of them
-// names. Each file that cannot be deleted is told once.
-void DeleteWorkingFiles(const FolderItem& manifest, const FolderItem& folder);
+// names. The files that cannot be deleted are told at the end, in one
+// message with a line for each, when `tell`; returns those lines.
+QStringList DeleteWorkingFiles(const FolderItem& manifest, const FolderItem& folder, bool tell = true);
 
 }  // namespace LearningSituation

@@ -27,9 +27,7 @@
 #include <QFileInfo>
 #include <QTimeZone>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -258,6 +256,22 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   }
   // Opening empties the working folder: an archive from there would be lost.
   if (refuseWorkingFolder(archive.nativePath())) return;
+  // Nor does it replace the work a failed save left there for the next
+  // start, while it lies there.
+  if (workKept_) {
+    const FolderItem working = Vazizodu::WorkingDirectory();
+    workKept_ = !working.isNull() &&
+                Main::HoldsUnclosedSituation(int(WorkingSwitch::Entries(working.nativePath()).size()));
+    if (workKept_) {
+      Platform::message(
+          QStringLiteral("Im Arbeitsverzeichnis ") + working.nativePath() +
+          QStringLiteral(" liegt die Arbeit der Lernsituation, die nicht gespeichert werden konnte. "
+                         "Damit sie nicht verloren geht, wird bis zum n\u00E4chsten Start des "
+                         "Programms keine Lernsituation ge\u00F6ffnet; der n\u00E4chste Start bietet "
+                         "sie zum \u00D6ffnen an."));
+      return;
+    }
+  }
   const QTimeZone zone = QTimeZone::systemTimeZone();
   const LearningSituation::FileStamp stamp = LearningSituation::StampOf(archive, true);
   LearningSituation::UnpackReport unpacked;
@@ -364,14 +378,14 @@ bool Lifecycle::SaveLearningSituation() {
   bool savedAs = false;
   LearningSituation::FileStamp seen;
   if (!mayReplace(fresh, savedAs, seen)) return savedAs;
-  // A failed save told its cause; nothing more is said of it.
-  QString reopening;
-  if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh, &seen, &reopening).isNull())
-    return false;
-  if (!reopening.isEmpty()) {
-    endAfterSave(fresh, reopening);
-    return true;
-  }
+  // A failed save told its cause; nothing more is said of it, unless its
+  // stores did not open again.
+  LearningSituation::Reopening reopening;
+  const bool saved =
+      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh, &seen, &reopening)
+           .isNull();
+  if (!reopening.cause.isEmpty()) endAfterSave(fresh, reopening);
+  if (!saved || !reopening.cause.isEmpty()) return saved;
   main_.setWindowTitle(fresh.name());
   RKDesktopExtension::MessageBoxRK(QStringLiteral("Lernsituation gespeichert\n\n") + fresh.name(),
                                    RKDesktopExtension::OK, RKDesktopExtension::IconNone,
@@ -457,13 +471,12 @@ bool Lifecycle::SaveLearningSituationAs() {
 
   VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile: ") + Vazizodu::manifestfile().nativePath());
   VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile after deinit: ") + Vazizodu::manifestfile().nativePath());
-  QString reopening;
-  if (LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), target, nullptr, &reopening).isNull())
-    return false;
-  if (!reopening.isEmpty()) {
-    endAfterSave(target, reopening);
-    return true;
-  }
+  LearningSituation::Reopening reopening;
+  const bool saved =
+      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), target, nullptr, &reopening)
+           .isNull();
+  if (!reopening.cause.isEmpty()) endAfterSave(target, reopening);
+  if (!saved || !reopening.cause.isEmpty()) return saved;
   main_.setLearningSituationTitle(target.name());
   Platform::message(QStringLiteral("Lernsituation erfolgreich gespeichert\n\n") + target.nativePath());
   Vazizodu::isFileChanged = false;
@@ -480,7 +493,11 @@ bool Lifecycle::CloseLearningSituation() {
   // back) is gone before the stores are judged, so the question below asks
   // only about what stays. The other windows close only once the learning
   // situation does: "Abbrechen" leaves them as they were.
+  // What a window tells as it closes (a draft's clean-up that failed) is
+  // told with what the closing tells, in one box.
+  Platform::HeldMessages held;
   if (!SituationWindows::mayCloseAll(&main_)) return false;
+  if (!held.holds()) held.release();
   if (hasChanges()) {
     const int answer = RKDesktopExtension::MessageBoxRK(
         QStringLiteral("Lernsituation ge\u00E4ndert\n\nVorsicht, die Daten der ge\u00F6ffneten Lernsituation wurden "
@@ -515,17 +532,14 @@ void Lifecycle::endStores(bool deleteFiles) {
   main_.refreshMenus();
 }
 
-void Lifecycle::endAfterSave(const FolderItem& archive, const QString& cause) {
+void Lifecycle::endAfterSave(const FolderItem& archive, const LearningSituation::Reopening& reopening) {
+  const bool saved = reopening.failure.isEmpty();
   // The archive holds the work; as saved, it is this program's own file.
-  Vazizodu::setFileOpen(archive);
-  stamp_ = LearningSituation::StampOf(archive, true);
+  if (saved) {
+    Vazizodu::setFileOpen(archive);
+    stamp_ = LearningSituation::StampOf(archive, true);
+  }
   const FolderItem working = Vazizodu::WorkingDirectory();
-  // A folder that cannot be written keeps its files: deleting them would
-  // fail once for each. They are the archive's, and the next start asks
-  // about them.
-  const bool deletable =
-      !working.isNull() && ::faccessat(AT_FDCWD, QFile::encodeName(working.nativePath()).constData(),
-                                       W_OK | X_OK, AT_EACCESS) == 0;
   // What a window held unsaved cannot be stored any more: the message names
   // it. The stores are given up before the windows close, so that none of
   // them tries its clean-up on a store that cannot be written and tells
@@ -535,25 +549,51 @@ void Lifecycle::endAfterSave(const FolderItem& archive, const QString& cause) {
   PrefDoc::deinitializeA();
   Datenbank::deinitialize();
   SituationWindows::closeAll(&main_);
-  endStores(deletable);
-  QString why = cause;
+  // After a failed save the working folder holds the only copy of the
+  // work: its files stay for the next start, which offers them, and no
+  // opening replaces them before.
+  endStores(false);
+  // Saved, the working files are the archive's: they go where they can,
+  // and what stays is said below, not file by file.
+  const bool kept =
+      !saved || !LearningSituation::DeleteWorkingFiles(Vazizodu::manifestfile(), working, false).isEmpty();
+  workKept_ = !saved;
+  QString why = reopening.cause;
   if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
+  const QString lostText = lost.isEmpty()
+                               ? QString()
+                               : QStringLiteral("\n\nVerloren ist, was noch nicht gespeichert war: ") +
+                                     lost.join(QLatin1Char(' '));
+  if (!saved) {
+    RKDesktopExtension::MessageBoxRK(
+        reopening.failure +
+            QStringLiteral(
+                "\n\nDanach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
+            why + lostText +
+            QStringLiteral(
+                "\n\nDie Lernsituation ist deshalb geschlossen. Ihre Arbeit bleibt im Arbeitsverzeichnis ") +
+            working.nativePath() +
+            QStringLiteral(
+                "; der n\u00E4chste Start des Programms bietet sie zum \u00D6ffnen an. Bis dahin wird "
+                "keine Lernsituation ge\u00F6ffnet."),
+        RKDesktopExtension::OK, RKDesktopExtension::IconCritical, QString());
+    return;
+  }
   RKDesktopExtension::MessageBoxRK(
       QStringLiteral("Lernsituation gespeichert\n\n") + archive.name() +
-          (lost.isEmpty()
-               ? QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte Arbeit.")
-               : QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte gespeicherte Arbeit.")) +
-          QStringLiteral(" Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
-          why +
-          (lost.isEmpty() ? QString()
-                          : QStringLiteral("\n\nVerloren ist, was noch nicht gespeichert war: ") +
-                                lost.join(QLatin1Char(' '))) +
-          QStringLiteral("\n\nDie Lernsituation ist deshalb geschlossen. Sie k\u00F6nnen sie wieder \u00F6ffnen, "
-                         "sobald in das Arbeitsverzeichnis ") +
+          (lost.isEmpty() ? QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte Arbeit.")
+                          : QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte gespeicherte Arbeit.")) +
+          QStringLiteral(
+              " Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
+          why + lostText +
+          QStringLiteral(
+              "\n\nDie Lernsituation ist deshalb geschlossen. Sie k\u00F6nnen sie wieder \u00F6ffnen, "
+              "sobald in das Arbeitsverzeichnis ") +
           working.nativePath() + QStringLiteral(" geschrieben werden kann.") +
-          (deletable ? QString()
-                     : QStringLiteral(" Bis dahin bleiben die Dateien der Lernsituation dort; fragt ein Start nach "
-                                      "ihnen, k\u00F6nnen Sie sie l\u00F6schen, denn die Datei enth\u00E4lt sie.")),
+          (kept
+               ? QStringLiteral(" Bis dahin bleiben die Dateien der Lernsituation dort; fragt ein Start nach "
+                                "ihnen, k\u00F6nnen Sie sie l\u00F6schen, denn die Datei enth\u00E4lt sie.")
+               : QString()),
       RKDesktopExtension::OK, RKDesktopExtension::IconCaution, QStringLiteral("Gespeichert"));
 }
 
@@ -569,11 +609,16 @@ bool Lifecycle::notAllowed2Quit() {
     case Platform::AlternateButton: {
       // The program ends after the save: its windows ask first about what
       // they have not stored, and the others close once the save is done;
-      // a save cancelled or failed keeps them open.
+      // a save cancelled or failed keeps them open. What a window tells as
+      // it closes (a draft's clean-up that failed) is told with the save, in
+      // its box.
+      Platform::HeldMessages held;
       if (!SituationWindows::mayCloseAll(&main_)) return true;
+      if (!held.holds()) held.release();
       // A recovered learning situation has no archive of its own: "Sichern"
       // saves it under a name the learner chooses.
       const bool saved = Vazizodu::fileOpen().isNull() ? SaveLearningSituationAs() : SaveLearningSituation();
+      held.release();
       // Saved, it ends as "Schließen" ends one just saved: the archive holds
       // the work, and the files the opening unpacked go, so that the next
       // start asks nothing.

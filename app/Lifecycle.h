@@ -72,11 +72,15 @@ class Lifecycle {
   // stores closed, its working files deleted where `deleteFiles`, the main
   // window shown without it.
   void endStores(bool deleteFiles);
-  // The save wrote `archive`, but the stores could not be opened again
-  // (`cause`): the learning situation ends as "Schließen" ends one just
-  // saved, and the one message says that the archive holds the work. The
-  // working files stay where the working folder cannot be written.
-  void endAfterSave(const FolderItem& archive, const QString& cause);
+  // The stores could not be opened again after a save of `archive`
+  // (`reopening`): the learning situation ends as "Schließen" ends one, and
+  // one message tells the save's outcome with the cause. After a save that
+  // wrote `archive` it says that the archive holds the work; the working
+  // files go where they can, and the message says when they stay. After a
+  // failed save it tells the failure: the working files are then the only
+  // copy of the work and stay for the next start, which offers them, and
+  // no opening replaces them before.
+  void endAfterSave(const FolderItem& archive, const LearningSituation::Reopening& reopening);
   // Deletes the manifest's files, what the openings unpacked besides them
   // (their record) and the stores' journals, so that no file of a closed
   // learning situation is left for the recovery at the next start.
@@ -102,4 +106,7 @@ class Lifecycle {
   LearningSituation::FileStamp stamp_;
   // The stores as they were when the opening or the last save ended.
   StoreChanges stores_;
+  // True after a failed save closed the learning situation and left its
+  // work in the working folder for the next start.
+  bool workKept_ = false;
 };

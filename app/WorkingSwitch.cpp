@@ -69,13 +69,43 @@ bool listable(const QString& folder) {
   return true;
 }
 
-// True when the switch can move the folder into its aside folder: moving a
-// folder to another parent rewrites its "..", for which the system asks
-// write permission on the folder itself (removing an empty one does not).
-// Asked with the identity the file system checks (AT_EACCESS), so a
-// folder of another user or of mode 0555 is one the switch cannot move.
-bool movable(const QString& folder) {
-  return ::faccessat(AT_FDCWD, FileNames::encode(folder).constData(), W_OK, AT_EACCESS) == 0;
+// A new empty folder (mode 0700) in `working`, named `prefix` and six
+// characters no item there has; its path, or empty with the system's error
+// in `code`.
+QString newFolder(const QString& working, const QString& prefix, int& code) {
+  QByteArray path = QFile::encodeName(in(working, prefix) + QStringLiteral("XXXXXX"));
+  if (::mkdtemp(path.data()) == nullptr) {
+    code = errno ? errno : EIO;
+    return QString();
+  }
+  code = 0;
+  return QFile::decodeName(path);
+}
+
+// The system's error when the switch moves `folder` into an aside folder
+// beside it, 0 when it can: found by that move itself, into a fresh folder
+// of the switch's own, undone at once. Whatever stops it counts, for any
+// reason the system has (mode 0555 or another user's folder, for which
+// moving a folder to another parent asks write permission on the folder
+// itself; a mount point, EBUSY; another file system, EXDEV; EPERM).
+// The fresh folder is none of the switch's own items: should the folder
+// not come back from it (the program ended in between), it stays there as
+// a folder with contents that nothing moves or deletes, named to the
+// learner by every refusal.
+int moveError(const QString& folder) {
+  int code = 0;
+  // Its name as long as the aside folder's, so that a path the move could
+  // not take there fails here too.
+  const QString probe = newFolder(QFileInfo(folder).absolutePath(), QStringLiteral(".Ventorix-mov-"), code);
+  if (probe.isEmpty()) return code;
+  const QString moved = in(probe, QFileInfo(folder).fileName());
+  code = renameItem(folder, moved);
+  if (code == 0) {
+    code = renameItem(moved, folder);
+    if (code != 0) return code;
+  }
+  ::rmdir(FileNames::encode(probe).constData());
+  return code;
 }
 
 // Removes one of the switch's own folders, whose items were checked to be
@@ -193,8 +223,11 @@ QString refusal(const QString& working, const QStringList& names, const QString&
       return told(folderNamed(path) + QStringLiteral(" mit Inhalt, der zu keiner Lernsituation geh\u00F6rt"),
                   name);
     // In the switch's own folders nothing is moved, only removed.
-    if (within.isEmpty() && isFolder(path) && !movable(path))
-      return told(folderNamed(path) + QStringLiteral(", den das Programm nicht verschieben kann"), name);
+    if (within.isEmpty() && isFolder(path))
+      if (const int code = moveError(path))
+        return told(folderNamed(path) + QStringLiteral(", den das Programm nicht verschieben kann: ") +
+                        ErrorText::system(code),
+                    name);
   }
   return QString();
 }
@@ -358,23 +391,6 @@ bool ClearsEmptyFolder(const QString& working, const QString& name) {
   const QString path = in(working, name);
   return isFolder(path) && !holdsItems(path) && refusal(working, {name}).isEmpty();
 }
-
-namespace {
-
-// A new empty folder (mode 0700) in `working`, named `prefix` and six
-// characters no item there has; its path, or empty with the system's error
-// in `code`.
-QString newFolder(const QString& working, const QString& prefix, int& code) {
-  QByteArray path = QFile::encodeName(in(working, prefix) + QStringLiteral("XXXXXX"));
-  if (::mkdtemp(path.data()) == nullptr) {
-    code = errno ? errno : EIO;
-    return QString();
-  }
-  code = 0;
-  return QFile::decodeName(path);
-}
-
-}  // namespace
 
 QString MakeStaging(const QString& working) {
   if (!QFileInfo(working).isDir() && !QDir().mkpath(working))

@@ -431,11 +431,11 @@ bool Main::eventFilter(QObject* watched, QEvent* e) {
 
 void Main::closeEvent(QCloseEvent* e) {
   // Closing the window itself asks the quit guard; a quit that has asked
-  // already does not ask twice.
-  if (!quitting_ && quitGuard_ && quitGuard_()) {
-    e->ignore();
-    return;
-  }
+  // already does not ask twice. The window stays until the guard lets it
+  // go: a guard that fails on its way leaves it shown, never a program
+  // that runs on without it.
+  e->ignore();
+  if (!quitting_ && quitGuard_ && quitGuard_()) return;
   quitting_ = false;
   timer_->stop();
   e->accept();

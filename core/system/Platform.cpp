@@ -56,6 +56,9 @@ class Shown {
   std::function<void(bool)> watch_;
 };
 
+// The innermost hold of this thread, null while none holds.
+thread_local HeldMessages* innermost = nullptr;
+
 void printHeadless(const QString& text) {
   VexaSystem::DebugLog(1, text);
   std::fprintf(stderr, "%s\n", text.toUtf8().constData());
@@ -76,6 +79,7 @@ void setDialogWatch(std::function<void(bool shown)> watch) {
 }
 
 void message(const QString& text) {
+  if (HeldMessages::hold({text, false, 0, QString()})) return;
   const Hooks h = snapshot();
   const Shown shown;
   if (h.message) return h.message(text);
@@ -83,6 +87,8 @@ void message(const QString& text) {
 }
 
 int messageRK(const QString& text, int buttons, int icon, const QString& title) {
+  // A box with nothing to choose answers OK.
+  if (buttons == 1 && HeldMessages::hold({text, true, icon, title})) return 1;
   const Hooks h = snapshot();
   const Shown shown;
   if (h.messageRK) return h.messageRK(text, buttons, icon, title);
@@ -112,6 +118,8 @@ void quit(int exitCode) {
 }
 
 void endProgram(int exitCode) {
+  // What was held is told before the end, which it may explain.
+  while (innermost) innermost->release();
   const Hooks h = snapshot();
   if (h.endProgram) return h.endProgram(exitCode);
   exitProcess(exitCode);
@@ -169,6 +177,54 @@ int messageDialog(int icon, const QString& title, const QString& message, const 
     return h.messageDialog(icon, title, message, explanation, actionCaption, alternateCaption, cancelCaption);
   printHeadless(title + QStringLiteral(": ") + message);
   return cancelCaption.isEmpty() ? ActionButton : CancelButton;
+}
+
+HeldMessages::HeldMessages() : outer_(innermost) { innermost = this; }
+
+HeldMessages::~HeldMessages() { release(); }
+
+bool HeldMessages::hold(const Held& held) {
+  if (!innermost) return false;
+  innermost->held_.append(held);
+  return true;
+}
+
+bool HeldMessages::holds() const { return !held_.isEmpty(); }
+
+QStringList HeldMessages::take() {
+  QStringList texts;
+  for (const Held& h : held_) texts << h.text;
+  held_.clear();
+  return texts;
+}
+
+void HeldMessages::release() {
+  if (!holding_) return;
+  holding_ = false;
+  // Out of the thread's chain of holds, wherever it is in it.
+  if (innermost == this) {
+    innermost = outer_;
+  } else {
+    for (HeldMessages* h = innermost; h; h = h->outer_)
+      if (h->outer_ == this) h->outer_ = outer_;
+  }
+  if (held_.isEmpty()) return;
+  QList<Held> held;
+  held.swap(held_);
+  if (outer_) {
+    outer_->held_.append(held);
+    return;
+  }
+  QStringList texts{held.last().text};
+  for (qsizetype i = 0; i + 1 < held.size(); ++i) texts << held[i].text;
+  const QString text = texts.join(QStringLiteral("\n\n"));
+  // The box is the last alert's, with its title and icon, when one came.
+  for (qsizetype i = held.size() - 1; i >= 0; --i)
+    if (held[i].alert) {
+      messageRK(text, 1, held[i].icon, held[i].title);
+      return;
+    }
+  message(text);
 }
 
 }  // namespace Platform

@@ -8,7 +8,9 @@
 // default answer.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -116,5 +118,47 @@ enum DialogButton : int { ActionButton = 0, AlternateButton = 1, CancelButton = 
 int messageDialog(int icon, const QString& title, const QString& message, const QString& explanation,
                   const QString& actionCaption, const QString& alternateCaption,
                   const QString& cancelCaption);
+
+// Holds the plain messages of this thread while it lives (message, and
+// messageRK with the OK button alone, which answers OK at once), so that
+// what several steps of one action tell comes in one box at its end.
+// Questions and file dialogs are shown as they come. A hold within another
+// hands what it holds on to the outer one when it ends; the outermost shows
+// it. endProgram shows what is held before the program ends.
+class HeldMessages {
+ public:
+  HeldMessages();
+  // Shows what is still held (release).
+  ~HeldMessages();
+  HeldMessages(const HeldMessages&) = delete;
+  HeldMessages& operator=(const HeldMessages&) = delete;
+
+  // True when a message is held.
+  bool holds() const;
+  // The texts held, in the order they came, and holds them no more (they
+  // are not shown); holding goes on.
+  QStringList take();
+  // Stops holding and shows what is held in one box: the last message
+  // first, the others after it in the order they came, a blank line
+  // between two; the box of the last alert among them, with its title and
+  // icon, else a plain one. Nothing when none is held.
+  void release();
+
+ private:
+  struct Held {
+    QString text;
+    bool alert = false;  // from messageRK, with `icon` and `title`
+    int icon = 0;
+    QString title;
+  };
+  friend void message(const QString& text);
+  friend int messageRK(const QString& text, int buttons, int icon, const QString& title);
+  friend void endProgram(int exitCode);
+  static bool hold(const Held& held);
+
+  HeldMessages* outer_;
+  bool holding_ = true;
+  QList<Held> held_;
+};
 
 }  // namespace Platform

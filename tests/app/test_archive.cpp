@@ -26,8 +26,10 @@
 #include <QUrl>
 
 #include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <functional>
@@ -1589,8 +1591,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          touch(path("kopie.lsi"), "kein Archiv");
          return path("kopie.lsi");
        },
-       "ist Fehler -200 aufgetreten.",
-       true},
+       "ist Fehler -200 aufgetreten.", true},
       {"a damaged entry",
        [&] {
          const QString file = writeArchive(
@@ -1605,9 +1606,11 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          f.write(bytes);
          return file;
        },
-       "Beim Entpacken von vevo.sqlite ist Fehler -204",
-       true},
-      {"no main database", [&] { return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}}); },
+       "Beim Entpacken von vevo.sqlite ist Fehler -204", true},
+      {"no main database",
+       [&] {
+         return writeArchive(path("kopie.lsi"), {{"prefs.sqlite", "P"}});
+       },
        "fehlt ihre Datenbank vevo.sqlite.", false},
       {"an unsafe name",
        [&] {
@@ -1616,8 +1619,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
                                                  {"prefs.sqlite", "P"},
                                                  {"xx/boese.txt", "B"}});
        },
-       "mit unzulässigem Namen: ../boese.txt",
-       false},
+       "mit unzulässigem Namen: ../boese.txt", false},
       {"the list of unpacked names not written",
        [&] {
          // A folder where the list's draft goes.
@@ -1625,8 +1627,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          return writeArchive(path("kopie.lsi"),
                              {{"manifest.txt", manifest}, {"vevo.sqlite", "DB"}, {"prefs.sqlite", "P"}});
        },
-       "Die Liste der entpackten Dateien",
-       false},
+       "Die Liste der entpackten Dateien", false},
       {"an old folder that cannot be moved aside",
        [&] {
          EXPECT_TRUE(QDir().mkpath(working("alt")));
@@ -1637,7 +1638,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          return archive;
        },
        "Im Arbeitsverzeichnis liegt der Ordner \u201E" + working("alt") +
-           "\u201C, den das Programm nicht verschieben kann.",
+           "\u201C, den das Programm nicht verschieben kann: " + ErrorText::system(EACCES) + ".",
        false},
       {"a damaged compressed stream",
        [&] {
@@ -1654,8 +1655,7 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          f.write(bytes);
          return file;
        },
-       "Beim Laden von kopie.lsi ist Fehler -3 aufgetreten.",
-       true},
+       "Beim Laden von kopie.lsi ist Fehler -3 aufgetreten.", true},
       {"Arbeitsdateien write-protected",
        [&] {
          const QString archive = writeArchive(
@@ -1676,7 +1676,8 @@ TEST_F(ArchiveTest, TheCopyFailureIsToldOnlyAfterAFailedUnpacking) {
          limit.emplace(1 << 20);
          return archive;
        },
-       QStringLiteral("ist Fehler %1 aufgetreten.\n").arg(EFBIG) + QString::fromUtf8("Schreibfehler: Die Datei ist zu groß"),
+       QStringLiteral("ist Fehler %1 aufgetreten.\n").arg(EFBIG) +
+           QString::fromUtf8("Schreibfehler: Die Datei ist zu groß"),
        false},
   };
   ConfigDoc::initializeA();
@@ -1828,14 +1829,24 @@ class LeavingTest : public apptest::WithLifecycle<ArchiveTest> {
     list.sort();
     return list;
   }
+  // The lines of `messages`, each message split at its line breaks.
+  static QStringList linesOf(const QStringList& messages) {
+    QStringList lines;
+    for (const QString& m : messages) lines << m.split(QLatin1Char('\n'));
+    return lines;
+  }
+  // How many of `messages` tell files that could not be deleted.
+  static qsizetype deleteMessages(const QStringList& messages) {
+    return std::count_if(messages.begin(), messages.end(),
+                         [](const QString& m) { return m.startsWith(QStringLiteral("Dateifehler ")); });
+  }
 };
 
 // A file that cannot be deleted is told once, whether the manifest lists it
-// or only the record of the opening names it, and a manifest that cannot be
-// deleted is not told; a store that cannot be deleted keeps its journals
-// beside it, untouched and untold. What stayed is still recorded: the next
-// "Löschen" removes it without a word, the journals after their stores, and
-// leaves nothing for the next start.
+// or only the record of the opening names it, all of them in one message
+// with a line for each, and a manifest that cannot be deleted is not told; a store that cannot be deleted
+// keeps its journals beside it, untouched and untold. What stayed is still recorded: the next "Löschen"
+// removes it without a word, the journals after their stores, and leaves nothing for the next start.
 TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
   const QString archive =
       writeArchive(path("Schutz.lsi"), wholesaleEntries({{"fremd.bin", "nicht im Manifest"}}));
@@ -1857,9 +1868,11 @@ TEST_F(LeavingTest, AFileThatCannotBeDeletedIsToldOnceAndTheManifestNot) {
       if (name != "manifest.txt")
         told << QStringLiteral("Dateifehler ") + QString::number(EACCES) +
                     QString::fromUtf8(" beim Löschen von ") + working(name);
+    // All of them in one message, however the files leave.
+    EXPECT_EQ(deleteMessages(messages), 1) << messages.join('|').toStdString();
     // "Sichern" tells the file the manifest does not list, which it leaves out.
     if (how == Leaving::SavedAtQuit) told << kFremdLeftOut;
-    EXPECT_EQ(sorted(messages), sorted(told));
+    EXPECT_EQ(sorted(linesOf(messages)), sorted(told));
     EXPECT_EQ(sorted(QDir(workingDir()).entryList(QDir::Files | QDir::Hidden)), sorted(files + journals.keys()));
     for (auto it = journals.begin(); it != journals.end(); ++it) {
       QFile journal(working(it.key()));
@@ -1904,7 +1917,8 @@ TEST_F(LeavingTest, AFileTheManifestNamesTwiceIsDeletedAndToldOnce) {
           if (name != "manifest.txt")
             told << QStringLiteral("Dateifehler ") + QString::number(EACCES) +
                         QString::fromUtf8(" beim Löschen von ") + working(name);
-      EXPECT_EQ(sorted(messages), told);
+      EXPECT_EQ(deleteMessages(messages), deletable ? 0 : 1) << messages.join('|').toStdString();
+      EXPECT_EQ(sorted(linesOf(messages)), told);
       if (!deletable) {
         messages.clear();
         recoverByDeleting();
@@ -2020,21 +2034,25 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
   // An item cannot move aside when its path there would pass the system's
   // limit of 4095 bytes: in a working folder this deep its own path stays
   // within the limit, the one in the folder for the old items does not,
-  // and the new files' paths in the folder they are unpacked to do. (A
-  // folder the switch cannot move for its permissions is refused before
-  // any move.)
+  // and the new files' paths in the folder they are unpacked to do. A
+  // folder the switch cannot move is refused by name before any move, for
+  // this cause as for any other.
   const QString longName = QStringLiteral("alte Notiz mit einem langen Namen.txt");
   const int depth = 4084 - int(longName.toUtf8().size());
   QString deep = path("tief");
   while (depth - deep.size() > 201) deep += "/" + QString(150, 'd');
   deep += "/" + QString(depth - deep.size() - 1, 'e');
   ASSERT_EQ(deep.toUtf8().size(), depth);
+  const QString unmovable = QString::fromUtf8("Im Arbeitsverzeichnis liegt der Ordner \u201E") + deep + "/" +
+                            longName +
+                            QString::fromUtf8("\u201C, den das Programm nicht verschieben kann: ") +
+                            ErrorText::system(ENAMETOOLONG) + QLatin1Char('.');
   const struct {
     const char* what;
     bool folder;  // an empty folder, else a file
     QString said;
   } cases[] = {
-      {"a folder", true, "Der bisherige Ordner " + longName},
+      {"a folder", true, QString()},
       {"a file", false, "Die bisherige Datei " + longName},
   };
   for (const auto& c : cases) {
@@ -2050,11 +2068,18 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
     const auto before = snapshot(deep);
     EXPECT_TRUE(LearningSituation::CopyArchiv2ManifestFiles(FolderItem(archive), FolderItem(deep)).isNull());
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_TRUE(alerts[0].text.startsWith(
-        QStringLiteral("Fehler beim Laden der Lernsituation\n\nBeim Laden von Neu.lsi ist Fehler ") +
-        QString::number(ENAMETOOLONG) + QStringLiteral(" aufgetreten.\n") + c.said +
-        QStringLiteral(" konnte nicht beiseitegelegt werden.")))
-        << alerts[0].text.toStdString();
+    if (c.folder) {
+      EXPECT_TRUE(alerts[0].text.startsWith(
+          QString::fromUtf8("Fehler beim Laden der Lernsituation\n\nNeu.lsi wird nicht geöffnet. ") +
+          unmovable))
+          << alerts[0].text.toStdString();
+    } else {
+      EXPECT_TRUE(alerts[0].text.startsWith(
+          QStringLiteral("Fehler beim Laden der Lernsituation\n\nBeim Laden von Neu.lsi ist Fehler ") +
+          QString::number(ENAMETOOLONG) + QStringLiteral(" aufgetreten.\n") + c.said +
+          QStringLiteral(" konnte nicht beiseitegelegt werden.")))
+          << alerts[0].text.toStdString();
+    }
     EXPECT_FALSE(alerts[0].text.contains("ins Arbeitsverzeichnis gelegt"));
     EXPECT_EQ(snapshot(deep), before);
     // The start's completion of an interrupted opening names the item and
@@ -2067,9 +2092,11 @@ TEST_F(ArchiveTest, AnOldItemThatCannotBeMovedAsideIsNamedAsSuch) {
                                            {QFileInfo(staging).fileName(), ".Ventorix-alt-Test", "manifest.txt"}),
               0);
     const QString told = WorkingSwitch::Resume(deep);
-    EXPECT_TRUE(told.startsWith(QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") +
-                                c.said + QStringLiteral(" konnte nicht beiseitegelegt werden. ") +
-                                ErrorText::system(ENAMETOOLONG) + QLatin1Char('.')))
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("Ein unterbrochenes \u00D6ffnen kann nicht abgeschlossen werden. ") +
+                        (c.folder ? unmovable
+                                  : c.said + QStringLiteral(" konnte nicht beiseitegelegt werden. ") +
+                                        ErrorText::system(ENAMETOOLONG) + QLatin1Char('.'))))
         << told.toStdString();
     EXPECT_TRUE(WorkingSwitch::Pending(deep));
     QFile::remove(note);
@@ -2215,6 +2242,29 @@ TEST_F(ArchiveTest, AnItemThatIsOrHoldsALearnersFolderIsNeitherMovedAsideNorDele
   Vazizodu::customsavepath = FolderItem();
 }
 
+namespace {
+
+// A small tmpfs mounted on an existing folder while the object lives; ok()
+// is false when this process may not mount.
+class TmpfsMount {
+ public:
+  explicit TmpfsMount(const QString& folder) : folder_(QFile::encodeName(folder)) {
+    ok_ = ::mount("tmpfs", folder_.constData(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+  }
+  ~TmpfsMount() {
+    if (ok_) ::umount2(folder_.constData(), MNT_DETACH);
+  }
+  TmpfsMount(const TmpfsMount&) = delete;
+  TmpfsMount& operator=(const TmpfsMount&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  QByteArray folder_;
+  bool ok_ = false;
+};
+
+}  // namespace
+
 // A folder there whose items the program cannot list may hold anything:
 // the opening, the switch itself, the completion of an interrupted opening
 // and the recovery's "Löschen" move and delete nothing while it lies there,
@@ -2235,22 +2285,26 @@ TEST_F(ArchiveTest, AFolderTheProgramCannotTakeForEmptyIsNeitherMovedAsideNorDel
   const QString w = workingDir();
   const testsupport::RemovedAtEnd cleanup(root.path());
   const QString raw = testsupport::latin1Name("Bericht_\xe4.txt");
-  enum class As { Root, Unreadable, Unmovable, OfAnotherUser };
+  enum class As { Root, Unreadable, Unmovable, OfAnotherUser, MountPoint };
+  const QString unmovable = QString::fromUtf8(", den das Programm nicht verschieben kann: ");
   const struct {
     const char* what;
     QString file;  // below the working folder; none for an empty folder
     As as;
-    const char* why;
+    QString why;
   } cases[] = {
       {"a folder that cannot be read", "Privat/p.txt", As::Unreadable,
-       ", dessen Inhalt das Programm nicht lesen kann"},
+       QString::fromUtf8(", dessen Inhalt das Programm nicht lesen kann")},
       {"a name that is not UTF-8, at depth 1", "Privat/" + raw, As::Root,
-       " mit Inhalt, der zu keiner Lernsituation geh\u00F6rt"},
+       QString::fromUtf8(" mit Inhalt, der zu keiner Lernsituation geh\u00F6rt")},
       {"a name that is not UTF-8, at depth 2", "Privat/Unter/" + raw, As::Root,
-       " mit Inhalt, der zu keiner Lernsituation geh\u00F6rt"},
-      {"an empty folder of mode 0555", QString(), As::Unmovable, ", den das Programm nicht verschieben kann"},
+       QString::fromUtf8(" mit Inhalt, der zu keiner Lernsituation geh\u00F6rt")},
+      {"an empty folder of mode 0555", QString(), As::Unmovable, unmovable + ErrorText::system(EACCES)},
       {"an empty folder of another user", QString(), As::OfAnotherUser,
-       ", den das Programm nicht verschieben kann"},
+       unmovable + ErrorText::system(EACCES)},
+      // Writable, but the system refuses to move a mount point (the last
+      // case: it needs the right to mount).
+      {"an empty mount point", QString(), As::MountPoint, unmovable + ErrorText::system(EBUSY)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -2262,10 +2316,15 @@ TEST_F(ArchiveTest, AFolderTheProgramCannotTakeForEmptyIsNeitherMovedAsideNorDel
       ASSERT_TRUE(QDir().mkpath(w + "/Privat"));
     else
       ASSERT_TRUE(testsupport::writeRaw(w + "/" + c.file, "des Lernenden"));
-    const QString text = "Im Arbeitsverzeichnis liegt der Ordner \u201E" + w + "/Privat\u201C" +
-                         QString::fromUtf8(c.why) +
-                         ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, "
-                         "wie es ist. Bitte verschieben Sie \u201EPrivat\u201C aus dem Arbeitsverzeichnis heraus.";
+    std::optional<TmpfsMount> mounted;
+    if (c.as == As::MountPoint) {
+      mounted.emplace(w + "/Privat");
+      if (!mounted->ok()) GTEST_SKIP() << "no tmpfs can be mounted here (needs CAP_SYS_ADMIN)";
+    }
+    const QString text =
+        "Im Arbeitsverzeichnis liegt der Ordner \u201E" + w + "/Privat\u201C" + c.why +
+        ". Nichts davon wird beiseitegelegt oder gel\u00F6scht; das Arbeitsverzeichnis bleibt, "
+        "wie es ist. Bitte verschieben Sie \u201EPrivat\u201C aus dem Arbeitsverzeichnis heraus.";
     const auto before = testsupport::rawTree(w);
     {
       std::optional<apptest::WriteProtectedFolder> protect;
@@ -2491,3 +2550,38 @@ TEST_F(ArchiveTest, ALearnersFolderThatComesAfterTheCheckIsToldWithoutAnErrorNum
 }
 
 }  // namespace
+
+// A save refused by its own checks, or failed, tells only why: the file the
+// manifest does not list is told as left out by a save that is done only.
+TEST_F(LeavingTest, TheFilesASaveLeavesOutAreToldOnlyByASaveThatIsDone) {
+  const QString archive =
+      writeArchive(path("Fremd.lsi"), wholesaleEntries({{"fremd.bin", "nicht im Manifest"}}));
+  lc->setLogin([] { return true; });
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen) << messages.join('|').toStdString();
+  const struct {
+    const char* what;
+    std::function<void()> before, after;
+    bool done;
+  } cases[] = {
+      {"a database missing", [&] { ASSERT_TRUE(QFile::rename(working("prefs.sqlite"), path("prefs.weg"))); },
+       [&] { ASSERT_TRUE(QFile::rename(path("prefs.weg"), working("prefs.sqlite"))); }, false},
+      {"a write-protected archive",
+       [&] { ASSERT_TRUE(QFile::setPermissions(archive, QFileDevice::ReadOwner)); },
+       [&] { QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner); }, false},
+      {"a save that is done", [] {}, [] {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    messages.clear();
+    alerts.clear();
+    const bool saved =
+        !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), FolderItem(archive)).isNull();
+    c.after();
+    EXPECT_EQ(saved, c.done);
+    EXPECT_EQ(messages.count(kFremdLeftOut), c.done ? 1 : 0) << messages.join('|').toStdString();
+    EXPECT_EQ(alerts.size(), c.done ? 0u : 1u);
+  }
+  EXPECT_TRUE(lc->CloseLearningSituation());
+}

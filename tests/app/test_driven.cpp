@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 
 #include <fcntl.h>
@@ -893,6 +894,130 @@ TEST_F(DrivenTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSaved) {
   EXPECT_FALSE(log.contains("Fehler beim Speichern")) << log.toStdString();
   EXPECT_TRUE(log.contains("DRIVE step: menu FileQuit")) << log.toStdString();
   EXPECT_EQ(storedIn(lsi, "vevo.sqlite", "select LastName from customers where _rowid = 1"), "Gespeichert");
+}
+
+// The working folder write-protected while a learning situation is open
+// with a change, and the save failing as well: the archive write-protected,
+// or its folder. "Lernsituation > Speichern" and the close box's "Sichern"
+// tell the failure in one box, with no program error; the learning
+// situation is closed, the main window stays shown, and the next start
+// offers the work, which its "Sichern" then puts into an archive.
+TEST_F(DrivenTest, AFailedSaveWhoseStoresCannotOpenAgainKeepsTheWorkForTheNextStart) {
+  enum class Blocked { Archive, Folder };
+  const struct {
+    const char* what;
+    QStringList steps;  // from the save to its box
+    Blocked blocked;
+  } cases[] = {
+      {"Speichern, the archive 0444", {"menu FileSave"}, Blocked::Archive},
+      {"Speichern, Documents 0555", {"menu FileSave"}, Blocked::Folder},
+      {"the close box's Sichern, the archive 0444", {"close-main", "click Sichern"}, Blocked::Archive},
+      {"the close box's Sichern, Documents 0555", {"close-main", "click Sichern"}, Blocked::Folder},
+  };
+  runAsOrdinaryUser();
+  const QFileDevice::Permissions open =
+      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  const QFileDevice::Permissions locked = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(QDir(dir("data")).removeRecursively());
+    QDir().mkpath(dir("data"));
+    const QString lsi = copyOf("basis.lsi", "Documents/Klasse.lsi");
+    runAsOrdinaryUser();
+    const QByteArray before = [&lsi] {
+      QFile f(lsi);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    const QString go = dir("weiter");
+    QFile::remove(go);
+    QProcess p;
+    ASSERT_TRUE(start(p,
+                      QStringList{"changed", "await " + go} + c.steps +
+                          QStringList{"click OK", "main-shown", "menu FileQuit"},
+                      {lsi}));
+    QString log = readUntil(p, "DRIVE step: await " + go);
+    ASSERT_TRUE(log.contains("DRIVE step: await " + go)) << log.toStdString();
+    {
+      SQLiteDatabase db(QDir(workingDir()).filePath("vevo.sqlite"));
+      ASSERT_TRUE(db.Connect());
+      ASSERT_TRUE(db.ExecuteSQL("update customers set LastName = 'Aufbewahrt' where _rowid = 1"));
+      db.Close();
+    }
+    ASSERT_TRUE(QFile::setPermissions(workingDir(), locked));
+    if (c.blocked == Blocked::Archive) {
+      ASSERT_TRUE(QFile::setPermissions(
+          lsi, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    } else {
+      ASSERT_TRUE(QFile::setPermissions(dir("Documents"), locked));
+    }
+    QFile(go).open(QIODevice::WriteOnly);
+    const bool ended = p.waitForFinished(300000);
+    QFile::setPermissions(workingDir(), open);
+    QFile::setPermissions(dir("Documents"), open);
+    QFile::setPermissions(lsi, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!ended) p.kill();
+    ASSERT_TRUE(ended);
+    log += QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+    EXPECT_FALSE(log.contains("Exception")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Anwendungsfehler")) << log.toStdString();
+    // One box for the save: its failure, the stores and where the work is.
+    const qsizetype boxes = log.count("DRIVE dialog:");
+    EXPECT_EQ(boxes, c.steps.size()) << log.toStdString();
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Ihre Arbeit bleibt im Arbeitsverzeichnis ") + workingDir()))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("DRIVE step: main-shown")) << log.toStdString();
+    {
+      QFile f(lsi);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == before) << "the archive is as it was";
+    }
+
+    // The next start offers the work; its "Sichern" saves it under a new name.
+    const QString rescued = dir("Gerettet.lsi");
+    QFile::remove(rescued);
+    const Run next = run(
+        {QString::fromUtf8("click Öffnen"), "close-main", "click Sichern", "file " + rescued, "click OK"});
+    EXPECT_EQ(next.status, 0) << next.log.toStdString();
+    EXPECT_TRUE(next.log.contains("DRIVE dialog: Lernsituation vorhanden")) << next.log.toStdString();
+    EXPECT_EQ(storedIn(rescued, "vevo.sqlite", "select LastName from customers where _rowid = 1"),
+              "Aufbewahrt");
+  }
+}
+
+// "Lernsituation > Schließen" with the working folder write-protected: one
+// box names every file it could not delete, and the program goes on; the
+// next start offers the files it left.
+TEST_F(DrivenTest, ClosingAWriteProtectedWorkingFolderNamesTheFilesLeftInOneBox) {
+  const QString lsi = copyOf("basis.lsi", "Klasse.lsi");
+  runAsOrdinaryUser();
+  const QString go = dir("weiter");
+  QProcess p;
+  ASSERT_TRUE(start(p, {"await " + go, "menu FileClose", "click OK", "main-shown", "menu FileQuit"}, {lsi}));
+  QString log = readUntil(p, "DRIVE step: await " + go);
+  ASSERT_TRUE(log.contains("DRIVE step: await " + go)) << log.toStdString();
+  const QStringList files = QDir(workingDir()).entryList({"*.sqlite", "*.png"}, QDir::Files);
+  ASSERT_TRUE(files.contains("vevo.sqlite")) << files.join('|').toStdString();
+  ASSERT_TRUE(QFile::setPermissions(workingDir(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  QFile(go).open(QIODevice::WriteOnly);
+  const bool ended = p.waitForFinished(300000);
+  QFile::setPermissions(workingDir(),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (!ended) p.kill();
+  ASSERT_TRUE(ended);
+  log += QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+  EXPECT_EQ(log.count("DRIVE dialog:"), 1) << log.toStdString();
+  const qsizetype box = log.indexOf("DRIVE dialog:");
+  const QString shown = log.mid(box, log.indexOf('\n', box) - box);
+  for (const QString& file : files)
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dateifehler ") + QString::number(EACCES) +
+                               QString::fromUtf8(" beim Löschen von ") + workingDir() + "/" + file))
+        << shown.toStdString();
+  EXPECT_TRUE(log.contains("DRIVE step: main-shown")) << log.toStdString();
+
+  const Run next = run({QString::fromUtf8("click Löschen"), "menu FileQuit"});
+  EXPECT_EQ(next.status, 0) << next.log.toStdString();
+  EXPECT_TRUE(next.log.contains("DRIVE dialog: Lernsituation vorhanden")) << next.log.toStdString();
 }
 
 // The program as an ordinary user under umask 077, with another user

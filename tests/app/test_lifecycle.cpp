@@ -1,17 +1,18 @@
 // The learning-situation lifecycle through real archives: new from the
 // template, save as, save, close, reopen, quit guard, wholesale login,
 // recovery in-process, a failed save.
-#include "SituationWindows.h"
 #include "AppTestSupport.h"
 #include "ConnectionWatch.h"
 #include "FolderTree.h"
-#include "TestFiles.h"
 #include "HeldCommit.h"
-#include "WriteProtectedFolder.h"
 #include "LearningSituation.h"
 #include "Lifecycle.h"
 #include "Main.h"
 #include "RKDesktopExtension.h"
+#include "SituationWindows.h"
+#include "TestFiles.h"
+#include "WriteProtectedFolder.h"
+#include "system/ErrorText.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -1486,8 +1487,10 @@ class DraftWindow : public QWidget {
 // als" and "Sichern" at the end write the archive, whose stores then cannot
 // be opened again. One message says so, with the cause, and that the
 // archive holds the work; the learning situation is closed, its files kept
-// in the folder they cannot leave. Opened again once the folder is
-// writable, the next "Speichern" asks nothing about another window.
+// in the folder they cannot leave. A window whose draft "Sichern" discards
+// before the save fails to clear it: that is told in the save's message.
+// Opened again once the folder is writable, the next "Speichern" asks
+// nothing about another window.
 TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesTheSituation) {
   enum class Way { Save, SaveAs, AtTheEnd };
   const struct {
@@ -1499,6 +1502,7 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
       {"Speichern mit einem Fenster, das noch nicht gespeichert hat", Way::Save, true},
       {"Speichern als", Way::SaveAs, false},
       {"Sichern am Ende", Way::AtTheEnd, false},
+      {"Sichern am Ende mit einem Fenster, dessen Entwurf verworfen wird", Way::AtTheEnd, true},
   };
   const QString unsaved = QString::fromUtf8("Der Vorgang „Angebot“ im Fenster „Vorgang“ ist noch nicht gespeichert.");
   for (const auto& c : cases) {
@@ -1534,31 +1538,36 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
           EXPECT_TRUE(lc->SaveLearningSituationAs());
           break;
         case Way::AtTheEnd:
-          dialogAnswers = {Platform::AlternateButton};  // "Sichern"
-          EXPECT_FALSE(lc->notAllowed2Quit());           // the program ends
-          ASSERT_EQ(dialogs.size(), 1u);
+          // "Sichern", and the window's work discarded before the save.
+          dialogAnswers = {Platform::AlternateButton, Platform::ActionButton};
+          EXPECT_FALSE(lc->notAllowed2Quit());  // the program ends
+          ASSERT_EQ(dialogs.size(), c.windowWithWork ? 2u : 1u);
           EXPECT_EQ(dialogs[0].alternate, "Sichern");
           break;
       }
     }
+    const bool lost = c.windowWithWork && c.way != Way::AtTheEnd;
+    const bool discarded = c.windowWithWork && c.way == Way::AtTheEnd;
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Gespeichert");
-    EXPECT_EQ(alerts[0].text,
-              QStringLiteral("Lernsituation gespeichert\n\n") + QFileInfo(archive).fileName() +
-                  QString::fromUtf8(c.windowWithWork ? "\n\nDie Datei enthält Ihre gesamte gespeicherte Arbeit."
-                                                     : "\n\nDie Datei enthält Ihre gesamte Arbeit.") +
-                  QString::fromUtf8(
-                      " Danach ließen sich die Datenbanken der Lernsituation nicht wieder öffnen: Die Datenbank ist "
-                      "schreibgeschützt (attempt to write a readonly database).") +
-                  (c.windowWithWork ? QString::fromUtf8("\n\nVerloren ist, was noch nicht gespeichert war: ") + unsaved
-                                    : QString()) +
-                  QString::fromUtf8(
-                      "\n\nDie Lernsituation ist deshalb geschlossen. Sie können sie wieder "
-                      "öffnen, sobald in das Arbeitsverzeichnis ") +
-                  workingDir() +
-                  QString::fromUtf8(" geschrieben werden kann. Bis dahin bleiben die Dateien der Lernsituation "
-                                    "dort; fragt ein Start nach ihnen, können Sie sie löschen, denn die Datei "
-                                    "enthält sie."));
+    EXPECT_EQ(
+        alerts[0].text,
+        QStringLiteral("Lernsituation gespeichert\n\n") + QFileInfo(archive).fileName() +
+            QString::fromUtf8(lost ? "\n\nDie Datei enthält Ihre gesamte gespeicherte Arbeit."
+                                   : "\n\nDie Datei enthält Ihre gesamte Arbeit.") +
+            QString::fromUtf8(" Danach ließen sich die Datenbanken der Lernsituation nicht wieder öffnen: "
+                              "Die Datenbank ist "
+                              "schreibgeschützt (attempt to write a readonly database).") +
+            (lost ? QString::fromUtf8("\n\nVerloren ist, was noch nicht gespeichert war: ") + unsaved
+                  : QString()) +
+            QString::fromUtf8("\n\nDie Lernsituation ist deshalb geschlossen. Sie können sie wieder "
+                              "öffnen, sobald in das Arbeitsverzeichnis ") +
+            workingDir() +
+            QString::fromUtf8(" geschrieben werden kann. Bis dahin bleiben die Dateien der Lernsituation "
+                              "dort; fragt ein Start nach ihnen, können Sie sie löschen, denn die Datei "
+                              "enthält sie.") +
+            (discarded ? QString::fromUtf8("\n\nDie Artikelzeilen konnten nicht gelöscht werden.")
+                       : QString()));
     // No second word of it, and no store opened twice.
     EXPECT_EQ(messages, QStringList());
     EXPECT_TRUE(fatalEnds.empty());
@@ -1588,6 +1597,150 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
     EXPECT_EQ(companyInArchive(archive), "Weiter");
     EXPECT_TRUE(lc->CloseLearningSituation());
   }
+}
+
+// The working folder write-protected after a change, and the save failing as
+// well (the archive write-protected): the stores do not open again after the
+// packing. One message tells the failure, the cause and that the work stays
+// in the working folder for the next start; no program error. The learning
+// situation is closed, its files kept with the change, the archive as it
+// was; a window beside is closed, named as lost where it was not discarded
+// before the save, and the failed clean-up of a draft discarded so is told
+// in the same message. No opening replaces the kept work in this run; the
+// next start offers it.
+TEST_F(LifecycleTest, AFailedSaveWhoseStoresCannotOpenAgainClosesTheSituationAndKeepsTheWork) {
+  enum class Way { Save, SaveAs, AtTheEnd };
+  const struct {
+    const char* what;
+    Way way;
+  } cases[] = {
+      {"Speichern", Way::Save},
+      {"Speichern als", Way::SaveAs},
+      {"Sichern am Ende", Way::AtTheEnd},
+  };
+  const QString unsaved =
+      QString::fromUtf8("Der Vorgang „Angebot“ im Fenster „Vorgang“ ist noch nicht gespeichert.");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString opened = copyTemplate("A.lsi");
+    const QString archive = c.way == Way::SaveAs ? path("Neu.lsi") : opened;
+    if (c.way == Way::SaveAs) {
+      QFile::remove(archive);
+      ASSERT_TRUE(QFile::copy(opened, archive));
+    }
+    lc->OpenLearningSituation(FolderItem(opened));
+    ASSERT_TRUE(Vazizodu::isFileOpen);
+    ASSERT_TRUE(
+        Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Behalten' WHERE _rowid = 1"));
+    Vazizodu::isFileChanged = true;
+    QPointer<QWidget> editor = new DraftWindow;
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->setWindowTitle(QStringLiteral("Vorgang"));
+    SituationWindows::setUnsavedWork(editor, [unsaved] { return unsaved; });
+    editor->show();
+    ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("INSERT INTO noteitems (NoteID) VALUES (?)"),
+                                            {qint64{-1}}));
+    const QByteArray before = fileHash(archive);
+    ASSERT_TRUE(QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    alerts.clear();
+    messages.clear();
+    dialogs.clear();
+    {
+      const apptest::WriteProtectedFolder locked(root.path(), workingDir());
+      switch (c.way) {
+        case Way::Save:
+          EXPECT_FALSE(lc->SaveLearningSituation());
+          break;
+        case Way::SaveAs:
+          saveAnswers = {archive};
+          EXPECT_FALSE(lc->SaveLearningSituationAs());
+          break;
+        case Way::AtTheEnd:
+          // "Sichern", and the window's work discarded before the save.
+          dialogAnswers = {Platform::AlternateButton, Platform::ActionButton};
+          EXPECT_TRUE(lc->notAllowed2Quit());  // the main window stays
+          break;
+      }
+    }
+    QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_EQ(alerts.size(), 1u) << messages.join('|').toStdString();
+    EXPECT_EQ(
+        alerts[0].text,
+        QString::fromUtf8("Fehler beim Speichern des Archivs\n\nDie Datei ist schreibgeschützt: ") + archive +
+            QString::fromUtf8("\nDie bisherige Datei ") + QFileInfo(archive).fileName() +
+            QString::fromUtf8(
+                " ist unverändert.\n\nDanach ließen sich die Datenbanken der Lernsituation nicht wieder "
+                "öffnen: Die Datenbank ist schreibgeschützt (attempt to write a readonly database).") +
+            (c.way == Way::AtTheEnd
+                 ? QString()
+                 : QString::fromUtf8("\n\nVerloren ist, was noch nicht gespeichert war: ") + unsaved) +
+            QString::fromUtf8("\n\nDie Lernsituation ist deshalb geschlossen. Ihre Arbeit bleibt im "
+                              "Arbeitsverzeichnis ") +
+            workingDir() +
+            QString::fromUtf8("; der nächste Start des Programms bietet sie zum Öffnen an. Bis dahin wird "
+                              "keine Lernsituation geöffnet.") +
+            // The draft "Sichern" discarded before the save could not be cleared.
+            (c.way == Way::AtTheEnd
+                 ? QString::fromUtf8("\n\nDie Artikelzeilen konnten nicht gelöscht werden.")
+                 : QString()));
+    EXPECT_FALSE(alerts[0].text.contains("Exception"));
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_TRUE(fatalEnds.empty());
+    EXPECT_EQ(fileHash(archive), before);
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_FALSE(Datenbank::initialised());
+    EXPECT_FALSE(PrefDoc::initialized());
+    EXPECT_EQ(main->windowTitle(), Main::titleLine());
+    EXPECT_EQ(companyIn(working("vevo.sqlite")), "Behalten");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull()) << "the window beside is closed with the learning situation";
+
+    // The folder writable again: "Neu" leaves the work where it is.
+    lc->NewLearningSituation();
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8("Im Arbeitsverzeichnis ") + workingDir() +
+                                       QString::fromUtf8(" liegt die Arbeit der Lernsituation, die nicht "
+                                                         "gespeichert werden konnte.")))
+        << messages[0].toStdString();
+    EXPECT_EQ(companyIn(working("vevo.sqlite")), "Behalten");
+    // The next start offers it.
+    EXPECT_TRUE(Main::HoldsUnclosedSituation(Lifecycle::workingFolderEntryCount()));
+    messages.clear();
+    dialogAnswers = {Platform::ActionButton};  // "Öffnen"
+    lc->CrashedLearningSituation();
+    ASSERT_TRUE(Vazizodu::isFileOpen) << messages.join('|').toStdString();
+    EXPECT_EQ(companyIn(working("vevo.sqlite")), "Behalten");
+    EXPECT_TRUE(lc->CloseLearningSituation());
+  }
+}
+
+// A store that tells why it does not open again after the packing (the
+// preferences' file replaced by a folder meanwhile): the save tells it once,
+// as its cause, in its own message, and no box of the store's comes beside.
+TEST_F(LifecycleTest, AStoreThatTellsWhyItDoesNotOpenAgainIsToldOnceInTheSavesMessage) {
+  const QString archive = copyTemplate("A.lsi");
+  lc->OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  ASSERT_TRUE(ConfigDoc::initialized());
+  const QString configs = Vazizodu::ConfigDirectory().child(QStringLiteral("configs.sqlite")).nativePath();
+  ASSERT_TRUE(QFile::rename(configs, configs + ".weg"));
+  ASSERT_TRUE(QDir().mkdir(configs));
+  alerts.clear();
+  messages.clear();
+  EXPECT_TRUE(lc->SaveLearningSituation());
+  ASSERT_EQ(alerts.size(), 1u) << messages.join('|').toStdString();
+  EXPECT_EQ(messages, QStringList());
+  EXPECT_EQ(alerts[0].title, "Gespeichert");
+  EXPECT_TRUE(alerts[0].text.contains(
+      QString::fromUtf8("Danach ließen sich die Datenbanken der Lernsituation nicht wieder öffnen: ") +
+      ErrorText::databaseNotOpened(QStringLiteral("configs.sqlite"))))
+      << alerts[0].text.toStdString();
+  EXPECT_FALSE(alerts[0].text.contains(QString::fromUtf8("ist nicht geöffnet")))
+      << alerts[0].text.toStdString();
+  EXPECT_FALSE(Vazizodu::isFileOpen);
+  ASSERT_TRUE(QDir().rmdir(configs));
+  ASSERT_TRUE(QFile::rename(configs + ".weg", configs));
 }
 
 // A template folder that cannot be filled at a save (the copy refused, the

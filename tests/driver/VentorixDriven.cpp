@@ -28,6 +28,7 @@
 //   frames                write the frame of every window shown and the
 //                         free area of its screen, one line each:
 //                         "frame <object name>: x,y wxh on x,y wxh"
+//   main-shown            the main window is shown (status 93 otherwise)
 //   await <path>          wait until that file exists (another process's
 //                         turn; the step is written once when it begins);
 //                         also while a dialog is shown, which stays open
@@ -38,7 +39,8 @@
 // 97: the script ran out while the program still runs; 96: the program
 // quit before its script ended; 95: the script is unreadable or wrong;
 // 94: a dialog step whose dialog never came; 93: a list without the row of
-// a "row" step, or a line edit not showing the text of an "expect" step.
+// a "row" step, a line edit not showing the text of an "expect" step, or
+// no main window shown at "main-shown".
 #include "App.h"
 #include "Main.h"
 #include "Menueleiste.h"
@@ -181,6 +183,11 @@ class Driver : public QObject {
         say(QStringLiteral("frame ") + w->objectName() + QStringLiteral(": ") + text(w->frameGeometry()) +
             QStringLiteral(" on ") + text(w->screen()->availableGeometry()));
       }
+    } else if (step[0] == QLatin1String("main-shown")) {
+      bool shown = false;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        shown = shown || (qobject_cast<Main*>(w) && w->isVisible());
+      if (!shown) fail(93, QStringLiteral("the main window is not shown"));
     } else {
       fail(95, QStringLiteral("unknown step ") + steps_[next_ - 1]);
     }
