@@ -41,9 +41,14 @@ smartSQLListbox::smartSQLListbox(QWidget* parent) : smartSQLBound<QTableWidget>(
   horizontalHeader()->setFont(headerFont);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &smartSQLListbox::HeaderClicked);
-  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    if (mSelectionGuard == 0) HandleSelectionChange();
-  });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection&, const QItemSelection& deselected) {
+            if (mSelectionGuard != 0) return;
+            int shownRow = -1;
+            for (const QItemSelectionRange& range : deselected)
+              if (range.isValid() && (shownRow < 0 || range.top() < shownRow)) shownRow = range.top();
+            UserSelectionChanged(shownRow);
+          });
 }
 
 smartSQLListbox::~smartSQLListbox() {
@@ -66,6 +71,19 @@ void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
       event->accept();
       return;
     }
+  }
+  // A press on another row asks before the toolkit moves the selection, so
+  // that no question comes up in the middle of a press; kept, the press is
+  // not handled.
+  if (index.isValid() && index.row() != ListIndex()) {
+    if (!MayLeaveRecord()) {
+      event->accept();
+      return;
+    }
+    mLeaveAnswered = true;
+    QTableWidget::mousePressEvent(event);
+    mLeaveAnswered = false;
+    return;
   }
   QTableWidget::mousePressEvent(event);
 }
@@ -102,6 +120,46 @@ void smartSQLListbox::setListIndex(int row) {
     }
   }
   HandleSelectionChange();
+}
+
+bool smartSQLListbox::MayLeaveRecord() {
+  if (mLeaveAnswered || !OnMayLeaveRecord) return true;
+  // A change reported while the question is open waits for its answer.
+  if (mAskingToLeave) return false;
+  mAskingToLeave = true;
+  bool leave = true;
+  try {
+    leave = OnMayLeaveRecord();
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("smartSQLListbox.MayLeaveRecord"));
+  }
+  mAskingToLeave = false;
+  return leave;
+}
+
+void smartSQLListbox::UserSelectionChanged(int shownRow) {
+  // Keys, a typed letter, a click, a drag: every move the toolkit makes ends
+  // here. A change reported while the question is open is left to its answer.
+  if (mAskingToLeave) return;
+  if (!MayLeaveRecord()) {
+    MarkRowAgain(shownRow);
+    return;
+  }
+  HandleSelectionChange();
+}
+
+void smartSQLListbox::MarkRowAgain(int row) {
+  // The list marks the shown record again, as current row too, so that the
+  // next key moves on from it; nothing is loaded.
+  SelectionGuard guard(this);
+  clearSelection();
+  if (row >= 0 && row < rowCount()) {
+    const int column = currentColumn() < 0 ? 0 : currentColumn();
+    selectionModel()->setCurrentIndex(model()->index(row, column), QItemSelectionModel::NoUpdate);
+    selectRow(row);
+  } else {
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
 }
 
 void smartSQLListbox::RunSelectionChange(int previousIndex) {

@@ -83,6 +83,11 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   std::function<std::shared_ptr<SQLiteDatabase>()> OnGetDatabase;
   // A header was clicked (after the sort column was set).
   std::function<void(int column)> OnHeaderPressed;
+  // Asked before the form is given another record (or none) in place of the
+  // one it shows, however the user moves the list: keys, a click, a drag, a
+  // column head. False keeps the shown record and the list's mark on it;
+  // nothing is loaded. Unset: the list moves freely.
+  std::function<bool()> OnMayLeaveRecord;
   std::function<void()> OnHeadersBuilt;
   std::function<QString(const QString& field)> OnLocalizedName;
   std::function<void()> OnRowsetChangeDone;
@@ -129,6 +134,10 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   QString Heading(int column) const;
   Alignment ColumnAlignment(int column) const;
   int ColumnAlignmentOffset(int column) const;
+
+  // OnMayLeaveRecord's answer (true when unset), asked once for one move:
+  // also for the window's own ways to another record (a search, "Neu").
+  bool MayLeaveRecord();
 
   // Selected row index (the first selected row), -1 when none. Setting it
   // runs the selection handling at once when it changes.
@@ -211,6 +220,10 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
 
  private:
   void HandleSelectionChange();
+  // The toolkit's report of a selection the user changed: asks before the
+  // form is loaded; refused, the list marks `shownRow` again.
+  void UserSelectionChanged(int shownRow);
+  void MarkRowAgain(int row);
   void SelectedRowGone(int index);
   void RunSelectionChange(int previousIndex);
   QList<smartSQLControl*> Gather(bool dirtyOnly, const QString& method);
@@ -244,5 +257,7 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   bool mSortDescending = false;
   int mSelectionGuard = 0;  // > 0 while the list changes the selection itself
   int mHandledIndex = -1;   // the index the last selection handling saw
+  bool mLeaveAnswered = false;  // the move under way was asked about already
+  bool mAskingToLeave = false;  // OnMayLeaveRecord's question is open
   bool mClosed = false;
 };
