@@ -5,11 +5,14 @@
 #include "db/Transaction.h"
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
+#include "global/VexaFile.h"
 #include "system/ErrorText.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 namespace ConfigDoc {
 
@@ -49,10 +52,15 @@ void initializeA() {
     const FolderItem resources = Pathkit::Resources();
     const FolderItem tpl = resources.isNull() ? FolderItem() : resources.child(s.filename);
     if (tpl.isNull() || !tpl.exists()) return notFound();
-    QFile::copy(tpl.nativePath(), file.nativePath());
-    QFile(file.nativePath())
-        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
+    // The user's copy of the program's preferences, with the mode a new
+    // file of the user's gets.
+    const int code = VexaFile::CopyNewFile(tpl.nativePath(), file.nativePath(), VexaFile::Mode::AsNewFile);
+    if (code != 0 && !(code == EEXIST && file.exists())) {
+      const QString text = ErrorText::databaseNotOpened(s.filename) + QStringLiteral("\n") + ErrorText::system(code);
+      Platform::message(text);
+      VexaSystem::DebugLog(text);
+      return;
+    }
   }
 
   auto conn = std::make_shared<SQLiteDatabase>(file.nativePath());

@@ -17,6 +17,7 @@
 #include "zip/ZipReader.h"
 #include "zip/ZipWriter.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,18 +104,12 @@ QString reopenClosedStores() {
 
 }  // namespace
 
-QString MapManifestLine(const QString& line) {
+QString KeptName(const QString& name) {
   static const QString ext = QStringLiteral(".lsdb");
-  if (line.indexOf(ext, 1, Qt::CaseInsensitive) > 0)
-    return line.left(line.size() - ext.size()) + QStringLiteral(".sqlite");
-  return line;
-}
-
-QString MapEntryName(const QString& name) {
-  QString out = name;
-  const int at = out.indexOf(QStringLiteral(".lsdb"), 0, Qt::CaseInsensitive);
-  if (at >= 0) out.replace(at, 5, QStringLiteral(".sqlite"));
-  return out;
+  const QString trimmed = name.trimmed();
+  if (trimmed.size() > ext.size() && trimmed.endsWith(ext, Qt::CaseInsensitive))
+    return trimmed.left(trimmed.size() - ext.size()) + QStringLiteral(".sqlite");
+  return trimmed;
 }
 
 bool IsPlainRelativeName(const QString& name) {
@@ -127,6 +123,13 @@ bool IsPlainRelativeName(const QString& name) {
 }
 
 namespace {
+
+// True for a manifest line that names a file: no comment ("//" or "'" at
+// its start), and more than white space.
+bool namesFile(const QString& line) {
+  return !line.startsWith(QStringLiteral("//")) && !line.startsWith(QLatin1Char('\'')) &&
+         !KeptName(line).isEmpty();
+}
 
 // True when two names are one text in one Unicode form (NFC): "Bild_ä.png"
 // with the precomposed ä and with "a" and the combining diaeresis, as
@@ -162,11 +165,10 @@ std::vector<ManifestLine> ReadManifest(const FolderItem& manifest) {
   normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
       .replace(QLatin1Char('\r'), QLatin1Char('\n'));
   for (const QString& line : normalised.split(QLatin1Char('\n'))) {
-    if (line.isEmpty() || line.startsWith(QStringLiteral("//")) || line.startsWith(QLatin1Char('\'')))
-      continue;
+    if (!namesFile(line)) continue;
     ManifestLine m;
     m.line = line;
-    m.mapped = MapManifestLine(line);
+    m.mapped = KeptName(line);
     const QString path = folder + QLatin1Char('/') + m.mapped;
     if (!IsPlainRelativeName(m.mapped) || !staysInside(folder, path)) {
       m.kind = ManifestLine::Kind::Invalid;
@@ -228,22 +230,19 @@ class MemorySink : public Writable {
   QByteArray bytes;
 };
 
-// The lines of a manifest's text that name files (".lsdb" mapped), in the
-// order of the lines.
+// The lines of a manifest's text that name files, as KeptName makes them,
+// in the order of the lines.
 QStringList namedLines(const QByteArray& manifest) {
   QString text = QString::fromUtf8(manifest);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
   QStringList lines;
-  for (const QString& line : text.split(QLatin1Char('\n'))) {
-    if (line.isEmpty() || line.startsWith(QStringLiteral("//")) || line.startsWith(QLatin1Char('\'')))
-      continue;
-    lines << MapManifestLine(line);
-  }
+  for (const QString& line : text.split(QLatin1Char('\n')))
+    if (namesFile(line)) lines << KeptName(line);
   return lines;
 }
 
-// The file names a manifest's text names (last path component, ".lsdb"
-// mapped), in the order of its lines.
+// The file names a manifest's text names (last path component, as
+// KeptName makes it), in the order of its lines.
 QStringList namedFiles(const QByteArray& manifest) {
   QStringList names;
   for (const QString& line : namedLines(manifest)) names << line.section(QLatin1Char('/'), -1);
@@ -257,9 +256,11 @@ QString megabytes(qint64 bytes) {
 
 // The entry of an archive that is to be unpacked.
 struct PlannedEntry {
-  QString mapped;
+  QString mapped;  // the name it is kept under (KeptName)
   qint64 size = 0;
   QString stored;  // its name as the archive holds it (for messages)
+  QByteArray raw;  // the bytes of its name field
+  std::uint32_t crc = 0;  // the CRC-32 the archive records for it
 };
 
 // The message of an entry that failed while it was read.
@@ -332,6 +333,7 @@ class Staging {
   Staging(const Staging&) = delete;
   Staging& operator=(const Staging&) = delete;
 
+  QString folder() const { return folder_; }
   QString path(const QString& name) const { return folder_ + QLatin1Char('/') + name; }
 
   // Puts the unpacked files in place of the target's items in one step;
@@ -401,7 +403,7 @@ enum class Outcome { Passed, Failed, Refused };
 // failed (named by the central directory when its local header is unusable).
 QString damagedEntry(const PKZip::ZipReader& reader, qint64 indexBefore, const QString& mappedBefore) {
   if (reader.CurrentIndex() == indexBefore || reader.CurrentName().isEmpty()) return mappedBefore;
-  return MapEntryName(reader.CurrentName());
+  return KeptName(reader.CurrentName());
 }
 
 // Walks the archive's entries: their names and sizes, the manifest's
@@ -416,7 +418,7 @@ Outcome readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& u
   }
   for (;;) {
     const QString name = probe.CurrentName();
-    const QString mapped = MapEntryName(name);
+    const QString mapped = KeptName(name);
     const qint64 index = probe.CurrentIndex();
     MemorySink manifestSink;
     bool isManifest = false;
@@ -424,13 +426,17 @@ Outcome readEntries(const FolderItem& archive, ArchivePlan& plan, QStringList& u
       // A name the writer would not write back as it stands (a ":", a
       // byte that is no UTF-8 under the UTF-8 flag) is no plain name: the
       // next save would put the file into the archive under another one.
+      // Nor is one the working folder's switch keeps for itself: its file
+      // would be deleted as the switch's own.
       const bool plain = IsPlainRelativeName(name) && !name.contains(QLatin1Char('/')) &&
-                         mapped.toUtf8().size() <= kMaxNameBytes && PKZip::WritesBackUnchanged(mapped);
+                         mapped.toUtf8().size() <= kMaxNameBytes && PKZip::WritesBackUnchanged(mapped) &&
+                         !WorkingSwitch::IsReservedName(mapped);
       if (!plain) {
         unsafe << name;  // refused by the caller, once the manifest is known
       } else {
         isManifest = mapped == kManifestName;
-        plan.planned.append({mapped, qint64(probe.CurrentUncompressedSize()), probe.CurrentStoredName()});
+        plan.planned.append({mapped, qint64(probe.CurrentUncompressedSize()), probe.CurrentStoredName(),
+                             probe.CurrentRawName(), probe.CurrentCRC32()});
         if (isManifest && probe.CurrentUncompressedSize() > kMaxManifestSize) {
           alert(kLoadHeading + QStringLiteral("Die Manifest-Datei der Lernsituation ") + archive.name() +
                 QStringLiteral(" ist zu gro\u00DF."));
@@ -471,7 +477,7 @@ Outcome checkArchive(const FolderItem& archive, const FolderItem& target, Archiv
   if (!unsafe.isEmpty()) {
     const QStringList lines = namedLines(manifest);
     for (const QString& name : unsafe) {
-      const QString mapped = MapEntryName(name);
+      const QString mapped = KeptName(name);
       if (std::any_of(lines.begin(), lines.end(),
                       [&](const QString& line) { return sameText(line, mapped); })) {
         alert(kLoadHeading + kInvalidPath + FileNames::shown(name));
@@ -544,7 +550,7 @@ Outcome unpack(const FolderItem& archive, const ArchivePlan& plan, const Staging
   QString currentName;
   bool more = true;
   while (more) {
-    currentName = MapEntryName(reader.CurrentName());
+    currentName = KeptName(reader.CurrentName());
     const qint64 index = reader.CurrentIndex();
     const bool wanted = !currentName.endsWith(QLatin1Char('/')) && plan.wanted.contains(currentName);
     if (wanted && (!IsPlainRelativeName(currentName) || currentName.contains(QLatin1Char('/')))) {
@@ -575,13 +581,67 @@ Outcome unpack(const FolderItem& archive, const ArchivePlan& plan, const Staging
   return Outcome::Passed;
 }
 
-// Each unpacked file holds exactly the bytes its entry declares.
-Outcome checkUnpacked(const ArchivePlan& plan, const Staging& staging) {
-  for (const PlannedEntry& e : plan.planned) {
-    if (QFileInfo(staging.path(e.mapped)).size() != e.size) {
-      alert(entryError(e.mapped, PKZip::kVerificationFailed));
-      return Outcome::Failed;
-    }
+// True when the file at `path` holds `size` bytes whose CRC-32 is `crc`.
+bool holds(const QString& path, qint64 size, std::uint32_t crc) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() != size) return false;
+  std::uint32_t sum = 0;
+  qint64 read = 0;
+  while (read < size) {
+    const QByteArray block = file.read(std::min<qint64>(size - read, qint64(1) << 20));
+    if (block.isEmpty()) return false;
+    sum = PKZip::CRC32(block, sum);
+    read += block.size();
+  }
+  return sum == crc && file.read(1).isEmpty();
+}
+
+// The entry that a manifest line names: the one whose name field holds the
+// line's own bytes, else the one kept under the line's name, else one whose
+// name field, read as UTF-8, is the line's text in another Unicode form;
+// null when none is.
+const PlannedEntry* entryOfLine(const ArchivePlan& plan, const ManifestLine& line) {
+  const QByteArray bytes = line.line.toUtf8();
+  for (const PlannedEntry& e : plan.planned)
+    if (e.raw == bytes) return &e;
+  for (const PlannedEntry& e : plan.planned)
+    if (e.mapped == line.mapped) return &e;
+  for (const PlannedEntry& e : plan.planned)
+    if (sameText(KeptName(FileNames::decode(e.raw)), line.mapped)) return &e;
+  return nullptr;
+}
+
+// What the unpacking left is what the archive holds: every entry stands in
+// the staging folder under the name it is kept under, so listed by the
+// disk, with its own bytes (the size and CRC-32 its entry records), and
+// every manifest line that names an entry finds that file there as a save
+// looks it up. Otherwise the entry would be told missing or left out at
+// the next save and be lost (a disk that folds case makes "Case.png" and
+// "case.png" one file; a line read by another rule than the entry's name
+// names no file): the archive is refused, the entry named.
+Outcome checkArrived(const FolderItem& archive, const ArchivePlan& plan, const Staging& staging) {
+  const auto refuse = [&](const PlannedEntry& e) {
+    alert(
+        kLoadHeading + QStringLiteral("Die Lernsituation ") + archive.name() +
+        QStringLiteral(" wird nicht ge\u00F6ffnet. Der Eintrag \u201E") + FileNames::shown(e.stored) +
+        QStringLiteral("\u201C kommt im Arbeitsverzeichnis nicht unter seinem Namen mit seinem Inhalt an und "
+                       "ginge beim Speichern verloren. So geht es etwa zwei Eintr\u00E4gen, deren Namen sich "
+                       "nur in Gro\u00DF- und Kleinschreibung unterscheiden, auf einem Datentr\u00E4ger, der "
+                       "beide nicht unterscheidet (einem USB-Stick, einem Netzlaufwerk). Das "
+                       "Arbeitsverzeichnis bleibt, wie es ist."));
+    return Outcome::Refused;
+  };
+  const QStringList names = FileNames::list(staging.folder());
+  const QSet<QString> listed(names.begin(), names.end());
+  for (const PlannedEntry& e : plan.planned)
+    if (!listed.contains(e.mapped) || !holds(staging.path(e.mapped), e.size, e.crc)) return refuse(e);
+  if (!plan.wanted.contains(kManifestName)) return Outcome::Passed;
+  for (const ManifestLine& line : ReadManifest(FolderItem(staging.path(kManifestName)))) {
+    const PlannedEntry* e = entryOfLine(plan, line);
+    if (e == nullptr) continue;
+    const bool found = line.kind == ManifestLine::Kind::File &&
+                       QDir::cleanPath(line.file.nativePath()) == QDir::cleanPath(staging.path(e->mapped));
+    if (!found) return refuse(*e);
   }
   return Outcome::Passed;
 }
@@ -637,7 +697,7 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
       // archive leaves the target exactly as it was.
       Staging staging(target);
       outcome = unpack(archive, plan, staging);
-      if (outcome == Outcome::Passed) outcome = checkUnpacked(plan, staging);
+      if (outcome == Outcome::Passed) outcome = checkArrived(archive, plan, staging);
       if (outcome == Outcome::Passed) {
         for (const PlannedEntry& e : plan.planned)
           if (!out.unpacked.contains(e.mapped)) out.unpacked << e.mapped;
@@ -676,11 +736,43 @@ FolderItem CopyArchiv2ManifestFiles(const FolderItem& archive, const FolderItem&
   }
 }
 
-FileStamp StampOf(const FolderItem& file) {
+FileStamp StampOf(const FolderItem& file, bool withContents) {
+  if (file.isNull()) return {};
+  const QByteArray path = QFile::encodeName(file.nativePath());
+  const auto stampOf = [](const struct stat& st) {
+    return FileStamp{qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
+                     qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec), QByteArray()};
+  };
   struct stat st {};
-  if (file.isNull() || ::stat(QFile::encodeName(file.nativePath()).constData(), &st) != 0) return {};
-  return {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_size),
-          qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec)};
+  // The checksum is of the file the stamp tells of: both come from one
+  // descriptor. Only a regular file is read (a FIFO in the archive's place
+  // would wait for a writer).
+  const int fd = withContents ? ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
+  if (fd < 0) return ::stat(path.constData(), &st) == 0 ? stampOf(st) : FileStamp();
+  QFile reading;
+  if (::fstat(fd, &st) != 0 || !reading.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return ::stat(path.constData(), &st) == 0 ? stampOf(st) : FileStamp();
+  }
+  FileStamp stamp = stampOf(st);
+  if (S_ISREG(st.st_mode)) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (hash.addData(&reading)) stamp.contents = hash.result();
+  }
+  return stamp;
+}
+
+bool StillAsStamped(const FileStamp& was, const FolderItem& file, FileStamp& now) {
+  now = StampOf(file);
+  if (!was.present() || !now.present()) return false;
+  if (now == was) return true;
+  // Only a file of the size and time seen can be the same one found anew.
+  const auto sizeAndTime = [&was](const FileStamp& s) {
+    return s.size == was.size && s.modifiedNs == was.modifiedNs;
+  };
+  if (was.contents.isEmpty() || !sizeAndTime(now)) return false;
+  now = StampOf(file, true);
+  return now.present() && sizeAndTime(now) && !now.contents.isEmpty() && now.contents == was.contents;
 }
 
 FolderItem SaveJournal() {
@@ -890,10 +982,7 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
       struct stat st {};
       if (::lstat(FileNames::encode(path).constData(), &st) != 0 || S_ISLNK(st.st_mode)) continue;
       if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-      if (!FileNames::isText(name))
-        return refuse(QStringLiteral("Der Name der Datei \u201E") + FileNames::shown(name) +
-                      QStringLiteral("\u201C l\u00E4sst sich nicht unver\u00E4ndert ins Archiv schreiben. Bitte "
-                                     "benennen Sie sie um oder verschieben Sie sie aus dem Ordner heraus."));
+      if (!FileNames::isText(name)) return refuse(PKZip::NotWritableBackText(FileNames::shown(name)));
       files << FolderItem(path);
     }
   }
@@ -1118,10 +1207,9 @@ QStringList ForeignItemsIn(const FolderItem& folder) {
   QStringList foreign;
   for (const QString& name : FileNames::list(folder.nativePath())) {
     if (WorkingSwitch::IsOwnItem(name)) continue;
-    // A name that is not UTF-8 is none the program writes: the switch
-    // leaves such an item where it is (a folder holding one is named below,
-    // as a folder with contents).
-    if (!FileNames::isText(name)) continue;
+    // The learner's by its name: the switch leaves such an item where it
+    // is (a folder holding one is named below, as a folder with contents).
+    if (WorkingSwitch::IsLearnersByName(name)) continue;
     // An empty folder the opening clears with the old items loses nothing.
     if (WorkingSwitch::ClearsEmptyFolder(folder.nativePath(), name)) continue;
     struct stat st {};

@@ -25,14 +25,14 @@ namespace LearningSituation {
 struct ManifestLine {
   enum class Kind { File, Missing, Invalid };
   QString line;     // the line as written
-  QString mapped;   // after the ".lsdb" -> ".sqlite" rule
+  QString mapped;   // its name, KeptName(line)
   FolderItem file;  // the file in the folder (null for Invalid)
   Kind kind = Kind::Invalid;
 };
 
-// Reads the manifest (UTF-8, lines as they stand): comments ("//" or "'" at
-// the start) and empty lines are skipped, ".lsdb" after the first character
-// becomes ".sqlite", each name is checked and looked up in `folder`.
+// Reads the manifest (UTF-8): comments ("//" or "'" at the start) and
+// lines of white space only are skipped, each line's name (KeptName) is
+// checked and looked up in the manifest's folder.
 std::vector<ManifestLine> ReadManifest(const FolderItem& manifest);
 
 // The items of `folder` that are no part of a learning situation's files
@@ -44,12 +44,13 @@ std::vector<ManifestLine> ReadManifest(const FolderItem& manifest);
 // folder is missing.
 QStringList ForeignItemsIn(const FolderItem& folder);
 
-// The ".lsdb" rule for a manifest line: a line holding ".lsdb" (any case)
-// after its first character gets its last five characters replaced by
-// ".sqlite".
-QString MapManifestLine(const QString& line);
-// The rule for an entry name: its first ".lsdb" (any case) becomes ".sqlite".
-QString MapEntryName(const QString& name);
+// The name an archive's entry is kept under in the working folder, and the
+// name a manifest line looks its file up by: one rule for both, so that
+// the line of an entry finds the entry's file. White space is trimmed at
+// both ends (as the ZIP reader trims entry names), and a name that ends
+// with ".lsdb" (any case) after at least one character gets ".sqlite" in
+// place of that ending; every other name stays as it is.
+QString KeptName(const QString& name);
 // True when `name` is a plain relative name that stays below its folder.
 bool IsPlainRelativeName(const QString& name);
 
@@ -71,11 +72,12 @@ QString DiskTooFullText(const QString& archiveName, qint64 unpackedBytes, qint64
 
 // What an unpacking tells its caller besides the manifest.
 struct UnpackReport {
-  // The files it put into the target (names after the ".lsdb" rule), as
+  // The files it put into the target (their names as KeptName makes them), as
   // the target's record (UnpackRecordOf) names them.
   QStringList unpacked;
   // True when one of the checks below refused the archive (an unsafe name,
-  // a missing database, a manifest or contents too large, a disk too full),
+  // a missing database, a manifest or contents too large, a disk too full,
+  // an entry that did not come back under its name with its bytes),
   // or the target failed (no folder to unpack into, a file not created or
   // written there, the record not written, the switch not made): its
   // message said it all. False after a failure of the archive itself.
@@ -84,12 +86,15 @@ struct UnpackReport {
 
 // Unpacks `archive` into `target`. Before anything in `target` is touched it
 // checks that the file is an archive whose entries are all readable and
-// plainly named, that it holds the databases vevo.sqlite and prefs.sqlite
+// plainly named (none named as the working folder's switch names its own
+// items, WorkingSwitch::IsReservedName), that it holds the databases vevo.sqlite and prefs.sqlite
 // (named by its manifest when it has one), and that its files stay within
 // UnpackLimitFor (error -206 otherwise) and fit on the disk (DiskNeedFor).
-// Then it unpacks every entry (".lsdb" names mapped; folder entries are not
-// made) into a private folder beside `target` and checks every checksum and
-// size there. Only when all of that passed, and the record of the new
+// Then it unpacks every entry (under KeptName; folder entries are not made)
+// into a private folder inside `target` and checks the outcome there: each
+// entry is listed under that name and holds its own bytes (its size and
+// CRC-32), and each manifest line that names an entry finds that file, so
+// that a save packs what the archive held. Only when all of that passed, and the record of the new
 // files' names is on the disk, do the new files replace `target`'s items.
 // Returns "manifest.txt" in `target`, whether or not the archive held one,
 // or a null item after showing the German message; after
@@ -117,17 +122,31 @@ FolderItem CopyManifestFiles2Archive(const FolderItem& manifest, const FolderIte
                                      const FileStamp* expected = nullptr, QString* reopening = nullptr);
 
 // What tells whether a file was replaced or written since it was looked
-// at: its device, inode, size and modification time. All -1 when the file
-// is not there. A link's stamp is that of the file it names.
+// at: its device, inode, size and modification time, and, where taken
+// `withContents`, the SHA-256 of its bytes (empty otherwise, and when the
+// file cannot be read). All numbers -1 when the file is not there. A link's
+// stamp is that of the file it names. Two stamps are equal when device,
+// inode, size and time are; the checksum is compared only by
+// StillAsStamped.
 struct FileStamp {
   qint64 device = -1;
   qint64 inode = -1;
   qint64 size = -1;
   qint64 modifiedNs = -1;
+  QByteArray contents;
   bool present() const { return inode >= 0; }
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+  friend bool operator==(const FileStamp& a, const FileStamp& b) {
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.modifiedNs == b.modifiedNs;
+  }
 };
-FileStamp StampOf(const FolderItem& file);
+FileStamp StampOf(const FolderItem& file, bool withContents = false);
+
+// True when `file` is still the file `was` was taken of: its stamp equal,
+// or, found on another device or under another inode (a stick mounted again
+// numbers its files anew), of the size and time `was` holds and with the
+// bytes whose checksum `was` holds. False when either is not there. `now`
+// gets the stamp found (with its checksum where one was taken).
+bool StillAsStamped(const FileStamp& was, const FolderItem& file, FileStamp& now);
 
 // The journal of saves under way (one target path per line), beside the
 // working folder: a save notes its target before it writes and removes the

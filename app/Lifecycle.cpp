@@ -28,6 +28,7 @@
 #include <QTimeZone>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -258,7 +259,7 @@ void Lifecycle::OpenLearningSituation(const FolderItem& archive) {
   // Opening empties the working folder: an archive from there would be lost.
   if (refuseWorkingFolder(archive.nativePath())) return;
   const QTimeZone zone = QTimeZone::systemTimeZone();
-  const LearningSituation::FileStamp stamp = LearningSituation::StampOf(archive);
+  const LearningSituation::FileStamp stamp = LearningSituation::StampOf(archive, true);
   LearningSituation::UnpackReport unpacked;
   const FolderItem manifest =
       LearningSituation::CopyArchiv2ManifestFiles(archive, Vazizodu::WorkingDirectory(), &unpacked);
@@ -378,16 +379,40 @@ bool Lifecycle::SaveLearningSituation() {
   Vazizodu::isFileChanged = false;
   settleStores();
   Vazizodu::setFileOpen(fresh);
-  stamp_ = LearningSituation::StampOf(fresh);
+  stamp_ = LearningSituation::StampOf(fresh, true);
   return true;
 }
 
 bool Lifecycle::mayReplace(const FolderItem& archive, bool& savedAs, LearningSituation::FileStamp& seen) {
   savedAs = false;
-  const LearningSituation::FileStamp now = LearningSituation::StampOf(archive);
-  seen = now;
-  // A file that is gone or as it was loses nothing when it is written.
-  if (!stamp_.present() || !now.present() || now == stamp_) return true;
+  // A file as it was loses nothing when it is written, and neither does
+  // one of a learning situation not opened from a file.
+  if (LearningSituation::StillAsStamped(stamp_, archive, seen) || !stamp_.present()) return true;
+  if (!seen.present()) {
+    // A file that is gone is written where it was, but not into a folder
+    // now on another device: a stick pulled leaves its mount folder, and
+    // the save would land on the disk below it, hidden once the stick is
+    // back. A folder that is gone fails the save, which says so.
+    struct stat folder {};
+    const FolderItem parent = archive.parent();
+    if (::stat(QFile::encodeName(parent.nativePath()).constData(), &folder) != 0 ||
+        qint64(folder.st_dev) == stamp_.device)
+      return true;
+    const int answer = Platform::messageDialog(
+        2, QStringLiteral("Datei nicht mehr vorhanden"),
+        QStringLiteral("Die Datei ") + archive.name() +
+            QStringLiteral(" ist nicht mehr dort, wo diese Lernsituation ge\u00F6ffnet wurde. Der Ordner ") +
+            parent.nativePath() +
+            QStringLiteral(" liegt jetzt auf einem anderen Laufwerk, vielleicht weil ein USB-Stick abgezogen "
+                           "wurde."),
+        QStringLiteral(
+            "Speichern als w\u00E4hlt einen Ort f\u00FCr die Datei. Abbrechen speichert nichts, die "
+            "Lernsituation bleibt ge\u00F6ffnet; stecken Sie den Datentr\u00E4ger wieder ein, um "
+            "dorthin zu speichern."),
+        QStringLiteral("Speichern als"), QString(), QStringLiteral("Abbrechen"));
+    if (answer == Platform::ActionButton) savedAs = SaveLearningSituationAs();
+    return false;
+  }
   const int answer = Platform::messageDialog(
       2, QStringLiteral("Lernsituation ge\u00E4ndert"),
       QStringLiteral("Die Datei ") + archive.name() +
@@ -444,7 +469,7 @@ bool Lifecycle::SaveLearningSituationAs() {
   Vazizodu::isFileChanged = false;
   settleStores();
   Vazizodu::setFileOpen(target);
-  stamp_ = LearningSituation::StampOf(target);
+  stamp_ = LearningSituation::StampOf(target, true);
   return true;
 }
 
@@ -493,7 +518,7 @@ void Lifecycle::endStores(bool deleteFiles) {
 void Lifecycle::endAfterSave(const FolderItem& archive, const QString& cause) {
   // The archive holds the work; as saved, it is this program's own file.
   Vazizodu::setFileOpen(archive);
-  stamp_ = LearningSituation::StampOf(archive);
+  stamp_ = LearningSituation::StampOf(archive, true);
   const FolderItem working = Vazizodu::WorkingDirectory();
   // A folder that cannot be written keeps its files: deleting them would
   // fail once for each. They are the archive's, and the next start asks

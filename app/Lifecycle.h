@@ -90,9 +90,10 @@ class Lifecycle {
   // rows left in the store deleted, then the stores settled.
   void settleOpening();
   // True when the user lets "Speichern" replace `archive` (asked when it
-  // changed on disk since it was opened or last saved here), with `seen`
-  // the stamp it was allowed for; may save under another name instead,
-  // then `savedAs` is set.
+  // changed on disk since it was opened or last saved here, and when it is
+  // gone from a folder now on another device), with `seen` the stamp it was
+  // allowed for; may save under another name instead, then `savedAs` is
+  // set.
   bool mayReplace(const FolderItem& archive, bool& savedAs, LearningSituation::FileStamp& seen);
 
   Main& main_;

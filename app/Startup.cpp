@@ -41,8 +41,34 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 void log(const QString& text) { VexaSystem::DebugLog(1, text); }
+
+// The folder of the single-instance lock: the runtime folder where
+// XDG_RUNTIME_DIR names one, otherwise the application-data folder (made
+// when it is missing). Either counts only as a folder of the user's own
+// that others may not write and the user may, so that no other user can
+// place the lock there first; a shared temporary folder never holds it.
+// Empty when neither is such a folder.
+QString lockFolder() {
+  QStringList candidates;
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    candidates << QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  candidates << Pathkit::AppSupportPath().nativePath();
+  for (const QString& folder : candidates) {
+    if (folder.isEmpty()) continue;
+    QDir().mkpath(folder);
+    struct stat st {};
+    const QByteArray path = QFile::encodeName(folder);
+    if (::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        !(st.st_mode & S_IWOTH) && ::access(path.constData(), W_OK | X_OK) == 0)
+      return folder;
+  }
+  return QString();
+}
 
 // The start's message about a start-up file's data folder `named` that
 // nests with the working folder: it is not used, and while it lies in the
@@ -159,27 +185,33 @@ bool Startup::Event_Open() {
     log(QStringLiteral("::: Mutex deactivated"));
   } else {
     QString folder = options_.lockFolder;
-    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
-    QDir().mkpath(folder);
-    mMutex = std::make_unique<QLockFile>(lockFilePath(folder));
-    mMutex->setStaleLockTime(0);
-    if (!mMutex->tryLock(0)) {
-      if (mMutex->error() == QLockFile::LockFailedError) {
-        // removeStaleLockFile only removes a lock whose owner is gone.
-        mMutex->removeStaleLockFile();
-      }
+    if (folder.isEmpty())
+      folder = lockFolder();
+    else
+      QDir().mkpath(folder);
+    if (folder.isEmpty()) {
+      // No folder where only this user can place the lock: the start goes
+      // on without the check rather than let another user's file stop it.
+      log(QStringLiteral("::: Mutex: no folder of the user's own for the lock"));
+    } else {
+      mMutex = std::make_unique<QLockFile>(lockFilePath(folder));
+      mMutex->setStaleLockTime(0);
       if (!mMutex->tryLock(0)) {
-        const QString text = QStringLiteral("Die Anwendung l\u00E4uft bereits.\nDas Programm muss sich beenden.");
-        log(QStringLiteral("::: ") + text);
-        RKDesktopExtension::MessageBoxRK(
-            text,
-            RKDesktopExtension::OK, RKDesktopExtension::IconInformation,
-            QStringLiteral("Anwendung bereits gestartet"));
-        mMutex.reset();
-        if (!Vazizodu::AdminMode) {
-          log(QStringLiteral("::: App.Open Exit (bereits gestartet)"));
-          return false;
+        if (mMutex->error() == QLockFile::LockFailedError) {
+          // removeStaleLockFile only removes a lock whose owner is gone.
+          mMutex->removeStaleLockFile();
+        }
+        if (!mMutex->tryLock(0)) {
+          const QString text =
+              QStringLiteral("Die Anwendung l\u00E4uft bereits.\nDas Programm muss sich beenden.");
+          log(QStringLiteral("::: ") + text);
+          RKDesktopExtension::MessageBoxRK(text, RKDesktopExtension::OK, RKDesktopExtension::IconInformation,
+                                           QStringLiteral("Anwendung bereits gestartet"));
+          mMutex.reset();
+          if (!Vazizodu::AdminMode) {
+            log(QStringLiteral("::: App.Open Exit (bereits gestartet)"));
+            return false;
+          }
         }
       }
     }

@@ -24,7 +24,9 @@ class Startup {
     // single-instance check, Shift asks for the data folder). Default:
     // QGuiApplication::queryKeyboardModifiers().
     std::function<Qt::KeyboardModifiers()> modifiers;
-    // Folder of the single-instance lock; default: the runtime folder.
+    // Folder of the single-instance lock; default: the runtime folder when
+    // XDG_RUNTIME_DIR names one, else the application-data folder, each
+    // only as a folder of the user's own.
     QString lockFolder;
     // Folder holding VENTORIX_conf.json; default: the executable's folder.
     QString executableFolder;

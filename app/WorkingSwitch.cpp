@@ -60,15 +60,6 @@ int syncPath(const QString& path, bool folder) { return VexaFile::SyncToDisk(pat
 // folder holding only a file whose name is not UTF-8 is no empty one.
 QStringList itemsOf(const QString& folder) { return FileNames::list(folder); }
 
-// The program writes UTF-8 names only (a learning situation's files, the
-// switch's own items), so an item of the working folder whose name is not
-// UTF-8 is never one of its own: it is the learner's (unzip leaves such
-// names from archives made on Windows). Directly in the working folder it
-// stays where it is, untouched by the switch, the count of a learning
-// situation's files and the recovery; inside a folder it makes that folder
-// one with contents, which nothing moves or deletes.
-bool learnersByName(const QString& name) { return !FileNames::isText(name); }
-
 // True when the folder's items can be listed. One that cannot (no read
 // permission) may hold anything: it is never taken for an empty one.
 bool listable(const QString& folder) {
@@ -151,7 +142,7 @@ QString noAsideFolder(const QString& working) {
 QStringList oldItems(const QString& working, const Note& note) {
   QStringList old;
   for (const QString& name : itemsOf(working)) {
-    if (IsOwnItem(name) || learnersByName(name)) continue;
+    if (IsOwnItem(name) || IsLearnersByName(name)) continue;
     if (!note.names.contains(name) || present(in(note.staging, name))) old << name;
   }
   return old;
@@ -188,7 +179,7 @@ QString refusal(const QString& working, const QStringList& names, const QString&
   for (const QString& item : names) {
     const QString name = within.isEmpty() ? item : in(within, item);
     const QString path = in(working, name);
-    if (!within.isEmpty() && learnersByName(item))
+    if (!within.isEmpty() && IsLearnersByName(item))
       return told(isFolder(path) ? folderNamed(path) + QStringLiteral(", der zu keiner Lernsituation geh\u00F6rt")
                                  : QStringLiteral("die Datei \u201E") +
                                        FileNames::shown(FolderItem(path).nativePath()) +
@@ -245,7 +236,7 @@ Stop complete(const QString& working, const Note& note) {
       errno != EEXIST)
     return {errno, QFileInfo(note.aside).fileName(), Step::MakeAsideFolder, QString()};
   for (const QString& name : itemsOf(working)) {
-    if (IsOwnItem(name) || learnersByName(name) || note.names.contains(name)) continue;
+    if (IsOwnItem(name) || IsLearnersByName(name) || note.names.contains(name)) continue;
     if (const int code = renameItem(in(working, name), in(note.aside, name)))
       return {code, name, Step::MoveAside, QString()};
   }
@@ -318,16 +309,28 @@ QString leftText(const QStringList& left) {
 
 QString NoteName() { return kNote; }
 
-bool IsOwnItem(const QString& name) {
-  return name == kNote || name == kNoteDraft || name.startsWith(kNewPrefix) || name.startsWith(kOldPrefix);
+namespace {
+
+// The switch's own names: the note, its draft, the two hidden folders.
+bool ownName(const QString& name, Qt::CaseSensitivity cs) {
+  return name.compare(kNote, cs) == 0 || name.compare(kNoteDraft, cs) == 0 ||
+         name.startsWith(kNewPrefix, cs) || name.startsWith(kOldPrefix, cs);
 }
+
+}  // namespace
+
+bool IsOwnItem(const QString& name) { return ownName(name, Qt::CaseSensitive); }
+
+bool IsLearnersByName(const QString& name) { return !FileNames::isText(name); }
+
+bool IsReservedName(const QString& name) { return ownName(name, Qt::CaseInsensitive); }
 
 bool Pending(const QString& working) { return present(in(working, kNote)); }
 
 QStringList Entries(const QString& working) {
   QStringList names;
   for (const QString& name : itemsOf(working))
-    if ((!IsOwnItem(name) && !learnersByName(name)) || name == kNote) names << name;
+    if ((!IsOwnItem(name) && !IsLearnersByName(name)) || name == kNote) names << name;
   return names;
 }
 
@@ -346,7 +349,7 @@ QStringList EntriesOnceResumed(const QString& working) {
 QString HeldOwnFolder(const QString& working) {
   QStringList names;
   for (const QString& name : itemsOf(working))
-    if (!IsOwnItem(name) && !learnersByName(name)) names << name;
+    if (!IsOwnItem(name) && !IsLearnersByName(name)) names << name;
   if (const QString why = refusal(working, names); !why.isEmpty()) return why;
   return ownFoldersRefusal(working);
 }

@@ -23,6 +23,18 @@ QString NoteName();
 // new files, the folder of the old ones): they are no part of a learning
 // situation.
 bool IsOwnItem(const QString& name);
+// The program writes UTF-8 names only (a learning situation's files, the
+// switch's own items), so an item of the working folder whose name is not
+// UTF-8 is never one of its own: it is the learner's (unzip leaves such
+// names from archives made on Windows). Directly in the working folder it
+// stays where it is, untouched by the switch, the count of a learning
+// situation's files and the recovery; inside a folder it makes that folder
+// one with contents, which nothing moves or deletes.
+bool IsLearnersByName(const QString& name);
+// True for the names IsOwnItem names in any letter case: a file of such a
+// name would be taken for one of the switch's items, or on a disk that
+// folds case take its place, and be deleted with it.
+bool IsReservedName(const QString& name);
 
 // Creates the folder for the new files inside `working` (and `working`
 // itself when it is missing); returns its path. Throws IOException with the

@@ -5,7 +5,6 @@
 #include "smartSQLListbox.h"
 
 #include "ListboxDelegate.h"
-#include "ListKeys.h"
 
 #include "RKDesktopExtension.h"
 #include "db/cSmartSQL.h"
@@ -13,7 +12,6 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <stdexcept>
@@ -86,14 +84,6 @@ void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
     return;
   }
   QTableWidget::mousePressEvent(event);
-}
-
-void smartSQLListbox::keyPressEvent(QKeyEvent* event) {
-  if (ui::takeFirstRow(this, event)) {
-    event->accept();
-    return;
-  }
-  QTableWidget::keyPressEvent(event);
 }
 
 // ---- selection ------------------------------------------------------------

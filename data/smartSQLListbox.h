@@ -215,8 +215,6 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  // With no row chosen, the first arrow key takes the first row (ListKeys).
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void HandleSelectionChange();

@@ -6,8 +6,7 @@
 
 #include "db/cSmartSQL.h"
 #include "db/mSmartSQL.h"
-
-#include <QSaveFile>
+#include "global/FileCommit.h"
 
 #include <algorithm>
 
@@ -92,8 +91,8 @@ bool smartSQLListbox::ExportCSV(const QString& filePath, const QString& separato
       throw KitError(smartSQLKit::kNilObjectError, QStringLiteral("Keine Datei angegeben"));
     // Written beside the target and renamed over it at the end: a failed
     // export never leaves half a file.
-    QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) throw KitError(static_cast<int>(file.error()), file.errorString());
+    FileCommit::SaveFile file(filePath);
+    if (!file.open()) throw KitError(file.errorNumber(), file.errorString());
     QStringList fields;
     for (int c = 0; c < columnCount(); ++c) fields << csvField(Heading(c), sep);
     QByteArray bytes = fields.join(sep).toUtf8() + '\n';
@@ -102,13 +101,14 @@ bool smartSQLListbox::ExportCSV(const QString& filePath, const QString& separato
       for (int c = 0; c < columnCount(); ++c) fields << csvField(CellText(r, c), sep);
       bytes += fields.join(sep).toUtf8() + '\n';
     }
-    if (file.write(bytes) != bytes.size()) throw KitError(static_cast<int>(file.error()), file.errorString());
-    if (!file.commit()) throw KitError(static_cast<int>(file.error()), file.errorString());
+    if (!file.write(bytes) || !file.commit()) throw KitError(file.errorNumber(), file.errorString());
     return true;
   } catch (...) {
     const auto [number, message] = smartSQLKit::CurrentError();
-    RKDesktopExtension::MessageBoxRK(QStringLiteral("Fehler ") + QString::number(number) +
-                                         QStringLiteral(" beim CSV-Export\n\n") + message,
+    // A refusal no call of the system made has no number.
+    RKDesktopExtension::MessageBoxRK(QStringLiteral("Fehler ") +
+                                         (number != 0 ? QString::number(number) + QLatin1Char(' ') : QString()) +
+                                         QStringLiteral("beim CSV-Export\n\n") + message,
                                      RKDesktopExtension::OK, RKDesktopExtension::IconCaution,
                                      QStringLiteral("Exportfehler"));
     return false;

@@ -6,6 +6,7 @@
 #include "PickingList.h"
 #include "WizardPages.h"
 #include "db/PrefDoc.h"
+#include "global/FileCommit.h"
 #include "smartSQLCheckBox.h"
 #include "smartSQLCombobox.h"
 #include "smartSQLDateControl.h"
@@ -21,7 +22,6 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -116,17 +116,19 @@ void install() {
                                                   QStringLiteral("Kommissionierliste.pdf"),
                                                   QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly);
+    FileCommit::SaveFile file(path);
+    bool ok = file.open();
     if (ok) {
-      QPdfWriter writer(&file);
+      QPdfWriter writer(file.device());
       writer.setPageSize(QPageSize(QPageSize::A4));
       writer.setPageOrientation(QPageLayout::Landscape);
       writer.setResolution(72);
       drawOn(window, writer);
     }
     ok = ok && file.commit();
-    if (!ok) Platform::message(QStringLiteral("PDF-Speicherfehler: ") + QFileInfo(path).absoluteFilePath());
+    if (!ok)
+      Platform::message(QStringLiteral("PDF-Speicherfehler: ") + QFileInfo(path).absoluteFilePath() +
+                        QStringLiteral("\n\n") + file.errorString());
   };
 }
 

@@ -3,6 +3,7 @@
 
 #include "FileTypes.h"
 #include "db/Datenbank.h"
+#include "global/FileCommit.h"
 #include "global/Vazizodu.h"
 #include "smartSQLControl.h"
 #include "smartSQLListbox.h"
@@ -25,7 +26,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -525,15 +525,15 @@ void PickingList::PushPDFCommission_Action() {
 bool PickingList::exportPdf(const QString& file) {
   // Written beside the target and renamed at the end: a failure leaves no
   // half file and an older file as it was.
-  QSaveFile out(file);
-  if (!out.open(QIODevice::WriteOnly)) {
+  FileCommit::SaveFile out(file);
+  if (!out.open()) {
     Platform::messageRK(
         QStringLiteral("Die PDF-Datei konnte nicht geschrieben werden.\n\n") + out.errorString(), 1, 3,
         QString());
     return false;
   }
   {
-    QPdfWriter writer(&out);
+    QPdfWriter writer(out.device());
     writer.setResolution(72);
     writer.setTitle(QStringLiteral("Kommissionierliste"));
     writer.setCreator(QStringLiteral("Ventorix"));
@@ -541,7 +541,7 @@ bool PickingList::exportPdf(const QString& file) {
         QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
     QPainter g;
     if (!g.begin(&writer)) {
-      out.cancelWriting();
+      out.cancel();
       return false;
     }
     g.setRenderHint(QPainter::Antialiasing, true);

@@ -7,6 +7,7 @@
 #include "global/FolderItem.h"
 #include "global/Vazizodu.h"
 #include "system/Platform.h"
+#include "system/VexaSystem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -187,9 +188,8 @@ void ConfigEdit::save() {
   // names no folder and the place is refused.
   QString problem;
   const DataFolders::MoveResult result = DataFolders::moveTo(row, folderButton_->text(), &problem);
-  const QString copyFailed = QStringLiteral(
-      "Fehler beim Kopieren der Benutzerdaten\n\nBitte kontrollieren Sie, ob sich am Zielort schon Ordner "
-      "f\u00FCr die Lernsituationen befinden und l\u00F6schen Sie dieses ggf.");
+  // The cause the move found goes into the log as well as into its box.
+  if (!problem.isEmpty()) VexaSystem::DebugLog(1, QStringLiteral("::: Datenordner: ") + problem);
   // Every run ends by closing the window, after a reported problem as after
   // success; to try again the user opens it again.
   using R = DataFolders::MoveResult;
@@ -207,7 +207,6 @@ void ConfigEdit::save() {
       RKDesktopExtension::MessageBoxRK(
           QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"),
           RKDesktopExtension::OK, RKDesktopExtension::IconCritical);
-      Platform::message(copyFailed);
       break;
     case R::InWorkingFolder:
       refuseInWorkingFolder(problem);
@@ -223,11 +222,13 @@ void ConfigEdit::save() {
                          "Bitte schlie\u00DFen Sie zuerst die Lernsituation."));
       break;
     case R::Failed:
-      Platform::message(copyFailed);
-      break;
     case R::NotCopied:
-      // The file is named, so that the learner can find it.
+      // The move's own cause, the folder or file named, so that the learner
+      // can find it.
       Platform::message(QStringLiteral("Fehler beim Kopieren der Benutzerdaten\n\n") + problem);
+      break;
+    case R::Refused:
+      Platform::message(QStringLiteral("Datenordner nicht verschoben\n\n") + problem);
       break;
   }
   reject();

@@ -20,7 +20,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/fsuid.h>
+#endif
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -151,29 +155,111 @@ struct Created {
   }
 };
 
-// Creates `path` and every missing folder above it, noting each one made.
-bool makeFolder(const QString& path, Created& created) {
-  const QFileInfo info(path);
-  if (info.isDir()) return true;
-  if (info.exists() || info.isSymLink()) return false;  // a file or link is in the way
-  const QString parent = info.absolutePath();
-  if (parent != path && !makeFolder(parent, created)) return false;
-  if (!QDir().mkdir(path)) return false;
+// The user the file system sees this program as, the owner of what it
+// makes: the effective user, or the file-system user where that is set
+// apart (Linux).
+uid_t learner() {
+#ifdef __linux__
+  // An id that is none changes nothing; the call answers the present one.
+  return uid_t(::setfsuid(uid_t(-1)));
+#else
+  return ::geteuid();
+#endif
+}
+
+// The one rule for a folder the move puts the learner's data in ("Benutzer",
+// "Daten", "Voreinstellungen" at the new place, and every folder below
+// them): nothing is there yet (the move makes it), or it is a folder of the
+// learner's own and no link, decided by lstat of what is there. Otherwise
+// the German sentence that names it: a link or a folder another user put in
+// a folder anyone may write would take the learner's files into that user's
+// folders.
+QString refusedFolder(const QString& path) {
+  struct stat st {};
+  if (::lstat(FileNames::encode(path).constData(), &st) != 0) {
+    const int code = errno;
+    if (code == ENOENT) return QString();
+    return QStringLiteral("Der Ordner ") + named(path) + QStringLiteral(" kann nicht gepr\u00FCft werden. ") +
+           ErrorText::system(code) + QLatin1Char('.');
+  }
+  if (S_ISLNK(st.st_mode)) return named(path) + QStringLiteral(" ist eine Verkn\u00FCpfung.");
+  if (!S_ISDIR(st.st_mode)) return named(path) + QStringLiteral(" ist kein Ordner.");
+  if (st.st_uid != learner())
+    return QStringLiteral("Der Ordner ") + named(path) + QStringLiteral(" geh\u00F6rt einem anderen Benutzer.");
+  return QString();
+}
+
+// The folder that takes the data folders (the chosen own folder,
+// "VENTORIX" below Documents, the application-data folder, the program's
+// folder) is held to the same rule where it lies in a folder anyone may
+// write (a class folder of mode 1777): there another user may have put it.
+// Elsewhere it is taken as it is, a link of the learner's own to it too.
+QString refusedTarget(const QString& path) {
+  const QString clean = QDir::cleanPath(path);
+  struct stat holder {};
+  const QString parent = QFileInfo(clean).absolutePath();
+  if (parent == clean || ::stat(FileNames::encode(parent).constData(), &holder) != 0) return QString();
+  return (holder.st_mode & S_IWOTH) ? refusedFolder(clean) : QString();
+}
+
+// The same folder on the disk (device and inode, links followed).
+bool sameNode(const QString& a, const QString& b) {
+  struct stat x {}, y {};
+  return ::stat(FileNames::encode(a).constData(), &x) == 0 && ::stat(FileNames::encode(b).constData(), &y) == 0 &&
+         x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
+// Creates the folder `path` that takes data folders, and every missing
+// folder above it, noting each one made; a folder already there is taken as
+// it is (refusedTarget has decided where a link or another user's folder
+// stops the move).
+bool makeTarget(const QString& path, Created& created) {
+  const QByteArray bytes = FileNames::encode(path);
+  struct stat st {};
+  if (::stat(bytes.constData(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (errno != ENOENT || ::lstat(bytes.constData(), &st) == 0) return false;  // a link leading nowhere is in the way
+  const QString parent = QFileInfo(path).absolutePath();
+  if (parent != path && !makeTarget(parent, created)) return false;
+  if (::mkdir(bytes.constData(), 0777) != 0) return false;
   created.folders << path;
   return true;
 }
 
+// The folder `path` for the learner's data, under refusedFolder's rule: made
+// when nothing is there (noted), taken when it is the learner's own folder
+// and no link; otherwise false with the German sentence in `why`.
+bool takeFolder(const QString& path, Created& created, QString& why) {
+  if (::mkdir(FileNames::encode(path).constData(), 0777) == 0) {
+    created.folders << path;
+    return true;
+  }
+  const int code = errno;
+  why = refusedFolder(path);
+  if (!why.isEmpty()) return false;
+  if (code == EEXIST) return true;
+  why = QStringLiteral("Der Ordner ") + named(path) + QStringLiteral(" kann nicht angelegt werden. ") +
+        ErrorText::system(code) + QLatin1Char('.');
+  return false;
+}
+
+// Another item than the source's at the copy's place.
+QString clash(const QString& from, const QString& to) {
+  return QStringLiteral("Am Ziel liegt schon ") + named(to) + QStringLiteral(", anders als ") + named(from) +
+         QLatin1Char('.');
+}
+
 // Copies the folder `source` with all its files, whatever their names, to
-// the folder `copy` (created when missing). A file already at the copy's
-// place counts when it holds the same bytes; one with other bytes is a
-// clash and ends the copy with false. A file that cannot be copied (it
-// cannot be read, the target refuses it, or it is no regular file) ends it
-// with false and the German sentence naming it in `why`. A symbolic link is
-// made again as a link to the same target, never followed.
+// the folder `copy` (created when missing). Every folder of the copy is
+// one takeFolder makes or takes. A file already at the copy's place counts
+// when it holds the same bytes; one with other bytes is a clash and ends
+// the copy with false. A file that cannot be copied (it cannot be read, the
+// target refuses it, or it is no regular file) ends it with false. Every
+// false comes with the German sentence naming the item in `why`. A symbolic
+// link is made again as a link to the same target, never followed.
 bool copyInto(const QString& source, const QString& copy, Created& created, QString& why);
 
 bool copyTree(const QString& source, const QString& copy, Created& created, QString& why) {
-  return makeFolder(copy, created) && copyInto(source, copy, created, why);
+  return takeFolder(copy, created, why) && copyInto(source, copy, created, why);
 }
 
 // copyTree's work once the folder `copy` is there.
@@ -189,8 +275,10 @@ bool copyInto(const QString& source, const QString& copy, Created& created, QStr
       // it, and its target stays where it is.
       QByteArray target, there;
       if (typeOf(to) != 0) {
-        if (typeOf(to) != S_IFLNK || !linkTarget(from, target) || !linkTarget(to, there) || target != there)
+        if (typeOf(to) != S_IFLNK || !linkTarget(from, target) || !linkTarget(to, there) || target != there) {
+          why = clash(from, to);
           return false;
+        }
         continue;
       }
       if (!linkTarget(from, target) || ::symlink(target.constData(), FileNames::encode(to).constData()) != 0) {
@@ -203,18 +291,7 @@ bool copyInto(const QString& source, const QString& copy, Created& created, QStr
       continue;
     }
     if (type == S_IFDIR) {
-      const mode_t there = typeOf(to);
-      if (there != S_IFDIR) {
-        if (there != 0) return false;  // a file or link is in the way
-        if (::mkdir(FileNames::encode(to).constData(), 0777) != 0) {
-          const int code = errno;
-          why = QStringLiteral("Der Ordner ") + named(from) + QStringLiteral(" kann nicht kopiert werden. ") +
-                ErrorText::system(code) + QLatin1Char('.');
-          return false;
-        }
-        created.folders << to;
-      }
-      if (!copyInto(from, to, created, why)) return false;
+      if (!takeFolder(to, created, why) || !copyInto(from, to, created, why)) return false;
       continue;
     }
     if (type != S_IFREG) {
@@ -222,7 +299,10 @@ bool copyInto(const QString& source, const QString& copy, Created& created, QStr
       return false;
     }
     if (typeOf(to) != 0) {
-      if (typeOf(to) != S_IFREG || !sameContent(from, to)) return false;
+      if (typeOf(to) != S_IFREG || !sameContent(from, to)) {
+        why = clash(from, to);
+        return false;
+      }
       continue;
     }
     if (const int code = VexaFile::CopyNewFile(from, to)) {
@@ -322,6 +402,7 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
       break;
     }
     default:
+      why = QStringLiteral("Es ist kein Ort f\u00FCr die Daten gew\u00E4hlt.");
       return MoveResult::Failed;
   }
 
@@ -355,6 +436,38 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
   }
   if (!steps.empty() && Vazizodu::isFileOpen) return MoveResult::LearningSituationOpen;
 
+  // Before anything is made, copied or deleted: the new place under another
+  // path than the present one is told as such, and the folders the data
+  // will lie in there pass the rule for them, so that nothing goes through
+  // a link or into another user's folder. Those are the copies of the
+  // folders that move, and for an own folder all three of its folders,
+  // which the program uses from then on whether they move or not.
+  for (const Step& step : steps) {
+    if (sameNode(in(step.into.nativePath(), step.folder.name()), step.folder.nativePath())) {
+      why = named(step.into.nativePath()) + QStringLiteral(" ist der Ordner, in dem die Daten schon liegen (") +
+            named(step.folder.parent().nativePath()) + QStringLiteral(").") + kNothingDeleted;
+      return MoveResult::Refused;
+    }
+  }
+  QStringList dataFolders;
+  if (place == OwnFolder) {
+    for (const char* name : {"Benutzer", "Daten", "Voreinstellungen"})
+      dataFolders << in(target.nativePath(), QLatin1String(name));
+  } else {
+    for (const Step& step : steps) dataFolders << in(step.into.nativePath(), step.folder.name());
+  }
+  for (const QString& folder : dataFolders) {
+    QString refused = refusedTarget(QFileInfo(folder).path());
+    if (refused.isEmpty()) refused = refusedFolder(folder);
+    if (!refused.isEmpty()) {
+      why = refused +
+            QStringLiteral(" Die Datenordner kommen nur in Ordner, die das Programm selbst anlegt oder die "
+                           "Ihnen geh\u00F6ren und keine Verkn\u00FCpfungen sind.") +
+            kNothingDeleted;
+      return MoveResult::Refused;
+    }
+  }
+
   // 1. Copy every folder to its target and check the copy. On a failure
   //    everything this move created goes again; the sources stay as they are.
   Created created;
@@ -367,7 +480,7 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
   };
   for (const Step& step : steps) {
     const FolderItem& into = step.into;
-    if (!makeFolder(into.nativePath(), created) || !QFileInfo(into.nativePath()).isWritable())
+    if (!makeTarget(into.nativePath(), created) || !QFileInfo(into.nativePath()).isWritable())
       return fail(QStringLiteral("Der Zielordner ") + quoted(into.nativePath()) +
                   QStringLiteral(" kann nicht angelegt oder beschrieben werden."));
   }
@@ -386,16 +499,7 @@ MoveResult moveTo(int place, const QString& ownFolder, QString* problem) {
     // A file that cannot be copied stops the move, named: nothing has been
     // deleted then, and without it the old folder would go with the file.
     QString file;
-    if (!copyTree(source, copy, created, file)) {
-      if (!file.isEmpty()) {
-        fail(notCopied + QLatin1Char(' ') + file + kNothingDeleted);
-        return MoveResult::NotCopied;
-      }
-      return fail(notCopied +
-                  QStringLiteral(" Am Ziel liegt eine andere Datei gleichen Namens, oder das Ziel ist "
-                                 "nicht beschreibbar."));
-    }
-    if (!fullyCopied(source, copy, file)) {
+    if (!copyTree(source, copy, created, file) || !fullyCopied(source, copy, file)) {
       fail(notCopied + QLatin1Char(' ') + file + kNothingDeleted);
       return MoveResult::NotCopied;
     }

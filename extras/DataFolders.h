@@ -51,7 +51,9 @@ bool sameFolder(const FolderItem& a, const FolderItem& b);
 enum class MoveResult {
   Moved,                  // every folder lies at the chosen place
   Failed,                 // a folder could not be copied: nothing switched, nothing lost
-  NotCopied,              // a file below a folder could not be copied (named): nothing switched, nothing lost
+  NotCopied,              // an item below a folder could not be copied, or clashes (named): nothing switched, nothing lost
+  Refused,                // the new place is the present one under another path, or a folder there is a link,
+                          // another user's or no folder (named): nothing made, moved or switched
   InvalidFolder,          // the chosen own folder is no existing, writable folder
   InWorkingFolder,        // the chosen own folder is the working folder or lies in it; nothing moved
   StartupFile,            // the start-up file could not be written; nothing switched
@@ -85,10 +87,20 @@ enum class MoveResult {
 // anything is written or moved (Vazizodu::DataFolderClash): opening a
 // learning situation would replace its content.
 //
-// `problem`, when given, receives a German sentence naming the folder that
-// failed (Failed, SourcesLeft), the file that could not be copied, shown
-// by FileNames::shown (NotCopied), or the own folder in the working folder
-// (InWorkingFolder), else it is emptied.
+// The data go only into folders the move makes itself, or that belong to
+// the learner and are no links: "Benutzer", "Daten" and "Voreinstellungen"
+// at the new place, every folder below them, and the folder that takes
+// them where it lies in a folder anyone may write (a class folder of mode
+// 1777). Any other, a link or a folder another user put there, stops the
+// move by name before anything is made, copied or deleted (Refused), as
+// does a new place that is the present one under another path (a link of
+// the learner's own to it).
+//
+// `problem`, when given, receives German sentences naming the cause: the
+// folder that failed (Failed, SourcesLeft), the item that could not be
+// copied or clashes, shown by FileNames::shown (NotCopied), the folder
+// that stops the move or the present folder (Refused), or the own folder
+// in the working folder (InWorkingFolder), else it is emptied.
 MoveResult moveTo(int place, const QString& ownFolder, QString* problem = nullptr);
 
 }  // namespace DataFolders

@@ -104,8 +104,9 @@ void MasterDataFrame::build(std::span<const ControlDesign> design) {
       connect(pushNew_, &QPushButton::clicked, this, [this] { PushNew_Action(); });
     } else if (name == QLatin1String("PushDelete")) {
       pushDelete_ = static_cast<QPushButton*>(w);
-      // "Löschen" and "Speichern" disable themselves and the form: the focus
-      // goes back to where the window's tab order begins.
+      // After "Löschen" and "Speichern" (whether they disable themselves and
+      // the form or keep them enabled) the focus goes back to where the
+      // window's tab order begins.
       connect(pushDelete_, &QPushButton::clicked, this, [this] {
         ui::keepFocusInWindow(this, [this] {
           if (Datenbank::forAction(notDeletedText())) PushDelete_Action();

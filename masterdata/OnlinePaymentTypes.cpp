@@ -103,8 +103,8 @@ OnlinePaymentTypes::OnlinePaymentTypes(QWidget* parent) : QGroupBox(parent) {
   pushDelete_->setObjectName(QStringLiteral("PushDelete"));
   pushDelete_->setAutoDefault(false);
   anchors->add(pushDelete_, QRect(203, 41, 80, 22), A::Left | A::Top);
-  // "Löschen" and "Speichern" disable themselves: the focus goes back to
-  // where the window's tab order begins.
+  // After "Löschen" and "Speichern" the focus goes back to where the
+  // window's tab order begins.
   connect(pushDelete_, &QPushButton::clicked, this,
           [this] { ui::keepFocusInWindow(window(), [this] { PushDelete_Action(); }); });
   pushSave1_ = new QPushButton(QStringLiteral("Speichern"), this);
@@ -301,9 +301,19 @@ void OnlinePaymentTypes::move(int delta) {
   });
 
   reread();
+  // The moved type stays marked and shown, as after a click on it, so
+  // "Löschen" and "Speichern" act on it; where a failed move left it, it is
+  // found by its key.
+  for (int row = 0; row < list_->rowCount(); ++row) {
+    if (cell(row, 0).toLongLong() != k) continue;
+    list_->selectRow(row);
+    ListBoxAlle_CellClick(row);
+    if (editID_->text().isEmpty()) return;  // deleted elsewhere meanwhile: told, list read again
+    editOrderPos_->setText(QString::number(row));
+    return;
+  }
   Datenbank::DisableFields(kFieldCount, tablefields_, this);
   pushSave1_->setEnabled(false);
   editID_->clear();
-  if (other >= 0 && other < list_->rowCount()) list_->selectRow(other);
-  editOrderPos_->setText(QString::number(other));
+  editOrderPos_->clear();
 }

@@ -68,7 +68,9 @@ class OnlinePaymentTypes : public QGroupBox {
   void initialize();
   void reread();
   void afterWrite();
-  // Swaps the selected row with row `other` (its neighbour).
+  // Swaps the selected row's position with its neighbour's (`delta` -1:
+  // the one above, +1: below), then marks and shows the moved type as a
+  // click on it does.
   void move(int delta);
   int selectedRow() const;
   QString cell(int row, int column) const;

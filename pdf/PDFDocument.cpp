@@ -6,7 +6,7 @@
 #include "PDFResources.h"
 #include "PDFUtil.h"
 
-#include <QSaveFile>
+#include "global/FileCommit.h"
 
 #include <stdexcept>
 
@@ -29,21 +29,25 @@ void ClearAll(PDFObjectList& objects) {
 }  // namespace
 
 bool PDFDocumentWriter::WriteToFile(const QString& path, PDFWriteEventListener* listener) {
+  Failure.clear();
   if (!SourceDocument) return false;
-  QSaveFile file(path);
-  // The whole file goes out in one write: no copies through a write buffer.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+  FileCommit::SaveFile file(path);
+  if (!file.open()) {
+    Failure = file.errorString();
+    return false;
+  }
   BufferSink sink;
   if (!WriteDocument(&sink, listener)) {
-    file.cancelWriting();
+    file.cancel();
     return false;
   }
-  const QByteArray& bytes = sink.mBuffer.ToString();
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
+  // The whole file goes out in one write: no copies through a write buffer.
+  if (!file.write(sink.mBuffer.ToString()) || !file.commit()) {
+    Failure = file.errorString();
+    file.cancel();
     return false;
   }
-  return file.commit();
+  return true;
 }
 
 bool PDFDocumentWriter::WriteToString(QByteArray& out, PDFWriteEventListener* listener) {
@@ -193,5 +197,6 @@ bool xPDFDocument::SavePDF(const QString& path) {
   writer.SourceDocument = this;
   const bool ok = writer.WriteToFile(path, nullptr);
   mMissingCharacters = writer.MissingCharacters;
+  mSaveFailure = writer.Failure;
   return ok;
 }

@@ -49,6 +49,9 @@ class PDFDocumentWriter {
   // After a write: the characters of its texts that no installed font has
   // a glyph for (they show the missing glyph and extract as written).
   QString MissingCharacters;
+  // After a failed WriteToFile: why the file could not be written (German,
+  // naming it), empty when the document itself failed.
+  QString Failure;
 };
 
 class xPDFDocument {
@@ -76,6 +79,9 @@ class xPDFDocument {
   // The characters no installed font could draw in the last write
   // (GeneratePDFCode or SavePDF), each once; empty when every one was drawn.
   const QString& MissingCharacters() const { return mMissingCharacters; }
+  // Why the last SavePDF could not write its file (German, naming it);
+  // empty after a success, or when the document itself failed.
+  const QString& SaveFailure() const { return mSaveFailure; }
 
   QString Author;
   QString CreatorApp;
@@ -88,4 +94,5 @@ class xPDFDocument {
  private:
   std::vector<PDFPageRef> mPages;
   QString mMissingCharacters;
+  QString mSaveFailure;
 };

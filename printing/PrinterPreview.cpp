@@ -173,6 +173,10 @@ void PrinterPreview::PushPDFSave_Action() {
                           chars.join(QLatin1Char(' ')));
       }
       Platform::openUrl(path);
+    } else if (!pdf->SaveFailure().isEmpty()) {
+      // The cause is known: it is said instead of a guess.
+      Platform::message(QStringLiteral("PDF-Speicherfehler\n\nKonnte das PDF nicht unter ") + path +
+                        QStringLiteral(" sichern.\n\n") + pdf->SaveFailure());
     } else {
       Platform::message(QStringLiteral("PDF-Speicherfehler\n\nKonnte das PDF nicht unter ") + path +
                         QStringLiteral(" sichern. Ist die Datei evtl. bereits in einem anderen Programm "

@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   ckeditor fonts-liberation2 qt6-translations-l10n shared-mime-info xdg-utils
   unzip zip python3 xvfb xauth locales strace
+  exfat-fuse exfatprogs
   openbox xdotool xclip x11-utils x11-apps imagemagick
   clang libclang-rt-14-dev
   poppler-utils chromium qpdf ghostscript fonts-urw-base35 libhpdf-dev

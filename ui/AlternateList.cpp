@@ -1,12 +1,10 @@
 // List with alternating row colours.
 #include "AlternateList.h"
 
-#include "ListKeys.h"
 #include "NSColorAddition.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -138,12 +136,4 @@ void AlternateList::paintEvent(QPaintEvent* event) {
     }
   }
   QTableWidget::paintEvent(event);
-}
-
-void AlternateList::keyPressEvent(QKeyEvent* event) {
-  if (ui::takeFirstRow(this, event)) {
-    event->accept();
-    return;
-  }
-  QTableWidget::keyPressEvent(event);
 }

@@ -45,8 +45,6 @@ class AlternateList : public QTableWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  // With no row chosen, the first arrow key takes the first row (ListKeys).
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool rowSelected(int row) const;

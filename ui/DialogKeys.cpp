@@ -33,11 +33,14 @@ QWidget* firstTabStop(QWidget* window) {
 void keepFocusInWindow(QWidget* window, const std::function<void()>& action) {
   const QPointer<QWidget> before = window->focusWidget();
   action();
-  // A failed check that put the focus into its field keeps it there.
+  // A window the action closed is left as it is.
   if (!window->isVisible()) return;
   const QWidget* now = window->focusWidget();
   const bool lost = !before || !before->isEnabled() || !before->isVisibleTo(window);
-  if (!lost && now) return;
+  // The control the action put the focus into keeps it; the focus the
+  // toolkit moved on from a disabled control, or left where it was, goes
+  // to the start.
+  if (!lost && now && now != before) return;
   if (QWidget* start = firstTabStop(window)) start->setFocus(Qt::TabFocusReason);
 }
 

@@ -21,10 +21,13 @@ bool escapePressesCancel(QKeyEvent* event, QAbstractButton* cancel);
 // True when the key is Return or Enter: taken without pressing anything.
 bool returnPressesNothing(QKeyEvent* event);
 
-// Runs a button's action in `window`. When the action disabled or hid the
-// control that had the focus (the button itself, say "Speichern" that a
-// save disables), or left no control with it, the focus goes to where the
-// window's tab order begins, so the next Tab starts there again.
+// Runs a button's action in `window`. Afterwards the focus goes to where
+// the window's tab order begins, so the next Tab starts there again: when
+// the action disabled or hid the control that had the focus (the button
+// itself, say "Speichern" that a save disables), left no control with it,
+// or left it where it was (a save that keeps its form and button enabled).
+// A control the action put the focus into (the field a failed check
+// names) keeps it.
 void keepFocusInWindow(QWidget* window, const std::function<void()>& action);
 
 // The first control of `window`'s tab order that Tab reaches now (enabled,

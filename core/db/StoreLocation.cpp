@@ -3,9 +3,12 @@
 
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
+#include "global/VexaFile.h"
 #include "system/VexaSystem.h"
 
 #include <QFile>
+
+#include <cerrno>
 
 namespace StoreLocation {
 
@@ -57,10 +60,11 @@ std::optional<FolderItem> choose(const QString& fileName, const QString& subfold
 bool copyTemplate(const FolderItem& templateFile, const FolderItem& target) {
   if (target.isNull()) return false;
   if (target.exists()) return true;
-  if (templateFile.isNull() || !QFile::copy(templateFile.nativePath(), target.nativePath())) return false;
-  QFile::setPermissions(target.nativePath(), QFile::permissions(target.nativePath()) |
-                                                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  return target.exists();
+  if (templateFile.isNull()) return false;
+  // A new file of the user's, with the mode open(2) gives it.
+  const int code =
+      VexaFile::CopyNewFile(templateFile.nativePath(), target.nativePath(), VexaFile::Mode::AsNewFile);
+  return (code == 0 || code == EEXIST) && target.exists();
 }
 
 }  // namespace StoreLocation

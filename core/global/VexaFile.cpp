@@ -2,6 +2,8 @@
 // files, choosing a file.
 #include "global/VexaFile.h"
 
+#include "global/FileCommit.h"
+
 #include "system/FileNames.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
@@ -44,7 +46,7 @@ bool copyFile(const QString& from, const QString& to) {
   if (occupied(to)) return true;
   // When another program copied the same file in the meantime, its whole
   // copy stands.
-  const int code = CopyNewFile(from, to);
+  const int code = CopyNewFile(from, to, Mode::AsNewFile);
   return code == 0 || (code == EEXIST && typeOf(to) == S_IFREG);
 }
 
@@ -78,7 +80,7 @@ bool copyFolderInto(const QString& sourceDir, const QString& destinationDir) {
 
 }  // namespace
 
-int CopyNewFile(const QString& from, const QString& to) {
+int CopyNewFile(const QString& from, const QString& to, Mode mode) {
   const int in = ::open(FileNames::encode(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (in < 0) return errno ? errno : EIO;
   struct stat st {};
@@ -88,9 +90,11 @@ int CopyNewFile(const QString& from, const QString& to) {
     return code ? code : EIO;
   }
   const QByteArray target = FileNames::encode(to);
-  const qsizetype slash = target.lastIndexOf('/');
-  QByteArray temporary = (slash >= 0 ? target.left(slash + 1) : QByteArray()) + ".vexa-kopie-XXXXXX";
-  const int out = ::mkostemp(temporary.data(), O_CLOEXEC);
+  // A copy for the user is a new file of its own, with the mode open(2)
+  // gives it; one that moves the user's file keeps that file's mode.
+  QString made;
+  const int out = FileCommit::makeTemporary(to, mode == Mode::AsNewFile ? 0666 : 0600, &made);
+  const QByteArray temporary = FileNames::encode(made);
   if (out < 0) {
     const int code = errno ? errno : EIO;
     ::close(in);
@@ -112,7 +116,7 @@ int CopyNewFile(const QString& from, const QString& to) {
     if (code != 0) break;
   }
   ::close(in);
-  if (code == 0 && ::fchmod(out, st.st_mode & 07777) != 0) code = errno;
+  if (code == 0 && mode == Mode::KeepMode && ::fchmod(out, st.st_mode & 07777) != 0) code = errno;
   if (::close(out) != 0 && code == 0) code = errno;
   // Put under the target's name, never over an item there: renamed where
   // the file system can refuse to replace, else linked; on one without

@@ -24,16 +24,20 @@ namespace VexaFile {
 // read. An entry that cannot be read or copied ends the copy with false.
 //
 // Files are written through a temporary name and renamed, so a failed copy
-// leaves no half-written file.
+// leaves no half-written file. Each copy is a new file of the user's, with
+// the mode open(2) gives it (not the mode of the program's own copy).
 bool CopyFileorFolder(const FolderItem& source, const FolderItem& destination);
 
 // Copies the regular file `from` (not a link) to `to`, where nothing may
 // lie yet: written under a temporary name beside `to` and then linked under
 // its name, so that `to` is whole or absent and nothing there is replaced.
 // The paths are as FileNames gives them, so a name that is not UTF-8 is
-// reached too. 0, or the system's error code (EEXIST when an item lies at
-// `to`).
-int CopyNewFile(const QString& from, const QString& to);
+// reached too. The copy has the mode of `from` (KeepMode: a move of the
+// user's own file), or the mode open(2) gives a new file (AsNewFile: a copy
+// the user gets of a file of the program's). 0, or the system's error code
+// (EEXIST when an item lies at `to`).
+enum class Mode { KeepMode, AsNewFile };
+int CopyNewFile(const QString& from, const QString& to, Mode mode = Mode::KeepMode);
 
 // Deletes the folder and everything in it; never follows a symbolic link
 // (a link is removed as the link itself) and never enters a folder on

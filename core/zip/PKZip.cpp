@@ -74,6 +74,12 @@ bool WritesBackUnchanged(const QString& name) {
   return FileNames::isText(name) && NormalizeFilename(name) == name;
 }
 
+QString NotWritableBackText(const QString& shown) {
+  return QStringLiteral("Der Name \u201E") + shown +
+         QStringLiteral("\u201C l\u00E4sst sich nicht unver\u00E4ndert ins Archiv schreiben. Bitte benennen Sie "
+                        "das Element dieses Namens um oder verschieben Sie es aus dem Ordner heraus.");
+}
+
 bool IsSafeEntryName(const QString& name) {
   if (name.isEmpty()) return false;
   if (name.contains(QLatin1Char('\\')) || name.contains(QChar(0))) return false;
@@ -137,9 +143,7 @@ void GetChildren(const FolderItem& folder, QList<FolderItem>& list) {
   // the packing, named, rather than being left out without a word.
   for (const QString& name : FileNames::list(folder.nativePath())) {
     const QString path = folder.nativePath() + QLatin1Char('/') + name;
-    if (!FileNames::isText(name))
-      throw IOException(QStringLiteral("Der Name von \u201E") + FileNames::shown(path) +
-                        QStringLiteral("\u201C l\u00E4sst sich nicht unver\u00E4ndert ins Archiv schreiben."));
+    if (!FileNames::isText(name)) throw IOException(NotWritableBackText(FileNames::shown(path)));
     FolderItem child(path);
     list.append(child);
     // Links to folders are listed but never followed.

@@ -55,6 +55,11 @@ QString NormalizeFilename(const QString& name);
 // that fails this comes back under another name at the next save.
 bool WritesBackUnchanged(const QString& name);
 
+// The refusal of a file or folder whose name an entry could not give back
+// unchanged (it is not UTF-8), `shown` as FileNames::shown shows its name
+// or path: the one German text of every packing that meets one.
+QString NotWritableBackText(const QString& shown);
+
 // Whether an entry name may become a path below a folder: not empty, no
 // absolute root ("/", "C:"), no "." or ".." component, no backslash, no NUL.
 bool IsSafeEntryName(const QString& name);
@@ -69,8 +74,8 @@ FolderItem CreateRelativePath(const FolderItem& root, const QString& path);
 QString GetRelativePath(const FolderItem& root, const FolderItem& item);
 // Appends every file and folder below folder, depth first, each folder
 // directly before its contents (in the order of the names' bytes). An item
-// whose name is not UTF-8 raises IOException naming it (an archive entry
-// could not give the name back unchanged).
+// whose name is not UTF-8 raises IOException with NotWritableBackText (an
+// archive entry could not give the name back unchanged).
 void GetChildren(const FolderItem& folder, QList<FolderItem>& list);
 // The native path of a file reference.
 QString AbsolutePath_(const FolderItem& item);

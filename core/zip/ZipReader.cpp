@@ -109,8 +109,16 @@ QString ZipReader::DecodeName(const QByteArray& raw, bool utf8) { return StoredN
 QString ZipReader::StoredName(const QByteArray& raw, bool utf8) {
   // With flag bit 11 a byte that is no part of valid UTF-8 is kept as
   // itself (FileNames::decode), so that two names differing only there
-  // stay two; without it a name is code page 437, whatever its bytes.
+  // stay two. Without it, bytes that are valid UTF-8 and not all ASCII are
+  // UTF-8 all the same (Info-ZIP's zip writes the system's names so, and
+  // its unzip, bsdtar and 7-Zip read them so); every other name is code
+  // page 437.
   if (utf8) return FileNames::decode(raw);
+  const bool ascii = std::all_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  if (!ascii) {
+    const QString text = FileNames::decode(raw);
+    if (FileNames::isText(text)) return text;
+  }
   QString out;
   out.reserve(raw.size());
   for (char ch : raw) {
@@ -219,6 +227,7 @@ void ZipReader::clearCurrent() {
   mCurrentEntry = ZipEntryHeader();
   mCurrentName.clear();
   mCurrentStoredName.clear();
+  mCurrentRawName.clear();
   mCurrentExtra = QByteArray();
 }
 
@@ -328,6 +337,7 @@ bool ZipReader::ReadHeader() {
     mLastError = kCorruptEntry;
     return false;
   }
+  mCurrentRawName = rawName;
   mCurrentStoredName = StoredName(rawName, mCurrentEntry.Flag & 0x0800);
   mCurrentName = mCurrentStoredName.trimmed();
   // Sizes that stand only in a ZIP64 block of the local header (as streaming

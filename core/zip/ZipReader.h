@@ -49,6 +49,10 @@ class ZipReader {
   // space at its ends is trimmed (for messages that must tell two names
   // apart that CurrentName makes one).
   QString CurrentStoredName() const { return mIndex < 0 ? QString() : mCurrentStoredName; }
+  // The bytes of the current entry's name field, undecoded.
+  QByteArray CurrentRawName() const { return mIndex < 0 ? QByteArray() : mCurrentRawName; }
+  // The CRC-32 the archive records for the current entry's data.
+  std::uint32_t CurrentCRC32() const { return mIndex < 0 ? 0 : mCurrentEntry.CRC32; }
   std::uint32_t CurrentMethod() const { return mCurrentEntry.Method; }
   std::uint32_t CurrentSize() const { return mIndex < 0 ? 0 : mCurrentEntry.CompressedSize; }
   std::uint32_t CurrentUncompressedSize() const { return mIndex < 0 ? 0 : mCurrentEntry.UncompressedSize; }
@@ -87,8 +91,9 @@ class ZipReader {
   // DOS date and time to a local date-time; null for impossible values.
   static QDateTime ConvertDate(std::uint16_t date, std::uint16_t time);
   // A name's bytes: UTF-8 with flag bit 11 (a byte that is no part of
-  // valid UTF-8 kept as FileNames::decode keeps it), else code page 437;
-  // white space trimmed at both ends.
+  // valid UTF-8 kept as FileNames::decode keeps it); without it UTF-8 when
+  // they are valid UTF-8 with at least one byte above 0x7F, else code page
+  // 437; white space trimmed at both ends.
   static QString DecodeName(const QByteArray& raw, bool utf8);
   // The same without the trimming.
   static QString StoredName(const QByteArray& raw, bool utf8);
@@ -129,6 +134,7 @@ class ZipReader {
   ZipEntryHeader mCurrentEntry;
   QString mCurrentName;
   QString mCurrentStoredName;
+  QByteArray mCurrentRawName;
   QByteArray mCurrentExtra;
   qint64 mIndex = -1;
   std::int32_t mLastError = 0;

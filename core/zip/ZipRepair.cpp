@@ -102,7 +102,7 @@ Placed placeBelow(const FolderItem& root, const QString& path) {
     const QString part = NormalizeFilename(parts[i]);
     if (part.isEmpty()) continue;
     const QByteArray name = QFile::encodeName(part);
-    if (::mkdirat(current.get(), name.constData(), 0755) != 0 && errno != EEXIST) throw notADirectory(part);
+    if (::mkdirat(current.get(), name.constData(), 0777) != 0 && errno != EEXIST) throw notADirectory(part);
     Descriptor next(
         ::openat(current.get(), name.constData(), O_DIRECTORY | O_NOFOLLOW | O_RDONLY | O_CLOEXEC));
     if (next.get() < 0) throw notADirectory(part);
@@ -117,7 +117,7 @@ Placed placeBelow(const FolderItem& root, const QString& path) {
   }
   native += QLatin1Char('/') + last;
   Descriptor fd(::openat(current.get(), QFile::encodeName(last).constData(),
-                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+                         O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
   struct stat st {};
   if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     throw IOException(QLatin1Char('\'') + last + QStringLiteral("' is no plain file!"));

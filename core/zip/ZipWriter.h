@@ -118,7 +118,10 @@ class ZipWriter {
   // target does nothing; a folder, a write-protected file, or an existing
   // target without overwrite raises CommitRefused before anything is
   // written. A target that is a symbolic link stays one: the file at
-  // the end of its chain is written (LinkedFile). Temporary files an
+  // the end of its chain is written (LinkedFile), where the chain may be
+  // followed; another user's link in a folder anyone may write raises
+  // CommitRefused (FileCommit::follow). The new file gets its mode and
+  // group as FileCommit::takeOver gives them. Temporary files an
   // interrupted commit left beside the target are removed first; one that
   // another commit to the same file is still writing (it holds a lock on
   // it) makes this commit raise CommitRefused before it writes anything.
@@ -134,7 +137,8 @@ class ZipWriter {
   // The file a commit to `path` writes: `path` itself, or for a symbolic
   // link the file at the end of its chain (a relative link read from the
   // folder the link lies in, as the system reads it), which need not exist
-  // yet. Empty when the chain loops or runs longer than the system follows.
+  // yet. Empty when the chain loops or runs longer than the system follows;
+  // `path` itself when the chain passes a link a commit does not follow.
   static QString LinkedFile(const QString& path);
 
   // Path walk from start; with create, missing nodes are built.

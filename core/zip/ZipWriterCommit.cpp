@@ -7,7 +7,7 @@
 #include "zip/ZipReader.h"
 #include "zip/Zlib.h"
 
-#include "global/VexaFile.h"
+#include "global/FileCommit.h"
 #include "system/ErrorText.h"
 #include "system/FileNames.h"
 
@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -42,9 +41,7 @@ void checkOffset(qint64 pos) {
 
 }  // namespace
 
-QString FolderTargetRefusal(const QString& target) {
-  return QStringLiteral("Das Ziel ist ein Ordner: ") + target;
-}
+QString FolderTargetRefusal(const QString& target) { return FileCommit::folderRefusal(target); }
 
 std::pair<std::uint16_t, std::uint16_t> ZipWriter::ConvertDate(const QDateTime& date) {
   const QDate d = date.date();
@@ -221,54 +218,6 @@ void ZipWriter::Commit(std::shared_ptr<BinaryStream> stream) {
 
 namespace {
 
-// Flushes an open file to the disk: 0, or the system's error code.
-int syncDescriptor(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
-
-// Flushes a file or folder to the disk: 0, or the system's error code.
-int syncPath(const QString& path, bool folder) { return VexaFile::SyncToDisk(path, folder); }
-
-const QString kTempPrefix = QStringLiteral(".");
-const QString kTempSuffix = QStringLiteral(".tmp");
-// What a temporary file's name has besides the stem: "." + six letters or
-// digits + ".tmp".
-constexpr qsizetype kTempTail = 1 + 6 + 4;
-// The bytes a name in a folder may have.
-constexpr qsizetype kNameMax = NAME_MAX;
-// Links followed in a row before the chain counts as a loop, as the
-// system counts them.
-constexpr int kMaxLinks = 40;
-
-// The start of the names of the temporary files of a commit to a file
-// named `name`: "." + the name. When a temporary's name would then pass the
-// length a name may have, the name is cut on a character boundary and "~"
-// and the checksum of the whole name follow (eight hexadecimal digits), so
-// that two long names that begin alike never take each other's temporaries
-// for their own.
-QString temporaryStem(const QString& name) {
-  const QByteArray bytes = QFile::encodeName(name);
-  if (kTempPrefix.size() + bytes.size() + kTempTail <= kNameMax) return kTempPrefix + name;
-  const QByteArray mark =
-      '~' + QByteArray::number(zlib::CRC32(bytes.constData(), bytes.size(), 0), 16).rightJustified(8, '0');
-  qsizetype cut = kNameMax - kTempTail - kTempPrefix.size() - mark.size();
-  while (cut > 0 && (static_cast<unsigned char>(bytes[cut]) & 0xC0) == 0x80) --cut;
-  return kTempPrefix + QFile::decodeName(bytes.left(cut) + mark);
-}
-
-// `path` with the links, "." and ".." of its folder resolved as the system
-// resolves them; as it is when the folder is not there.
-QString physical(const QString& path) {
-  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-  const QString folder = slash < 0    ? QStringLiteral(".")
-                         : slash == 0 ? QStringLiteral("/")
-                                      : path.left(slash);
-  char* real = ::realpath(QFile::encodeName(folder).constData(), nullptr);
-  if (real == nullptr) return path;
-  QString base = QFile::decodeName(real);
-  std::free(real);
-  if (!base.endsWith(QLatin1Char('/'))) base += QLatin1Char('/');
-  return base + path.mid(slash + 1);
-}
-
 // An exclusive lock on a folder, held while a commit looks at the
 // temporaries beside its target and adds its own (or a clean-up removes
 // them): of two commits to one file, the later always finds the earlier's
@@ -313,9 +262,10 @@ Temporaries sweepTemporaries(const QString& target) {
   const QFileInfo info(target);
   const QString name = info.fileName();
   if (name.isEmpty()) return found;
-  const QRegularExpression pattern(QStringLiteral("^") + QRegularExpression::escape(temporaryStem(name)) +
+  const QRegularExpression pattern(QStringLiteral("^") +
+                                   QRegularExpression::escape(FileCommit::temporaryStem(name)) +
                                    QStringLiteral("\\.[A-Za-z0-9]{6}") +
-                                   QRegularExpression::escape(kTempSuffix) + QStringLiteral("$"));
+                                   QRegularExpression::escape(FileCommit::kTemporarySuffix) + QStringLiteral("$"));
   // Every name of the folder is looked at; one that is not UTF-8 never
   // matches, as Commit names its temporaries in UTF-8 only.
   const QString folder = info.absolutePath();
@@ -344,68 +294,60 @@ CommitRefused anotherUnderWay(const QString& target) {
                        QStringLiteral("\nBitte speichern Sie erneut, wenn sie beendet ist."));
 }
 
+// A temporary file of a commit: closed at the end, and removed unless it
+// took the target's place.
+class Temporary {
+ public:
+  Temporary() = default;
+  ~Temporary() {
+    if (fd >= 0) ::close(fd);
+    if (!kept && !path.isEmpty()) ::unlink(FileNames::encode(path).constData());
+  }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+
+  int fd = -1;
+  QString path;
+  bool kept = false;
+};
+
 }  // namespace
 
 QString ZipWriter::LinkedFile(const QString& path) {
-  QString current = path;
-  for (int hop = 0;; ++hop) {
-    const QByteArray native = QFile::encodeName(current);
-    struct stat st {};
-    if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
-    if (hop == kMaxLinks) return QString();
-    QByteArray text(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(native.constData(), text.data(), text.size());
-    // A link that cannot be read is left to the steps that use it.
-    if (n <= 0 || n >= text.size()) return current;
-    text.truncate(n);
-    const QString to = QFile::decodeName(text);
-    if (to.startsWith(QLatin1Char('/'))) {
-      current = physical(to);
-    } else {
-      const qsizetype slash = current.lastIndexOf(QLatin1Char('/'));
-      current = physical((slash < 0 ? QString() : current.left(slash + 1)) + to);
-    }
-  }
+  const FileCommit::Target reached = FileCommit::follow(path);
+  if (reached.error != 0) return QString();
+  return reached.refusal.isEmpty() ? reached.file : path;
 }
 
 int ZipWriter::RemoveStaleTemporaries(const FolderItem& target) {
   if (target.isNull()) return 0;
-  const QString file = LinkedFile(target.nativePath());
-  if (file.isEmpty()) return 0;
-  const FolderLock held(QFileInfo(file).absolutePath());
-  return sweepTemporaries(file).removed;
+  const FileCommit::Target reached = FileCommit::follow(target.nativePath());
+  if (reached.file.isEmpty()) return 0;
+  const FolderLock held(QFileInfo(reached.file).absolutePath());
+  return sweepTemporaries(reached.file).removed;
 }
 
 void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
   if (file.isNull()) return;
-  // A link stays as it is: the file at the end of its chain is replaced.
-  const QString target = LinkedFile(file.nativePath());
-  if (target.isEmpty()) {
-    throw IOException(QStringLiteral("Die Datei kann nicht ersetzt werden: ") + file.nativePath() +
-                          QStringLiteral("\n") + ErrorText::system(ELOOP),
-                      ELOOP);
-  }
+  // A link stays as it is: the file at the end of its chain is replaced,
+  // where the chain may be followed.
+  const FileCommit::Target reached = FileCommit::follow(file.nativePath());
+  if (reached.error != 0) throw IOException(reached.refusal, reached.error);
   // These refusals come before anything is written and are the commit's
   // own: no call of the system failed, so they carry no error number.
-  const QFileInfo targetInfo(target);
-  if (targetInfo.isDir()) {
-    throw CommitRefused(FolderTargetRefusal(target));
-  }
-  if (!overwrite && targetInfo.exists()) {
+  if (!reached.refusal.isEmpty()) throw CommitRefused(reached.refusal);
+  const QString target = reached.file;
+  struct stat targetStat {};
+  const bool targetThere = ::stat(FileNames::encode(target).constData(), &targetStat) == 0;
+  if (targetThere && S_ISDIR(targetStat.st_mode)) throw CommitRefused(FolderTargetRefusal(target));
+  if (!overwrite && targetThere) {
     throw CommitRefused(QStringLiteral("Die Datei existiert bereits: ") + target);
   }
-  // Write protection is the file's mode: a file without any write bit is
-  // protected also for a user the system lets write anywhere (root).
-  struct stat targetStat {};
-  const bool targetThere = ::stat(QFile::encodeName(target).constData(), &targetStat) == 0;
-  if (targetThere && ((targetStat.st_mode & 0222) == 0 || !targetInfo.isWritable())) {
-    throw CommitRefused(QStringLiteral("Die Datei ist schreibgesch\u00FCtzt: ") + target);
-  }
-  // The new archive goes to a private temporary file beside the target.
-  const QString folder = targetInfo.absolutePath();
-  QTemporaryFile temp(folder + QLatin1Char('/') + temporaryStem(targetInfo.fileName()) +
-                      QStringLiteral(".XXXXXX") + kTempSuffix);
-  QString tempPath;
+  const QString refusal = FileCommit::replaceRefusal(target, targetThere ? &targetStat : nullptr);
+  if (!refusal.isEmpty()) throw CommitRefused(refusal);
+  // The new archive goes to a temporary file beside the target.
+  const QString folder = QFileInfo(target).absolutePath();
+  Temporary temp;
   {
     const FolderLock held(folder);
     // Temporary files that an interrupted earlier commit left beside the
@@ -414,50 +356,40 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
       throw anotherUnderWay(target);
     }
     if (TargetCheck) {
-      const QString refusal = TargetCheck();
-      if (!refusal.isEmpty()) throw CommitRefused(refusal);
+      const QString refused = TargetCheck();
+      if (!refused.isEmpty()) throw CommitRefused(refused);
     }
-    errno = 0;
-    if (!temp.open()) {
+    // A new file gets the mode open(2) gives it; one that replaces another
+    // is private until it has the old one's mode and group.
+    temp.fd = FileCommit::makeTemporary(target, targetThere ? 0600 : 0666, &temp.path);
+    if (temp.fd < 0) {
       const int error = errno;
       throw IOException(QStringLiteral("Die tempor\u00E4re Datei kann nicht angelegt werden: ") + folder +
-                            QStringLiteral("\n") +
-                            (error != 0 ? ErrorText::system(error, temp.errorString()) : temp.errorString()),
+                            QStringLiteral("\n") + ErrorText::system(error),
                         error);
     }
     // Locked until the commit ends: another commit that finds it leaves it
     // alone and stops. A file system without such locks lets the commit go
     // on; a clean-up there cannot lock the file either and leaves it too.
-    if (::flock(temp.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    if (::flock(temp.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
       throw anotherUnderWay(target);
     }
-    // The new file gets the mode bits of the one it replaces (else 0644),
-    // before another commit can look at it: whoever may replace the target
-    // can open it to try its lock.
-    const mode_t mode = targetThere ? (targetStat.st_mode & 0777) : 0644;
-    if (::fchmod(temp.handle(), mode) != 0) {
-      const int error = errno;
+    // The mode and group of the file it replaces, before another commit
+    // can look at it: whoever may replace the target can open it to try
+    // its lock.
+    if (const int error = targetThere ? FileCommit::takeOver(temp.fd, targetStat) : 0) {
       throw IOException(
           QStringLiteral("Die Zugriffsrechte der tempor\u00E4ren Datei k\u00F6nnen nicht gesetzt "
                          "werden: ") +
               folder + QStringLiteral("\n") + ErrorText::system(error),
           error);
     }
-    errno = 0;
-    tempPath = temp.fileName();
-    if (tempPath.isEmpty()) {
-      const int error = errno;
-      throw IOException(QStringLiteral("Die tempor\u00E4re Datei kann nicht angelegt werden: ") + folder +
-                            QStringLiteral("\n") +
-                            (error != 0 ? ErrorText::system(error, temp.errorString()) : temp.errorString()),
-                        error);
-    }
   }
   // The descriptor that holds the lock writes the new archive, reads it
   // back and puts it on the disk: a file system that applies the lock to
   // every other descriptor of the file (an SMB mount) would refuse theirs.
   {
-    auto out = BinaryStream::OnDescriptor(temp.handle(), tempPath);
+    auto out = BinaryStream::OnDescriptor(temp.fd, temp.path);
     Commit(out);
     out->Flush();  // raises when the bytes cannot be written
 
@@ -481,33 +413,12 @@ void ZipWriter::Commit(const FolderItem& file, bool overwrite) {
 
   // The new archive and its name are on the disk before it replaces the
   // old one, and the replacement is on the disk before the commit returns:
-  // after a crash the target holds either the old or the new archive.
-  int synced = syncDescriptor(temp.handle());
-  if (synced == 0) synced = syncPath(folder, true);
-  if (synced != 0) {
-    throw IOException(
-        ErrorText::writeFailure(
-            QStringLiteral("Die Datei kann nicht auf den Datentr\u00E4ger geschrieben werden: ") + target +
-                QStringLiteral("\n"),
-            synced),
-        synced);
-  }
-  // Atomic replacement of the target; the temporary file is removed by
-  // QTemporaryFile when anything above failed.
-  if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(target).constData()) != 0) {
-    const int error = errno;
-    throw IOException(QStringLiteral("Die Datei kann nicht ersetzt werden: ") + target +
-                          QStringLiteral("\n") + ErrorText::system(error),
-                      error);
-  }
-  temp.setAutoRemove(false);
-  if (const int error = syncPath(folder, true)) {
-    throw IOException(
-        ErrorText::writeFailure(QStringLiteral("Die Datei wurde ersetzt, ihr Ordner kann aber nicht "
-                                               "auf den Datentr\u00E4ger geschrieben werden: ") +
-                                    folder + QStringLiteral("\n"),
-                                error),
-        error);
+  // after a crash the target holds either the old or the new archive. The
+  // temporary file is removed when anything before the rename failed.
+  const FileCommit::Placed placed = FileCommit::place(temp.fd, temp.path, target);
+  if (placed.failed == FileCommit::Step::Done || placed.failed == FileCommit::Step::FolderFlush) temp.kept = true;
+  if (placed.failed != FileCommit::Step::Done) {
+    throw IOException(FileCommit::placeFailure(placed, target), placed.error);
   }
 }
 

@@ -1,11 +1,11 @@
 // Logo file and manifest line of the open learning situation.
 #include "AdminLogo.h"
 
+#include "global/FileCommit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 
 namespace AdminLogo {
 
@@ -30,36 +30,33 @@ QImage load(const QString& folder) {
 bool replace(const QString& folder, const QString& file, const QImage& picture, QString& newName) {
   const QDir dir(folder);
   if (file.isEmpty() && picture.isNull()) return false;
-  // The new logo first goes to a temporary file in the same folder.
-  QTemporaryFile fresh(dir.filePath(QStringLiteral(".Logo.XXXXXX")));
-  if (!fresh.open()) return false;
   if (!file.isEmpty()) {
     const QString lower = QFileInfo(file).fileName().toLower();
     newName = (lower.contains(QLatin1String("jpg")) || lower.contains(QLatin1String("jpeg"))) ? kJpg : kPng;
+  } else {
+    newName = kPng;
+  }
+  // The new logo first goes to a temporary file beside its target.
+  const QString target = dir.filePath(newName);
+  FileCommit::SaveFile fresh(target);
+  if (!fresh.open()) return false;
+  if (!file.isEmpty()) {
     QFile source(file);
     if (!source.open(QIODevice::ReadOnly)) return false;
     while (!source.atEnd()) {
       const QByteArray chunk = source.read(1 << 16);
       if (chunk.isEmpty() && source.error() != QFileDevice::NoError) return false;
-      if (fresh.write(chunk) != chunk.size()) return false;
+      if (!fresh.write(chunk)) return false;
     }
     if (source.error() != QFileDevice::NoError) return false;
-  } else {
-    newName = kPng;
-    if (!picture.save(&fresh, "PNG")) return false;
+  } else if (!picture.save(fresh.device(), "PNG")) {
+    return false;
   }
-  if (!fresh.flush()) return false;
-  fresh.close();
-  // Only now the old logo goes, then the new one takes its name.
+  // Only now the old logo of the other name goes, then the new one takes
+  // its name (replacing one of the same name).
   const QString old = currentFile(folder);
-  if (!old.isEmpty() && !QFile::remove(dir.filePath(old))) return false;
-  const QString target = dir.filePath(newName);
-  if (QFileInfo::exists(target) && !QFile::remove(target)) return false;
-  if (!QFile::rename(fresh.fileName(), target)) return false;
-  fresh.setAutoRemove(false);
-  QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                    QFileDevice::ReadOther);
-  return true;
+  if (!old.isEmpty() && old != newName && !QFile::remove(dir.filePath(old))) return false;
+  return fresh.commit();
 }
 
 bool changeManifest(const QString& manifest, const QString& newName) {
@@ -87,15 +84,11 @@ bool changeManifest(const QString& manifest, const QString& newName) {
     lines[at] = newName;
   else
     lines << newName;
-  QSaveFile out(manifest);
-  if (!out.open(QIODevice::WriteOnly)) return false;
+  FileCommit::SaveFile out(manifest);
+  if (!out.open()) return false;
   QByteArray bytes;
   for (const QString& l : lines) bytes += l.toUtf8() + '\n';
-  if (out.write(bytes) != bytes.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+  return out.write(bytes) && out.commit();
 }
 
 }  // namespace AdminLogo

@@ -3,15 +3,16 @@
 // learning situation (manifest naming vevo.lsdb, missing columns) opens and
 // is topped up.
 #include "AppTestSupport.h"
+#include "ExfatStick.h"
 #include "FolderTree.h"
 #include "LearningSituation.h"
 #include "Lifecycle.h"
 #include "Main.h"
+#include "RawNames.h"
 #include "SchemaTopUp.h"
 #include "StatementCount.h"
 #include "TestPaths.h"
 #include "WorkingSwitch.h"
-#include "RawNames.h"
 #include "WriteProtectedFolder.h"
 #include "Zip64Archives.h"
 #include "db/DatabaseException.h"
@@ -306,18 +307,24 @@ TEST_F(ArchiveTest, AManifestTheRecordDoesNotNameStays) {
   EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
 }
 
-TEST_F(ArchiveTest, ManifestLineMapping) {
+// One rule gives an entry's name in the working folder and the name its
+// manifest line looks up: white space at the ends trimmed, an ending
+// ".lsdb" read as ".sqlite", ".lsdb" inside a name left as it is.
+TEST_F(ArchiveTest, EntriesAndManifestLinesAreKeptUnderOneName) {
   struct Case {
-    const char* line;
-    const char* mapped;
+    const char* name;
+    const char* kept;
   } cases[] = {{"vevo.lsdb", "vevo.sqlite"},
                {"VEVO.LSDB", "VEVO.sqlite"},
                {".lsdb", ".lsdb"},
-               {"prefs.sqlite", "prefs.sqlite"}};
+               {"prefs.sqlite", "prefs.sqlite"},
+               {"Preise.lsdb.txt", "Preise.lsdb.txt"},
+               {"alt.lsdb.lsdb", "alt.lsdb.sqlite"},
+               {"Foto.png ", "Foto.png"},
+               {"Foto.png\u00A0", "Foto.png"},
+               {" vevo.lsdb\t", "vevo.sqlite"}};
   for (const Case& c : cases)
-    EXPECT_EQ(LearningSituation::MapManifestLine(QString::fromLatin1(c.line)), QString::fromLatin1(c.mapped))
-        << c.line;
-  EXPECT_EQ(LearningSituation::MapEntryName("Vevo.LSDB"), "Vevo.sqlite");
+    EXPECT_EQ(LearningSituation::KeptName(QString::fromUtf8(c.name)), QString::fromUtf8(c.kept)) << c.name;
 }
 
 TEST_F(ArchiveTest, ArchivesWithoutTheirDatabasesOrWithADotEntryAreRefusedUntouched) {
@@ -501,6 +508,185 @@ TEST_F(ArchiveTest, AManifestLineFindsItsEntryInTheOtherUnicodeForm) {
     for (const auto& [name, bytes] : c.pictures)
       EXPECT_EQ(saved.value(name.toUtf8()), bytes) << name.toStdString();
     EXPECT_EQ(saved.size(), 3 + c.pictures.size());
+    ASSERT_TRUE(lc.CloseLearningSituation());
+    EXPECT_EQ(FileNames::list(workingDir()), QStringList());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  }
+}
+
+// Every entry of an archive as other tools write it comes back under the
+// name its manifest line and the save use, with its own bytes: UTF-8 bytes
+// without the UTF-8 flag (as Info-ZIP's zip stores the system's names), a
+// blank or a no-break space at the end, ".lsdb" inside a name. An entry
+// named as the working folder's switch names its own items is refused by
+// name, and the archive and the working folder stay as they were.
+TEST_F(ArchiveTest, EveryEntryComesBackUnderItsOwnNameOrTheArchiveIsRefusedUnchanged) {
+  const QByteArray nfc = QString::fromUtf8("Bild_\u00E4.png").toUtf8();
+  const QByteArray nfd = QString::fromUtf8("Bild_a\u0308.png").toUtf8();
+  const QString heading = QString::fromUtf8("Fehler beim Laden der Lernsituation\n\n");
+  const auto unsafe = [&](const char* name) {
+    return heading +
+           QString::fromUtf8("Die Lernsituation namen.lsi enthält einen Eintrag mit unzulässigem Namen: ") +
+           QString::fromUtf8(name);
+  };
+  const auto invalidLine = [&](const char* name) {
+    return heading + QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :") + QString::fromUtf8(name);
+  };
+  const struct {
+    const char* what;
+    QByteArray written;  // the entry as the writer writes it (ASCII)
+    QByteArray stored;   // its name field, of the same length
+    bool unflagged;      // flag bit 11 cleared
+    QByteArray listed;   // its manifest line; empty: none
+    QByteArray savedAs;  // its name in the saved archive; empty: refused
+    QString refusal;
+  } cases[] = {
+      {"UTF-8 without the flag", "Bild_##.png", nfc, true, nfc, nfc, QString()},
+      {"UTF-8 in NFD without the flag, an NFC line", "Bild_a##.png", nfd, true, nfc, nfd, QString()},
+      {"a blank at the end", "Foto.png#", "Foto.png ", false, "Foto.png ", "Foto.png", QString()},
+      {"a no-break space at the end", "Foto.png##", "Foto.png\xC2\xA0", false, "Foto.png\xC2\xA0", "Foto.png",
+       QString()},
+      {".lsdb inside the name", "Preise.lsdb.txt", "Preise.lsdb.txt", false, "Preise.lsdb.txt",
+       "Preise.lsdb.txt", QString()},
+      {"the switch's note, listed", ".Ventorix-Wechsel", ".Ventorix-Wechsel", false, ".Ventorix-Wechsel", "",
+       invalidLine(".Ventorix-Wechsel")},
+      {"the switch's note in capitals", ".VENTORIX-WECHSEL", ".VENTORIX-WECHSEL", false, "", "",
+       unsafe(".VENTORIX-WECHSEL")},
+      {"the switch's new folder", ".Ventorix-neu-abc123", ".Ventorix-neu-abc123", false, "", "",
+       unsafe(".Ventorix-neu-abc123")},
+      {"the switch's old folder, listed", ".Ventorix-alt-abc123", ".Ventorix-alt-abc123", false,
+       ".Ventorix-alt-abc123", "", invalidLine(".Ventorix-alt-abc123")},
+  };
+  QFile db(testpaths::share(QStringLiteral("vevo.sqlite")));
+  ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+  QFile prefs(testpaths::share(QStringLiteral("prefs.sqlite")));
+  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+  const QByteArray database = db.readAll(), preferences = prefs.readAll();
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.setLogin([] { return true; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    alerts.clear();
+    const QString archive = path("namen.lsi");
+    QFile::remove(archive);
+    PKZip::ZipWriter w;
+    const QByteArray manifest = "vevo.sqlite\nprefs.sqlite\n" + (c.listed.isEmpty() ? "" : c.listed + "\n");
+    for (const auto& [name, bytes] :
+         QList<QPair<QString, QByteArray>>{{"manifest.txt", manifest},
+                                           {"vevo.sqlite", database},
+                                           {"prefs.sqlite", preferences},
+                                           {QString::fromLatin1(c.written), "Inhalt"}})
+      w.AppendEntry(name, bytes, QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
+    w.Commit(FolderItem(archive), true);
+    ASSERT_TRUE(testsupport::renameEntries(archive, {{c.written, c.stored}}));
+    if (c.unflagged) {
+      ASSERT_TRUE(testsupport::withoutUtf8Flag(archive, {c.stored}));
+    }
+    const QByteArray before = [&] {
+      QFile f(archive);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    lc.OpenLearningSituation(FolderItem(archive));
+    if (c.savedAs.isEmpty()) {
+      EXPECT_FALSE(Vazizodu::isFileOpen);
+      EXPECT_TRUE(anyAlertContains(c.refusal))
+          << (alerts.empty() ? messages.join('|') : alerts.front().text).toStdString();
+      EXPECT_EQ(FileNames::list(workingDir()), QStringList());
+      QFile f(archive);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == before);
+      continue;
+    }
+    if (!Vazizodu::isFileOpen) {
+      ADD_FAILURE() << "not opened: "
+                    << (alerts.empty() ? messages.join('|') : alerts.front().text).toStdString();
+      continue;
+    }
+    const QString again = path("wieder.lsi");
+    QFile::remove(again);
+    EXPECT_FALSE(
+        LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), FolderItem(again)).isNull());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+    EXPECT_TRUE(alerts.empty()) << alerts.front().text.toStdString();
+    QMap<QByteArray, QByteArray> saved;
+    for (const auto& [name, bytes] : testsupport::archiveEntries(again)) saved.insert(name.toUtf8(), bytes);
+    EXPECT_EQ(saved.value(c.savedAs), "Inhalt") << QList<QByteArray>(saved.keys()).join('|').toStdString();
+    EXPECT_EQ(saved.size(), 4);
+    ASSERT_TRUE(lc.CloseLearningSituation());
+    EXPECT_EQ(FileNames::list(workingDir()), QStringList());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
+  }
+}
+
+// On a working folder that folds case (exFAT, as on a USB stick) "Case.png"
+// and "case.png" are one file: the archive is refused by name before the
+// opening is done, of one size as of two, and the working folder and the
+// archive stay as they were. One picture opens and is saved there as
+// anywhere.
+TEST_F(ArchiveTest, TwoEntriesADiskThatFoldsCaseMakesOneAreRefusedByName) {
+  QDir().mkpath(QFileInfo(workingDir()).absolutePath());
+  testsupport::ExfatStick stick(path("stick.img"), workingDir(), 0);
+  if (!stick.mount()) GTEST_SKIP() << stick.why().toStdString();
+  const QString refusal = QString::fromUtf8(
+      "Fehler beim Laden der Lernsituation\n\nDie Lernsituation stick.lsi wird nicht geöffnet. Der Eintrag "
+      "„Case.png“ kommt im Arbeitsverzeichnis nicht unter seinem Namen mit seinem Inhalt an und ginge beim "
+      "Speichern verloren. So geht es etwa zwei Einträgen, deren Namen sich nur in Groß- und Kleinschreibung "
+      "unterscheiden, auf einem Datenträger, der beide nicht unterscheidet (einem USB-Stick, einem "
+      "Netzlaufwerk). Das Arbeitsverzeichnis bleibt, wie es ist.");
+  const struct {
+    const char* what;
+    QList<QPair<QString, QByteArray>> pictures;
+    QString refusal;  // empty: it opens and is saved
+  } cases[] = {
+      {"one size", {{"Case.png", "gross"}, {"case.png", "klein"}}, refusal},
+      {"two sizes", {{"Case.png", "gross"}, {"case.png", "ganz klein"}}, refusal},
+      {"one picture", {{"Case.png", "gross"}}, QString()},
+  };
+  QFile db(testpaths::share(QStringLiteral("vevo.sqlite")));
+  ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+  QFile prefs(testpaths::share(QStringLiteral("prefs.sqlite")));
+  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+  const QByteArray database = db.readAll(), preferences = prefs.readAll();
+  ConfigDoc::initializeA();
+  Main main;
+  Lifecycle lc(main);
+  lc.setLogin([] { return true; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.clear();
+    alerts.clear();
+    QByteArray listed = "vevo.sqlite\nprefs.sqlite\n";
+    for (const auto& picture : c.pictures) listed += picture.first.toUtf8() + "\n";
+    const QString archive =
+        writeArchive(path("stick.lsi"),
+                     QList<QPair<QString, QByteArray>>{
+                         {"manifest.txt", listed}, {"vevo.sqlite", database}, {"prefs.sqlite", preferences}} +
+                         c.pictures);
+    const QByteArray before = [&] {
+      QFile f(archive);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    lc.OpenLearningSituation(FolderItem(archive));
+    if (!c.refusal.isEmpty()) {
+      EXPECT_FALSE(Vazizodu::isFileOpen);
+      EXPECT_TRUE(anyAlertContains(c.refusal))
+          << (alerts.empty() ? messages.join('|') : alerts.front().text).toStdString();
+      EXPECT_EQ(FileNames::list(workingDir()), QStringList());
+      QFile f(archive);
+      EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == before);
+      continue;
+    }
+    ASSERT_TRUE(Vazizodu::isFileOpen)
+        << (alerts.empty() ? messages.join('|') : alerts.front().text).toStdString();
+    const QString again = path("wieder.lsi");
+    QFile::remove(again);
+    EXPECT_FALSE(
+        LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), FolderItem(again)).isNull());
+    QMap<QString, QByteArray> saved;
+    for (const auto& [name, bytes] : testsupport::archiveEntries(again)) saved.insert(name, bytes);
+    for (const auto& [name, bytes] : c.pictures) EXPECT_EQ(saved.value(name), bytes) << name.toStdString();
     ASSERT_TRUE(lc.CloseLearningSituation());
     EXPECT_EQ(FileNames::list(workingDir()), QStringList());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
@@ -2219,6 +2405,45 @@ TEST_F(ArchiveTest, AFileWhoseNameIsNotUtf8BesideALearningSituationStays) {
   EXPECT_FALSE(Vazizodu::isFileOpen);
   EXPECT_EQ(testsupport::readRaw(file), "des Lernenden");
   EXPECT_EQ(FileNames::list(workingDir()), QStringList{QFileInfo(file).fileName()});
+}
+
+// Packing without a manifest meets a file whose name is not UTF-8: the
+// save is refused with its name, in the one text of such a name, and the
+// old archive stays as it was (the file is not left out without a word).
+TEST_F(ArchiveTest, ASaveWithoutAManifestRefusesANameThatCannotComeBack) {
+  const testsupport::RemovedAtEnd cleanup(root.path());
+  touch(working("vevo.sqlite"), "DB");
+  touch(working("prefs.sqlite"), "P");
+  ASSERT_TRUE(testsupport::writeRaw(working(testsupport::latin1Name("Bericht_\xe4.txt")), "des Lernenden"));
+  const QString target = path("alt.lsi");
+  touch(target, "das alte Archiv");
+  EXPECT_TRUE(
+      LearningSituation::CopyManifestFiles2Archive(FolderItem(working("manifest.txt")), FolderItem(target))
+          .isNull());
+  ASSERT_EQ(alerts.size(), 1u) << messages.join('|').toStdString();
+  EXPECT_EQ(
+      alerts[0].text,
+      QString::fromUtf8("Fehler beim Speichern des Archivs\n\nDer Name „Bericht_\\xE4.txt“ lässt sich nicht "
+                        "unverändert ins Archiv schreiben. Bitte benennen Sie das Element dieses Namens um "
+                        "oder verschieben Sie es aus dem Ordner heraus.\nDie bisherige Datei alt.lsi ist "
+                        "unverändert."));
+  QFile old(target);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "das alte Archiv");
+}
+
+// A name that is not UTF-8 is the learner's: the count of a learning
+// situation's files in the working folder leaves it out, as the switch
+// leaves it where it is.
+TEST_F(ArchiveTest, TheCountOfTheWorkingFolderLeavesOutNamesThatAreNotUtf8) {
+  const testsupport::RemovedAtEnd cleanup(root.path());
+  ASSERT_TRUE(testsupport::writeRaw(working(testsupport::latin1Name("Bericht_\xe4.txt")), "des Lernenden"));
+  EXPECT_EQ(WorkingSwitch::Entries(workingDir()), QStringList());
+  EXPECT_EQ(WorkingSwitch::EntriesOnceResumed(workingDir()), QStringList());
+  EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 0);
+  touch(working("vevo.sqlite"), "DB");
+  EXPECT_EQ(WorkingSwitch::Entries(workingDir()), QStringList{"vevo.sqlite"});
+  EXPECT_EQ(Lifecycle::workingFolderEntryCount(), 1);
 }
 
 TEST_F(ArchiveTest, ALearnersFolderThatComesAfterTheCheckIsToldWithoutAnErrorNumber) {

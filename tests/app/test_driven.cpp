@@ -8,9 +8,11 @@
 // Documents folder starts normally; with a read-only application-data
 // folder the stores are the working folder's, also at the recovery.
 #include "ArchiveEntries.h"
+#include "ExfatStick.h"
 #include "FolderTree.h"
 #include "PkillStub.h"
 #include "RawNames.h"
+#include "SharedFolder.h"
 #include "TestFiles.h"
 #include "TestPaths.h"
 #include "db/SQLiteDatabase.h"
@@ -34,6 +36,7 @@
 
 #include <functional>
 
+#include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
 #include <sys/stat.h>
@@ -306,10 +309,13 @@ TEST_F(DrivenTest, AccountWithoutDocumentsFolderStartsNormally) {
 }
 
 // Copies of basis.lsi with entries the writer cannot make (renamed in the
-// file): two entries that would be unpacked as one file, or a name that a
-// save would write as another, are refused by name at "Öffnen", before
-// anything is unpacked; an entry named in NFD that the manifest names in
-// NFC opens, and "Speichern" writes it back with its own bytes.
+// file): two entries that would be unpacked as one file, a name that a
+// save would write as another, or one the working folder's switch keeps
+// for itself, are refused by name at "Öffnen", before anything is
+// unpacked; an entry named in NFD that the manifest names in NFC, UTF-8
+// bytes without the UTF-8 flag (as Info-ZIP's zip stores names), a blank
+// at the end of a name and ".lsdb" inside one open, and "Speichern" writes
+// each back with its own bytes.
 TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
   const QString nfc = QString::fromUtf8("Bild_\u00E4.png");
   const QString nfd = QString::fromUtf8("Bild_a\u0308.png");
@@ -324,6 +330,9 @@ TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
     QList<QPair<QByteArray, QByteArray>> renamed;
     QByteArray listed;
     QString refusal;  // empty: it opens and is saved
+    QList<QByteArray> unflagged = {};  // names stored without the UTF-8 flag
+    // The extra entries in the saved archive, when not as `extra` names them.
+    QList<QPair<QString, QByteArray>> saved = {};
   } cases[] = {
       {"bytes that are no UTF-8",
        {{"u8bad_#.png", "eins"}, {"u8bad_%.png", "zwei"}},
@@ -351,6 +360,26 @@ TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
        "xy:z.png\n",
        QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :xy:z.png")},
       {"an NFD entry, an NFC line", {{nfd, "zerlegt"}}, {}, nfc.toUtf8() + "\n", QString()},
+      {"UTF-8 without the flag",
+       {{"Bild_##.png", "ohne Kennung"}},
+       {{"Bild_##.png", nfc.toUtf8()}},
+       nfc.toUtf8() + "\n",
+       QString(),
+       {nfc.toUtf8()},
+       {{nfc, "ohne Kennung"}}},
+      {"a blank at the end, listed",
+       {{"Foto.png#", "Foto"}},
+       {{"Foto.png#", "Foto.png "}},
+       "Foto.png \n",
+       QString(),
+       {},
+       {{"Foto.png", "Foto"}}},
+      {".lsdb inside a name", {{"Preise.lsdb.txt", "Preise"}}, {}, "Preise.lsdb.txt\n", QString()},
+      {"the switch's note",
+       {{".Ventorix-Wechsel", "Notiz"}},
+       {},
+       ".Ventorix-Wechsel\n",
+       QString::fromUtf8("Ungültiger Pfad in Manifest-Datei :.Ventorix-Wechsel")},
   };
   QList<QPair<QString, QByteArray>> basis = testsupport::archiveEntries(testpaths::share("Daten/basis.lsi"));
   ASSERT_FALSE(basis.isEmpty());
@@ -364,6 +393,9 @@ TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
                     QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
     w.Commit(FolderItem(lsi), true);
     ASSERT_TRUE(testsupport::renameEntries(lsi, c.renamed));
+    if (!c.unflagged.isEmpty()) {
+      ASSERT_TRUE(testsupport::withoutUtf8Flag(lsi, c.unflagged));
+    }
     const QByteArray archive = [&] {
       QFile f(lsi);
       return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -389,7 +421,7 @@ TEST_F(DrivenTest, EveryEntryOfAnArchiveIsKeptOrTheArchiveRefusedByName) {
         << r.log.toStdString();
     QMap<QByteArray, QByteArray> saved;
     for (const auto& [name, bytes] : testsupport::archiveEntries(lsi)) saved.insert(name.toUtf8(), bytes);
-    for (const auto& [name, bytes] : c.extra)
+    for (const auto& [name, bytes] : c.saved.isEmpty() ? c.extra : c.saved)
       EXPECT_EQ(saved.value(name.toUtf8()), bytes) << name.toStdString();
     EXPECT_EQ(saved.size(), basis.size() + c.extra.size());
   }
@@ -690,6 +722,117 @@ TEST_F(DrivenTest, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
   EXPECT_EQ(QDir(dir("real")).entryList(QDir::Files | QDir::Hidden | QDir::System), (QStringList{"Mitte.lsi", "Real.lsi"}));
 }
 
+// A learning situation on a USB stick (exFAT), the stick plugged out and in
+// while it is open: exFAT numbers the file anew, and "Speichern" replaces
+// it without a question, after the opening and after a save alike. Once
+// another writer changed its bytes (size and time put back) while the
+// stick was out, "Speichern" asks, and "Abbrechen" keeps that writer's file.
+TEST_F(DrivenTest, AFilePluggedOutAndInIsAskedAboutOnlyWhenItsBytesChanged) {
+  // The mount folder is the learner's, writable also while the stick is out.
+  ASSERT_TRUE(QDir().mkpath(dir("Stick")));
+  runAsOrdinaryUser();
+  testsupport::ExfatStick stick(dir("stick.img"), dir("Stick"), kOrdinaryUser);
+  if (!stick.why().isEmpty() || !stick.mount()) GTEST_SKIP() << stick.why().toStdString();
+  ASSERT_TRUE(testsupport::writeFile(dir("Stick/Anderes.txt"), "anderes"));
+  const QString lsi = copyOf("basis.lsi", "Stick/Klasse.lsi");
+  // Out and in, until the archive has another number than before (exFAT
+  // numbers files in the order they are looked at).
+  const auto plugOutAndIn = [&] {
+    const qint64 before = testsupport::inodeOf(lsi);
+    for (const bool otherFirst : {false, true}) {
+      if (!stick.unmount() || !stick.mount()) return false;
+      if (otherFirst) testsupport::inodeOf(dir("Stick/Anderes.txt"));
+      if (testsupport::inodeOf(lsi) != before) return true;
+    }
+    return false;
+  };
+  // Three turns of the stick out and in: after the opening, after a save,
+  // and with another writer's change before the last.
+  const QStringList go = {dir("weiter-1"), dir("weiter-2"), dir("weiter-3")};
+  QProcess p;
+  ASSERT_TRUE(start(p,
+                    {"changed", "await " + go[0], "menu FileSave", "click OK", "changed", "await " + go[1],
+                     "menu FileSave", "click OK", "changed", "await " + go[2], "menu FileSave",
+                     "click Abbrechen", "menu FileClose", "click OK", "menu FileQuit"},
+                    {lsi}));
+  QString log;
+  QByteArray theirs;
+  for (const QString& turn : go) {
+    SCOPED_TRACE(turn.toStdString());
+    log += readUntil(p, "DRIVE step: await " + turn);
+    ASSERT_TRUE(log.contains("DRIVE step: await " + turn)) << log.toStdString();
+    if (turn == go.last()) {
+      // Another writer's change of one byte, its size and time put back,
+      // before the stick is plugged out.
+      struct stat st {};
+      ASSERT_EQ(::stat(QFile::encodeName(lsi).constData(), &st), 0);
+      QByteArray bytes = testsupport::fileBytes(lsi);
+      bytes[bytes.size() / 2] = char(~bytes[bytes.size() / 2]);
+      ASSERT_TRUE(testsupport::writeFile(lsi, bytes));
+      const struct timespec times[2] = {st.st_atim, st.st_mtim};
+      ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(lsi).constData(), times, 0), 0);
+      theirs = bytes;
+    }
+    ASSERT_TRUE(plugOutAndIn()) << stick.why().toStdString();
+    QFile(turn).open(QIODevice::WriteOnly);
+  }
+  ASSERT_TRUE(p.waitForFinished(300000));
+  log += QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+  EXPECT_EQ(log.count("DRIVE dialog: Gespeichert | Lernsituation gespeichert | Klasse.lsi"), 2)
+      << log.toStdString();
+  EXPECT_EQ(log.count(QString::fromUtf8(
+                "DRIVE dialog: Lernsituation geändert | Die Datei Klasse.lsi wurde geändert")),
+            1)
+      << log.toStdString();
+  EXPECT_TRUE(testsupport::fileBytes(lsi) == theirs);  // "Abbrechen": the other writer's bytes kept
+}
+
+// A learning situation at the root of a USB stick, the stick pulled while
+// its mount folder stays: "Speichern" says that the file is gone from where
+// it was opened and writes nothing into that folder on "Abbrechen";
+// "Speichern als" saves where the learner chooses.
+TEST_F(DrivenTest, AFileWhoseStickWasPulledIsNotSavedIntoTheFolderLeftBehind) {
+  // The mount folder is the learner's, writable also while the stick is out.
+  ASSERT_TRUE(QDir().mkpath(dir("Stick")));
+  runAsOrdinaryUser();
+  testsupport::ExfatStick stick(dir("stick.img"), dir("Stick"), kOrdinaryUser);
+  if (!stick.why().isEmpty() || !stick.mount()) GTEST_SKIP() << stick.why().toStdString();
+  const QString lsi = copyOf("basis.lsi", "Stick/Wurzel.lsi");
+  const QString go = dir("weiter-1");
+  const QString goOn = dir("weiter-2");
+  QProcess p;
+  ASSERT_TRUE(start(
+      p,
+      {"changed", "await " + go, "menu FileSave", "click Abbrechen", "await " + goOn, "menu FileSave",
+       "click Speichern als", "file " + dir("Gerettet.lsi"), "click OK", "menu FileClose", "menu FileQuit"},
+      {lsi}));
+  QString log = readUntil(p, "DRIVE step: await " + go);
+  ASSERT_TRUE(log.contains("DRIVE step: await " + go)) << log.toStdString();
+  ASSERT_TRUE(stick.unmount());
+  const auto leftBehind = [this] {
+    return QDir(dir("Stick"))
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  };
+  ASSERT_EQ(leftBehind(), QStringList());
+  QFile(go).open(QIODevice::WriteOnly);
+  log += readUntil(p, "DRIVE step: await " + goOn);
+  ASSERT_TRUE(log.contains("DRIVE step: await " + goOn)) << log.toStdString();
+  EXPECT_TRUE(
+      log.contains(QString::fromUtf8("DRIVE dialog: Datei nicht mehr vorhanden | Die Datei Wurzel.lsi ist "
+                                     "nicht mehr dort, wo diese Lernsituation geöffnet wurde. Der Ordner ") +
+                   dir("Stick") + " liegt jetzt auf einem anderen Laufwerk"))
+      << log.toStdString();
+  EXPECT_EQ(leftBehind(), QStringList());
+  QFile(goOn).open(QIODevice::WriteOnly);
+  ASSERT_TRUE(p.waitForFinished(300000));
+  log += QString::fromUtf8(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 0) << log.toStdString();
+  EXPECT_EQ(log.count("DRIVE dialog: Datei nicht mehr vorhanden"), 2) << log.toStdString();
+  EXPECT_EQ(leftBehind(), QStringList());
+  EXPECT_FALSE(storedIn(dir("Gerettet.lsi"), "vevo.sqlite", "select count(*) from customers").isEmpty());
+}
+
 // The working folder write-protected while a learning situation is open
 // with a change: "Lernsituation > Speichern" writes the archive, whose
 // stores cannot be opened again. One message says that the file holds the
@@ -727,6 +870,53 @@ TEST_F(DrivenTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSaved) {
   EXPECT_FALSE(log.contains("Fehler beim Speichern")) << log.toStdString();
   EXPECT_TRUE(log.contains("DRIVE step: menu FileQuit")) << log.toStdString();
   EXPECT_EQ(storedIn(lsi, "vevo.sqlite", "select LastName from customers where _rowid = 1"), "Gespeichert");
+}
+
+// The program as an ordinary user under umask 077, with another user
+// beside it: the first start's copies (the templates in
+// Documents/VENTORIX/Daten, configs.sqlite) and an archive "Speichern als"
+// makes under a new name are the learner's only. "Speichern als" onto
+// "Abgabe.lsi" in a class folder anyone may write, a link the other user
+// placed there to a file in his own folder, is refused by name: his file
+// and folder stay as they were, and nothing of the learner's lands there.
+TEST_F(DrivenTest, SaveAsOntoAnotherUsersLinkInASharedFolderIsRefusedAndNewFilesArePrivate) {
+  testsupport::SharedFolder scene;
+  std::string why;
+  if (!scene.make(why)) GTEST_SKIP() << why;
+  const QString lsi = copyOf("basis.lsi", "Klasse.lsi");
+  runAsOrdinaryUser();
+  const QString fresh = scene.own() + QStringLiteral("/Neu.lsi");
+  const auto before = scene.state();
+  Run r;
+  {
+    const testsupport::UmaskScope umask(077);
+    r = run({"menu FileOpen", "file " + lsi, "menu FileSaveAs", "file " + scene.link(), "click Ja", "click OK",
+             "menu FileSaveAs", "file " + fresh, "click OK", "menu FileClose", "menu FileQuit"});
+  }
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains(QString::fromUtf8("Die Datei \u201E") + scene.link() +
+                             QString::fromUtf8("\u201C wird nicht geschrieben: Sie ist eine Verkn\u00FCpfung eines "
+                                               "anderen Benutzers in einem Ordner, in den alle schreiben "
+                                               "d\u00FCrfen.")))
+      << r.log.toStdString();
+  EXPECT_FALSE(r.log.contains(QString::fromUtf8("erfolgreich gespeichert | ") + scene.link())) << r.log.toStdString();
+  EXPECT_EQ(scene.state(), before);
+  EXPECT_EQ(testsupport::landed(scene.othersFile()).content, "die Datei des anderen");
+
+  EXPECT_TRUE(r.log.contains(QString::fromUtf8("Lernsituation erfolgreich gespeichert | ") + fresh))
+      << r.log.toStdString();
+  EXPECT_EQ(testsupport::landed(fresh).mode & 07777, 0600u);
+  EXPECT_EQ(testsupport::landed(fresh).owner, testsupport::kLearner);
+  QStringList copies;
+  QDirIterator it(home.path(), {"*.lsi", "configs.sqlite"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (path.contains("/Documents/VENTORIX/") || path.endsWith("/configs.sqlite")) copies << path;
+  }
+  EXPECT_TRUE(copies.contains(QDir(home.path()).filePath("Documents/VENTORIX/Daten/basis.lsi")))
+      << copies.join(' ').toStdString();
+  EXPECT_EQ(copies.filter("configs.sqlite").size(), 1) << copies.join(' ').toStdString();
+  for (const QString& path : copies) EXPECT_EQ(testsupport::landed(path).mode & 07777, 0600u) << path.toStdString();
 }
 
 // An open learning situation whose program is killed (kill -9) leaves its
@@ -1465,6 +1655,69 @@ TEST_F(DrivenTest, TheMoveOfTheOwnFolderTakesEveryFileWhateverItsName) {
     EXPECT_EQ(testsupport::readRaw(dir("Unterricht/Benutzer/") + f), f.toUtf8()) << FileNames::shown(f).toStdString();
   EXPECT_EQ(testsupport::readRaw(dir("Unterricht/Benutzer/meine.lsi")), "meine");
   EXPECT_TRUE(FileNames::list(benutzer).isEmpty());
+}
+
+// Extras > Einstellungen, "eigenes Verzeichnis" = a class folder of mode
+// 1777 in which another user (uid 65533) placed links "Daten" and
+// "Benutzer" to his own folder and a folder "Voreinstellungen" of mode 0777:
+// the real program, run as an ordinary user, refuses the move naming the
+// link; his files stay as they were, nothing of the learner's lands in his
+// folders, Documents/VENTORIX stays whole, no start-up file is written, and
+// the next start works.
+TEST_F(DrivenTest, TheMoveIntoAClassFolderWithAnotherUsersLinksIsRefusedByName) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the program as one user beside another";
+  constexpr uid_t kOther = 65533;
+  const testsupport::RemovedAtEnd cleanup(home.path());
+  writeFile(dir("Documents/VENTORIX/Benutzer/meine.lsi"), "meine");
+  QDir().mkpath(dir("prog"));
+  env.insert("VENTORIX_DRIVE_APPFOLDER", dir("prog"));
+  runAsOrdinaryUser();
+  // A first start makes the learner's folders as the program keeps them.
+  const Run first = run({"menu FileQuit"});
+  ASSERT_EQ(first.status, 0) << first.log.toStdString();
+
+  const QString klasse = dir("Austausch");
+  const QString his = dir("fremd");
+  ASSERT_EQ(::mkdir(QFile::encodeName(klasse).constData(), 0777), 0);
+  ASSERT_EQ(::chmod(QFile::encodeName(klasse).constData(), 01777), 0);
+  const auto hisItem = [](const QString& path) {
+    ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), kOther, kOther), 0) << path.toStdString();
+  };
+  for (const QString& d : {his, his + "/Daten", his + "/Benutzer", klasse + "/Voreinstellungen"}) {
+    ASSERT_TRUE(QDir().mkpath(d));
+    ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
+    hisItem(d);
+  }
+  for (const QString& f : {his + "/Daten/seine.lsi", his + "/Benutzer/seine.lsi"}) {
+    writeFile(f, "seine");
+    hisItem(f);
+  }
+  for (const char* name : {"Daten", "Benutzer"}) {
+    const QString link = klasse + "/" + QLatin1String(name);
+    ASSERT_TRUE(QFile::link(his + "/" + QLatin1String(name), link));
+    hisItem(link);
+  }
+  const auto hisBefore = treeOf(his);
+  const auto klasseBefore = treeOf(klasse);
+  const auto ownBefore = treeOf(dir("Documents/VENTORIX"));
+  ASSERT_TRUE(ownBefore.contains("Benutzer/meine.lsi"));
+
+  const Run r = run({"menu ExtrasConfiguration", "index ProgramFolderPopup 2",
+                     QString::fromUtf8("click Verzeichnis ändern …"), "file " + klasse, "click Speichern",
+                     "click OK", "menu FileQuit"});
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  EXPECT_TRUE(r.log.contains(QString::fromUtf8("DRIVE dialog:  | Datenordner nicht verschoben | „") + klasse +
+                             QString::fromUtf8("/Benutzer“ ist eine Verknüpfung.")))
+      << r.log.toStdString();
+  EXPECT_EQ(treeOf(his), hisBefore);
+  EXPECT_EQ(treeOf(klasse), klasseBefore);
+  EXPECT_EQ(treeOf(dir("Documents/VENTORIX")), ownBefore);
+  EXPECT_FALSE(QFileInfo::exists(dir("prog/VENTORIX_conf.json")));
+
+  const Run next = run({"menu FileQuit"});
+  EXPECT_EQ(next.status, 0) << next.log.toStdString();
+  EXPECT_FALSE(next.log.contains("muss sich beenden")) << next.log.toStdString();
+  EXPECT_EQ(treeOf(dir("Documents/VENTORIX")), ownBefore);
 }
 
 // The learner's folders two levels deep in the working folder, each way

@@ -17,8 +17,10 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -169,6 +171,77 @@ TEST_F(StartupTest, LockOfACrashedInstanceIsTakenOver) {
   EXPECT_TRUE(startup.Event_Open());
   EXPECT_TRUE(startup.holdsLock());
   startup.Event_Close();
+}
+
+// The environment variable `name` set to `value` (unset when null) while
+// the object lives.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const char* value)
+      : name_(name), was_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+    if (value)
+      qputenv(name, value);
+    else
+      qunsetenv(name);
+  }
+  ~EnvironmentVariable() {
+    if (was_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+  EnvironmentVariable(const EnvironmentVariable&) = delete;
+  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+ private:
+  const char* name_;
+  bool was_;
+  QByteArray old_;
+};
+
+// Without XDG_RUNTIME_DIR the lock goes into a folder of the learner's own:
+// another user who placed a lock file under the program's fixed name in the
+// shared temporary folder (TMPDIR, mode 1777), held by a running program,
+// and an item named like Qt's own runtime folder for the learner there,
+// does not stop the start, and his file stays as it was.
+TEST_F(StartupTest, ALockFileAnotherUserPlacedInTheTemporaryFolderDoesNotStopTheStart) {
+  constexpr uid_t kOther = 65533;
+  const bool asRoot = ::geteuid() == 0;
+  const QString shared = path(QStringLiteral("tmp"));
+  ASSERT_TRUE(QDir().mkpath(shared));
+  ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+  const struct passwd* user = ::getpwuid(::geteuid());
+  ASSERT_NE(user, nullptr);
+  const QString runtime = QDir(shared).filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(user->pw_name));
+  {
+    QFile his(runtime);
+    ASSERT_TRUE(his.open(QIODevice::WriteOnly));
+  }
+  QLockFile his(Startup::lockFilePath(shared));
+  ASSERT_TRUE(his.tryLock(0));
+  if (asRoot) {
+    for (const QString& item : {runtime, Startup::lockFilePath(shared)})
+      ASSERT_EQ(::lchown(QFile::encodeName(item).constData(), kOther, kOther), 0);
+  }
+  QFile lockFile(Startup::lockFilePath(shared));
+  ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));
+  const QByteArray hisBytes = lockFile.readAll();
+  lockFile.close();
+
+  Startup::Options o = options();
+  o.lockFolder.clear();  // the program's own choice
+  {
+    const EnvironmentVariable noRuntime("XDG_RUNTIME_DIR", nullptr);
+    const EnvironmentVariable temporary("TMPDIR", QFile::encodeName(shared).constData());
+    Startup startup(o);
+    EXPECT_TRUE(startup.Event_Open());
+    EXPECT_TRUE(startup.holdsLock());
+    EXPECT_FALSE(anyAlertContains(QStringLiteral("bereits")));
+    EXPECT_TRUE(QFileInfo::exists(Startup::lockFilePath(Pathkit::AppSupportPath().nativePath())));
+    startup.Event_Close();
+  }
+  ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lockFile.readAll(), hisBytes);
 }
 
 TEST_F(StartupTest, StartupFileCases) {

@@ -51,7 +51,8 @@ TEST(VexaFileDelete, FolderWithEverythingInItButNeverALinksTarget) {
 // A copy of a folder holds every file of it with its bytes, also those
 // whose names are not UTF-8 (unzip leaves "Bericht_\xe4.txt" from an
 // archive made on Windows), at depth 1 and 2 and in a folder of such a
-// name; its permissions go with it.
+// name. Each copy is a new file of the user's: its mode is what the umask
+// leaves (here 077: the owner's only), not the mode of the file copied.
 TEST(VexaFileCopy, AFolderIsCopiedWithEveryNameItHolds) {
   QTemporaryDir tmp;
   const testsupport::RemovedAtEnd cleanup(tmp.path());
@@ -60,14 +61,16 @@ TEST(VexaFileCopy, AFolderIsCopiedWithEveryNameItHolds) {
   const QString a = tmp.filePath("A");
   const QStringList files = {"x", raw, "B/" + raw, folder + "/" + raw};
   for (const QString& f : files) ASSERT_TRUE(testsupport::writeRaw(a + "/" + f, f.toUtf8()));
-  ASSERT_EQ(::chmod(FileNames::encode(a + "/" + raw).constData(), 0640), 0);
+  ASSERT_EQ(::chmod(FileNames::encode(a + "/" + raw).constData(), 0644), 0);
+  const mode_t mask = ::umask(077);
   EXPECT_TRUE(VexaFile::CopyFileorFolder(FolderItem(a), FolderItem(tmp.filePath("Kopie"))));
+  ::umask(mask);
   EXPECT_EQ(testsupport::rawTree(tmp.filePath("Kopie/A")), testsupport::rawTree(a));
   for (const QString& f : files)
     EXPECT_EQ(testsupport::readRaw(tmp.filePath("Kopie/A/") + f), f.toUtf8()) << FileNames::shown(f).toStdString();
   struct stat st {};
   ASSERT_EQ(::stat(FileNames::encode(tmp.filePath("Kopie/A/") + raw).constData(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   // Copied again, nothing there is replaced and nothing is missed.
   ASSERT_TRUE(testsupport::writeRaw(tmp.filePath("Kopie/A/B/") + raw, "ge\u00E4ndert"));
   EXPECT_TRUE(VexaFile::CopyFileorFolder(FolderItem(a), FolderItem(tmp.filePath("Kopie"))));

@@ -1,5 +1,6 @@
 // ZIP records, DOS dates, names and paths, the signature search and the
 // error texts.
+#include "RawNames.h"
 #include "system/FileNames.h"
 #include "zip/PKZip.h"
 #include "zip/ZipReader.h"
@@ -146,6 +147,40 @@ TEST(ZipFormat, RelativePathsAndChildren) {
   QList<FolderItem> none;
   GetChildren(FolderItem(dir.path() + QStringLiteral("/empty")), none);
   EXPECT_TRUE(none.isEmpty());
+}
+
+// A file whose name is not UTF-8, below the folder or in a subfolder,
+// stops the listing that a packing walks, named by its path: it is never
+// left out of an archive without a word.
+TEST(ZipFormat, ChildrenWhoseNameCannotComeBackStopTheListingByName) {
+  for (const char* at : {"", "Notizen/"}) {
+    SCOPED_TRACE(at);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    testsupport::RemovedAtEnd removed(dir.path());
+    const QString name = QString::fromLatin1(at) + testsupport::latin1Name("Bericht_\xe4.txt");
+    ASSERT_TRUE(testsupport::writeRaw(dir.path() + QStringLiteral("/") + name, "Bericht"));
+    ASSERT_TRUE(ziptest::writeFile(dir.path() + QStringLiteral("/a.txt"), "a"));
+    const QString expected = QString::fromUtf8("Der Name „") + dir.path() + QStringLiteral("/") +
+                             FileNames::shown(name) +
+                             QString::fromUtf8("“ lässt sich nicht unverändert ins Archiv schreiben. Bitte "
+                                               "benennen Sie das Element dieses Namens um oder verschieben Sie "
+                                               "es aus dem Ordner heraus.");
+    QList<FolderItem> list;
+    try {
+      GetChildren(FolderItem(dir.path()), list);
+      ADD_FAILURE() << "listed: " << list.size();
+    } catch (const IOException& e) {
+      EXPECT_EQ(e.Message(), expected);
+    }
+    ZipWriter writer;
+    try {
+      writer.AppendDirectory(FolderItem(dir.path()), FolderItem());
+      ADD_FAILURE() << "appended";
+    } catch (const IOException& e) {
+      EXPECT_EQ(e.Message(), expected);
+    }
+  }
 }
 
 TEST(ZipFormat, SeekSignature) {

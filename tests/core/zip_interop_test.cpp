@@ -1,8 +1,9 @@
 // Interoperability with real peers: archives we write pass Info-ZIP's
 // "unzip -t" and extract byte for byte with Python's zipfile; archives made
 // by Info-ZIP's "zip" (deflated, stored, -9, with comment, written to a
-// pipe, non-ASCII names) open with our reader, a name without flag bit 11
-// read as code page 437.
+// pipe, non-ASCII names) open with our reader, every name as the file's
+// own (zip writes UTF-8 names with flag bit 11 or, as zip 3.0 does by
+// default, without it).
 // Nothing here depends on the tools' versions. The layouts in which other
 // tools write the ZIP64 format differ between their releases; those are
 // built byte for byte in zip_zip64_test.cpp.
@@ -151,20 +152,8 @@ TEST(ZipInterop, InfoZipArchivesOpen) {
     int lastError = 0;
     const QMap<QString, QByteArray> got = ziptest::readAll(bytes, &lastError);
     EXPECT_EQ(lastError, kNoMoreEntries) << c.what;
-    // A name is read as UTF-8 only with flag bit 11, else as code page 437
-    // (Info-ZIP writes the bytes of the system's names without the flag).
-    QMap<QString, QByteArray> expected;
-    for (auto it = files.begin(); it != files.end(); ++it) {
-      const QByteArray raw = it.key().toUtf8();
-      if (raw.size() == it.key().size()) {  // ASCII: read the same either way
-        expected.insert(it.key(), it.value());
-        continue;
-      }
-      const qsizetype at = bytes.indexOf(raw);
-      ASSERT_GE(at, 30) << c.what << ": " << it.key().toStdString();
-      const bool utf8 = quint8(bytes[at - 30 + 7]) & 0x08;  // flag bit 11 of its local header
-      expected.insert(ZipReader::DecodeName(raw, utf8), it.value());
-    }
+    // Whether zip set flag bit 11 or not, each name is the file's own.
+    const QMap<QString, QByteArray>& expected = files;
     EXPECT_EQ(got.keys(), expected.keys()) << c.what;
     for (auto it = expected.begin(); it != expected.end(); ++it) {
       EXPECT_EQ(got.value(it.key()), it.value()) << c.what << ": " << it.key().toStdString();

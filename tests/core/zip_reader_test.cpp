@@ -453,7 +453,9 @@ TEST(ZipReader, NameDecoding) {
                                     {" blank.txt ", "y"},
                                     {"\xC3\xBC.txt", "z", 0x0800},
                                     {"gr\xC3\xBC\xC3\x9F.txt", "w"},
-                                    {"\x8E\x99\x9A.txt", "v"}});
+                                    {"\x8E\x99\x9A.txt", "v"},
+                                    {"Bild_a\xCC\x88.png", "u"},
+                                    {"\xC3\xBC_\x82.txt", "t"}});
   ZipReader r(bytes, false);
   EXPECT_EQ(r.CurrentName(), QStringLiteral("grün.txt"));
   r.MoveNext(nullptr);
@@ -461,11 +463,21 @@ TEST(ZipReader, NameDecoding) {
   r.MoveNext(nullptr);
   EXPECT_EQ(r.CurrentName(), QStringLiteral("ü.txt"));
   r.MoveNext(nullptr);
-  // Without flag bit 11 the bytes are code page 437, even when they would
-  // be well-formed UTF-8 ("grüß" in UTF-8).
-  EXPECT_EQ(r.CurrentName(), QStringLiteral("gr\u251C\u255D\u251C\u0192.txt")) << "unflagged: code page 437";
+  // Without flag bit 11, bytes that are valid UTF-8 and not all ASCII are
+  // UTF-8 ("grüß" as Info-ZIP's zip writes it); others are code page 437.
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("grüß.txt")) << "unflagged UTF-8";
   r.MoveNext(nullptr);
   EXPECT_EQ(r.CurrentName(), QStringLiteral("ÄÖÜ.txt")) << "code page 437";
+  r.MoveNext(nullptr);
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("Bild_a\u0308.png")) << "unflagged UTF-8 in NFD";
+  r.MoveNext(nullptr);
+  // A byte that is no UTF-8 makes the whole name code page 437.
+  EXPECT_EQ(r.CurrentName(), QStringLiteral("\u251C\u255D_\u00E9.txt")) << "mixed: code page 437";
+  EXPECT_EQ(ZipReader::DecodeName("\xC3\xA4", false), QStringLiteral("ä"));
+  EXPECT_EQ(ZipReader::DecodeName("\xC3", false), QStringLiteral("\u251C"));
+  // Overlong forms and surrogates are no valid UTF-8.
+  EXPECT_EQ(ZipReader::DecodeName("\xC0\xAF", false), QStringLiteral("\u2514\u00BB"));
+  EXPECT_EQ(ZipReader::DecodeName("\xED\xA0\x80", false), QStringLiteral("\u03C6\u00E1\u00C7"));
 }
 
 // With flag bit 11 a byte that is no UTF-8 is kept as itself, so that two

@@ -1,6 +1,8 @@
 // CSV export of the data-bound list, read back by Python's csv module: the
 // headers, the formatted cells, quoting of blanks, quotes, separators and
-// line breaks, Boolean marks, an empty list and a failed export.
+// line breaks, Boolean marks, an empty list and a failed export; the mode
+// and group of the file, and another user's link in a shared folder.
+#include "SharedFolder.h"
 #include "bound_fixture.h"
 
 #include <QFile>
@@ -115,4 +117,56 @@ TEST_F(BoundCsv, FailedExportShowsAlertAndLeavesNoFile) {
     EXPECT_EQ(alert.buttons, 1);
   }
   EXPECT_FALSE(QFile::exists(path));
+}
+
+// Under umask 077 a new export is its owner's only; a 0640 file of another
+// group exported over keeps its mode and its group.
+TEST_F(BoundCsv, ANewExportIsAsPrivateAsTheUmaskAndAReplacedOneKeepsModeAndGroup) {
+  list.ShowRowset(data.Select(QStringLiteral("SELECT _rowid, number FROM products")), -1);
+  const testsupport::UmaskScope umask(077);
+  const QString path = data.dir.filePath(QStringLiteral("privat.csv"));
+  ASSERT_TRUE(list.ExportCSV(path, QString()));
+  EXPECT_EQ(testsupport::landed(path).mode & 07777, 0600u);
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another group needs root";
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(path).constData(), ::geteuid(), testsupport::kOther), 0);
+  ASSERT_TRUE(testsupport::writeRaw(path, "alt"));
+  ASSERT_TRUE(list.ExportCSV(path, QString()));
+  EXPECT_EQ(testsupport::landed(path).mode & 07777, 0640u);
+  EXPECT_EQ(testsupport::landed(path).group, testsupport::kOther);
+  EXPECT_TRUE(testsupport::landed(path).content.startsWith("Art.-Nr."));
+}
+
+// The learner exports onto "Abgabe.lsi" in a class folder anyone may write,
+// a link another user placed there to a file of his own: the export is
+// refused by name and nothing is written; a link of the learner's own there
+// is written through.
+TEST_F(BoundCsv, AnExportOntoAnotherUsersLinkInASharedFolderIsRefusedByName) {
+  testsupport::SharedFolder scene;
+  std::string why;
+  if (!scene.make(why)) GTEST_SKIP() << why;
+  list.ShowRowset(data.Select(QStringLiteral("SELECT _rowid, number FROM products")), -1);
+  const auto before = scene.state();
+  {
+    const testsupport::ActingAs learner(testsupport::kLearner);
+    EXPECT_FALSE(list.ExportCSV(scene.link(), QString()));
+  }
+  ASSERT_EQ(rec.alerts.size(), 1u);
+  EXPECT_EQ(rec.alerts[0].text, QString::fromUtf8("Fehler beim CSV-Export\n\nDie Datei \u201E") + scene.link() +
+                                    QString::fromUtf8("\u201C wird nicht geschrieben: Sie ist eine Verkn\u00FCpfung "
+                                                      "eines anderen Benutzers in einem Ordner, in den alle "
+                                                      "schreiben d\u00FCrfen. Bitte w\u00E4hlen Sie einen "
+                                                      "anderen Namen oder Ordner."));
+  EXPECT_EQ(scene.state(), before);
+  EXPECT_TRUE(testsupport::snapshot(scene.own()).isEmpty());
+
+  const QString mine = scene.own() + QStringLiteral("/Liste.csv");
+  ASSERT_TRUE(scene.placeLink(QStringLiteral("Eigene.csv"), mine, testsupport::kLearner));
+  {
+    const testsupport::ActingAs learner(testsupport::kLearner);
+    EXPECT_TRUE(list.ExportCSV(scene.shared() + QStringLiteral("/Eigene.csv"), QString()));
+  }
+  EXPECT_TRUE(testsupport::landed(mine).content.startsWith("Art.-Nr."));
+  EXPECT_EQ(testsupport::landed(mine).owner, testsupport::kLearner);
+  EXPECT_TRUE(S_ISLNK(testsupport::landed(scene.shared() + QStringLiteral("/Eigene.csv")).mode));
 }

@@ -7,6 +7,7 @@
 #include "extras_support.h"
 #include "global/Vazizodu.h"
 #include "global/VazizoduState.h"
+#include "FolderTree.h"
 #include "RawNames.h"
 #include "system/ErrorText.h"
 
@@ -198,9 +199,25 @@ void populateProgramPlace(Home& home) {
   Home::write(home.program + QStringLiteral("/Voreinstellungen/configs.sqlite"), "store");
 }
 
-const QString kCopyFailed = QStringLiteral(
-    "Fehler beim Kopieren der Benutzerdaten\n\nBitte kontrollieren Sie, ob sich am Zielort schon Ordner "
-    "f\u00FCr die Lernsituationen befinden und l\u00F6schen Sie dieses ggf.");
+const QString kInvalid = QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!");
+const QString kNothingMoved = QStringLiteral(" Es wurde nichts verschoben und nichts gel\u00F6scht.");
+
+QString quoted(const QString& path) { return QStringLiteral("\u201E") + path + QStringLiteral("\u201C"); }
+
+// The box of a move that stopped at a copy: the folder, then its cause.
+QString copyFailed(const QString& folder, const QString& into, const QString& cause) {
+  return QStringLiteral("Fehler beim Kopieren der Benutzerdaten\n\nDer Ordner ") + quoted(folder) +
+         QStringLiteral(" konnte nicht nach ") + quoted(into) + QStringLiteral(" kopiert werden. ") + cause +
+         kNothingMoved;
+}
+
+// The box of a move refused at its new place, with the cause.
+QString refused(const QString& cause) {
+  return QStringLiteral("Datenordner nicht verschoben\n\n") + cause +
+         QStringLiteral(" Die Datenordner kommen nur in Ordner, die das Programm selbst anlegt oder die Ihnen "
+                        "geh\u00F6ren und keine Verkn\u00FCpfungen sind.") +
+         kNothingMoved;
+}
 
 // From the program's folder an own folder takes all three folders.
 TEST(ConfigEditSave, OwnFolderTakesAllThreeFromTheProgramFolder) {
@@ -287,9 +304,7 @@ TEST(ConfigEditSave, OwnFolderMovesTheOwnLearningSituationsAndWritesTheFullPath)
               QStringLiteral("Unterricht"));
     const QByteArray startup = Home::read(home.startup());
     press(&again, "PushSave");
-    EXPECT_EQ(rec.messages,
-              (QStringList{QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"),
-                           kCopyFailed}));
+    EXPECT_EQ(rec.messages, QStringList{kInvalid});
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(Home::read(home.startup()), startup);
     EXPECT_TRUE(DataFolders::sameFolder(Vazizodu::customsavepath, FolderItem(own)));
@@ -332,7 +347,14 @@ TEST(ConfigEditSave, ANameClashKeepsTheSource) {
   w.show();
   child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(0);
   press(&w, "PushSave");
-  EXPECT_EQ(rec.messages, QStringList{kCopyFailed});
+  // The clash is named, and nothing asks to delete anything at the target.
+  EXPECT_EQ(rec.messages,
+            QStringList{copyFailed(home.documents + QStringLiteral("/VENTORIX/Benutzer"), home.program,
+                                   QStringLiteral("Am Ziel liegt schon ") +
+                                       quoted(home.program + QStringLiteral("/Benutzer/meine.lsi")) +
+                                       QStringLiteral(", anders als ") +
+                                       quoted(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")) +
+                                       QLatin1Char('.'))});
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(Home::read(home.documents + QStringLiteral("/VENTORIX/Benutzer/meine.lsi")), QByteArray("meine"));
   EXPECT_EQ(Home::read(home.program + QStringLiteral("/Benutzer/meine.lsi")), QByteArray("andere"));
@@ -368,9 +390,7 @@ TEST(ConfigEditSave, InvalidOwnFolderAndOpenLearningSituationAreRefused) {
     child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
     press(&w, "PushSave");
     // Message 1, then message 3 as it stands; the window closes.
-    EXPECT_EQ(rec.messages,
-              (QStringList{QStringLiteral("Benutzerverzeichnis ung\u00FCltig\n\nBitte neues Verzeichnis w\u00E4hlen!"),
-                           kCopyFailed}));
+    EXPECT_EQ(rec.messages, QStringList{kInvalid});
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Home::read(home.startup()), QByteArray(R"({"customFolder":"/gibt/es/nicht"})"));
     EXPECT_EQ(home.config.value(QStringLiteral("config.programfolderpopup")), QStringLiteral("2"));
@@ -447,7 +467,26 @@ TEST_P(ConfigEditFailedMove, SwitchesNothingAndRemovesItsCopies) {
   press(&w, "PushSave");
   QFile::setPermissions(daten, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
-  EXPECT_EQ(rec.messages, QStringList{kCopyFailed});
+  // The cause is named; nothing asks to delete anything at the target.
+  const QString muster = QStringLiteral("/Daten/muster.lsi");
+  switch (GetParam().blocker) {
+    case Blocker::OtherFile:
+      EXPECT_EQ(rec.messages, QStringList{copyFailed(home.program + QStringLiteral("/Daten"), own,
+                                                     QStringLiteral("Am Ziel liegt schon ") + quoted(own + muster) +
+                                                         QStringLiteral(", anders als ") +
+                                                         quoted(home.program + muster) + QLatin1Char('.'))});
+      break;
+    case Blocker::FileInTheWay:  // refused before anything is copied
+      EXPECT_EQ(rec.messages, QStringList{refused(quoted(daten) + QStringLiteral(" ist kein Ordner."))});
+      break;
+    case Blocker::ReadOnlyFolder:
+      EXPECT_EQ(rec.messages,
+                QStringList{copyFailed(home.program + QStringLiteral("/Daten"), own,
+                                       QStringLiteral("Die Datei ") + quoted(home.program + muster) +
+                                           QStringLiteral(" kann nicht kopiert werden. ") +
+                                           ErrorText::system(EACCES) + QLatin1Char('.'))});
+      break;
+  }
   // Nothing switched.
   EXPECT_FALSE(QFileInfo::exists(home.startup()));
   EXPECT_TRUE(Vazizodu::customsavepath.isNull());
@@ -609,6 +648,157 @@ TEST(ConfigEditSave, AnOwnFolderInTheWorkingFolderIsRefusedByTheMove) {
   EXPECT_FALSE(QFileInfo::exists(home.startup()));
   EXPECT_TRUE(Vazizodu::customsavepath.isNull());
   EXPECT_EQ(home.closes, 0);
+  EXPECT_TRUE(home.open);
+}
+
+// A class folder of mode 1777 where another user placed items before the
+// learner picks it as the own folder: every folder the data would go into
+// there must be one the move makes or the learner's own and no link.
+// Runs as root: the learner is uid 65534 (its file-system identity), the
+// other user 65533.
+constexpr uid_t kLearner = 65534;
+constexpr uid_t kOther = 65533;
+
+enum class Placed {
+  Nothing,           // the class folder as the teacher made it: the move goes ahead
+  LinksAndOpenFolder,  // links "Daten" and "Benutzer" to his folders, a folder "Voreinstellungen" of mode 0777
+  LinkToData,        // only the link "Daten"
+  OpenSettings,      // only his folder "Voreinstellungen" of mode 0777
+  TheFolderItself,   // the chosen folder is his own folder of mode 0777 in the class folder
+};
+
+struct SharedCase {
+  const char* name;
+  Placed placed;
+  const char* refusedItem;  // below the class folder; nullptr: no refusal
+  const char* cause;        // after the item's quoted path
+};
+
+class ConfigEditSharedFolder : public ::testing::TestWithParam<SharedCase> {};
+
+TEST_P(ConfigEditSharedFolder, OnlyFoldersOfTheLearnersOwnTakeTheData) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as two users (setfsuid, lchown)";
+  const SharedCase& c = GetParam();
+  extest::Recorder rec;
+  Home home;
+  const testsupport::RemovedAtEnd cleanup(home.tmp.path());
+  populateProgramPlace(home);
+  // Everything so far is the learner's.
+  const std::function<void(const QString&)> give = [&give](const QString& path) {
+    EXPECT_EQ(::lchown(FileNames::encode(path).constData(), kLearner, kLearner), 0);
+    struct stat st {};
+    if (::lstat(FileNames::encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+      for (const QString& name : FileNames::list(path)) give(path + QLatin1Char('/') + name);
+  };
+  give(home.tmp.path());
+  // The class folder, and the other user's own folder with his files.
+  const QString klasse = home.tmp.filePath(QStringLiteral("Austausch"));
+  const QString his = home.tmp.filePath(QStringLiteral("fremd"));
+  ASSERT_EQ(::mkdir(FileNames::encode(klasse).constData(), 0777), 0);
+  ASSERT_EQ(::chmod(FileNames::encode(klasse).constData(), 01777), 0);
+  const auto hisFolder = [](const QString& path) {
+    ASSERT_TRUE(QDir().mkpath(path));
+    ASSERT_EQ(::chmod(FileNames::encode(path).constData(), 0777), 0);
+    ASSERT_EQ(::lchown(FileNames::encode(path).constData(), kOther, kOther), 0);
+  };
+  const auto hisLink = [](const QString& target, const QString& link) {
+    ASSERT_EQ(::symlink(FileNames::encode(target).constData(), FileNames::encode(link).constData()), 0);
+    ASSERT_EQ(::lchown(FileNames::encode(link).constData(), kOther, kOther), 0);
+  };
+  for (const char* d : {"", "/Daten", "/Benutzer"}) hisFolder(his + QLatin1String(d));
+  for (const char* f : {"/Daten/seine.lsi", "/Benutzer/seine.lsi"}) {
+    Home::write(his + QLatin1String(f), "seine");
+    ASSERT_EQ(::lchown(FileNames::encode(his + QLatin1String(f)).constData(), kOther, kOther), 0);
+  }
+  QString chosen = klasse;
+  switch (c.placed) {
+    case Placed::Nothing:
+      break;
+    case Placed::LinksAndOpenFolder:
+      hisLink(his + QStringLiteral("/Daten"), klasse + QStringLiteral("/Daten"));
+      hisLink(his + QStringLiteral("/Benutzer"), klasse + QStringLiteral("/Benutzer"));
+      hisFolder(klasse + QStringLiteral("/Voreinstellungen"));
+      break;
+    case Placed::LinkToData:
+      hisLink(his + QStringLiteral("/Daten"), klasse + QStringLiteral("/Daten"));
+      break;
+    case Placed::OpenSettings:
+      hisFolder(klasse + QStringLiteral("/Voreinstellungen"));
+      break;
+    case Placed::TheFolderItself:
+      chosen = klasse + QStringLiteral("/Gruppe");
+      hisFolder(chosen);
+      break;
+  }
+  const auto hisBefore = testsupport::folderTree(his);
+  const auto klasseBefore = testsupport::folderTree(klasse);
+  const auto programBefore = testsupport::folderTree(home.program);
+
+  ::setfsuid(kLearner);
+  ASSERT_EQ(::setfsuid(kLearner), int(kLearner));
+  {
+    ConfigEdit w;
+    child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+    rec.chosenFolder = chosen;
+    press(&w, "CustomFolderButton");
+    press(&w, "PushSave");
+  }
+  ::setfsuid(0);
+
+  // The other user's files as they were, and nothing of the learner's in
+  // his folders.
+  EXPECT_EQ(testsupport::folderTree(his), hisBefore);
+  if (!c.refusedItem) {
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join(QLatin1Char('|')).toStdString();
+    for (const char* file : {"/Benutzer/meine.lsi", "/Daten/muster.lsi", "/Voreinstellungen/configs.sqlite"})
+      EXPECT_NE(Home::read(klasse + QLatin1String(file)), "<missing>") << file;
+    EXPECT_TRUE(DataFolders::sameFolder(Vazizodu::customsavepath, FolderItem(klasse)));
+    return;
+  }
+  EXPECT_EQ(rec.messages, QStringList{refused(QString::fromUtf8(c.cause).arg(
+                              quoted(klasse + QLatin1Char('/') + QLatin1String(c.refusedItem))))});
+  EXPECT_EQ(testsupport::folderTree(klasse), klasseBefore);
+  EXPECT_EQ(testsupport::folderTree(home.program), programBefore);
+  EXPECT_FALSE(QFileInfo::exists(home.startup()));
+  EXPECT_TRUE(Vazizodu::customsavepath.isNull());
+  EXPECT_EQ(home.closes, 0);
+  EXPECT_TRUE(home.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ConfigEditSharedFolder,
+    ::testing::Values(SharedCase{"Nothing", Placed::Nothing, nullptr, ""},
+                      SharedCase{"LinksAndOpenFolder", Placed::LinksAndOpenFolder, "Benutzer",
+                                 "%1 ist eine Verknüpfung."},
+                      SharedCase{"LinkToData", Placed::LinkToData, "Daten", "%1 ist eine Verknüpfung."},
+                      SharedCase{"OpenSettings", Placed::OpenSettings, "Voreinstellungen",
+                                 "Der Ordner %1 gehört einem anderen Benutzer."},
+                      SharedCase{"TheFolderItself", Placed::TheFolderItself, "Gruppe",
+                                 "Der Ordner %1 gehört einem anderen Benutzer."}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// An own folder that is a link of the learner's own to the folder the data
+// lie in now (Documents/Verweis -> Documents/VENTORIX) is told as the
+// present folder; nothing moves or switches.
+TEST(ConfigEditSave, ALinkToThePresentFolderIsToldAsSuch) {
+  extest::Recorder rec;
+  Home home;
+  populateDocumentsPlace(home);
+  const QString present = home.documents + QStringLiteral("/VENTORIX");
+  const QString link = home.documents + QStringLiteral("/Verweis");
+  ASSERT_TRUE(QFile::link(present, link));
+  const auto before = testsupport::folderTree(present);
+  ConfigEdit w;
+  child<QComboBox>(&w, QStringLiteral("ProgramFolderPopup"))->setCurrentIndex(2);
+  rec.chosenFolder = link;
+  press(&w, "CustomFolderButton");
+  press(&w, "PushSave");
+  EXPECT_EQ(rec.messages, QStringList{QStringLiteral("Datenordner nicht verschoben\n\n") + quoted(link) +
+                                      QStringLiteral(" ist der Ordner, in dem die Daten schon liegen (") +
+                                      quoted(present) + QStringLiteral(").") + kNothingMoved});
+  EXPECT_EQ(testsupport::folderTree(present), before);
+  EXPECT_FALSE(QFileInfo::exists(home.startup()));
+  EXPECT_TRUE(Vazizodu::customsavepath.isNull());
   EXPECT_TRUE(home.open);
 }
 

@@ -1,13 +1,16 @@
 // Tab and Shift+Tab leave the list of "Newsletter Verwaltung": the list,
 // "Schließen", "Löschen", "Neu", "Drucken", "Versenden"; Tab goes on to
 // "Schließen", Shift+Tab back to the last button the chosen newsletter
-// leaves enabled. The arrow keys move within the list.
+// leaves enabled. The arrow keys move within the list. The newsletter
+// editor's customer list takes its first row at the first key.
 #include "AlternateList.h"
 #include "ListFocus.h"
 #include "newsletter_support.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using extest::child;
@@ -49,5 +52,31 @@ TEST(NewsletterListTabKeys, TabAndShiftTabLeaveTheListInTheWindowsOrder) {
               QString::fromUtf8(c.newsletter));
 
     testsupport::expectTabLeaves(list, c.next, c.previous);
+  }
+}
+
+// The newsletter editor's customer list entered by Tab from the last
+// attribute box it follows, no row chosen: the first Down, Up, Home or
+// Page Up takes the first customer (Down took the second one, the others
+// none).
+TEST(NewsletterListTabKeys, TheFirstKeyInTheCustomerListTakesTheFirstCustomer) {
+  for (const Qt::Key key : testsupport::firstRowKeys()) {
+    SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+    nltest::Fixture f;
+    NewsletterEdit w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* list = child<QTableWidget>(&w, QStringLiteral("CustomerList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->rowCount(), 1);
+    // The list follows the last attribute box that takes the focus.
+    QWidget* before = list->previousInFocusChain();
+    while (before != list &&
+           !(before->isEnabled() && before->isVisible() && (before->focusPolicy() & Qt::TabFocus)))
+      before = before->previousInFocusChain();
+    ASSERT_EQ(before->objectName(), QStringLiteral("AttributesCheck"));
+
+    testsupport::expectTabThenKeyTakesFirstRow(before, list, key);
   }
 }

@@ -2,11 +2,15 @@
 // renumbering in one transaction, and moving a type up or down.
 #include "AlternateList.h"
 #include "CompanyEdit.h"
+#include "ListStyle.h"
 #include "OnlinePaymentTypes.h"
 #include "masterdata_support.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+
+#include <functional>
 
 using mdtest::LearningSituation;
 using mdtest::Recorder;
@@ -141,8 +145,8 @@ TEST_F(PaymentTypes, ArrowsSwapNeighboursAndKeepTheTypeSelected) {
   EXPECT_EQ(listed(), (QStringList{"A", "C", "B"}));
   EXPECT_EQ(table(), (QStringList{"A|0", "C|1", "B|2"}));
   EXPECT_EQ(group->EditOrderPos()->text(), QStringLiteral("1"));
-  EXPECT_TRUE(group->EditID()->text().isEmpty());
-  EXPECT_FALSE(group->PushSave1()->isEnabled());
+  EXPECT_EQ(group->EditID()->text(), QStringLiteral("13"));
+  EXPECT_TRUE(group->PushSave1()->isEnabled());
   EXPECT_TRUE(group->PushDelete()->isEnabled());
   EXPECT_TRUE(group->UpDownArrows1()->isEnabled());
 
@@ -170,6 +174,65 @@ TEST_F(PaymentTypes, ArrowsSwapNeighboursAndKeepTheTypeSelected) {
   group->UpDownArrows1_Down();
   EXPECT_EQ(table(), (QStringList{"A|0", "C|1", "B|2"}));
   EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+}
+
+// After a move by the arrow buttons the list marks the moved type and the
+// form shows it: "Löschen" deletes it and "Speichern" saves it, also where
+// the arrow keys had moved the mark away from the row clicked.
+TEST_F(PaymentTypes, TheMovedTypeIsTheOneDeletedOrSaved) {
+  struct Case {
+    const char* what;
+    std::function<void()> choose;  // the type to move is marked
+    const char* arrow;             // the arrow button pressed
+    const char* shown;             // the moved type, as the form shows it
+    bool remove;                   // "Löschen" rather than "Speichern"
+    QStringList stored;            // the rows afterwards
+  };
+  const std::vector<Case> cases = {
+      {"C nach oben, Löschen", [this] { click(2); }, "UpDownArrows1Up", "C", true, {"A|0", "B|1"}},
+      {"A nach unten, Speichern",
+       [this] { click(0); },
+       "UpDownArrows1Down",
+       "A",
+       false,
+       {"B|0", "A neu|1", "C|2"}},
+      {"A geklickt, C mit den Pfeiltasten markiert, nach oben, Löschen",
+       [this] {
+         click(0);
+         group->ListBoxAlle()->selectRow(2);
+       },
+       "UpDownArrows1Up",
+       "C",
+       true,
+       {"A|0", "B|1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rec.clear();
+    if (window) window->close();
+    open();
+    c.choose();
+    auto* arrow = group->findChild<QToolButton*>(QString::fromLatin1(c.arrow));
+    ASSERT_NE(arrow, nullptr);
+    arrow->click();
+
+    const int marked = Vazizodu::SelectedRow(group->ListBoxAlle());
+    ASSERT_GE(marked, 0);
+    EXPECT_EQ(group->ListBoxAlle()->item(marked, 1)->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(group->EditType()->text(), QString::fromUtf8(c.shown));
+    EXPECT_TRUE(group->PushDelete()->isEnabled());
+    if (c.remove) {
+      group->PushDelete()->click();
+    } else {
+      ASSERT_TRUE(group->PushSave1()->isEnabled());
+      ASSERT_TRUE(group->EditType()->isEnabled());
+      group->EditType()->setText(QString::fromUtf8(c.shown) + QStringLiteral(" neu"));
+      group->PushSave1()->click();
+    }
+    EXPECT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
+    EXPECT_EQ(table(), c.stored);
+    EXPECT_EQ(listed().size(), c.stored.size());
+  }
 }
 
 // Nothing checks or repairs the numbering: positions shared by the two

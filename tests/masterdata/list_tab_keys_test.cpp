@@ -8,6 +8,8 @@
 #include "DialogKeys.h"
 #include "GenericProductSearchNew.h"
 #include "ListFocus.h"
+#include "SupplierEdit.h"
+#include "TasksEdit.h"
 #include "TaxEdit.h"
 #include "UnitEdit.h"
 #include "UserEdit.h"
@@ -133,14 +135,17 @@ TEST(ListTabKeys, TheFirstKeyTakesTheArtikelsuchesOneHit) {
   }
 }
 
-// "Speichern" and "Löschen" pressed by the keyboard disable themselves and
-// the form: the focus stays in the window, where its tab order begins, and
-// the next Tab goes on from there.
+// "Speichern" and "Löschen" pressed by the keyboard: the focus stays in the
+// window, where its tab order begins, and the next Tab goes on from there,
+// whether the button disabled itself and the form or (the supplier and
+// exercise-card editors' "Speichern") kept them enabled.
 TEST(ListTabKeys, SaveAndDeleteLeaveTheFocusWhereTheTabOrderBegins) {
   struct FocusCase {
     const char* window;
     std::function<std::shared_ptr<MasterDataFrame>()> open;
-    bool remove;  // "Löschen" rather than "Speichern"
+    bool remove;                // "Löschen" rather than "Speichern"
+    bool staysEnabled = false;  // the button and the form stay enabled
+    const char* rows = "";      // rows the editor's table is given first
   };
   const auto opened = [](auto w) {
     w->show();
@@ -152,11 +157,15 @@ TEST(ListTabKeys, SaveAndDeleteLeaveTheFocusWhereTheTabOrderBegins) {
       {"UnitEdit, Speichern", [&] { return opened(new UnitEdit); }, false},
       {"UserEdit, Speichern", [&] { return opened(new UserEdit); }, false},
       {"AgentsEdit, L\u00F6schen", [&] { return opened(new AgentsEdit); }, true},
+      {"SupplierEdit, Speichern", [&] { return opened(new SupplierEdit); }, false, true},
+      {"TasksEdit, Speichern", [&] { return opened(new TasksEdit); }, false, true,
+       "insert into tasks (_rowid, Matchcode, TaskTypeID) values (1, 'KARTE1', 1)"},
   };
   for (const FocusCase& c : cases) {
     SCOPED_TRACE(c.window);
     LearningSituation stores;
     Recorder rec;
+    if (*c.rows) stores.exec(QString::fromLatin1(c.rows));
     const std::shared_ptr<MasterDataFrame> w = c.open();
     QApplication::setActiveWindow(w.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
@@ -166,7 +175,7 @@ TEST(ListTabKeys, SaveAndDeleteLeaveTheFocusWhereTheTabOrderBegins) {
     button->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button, Qt::Key_Space);
     ASSERT_TRUE(rec.messages.isEmpty()) << rec.messages.join('|').toStdString();
-    ASSERT_FALSE(button->isEnabled());
+    ASSERT_EQ(button->isEnabled(), c.staysEnabled);
 
     QWidget* start = ui::firstTabStop(w.get());
     ASSERT_NE(start, nullptr);

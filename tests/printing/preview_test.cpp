@@ -1,11 +1,13 @@
 // The print preview window: design, page pictures, paging, resizing,
 // printing and saving as PDF.
 #include "Note.h"
+#include "SharedFolder.h"
 #include "PrinterPreview.h"
 #include "UniversalGraphics.h"
 #include "global/Pathkit.h"
 #include "global/VexaTime.h"
 #include "print_support.h"
+#include "system/ErrorText.h"
 #include "zip/Exceptions.h"
 
 #include <QKeyEvent>
@@ -16,6 +18,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -213,9 +217,58 @@ TEST_F(PreviewTest, FailedSaveNamesThePathAndOpensNothing) {
   EXPECT_TRUE(opened.isEmpty());
   ASSERT_EQ(messages.size(), 1);
   EXPECT_EQ(messages[0], QStringLiteral("PDF-Speicherfehler\n\nKonnte das PDF nicht unter ") + saveAnswer +
-                             QStringLiteral(" sichern. Ist die Datei evtl. bereits in einem anderen Programm "
-                                            "ge\u00F6ffnet?"));
+                             QStringLiteral(" sichern.\n\nDie Datei kann nicht geschrieben werden: ") + saveAnswer +
+                             QStringLiteral("\n") + ErrorText::system(ENOENT));
   EXPECT_TRUE(w.isVisible() || !w.isVisible());  // the window is still there
+}
+
+// "Als PDF speichern" under umask 077: a new PDF is its owner's only; a
+// 0640 PDF of another group saved over keeps its mode and its group.
+TEST_F(PreviewTest, ANewPdfIsAsPrivateAsTheUmaskAndAReplacedOneKeepsModeAndGroup) {
+  ASSERT_TRUE(Printing::loadNoteForPrint(4));
+  PrinterPreview w(15, VexaTime::getDate(), VexaTime::getDate(), QVariant(), QString());
+  const testsupport::UmaskScope umask(077);
+  saveAnswer = out.filePath(QStringLiteral("privat.pdf"));
+  w.PushPDFSave_Action();
+  EXPECT_EQ(opened, QStringList{saveAnswer});
+  EXPECT_EQ(testsupport::landed(saveAnswer).mode & 07777, 0600u);
+  if (::geteuid() != 0) GTEST_SKIP() << "a file of another group needs root";
+  ASSERT_EQ(::chmod(QFile::encodeName(saveAnswer).constData(), 0640), 0);
+  ASSERT_EQ(::chown(QFile::encodeName(saveAnswer).constData(), ::geteuid(), testsupport::kOther), 0);
+  ASSERT_TRUE(testsupport::writeRaw(saveAnswer, "alt"));
+  w.PushPDFSave_Action();
+  EXPECT_EQ(testsupport::landed(saveAnswer).mode & 07777, 0640u);
+  EXPECT_EQ(testsupport::landed(saveAnswer).group, testsupport::kOther);
+  printtest::expectValidPdf(saveAnswer);
+  EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+}
+
+// "Als PDF speichern" onto "Abgabe.pdf" in a class folder anyone may write,
+// a link another user placed there to a file of his own: the save is
+// refused by name, nothing is written and nothing opened.
+TEST_F(PreviewTest, APdfOntoAnotherUsersLinkInASharedFolderIsRefusedByName) {
+  testsupport::SharedFolder scene;
+  std::string why;
+  if (!scene.make(why)) GTEST_SKIP() << why;
+  const QString link = scene.shared() + QStringLiteral("/Abgabe.pdf");
+  ASSERT_TRUE(scene.placeLink(QStringLiteral("Abgabe.pdf"), scene.othersFile(), testsupport::kOther));
+  ASSERT_TRUE(Printing::loadNoteForPrint(4));
+  PrinterPreview w(15, VexaTime::getDate(), VexaTime::getDate(), QVariant(), QString());
+  const auto before = scene.state();
+  saveAnswer = link;
+  {
+    const testsupport::ActingAs learner(testsupport::kLearner);
+    w.PushPDFSave_Action();
+  }
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_EQ(messages, QStringList{QStringLiteral("PDF-Speicherfehler\n\nKonnte das PDF nicht unter ") + link +
+                                  QString::fromUtf8(" sichern.\n\nDie Datei \u201E") + link +
+                                  QString::fromUtf8("\u201C wird nicht geschrieben: Sie ist eine Verkn\u00FCpfung "
+                                                    "eines anderen Benutzers in einem Ordner, in den alle "
+                                                    "schreiben d\u00FCrfen. Bitte w\u00E4hlen Sie einen "
+                                                    "anderen Namen oder Ordner.")});
+  EXPECT_EQ(scene.state(), before);
+  EXPECT_TRUE(testsupport::snapshot(scene.own()).isEmpty());
 }
 
 TEST_F(PreviewTest, AnErrorWhileSavingIsReportedWithItsNumber) {

@@ -51,12 +51,13 @@ inline void archiveWithDatabase(const QString& source, const QByteArray& databas
   w.Commit(FolderItem(file), true);
 }
 
-// Runs `patch(at, length)` over every entry's name field in the archive
-// bytes `zip`, of the local headers and of the central directory, walking
-// the central directory from its end record; `patch` may rewrite the field
-// in place (same length). False on an unexpected layout or when `patch`
-// says false.
-inline bool patchNameFields(QByteArray& zip, const std::function<bool(qsizetype, qsizetype)>& patch) {
+// Runs `visit(header, at, length)` over every entry's headers in the
+// archive bytes `zip`, the central directory's record first, then the
+// local header: `header` is where the record starts, `at` and `length`
+// its name field. The walk starts from the end record. False on an
+// unexpected layout or when `visit` says false.
+inline bool visitHeaders(const QByteArray& zip,
+                         const std::function<bool(qsizetype, qsizetype, qsizetype)>& visit) {
   const auto u16 = [&zip](qsizetype at) {
     return quint32(quint8(zip[at])) | quint32(quint8(zip[at + 1])) << 8;
   };
@@ -70,10 +71,40 @@ inline bool patchNameFields(QByteArray& zip, const std::function<bool(qsizetype,
     const qsizetype nameLength = u16(at + 28);
     const qsizetype local = u32(at + 42);
     if (local + 30 > zip.size() || u32(local) != 0x04034b50 || u16(local + 26) != nameLength) return false;
-    if (!patch(at + 46, nameLength) || !patch(local + 30, nameLength)) return false;
-    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    const qsizetype next = at + 46 + nameLength + u16(at + 30) + u16(at + 32);
+    if (!visit(at, at + 46, nameLength) || !visit(local, local + 30, nameLength)) return false;
+    at = next;
   }
   return true;
+}
+
+// Runs `patch(at, length)` over every entry's name field in the archive
+// bytes `zip`, of the local headers and of the central directory, walking
+// the central directory from its end record; `patch` may rewrite the field
+// in place (same length). False on an unexpected layout or when `patch`
+// says false.
+inline bool patchNameFields(QByteArray& zip, const std::function<bool(qsizetype, qsizetype)>& patch) {
+  return visitHeaders(zip, [&](qsizetype, qsizetype at, qsizetype length) { return patch(at, length); });
+}
+
+// Clears flag bit 11 (the name is UTF-8) in both headers of each entry of
+// the archive `file` whose name field holds one of `names`, as Info-ZIP's
+// zip 3.0 stores the system's names. False when the archive is laid out
+// otherwise or no such entry is there.
+inline bool withoutUtf8Flag(const QString& file, const QList<QByteArray>& names) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadWrite)) return false;
+  QByteArray zip = f.readAll();
+  int cleared = 0;
+  const bool walked = visitHeaders(zip, [&](qsizetype header, qsizetype at, qsizetype length) {
+    if (!names.contains(zip.mid(at, length))) return true;
+    // The flag stands 8 bytes into a central record, 6 into a local header.
+    const qsizetype flag = header + (quint8(zip[header + 2]) == 0x01 ? 8 : 6);
+    zip[flag + 1] = char(quint8(zip[flag + 1]) & ~0x08);
+    ++cleared;
+    return true;
+  });
+  return walked && cleared > 0 && f.seek(0) && f.write(zip) == zip.size();
 }
 
 // Gives entries of the archive `file` names the writer cannot write (a ":"

@@ -46,6 +46,17 @@ inline const std::vector<Qt::Key>& firstRowKeys() {
   return keys;
 }
 
+// The first row of `list` is selected alone, current and in view, and the
+// focus is still in the list.
+inline void expectFirstRowAlone(QTableView* list) {
+  const QModelIndexList rows = list->selectionModel()->selectedRows();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows.first().row(), 0);
+  EXPECT_EQ(list->currentIndex().row(), 0);
+  EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
+  EXPECT_EQ(QApplication::focusWidget(), list);
+}
+
 // `list`, with no row selected, entered by Tab: `key` selects the first row
 // alone, which is in view. The list's window is shown and active.
 inline void expectKeyTakesFirstRow(QTableView* list, Qt::Key key) {
@@ -62,12 +73,24 @@ inline void expectKeyTakesFirstRow(QTableView* list, Qt::Key key) {
   }
   ASSERT_EQ(list->currentIndex().row(), 0);
   QTest::keyClick(list, key);
-  const QModelIndexList rows = list->selectionModel()->selectedRows();
-  ASSERT_EQ(rows.size(), 1);
-  EXPECT_EQ(rows.first().row(), 0);
-  EXPECT_EQ(list->currentIndex().row(), 0);
-  EXPECT_TRUE(list->viewport()->rect().intersects(list->visualRect(list->currentIndex())));
-  EXPECT_EQ(QApplication::focusWidget(), list);
+  expectFirstRowAlone(list);
+}
+
+// Tab pressed in `from` (Shift+Tab where `backwards`) enters `list`, which
+// has no row selected: `key` selects the first row alone, which is in
+// view. The list's window is shown and active.
+inline void expectTabThenKeyTakesFirstRow(QWidget* from, QTableView* list, Qt::Key key,
+                                          bool backwards = false) {
+  ASSERT_FALSE(list->selectionModel()->hasSelection());
+  from->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+  ASSERT_EQ(QApplication::focusWidget(), from) << focusedName().toStdString();
+  if (backwards)
+    QTest::keyClick(from, Qt::Key_Backtab, Qt::ShiftModifier);
+  else
+    QTest::keyClick(from, Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), list) << focusedName().toStdString();
+  QTest::keyClick(list, key);
+  expectFirstRowAlone(list);
 }
 
 }  // namespace testsupport
