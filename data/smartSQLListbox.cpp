@@ -4,11 +4,13 @@
 // closing.
 #include "smartSQLListbox.h"
 
+#include "AskedRowSelection.h"
 #include "ListboxDelegate.h"
 
 #include "RKDesktopExtension.h"
 #include "db/cSmartSQL.h"
 #include "db/mSmartSQL.h"
+#include "system/Platform.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -39,14 +41,13 @@ smartSQLListbox::smartSQLListbox(QWidget* parent) : smartSQLBound<QTableWidget>(
   horizontalHeader()->setFont(headerFont);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &smartSQLListbox::HeaderClicked);
-  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          [this](const QItemSelection&, const QItemSelection& deselected) {
-            if (mSelectionGuard != 0) return;
-            int shownRow = -1;
-            for (const QItemSelectionRange& range : deselected)
-              if (range.isValid() && (shownRow < 0 || range.top() < shownRow)) shownRow = range.top();
-            UserSelectionChanged(shownRow);
-          });
+  // The mark is the record the form shows: every change the list does not
+  // make itself is asked about before it is made.
+  ui::AskedRowSelection* selection = ui::AskedRowSelection::install(this);
+  selection->mayMarkRow = [this](int) { return mSelectionGuard != 0 || MayLeaveRecord(); };
+  connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
+    if (mSelectionGuard == 0) HandleSelectionChange();
+  });
 }
 
 smartSQLListbox::~smartSQLListbox() {
@@ -70,10 +71,11 @@ void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
       return;
     }
   }
-  // A press on another row asks before the toolkit moves the selection, so
-  // that no question comes up in the middle of a press; kept, the press is
-  // not handled.
-  if (index.isValid() && index.row() != ListIndex()) {
+  // A press that would mark another row asks before the toolkit handles it,
+  // so that no question comes up in the middle of a press; kept, the press
+  // is not handled.
+  if (index.isValid() && (index.row() != ListIndex() || (event->modifiers() & Qt::ControlModifier))) {
+    mDragRefused = false;
     if (!MayLeaveRecord()) {
       event->accept();
       return;
@@ -83,7 +85,26 @@ void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
     mLeaveAnswered = false;
     return;
   }
+  mDragRefused = false;
   QTableWidget::mousePressEvent(event);
+}
+
+void smartSQLListbox::mouseMoveEvent(QMouseEvent* event) {
+  // A drag onto another row asks once; kept, the rest of the drag moves
+  // nothing (a question per row passed would follow otherwise).
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if ((event->buttons() & Qt::LeftButton) && index.isValid() && index.row() != ListIndex()) {
+    if (mDragRefused || !MayLeaveRecord()) {
+      mDragRefused = true;
+      event->accept();
+      return;
+    }
+    mLeaveAnswered = true;
+    QTableWidget::mouseMoveEvent(event);
+    mLeaveAnswered = false;
+    return;
+  }
+  QTableWidget::mouseMoveEvent(event);
 }
 
 // ---- selection ------------------------------------------------------------
@@ -127,29 +148,14 @@ bool smartSQLListbox::MayLeaveRecord() {
   return leave;
 }
 
-void smartSQLListbox::UserSelectionChanged(int shownRow) {
-  // Keys, a typed letter, a click, a drag: every move the toolkit makes ends
-  // here. A change reported while the question is open is left to its answer.
-  if (mAskingToLeave) return;
-  if (!MayLeaveRecord()) {
-    MarkRowAgain(shownRow);
-    return;
-  }
-  HandleSelectionChange();
-}
-
-void smartSQLListbox::MarkRowAgain(int row) {
-  // The list marks the shown record again, as current row too, so that the
-  // next key moves on from it; nothing is loaded.
-  SelectionGuard guard(this);
-  clearSelection();
-  if (row >= 0 && row < rowCount()) {
-    const int column = currentColumn() < 0 ? 0 : currentColumn();
-    selectionModel()->setCurrentIndex(model()->index(row, column), QItemSelectionModel::NoUpdate);
-    selectRow(row);
-  } else {
-    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-  }
+bool smartSQLListbox::AskToDropChanges(const QString& shown) {
+  const int answer = Platform::messageRK(QStringLiteral("Ungesicherte Änderungen verwerfen?\n\nDie Änderungen ") +
+                                             shown +
+                                             QStringLiteral(" sind noch nicht gespeichert. Wollen Sie sie "
+                                                            "verwerfen?"),
+                                         RKDesktopExtension::Yes | RKDesktopExtension::No,
+                                         RKDesktopExtension::IconCaution, QStringLiteral("Änderungen verwerfen?"));
+  return answer == RKDesktopExtension::ResultYes;
 }
 
 void smartSQLListbox::RunSelectionChange(int previousIndex) {

@@ -84,9 +84,11 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   // A header was clicked (after the sort column was set).
   std::function<void(int column)> OnHeaderPressed;
   // Asked before the form is given another record (or none) in place of the
-  // one it shows, however the user moves the list: keys, a click, a drag, a
-  // column head. False keeps the shown record and the list's mark on it;
-  // nothing is loaded. Unset: the list moves freely.
+  // one it shows, however the list moves: the arrow keys, Page Up/Down,
+  // Home/End, a typed letter, a click, a drag, a column head. False keeps
+  // the shown record and the list's mark on it; nothing is loaded. Unset:
+  // the list moves freely. The list's own calls (ShowRowset, setListIndex,
+  // SelectRowWithTag) are not asked about.
   std::function<bool()> OnMayLeaveRecord;
   std::function<void()> OnHeadersBuilt;
   std::function<QString(const QString& field)> OnLocalizedName;
@@ -137,7 +139,12 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
 
   // OnMayLeaveRecord's answer (true when unset), asked once for one move:
   // also for the window's own ways to another record (a search, "Neu").
+  // While its question is open, every other move is refused.
   bool MayLeaveRecord();
+  // The question "Änderungen verwerfen?" of a form with an unsaved edit
+  // whose record is about to be left; `shown` names the record in the text
+  // ("am angezeigten Artikel"). True when the user chose "Ja".
+  static bool AskToDropChanges(const QString& shown);
 
   // Selected row index (the first selected row), -1 when none. Setting it
   // runs the selection handling at once when it changes.
@@ -215,13 +222,10 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   void HandleSelectionChange();
-  // The toolkit's report of a selection the user changed: asks before the
-  // form is loaded; refused, the list marks `shownRow` again.
-  void UserSelectionChanged(int shownRow);
-  void MarkRowAgain(int row);
   void SelectedRowGone(int index);
   void RunSelectionChange(int previousIndex);
   QList<smartSQLControl*> Gather(bool dirtyOnly, const QString& method);
@@ -257,5 +261,6 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   int mHandledIndex = -1;   // the index the last selection handling saw
   bool mLeaveAnswered = false;  // the move under way was asked about already
   bool mAskingToLeave = false;  // OnMayLeaveRecord's question is open
+  bool mDragRefused = false;    // the drag under way was kept from moving
   bool mClosed = false;
 };

@@ -231,8 +231,8 @@ void ProductEdit::wireRecordControls() {
     ListBoxAlleNew_ControlDirtyChanged(control, dirty);
   };
   // Every way to another product asks before an unsaved edit is dropped: the
-  // list asks for each of its own moves (keys, a click, a column head), the
-  // search and "Neu" ask the list in the same way.
+  // list asks for each of its moves (keys, a typed letter, a click, a drag,
+  // a column head); the search and "Neu" ask through the list.
   ListBoxAlleNew->OnMayLeaveRecord = [this] { return mayDropChanges(); };
   // Every pick, sorting, search, "Neu" and "Löschen" asks the store first:
   // closed (the web shop holds it), the user is told once and list and form
@@ -269,12 +269,7 @@ void ProductEdit::wireRecordControls() {
 QMenu* ProductEdit::recentSearchesMenu() { return RecentSearches->menu(this); }
 
 bool ProductEdit::mayDropChanges() {
-  if (!PushSave->isEnabled()) return true;
-  const int answer = Platform::messageRK(
-      QStringLiteral("Ungesicherte Änderungen verwerfen?\n\nDie Änderungen am angezeigten Artikel sind noch "
-                     "nicht gespeichert. Wollen Sie sie verwerfen?"),
-      kYesNo, kQuestionIcon, QStringLiteral("Änderungen verwerfen?"));
-  return answer == kYes;
+  return !PushSave->isEnabled() || smartSQLListbox::AskToDropChanges(QStringLiteral("am angezeigten Artikel"));
 }
 
 void ProductEdit::RebuldList(qint64 id) {
