@@ -73,10 +73,11 @@ void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
   }
   // A press that would mark another row asks before the toolkit handles it,
   // so that no question comes up in the middle of a press; kept, the press
-  // is not handled.
+  // is not handled, and nothing until the button is let go moves the list.
+  mPressKept = false;
   if (index.isValid() && (index.row() != ListIndex() || (event->modifiers() & Qt::ControlModifier))) {
-    mDragRefused = false;
     if (!MayLeaveRecord()) {
+      mPressKept = true;
       event->accept();
       return;
     }
@@ -85,7 +86,6 @@ void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
     mLeaveAnswered = false;
     return;
   }
-  mDragRefused = false;
   QTableWidget::mousePressEvent(event);
 }
 
@@ -94,8 +94,8 @@ void smartSQLListbox::mouseMoveEvent(QMouseEvent* event) {
   // nothing (a question per row passed would follow otherwise).
   const QModelIndex index = indexAt(event->position().toPoint());
   if ((event->buttons() & Qt::LeftButton) && index.isValid() && index.row() != ListIndex()) {
-    if (mDragRefused || !MayLeaveRecord()) {
-      mDragRefused = true;
+    if (!mPressKept && !MayLeaveRecord()) mPressKept = true;
+    if (mPressKept) {
       event->accept();
       return;
     }
@@ -105,6 +105,13 @@ void smartSQLListbox::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   QTableWidget::mouseMoveEvent(event);
+}
+
+void smartSQLListbox::mouseReleaseEvent(QMouseEvent* event) {
+  // The toolkit marks the row let go on; after a kept press or drag that is
+  // refused without another question.
+  QTableWidget::mouseReleaseEvent(event);
+  mPressKept = false;
 }
 
 // ---- selection ------------------------------------------------------------
@@ -135,8 +142,9 @@ void smartSQLListbox::setListIndex(int row) {
 
 bool smartSQLListbox::MayLeaveRecord() {
   if (mLeaveAnswered || !OnMayLeaveRecord) return true;
-  // A change reported while the question is open waits for its answer.
-  if (mAskingToLeave) return false;
+  // A change reported while the question is open waits for its answer; the
+  // press or drag the user kept the record for moves nothing more.
+  if (mAskingToLeave || mPressKept) return false;
   mAskingToLeave = true;
   bool leave = true;
   try {

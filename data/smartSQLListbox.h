@@ -223,6 +223,7 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void HandleSelectionChange();
@@ -261,6 +262,6 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   int mHandledIndex = -1;   // the index the last selection handling saw
   bool mLeaveAnswered = false;  // the move under way was asked about already
   bool mAskingToLeave = false;  // OnMayLeaveRecord's question is open
-  bool mDragRefused = false;    // the drag under way was kept from moving
+  bool mPressKept = false;      // the user kept the record at this press or drag
   bool mClosed = false;
 };

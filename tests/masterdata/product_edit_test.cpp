@@ -619,22 +619,6 @@ TEST(ProductEditTest, PercentAndUnderscoreActAsWildcards) {
   }
 }
 
-TEST(ProductEditTest, AClickOnAnotherProductAsksBeforeAnEditIsDropped) {
-  ProductOnScreen screen;
-  auto& [shown, ls, clock, w] = screen;
-  typeValue(w.field("EditName2"), "geändert", clock);
-  shown.answer = 7;
-  clickRow(w.ListBoxAlleNew, w.ListBoxAlleNew->RowWithTag(2), 1);
-  EXPECT_EQ(shown.questions.size(), 1);
-  EXPECT_EQ(w.ListBoxAlleNew->RowTag(w.ListBoxAlleNew->ListIndex()).toLongLong(), 1);
-  EXPECT_EQ(w.field("EditName2")->text(), "geändert");
-  shown.answer = 6;
-  clickRow(w.ListBoxAlleNew, w.ListBoxAlleNew->RowWithTag(2), 1);
-  settle(clock);
-  EXPECT_EQ(w.ListBoxAlleNew->RowTag(w.ListBoxAlleNew->ListIndex()).toLongLong(), 2);
-  EXPECT_FALSE(w.PushSave->isEnabled());
-}
-
 // Every way the list moves to another product asks "Änderungen verwerfen?"
 // (the real box) before an unsaved edit is dropped: "Nein" keeps the edit,
 // the shown product and the list's mark and current row on it; "Ja" loads
@@ -672,17 +656,20 @@ TEST(ProductEditTest, EveryMoveOfTheListAsksBeforeAnEditIsDropped) {
         EXPECT_EQ(w.EditNumberPart1->text() + w.EditNumberPart2->text(), list->CellText(from, 0));
       } else {
         const int now = list->ListIndex();
-        if (to >= 0) {
+        if (to >= 0 || to == testsupport::kNoRow) {
           EXPECT_EQ(now, to);
         } else if (to == testsupport::kOtherRow) {
           EXPECT_NE(now, from);
         }
-        ASSERT_GE(now, 0);
+        EXPECT_FALSE(w.PushSave->isEnabled());
+        if (now < 0) {
+          EXPECT_NE(w.field("EditName2")->text(), "geändert");
+          continue;
+        }
         const qint64 id = list->RowTag(now).toLongLong();
         EXPECT_EQ(w.field("EditName2")->text(),
                   ls.value(QStringLiteral("select name2 from products where _rowid = %1").arg(id)).toString());
         EXPECT_EQ(w.EditNumberPart1->text() + w.EditNumberPart2->text(), list->CellText(now, 0));
-        EXPECT_FALSE(w.PushSave->isEnabled());
       }
     }
   }

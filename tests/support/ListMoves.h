@@ -1,10 +1,11 @@
 // The ways a user moves a list beside a form to another row, for the tests
 // that every one of them asks before an unsaved edit is dropped: the keys
-// of the list, a click on another row and a click on a column head. (Home
-// and End stay in the row; a typed letter finds nothing in a list whose
-// cells hold values and paint their texts.) Each move
-// starts from row `from` (neither the first nor the last) of a list that has
-// the focus; its answer is the row the list should mark after it.
+// of the list (Ctrl+Space takes the mark off the row), a click on another
+// row, a drag onto another row and a click on a column head. (Home and End
+// stay in the row; a typed letter finds nothing in a list whose cells hold
+// values and paint their texts.) Each move starts from row `from` (neither
+// the first nor the last) of a list that has the focus; its answer is the
+// row the list should mark after it.
 //
 // QuestionBoxes shows the program's real question box, modal as in the
 // program, and answers it by pressing a button once it runs its loop.
@@ -27,14 +28,15 @@
 
 namespace testsupport {
 
-inline constexpr int kOtherRow = -1;
-inline constexpr int kAnyRow = -2;
+inline constexpr int kNoRow = -1;
+inline constexpr int kOtherRow = -2;
+inline constexpr int kAnyRow = -3;
 
 struct ListMove {
   const char* name;
-  // Moves the list; answers the row it should mark then: kOtherRow for any
-  // other row than `from` (Page Down, whose step follows the list's
-  // height), kAnyRow where the list is read anew (a sort).
+  // Moves the list; answers the row it should mark then: kNoRow for none,
+  // kOtherRow for any other row than `from` (Page Down, whose step follows
+  // the list's height), kAnyRow where the list is read anew (a sort).
   std::function<int(QTableWidget* list, int from)> move;
 };
 
@@ -53,6 +55,9 @@ inline std::vector<ListMove> listMoves() {
   };
   const auto last = [](const QTableWidget* list, int) { return list->rowCount() - 1; };
   const auto first = [](const QTableWidget*, int) { return 0; };
+  const auto cellCentre = [](QTableWidget* list, int row) {
+    return list->visualRect(list->model()->index(row, firstShownColumn(list))).center();
+  };
   return {
       {"Down", key(Qt::Key_Down, Qt::NoModifier, [](const QTableWidget*, int from) { return from + 1; })},
       {"Up", key(Qt::Key_Up, Qt::NoModifier, [](const QTableWidget*, int from) { return from - 1; })},
@@ -60,11 +65,20 @@ inline std::vector<ListMove> listMoves() {
       {"Page Up", key(Qt::Key_PageUp, Qt::NoModifier, first)},
       {"Ctrl+Home", key(Qt::Key_Home, Qt::ControlModifier, first)},
       {"Ctrl+End", key(Qt::Key_End, Qt::ControlModifier, last)},
+      {"Ctrl+Space", key(Qt::Key_Space, Qt::ControlModifier, [](const QTableWidget*, int) { return kNoRow; })},
       {"a click",
-       [](QTableWidget* list, int from) {
-         const QModelIndex cell = list->model()->index(from + 1, firstShownColumn(list));
-         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(cell).center());
+       [cellCentre](QTableWidget* list, int from) {
+         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, from + 1));
          return from + 1;
+       }},
+      // Pressed on the marked row, dragged two rows down and let go there.
+      {"a drag",
+       [cellCentre](QTableWidget* list, int from) {
+         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, from));
+         QTest::mouseMove(list->viewport(), cellCentre(list, from + 1));
+         QTest::mouseMove(list->viewport(), cellCentre(list, from + 2));
+         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, from + 2));
+         return from + 2;
        }},
       // A click on a column head sorts the list anew: the shown row may stay.
       {"a column head",
