@@ -76,11 +76,13 @@ void NoteEditNew::wireItems() {
   };
   ListboxItems->OnControllerRowsetChanged = [this](const smartSQLRowsetRef&) { LoadItems(); };
   ListboxItems->OnChanged = [this] { ListboxItems_Changed(); };
-  // Every way to another item (or none) asks before the item shown with an
-  // unsaved change is dropped: the list's keys, a click, a column head and
-  // "Neuer Artikel".
+  // Every way to another item (or none) asks before a change of the item
+  // shown that "Artikel speichern" would store is dropped: the list's keys,
+  // a click, a column head and "Neuer Artikel". A button left enabled over
+  // unchanged fields (by leaving "Menge", or by a row loaded after an
+  // answer to drop a change) has nothing to lose.
   ListboxItems->OnMayLeaveRecord = [this] {
-    return !PushArticleSave->isEnabled() ||
+    return !PushArticleSave->isEnabled() || ListboxItems->DirtyControls().isEmpty() ||
            smartSQLListbox::AskToDropChanges(QStringLiteral("am angezeigten Artikel"));
   };
   ListboxItems->OnHeaderPressed = [this](int) { ListboxItems->UpdateControllerDisplay(); };

@@ -3,6 +3,8 @@
 
 #include <QAbstractItemView>
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -66,19 +68,18 @@ bool AskedRowSelection::mayApply(const QItemSelection& change, SelectionFlags co
   if (mApplying || !mayMarkRow || command == NoUpdate) return true;
   const int row = firstMarkedRowAfter(change, command);
   if (row == firstMarkedRow()) return true;
-  // The toolkit repeats a key's change as a selection of its own: the
-  // answer given stands for the rest of the event.
-  if (mRefusedRow == row) return false;
-  if (mayMarkRow(row)) return true;
-  if (!mRefusedRow) QMetaObject::invokeMethod(this, [this] { mRefusedRow.reset(); }, Qt::QueuedConnection);
-  mRefusedRow = row;
-  return false;
+  return mayMarkRow(row);
 }
 
 void AskedRowSelection::setCurrentIndex(const QModelIndex& index, SelectionFlags command) {
   // Asked before the current row moves: a refused key leaves the list as it
   // was, and the next key goes on from the marked row.
-  if (!mayApply(QItemSelection(index, index), command)) return;
+  mRefusedRow.reset();
+  const QItemSelection change(index, index);
+  if (!mayApply(change, command)) {
+    mRefusedRow = firstMarkedRowAfter(change, command);
+    return;
+  }
   const Applying applying(mApplying);
   QItemSelectionModel::setCurrentIndex(index, command);
 }
@@ -88,6 +89,11 @@ void AskedRowSelection::select(const QModelIndex& index, SelectionFlags command)
 }
 
 void AskedRowSelection::select(const QItemSelection& selection, SelectionFlags command) {
+  // A key's move comes as a current row and then once more as a selection
+  // of its own: the answer given to the first stands for the second.
+  if (const std::optional<int> refused = std::exchange(mRefusedRow, std::nullopt);
+      refused && !mApplying && firstMarkedRowAfter(selection, command) == *refused)
+    return;
   if (!mayApply(selection, command)) return;
   const Applying applying(mApplying);
   QItemSelectionModel::select(selection, command);

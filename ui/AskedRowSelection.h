@@ -42,7 +42,7 @@ class AskedRowSelection : public QItemSelectionModel {
   bool mayApply(const QItemSelection& change, SelectionFlags command);
 
   bool mApplying = false;          // a change under way was allowed already
-  std::optional<int> mRefusedRow;  // refused in the event under way
+  std::optional<int> mRefusedRow;  // the row a refused current row would have marked
 };
 
 }  // namespace ui
