@@ -94,7 +94,17 @@ void AskedRowSelection::select(const QItemSelection& selection, SelectionFlags c
   if (const std::optional<int> refused = std::exchange(mRefusedRow, std::nullopt);
       refused && !mApplying && firstMarkedRowAfter(selection, command) == *refused)
     return;
-  if (!mayApply(selection, command)) return;
+  if (!mayApply(selection, command)) {
+    // A press makes its row current before it selects it: refused, the
+    // marked row is the current row again.
+    const int marked = firstMarkedRow();
+    if (marked >= 0 && currentIndex().row() != marked) {
+      const Applying applying(mApplying);
+      const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+      QItemSelectionModel::setCurrentIndex(model()->index(marked, column, currentIndex().parent()), NoUpdate);
+    }
+    return;
+  }
   const Applying applying(mApplying);
   QItemSelectionModel::select(selection, command);
 }
