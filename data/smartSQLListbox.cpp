@@ -157,12 +157,11 @@ bool smartSQLListbox::MayLeaveRecord() {
 }
 
 bool smartSQLListbox::AskToDropChanges(const QString& shown) {
-  const int answer = Platform::messageRK(QStringLiteral("Ungesicherte Änderungen verwerfen?\n\nDie Änderungen ") +
-                                             shown +
-                                             QStringLiteral(" sind noch nicht gespeichert. Wollen Sie sie "
-                                                            "verwerfen?"),
-                                         RKDesktopExtension::Yes | RKDesktopExtension::No,
-                                         RKDesktopExtension::IconCaution, QStringLiteral("Änderungen verwerfen?"));
+  const QString text = QStringLiteral("Ungesicherte Änderungen verwerfen?\n\nDie Änderungen ") + shown +
+                       QStringLiteral(" sind noch nicht gespeichert. Wollen Sie sie verwerfen?");
+  const int answer =
+      Platform::messageRK(text, RKDesktopExtension::Yes | RKDesktopExtension::No,
+                          RKDesktopExtension::IconCaution, QStringLiteral("Änderungen verwerfen?"));
   return answer == RKDesktopExtension::ResultYes;
 }
 

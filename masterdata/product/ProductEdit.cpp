@@ -269,7 +269,8 @@ void ProductEdit::wireRecordControls() {
 QMenu* ProductEdit::recentSearchesMenu() { return RecentSearches->menu(this); }
 
 bool ProductEdit::mayDropChanges() {
-  return !PushSave->isEnabled() || smartSQLListbox::AskToDropChanges(QStringLiteral("am angezeigten Artikel"));
+  return !PushSave->isEnabled() ||
+         smartSQLListbox::AskToDropChanges(QStringLiteral("am angezeigten Artikel"));
 }
 
 void ProductEdit::RebuldList(qint64 id) {

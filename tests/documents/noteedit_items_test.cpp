@@ -50,8 +50,8 @@ TEST_F(ItemsTest, ANewRowTakesTheProductAndDerivesItsNetPrice) {
 }
 
 const QString kDropQuestion = QStringLiteral(
-    "Ungesicherte Änderungen verwerfen?\n\nDie Änderungen am angezeigten Artikel sind noch nicht gespeichert. "
-    "Wollen Sie sie verwerfen?");
+    "Ungesicherte Änderungen verwerfen?\n\nDie Änderungen am angezeigten Artikel sind noch nicht "
+    "gespeichert. Wollen Sie sie verwerfen?");
 
 // A stored document's item tab on screen, item `row` shown with "Menge"
 // typed and left for the item list: "Artikel speichern" is enabled.

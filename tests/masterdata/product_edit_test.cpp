@@ -7,12 +7,12 @@
 // save must not touch.
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
+#include "ListMoves.h"
 #include "NSColorAddition.h"
 #include "ProductEdit.h"
 #include "RecentSearchMenu.h"
 #include "db/DatabaseException.h"
 #include "db/PrefDoc.h"
-#include "ListMoves.h"
 #include "product_support.h"
 #include "smartSQLCheckBox.h"
 #include "smartSQLImageCanvas.h"
@@ -667,8 +667,9 @@ TEST(ProductEditTest, EveryMoveOfTheListAsksBeforeAnEditIsDropped) {
           continue;
         }
         const qint64 id = list->RowTag(now).toLongLong();
-        EXPECT_EQ(w.field("EditName2")->text(),
-                  ls.value(QStringLiteral("select name2 from products where _rowid = %1").arg(id)).toString());
+        EXPECT_EQ(
+            w.field("EditName2")->text(),
+            ls.value(QStringLiteral("select name2 from products where _rowid = %1").arg(id)).toString());
         EXPECT_EQ(w.EditNumberPart1->text() + w.EditNumberPart2->text(), list->CellText(now, 0));
       }
     }

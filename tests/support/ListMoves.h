@@ -61,11 +61,13 @@ inline std::vector<ListMove> listMoves() {
   return {
       {"Down", key(Qt::Key_Down, Qt::NoModifier, [](const QTableWidget*, int from) { return from + 1; })},
       {"Up", key(Qt::Key_Up, Qt::NoModifier, [](const QTableWidget*, int from) { return from - 1; })},
-      {"Page Down", key(Qt::Key_PageDown, Qt::NoModifier, [](const QTableWidget*, int) { return kOtherRow; })},
+      {"Page Down",
+       key(Qt::Key_PageDown, Qt::NoModifier, [](const QTableWidget*, int) { return kOtherRow; })},
       {"Page Up", key(Qt::Key_PageUp, Qt::NoModifier, first)},
       {"Ctrl+Home", key(Qt::Key_Home, Qt::ControlModifier, first)},
       {"Ctrl+End", key(Qt::Key_End, Qt::ControlModifier, last)},
-      {"Ctrl+Space", key(Qt::Key_Space, Qt::ControlModifier, [](const QTableWidget*, int) { return kNoRow; })},
+      {"Ctrl+Space",
+       key(Qt::Key_Space, Qt::ControlModifier, [](const QTableWidget*, int) { return kNoRow; })},
       {"a click",
        [cellCentre](QTableWidget* list, int from) {
          QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, from + 1));
@@ -124,7 +126,7 @@ class QuestionBoxes {
   QuestionBoxes& operator=(const QuestionBoxes&) = delete;
 
   QString answer = QStringLiteral("Nein");  // the caption of the button pressed
-  QStringList seen;                          // "title|text" of every box shown
+  QStringList seen;                         // "title|text" of every box shown
   QStringList messages;
 };
 

@@ -43,7 +43,8 @@ TEST(AskedRowSelection, EveryMoveOfTheMarkIsAskedAboutOnceAndARefusalMovesNothin
       {"a typed letter", [](QTableWidget* l) { keys(l, Qt::Key_E); }, 4},
       {"a click",
        [](QTableWidget* l) {
-         QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(4, 1)).center());
+         QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                           l->visualRect(l->model()->index(4, 1)).center());
        },
        4},
   };
