@@ -66,9 +66,11 @@ QString TypeCodeOf(const smartSQLRowsetRef& rowset, const QString& field) {
 }
 
 namespace {
-QString withoutUnit(QString text, const QString& shownUnit) {
+// The typed text without the unit the field shows; a field that shows a
+// unit of its own (a "%", days) takes no currency sign.
+QString withoutUnit(QString text, const QString& shownUnit, NumberFormat::Unit& unit) {
   text = text.trimmed();
-  if (text.endsWith(QStringLiteral("€"))) return text.chopped(1).trimmed();
+  unit = shownUnit.isEmpty() ? NumberFormat::Unit::Currency : NumberFormat::Unit::Other;
   if (!shownUnit.isEmpty() && text.endsWith(shownUnit)) return text.chopped(shownUnit.size()).trimmed();
   return text;
 }
@@ -87,11 +89,21 @@ bool numberOf(const QVariant& v, double* out) {
 }  // namespace
 
 bool ParseNumberText(const QString& text, double* result, const QString& shownUnit) {
-  return mSmartSQL::ParseDouble(withoutUnit(text, shownUnit), result);
+  NumberFormat::Unit unit = NumberFormat::Unit::Currency;
+  const QString number = withoutUnit(text, shownUnit, unit);
+  bool ok = false;
+  const double value = NumberFormat::parseDouble(number, &ok, unit);
+  if (ok) *result = value;
+  return ok;
 }
 
 bool ParseIntegerText(const QString& text, qint64* result, const QString& shownUnit) {
-  return mSmartSQL::ParseInteger(withoutUnit(text, shownUnit), result);
+  NumberFormat::Unit unit = NumberFormat::Unit::Currency;
+  const QString number = withoutUnit(text, shownUnit, unit);
+  bool ok = false;
+  const qint64 value = NumberFormat::parseInteger(number, &ok, unit);
+  if (ok) *result = value;
+  return ok;
 }
 
 bool SameKey(const QVariant& a, const QVariant& b) {

@@ -144,10 +144,10 @@ QVariant FirstRowValue(const smartSQLRowsetRef& rowset, const QString& field);
 QString TypeCodeOf(const smartSQLRowsetRef& rowset, const QString& field);
 
 // A number the user typed (de-DE, grouping points allowed: "1.234,5" and
-// "1.234" read as 1234.5 and 1234; "0.125" as 0.125); a trailing "€" that
-// amount fields show is ignored, and so is `shownUnit` (a unit such as "%"
-// that the field itself shows after its numbers). False for anything else
-// ("7.5.0", and "19 %" in a field that shows no "%").
+// "1.234" read as 1234.5 and 1234; "0.125" as 0.125); a "€" that amount
+// fields show is ignored, and so is `shownUnit` (a unit such as "%" that the
+// field itself shows after its numbers). False for anything else ("7.5.0",
+// "19 %" in a field that shows no "%", and "19 €" in one that shows "%").
 bool ParseNumberText(const QString& text, double* result, const QString& shownUnit = QString());
 // The same for a whole number ("1.234" -> 1234; "12,5" is refused).
 bool ParseIntegerText(const QString& text, qint64* result, const QString& shownUnit = QString());

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -327,6 +328,12 @@ void Main::runEdit(const QString& name) {
       te->textCursor().removeSelectedText();
     else if (auto* pe = qobject_cast<QPlainTextEdit*>(w))
       pe->textCursor().removeSelectedText();
+    return;
+  }
+  if (auto* le = qobject_cast<QLineEdit*>(w); le && name == QLatin1String("EditPaste")) {
+    // As Ctrl+V pastes: the program's rule for pasted text holds it.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(le, &press);
     return;
   }
   const char* slot = name == QLatin1String("EditUndo")    ? "undo"

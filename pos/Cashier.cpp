@@ -145,6 +145,8 @@ void Cashier::PerformOpen() {
   if (printerOn_) printer_ = new CashierPrinter(this);
   placeWindows();
   ui::WindowPlacement::placeAgainWhenFramed(this, {this, customerDisplay_, printer_}, [this] { placeWindows(); });
+  ui::WindowPlacement::placeAgainWhenScreensChange(this, {this, customerDisplay_, printer_},
+                                                   [this] { placeWindows(); });
   if (customerDisplay_) {
     customerDisplay_->setDisplay(QStringLiteral("---"), QStringLiteral("---"));
     customerDisplay_->setSign(QStringLiteral(" \u20AC"));
@@ -164,16 +166,18 @@ void Cashier::placeWindows() {
   using namespace ui::WindowPlacement;
   QWidget* parent = parentWidget();
   const QMargins guess = framed(this) ? frameMargins(this) : frameMargins(parent);
+  // Placed again on another screen, the register is placed by the size it
+  // was designed for, not by the one an earlier screen left it.
   const auto frameSize = [&guess](const QWidget* w) {
     if (!w) return QSize();
-    return w->size().grownBy(framed(w) ? frameMargins(w) : guess);
+    return designedSize(w).grownBy(framed(w) ? frameMargins(w) : guess);
   };
   const CashierPlacement::Frames f = CashierPlacement::place(
       parent && parent->isVisible() ? parent->frameGeometry() : QRect(), frameSize(this),
       frameSize(customerDisplay_), frameSize(printer_), availableGeometry(parent ? parent : this));
   // On a small screen the register is made smaller than its frame's size,
   // its controls scrolled inside it, so that its companions do not cover it.
-  fitInto(this, f.cashier);
+  fitAgainInto(this, f.cashier);
   moveFrameTo(this, f.cashier.topLeft());
   if (customerDisplay_) moveFrameTo(customerDisplay_, f.display.topLeft());
   if (printer_) moveFrameTo(printer_, f.printer.topLeft());

@@ -319,7 +319,10 @@ void CashierKeypad::quantityAgain() {
 bool CashierKeypad::discountReadable(Field field) {
   const QString typed = host_.text(field).trimmed();
   bool read = false;
-  NumberFormat::parseDouble(typed, &read);
+  // A percentage carries no currency sign.
+  NumberFormat::parseDouble(
+      typed, &read,
+      field == Field::DiscountPercent ? NumberFormat::Unit::Other : NumberFormat::Unit::Currency);
   if (typed.isEmpty() || read) return true;
   host_.beep();
   host_.message(QStringLiteral("Der Preisnachlass \u201E") + typed +

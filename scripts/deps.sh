@@ -15,7 +15,7 @@ PACKAGES=(
   ckeditor fonts-liberation2 qt6-translations-l10n shared-mime-info xdg-utils
   unzip zip python3 xvfb xauth locales strace
   exfat-fuse exfatprogs
-  openbox xdotool xclip x11-utils x11-apps imagemagick
+  openbox xdotool xclip x11-utils x11-xserver-utils x11-apps imagemagick
   clang libclang-rt-14-dev
   poppler-utils chromium qpdf ghostscript fonts-urw-base35 libhpdf-dev
   fonts-droid-fallback fonts-symbola

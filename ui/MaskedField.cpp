@@ -17,6 +17,18 @@ bool letterOrDigit(QChar c) { return kLettersDigits.contains(c); }
 }  // namespace
 
 MaskedField::MaskedField(QWidget* parent) : QLineEdit(parent) {
+  // An insertion goes in as its characters typed one by one.
+  setValidator(
+      new ui::TypedInput(this, [this](const ui::TypedInput::Field& before, const QString& piece, bool& cut) {
+        if (myMask.isEmpty()) return ui::TypedInput::plainTyping(before, piece);
+        ui::TypedInput::Field field = before;
+        for (const QChar c : piece) {
+          bool refused = false;
+          field = typeKey(field, QString(c), myMask, refused);
+          if (refused) cut = true;
+        }
+        return field;
+      }));
   connect(this, &QLineEdit::textChanged, this, [this] { handleTextChange(); });
 }
 
@@ -92,33 +104,45 @@ bool MaskedField::isAscii(const QString& text) { return !text.isEmpty() && text.
 
 bool MaskedField::raiseKeyDown(const QString& key) { return OnKeyDown ? OnKeyDown(key) : false; }
 
+ui::TypedInput::Field MaskedField::typeKey(const ui::TypedInput::Field& before, const QString& key,
+                                           const QStringList& masks, bool& refused) {
+  const QString candidate =
+      before.text.left(before.start) + key + before.text.mid(before.start + before.length);
+  for (const QString& mask : masks) {
+    QString copy = candidate;
+    if (matches(copy, mask)) {
+      refused = false;
+      return {copy, qMin(before.start + 1, static_cast<int>(copy.size())), 0};
+    }
+  }
+  refused = true;
+  // The selection moves one character to the right, keeping its length.
+  const int len = static_cast<int>(before.text.size());
+  const int start = qMin(before.start + 1, len);
+  if (before.length > 0 && start < len) return {before.text, start, qMin(before.length, len - start)};
+  return {before.text, start, 0};
+}
+
 bool MaskedField::HandleKey(const QString& key) {
   const ushort code = key.isEmpty() ? 0 : key.at(0).unicode();
   // Control keys and a field without masks: the window decides.
   if (key.isEmpty() || code <= 31 || code == 127 || myMask.isEmpty()) return raiseKeyDown(key);
 
-  const QString current = text();
-  int s = hasSelectedText() ? selectionStart() : cursorPosition();
-  const int n = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
-  const QString candidate = current.left(s) + key + current.mid(s + n);
-  for (const QString& mask : myMask) {
-    QString copy = candidate;
-    if (matches(copy, mask)) {
-      raiseKeyDown(key);
-      setText(copy);
-      setCursorPosition(qMin(s + 1, static_cast<int>(text().size())));
-      return true;
-    }
-  }
+  const ui::TypedInput::Field before{text(), hasSelectedText() ? selectionStart() : cursorPosition(),
+                                     hasSelectedText() ? static_cast<int>(selectedText().size()) : 0};
+  bool refused = false;
+  const ui::TypedInput::Field after = typeKey(before, key, myMask, refused);
   raiseKeyDown(key);
+  if (!refused) {
+    setText(after.text);
+    setCursorPosition(after.start);
+    return true;
+  }
   if (OnRejected) OnRejected(key);
-  // The selection moves one character to the right, keeping its length.
-  const int len = static_cast<int>(text().size());
-  const int start = qMin(s + 1, len);
-  if (n > 0 && start < len) {
-    setSelection(start, qMin(n, len - start));
+  if (after.length > 0) {
+    setSelection(after.start, after.length);
   } else {
-    setCursorPosition(start);
+    setCursorPosition(after.start);
   }
   return true;
 }

@@ -8,7 +8,13 @@
 // A class element also fits its own character ("#" fits "#"). A text fits a
 // mask when each character fits the element at its position; it may be
 // shorter than the mask, never longer.
+//
+// Text put in at once (a paste, a drop) is taken as its characters typed
+// one by one at the cursor: a character no mask takes there is refused as
+// its key is, and the text after the cursor stays (ui/TypedInput).
 #pragma once
+
+#include "TypedInput.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -47,6 +53,14 @@ class MaskedField : public QLineEdit {
   // Handles one typed key (a one-character text) as the field does for a
   // key press: returns true when the key was consumed. Tests call it too.
   bool HandleKey(const QString& key);
+
+  // What a printable key typed into `before` under `masks` makes of the
+  // field: the key at the cursor (over the selection), the text converted
+  // by the first mask it then fits, the cursor after the key. A key no mask
+  // takes there is refused (`refused` set): the text stays, and the cursor
+  // (the selection, keeping its length) moves one character to the right.
+  static ui::TypedInput::Field typeKey(const ui::TypedInput::Field& before, const QString& key,
+                                       const QStringList& masks, bool& refused);
 
   // Events to the holding window. KeyDown's answer counts only for control
   // keys and for a field without masks (true swallows the key).

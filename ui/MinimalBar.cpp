@@ -1,6 +1,7 @@
 // The minimal menu bar of secondary windows.
 #include "MinimalBar.h"
 
+#include "TypedInput.h"
 #include "system/Platform.h"
 
 #include <QAbstractSpinBox>
@@ -84,6 +85,10 @@ bool MinimalBar::RunEditCommand(const QString& itemName) {
   else if (itemName == QLatin1String("EditSelectAll"))
     slot = "selectAll";
   if (!slot) return false;
+  if (auto* line = qobject_cast<QLineEdit*>(focus); line && itemName == QLatin1String("EditPaste")) {
+    ui::TypedInput::paste(line);  // held to what keys type there
+    return true;
+  }
   if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ||
       qobject_cast<QPlainTextEdit*>(focus)) {
     return QMetaObject::invokeMethod(focus, slot);

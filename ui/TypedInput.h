@@ -7,13 +7,25 @@
 // into a single-line field. When nothing of it is left, the field keeps the
 // text it had.
 //
+// A paste, the middle button's selection and a drop from elsewhere go in as
+// one undo step, as an unshortened paste does: Ctrl+Z takes the field back
+// to its text before the insertion, and the typing before it stays undoable.
+// A field with a rule of its own for typed keys (a mask) holds the insertion
+// to that rule: a masked field takes it as its keys, one by one, at the
+// cursor, and the text after the cursor stays.
+//
 // The text a program sets (setText) and an undo or redo step are taken as
 // they are: a stored value is shown as stored. Every QLineEdit of the
 // program gets the plain rule (no control characters) when it is first
 // polished, unless it has a validator of its own; a field with a key filter
-// installs the rule with its filter itself.
+// or masks installs the rule with its filter or its typing itself
+// (smartSQLTextField, MaskedField). A field whose validator is its
+// own (a spin box's, a date control's, a field for digits only) gets an
+// insertion as typed keys, sent one by one to the control keys go to, up to
+// the first control character: what typing would take, it takes.
 #pragma once
 
+#include <QClipboard>
 #include <QString>
 #include <QValidator>
 
@@ -25,32 +37,53 @@ namespace ui {
 
 class TypedInput : public QValidator {
  public:
+  // A field's text and selection (`length` 0: the cursor at `start`; else
+  // the cursor at the selection's end).
+  struct Field {
+    QString text;
+    int start = 0;
+    int length = 0;
+  };
+  // What typing `piece` (no control character in it) into `before` makes
+  // of the field; `cut` set when a key of it was refused.
+  using Typer = std::function<Field(const Field& before, const QString& piece, bool& cut)>;
+
   // `typable`: whether a key could type the character into the field; empty
   // for every character but control characters. `onCut` runs when part of
   // an insertion was not taken (a field that beeps at a refused key beeps).
   explicit TypedInput(QLineEdit* field, std::function<bool(QChar)> typable = {},
                       std::function<void()> onCut = {});
+  // A field whose keys follow a rule of their own: `typer` types a piece.
+  TypedInput(QLineEdit* field, Typer typer, std::function<void()> onCut = {});
 
   State validate(QString& input, int& pos) const override;
+
+  // `piece` typed into `before` by keys that each type their character.
+  static Field plainTyping(const Field& before, const QString& piece);
 
   // A character no key types into a single-line field: control characters
   // (line feed, carriage return, tab, ...) and the line and paragraph
   // separators.
   static bool isControl(QChar c);
 
-  // The field's insertion with the rule applied: `before` is the text before
-  // the change, `input` and `pos` the text and cursor after it (the inserted
-  // piece ends at the cursor). Whole: all of it is taken; Start: `input` and
-  // `pos` now hold the piece without the characters refused, up to its
-  // first control character; Nothing: no character of it is taken.
-  enum class Held { Whole, Start, Nothing };
-  static Held hold(const QString& before, QString& input, int& pos, const std::function<bool(QChar)>& typable);
+  // Puts `text` into `field` at its cursor (over its selection) as the
+  // user's insertion (see above). Nothing for a read-only field.
+  static void insert(QLineEdit* field, const QString& text);
+  // The clipboard's text (`mode`) into `field` as insert() puts it.
+  static void paste(QLineEdit* field, QClipboard::Mode mode = QClipboard::Clipboard);
 
  private:
+  // `field` as the user's insertion of `text` leaves it.
+  void take(const QString& text) const;
+  // The inserted piece up to its first control character typed into
+  // `before`; `cut` set when any of it was not taken.
+  Field typed(const Field& before, const QString& piece, bool& cut) const;
+
   QLineEdit* field_;
-  std::function<bool(QChar)> typable_;
+  Typer typer_;
   std::function<void()> onCut_;
-  mutable QString last_;  // the text the field had after the last change
+  mutable QString last_;         // the text the field had after the last change
+  mutable bool taking_ = false;  // take() is changing the field
 };
 
 }  // namespace ui

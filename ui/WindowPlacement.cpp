@@ -20,11 +20,38 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace ui {
 namespace WindowPlacement {
 
 namespace {
+
+// The margins the window manager puts around `window` as far as they are
+// known: its own once it is framed; before, those of the window it belongs
+// to or of the active window when that one is framed; none for a window
+// without a frame. Nothing when no frame tells them yet.
+std::optional<QMargins> knownMargins(const QWidget* window) {
+  if (window->windowFlags().testFlag(Qt::FramelessWindowHint)) return QMargins();
+  if (framed(window)) return frameMargins(window);
+  if (const QWidget* parent = window->parentWidget(); parent && framed(parent->window()))
+    return frameMargins(parent->window());
+  if (const QWidget* active = QApplication::activeWindow(); active && active != window && framed(active))
+    return frameMargins(active);
+  return std::nullopt;
+}
+
+// The margins by which `window` may be moved onto the screen now, or
+// nothing when it is to wait until the window manager framed it. A window
+// the program never placed is left to the window manager until then: moved
+// before, it would be put at the screen's corner, over the windows the
+// manager would have placed it beside. Nor is one moved by a frame nothing
+// tells yet: its title bar could end above the screen.
+std::optional<QMargins> marginsToMoveBy(const QWidget* window) {
+  if (framed(window)) return frameMargins(window);
+  if (!window->testAttribute(Qt::WA_Moved)) return std::nullopt;
+  return knownMargins(window);
+}
 
 // Remembers the geometry at each hide and restores it, on the screen, at
 // each show.
@@ -76,8 +103,10 @@ QRect fitted(const QRect& wanted, const QRect& frame, const QRect& client, const
 
 void keepOnScreen(QWidget* window) {
   if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen()) return;
+  const std::optional<QMargins> margins = marginsToMoveBy(window);
+  if (!margins) return;
   const QRect client = window->geometry();
-  const QRect target = fitted(client, window->frameGeometry(), client, availableGeometry(window));
+  const QRect target = fitted(client, client.marginsAdded(*margins), client, availableGeometry(window));
   if (target != client) window->setGeometry(target);
 }
 
@@ -94,14 +123,15 @@ QRect centred(const QSize& size, const QRect& over, const QRect& available) {
   return onScreen(r, available);
 }
 
+std::optional<QMargins> frameAround(const QRect& frame, const QRect& client) {
+  if (!client.isValid() || frame == client || !frame.contains(client)) return std::nullopt;
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                  frame.bottom() - client.bottom());
+}
+
 QMargins frameMargins(const QWidget* like) {
   if (!like || !like->isVisible()) return QMargins();
-  const QRect frame = like->frameGeometry();
-  const QRect client = like->geometry();
-  const QMargins m(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                   frame.bottom() - client.bottom());
-  if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return QMargins();
-  return m;
+  return frameAround(like->frameGeometry(), like->geometry()).value_or(QMargins());
 }
 
 QRect availableGeometry(const QWidget* window) {
@@ -118,7 +148,8 @@ void moveFrameTo(QWidget* window, const QPoint& frameTopLeft) {
 }
 
 bool framed(const QWidget* window) {
-  return window && window->isVisible() && window->frameGeometry() != window->geometry();
+  return window && window->isVisible() &&
+         frameAround(window->frameGeometry(), window->geometry()).has_value();
 }
 
 namespace {
@@ -371,26 +402,52 @@ QSize scrolledSize(const QSize& page, const QSize& room, int bar) {
   return QSize(std::min(w, room.width()), std::min(h, room.height()));
 }
 
-// The margins the window manager puts around `window`: its own once it is
-// framed, else those of the window it belongs to or of the active window.
-QMargins likelyMargins(const QWidget* window) {
-  if (framed(window)) return frameMargins(window);
-  if (const QWidget* parent = window->parentWidget(); parent && framed(parent->window()))
-    return frameMargins(parent->window());
-  if (const QWidget* active = QApplication::activeWindow(); active && active != window && framed(active))
-    return frameMargins(active);
-  return QMargins();
-}
-
 bool fits(const QSize& size, const QSize& room) {
   return size.width() <= room.width() && size.height() <= room.height();
 }
 
-// Fits every window as it is shown, and scrolls a control that gets the
+// The windows placed together by a placement of their own, placed by it
+// once more when the screens change.
+struct Group {
+  QPointer<QObject> owner;
+  QList<QPointer<QWidget>> windows;
+  std::function<void()> place;
+};
+
+std::vector<Group>& groups() {
+  static std::vector<Group> all;
+  return all;
+}
+
+void pruneGroups() {
+  auto& all = groups();
+  all.erase(std::remove_if(all.begin(), all.end(), [](const Group& g) { return g.owner.isNull(); }),
+            all.end());
+}
+
+// The size of the window of `scroller` on `room` (its frame left out):
+// its page's where it fits, the room's where not, its menu bar above.
+QSize scrolledWindowSize(const Scroller* scroller, const QSize& room) {
+  const int menu = scroller->menuHeight(room.width());
+  return scrolledSize(scroller->widget()->size(), room - QSize(0, menu), scroller->barExtent()) +
+         QSize(0, menu);
+}
+
+// Fits every window as it is shown and every open window again when a
+// screen or its free area changes, and scrolls a control that gets the
 // focus by the keys or by the program into view.
 class Fitter : public QObject {
  public:
-  explicit Fitter(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+  explicit Fitter(QObject* parent) : QObject(parent) {
+    qApp->installEventFilter(this);
+    for (QScreen* screen : QGuiApplication::screens()) watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+      watch(screen);
+      fitAgainSoon();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &Fitter::fitAgainSoon);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &Fitter::fitAgainSoon);
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     // Every object of the application passes here (the web view's inner
@@ -405,20 +462,60 @@ class Fitter : public QObject {
     }
     if (event->spontaneous() || !w->isWindow() || !SituationWindows::isOwnWindowType(w)) return false;
     fitInto(w, availableGeometry(w));
+    const QPointer<QWidget> shown(w);
+    const auto again = [shown] {
+      if (shown && shown->isVisible()) fitInto(shown, availableGeometry(shown));
+    };
+    // Once more after the showing has run its course: a window that gives
+    // itself back a remembered geometry as it shows is fitted all the same.
+    QTimer::singleShot(0, w, again);
     // The frame's real thickness is known once the window manager framed it.
-    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint) && !framed(w)) {
-      const QPointer<QWidget> shown(w);
-      placeAgainWhenFramed(w, {w}, [shown] {
-        if (shown && shown->isVisible()) fitInto(shown, availableGeometry(shown));
-      });
-    }
+    if (!w->windowFlags().testFlag(Qt::FramelessWindowHint) && !framed(w))
+      placeAgainWhenFramed(w, {w}, again);
     return false;
   }
 
  private:
+  void watch(QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, &Fitter::fitAgainSoon);
+    connect(screen, &QScreen::availableGeometryChanged, this, &Fitter::fitAgainSoon);
+  }
+
+  // A change of the screens comes as several signals at once (the size,
+  // then the free area once the desktop's panels moved): the windows are
+  // fitted once after them.
+  void fitAgainSoon() {
+    if (pending_) return;
+    pending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      pending_ = false;
+      fitEveryOpenWindow();
+    });
+  }
+
+  // Every open window of the application as at its showing on its screen
+  // now; the windows of a placement of their own by that placement.
+  static void fitEveryOpenWindow() {
+    pruneGroups();
+    QList<QWidget*> placed;
+    std::vector<std::function<void()>> placements;
+    for (const Group& g : groups()) {
+      for (const QPointer<QWidget>& w : g.windows)
+        if (w) placed << w.data();
+      placements.push_back(g.place);
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || !SituationWindows::isOwnWindowType(w) || placed.contains(w)) continue;
+      fitAgainInto(w, availableGeometry(w));
+    }
+    for (const auto& place : placements) place();
+  }
+
   static void showFocused(QWidget* control) {
     if (Scroller* scroller = Scroller::of(control->window())) scroller->bringIntoView(control);
   }
+
+  bool pending_ = false;
 };
 
 }  // namespace
@@ -428,10 +525,18 @@ QWidget* scrolledContent(const QWidget* window) {
   return scroller ? scroller->widget() : nullptr;
 }
 
+QSize designedSize(const QWidget* window) {
+  if (!window) return QSize();
+  const Scroller* scroller = Scroller::of(window);
+  if (!scroller) return window->size();
+  const QSize page = scroller->widget()->size();
+  return page + QSize(0, scroller->menuHeight(page.width()));
+}
+
 void fitInto(QWidget* window, const QRect& area) {
   if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen() || !area.isValid())
     return;
-  const QMargins margins = likelyMargins(window);
+  const QMargins margins = knownMargins(window).value_or(QMargins());
   const QSize room = area.size().shrunkBy(margins);
   if (room.isEmpty()) return;
   Scroller* scroller = Scroller::of(window);
@@ -452,24 +557,45 @@ void fitInto(QWidget* window, const QRect& area) {
         window->setMaximumSize(std::min(QWIDGETSIZE_MAX, most.width() + bar),
                                std::min(QWIDGETSIZE_MAX, most.height() + bar));
       }
-      const int menu = scroller->menuHeight(room.width());
-      wanted = scrolledSize(scroller->widget()->size(), room - QSize(0, menu), scroller->barExtent()) +
-               QSize(0, menu);
+      wanted = scrolledWindowSize(scroller, room);
     }
     if (wanted != window->size()) window->resize(wanted);
   }
-  // A window the program never placed is left to the window manager until
-  // it is framed: moved before, it would be put at the screen's corner, over
-  // the windows the manager would have placed it beside.
-  if (!window->testAttribute(Qt::WA_Moved) && !framed(window)) return;
+  // Moved wholly onto the area by its frame; a window that is to wait for
+  // its frame is moved once it has it (the fitting once more then).
+  const std::optional<QMargins> moveBy = marginsToMoveBy(window);
+  if (!moveBy) return;
   const QRect client = window->geometry();
-  const QRect target = fitted(client, client.marginsAdded(margins), client, area);
+  const QRect target = fitted(client, client.marginsAdded(*moveBy), client, area);
   if (target != client) window->setGeometry(target);
 }
 
-void fitEveryWindow() {
+void fitAgainInto(QWidget* window, const QRect& area) {
+  if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen() || !area.isValid())
+    return;
+  if (const Scroller* scroller = Scroller::of(window)) {
+    const QSize room = area.size().shrunkBy(knownMargins(window).value_or(QMargins()));
+    if (room.isEmpty()) return;
+    const QSize wanted = scrolledWindowSize(scroller, room);
+    if (wanted != window->size()) window->resize(wanted);
+  }
+  fitInto(window, area);
+}
+
+void placeAgainWhenScreensChange(QObject* owner, const QList<QWidget*>& windows,
+                                 std::function<void()> place) {
+  if (!owner) return;
+  pruneGroups();
+  Group g{owner, {}, std::move(place)};
+  for (QWidget* w : windows)
+    if (w) g.windows.append(w);
+  groups().push_back(std::move(g));
+}
+
+QObject* fitEveryWindow() {
   static QPointer<Fitter> fitter;
   if (!fitter && qApp) fitter = new Fitter(qApp);
+  return fitter;
 }
 
 }  // namespace WindowPlacement

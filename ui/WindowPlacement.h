@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -28,7 +29,9 @@ QRect fitted(const QRect& wanted, const QRect& frame, const QRect& client, const
 // window has its designed size; the window owns what is installed.
 void keep(QWidget* window);
 
-// Puts `window` wholly on the available geometry of its screen now.
+// Puts `window` wholly on the available geometry of its screen now; a
+// window whose frame nothing tells yet (none of its own, none of a window
+// it belongs to) stays where it is.
 void keepOnScreen(QWidget* window);
 
 // ---- windows larger than the screen -----------------------------------------
@@ -42,16 +45,34 @@ void keepOnScreen(QWidget* window);
 // its title bar is on it. A window that fits keeps its size.
 void fitInto(QWidget* window, const QRect& area);
 
+// As fitInto, with a window whose page scrolls sized anew from its page,
+// as when it was first fitted: on a larger `area` it grows again, up to its
+// designed size.
+void fitAgainInto(QWidget* window, const QRect& area);
+
 // From now on every top-level window of the application is fitted onto the
 // available geometry of its screen each time it is shown, and once more as
-// soon as it has its frame; the focus moving to a control of a scrolled
-// window scrolls the control into view. Once is enough; later calls do
-// nothing.
-void fitEveryWindow();
+// soon as it has its frame; when a screen comes or goes, the primary screen
+// changes, or a screen's size or free area changes (a beamer plugged in, a
+// panel added), every open window is fitted again (fitAgainInto) onto its
+// screen; the focus moving to a control of a scrolled window scrolls the
+// control into view. Once is enough; later calls do nothing. Returns what
+// is installed (the application owns it; deleting it ends all this).
+QObject* fitEveryWindow();
+
+// The windows `windows` place themselves together (the register beside its
+// companions): when the screens change, `place` runs instead of the fitting
+// of each, after every other window was fitted. `owner` owns the
+// registration (it ends with it).
+void placeAgainWhenScreensChange(QObject* owner, const QList<QWidget*>& windows, std::function<void()> place);
 
 // The page that holds the designed controls of `window` once fitInto made
 // it scroll; nullptr for a window that never had to.
 QWidget* scrolledContent(const QWidget* window);
+
+// The size `window` was designed for: the size of its page and menu bar
+// once its page scrolls, else its size.
+QSize designedSize(const QWidget* window);
 
 // ---- first placement --------------------------------------------------------
 // These work on frames: the rectangle the user sees, title bar included.
@@ -64,6 +85,12 @@ QRect onScreen(const QRect& frame, const QRect& available);
 // The frame of size `size` centred over the frame `over`, then wholly on
 // `available`.
 QRect centred(const QSize& size, const QRect& over, const QRect& available);
+
+// The margins of `frame` around the client area `client`, when it is a
+// frame the window manager put there: one that holds the whole client area
+// and is larger than it. Nothing otherwise (for a moment after a window is
+// mapped, its frame can be a passing 1 x 1 rectangle at its corner).
+std::optional<QMargins> frameAround(const QRect& frame, const QRect& client);
 
 // The margins the window manager puts around a window like `like` (its
 // frame less its client area); none while it has no frame yet. A window
@@ -81,7 +108,8 @@ QRect availableGeometry(const QWidget* window);
 void moveFrameTo(QWidget* window, const QPoint& frameTopLeft);
 
 // True when `window` is shown and the window manager has put its frame
-// around it (frameGeometry() then tells the frame's real size).
+// around it (frameGeometry() then tells the frame's real size): a frame
+// with real margins (frameAround), not a passing one.
 bool framed(const QWidget* window);
 
 // A window not yet shown can only be placed by a guess of its frame's

@@ -202,14 +202,16 @@ QString formatInteger(std::int64_t value) {
   return out;
 }
 
-std::optional<Decimal::Parts> parse(const QString& input) {
+std::optional<Decimal::Parts> parse(const QString& input, Unit unit) {
   QString s = input;
   s.replace(QChar(0x00A0), QLatin1Char(' '));
   s.replace(QChar(0x202F), QLatin1Char(' '));
   s = s.trimmed();
-  if (s.endsWith(QStringLiteral("€"))) s.chop(1);
-  if (s.startsWith(QStringLiteral("€"))) s.remove(0, 1);
-  s = s.trimmed();
+  if (unit == Unit::Currency) {
+    if (s.endsWith(QStringLiteral("€"))) s.chop(1);
+    if (s.startsWith(QStringLiteral("€"))) s.remove(0, 1);
+    s = s.trimmed();
+  }
 
   bool negative = false;
   if (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) {
@@ -252,8 +254,8 @@ std::optional<Decimal::Parts> parse(const QString& input) {
   return Decimal::fromPlain(plain);
 }
 
-double parseDouble(const QString& text, bool* ok) {
-  const auto parts = parse(text);
+double parseDouble(const QString& text, bool* ok, Unit unit) {
+  const auto parts = parse(text, unit);
   double out = 0;
   bool good = false;
   if (parts) {
@@ -266,8 +268,8 @@ double parseDouble(const QString& text, bool* ok) {
   return out;
 }
 
-std::int64_t parseInteger(const QString& text, bool* ok) {
-  const auto parts = parse(text);
+std::int64_t parseInteger(const QString& text, bool* ok, Unit unit) {
+  const auto parts = parse(text, unit);
   std::int64_t out = 0;
   bool good = false;
   if (parts && parts->fracDigits.find_first_not_of('0') == std::string::npos) {

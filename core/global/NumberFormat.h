@@ -42,21 +42,27 @@ QString format(const Decimal::Parts& value, const QString& pattern);
 // A whole number with grouping points: 1234567 gives "1.234.567".
 QString formatInteger(std::int64_t value);
 
+// What the text of a number may carry beside it: an amount the currency
+// sign, a number of another unit (a percentage, days) nothing, so that
+// "10 €" is no percentage, as "10 %" is none.
+enum class Unit { Currency, Other };
+
 // Reads a German number: optional sign, digits with grouping points and a
 // decimal comma ("1.234,50", "-1.234", "0,5", ",5"). Without a comma, points
 // that group by three after a first group without a leading "0" are
 // grouping points ("1.234" is 1234); a single point that does not group
 // ("12.5", "0.125", "0.500") is read as a decimal point; several points that
-// do not group ("7.5.0") make no number. Blanks, no-break
-// spaces and a "€" at either end are ignored. Anything else gives nullopt.
-std::optional<Decimal::Parts> parse(const QString& text);
+// do not group ("7.5.0") make no number. Blanks, no-break spaces and, for
+// `Unit::Currency`, a "€" at either end are ignored. Anything else gives
+// nullopt.
+std::optional<Decimal::Parts> parse(const QString& text, Unit unit = Unit::Currency);
 
 // parse() as a double; `ok` (optional) tells whether the text was a number.
 // A text that is no number gives 0.
-double parseDouble(const QString& text, bool* ok = nullptr);
+double parseDouble(const QString& text, bool* ok = nullptr, Unit unit = Unit::Currency);
 
 // parse() as a whole number: the fraction must be zero ("1.234" and
 // "1.234,00" give 1234; "12,5" is refused) and the value within 64 bits.
-std::int64_t parseInteger(const QString& text, bool* ok = nullptr);
+std::int64_t parseInteger(const QString& text, bool* ok = nullptr, Unit unit = Unit::Currency);
 
 }  // namespace NumberFormat

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -306,6 +307,28 @@ TEST_F(DrivenTest, AccountWithoutDocumentsFolderStartsNormally) {
   EXPECT_FALSE(r.log.contains("Keine Schreibberechtigung")) << r.log.toStdString();
   EXPECT_TRUE(r.log.contains("DRIVE window shown: Main")) << r.log.toStdString();
   EXPECT_TRUE(QFileInfo(dir("Documents/VENTORIX/Benutzer")).isDir());
+}
+
+// The program fits its windows to the screen from its start: on a notebook
+// of 1366 x 768 at 150 % (910 x 512 points) the main window, designed
+// taller, opens smaller, its frame with the title bar wholly on the screen.
+TEST_F(DrivenTest, TheMainWindowOpensWhollyOnASmallScreen) {
+  env.insert("QT_QPA_PLATFORM",
+             "offscreen:configfile=" + testpaths::source(QStringLiteral("tests/app/screen-910x512.json")));
+  const Run r = run({"frames", "menu FileQuit"});
+  EXPECT_EQ(r.status, 0) << r.log.toStdString();
+  const QRegularExpression line(
+      QStringLiteral(R"(DRIVE frame Main: (-?\d+),(-?\d+) (\d+)x(\d+) on (-?\d+),(-?\d+) (\d+)x(\d+))"));
+  const QRegularExpressionMatch m = line.match(r.log);
+  ASSERT_TRUE(m.hasMatch()) << r.log.toStdString();
+  const auto rect = [&m](int first) {
+    return QRect(m.captured(first).toInt(), m.captured(first + 1).toInt(), m.captured(first + 2).toInt(),
+                 m.captured(first + 3).toInt());
+  };
+  const QRect frame = rect(1);
+  const QRect screen = rect(5);
+  EXPECT_EQ(screen, QRect(0, 0, 910, 512));
+  EXPECT_TRUE(screen.contains(frame)) << m.captured(0).toStdString();
 }
 
 // Copies of basis.lsi with entries the writer cannot make (renamed in the

@@ -114,6 +114,28 @@ TEST(GlobalNumberFormat, Parsing) {
   }
 }
 
+// A number of another unit than money (a percentage) takes no currency
+// sign, as an amount takes no "%".
+TEST(GlobalNumberFormat, OnlyAnAmountTakesTheCurrencySign) {
+  const struct {
+    const char* text;
+    bool amount;
+    bool other;
+  } cases[] = {
+      {"10", true, true},     {"10 €", true, false}, {"€10", true, false},
+      {"10 %", false, false}, {"12,5", true, true},
+  };
+  for (const auto& c : cases) {
+    bool ok = false;
+    NumberFormat::parseDouble(QString::fromUtf8(c.text), &ok, NumberFormat::Unit::Currency);
+    EXPECT_EQ(ok, c.amount) << c.text;
+    NumberFormat::parseDouble(QString::fromUtf8(c.text), &ok, NumberFormat::Unit::Other);
+    EXPECT_EQ(ok, c.other) << c.text;
+    NumberFormat::parseInteger(QString::fromUtf8(c.text), &ok, NumberFormat::Unit::Other);
+    EXPECT_EQ(ok, c.other && !QByteArray(c.text).contains(',')) << c.text;
+  }
+}
+
 TEST(GlobalNumberFormat, IntegerParsing) {
   bool ok = false;
   EXPECT_EQ(NumberFormat::parseInteger("1.234", &ok), 1234);

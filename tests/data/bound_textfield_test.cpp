@@ -25,7 +25,14 @@ class BoundTextField : public ::testing::Test {
   void Type(smartSQLTextField* field, const QString& text) {
     field->setFocus();
     field->selectAll();
-    QTest::keyClicks(field, text);
+    for (const QChar c : text) {
+      if (c.unicode() < 128) {
+        QTest::keyClick(field, c.toLatin1());
+      } else {
+        // A key beyond ASCII ("€" by AltGr+E) by its text.
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      }
+    }
   }
 
   Database data;
@@ -177,7 +184,8 @@ TEST_F(BoundTextField, AUnitTakenAwayOnEnteringStaysAwayWhileInTheField) {
 
 // A field whose window puts a unit after the number ("1.002 Tage") keeps it
 // while the user is in the field: the digits edited with the unit still
-// there, or typed alone, read as the number; other text is no number.
+// there, or typed alone, read as the number; other text is no number, and
+// so is a number with a currency sign.
 TEST_F(BoundTextField, TheWindowsUnitLeftInTheTextReadsAsTheNumberBeforeIt) {
   smartSQLTextField* field = window->number;
   field->OnNewValue = [](const QVariant&, QString& text) { text += QStringLiteral(" Tage"); };
@@ -187,8 +195,8 @@ TEST_F(BoundTextField, TheWindowsUnitLeftInTheTextReadsAsTheNumberBeforeIt) {
     const char* typed;
     qint64 value;  // 0: no number
     const char* shown;
-  } cases[] = {{"30 Tage", 30, "30 Tage"}, {"21", 21, "21 Tage"}, {" 7 Tage ", 7, "7 Tage"},
-               {"30 Wochen", 0, "30 Wochen"}};
+  } cases[] = {{"30 Tage", 30, "30 Tage"},    {"21", 21, "21 Tage"}, {" 7 Tage ", 7, "7 Tage"},
+               {"30 Wochen", 0, "30 Wochen"}, {"30 €", 0, "30 €"},   {"€ 30", 0, "€ 30"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Type(field, QString::fromUtf8(c.typed));
@@ -424,6 +432,25 @@ TEST_F(BoundTextField, InsertedTextPassesTheKeyFilter) {
       EXPECT_EQ(rec.beeps - beepsBefore, c.beeps);
     }
   }
+}
+
+// A paste the key filter shortens is one undo step: "5a" pasted after a
+// typed "1247,99" is "1247,995", Ctrl+Z takes it back to "1247,99", and the
+// typing before it is undone too; the value follows the text shown.
+TEST_F(BoundTextField, AShortenedPasteIsOneUndoStep) {
+  smartSQLTextField* price = window->price;
+  const QString loaded = price->text();
+  Type(price, QStringLiteral("1247,99"));
+  ASSERT_TRUE(testsupport::insertBy(price, QStringLiteral("5a"), testsupport::Insertion::CtrlV));
+  EXPECT_EQ(price->text(), QStringLiteral("1247,995"));
+  const QString control(QChar(0x1a));  // Ctrl+Z as the window system sends it
+  QKeyEvent undo(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, control);
+  QApplication::sendEvent(price, &undo);
+  EXPECT_EQ(price->text(), QStringLiteral("1247,99"));
+  QApplication::sendEvent(price, &undo);
+  EXPECT_EQ(price->text(), loaded);  // the text before the typing
+  DeferredCall::advance(smartSQLTextField::kChangeDelay);
+  EXPECT_FALSE(price->isDirty());
 }
 
 // A refused paste over a loaded price keeps the stored price; what passes

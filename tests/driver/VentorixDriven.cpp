@@ -25,6 +25,9 @@
 //   menu <name>           trigger the menu entry of that object name
 //   changed               mark the open learning situation as changed
 //   close-main            close the main window as its close box does
+//   frames                write the frame of every window shown and the
+//                         free area of its screen, one line each:
+//                         "frame <object name>: x,y wxh on x,y wxh"
 //   await <path>          wait until that file exists (another process's
 //                         turn; the step is written once when it begins);
 //                         also while a dialog is shown, which stays open
@@ -56,6 +59,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -168,6 +172,15 @@ class Driver : public QObject {
     } else if (step[0] == QLatin1String("close-main")) {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<Main*>(w)) w->close();
+    } else if (step[0] == QLatin1String("frames")) {
+      const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+      };
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->screen()) continue;
+        say(QStringLiteral("frame ") + w->objectName() + QStringLiteral(": ") + text(w->frameGeometry()) +
+            QStringLiteral(" on ") + text(w->screen()->availableGeometry()));
+      }
     } else {
       fail(95, QStringLiteral("unknown step ") + steps_[next_ - 1]);
     }

@@ -6,9 +6,13 @@
 #include "pos_support.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTableWidget>
+
+#include <vector>
 
 namespace {
 
@@ -118,6 +122,50 @@ TEST_F(RegisterWindows, OpenWhereThePlacementPutsThem) {
   EXPECT_EQ(c.printer()->frameGeometry(), f.printer);
   EXPECT_EQ(f.display.top(), f.cashier.top());
   EXPECT_EQ(f.printer.bottom(), f.cashier.bottom());
+}
+
+// When the screen changes while the register is open, the three are placed
+// together again as at their opening, by the register's designed size (each
+// moved onto the screen by itself, the companions would cover the
+// register). Here they stand anywhere before the change is told.
+TEST_F(RegisterWindows, AScreenChangePlacesTheThreeTogetherAgain) {
+  // Every window fitted as by the program, for this test only.
+  const struct Fitting {
+    QPointer<QObject> fitter = ui::WindowPlacement::fitEveryWindow();
+    ~Fitting() { delete fitter.data(); }
+  } fitting;
+  ASSERT_NE(fitting.fitter, nullptr);
+  QWidget main;
+  main.setGeometry(40, 20, 700, 570);
+  main.show();
+  config = {{"config.checkcustomerdisplayon", "true"}, {"config.checkreceiptprinteron", "true"}};
+  Cashier c(QStringLiteral("Anna Berger"), QStringLiteral("1"), QStringLiteral("1. Sport und Fitness"),
+            QStringLiteral("1"), &main);
+  c.show();
+  ASSERT_NE(c.customerDisplay(), nullptr);
+  ASSERT_NE(c.printer(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(c.printer()));
+  const auto frames = [&c] {
+    return std::vector<QRect>{c.frameGeometry(), c.customerDisplay()->frameGeometry(),
+                              c.printer()->frameGeometry()};
+  };
+  const std::vector<QRect> opened = frames();
+  const QRect available = ui::WindowPlacement::availableGeometry(&main);
+  c.customerDisplay()->move(available.topLeft() + QPoint(20, 30));
+  c.printer()->move(available.topLeft() + QPoint(60, 80));
+  c.move(available.topLeft() + QPoint(150, 40));
+  QApplication::processEvents();
+  ASSERT_NE(frames(), opened);
+
+  QScreen* screen = QGuiApplication::primaryScreen();
+  emit screen->availableGeometryChanged(screen->availableGeometry());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frames() == opened; }));
+  const std::vector<QRect> placed = frames();
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    EXPECT_TRUE(available.contains(placed[i])) << i;
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      EXPECT_FALSE(placed[i].intersects(placed[j])) << i << j;
+  }
 }
 
 // Closing the window with items entered but not paid stores nothing: no

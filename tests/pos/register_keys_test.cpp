@@ -8,6 +8,7 @@
 // cancellation after the subtotal replaces the sum on the customer display.
 #include "CashierCustomerDisplay.h"
 #include "CashierReturns.h"
+#include "Insertion.h"
 #include "MaskedField.h"
 #include "pos_support.h"
 
@@ -122,22 +123,30 @@ TEST_F(RegisterKeys, ADiscountIsConfirmedAlikeByEveryConfirmingKey) {
 
 // A discount that reads as no number (pasted, as no key types it) is told as
 // such when it is confirmed: nothing is booked, the text stays to be
-// corrected, and corrected it is taken.
+// corrected, and corrected it is taken. A percentage with a currency sign
+// is none, as one with "%" is none.
 TEST_F(RegisterKeys, ADiscountThatReadsAsNoNumberIsToldAndBooksNothing) {
-  for (const char* key : {"$", "%"}) {
-    SCOPED_TRACE(key);
+  const struct {
+    const char* key;
+    const char* pasted;
+  } cases[] = {{"$", "1'2"}, {"%", "1'2"}, {"%", "10 €"}, {"%", "€10"}, {"%", "10 %"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(std::string(k.key) + " " + k.pasted);
     messages.clear();
     auto c = openShown();
     scanWithQuantity(*c, QStringLiteral("1"));
-    QLineEdit* field = *key == '$' ? c->EditDiscountItemPrice : c->EditDiscountItemPercent;
-    press(*c, QString::fromLatin1(key));
+    QLineEdit* field = *k.key == '$' ? c->EditDiscountItemPrice : c->EditDiscountItemPercent;
+    press(*c, QString::fromLatin1(k.key));
     ASSERT_EQ(focused(), field);
-    field->setText(QStringLiteral("1'2"));
+    const QString pasted = QString::fromUtf8(k.pasted);
+    ASSERT_TRUE(testsupport::insertBy(field, pasted, testsupport::Insertion::CtrlV));
+    ASSERT_EQ(field->text(), pasted);
     keyFocused(Qt::Key_Return);
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(lastMessage(), QString::fromUtf8("Der Preisnachlass „1'2“ ist keine gültige Zahl."));
+    EXPECT_EQ(lastMessage(), QString::fromUtf8("Der Preisnachlass „") + pasted +
+                                 QString::fromUtf8("“ ist keine gültige Zahl."));
     EXPECT_EQ(c->ListBoxItems->rowCount(), 0);
-    EXPECT_EQ(field->text(), QStringLiteral("1'2"));
+    EXPECT_EQ(field->text(), pasted);
     EXPECT_EQ(focused(), field);
 
     field->setText(QStringLiteral("1"));

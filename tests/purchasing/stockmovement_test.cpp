@@ -1,5 +1,6 @@
 // "Lagerbewegungen" through its widgets on a copy of the template.
 #include "StockMovement.h"
+#include "Insertion.h"
 #include "purchasing_support.h"
 
 #include <QComboBox>
@@ -112,6 +113,34 @@ TEST_F(StockMovementWindow, BalanceAndBookingAgainstAnOrder) {
   w.EditNumber_LostFocus();
   EXPECT_EQ(w.EditActualStock->text().left(2), QStringLiteral("13"));
   EXPECT_EQ(w.OrdersPopup->itemText(1), QStringLiteral("#700 bei Muster GmbH vom 01.12.2026 (3 offen)"));
+}
+
+// "Zugang" and "Abgang" take a pasted text as typing its keys would: each
+// character that is no digit left out, up to the first line break and the
+// eleventh digit; the booking then takes the number shown.
+TEST_F(StockMovementWindow, APasteIntoInwardOrOutwardIsTakenAsTyping) {
+  const struct {
+    bool inward;
+    const char* pasted;
+    const char* shown;
+  } cases[] = {
+      {true, "+3", "3"}, {true, "3\n", "3"}, {false, "-2", "2"}, {true, "12345678901234", "12345678901"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    StockMovement w;
+    w.show();
+    QLineEdit* field = c.inward ? w.EditInward : w.EditOutward;
+    ASSERT_TRUE(testsupport::insertBy(field, QString::fromLatin1(c.pasted), testsupport::Insertion::CtrlV));
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.shown));
+  }
+  // Booked as shown.
+  StockMovement w;
+  w.show();
+  w.EditNumber->setText(QStringLiteral("11101"));
+  w.EditNumber_LostFocus();
+  ASSERT_TRUE(testsupport::insertBy(w.EditInward, QStringLiteral("+3"), testsupport::Insertion::CtrlV));
+  QTest::mouseClick(w.PushSave, Qt::LeftButton);
+  EXPECT_EQ(stock(), 13);
 }
 
 // "Speichern" while the store is closed (the web shop holds it) books

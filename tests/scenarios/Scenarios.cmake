@@ -23,9 +23,10 @@ find_program(VENTORIX_XVFB Xvfb)
 find_program(VENTORIX_XDOTOOL xdotool)
 find_program(VENTORIX_OPENBOX openbox)
 find_program(VENTORIX_XCLIP xclip)
+find_program(VENTORIX_XRANDR xrandr)
 if(NOT Python3_Interpreter_FOUND OR NOT VENTORIX_XVFB OR NOT VENTORIX_XDOTOOL OR NOT VENTORIX_OPENBOX
-   OR NOT VENTORIX_XCLIP)
-  message(STATUS "Scenarios left out: they need python3, Xvfb, xdotool, xclip and openbox (scripts/deps.sh)")
+   OR NOT VENTORIX_XCLIP OR NOT VENTORIX_XRANDR)
+  message(STATUS "Scenarios left out: they need python3, Xvfb, xdotool, xclip, xrandr and openbox (scripts/deps.sh)")
   return()
 endif()
 

@@ -359,6 +359,73 @@ class Scenario:
         self.quit()
         self.start_program()
 
+    def resize_screen(self, width, height):
+        """Makes the X server's screen width x height while the program runs, as a notebook's screen given over to
+        a beamer: a mode of that size given to the server's one output and the screen cut to it (RandR; the X
+        server keeps the size it started with as its largest). Waits until the screen has the new size; the
+        clicks' checks take it from here on."""
+        name = f"{width}x{height}"
+
+        def xrandr(*args):
+            r = subprocess.run(["xrandr", *args], env=self.xenv, capture_output=True, text=True,
+                               timeout=self.environment_timeout(60))
+            if r.returncode != 0:
+                raise ScenarioFailure(f"xrandr {' '.join(args)}: {r.stderr.strip()}")
+            return r.stdout
+        listing = xrandr()
+        output = next((line.split()[0] for line in listing.splitlines() if " connected" in line), None)
+        if not output:
+            raise ScenarioFailure(f"the X server tells no output: {listing}")
+        # A mode made here lasts as long as the X server has a client (the window manager is one).
+        if name not in self.__dict__.setdefault("_modes", set()):
+            mode = f"ventorix-{name}"
+            xrandr("--newmode", mode, "60", str(width), str(width), str(width), str(width), str(height),
+                   str(height), str(height), str(height))
+            xrandr("--addmode", output, mode)
+            self._modes.add(name)
+        self.log(f"the screen becomes {name}")
+        xrandr("--output", output, "--mode", f"ventorix-{name}")
+        xrandr("--fb", name)
+        self.wait_for_environment(
+            lambda: self.xdotool("getdisplaygeometry").split() == [str(width), str(height)], 60,
+            f"the screen of {name}")
+        self.screen = name
+
+    def window_id(self, title):
+        """The X window of the program's visible window whose title holds title: the one of that name that lies
+        where the probe tells the window's client area (Qt may keep a second X window of the same name)."""
+        client = self.window(title)["client"]
+        r = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.program.pid), "--name", title],
+                           env=self.xenv, capture_output=True, text=True, timeout=self.environment_timeout(60))
+        ids = [wid for wid in r.stdout.split() if self.x_client(wid) == client]
+        if len(ids) != 1:
+            raise ScenarioFailure(f'not one X window titled "{title}" at {client}: {r.stdout.split()} -> {ids}')
+        return ids[0]
+
+    def x_client(self, wid):
+        """The client area of the X window wid on the screen, as the X server has it: [x, y, width, height]."""
+        info = subprocess.run(["xwininfo", "-id", wid], env=self.xenv, capture_output=True, text=True,
+                              timeout=self.environment_timeout(60)).stdout
+        fields = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        try:
+            return [int(fields[k].strip()) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width",
+                                                      "Height")]
+        except (KeyError, ValueError):
+            raise ScenarioFailure(f"xwininfo tells nothing of the X window {wid}: {info}")
+
+    def x_frame(self, wid):
+        """The frame the window manager put around the X window wid (title bar included), as the X server has it
+        and not as the program believes: the client area grown by the frame's extents the window manager tells;
+        [x, y, width, height]."""
+        x, y, w, h = self.x_client(wid)
+        extents = subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], env=self.xenv, capture_output=True,
+                                 text=True, timeout=self.environment_timeout(60)).stdout
+        try:
+            left, right, top, bottom = (int(v) for v in extents.split("=", 1)[1].split(","))
+        except (ValueError, IndexError):
+            raise ScenarioFailure(f"the window manager tells no frame of the X window {wid}: {extents}")
+        return [x - left, y - top, w + left + right, h + top + bottom]
+
     def screenshot(self, name):
         """A picture of the whole screen, as name in the scenario's folder (kept after a pass); its path, or None
         when none could be taken."""

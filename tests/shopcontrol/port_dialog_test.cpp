@@ -1,5 +1,6 @@
 // The port dialog (kept at 1025 or above; "Auf Vorgabe setzen" and Escape
 // put 9192 back; "OK" and Return hide it) and the server's command line.
+#include "Insertion.h"
 #include "SetPortWindow.h"
 #include "ShopCommandLine.h"
 #include "shopcontrol_support.h"
@@ -76,6 +77,10 @@ TEST(SetPortWindow, OnlyDigitsAndFourOfThemCanBeTyped) {
   d.show();
   field(&d)->clear();
   QTest::keyClicks(field(&d), QStringLiteral("8a0-8.0 12"));
+  EXPECT_EQ(field(&d)->text(), QStringLiteral("8080"));
+  // Pasted, the same keys give the same port.
+  field(&d)->clear();
+  ASSERT_TRUE(testsupport::insertBy(field(&d), QStringLiteral("8a0-8.0 12"), testsupport::Insertion::CtrlV));
   EXPECT_EQ(field(&d)->text(), QStringLiteral("8080"));
 }
 

@@ -58,6 +58,8 @@ inline bool insertBy(QLineEdit* field, const QString& text, Insertion way) {
     case Insertion::ContextMenu: {
       QApplication::clipboard()->setText(text);
       const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+      // Shown where the user opens it, as the field's context menu is.
+      menu->popup(field->mapToGlobal(field->rect().center()));
       // Its paste item: by name, or by the paste shortcut shown beside it.
       QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
       const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);

@@ -182,10 +182,10 @@ TEST(MaskedFieldClasses, AlphabetTests) {
 
 }  // namespace
 
-// Pasted, dropped or middle-clicked text: the masks cut it back to its
-// longest fitting start as they do today, and no line break or other
-// control character gets in, also where a mask element takes any character.
-TEST(MaskedFieldKeys, InsertedTextIsCutBackAndTakesNoControlCharacter) {
+// Pasted, dropped or middle-clicked text: taken as its keys, each one no
+// mask takes refused, and no line break or other control character gets
+// in, also where a mask element takes any character.
+TEST(MaskedFieldKeys, InsertedTextIsTakenAsItsKeysAndTakesNoControlCharacter) {
   const struct {
     const char* mask;  // "" for two masks "########" and "-########"
     const char* inserted;
@@ -276,5 +276,6 @@ TEST(SingleLineFields, InsertedTextTakesNoControlCharacter) {
   EXPECT_EQ(plain->text(), QStringLiteral("A\tB"));
   EXPECT_TRUE(ui::TypedInput::isControl(QChar(0x85)));
   ASSERT_TRUE(testsupport::insertBy(digits, QStringLiteral("42\n"), testsupport::Insertion::CtrlV));
-  EXPECT_EQ(digits->text(), QString());  // the own validator refuses it all
+  EXPECT_EQ(digits->text(),
+            QStringLiteral("42"));  // its keys, up to the line break, as its validator takes them
 }

@@ -3,17 +3,24 @@
 #include "WindowPlacement.h"
 
 #include <QDialog>
-#include <QTableWidget>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -65,6 +72,35 @@ TEST(FrameMargins, NoneWithoutAShownWindow) {
   QWidget hidden;
   EXPECT_TRUE(ui::WindowPlacement::frameMargins(&hidden).isNull());
 }
+
+// A frame counts only when it holds the whole client area and is larger:
+// for a moment after mapping, a window may report a frame of 1 x 1 at its
+// corner, which would be taken for no margins at all.
+struct FrameCase {
+  const char* what;
+  QRect frame;
+  std::optional<QMargins> margins;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.what; }
+
+class FrameAround : public ::testing::TestWithParam<FrameCase> {};
+
+const QRect kClient(100, 100, 400, 300);
+
+TEST_P(FrameAround, TellsTheMarginsOfARealFrameOnly) {
+  const FrameCase& c = GetParam();
+  EXPECT_EQ(ui::WindowPlacement::frameAround(c.frame, kClient), c.margins) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameAround,
+    ::testing::Values(FrameCase{"title bar and borders", {96, 80, 408, 324}, QMargins(4, 20, 4, 4)},
+                      FrameCase{"a title bar alone", {100, 78, 400, 322}, QMargins(0, 22, 0, 0)},
+                      FrameCase{"a passing 1 x 1 frame at the corner", {100, 100, 1, 1}, std::nullopt},
+                      FrameCase{"a passing 1 x 1 frame above the corner", {99, 80, 1, 1}, std::nullopt},
+                      FrameCase{"no frame: the client area itself", kClient, std::nullopt},
+                      FrameCase{"a frame of the client's size elsewhere", {90, 80, 400, 300}, std::nullopt}));
 
 TEST(CentreOnScreen, AWindowNotYetShownStandsInTheMiddleOfTheScreen) {
   QWidget window;
@@ -269,6 +305,133 @@ TEST(FitInto, TheTitleBarComesOntoTheArea) {
   EXPECT_EQ(window.frameGeometry().top(), 0);
   EXPECT_EQ(window.size(), QSize(500, 700));
   EXPECT_EQ(window.geometry().top(), margins.top());
+}
+
+// ---- every window of the application ------------------------------------
+
+// The fitting of every window, for one test only.
+struct FittingEveryWindow {
+  QPointer<QObject> fitter = ui::WindowPlacement::fitEveryWindow();
+  FittingEveryWindow() { EXPECT_NE(fitter, nullptr); }
+  ~FittingEveryWindow() { delete fitter.data(); }
+};
+
+QScreen* screen() { return QGuiApplication::primaryScreen(); }
+
+std::string text(const QRect& r) {
+  return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The ways a screen's change is told: its size, its free area (a panel
+// added or moved), a screen come or gone, another primary screen.
+struct ScreenChange {
+  const char* what;
+  std::function<void()> tell;
+};
+
+void PrintTo(const ScreenChange& c, std::ostream* os) { *os << c.what; }
+
+class ScreenChanged : public ::testing::TestWithParam<ScreenChange> {};
+
+// The windows open while the screen became smaller than they are (shown
+// here before the fitting began, larger than the screen and partly off
+// it), then the screen's change: the dialog is as large as the screen's
+// free area with its controls on a page that scrolls, the main window
+// smaller, both frames wholly on the area, title bar included.
+TEST_P(ScreenChanged, EveryOpenWindowIsFittedAgain) {
+  ASSERT_NE(screen(), nullptr);
+  const QRect area = screen()->availableGeometry();
+  DesignedDialog d(area.size() + QSize(200, 150));
+  d.dialog.move(area.topLeft() + QPoint(100, 80));
+  d.dialog.show();
+  QMainWindow main;
+  main.setCentralWidget(new QWidget);
+  main.resize(area.size() + QSize(300, 200));
+  main.move(area.topLeft() + QPoint(250, 120));
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.dialog));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  const FittingEveryWindow fitting;
+  QApplication::processEvents();
+  ASSERT_FALSE(area.contains(d.dialog.frameGeometry()));
+  ASSERT_FALSE(area.contains(main.frameGeometry()));
+
+  GetParam().tell();
+  const auto onArea = [&] {
+    return area.contains(d.dialog.frameGeometry()) && area.contains(main.frameGeometry());
+  };
+  EXPECT_TRUE(QTest::qWaitFor(onArea)) << GetParam().what << ": " << text(d.dialog.frameGeometry()) << " "
+                                       << text(main.frameGeometry()) << " on " << text(area);
+  QWidget* page = ui::WindowPlacement::scrolledContent(&d.dialog);
+  ASSERT_NE(page, nullptr) << GetParam().what;
+  EXPECT_EQ(page->size(), area.size() + QSize(200, 150));
+  EXPECT_TRUE(page->isAncestorOf(d.save));
+  EXPECT_EQ(ui::WindowPlacement::scrolledContent(&main), nullptr);
+  EXPECT_LT(main.height(), area.height());
+  EXPECT_GE(main.geometry().top(), area.top() + ui::WindowPlacement::frameMargins(&main).top());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ScreenChanged,
+    ::testing::Values(
+        ScreenChange{"the screen's size", [] { emit screen()->geometryChanged(screen()->geometry()); }},
+        ScreenChange{"the screen's free area",
+                     [] { emit screen()->availableGeometryChanged(screen()->availableGeometry()); }},
+        ScreenChange{"a screen added", [] { emit qApp->screenAdded(screen()); }},
+        ScreenChange{"a screen removed", [] { emit qApp->screenRemoved(screen()); }},
+        ScreenChange{"another primary screen", [] { emit qApp->primaryScreenChanged(screen()); }}));
+
+// A window fitted onto a small screen grows again on a larger one, up to
+// its designed size, as it would have opened there.
+TEST(ScreenChangedToLarger, AScrolledWindowGrowsBackToItsDesignedSize) {
+  ASSERT_NE(screen(), nullptr);
+  const QRect area = screen()->availableGeometry();
+  const QSize designed(area.width() * 3 / 4, area.height() * 3 / 4);
+  DesignedDialog d(designed);
+  d.dialog.move(area.topLeft() + QPoint(10, 30));
+  ui::WindowPlacement::fitInto(&d.dialog, QRect(area.topLeft(), designed / 2));
+  ASSERT_NE(ui::WindowPlacement::scrolledContent(&d.dialog), nullptr);
+  ASSERT_LE(d.dialog.width(), designed.width() / 2);
+  const FittingEveryWindow fitting;
+  d.dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.dialog));
+  // Shown, it keeps the size it was fitted to.
+  QApplication::processEvents();
+  ASSERT_LE(d.dialog.width(), designed.width() / 2);
+
+  emit screen()->availableGeometryChanged(area);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return d.dialog.size() == designed; })) << text(d.dialog.geometry());
+  EXPECT_EQ(ui::WindowPlacement::designedSize(&d.dialog), designed);
+  EXPECT_TRUE(area.contains(d.dialog.frameGeometry()));
+  // The whole page in view: "Speichern" where it was designed.
+  EXPECT_EQ(d.save->mapTo(&d.dialog, QPoint(0, 0)), QPoint(designed.width() - 120, designed.height() - 40));
+}
+
+// A control the program gives the focus (not the keys, not the mouse) is
+// scrolled into view in a window whose page scrolls.
+TEST(FitEveryWindow, AControlTheProgramFocusesIsScrolledIntoView) {
+  DesignedDialog d(QSize(700, 900));
+  ui::WindowPlacement::fitInto(&d.dialog, QRect(0, 0, 800, 400));
+  const FittingEveryWindow fitting;
+  d.dialog.show();
+  d.dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+  auto* scroller = d.dialog.findChild<QScrollArea*>(QStringLiteral("WindowScroller"));
+  ASSERT_NE(scroller, nullptr);
+  d.first->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.first->hasFocus(); }));
+  const auto inView = [&d](const QWidget* control) {
+    return d.dialog.rect().contains(QRect(control->mapTo(&d.dialog, QPoint(0, 0)), control->size()));
+  };
+  ASSERT_FALSE(inView(d.second));
+  d.second->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.second->hasFocus(); }));
+  EXPECT_TRUE(inView(d.second)) << "scrolled to " << scroller->verticalScrollBar()->value();
+  EXPECT_FALSE(inView(d.first));
+  // Focused by the program again, the first field comes back into view.
+  d.first->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.first->hasFocus(); }));
+  EXPECT_TRUE(inView(d.first)) << "scrolled to " << scroller->verticalScrollBar()->value();
 }
 
 }  // namespace
