@@ -16,7 +16,8 @@ int firstRowOf(const QItemSelection& selection) {
   return first;
 }
 
-// Clears a flag when the scope ends, also when a handler throws.
+// Sets a flag for a scope and gives it its value back at the end, also
+// when a handler throws.
 class Applying {
  public:
   explicit Applying(bool& flag) : mFlag(flag), mBefore(flag) { mFlag = true; }
