@@ -4,11 +4,13 @@
 // closing.
 #include "smartSQLListbox.h"
 
+#include "AskedRowSelection.h"
 #include "ListboxDelegate.h"
 
 #include "RKDesktopExtension.h"
 #include "db/cSmartSQL.h"
 #include "db/mSmartSQL.h"
+#include "system/Platform.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -39,7 +41,11 @@ smartSQLListbox::smartSQLListbox(QWidget* parent) : smartSQLBound<QTableWidget>(
   horizontalHeader()->setFont(headerFont);
   horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &smartSQLListbox::HeaderClicked);
-  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+  // The mark is the record the form shows: every change the list does not
+  // make itself is asked about before it is made.
+  ui::AskedRowSelection* selection = ui::AskedRowSelection::install(this);
+  selection->mayMarkRow = [this](int) { return mSelectionGuard != 0 || MayLeaveRecord(); };
+  connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
     if (mSelectionGuard == 0) HandleSelectionChange();
   });
 }
@@ -65,7 +71,47 @@ void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
       return;
     }
   }
+  // A press that would mark another row asks before the toolkit handles it,
+  // so that no question comes up in the middle of a press; kept, the press
+  // is not handled, and nothing until the button is let go moves the list.
+  mPressKept = false;
+  if (index.isValid() && (index.row() != ListIndex() || (event->modifiers() & Qt::ControlModifier))) {
+    if (!MayLeaveRecord()) {
+      mPressKept = true;
+      event->accept();
+      return;
+    }
+    mLeaveAnswered = true;
+    QTableWidget::mousePressEvent(event);
+    mLeaveAnswered = false;
+    return;
+  }
   QTableWidget::mousePressEvent(event);
+}
+
+void smartSQLListbox::mouseMoveEvent(QMouseEvent* event) {
+  // A drag onto another row asks once; kept, the rest of the drag moves
+  // nothing (a question per row passed would follow otherwise).
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if ((event->buttons() & Qt::LeftButton) && index.isValid() && index.row() != ListIndex()) {
+    if (!mPressKept && !MayLeaveRecord()) mPressKept = true;
+    if (mPressKept) {
+      event->accept();
+      return;
+    }
+    mLeaveAnswered = true;
+    QTableWidget::mouseMoveEvent(event);
+    mLeaveAnswered = false;
+    return;
+  }
+  QTableWidget::mouseMoveEvent(event);
+}
+
+void smartSQLListbox::mouseReleaseEvent(QMouseEvent* event) {
+  // The toolkit marks the row let go on; after a kept press or drag that is
+  // refused without another question.
+  QTableWidget::mouseReleaseEvent(event);
+  mPressKept = false;
 }
 
 // ---- selection ------------------------------------------------------------
@@ -92,6 +138,31 @@ void smartSQLListbox::setListIndex(int row) {
     }
   }
   HandleSelectionChange();
+}
+
+bool smartSQLListbox::MayLeaveRecord() {
+  if (mLeaveAnswered || !OnMayLeaveRecord) return true;
+  // A change reported while the question is open waits for its answer; the
+  // press or drag the user kept the record for moves nothing more.
+  if (mAskingToLeave || mPressKept) return false;
+  mAskingToLeave = true;
+  bool leave = true;
+  try {
+    leave = OnMayLeaveRecord();
+  } catch (...) {
+    smartSQLKit::LogCurrentError(QStringLiteral("smartSQLListbox.MayLeaveRecord"));
+  }
+  mAskingToLeave = false;
+  return leave;
+}
+
+bool smartSQLListbox::AskToDropChanges(const QString& shown) {
+  const QString text = QStringLiteral("Ungesicherte Änderungen verwerfen?\n\nDie Änderungen ") + shown +
+                       QStringLiteral(" sind noch nicht gespeichert. Wollen Sie sie verwerfen?");
+  const int answer =
+      Platform::messageRK(text, RKDesktopExtension::Yes | RKDesktopExtension::No,
+                          RKDesktopExtension::IconCaution, QStringLiteral("Änderungen verwerfen?"));
+  return answer == RKDesktopExtension::ResultYes;
 }
 
 void smartSQLListbox::RunSelectionChange(int previousIndex) {

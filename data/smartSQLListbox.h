@@ -83,6 +83,13 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   std::function<std::shared_ptr<SQLiteDatabase>()> OnGetDatabase;
   // A header was clicked (after the sort column was set).
   std::function<void(int column)> OnHeaderPressed;
+  // Asked before the form is given another record (or none) in place of the
+  // one it shows, however the list moves: the arrow keys, Page Up/Down,
+  // Home/End, a typed letter, a click, a drag, a column head. False keeps
+  // the shown record and the list's mark on it; nothing is loaded. Unset:
+  // the list moves freely. The list's own calls (ShowRowset, setListIndex,
+  // SelectRowWithTag) are not asked about.
+  std::function<bool()> OnMayLeaveRecord;
   std::function<void()> OnHeadersBuilt;
   std::function<QString(const QString& field)> OnLocalizedName;
   std::function<void()> OnRowsetChangeDone;
@@ -129,6 +136,15 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   QString Heading(int column) const;
   Alignment ColumnAlignment(int column) const;
   int ColumnAlignmentOffset(int column) const;
+
+  // OnMayLeaveRecord's answer (true when unset), asked once for one move:
+  // also for the window's own ways to another record (a search, "Neu").
+  // While its question is open, every other move is refused.
+  bool MayLeaveRecord();
+  // The question "Änderungen verwerfen?" of a form with an unsaved edit
+  // whose record is about to be left; `shown` names the record in the text
+  // ("am angezeigten Artikel"). True when the user chose "Ja".
+  static bool AskToDropChanges(const QString& shown);
 
   // Selected row index (the first selected row), -1 when none. Setting it
   // runs the selection handling at once when it changes.
@@ -206,6 +222,8 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void HandleSelectionChange();
@@ -242,5 +260,8 @@ class smartSQLListbox : public smartSQLBound<QTableWidget>, public smartSQLContr
   bool mSortDescending = false;
   int mSelectionGuard = 0;  // > 0 while the list changes the selection itself
   int mHandledIndex = -1;   // the index the last selection handling saw
+  bool mLeaveAnswered = false;  // the move under way was asked about already
+  bool mAskingToLeave = false;  // OnMayLeaveRecord's question is open
+  bool mPressKept = false;      // the user kept the record at this press or drag
   bool mClosed = false;
 };

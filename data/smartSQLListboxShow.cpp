@@ -406,6 +406,8 @@ bool smartSQLListbox::AddSortOrder(cSmartSQL& statement, const QString& table) c
 }
 
 void smartSQLListbox::HeaderClicked(int column) {
+  // A new order reads the list anew and loads its record again.
+  if (!MayLeaveRecord()) return;
   const QString field = ColumnField(column);
   if (!field.isEmpty()) setSortField(field, sameName(field, mSortField) ? !mSortDescending : false);
   if (OnHeaderPressed) OnHeaderPressed(column);

@@ -76,6 +76,15 @@ void NoteEditNew::wireItems() {
   };
   ListboxItems->OnControllerRowsetChanged = [this](const smartSQLRowsetRef&) { LoadItems(); };
   ListboxItems->OnChanged = [this] { ListboxItems_Changed(); };
+  // Every way to another item (or none) asks before a change of the item
+  // shown that "Artikel speichern" would store is dropped: the list's keys,
+  // a click, a column head and "Neuer Artikel". A button left enabled over
+  // unchanged fields (by leaving "Menge", or by a row loaded after an
+  // answer to drop a change) has nothing to lose.
+  ListboxItems->OnMayLeaveRecord = [this] {
+    return !PushArticleSave->isEnabled() || ListboxItems->DirtyControls().isEmpty() ||
+           smartSQLListbox::AskToDropChanges(QStringLiteral("am angezeigten Artikel"));
+  };
   ListboxItems->OnHeaderPressed = [this](int) { ListboxItems->UpdateControllerDisplay(); };
   ListboxItems->OnControlDirtyChanged = [this](smartSQLControl*, bool) {
     ListboxItems_ControlDirtyChanged();
@@ -152,7 +161,9 @@ void NoteEditNew::wireItems() {
   EditUnitID->OnNewValue = [](const QVariant& v, QString& text) { text = groupedInteger(v); };
 
   // Buttons and arrows.
-  connect(PushNewItem, &QPushButton::clicked, this, [this] { PushNewItem_Action(); });
+  connect(PushNewItem, &QPushButton::clicked, this, [this] {
+    if (ListboxItems->MayLeaveRecord()) PushNewItem_Action();
+  });
   connect(PushArticleDelete, &QPushButton::clicked, this, [this] { PushArticleDelete_Action(); });
   connect(PushArticleSave, &QPushButton::clicked, this, [this] { PushArticleSave_Action(); });
   connect(PositionArrows, &QSpinBox::valueChanged, this, [this](int value) {

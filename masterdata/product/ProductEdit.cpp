@@ -230,31 +230,32 @@ void ProductEdit::wireRecordControls() {
   ListBoxAlleNew->OnControlDirtyChanged = [this](smartSQLControl* control, bool dirty) {
     ListBoxAlleNew_ControlDirtyChanged(control, dirty);
   };
+  // Every way to another product asks before an unsaved edit is dropped: the
+  // list asks for each of its moves (keys, a typed letter, a click, a drag,
+  // a column head); the search and "Neu" ask through the list.
+  ListBoxAlleNew->OnMayLeaveRecord = [this] { return mayDropChanges(); };
   // Every pick, sorting, search, "Neu" and "Löschen" asks the store first:
   // closed (the web shop holds it), the user is told once and list and form
   // stay as they are. "Speichern" asks after its checks.
   ListBoxAlleNew->OnCellClick = [this](int row, int, int, int) {
-    // A click on another product while an edit is unsaved asks first.
     if (row == ListBoxAlleNew->ListIndex()) return false;
-    if (!Datenbank::forAction(ProductListQuery::notShownText())) return true;
-    return !mayDropChanges();
+    return !Datenbank::forAction(ProductListQuery::notShownText());
   };
   ListBoxAlleNew->OnHeaderPressed = [this](int) {
-    if (!Datenbank::forAction(ProductListQuery::notListedText()) || !mayDropChanges()) return;
-    RebuldList(0);
+    if (Datenbank::forAction(ProductListQuery::notListedText())) RebuldList(0);
   };
   connect(SearchField1, &QLineEdit::textEdited, this, [this] {
-    if (!Datenbank::forAction(ProductListQuery::notListedText()) || !mayDropChanges()) return;
+    if (!Datenbank::forAction(ProductListQuery::notListedText()) || !ListBoxAlleNew->MayLeaveRecord()) return;
     RebuldList(0);
   });
   // The search field keeps the user's recent searches in its menu.
   RecentSearches = new RecentSearchMenu(SearchField1, [this](const QString& text) {
-    if (!Datenbank::forAction(ProductListQuery::notListedText()) || !mayDropChanges()) return;
+    if (!Datenbank::forAction(ProductListQuery::notListedText()) || !ListBoxAlleNew->MayLeaveRecord()) return;
     SearchField1->setText(text);
     RebuldList(0);
   });
   connect(PushNew, &QPushButton::clicked, this, [this] {
-    if (Datenbank::forAction(notCreatedText()) && mayDropChanges()) PushNew_Action();
+    if (Datenbank::forAction(notCreatedText()) && ListBoxAlleNew->MayLeaveRecord()) PushNew_Action();
   });
   connect(PushSave, &QPushButton::clicked, this, [this] { PushSave_Action(); });
   connect(PushDelete, &QPushButton::clicked, this, [this] {
@@ -268,12 +269,8 @@ void ProductEdit::wireRecordControls() {
 QMenu* ProductEdit::recentSearchesMenu() { return RecentSearches->menu(this); }
 
 bool ProductEdit::mayDropChanges() {
-  if (!PushSave->isEnabled()) return true;
-  const int answer = Platform::messageRK(
-      QStringLiteral("Ungesicherte Änderungen verwerfen?\n\nDie Änderungen am angezeigten Artikel sind noch "
-                     "nicht gespeichert. Wollen Sie sie verwerfen?"),
-      kYesNo, kQuestionIcon, QStringLiteral("Änderungen verwerfen?"));
-  return answer == kYes;
+  return !PushSave->isEnabled() ||
+         smartSQLListbox::AskToDropChanges(QStringLiteral("am angezeigten Artikel"));
 }
 
 void ProductEdit::RebuldList(qint64 id) {

@@ -3,12 +3,14 @@
 // positions, and stored prices that survive loading and saving unchanged.
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
+#include "ListMoves.h"
 #include "noteedit_support.h"
 #include "smartSQLLabel.h"
 #include "smartSQLTextArea.h"
 
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableWidgetItem>
 
 namespace noteedit {
 namespace {
@@ -45,6 +47,99 @@ TEST_F(ItemsTest, ANewRowTakesTheProductAndDerivesItsNetPrice) {
           .toString(),
       QStringLiteral("29.4034|88.2102|104.97|11101|true"));
   EXPECT_TRUE(e->PushForward->isEnabled());
+}
+
+const QString kDropQuestion = QStringLiteral(
+    "Ungesicherte Änderungen verwerfen?\n\nDie Änderungen am angezeigten Artikel sind noch nicht "
+    "gespeichert. Wollen Sie sie verwerfen?");
+
+// A stored document's item tab on screen, item `row` shown with "Menge"
+// typed and left for the item list: "Artikel speichern" is enabled.
+NoteEditNew* typedQuantity(EditorTest& test, NoteEditNew* e, int row, const QString& quantity) {
+  e->TabPanelMain->setCurrentIndex(1);
+  QApplication::setActiveWindow(e);
+  if (!QTest::qWaitForWindowActive(e)) return nullptr;
+  e->ListboxItems->setListIndex(row);
+  (void)test;
+  e->EditQuantity->setFocus();
+  e->EditQuantity->selectAll();
+  QTest::keyClicks(e->EditQuantity, quantity);
+  e->ListboxItems->setFocus(Qt::TabFocusReason);
+  return e;
+}
+
+// Every way the item list moves to another item (or none) asks before the
+// typed "Menge" is dropped: "Nein" keeps the typed value, the shown item and
+// the list's mark and current row on it; "Ja" then loads the item the list
+// moved to.
+TEST_F(ItemsTest, EveryMoveOfTheItemListAsksBeforeATypedQuantityIsDropped) {
+  constexpr int from = 1;
+  for (const testsupport::ListMove& move : testsupport::listMoves()) {
+    SCOPED_TRACE(move.name);
+    delete NoteEditNew::Current();
+    NoteEditNew* e = openStored(1);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->ListboxItems->rowCount(), 5);
+    ASSERT_NE(typedQuantity(*this, e, from, QStringLiteral("77")), nullptr);
+    smartSQLListbox* list = e->ListboxItems;
+    ASSERT_EQ(e->EditQuantity->text(), QStringLiteral("77"));
+    ASSERT_TRUE(e->PushArticleSave->isEnabled());
+    const QString shownNumber = e->EditProductNumber->text();
+
+    rec.questions.clear();
+    rec.answers = {7};
+    move.move(list, from);
+    EXPECT_EQ(rec.questions, QStringList{kDropQuestion});
+    EXPECT_EQ(e->EditQuantity->text(), QStringLiteral("77"));
+    EXPECT_TRUE(e->PushArticleSave->isEnabled());
+    EXPECT_EQ(e->EditProductNumber->text(), shownNumber);
+    EXPECT_EQ(list->ListIndex(), from);
+    EXPECT_EQ(list->currentRow(), from);
+    EXPECT_EQ(list->selectedItems().isEmpty() ? -1 : list->selectedItems().constFirst()->row(), from);
+
+    rec.questions.clear();
+    rec.answers = {6};
+    const int to = move.move(list, from);
+    EXPECT_EQ(rec.questions, QStringList{kDropQuestion});
+    const int now = list->ListIndex();
+    if (to >= 0 || to == testsupport::kNoRow) {
+      EXPECT_EQ(now, to);
+    } else if (to == testsupport::kOtherRow) {
+      EXPECT_NE(now, from);
+    }
+    if (now < 0) {
+      EXPECT_EQ(e->EditQuantity->text(), QString());
+      EXPECT_FALSE(e->PushArticleSave->isEnabled());
+      continue;
+    }
+    const qint64 id = list->RowTag(now).toLongLong();
+    EXPECT_EQ(e->EditQuantity->smartSQLValue().toLongLong(),
+              value(QStringLiteral("SELECT quantity FROM noteitems WHERE _rowid = ?"), {id}).toLongLong());
+    EXPECT_EQ(e->EditProductNumber->text(),
+              value(QStringLiteral("SELECT productnumber FROM noteitems WHERE _rowid = ?"), {id}).toString());
+  }
+}
+
+// "Neuer Artikel" asks as well: kept, the typed "Menge" stays and no
+// selector opens.
+TEST_F(ItemsTest, NewItemAsksBeforeATypedQuantityIsDropped) {
+  NoteEditNew* e = openStored(1);
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(typedQuantity(*this, e, 1, QStringLiteral("77")), nullptr);
+  ASSERT_TRUE(e->PushArticleSave->isEnabled());
+  rec.answers = {7};
+  e->PushNewItem->click();
+  EXPECT_EQ(rec.questions, QStringList{kDropQuestion});
+  EXPECT_EQ(e->EditQuantity->text(), QStringLiteral("77"));
+  EXPECT_EQ(e->ListboxItems->ListIndex(), 1);
+  EXPECT_TRUE(e->PushArticleSave->isEnabled());
+  EXPECT_FALSE(e->ProductSelector()->isVisible());
+  rec.questions.clear();
+  rec.answers = {6};
+  newItem(e);
+  EXPECT_EQ(rec.questions, QStringList{kDropQuestion});
+  EXPECT_EQ(e->EditPosition->smartSQLValue().toLongLong(), 6);
+  EXPECT_EQ(e->EditQuantity->text(), QString());
 }
 
 TEST_F(ItemsTest, QuantityAndTextChecks) {

@@ -7,6 +7,7 @@
 // save must not touch.
 #include "EnhancedTabPanel.h"
 #include "ErrorProvider.h"
+#include "ListMoves.h"
 #include "NSColorAddition.h"
 #include "ProductEdit.h"
 #include "RecentSearchMenu.h"
@@ -618,20 +619,61 @@ TEST(ProductEditTest, PercentAndUnderscoreActAsWildcards) {
   }
 }
 
-TEST(ProductEditTest, AClickOnAnotherProductAsksBeforeAnEditIsDropped) {
-  ProductOnScreen screen;
-  auto& [shown, ls, clock, w] = screen;
-  typeValue(w.field("EditName2"), "geändert", clock);
-  shown.answer = 7;
-  clickRow(w.ListBoxAlleNew, w.ListBoxAlleNew->RowWithTag(2), 1);
-  EXPECT_EQ(shown.questions.size(), 1);
-  EXPECT_EQ(w.ListBoxAlleNew->RowTag(w.ListBoxAlleNew->ListIndex()).toLongLong(), 1);
-  EXPECT_EQ(w.field("EditName2")->text(), "geändert");
-  shown.answer = 6;
-  clickRow(w.ListBoxAlleNew, w.ListBoxAlleNew->RowWithTag(2), 1);
-  settle(clock);
-  EXPECT_EQ(w.ListBoxAlleNew->RowTag(w.ListBoxAlleNew->ListIndex()).toLongLong(), 2);
-  EXPECT_FALSE(w.PushSave->isEnabled());
+// Every way the list moves to another product asks "Änderungen verwerfen?"
+// (the real box) before an unsaved edit is dropped: "Nein" keeps the edit,
+// the shown product and the list's mark and current row on it; "Ja" loads
+// the product the list moved to.
+TEST(ProductEditTest, EveryMoveOfTheListAsksBeforeAnEditIsDropped) {
+  constexpr int from = 2;
+  for (const testsupport::ListMove& move : testsupport::listMoves()) {
+    for (const bool discard : {false, true}) {
+      SCOPED_TRACE(std::string(move.name) + (discard ? ", Ja" : ", Nein"));
+      Shown shown;
+      LearningSituation ls;
+      ManualClock clock;
+      ProductEdit w;
+      w.show();
+      QApplication::setActiveWindow(&w);
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+      smartSQLListbox* list = w.ListBoxAlleNew;
+      const qint64 shownId = list->RowTag(from).toLongLong();
+      select(w, shownId, clock);
+      typeValue(w.field("EditName2"), "geändert", clock);
+      ASSERT_TRUE(w.PushSave->isEnabled());
+      list->setFocus(Qt::TabFocusReason);
+
+      testsupport::QuestionBoxes boxes;
+      boxes.answer = discard ? QStringLiteral("Ja") : QStringLiteral("Nein");
+      const int to = move.move(list, from);
+      settle(clock);
+      EXPECT_EQ(boxes.seen, QStringList{"Änderungen verwerfen?|Ungesicherte Änderungen verwerfen?"});
+      if (!discard) {
+        EXPECT_EQ(w.field("EditName2")->text(), "geändert");
+        EXPECT_TRUE(w.PushSave->isEnabled());
+        EXPECT_EQ(list->ListIndex(), from);
+        EXPECT_EQ(list->currentRow(), from);
+        EXPECT_EQ(list->selectedItems().isEmpty() ? -1 : list->selectedItems().constFirst()->row(), from);
+        EXPECT_EQ(w.EditNumberPart1->text() + w.EditNumberPart2->text(), list->CellText(from, 0));
+      } else {
+        const int now = list->ListIndex();
+        if (to >= 0 || to == testsupport::kNoRow) {
+          EXPECT_EQ(now, to);
+        } else if (to == testsupport::kOtherRow) {
+          EXPECT_NE(now, from);
+        }
+        EXPECT_FALSE(w.PushSave->isEnabled());
+        if (now < 0) {
+          EXPECT_NE(w.field("EditName2")->text(), "geändert");
+          continue;
+        }
+        const qint64 id = list->RowTag(now).toLongLong();
+        EXPECT_EQ(
+            w.field("EditName2")->text(),
+            ls.value(QStringLiteral("select name2 from products where _rowid = %1").arg(id)).toString());
+        EXPECT_EQ(w.EditNumberPart1->text() + w.EditNumberPart2->text(), list->CellText(now, 0));
+      }
+    }
+  }
 }
 
 TEST(ProductEditTest, WholesaleModeHidesTheMarkdownAndRelatesToTheNetPrice) {
