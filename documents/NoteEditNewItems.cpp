@@ -455,6 +455,9 @@ void NoteEditNew::PositionArrows_Down() { MoveItem(-1); }
 void NoteEditNew::MoveItem(int step) {
   const smartSQLRowsetRef selection = ListboxItems->SelectionRowSet();
   if (!selection || !selection->FirstItem()) return;
+  // The move shows the item again from its stored row: a change typed into
+  // it is asked about first, as at any other way the form is loaded anew.
+  if (!ListboxItems->MayLeaveRecord()) return;
   const qint64 id = integerOf(selection->FirstItem()->Value(QStringLiteral("_rowid")));
   const qint64 position = integerOf(EditPosition->smartSQLValue());
   const qint64 target = position + step;

@@ -839,6 +839,31 @@ TEST_F(ArchiveTest, PackingWithoutAManifestTakesTheFoldersItems) {
   EXPECT_EQ(names, (QStringList{"bilder/", "prefs.sqlite", "vevo.sqlite"}));
 }
 
+// Packing without a manifest refuses, by its name and before anything is
+// written, an item whose name is not UTF-8: no archive entry gives such a
+// name back, and leaving the file out would lose it without a word.
+TEST_F(ArchiveTest, PackingWithoutAManifestRefusesANameThatIsNotUtf8) {
+  const testsupport::RemovedAtEnd cleanup(root.path());
+  QDir().mkpath(workingDir());
+  touch(working("vevo.sqlite"), "DB");
+  touch(working("prefs.sqlite"), "P");
+  ASSERT_TRUE(testsupport::writeRaw(working(testsupport::latin1Name("Bericht_\xe4.txt")), "des Lernenden"));
+  const QString target = path("ohne.lsi");
+  touch(target, "das alte Archiv");
+  messages.clear();
+  EXPECT_TRUE(
+      LearningSituation::CopyManifestFiles2Archive(FolderItem(working("manifest.txt")), FolderItem(target))
+          .isNull());
+  EXPECT_TRUE(anyAlertContains(
+      "Der Name \u201EBericht_\\xE4.txt\u201C l\u00E4sst sich nicht unver\u00E4ndert ins Archiv schreiben."))
+      << messages.join('|').toStdString();
+  QFile old(target);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), "das alte Archiv");
+  EXPECT_EQ(QDir(root.path()).entryList(QStringList{"*.lsi*"}, QDir::Files | QDir::Hidden),
+            QStringList{"ohne.lsi"});
+}
+
 TEST_F(ArchiveTest, AnArchiveThatWouldExpandTooFarIsRefusedBeforeAnythingIsWritten) {
   // The main database claims 3 GiB in its local header and in the central
   // directory; the archive itself is a few hundred bytes.

@@ -142,6 +142,33 @@ TEST_F(ItemsTest, NewItemAsksBeforeATypedQuantityIsDropped) {
   EXPECT_EQ(e->EditQuantity->text(), QString());
 }
 
+// The position arrows show the moved item again from its stored row: they
+// ask as well. Kept, the typed "Menge" stays and nothing moves; dropped, the
+// item moves and shows its stored quantity.
+TEST_F(ItemsTest, ThePositionArrowsAskBeforeATypedQuantityIsDropped) {
+  NoteEditNew* e = openStored(1);
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(typedQuantity(*this, e, 1, QStringLiteral("77")), nullptr);
+  ASSERT_TRUE(e->PushArticleSave->isEnabled());
+  const qint64 owner = e->ItemOwner();
+  const QStringList before = positions(ls, owner);
+  const qint64 id = e->ListboxItems->RowTag(1).toLongLong();
+  rec.answers = {7};
+  e->PositionArrows_Down();
+  EXPECT_EQ(rec.questions, QStringList{kDropQuestion});
+  EXPECT_EQ(e->EditQuantity->text(), QStringLiteral("77"));
+  EXPECT_TRUE(e->PushArticleSave->isEnabled());
+  EXPECT_EQ(positions(ls, owner), before);
+  rec.questions.clear();
+  rec.answers = {6};
+  e->PositionArrows_Down();
+  EXPECT_EQ(rec.questions, QStringList{kDropQuestion});
+  EXPECT_NE(positions(ls, owner), before);
+  EXPECT_EQ(e->ListboxItems->RowTag(e->ListboxItems->ListIndex()).toLongLong(), id);
+  EXPECT_EQ(e->EditQuantity->smartSQLValue().toLongLong(),
+            value(QStringLiteral("SELECT quantity FROM noteitems WHERE _rowid = ?"), {id}).toLongLong());
+}
+
 TEST_F(ItemsTest, QuantityAndTextChecks) {
   NoteEditNew* e = newDocument(1, 1);
   newItem(e);
