@@ -209,6 +209,15 @@ class WithLifecycle : public Fixture {
     main.reset();
     Fixture::TearDown();
   }
+  // A copy of the template archive under `name` in the test's folder, the
+  // owner's only.
+  QString copyTemplate(const QString& name) {
+    const QString target = this->path(name);
+    QFile::remove(target);
+    EXPECT_TRUE(QFile::copy(Fixture::templateLsi(), target));
+    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+  }
 };
 
 using LifecycleFixture = WithLifecycle<AppFixture>;

@@ -60,16 +60,7 @@ void touchLater(const QString& file) {
   ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
 }
 
-class FileStampTest : public LifecycleFixture {
- protected:
-  QString copyTemplate(const QString& name) {
-    const QString target = path(name);
-    QFile::remove(target);
-    EXPECT_TRUE(QFile::copy(templateLsi(), target));
-    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return target;
-  }
-};
+using FileStampTest = LifecycleFixture;
 
 // The stamp's comparison: equal, or found anew with the size, time and
 // bytes it had, is the same file; anything else is not.

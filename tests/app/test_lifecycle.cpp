@@ -45,13 +45,6 @@ class LifecycleTest : public LifecycleFixture {
       return loginResult;
     });
   }
-  QString copyTemplate(const QString& name) {
-    const QString target = path(name);
-    QFile::remove(target);
-    EXPECT_TRUE(QFile::copy(templateLsi(), target));
-    QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    return target;
-  }
   // The company name of the first customer in the database file, as the
   // learner's work changes it.
   static void setCompany(const QString& database, const QString& name) {
