@@ -553,23 +553,18 @@ void Lifecycle::endAfterSave(const FolderItem& archive, const LearningSituation:
   // work: its files stay for the next start, which offers them, and no
   // opening replaces them before.
   endStores(false);
-  // Saved, the working files are the archive's: they go where they can,
-  // and what stays is said below, not file by file.
-  const bool kept =
-      !saved || !LearningSituation::DeleteWorkingFiles(Vazizodu::manifestfile(), working, false).isEmpty();
   workKept_ = !saved;
   QString why = reopening.cause;
   if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
-  const QString lostText = lost.isEmpty()
-                               ? QString()
-                               : QStringLiteral("\n\nVerloren ist, was noch nicht gespeichert war: ") +
-                                     lost.join(QLatin1Char(' '));
+  const QString notReopened =
+      QStringLiteral("Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
+      why +
+      (lost.isEmpty() ? QString()
+                      : QStringLiteral("\n\nVerloren ist, was noch nicht gespeichert war: ") +
+                            lost.join(QLatin1Char(' ')));
   if (!saved) {
     RKDesktopExtension::MessageBoxRK(
-        reopening.failure +
-            QStringLiteral(
-                "\n\nDanach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
-            why + lostText +
+        reopening.failure + QStringLiteral("\n\n") + notReopened +
             QStringLiteral(
                 "\n\nDie Lernsituation ist deshalb geschlossen. Ihre Arbeit bleibt im Arbeitsverzeichnis ") +
             working.nativePath() +
@@ -579,13 +574,15 @@ void Lifecycle::endAfterSave(const FolderItem& archive, const LearningSituation:
         RKDesktopExtension::OK, RKDesktopExtension::IconCritical, QString());
     return;
   }
+  // Saved, the working files are the archive's: they go where they can,
+  // and what stays is said below, not file by file.
+  const bool kept =
+      !LearningSituation::DeleteWorkingFiles(Vazizodu::manifestfile(), working, false).isEmpty();
   RKDesktopExtension::MessageBoxRK(
       QStringLiteral("Lernsituation gespeichert\n\n") + archive.name() +
           (lost.isEmpty() ? QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte Arbeit.")
                           : QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte gespeicherte Arbeit.")) +
-          QStringLiteral(
-              " Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
-          why + lostText +
+          QLatin1Char(' ') + notReopened +
           QStringLiteral(
               "\n\nDie Lernsituation ist deshalb geschlossen. Sie k\u00F6nnen sie wieder \u00F6ffnen, "
               "sobald in das Arbeitsverzeichnis ") +
