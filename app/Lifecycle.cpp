@@ -378,14 +378,8 @@ bool Lifecycle::SaveLearningSituation() {
   bool savedAs = false;
   LearningSituation::FileStamp seen;
   if (!mayReplace(fresh, savedAs, seen)) return savedAs;
-  // A failed save told its cause; nothing more is said of it, unless its
-  // stores did not open again.
-  LearningSituation::Reopening reopening;
-  const bool saved =
-      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh, &seen, &reopening)
-           .isNull();
-  if (!reopening.cause.isEmpty()) endAfterSave(fresh, reopening);
-  if (!saved || !reopening.cause.isEmpty()) return saved;
+  bool saved = false;
+  if (!pack(fresh, &seen, saved)) return saved;
   main_.setWindowTitle(fresh.name());
   RKDesktopExtension::MessageBoxRK(QStringLiteral("Lernsituation gespeichert\n\n") + fresh.name(),
                                    RKDesktopExtension::OK, RKDesktopExtension::IconNone,
@@ -395,6 +389,17 @@ bool Lifecycle::SaveLearningSituation() {
   Vazizodu::setFileOpen(fresh);
   stamp_ = LearningSituation::StampOf(fresh, true);
   return true;
+}
+
+bool Lifecycle::pack(const FolderItem& archive, const LearningSituation::FileStamp* expected, bool& saved) {
+  // A failed save told its cause; nothing more is said of it, unless its
+  // stores did not open again.
+  LearningSituation::Reopening reopening;
+  saved =
+      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), archive, expected, &reopening)
+           .isNull();
+  if (!reopening.cause.isEmpty()) endAfterSave(archive, reopening);
+  return saved && reopening.cause.isEmpty();
 }
 
 bool Lifecycle::mayReplace(const FolderItem& archive, bool& savedAs, LearningSituation::FileStamp& seen) {
@@ -471,12 +476,8 @@ bool Lifecycle::SaveLearningSituationAs() {
 
   VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile: ") + Vazizodu::manifestfile().nativePath());
   VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile after deinit: ") + Vazizodu::manifestfile().nativePath());
-  LearningSituation::Reopening reopening;
-  const bool saved =
-      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), target, nullptr, &reopening)
-           .isNull();
-  if (!reopening.cause.isEmpty()) endAfterSave(target, reopening);
-  if (!saved || !reopening.cause.isEmpty()) return saved;
+  bool saved = false;
+  if (!pack(target, nullptr, saved)) return saved;
   main_.setLearningSituationTitle(target.name());
   Platform::message(QStringLiteral("Lernsituation erfolgreich gespeichert\n\n") + target.nativePath());
   Vazizodu::isFileChanged = false;
