@@ -762,15 +762,17 @@ FileStamp StampOf(const FolderItem& file, bool withContents) {
                      qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec), QByteArray()};
   };
   struct stat st {};
+  // The stamp without a checksum.
+  const auto plain = [&] { return ::stat(path.constData(), &st) == 0 ? stampOf(st) : FileStamp(); };
   // The checksum is of the file the stamp tells of: both come from one
   // descriptor. Only a regular file is read (a FIFO in the archive's place
   // would wait for a writer).
   const int fd = withContents ? ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1;
-  if (fd < 0) return ::stat(path.constData(), &st) == 0 ? stampOf(st) : FileStamp();
+  if (fd < 0) return plain();
   QFile reading;
   if (::fstat(fd, &st) != 0 || !reading.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
-    return ::stat(path.constData(), &st) == 0 ? stampOf(st) : FileStamp();
+    return plain();
   }
   FileStamp stamp = stampOf(st);
   if (S_ISREG(st.st_mode)) {

@@ -378,14 +378,8 @@ bool Lifecycle::SaveLearningSituation() {
   bool savedAs = false;
   LearningSituation::FileStamp seen;
   if (!mayReplace(fresh, savedAs, seen)) return savedAs;
-  // A failed save told its cause; nothing more is said of it, unless its
-  // stores did not open again.
-  LearningSituation::Reopening reopening;
-  const bool saved =
-      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), fresh, &seen, &reopening)
-           .isNull();
-  if (!reopening.cause.isEmpty()) endAfterSave(fresh, reopening);
-  if (!saved || !reopening.cause.isEmpty()) return saved;
+  bool saved = false;
+  if (!pack(fresh, &seen, saved)) return saved;
   main_.setWindowTitle(fresh.name());
   RKDesktopExtension::MessageBoxRK(QStringLiteral("Lernsituation gespeichert\n\n") + fresh.name(),
                                    RKDesktopExtension::OK, RKDesktopExtension::IconNone,
@@ -395,6 +389,17 @@ bool Lifecycle::SaveLearningSituation() {
   Vazizodu::setFileOpen(fresh);
   stamp_ = LearningSituation::StampOf(fresh, true);
   return true;
+}
+
+bool Lifecycle::pack(const FolderItem& archive, const LearningSituation::FileStamp* expected, bool& saved) {
+  // A failed save told its cause; nothing more is said of it, unless its
+  // stores did not open again.
+  LearningSituation::Reopening reopening;
+  saved =
+      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), archive, expected, &reopening)
+           .isNull();
+  if (!reopening.cause.isEmpty()) endAfterSave(archive, reopening);
+  return saved && reopening.cause.isEmpty();
 }
 
 bool Lifecycle::mayReplace(const FolderItem& archive, bool& savedAs, LearningSituation::FileStamp& seen) {
@@ -471,12 +476,8 @@ bool Lifecycle::SaveLearningSituationAs() {
 
   VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile: ") + Vazizodu::manifestfile().nativePath());
   VexaSystem::DebugLog(QStringLiteral("Vazizodu manifestfile after deinit: ") + Vazizodu::manifestfile().nativePath());
-  LearningSituation::Reopening reopening;
-  const bool saved =
-      !LearningSituation::CopyManifestFiles2Archive(Vazizodu::manifestfile(), target, nullptr, &reopening)
-           .isNull();
-  if (!reopening.cause.isEmpty()) endAfterSave(target, reopening);
-  if (!saved || !reopening.cause.isEmpty()) return saved;
+  bool saved = false;
+  if (!pack(target, nullptr, saved)) return saved;
   main_.setLearningSituationTitle(target.name());
   Platform::message(QStringLiteral("Lernsituation erfolgreich gespeichert\n\n") + target.nativePath());
   Vazizodu::isFileChanged = false;
@@ -553,23 +554,18 @@ void Lifecycle::endAfterSave(const FolderItem& archive, const LearningSituation:
   // work: its files stay for the next start, which offers them, and no
   // opening replaces them before.
   endStores(false);
-  // Saved, the working files are the archive's: they go where they can,
-  // and what stays is said below, not file by file.
-  const bool kept =
-      !saved || !LearningSituation::DeleteWorkingFiles(Vazizodu::manifestfile(), working, false).isEmpty();
   workKept_ = !saved;
   QString why = reopening.cause;
   if (!why.endsWith(QLatin1Char('.'))) why += QLatin1Char('.');
-  const QString lostText = lost.isEmpty()
-                               ? QString()
-                               : QStringLiteral("\n\nVerloren ist, was noch nicht gespeichert war: ") +
-                                     lost.join(QLatin1Char(' '));
+  const QString notReopened =
+      QStringLiteral("Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
+      why +
+      (lost.isEmpty() ? QString()
+                      : QStringLiteral("\n\nVerloren ist, was noch nicht gespeichert war: ") +
+                            lost.join(QLatin1Char(' ')));
   if (!saved) {
     RKDesktopExtension::MessageBoxRK(
-        reopening.failure +
-            QStringLiteral(
-                "\n\nDanach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
-            why + lostText +
+        reopening.failure + QStringLiteral("\n\n") + notReopened +
             QStringLiteral(
                 "\n\nDie Lernsituation ist deshalb geschlossen. Ihre Arbeit bleibt im Arbeitsverzeichnis ") +
             working.nativePath() +
@@ -579,13 +575,15 @@ void Lifecycle::endAfterSave(const FolderItem& archive, const LearningSituation:
         RKDesktopExtension::OK, RKDesktopExtension::IconCritical, QString());
     return;
   }
+  // Saved, the working files are the archive's: they go where they can,
+  // and what stays is said below, not file by file.
+  const bool kept =
+      !LearningSituation::DeleteWorkingFiles(Vazizodu::manifestfile(), working, false).isEmpty();
   RKDesktopExtension::MessageBoxRK(
       QStringLiteral("Lernsituation gespeichert\n\n") + archive.name() +
           (lost.isEmpty() ? QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte Arbeit.")
                           : QStringLiteral("\n\nDie Datei enth\u00E4lt Ihre gesamte gespeicherte Arbeit.")) +
-          QStringLiteral(
-              " Danach lie\u00DFen sich die Datenbanken der Lernsituation nicht wieder \u00F6ffnen: ") +
-          why + lostText +
+          QLatin1Char(' ') + notReopened +
           QStringLiteral(
               "\n\nDie Lernsituation ist deshalb geschlossen. Sie k\u00F6nnen sie wieder \u00F6ffnen, "
               "sobald in das Arbeitsverzeichnis ") +

@@ -81,6 +81,13 @@ class Lifecycle {
   // copy of the work and stay for the next start, which offers them, and
   // no opening replaces them before.
   void endAfterSave(const FolderItem& archive, const LearningSituation::Reopening& reopening);
+  // Packs the learning situation into `archive` (`expected`: the stamp its
+  // replacement was allowed for, or null). True when the save is done and
+  // the learning situation stays open. False otherwise, `saved` then telling
+  // whether `archive` holds the work: a failed save told its cause, and
+  // when the stores did not open again after the packing endAfterSave
+  // ended the learning situation.
+  bool pack(const FolderItem& archive, const LearningSituation::FileStamp* expected, bool& saved);
   // Deletes the manifest's files, what the openings unpacked besides them
   // (their record) and the stores' journals, so that no file of a closed
   // learning situation is left for the recovery at the next start.

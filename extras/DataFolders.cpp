@@ -1,6 +1,7 @@
 // Start-up file, configuration store access and moving the data folders.
 #include "DataFolders.h"
 
+#include "global/FileCommit.h"
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
 #include "global/VazizoduState.h"
@@ -20,9 +21,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __linux__
-#include <sys/fsuid.h>
-#endif
 
 #include <cerrno>
 #include <cstring>
@@ -155,18 +153,6 @@ struct Created {
   }
 };
 
-// The user the file system sees this program as, the owner of what it
-// makes: the effective user, or the file-system user where that is set
-// apart (Linux).
-uid_t learner() {
-#ifdef __linux__
-  // An id that is none changes nothing; the call answers the present one.
-  return uid_t(::setfsuid(uid_t(-1)));
-#else
-  return ::geteuid();
-#endif
-}
-
 // The one rule for a folder the move puts the learner's data in ("Benutzer",
 // "Daten", "Voreinstellungen" at the new place, and every folder below
 // them): nothing is there yet (the move makes it), or it is a folder of the
@@ -184,7 +170,7 @@ QString refusedFolder(const QString& path) {
   }
   if (S_ISLNK(st.st_mode)) return named(path) + QStringLiteral(" ist eine Verkn\u00FCpfung.");
   if (!S_ISDIR(st.st_mode)) return named(path) + QStringLiteral(" ist kein Ordner.");
-  if (st.st_uid != learner())
+  if (st.st_uid != FileCommit::writingUser())
     return QStringLiteral("Der Ordner ") + named(path) + QStringLiteral(" geh\u00F6rt einem anderen Benutzer.");
   return QString();
 }

@@ -36,15 +36,12 @@ bool PDFDocumentWriter::WriteToFile(const QString& path, PDFWriteEventListener* 
     Failure = file.errorString();
     return false;
   }
+  // A file not committed is removed as `file` ends.
   BufferSink sink;
-  if (!WriteDocument(&sink, listener)) {
-    file.cancel();
-    return false;
-  }
+  if (!WriteDocument(&sink, listener)) return false;
   // The whole file goes out in one write: no copies through a write buffer.
   if (!file.write(sink.mBuffer.ToString()) || !file.commit()) {
     Failure = file.errorString();
-    file.cancel();
     return false;
   }
   return true;

@@ -31,13 +31,6 @@ constexpr qsizetype kNameMax = NAME_MAX;
 // digits + ".tmp".
 constexpr qsizetype kTempTail = 1 + 6 + 4;
 
-// The user whose rights the file system checks for this thread.
-uid_t writingUser() {
-  // An identity no user has changes nothing; the call answers with the
-  // present one.
-  return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
-}
-
 // The folder `path` (bytes, links resolved) lies in: "/" for a top item.
 QByteArray folderOf(const QByteArray& path) {
   const qsizetype slash = path.lastIndexOf('/');
@@ -66,6 +59,12 @@ QString quoted(const QString& path) {
 }
 
 }  // namespace
+
+uid_t writingUser() {
+  // An identity no user has changes nothing; the call answers with the
+  // present one.
+  return static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1)));
+}
 
 QString foreignLinkRefusal(const QString& path, const QString& link) {
   const QString lead = QStringLiteral("Die Datei ") + quoted(path) + QStringLiteral(" wird nicht geschrieben: ");

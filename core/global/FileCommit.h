@@ -27,6 +27,11 @@
 
 namespace FileCommit {
 
+// The user whose rights the file system checks for this thread, the owner
+// of what it makes: the effective user, or the file-system user where that
+// is set apart.
+uid_t writingUser();
+
 // What a write to a path reaches.
 struct Target {
   // The path with every link resolved (a relative link read from the folder

@@ -11,6 +11,7 @@
 #include "RawNames.h"
 #include "SchemaTopUp.h"
 #include "StatementCount.h"
+#include "TestFiles.h"
 #include "TestPaths.h"
 #include "WorkingSwitch.h"
 #include "WriteProtectedFolder.h"
@@ -84,6 +85,27 @@ class ArchiveTest : public AppFixture {
                         {{"manifest.txt", (entry + QStringLiteral("\nprefs.sqlite\n")).toUtf8()},
                          {entry, db.readAll()},
                          {"prefs.sqlite", prefs.readAll()}});
+  }
+  // The template's database and preferences, the bytes an archive holds
+  // of them.
+  static void readTemplateStores(QByteArray& database, QByteArray& preferences) {
+    QFile db(testpaths::share(QStringLiteral("vevo.sqlite")));
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    QFile prefs(testpaths::share(QStringLiteral("prefs.sqlite")));
+    ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+    database = db.readAll();
+    preferences = prefs.readAll();
+  }
+  // The opening of `archive`, whose bytes were `before`, was refused with
+  // `refusal`: nothing is open, the working folder is empty and the archive
+  // is as it was.
+  void expectRefusedUnchanged(const QString& archive, const QByteArray& before, const QString& refusal) {
+    EXPECT_FALSE(Vazizodu::isFileOpen);
+    EXPECT_TRUE(anyAlertContains(refusal))
+        << (alerts.empty() ? messages.join('|') : alerts.front().text).toStdString();
+    EXPECT_EQ(FileNames::list(workingDir()), QStringList());
+    QFile f(archive);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == before);
   }
   // Puts the unsafe names into the name fields (same lengths), walking the
   // central directory from its end record. False on an unexpected layout.
@@ -483,11 +505,8 @@ TEST_F(ArchiveTest, AManifestLineFindsItsEntryInTheOtherUnicodeForm) {
   Main main;
   Lifecycle lc(main);
   lc.setLogin([] { return true; });
-  QFile db(testpaths::share(QStringLiteral("vevo.sqlite")));
-  ASSERT_TRUE(db.open(QIODevice::ReadOnly));
-  QFile prefs(testpaths::share(QStringLiteral("prefs.sqlite")));
-  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
-  const QByteArray database = db.readAll(), preferences = prefs.readAll();
+  QByteArray database, preferences;
+  ASSERT_NO_FATAL_FAILURE(readTemplateStores(database, preferences));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     messages.clear();
@@ -559,11 +578,8 @@ TEST_F(ArchiveTest, EveryEntryComesBackUnderItsOwnNameOrTheArchiveIsRefusedUncha
       {"the switch's old folder, listed", ".Ventorix-alt-abc123", ".Ventorix-alt-abc123", false,
        ".Ventorix-alt-abc123", "", invalidLine(".Ventorix-alt-abc123")},
   };
-  QFile db(testpaths::share(QStringLiteral("vevo.sqlite")));
-  ASSERT_TRUE(db.open(QIODevice::ReadOnly));
-  QFile prefs(testpaths::share(QStringLiteral("prefs.sqlite")));
-  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
-  const QByteArray database = db.readAll(), preferences = prefs.readAll();
+  QByteArray database, preferences;
+  ASSERT_NO_FATAL_FAILURE(readTemplateStores(database, preferences));
   ConfigDoc::initializeA();
   Main main;
   Lifecycle lc(main);
@@ -587,18 +603,10 @@ TEST_F(ArchiveTest, EveryEntryComesBackUnderItsOwnNameOrTheArchiveIsRefusedUncha
     if (c.unflagged) {
       ASSERT_TRUE(testsupport::withoutUtf8Flag(archive, {c.stored}));
     }
-    const QByteArray before = [&] {
-      QFile f(archive);
-      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray before = testsupport::fileBytes(archive);
     lc.OpenLearningSituation(FolderItem(archive));
     if (c.savedAs.isEmpty()) {
-      EXPECT_FALSE(Vazizodu::isFileOpen);
-      EXPECT_TRUE(anyAlertContains(c.refusal))
-          << (alerts.empty() ? messages.join('|') : alerts.front().text).toStdString();
-      EXPECT_EQ(FileNames::list(workingDir()), QStringList());
-      QFile f(archive);
-      EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == before);
+      expectRefusedUnchanged(archive, before, c.refusal);
       continue;
     }
     if (!Vazizodu::isFileOpen) {
@@ -646,11 +654,8 @@ TEST_F(ArchiveTest, TwoEntriesADiskThatFoldsCaseMakesOneAreRefusedByName) {
       {"two sizes", {{"Case.png", "gross"}, {"case.png", "ganz klein"}}, refusal},
       {"one picture", {{"Case.png", "gross"}}, QString()},
   };
-  QFile db(testpaths::share(QStringLiteral("vevo.sqlite")));
-  ASSERT_TRUE(db.open(QIODevice::ReadOnly));
-  QFile prefs(testpaths::share(QStringLiteral("prefs.sqlite")));
-  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
-  const QByteArray database = db.readAll(), preferences = prefs.readAll();
+  QByteArray database, preferences;
+  ASSERT_NO_FATAL_FAILURE(readTemplateStores(database, preferences));
   ConfigDoc::initializeA();
   Main main;
   Lifecycle lc(main);
@@ -666,18 +671,10 @@ TEST_F(ArchiveTest, TwoEntriesADiskThatFoldsCaseMakesOneAreRefusedByName) {
                      QList<QPair<QString, QByteArray>>{
                          {"manifest.txt", listed}, {"vevo.sqlite", database}, {"prefs.sqlite", preferences}} +
                          c.pictures);
-    const QByteArray before = [&] {
-      QFile f(archive);
-      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }();
+    const QByteArray before = testsupport::fileBytes(archive);
     lc.OpenLearningSituation(FolderItem(archive));
     if (!c.refusal.isEmpty()) {
-      EXPECT_FALSE(Vazizodu::isFileOpen);
-      EXPECT_TRUE(anyAlertContains(c.refusal))
-          << (alerts.empty() ? messages.join('|') : alerts.front().text).toStdString();
-      EXPECT_EQ(FileNames::list(workingDir()), QStringList());
-      QFile f(archive);
-      EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == before);
+      expectRefusedUnchanged(archive, before, c.refusal);
       continue;
     }
     ASSERT_TRUE(Vazizodu::isFileOpen)
@@ -762,11 +759,8 @@ QStringList entryNames(const QString& archive) {
 // file the opening put there, so the next start finds nothing to recover.
 // Saved without a manifest, the folder's items are packed as they are.
 TEST_F(ArchiveTest, EveryEntryIsUnpackedAndClosingLeavesNothingBehind) {
-  QFile db(testpaths::share(QStringLiteral("vevo.sqlite")));
-  ASSERT_TRUE(db.open(QIODevice::ReadOnly));
-  QFile prefs(testpaths::share(QStringLiteral("prefs.sqlite")));
-  ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
-  const QByteArray database = db.readAll(), preferences = prefs.readAll();
+  QByteArray database, preferences;
+  ASSERT_NO_FATAL_FAILURE(readTemplateStores(database, preferences));
   const struct {
     const char* what;
     QList<QPair<QString, QByteArray>> entries;
@@ -1387,12 +1381,8 @@ void putU32(QByteArray& zip, qsizetype at, quint32 value) {
 TEST_F(ArchiveTest, ARefusedArchiveLeavesTheWorkingFolderAsItWas) {
   using zip64test::End;
   using zip64test::Sizes;
-  QFile templ(testpaths::share(QStringLiteral("vevo.sqlite")));
-  ASSERT_TRUE(templ.open(QIODevice::ReadOnly));
-  const QByteArray database = templ.readAll();
-  QFile prefsFile(testpaths::share(QStringLiteral("prefs.sqlite")));
-  ASSERT_TRUE(prefsFile.open(QIODevice::ReadOnly));
-  const QByteArray prefs = prefsFile.readAll();
+  QByteArray database, prefs;
+  ASSERT_NO_FATAL_FAILURE(readTemplateStores(database, prefs));
 
   // An archive of the three files, the database deflated or stored; then
   // `damage` changes its bytes.

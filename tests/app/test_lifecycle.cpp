@@ -1474,6 +1474,32 @@ class DraftWindow : public QWidget {
   }
 };
 
+// What the window showDraftWindow opens tells it has not stored.
+const char kUnsavedDraft[] = "Der Vorgang „Angebot“ im Fenster „Vorgang“ ist noch nicht gespeichert.";
+
+// Opens `archive` and changes the first customer's company name to
+// `company`, the change noted.
+void openChanged(Lifecycle& lc, const QString& archive, const QString& company) {
+  lc.OpenLearningSituation(FolderItem(archive));
+  ASSERT_TRUE(Vazizodu::isFileOpen);
+  ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("UPDATE customers SET CompanyName1 = '") + company +
+                                          QStringLiteral("' WHERE _rowid = 1")));
+  Vazizodu::isFileChanged = true;
+}
+
+// A DraftWindow "Vorgang" beside the open learning situation, holding work
+// it has not stored (kUnsavedDraft) and a draft row in the store, which its
+// closing clears.
+void showDraftWindow(QPointer<QWidget>& editor) {
+  editor = new DraftWindow;
+  editor->setAttribute(Qt::WA_DeleteOnClose);
+  editor->setWindowTitle(QStringLiteral("Vorgang"));
+  SituationWindows::setUnsavedWork(editor, [] { return QString::fromUtf8(kUnsavedDraft); });
+  editor->show();
+  ASSERT_TRUE(
+      Datenbank::db()->ExecuteSQL(QStringLiteral("INSERT INTO noteitems (NoteID) VALUES (?)"), {qint64{-1}}));
+}
+
 }  // namespace
 
 // The working folder write-protected after a change: "Speichern", "Speichern
@@ -1497,25 +1523,16 @@ TEST_F(LifecycleTest, ASaveWhoseStoresCannotOpenAgainIsToldOnceAsSavedAndClosesT
       {"Sichern am Ende", Way::AtTheEnd, false},
       {"Sichern am Ende mit einem Fenster, dessen Entwurf verworfen wird", Way::AtTheEnd, true},
   };
-  const QString unsaved = QString::fromUtf8("Der Vorgang „Angebot“ im Fenster „Vorgang“ ist noch nicht gespeichert.");
+  const QString unsaved = QString::fromUtf8(kUnsavedDraft);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString opened = copyTemplate("A.lsi");
     const QString archive = c.way == Way::SaveAs ? path("Neu.lsi") : opened;
     QFile::remove(path("Neu.lsi"));
-    lc->OpenLearningSituation(FolderItem(opened));
-    ASSERT_TRUE(Vazizodu::isFileOpen);
-    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Gerettet' WHERE _rowid = 1"));
-    Vazizodu::isFileChanged = true;
+    ASSERT_NO_FATAL_FAILURE(openChanged(*lc, opened, QStringLiteral("Gerettet")));
     QPointer<QWidget> editor;
     if (c.windowWithWork) {
-      editor = new DraftWindow;
-      editor->setAttribute(Qt::WA_DeleteOnClose);
-      editor->setWindowTitle(QStringLiteral("Vorgang"));
-      SituationWindows::setUnsavedWork(editor, [unsaved] { return unsaved; });
-      editor->show();
-      ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("INSERT INTO noteitems (NoteID) VALUES (?)"),
-                                              {qint64{-1}}));
+      ASSERT_NO_FATAL_FAILURE(showDraftWindow(editor));
     }
     alerts.clear();
     messages.clear();
@@ -1611,8 +1628,7 @@ TEST_F(LifecycleTest, AFailedSaveWhoseStoresCannotOpenAgainClosesTheSituationAnd
       {"Speichern als", Way::SaveAs},
       {"Sichern am Ende", Way::AtTheEnd},
   };
-  const QString unsaved =
-      QString::fromUtf8("Der Vorgang „Angebot“ im Fenster „Vorgang“ ist noch nicht gespeichert.");
+  const QString unsaved = QString::fromUtf8(kUnsavedDraft);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString opened = copyTemplate("A.lsi");
@@ -1621,18 +1637,9 @@ TEST_F(LifecycleTest, AFailedSaveWhoseStoresCannotOpenAgainClosesTheSituationAnd
       QFile::remove(archive);
       ASSERT_TRUE(QFile::copy(opened, archive));
     }
-    lc->OpenLearningSituation(FolderItem(opened));
-    ASSERT_TRUE(Vazizodu::isFileOpen);
-    ASSERT_TRUE(
-        Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Behalten' WHERE _rowid = 1"));
-    Vazizodu::isFileChanged = true;
-    QPointer<QWidget> editor = new DraftWindow;
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->setWindowTitle(QStringLiteral("Vorgang"));
-    SituationWindows::setUnsavedWork(editor, [unsaved] { return unsaved; });
-    editor->show();
-    ASSERT_TRUE(Datenbank::db()->ExecuteSQL(QStringLiteral("INSERT INTO noteitems (NoteID) VALUES (?)"),
-                                            {qint64{-1}}));
+    ASSERT_NO_FATAL_FAILURE(openChanged(*lc, opened, QStringLiteral("Behalten")));
+    QPointer<QWidget> editor;
+    ASSERT_NO_FATAL_FAILURE(showDraftWindow(editor));
     const QByteArray before = fileHash(archive);
     ASSERT_TRUE(QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     alerts.clear();
@@ -1757,10 +1764,7 @@ TEST_F(LifecycleTest, ATemplateFolderThatCannotBeFilledAtASaveFailsTheSaveAndEnd
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString archive = copyTemplate("T.lsi");
-    lc->OpenLearningSituation(FolderItem(archive));
-    ASSERT_TRUE(Vazizodu::isFileOpen);
-    ASSERT_TRUE(Datenbank::db()->ExecuteSQL("UPDATE customers SET CompanyName1 = 'Offen' WHERE _rowid = 1"));
-    Vazizodu::isFileChanged = true;
+    ASSERT_NO_FATAL_FAILURE(openChanged(*lc, archive, QStringLiteral("Offen")));
     const QByteArray before = fileHash(archive);
     ASSERT_TRUE(QDir().mkpath(templates));
     Vazizodu::hascopiedTemplates = false;  // the first copy of this run
