@@ -66,13 +66,16 @@ QString TypeCodeOf(const smartSQLRowsetRef& rowset, const QString& field) {
 }
 
 namespace {
-// The typed text without the unit the field shows; a field that shows a
-// unit of its own (a "%", days) takes no currency sign.
-QString withoutUnit(QString text, const QString& shownUnit, NumberFormat::Unit& unit) {
+// The typed text without the unit the field shows.
+QString withoutUnit(QString text, const QString& shownUnit) {
   text = text.trimmed();
-  unit = shownUnit.isEmpty() ? NumberFormat::Unit::Currency : NumberFormat::Unit::Other;
   if (!shownUnit.isEmpty() && text.endsWith(shownUnit)) return text.chopped(shownUnit.size()).trimmed();
   return text;
+}
+
+// A field that shows a unit of its own (a "%", days) takes no currency sign.
+NumberFormat::Unit unitOf(const QString& shownUnit) {
+  return shownUnit.isEmpty() ? NumberFormat::Unit::Currency : NumberFormat::Unit::Other;
 }
 
 bool numberOf(const QVariant& v, double* out) {
@@ -89,19 +92,15 @@ bool numberOf(const QVariant& v, double* out) {
 }  // namespace
 
 bool ParseNumberText(const QString& text, double* result, const QString& shownUnit) {
-  NumberFormat::Unit unit = NumberFormat::Unit::Currency;
-  const QString number = withoutUnit(text, shownUnit, unit);
   bool ok = false;
-  const double value = NumberFormat::parseDouble(number, &ok, unit);
+  const double value = NumberFormat::parseDouble(withoutUnit(text, shownUnit), &ok, unitOf(shownUnit));
   if (ok) *result = value;
   return ok;
 }
 
 bool ParseIntegerText(const QString& text, qint64* result, const QString& shownUnit) {
-  NumberFormat::Unit unit = NumberFormat::Unit::Currency;
-  const QString number = withoutUnit(text, shownUnit, unit);
   bool ok = false;
-  const qint64 value = NumberFormat::parseInteger(number, &ok, unit);
+  const qint64 value = NumberFormat::parseInteger(withoutUnit(text, shownUnit), &ok, unitOf(shownUnit));
   if (ok) *result = value;
   return ok;
 }

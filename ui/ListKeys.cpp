@@ -1,12 +1,12 @@
 // The first row of a list by keys, for every list of the program.
 #include "ListKeys.h"
 
+#include "ApplicationRule.h"
+
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QPointer>
 
 namespace ui {
 
@@ -71,14 +71,7 @@ bool takeFirstRow(QAbstractItemView* list, const QKeyEvent* event) {
 
 }  // namespace ui
 
-extern "C" void ventorixInstallFirstRowRule() {
-  // The rule goes with the application object that holds it.
-  static QPointer<QObject> installed;
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app || installed) return;
-  installed = new ui::FirstRowRule(app);
-  app->installEventFilter(installed);
-}
+extern "C" void ventorixInstallFirstRowRule() { ui::installOnApplication<ui::FirstRowRule>(); }
 
 static void installFirstRowRule() { ventorixInstallFirstRowRule(); }
 Q_COREAPP_STARTUP_FUNCTION(installFirstRowRule)

@@ -1,6 +1,8 @@
 // The typing rule for what a single-line field takes at once.
 #include "TypedInput.h"
 
+#include "ApplicationRule.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -284,7 +286,5 @@ class FieldRule : public QObject {
 
 // Every program that links the rule has it from the start of its
 // application object on.
-static void installFieldRule() {
-  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new ui::FieldRule(app));
-}
+static void installFieldRule() { ui::installOnApplication<ui::FieldRule>(); }
 Q_COREAPP_STARTUP_FUNCTION(installFieldRule)

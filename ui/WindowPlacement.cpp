@@ -425,6 +425,18 @@ void pruneGroups() {
             all.end());
 }
 
+// True when `window` is one fitInto() sizes and moves onto `area`: a
+// top-level window neither maximized nor full screen, on a real area.
+bool fittable(const QWidget* window, const QRect& area) {
+  return window && window->isWindow() && !window->isMaximized() && !window->isFullScreen() && area.isValid();
+}
+
+// The room `area` leaves for the client area of `window`, its frame as far
+// as it is known left out.
+QSize roomFor(const QWidget* window, const QRect& area) {
+  return area.size().shrunkBy(knownMargins(window).value_or(QMargins()));
+}
+
 // The size of the window of `scroller` on `room` (its frame left out):
 // its page's where it fits, the room's where not, its menu bar above.
 QSize scrolledWindowSize(const Scroller* scroller, const QSize& room) {
@@ -534,10 +546,8 @@ QSize designedSize(const QWidget* window) {
 }
 
 void fitInto(QWidget* window, const QRect& area) {
-  if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen() || !area.isValid())
-    return;
-  const QMargins margins = knownMargins(window).value_or(QMargins());
-  const QSize room = area.size().shrunkBy(margins);
+  if (!fittable(window, area)) return;
+  const QSize room = roomFor(window, area);
   if (room.isEmpty()) return;
   Scroller* scroller = Scroller::of(window);
   QSize wanted = window->size();
@@ -571,10 +581,9 @@ void fitInto(QWidget* window, const QRect& area) {
 }
 
 void fitAgainInto(QWidget* window, const QRect& area) {
-  if (!window || !window->isWindow() || window->isMaximized() || window->isFullScreen() || !area.isValid())
-    return;
+  if (!fittable(window, area)) return;
   if (const Scroller* scroller = Scroller::of(window)) {
-    const QSize room = area.size().shrunkBy(knownMargins(window).value_or(QMargins()));
+    const QSize room = roomFor(window, area);
     if (room.isEmpty()) return;
     const QSize wanted = scrolledWindowSize(scroller, room);
     if (wanted != window->size()) window->resize(wanted);

@@ -55,12 +55,11 @@ const QString kDropQuestion = QStringLiteral(
 
 // A stored document's item tab on screen, item `row` shown with "Menge"
 // typed and left for the item list: "Artikel speichern" is enabled.
-NoteEditNew* typedQuantity(EditorTest& test, NoteEditNew* e, int row, const QString& quantity) {
+NoteEditNew* typedQuantity(NoteEditNew* e, int row, const QString& quantity) {
   e->TabPanelMain->setCurrentIndex(1);
   QApplication::setActiveWindow(e);
   if (!QTest::qWaitForWindowActive(e)) return nullptr;
   e->ListboxItems->setListIndex(row);
-  (void)test;
   e->EditQuantity->setFocus();
   e->EditQuantity->selectAll();
   QTest::keyClicks(e->EditQuantity, quantity);
@@ -80,7 +79,7 @@ TEST_F(ItemsTest, EveryMoveOfTheItemListAsksBeforeATypedQuantityIsDropped) {
     NoteEditNew* e = openStored(1);
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->ListboxItems->rowCount(), 5);
-    ASSERT_NE(typedQuantity(*this, e, from, QStringLiteral("77")), nullptr);
+    ASSERT_NE(typedQuantity(e, from, QStringLiteral("77")), nullptr);
     smartSQLListbox* list = e->ListboxItems;
     ASSERT_EQ(e->EditQuantity->text(), QStringLiteral("77"));
     ASSERT_TRUE(e->PushArticleSave->isEnabled());
@@ -95,18 +94,14 @@ TEST_F(ItemsTest, EveryMoveOfTheItemListAsksBeforeATypedQuantityIsDropped) {
     EXPECT_EQ(e->EditProductNumber->text(), shownNumber);
     EXPECT_EQ(list->ListIndex(), from);
     EXPECT_EQ(list->currentRow(), from);
-    EXPECT_EQ(list->selectedItems().isEmpty() ? -1 : list->selectedItems().constFirst()->row(), from);
+    EXPECT_EQ(testsupport::markedRow(list), from);
 
     rec.questions.clear();
     rec.answers = {6};
     const int to = move.move(list, from);
     EXPECT_EQ(rec.questions, QStringList{kDropQuestion});
     const int now = list->ListIndex();
-    if (to >= 0 || to == testsupport::kNoRow) {
-      EXPECT_EQ(now, to);
-    } else if (to == testsupport::kOtherRow) {
-      EXPECT_NE(now, from);
-    }
+    testsupport::expectMovedTo(now, to, from);
     if (now < 0) {
       EXPECT_EQ(e->EditQuantity->text(), QString());
       EXPECT_FALSE(e->PushArticleSave->isEnabled());
@@ -125,7 +120,7 @@ TEST_F(ItemsTest, EveryMoveOfTheItemListAsksBeforeATypedQuantityIsDropped) {
 TEST_F(ItemsTest, NewItemAsksBeforeATypedQuantityIsDropped) {
   NoteEditNew* e = openStored(1);
   ASSERT_NE(e, nullptr);
-  ASSERT_NE(typedQuantity(*this, e, 1, QStringLiteral("77")), nullptr);
+  ASSERT_NE(typedQuantity(e, 1, QStringLiteral("77")), nullptr);
   ASSERT_TRUE(e->PushArticleSave->isEnabled());
   rec.answers = {7};
   e->PushNewItem->click();
@@ -148,7 +143,7 @@ TEST_F(ItemsTest, NewItemAsksBeforeATypedQuantityIsDropped) {
 TEST_F(ItemsTest, ThePositionArrowsAskBeforeATypedQuantityIsDropped) {
   NoteEditNew* e = openStored(1);
   ASSERT_NE(e, nullptr);
-  ASSERT_NE(typedQuantity(*this, e, 1, QStringLiteral("77")), nullptr);
+  ASSERT_NE(typedQuantity(e, 1, QStringLiteral("77")), nullptr);
   ASSERT_TRUE(e->PushArticleSave->isEnabled());
   const qint64 owner = e->ItemOwner();
   const QStringList before = positions(ls, owner);

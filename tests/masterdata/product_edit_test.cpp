@@ -652,15 +652,11 @@ TEST(ProductEditTest, EveryMoveOfTheListAsksBeforeAnEditIsDropped) {
         EXPECT_TRUE(w.PushSave->isEnabled());
         EXPECT_EQ(list->ListIndex(), from);
         EXPECT_EQ(list->currentRow(), from);
-        EXPECT_EQ(list->selectedItems().isEmpty() ? -1 : list->selectedItems().constFirst()->row(), from);
+        EXPECT_EQ(testsupport::markedRow(list), from);
         EXPECT_EQ(w.EditNumberPart1->text() + w.EditNumberPart2->text(), list->CellText(from, 0));
       } else {
         const int now = list->ListIndex();
-        if (to >= 0 || to == testsupport::kNoRow) {
-          EXPECT_EQ(now, to);
-        } else if (to == testsupport::kOtherRow) {
-          EXPECT_NE(now, from);
-        }
+        testsupport::expectMovedTo(now, to, from);
         EXPECT_FALSE(w.PushSave->isEnabled());
         if (now < 0) {
           EXPECT_NE(w.field("EditName2")->text(), "geändert");

@@ -99,27 +99,24 @@ TEST_F(RegisterWindows, OpenWhereThePlacementPutsThem) {
   // Alone, the register stands centred over the main window.
   config.clear();
   {
-    Cashier c(QStringLiteral("Anna Berger"), QStringLiteral("1"), QStringLiteral("1. Sport und Fitness"),
-              QStringLiteral("1"), &main);
-    c.show();
-    EXPECT_LE(std::abs(c.frameGeometry().center().x() - main.frameGeometry().center().x()), 1);
-    EXPECT_LE(std::abs(c.frameGeometry().center().y() - main.frameGeometry().center().y()), 1);
-    EXPECT_TRUE(available.contains(c.frameGeometry()));
+    auto c = open(&main);
+    c->show();
+    EXPECT_LE(std::abs(c->frameGeometry().center().x() - main.frameGeometry().center().x()), 1);
+    EXPECT_LE(std::abs(c->frameGeometry().center().y() - main.frameGeometry().center().y()), 1);
+    EXPECT_TRUE(available.contains(c->frameGeometry()));
   }
   // With its companions, all three stand where the rule puts them.
   config = {{"config.checkcustomerdisplayon", "true"}, {"config.checkreceiptprinteron", "true"}};
-  Cashier c(QStringLiteral("Anna Berger"), QStringLiteral("1"), QStringLiteral("1. Sport und Fitness"),
-            QStringLiteral("1"), &main);
-  c.show();
-  ASSERT_NE(c.customerDisplay(), nullptr);
-  ASSERT_NE(c.printer(), nullptr);
-  const CashierPlacement::Frames f =
-      CashierPlacement::place(main.frameGeometry(), c.frameGeometry().size(),
-                              c.customerDisplay()->frameGeometry().size(), c.printer()->frameGeometry().size(),
-                              available);
-  EXPECT_EQ(c.frameGeometry(), f.cashier);
-  EXPECT_EQ(c.customerDisplay()->frameGeometry(), f.display);
-  EXPECT_EQ(c.printer()->frameGeometry(), f.printer);
+  auto c = open(&main);
+  c->show();
+  ASSERT_NE(c->customerDisplay(), nullptr);
+  ASSERT_NE(c->printer(), nullptr);
+  const CashierPlacement::Frames f = CashierPlacement::place(main.frameGeometry(), c->frameGeometry().size(),
+                                                             c->customerDisplay()->frameGeometry().size(),
+                                                             c->printer()->frameGeometry().size(), available);
+  EXPECT_EQ(c->frameGeometry(), f.cashier);
+  EXPECT_EQ(c->customerDisplay()->frameGeometry(), f.display);
+  EXPECT_EQ(c->printer()->frameGeometry(), f.printer);
   EXPECT_EQ(f.display.top(), f.cashier.top());
   EXPECT_EQ(f.printer.bottom(), f.cashier.bottom());
 }
@@ -139,21 +136,20 @@ TEST_F(RegisterWindows, AScreenChangePlacesTheThreeTogetherAgain) {
   main.setGeometry(40, 20, 700, 570);
   main.show();
   config = {{"config.checkcustomerdisplayon", "true"}, {"config.checkreceiptprinteron", "true"}};
-  Cashier c(QStringLiteral("Anna Berger"), QStringLiteral("1"), QStringLiteral("1. Sport und Fitness"),
-            QStringLiteral("1"), &main);
-  c.show();
-  ASSERT_NE(c.customerDisplay(), nullptr);
-  ASSERT_NE(c.printer(), nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(c.printer()));
+  auto c = open(&main);
+  c->show();
+  ASSERT_NE(c->customerDisplay(), nullptr);
+  ASSERT_NE(c->printer(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(c->printer()));
   const auto frames = [&c] {
-    return std::vector<QRect>{c.frameGeometry(), c.customerDisplay()->frameGeometry(),
-                              c.printer()->frameGeometry()};
+    return std::vector<QRect>{c->frameGeometry(), c->customerDisplay()->frameGeometry(),
+                              c->printer()->frameGeometry()};
   };
   const std::vector<QRect> opened = frames();
   const QRect available = ui::WindowPlacement::availableGeometry(&main);
-  c.customerDisplay()->move(available.topLeft() + QPoint(20, 30));
-  c.printer()->move(available.topLeft() + QPoint(60, 80));
-  c.move(available.topLeft() + QPoint(150, 40));
+  c->customerDisplay()->move(available.topLeft() + QPoint(20, 30));
+  c->printer()->move(available.topLeft() + QPoint(60, 80));
+  c->move(available.topLeft() + QPoint(150, 40));
   QApplication::processEvents();
   ASSERT_NE(frames(), opened);
 

@@ -49,9 +49,10 @@ class RegisterTest : public ::testing::Test {
     Vazizodu::isCashierWindowOpen = false;
   }
 
-  std::unique_ptr<Cashier> open() {
+  // The register of the learning situation's cashier, over `parent`.
+  std::unique_ptr<Cashier> open(QWidget* parent = nullptr) {
     return std::make_unique<Cashier>(QStringLiteral("Anna Berger"), QStringLiteral("1"),
-                                     QStringLiteral("1. Sport und Fitness"), QStringLiteral("1"), nullptr);
+                                     QStringLiteral("1. Sport und Fitness"), QStringLiteral("1"), parent);
   }
   // The last message shown; a test failure (not a crash that ends the
   // whole test program) when none was.

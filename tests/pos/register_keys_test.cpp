@@ -418,8 +418,7 @@ TEST_F(RegisterKeys, ACancellationLeavesTheCustomerDisplayUntouched) {
 TEST_F(RegisterKeys, TheRegisterIsModalWithinItsParentWithoutBeingShownTwice) {
   QWidget parent;
   parent.show();
-  auto c = std::make_unique<Cashier>(QStringLiteral("Anna Berger"), QStringLiteral("1"),
-                                     QStringLiteral("1. Sport und Fitness"), QStringLiteral("1"), &parent);
+  auto c = open(&parent);
   c->show();
   struct HideCounter : QObject {
     int hides = 0;

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
 
@@ -39,6 +41,21 @@ struct ListMove {
   // the list's height), kAnyRow where the list is read anew (a sort).
   std::function<int(QTableWidget* list, int from)> move;
 };
+
+// The row of the first selected cell of `list`, -1 when none is selected.
+inline int markedRow(const QTableWidget* list) {
+  const QList<QTableWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : selected.constFirst()->row();
+}
+
+// The list marks row `now` after a move from row `from` that answered `to`.
+inline void expectMovedTo(int now, int to, int from) {
+  if (to >= 0 || to == kNoRow) {
+    EXPECT_EQ(now, to);
+  } else if (to == kOtherRow) {
+    EXPECT_NE(now, from);
+  }
+}
 
 inline int firstShownColumn(const QTableWidget* list) {
   for (int c = 0; c < list->columnCount(); ++c)
