@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include <stdexcept>
 
@@ -81,9 +82,8 @@ void smartSQLListbox::mousePressEvent(QMouseEvent* event) {
       event->accept();
       return;
     }
-    mLeaveAnswered = true;
+    const QScopedValueRollback<bool> answered(mLeaveAnswered, true);
     QTableWidget::mousePressEvent(event);
-    mLeaveAnswered = false;
     return;
   }
   QTableWidget::mousePressEvent(event);
@@ -99,9 +99,8 @@ void smartSQLListbox::mouseMoveEvent(QMouseEvent* event) {
       event->accept();
       return;
     }
-    mLeaveAnswered = true;
+    const QScopedValueRollback<bool> answered(mLeaveAnswered, true);
     QTableWidget::mouseMoveEvent(event);
-    mLeaveAnswered = false;
     return;
   }
   QTableWidget::mouseMoveEvent(event);
