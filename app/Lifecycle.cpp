@@ -15,6 +15,7 @@
 #include "db/PrefDoc.h"
 #include "global/Pathkit.h"
 #include "global/Vazizodu.h"
+#include "system/FileNames.h"
 #include "system/Platform.h"
 #include "system/VexaSystem.h"
 #include "zip/Exceptions.h"
@@ -414,7 +415,7 @@ bool Lifecycle::mayReplace(const FolderItem& archive, bool& savedAs, LearningSit
     // back. A folder that is gone fails the save, which says so.
     struct stat folder {};
     const FolderItem parent = archive.parent();
-    if (::stat(QFile::encodeName(parent.nativePath()).constData(), &folder) != 0 ||
+    if (::stat(FileNames::encode(parent.nativePath()).constData(), &folder) != 0 ||
         qint64(folder.st_dev) == stamp_.device)
       return true;
     const int answer = Platform::messageDialog(

@@ -73,13 +73,13 @@ bool listable(const QString& folder) {
 // characters no item there has; its path, or empty with the system's error
 // in `code`.
 QString newFolder(const QString& working, const QString& prefix, int& code) {
-  QByteArray path = QFile::encodeName(in(working, prefix) + QStringLiteral("XXXXXX"));
+  QByteArray path = FileNames::encode(in(working, prefix) + QStringLiteral("XXXXXX"));
   if (::mkdtemp(path.data()) == nullptr) {
     code = errno ? errno : EIO;
     return QString();
   }
   code = 0;
-  return QFile::decodeName(path);
+  return FileNames::decode(path);
 }
 
 // The system's error when the switch moves `folder` into an aside folder
@@ -428,7 +428,7 @@ QString Switch(const QString& working, const QString& staging) {
   const Note written{QFileInfo(staging).fileName(), QFileInfo(note.aside).fileName(), note.names};
   if (const int code = writeNote(working, written)) {
     // Without the note the folder is nobody's: it goes, empty as it is.
-    ::rmdir(QFile::encodeName(note.aside).constData());
+    ::rmdir(FileNames::encode(note.aside).constData());
     throw failure(QStringLiteral("Im Arbeitsverzeichnis ") + working +
                       QStringLiteral(" kann die Notiz des Wechsels nicht geschrieben werden."),
                   code);
@@ -487,7 +487,7 @@ QString Resume(const QString& working) {
 int WriteNameList(const QString& file, const QString& draft, const QStringList& names) {
   QByteArray bytes;
   for (const QString& name : names) bytes += QUrl::toPercentEncoding(name) + '\n';
-  const int fd = ::open(QFile::encodeName(draft).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = ::open(FileNames::encode(draft).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
   int code = 0;
   qsizetype done = 0;
